@@ -122,33 +122,33 @@ TEST_F(StorefrontPhoneWidth, TheMenusHeaderKeepsTheWholeNameAndItsButtons)
 // and the open state is the kit's badge in green, in both themes (an emoji dot came out black).
 TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
 {
-    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, openEveryDay(), AreaInfo{});
-    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    settle();
-    menu->updateProductList({dish("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
-                             dish("prd-021", "Mint Margarita", 180, "cat-drinks")},
-                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
-                             {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
-    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
-    settle();
-    std::vector<QPushButton*> tabs;
-    for (QPushButton* b : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
-        if (b->isVisible())
-            tabs.push_back(b);
-    ASSERT_EQ(tabs.size(), 3u) << "All, Burgers, Drinks";
-    for (QPushButton* tab : tabs)
-        EXPECT_EQ(tab->isChecked(), tab->text() == QStringLiteral("All")) << tab->text().toStdString();
-
     for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         applyAppTheme(true, dark);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, openEveryDay(), AreaInfo{});
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
         settle();
+        menu->updateProductList({dish("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                                 dish("prd-021", "Mint Margarita", 180, "cat-drinks")},
+                                {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                 {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
+        settle();
+        std::vector<QPushButton*> tabs;
+        for (QPushButton* b : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
+            if (b->isVisible())
+                tabs.push_back(b);
+        ASSERT_EQ(tabs.size(), 3u) << "All, Burgers, Drinks";
+        for (QPushButton* tab : tabs)
+            EXPECT_EQ(tab->isChecked(), tab->text() == QStringLiteral("All")) << tab->text().toStdString();
+
         auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
         ASSERT_TRUE(badge);
         EXPECT_TRUE(badge->isVisible());
         EXPECT_EQ(badge->label(), QStringLiteral("Open"));
         const QColor dot = badge->colors().dot;
-        EXPECT_GT(dot.green(), dot.red()) << "dark " << dark;
-        EXPECT_GT(dot.green(), dot.blue()) << "dark " << dark;
+        EXPECT_GT(dot.green(), dot.red());
+        EXPECT_GT(dot.green(), dot.blue());
         EXPECT_TRUE(insideTheWindow(badge));
         screenshot(dark ? QStringLiteral("storefront_menu_phone_open_dark") : QStringLiteral("storefront_menu_phone_open_light"));
     }
@@ -194,7 +194,12 @@ TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
     EXPECT_GE(CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(0, 0)), C::name).width(),
               metrics.horizontalAdvance(names[0]))
         << "a short name takes one line";
-    screenshot(QStringLiteral("storefront_cart_phone_lines"));
+    screenshot(QStringLiteral("storefront_cart_phone_lines_light"));
+    applyAppTheme(true, true);
+    showPage([controller] { return new CartSelectedItemsMobView(controller); });
+    settle();
+    screenshot(QStringLiteral("storefront_cart_phone_lines_dark"));
+    applyAppTheme(true, false);
 }
 
 TEST_F(StorefrontPhoneWidth, TheRestaurantListsButtonsWrapInsideTheWindow)
