@@ -8,9 +8,11 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_look.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
@@ -128,6 +130,16 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
         EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Lines"));
+        // The order number, its date and its customer are read whole: each cell's text, in the
+        // table's boldest cell font, fits its column beside the cell's two insets.
+        const grid::TableLook look;
+        const QFontMetricsF metrics(look.font(14, 700));
+        for (int column = 0; column < 3; ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            SCOPED_TRACE(table->model()->headerData(column, Qt::Horizontal).toString().toStdString() + " " + text.toStdString());
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_GE(table->columnWidth(column), metrics.horizontalAdvance(text) + 2 * look.scaled(12));
+        }
     }
     screenshot(QStringLiteral("waste_from_order_desktop"));
 
