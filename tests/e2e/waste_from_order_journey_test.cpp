@@ -7,6 +7,8 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/table_look.h"
 #include "e2e/kit_picker_clicks.h"
@@ -189,6 +191,21 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     EXPECT_EQ(cellText(3), QStringLiteral("Full"));
     EXPECT_EQ(cellText(5), QStringLiteral("2"));
     EXPECT_EQ(cellText(6), AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
+    // The period's overview from the same save: its reason's cost in money beside the donut's one
+    // slice, and the burger as the costliest source, its name cut to ten characters.
+    auto* reasons = dynamic_cast<QdDonutChartCard*>(shown(QStringLiteral("wasteHistoryReasonChart")));
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_EQ(reasons->config().title, QStringLiteral("By reason (value)"));
+    ASSERT_EQ(reasons->config().slices.size(), 1u);
+    ASSERT_TRUE(reasons->config().trailingForSlice);
+    EXPECT_EQ(reasons->config().trailingForSlice(reasons->config().slices.front(), 100),
+              AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
+    auto* top = dynamic_cast<QdBarLineChartCard*>(shown(QStringLiteral("wasteHistoryTopChart")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->config().title, QStringLiteral("Top sources by line value"));
+    EXPECT_EQ(top->config().labels, (std::vector<QString>{QStringLiteral("Classic Be…")}));
+    ASSERT_EQ(top->config().series.size(), 1u);
+    EXPECT_EQ(top->config().series.front().values, (std::vector<double>{1300}));
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(history->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("wasteBatchOrder")), AppUtils::formatOrderNumberWithHash(orderNo));
