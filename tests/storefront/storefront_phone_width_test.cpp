@@ -18,6 +18,7 @@
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -31,33 +32,7 @@
 
 namespace storefront_phone_width {
 
-Product dish(const char* id, const char* name, int64_t price, const char* category)
-{
-    Product p = Product::empty();
-    p.id = QString::fromLatin1(id);
-    p.productName = QString::fromLatin1(name);
-    p.sellingPrice = price;
-    p.categoryId = QString::fromLatin1(category);
-    p.status = QStringLiteral("01");
-    p.productType = QStringLiteral("G");
-    p.approvalStatus = QStringLiteral("01");
-    p.sellOnline = true;
-    p.isCurrentlyAvailable = true;
-    return p;
-}
-
-Business openEveryDay()
-{
-    Business b = Business::empty(BusinessConfigDefaults::builtIn());
-    b.id = QStringLiteral("biz-demo-001");
-    b.name = QStringLiteral("Demo Grill House");
-    for (TimeSchedule& day : b.businessTimings) {
-        day.isOpen = true;
-        day.openingTime = QStringLiteral("00:00");
-        day.closingTime = QStringLiteral("00:00");
-    }
-    return b;
-}
+using sftest::onSale;
 
 class StorefrontPhoneWidth : public testsupport::ScreenTest {
 protected:
@@ -125,11 +100,11 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         applyAppTheme(true, dark);
-        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, openEveryDay(), AreaInfo{});
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, sftest::allDay(), AreaInfo{});
         showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
         settle();
-        menu->updateProductList({dish("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
-                                 dish("prd-021", "Mint Margarita", 180, "cat-drinks")},
+        menu->updateProductList({onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                                 onSale("prd-021", "Mint Margarita", 180, "cat-drinks")},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                  {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
@@ -160,13 +135,13 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
 // a phone left the name some 60 pixels ("Classi…").
 TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
 {
-    OnlineOrderUtil::getInstance().onlineBusiness = openEveryDay();
+    OnlineOrderUtil::getInstance().onlineBusiness = sftest::allDay();
     StorefrontCart cart;
     const QString names[] = {QStringLiteral("Classic Beef Burger"), QStringLiteral("Chicken Tikka Family Platter with Garlic Naan")};
-    cart.quickAdd(dish("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
-    cart.quickAdd(dish("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
+    cart.quickAdd(onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(onSale("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
     for (int i = 0; i < 11; ++i)
-        cart.quickAdd(dish("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
+        cart.quickAdd(onSale("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
     auto controller = std::make_shared<CartSelectedItemsMobController>();
     showPage([controller] { return new CartSelectedItemsMobView(controller); });
     settle();

@@ -38,6 +38,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -58,17 +59,8 @@ namespace storefront_screens {
 
 Product product(const char* id, const char* name, int64_t price, const char* category, const char* description = "")
 {
-    Product p = Product::empty();
-    p.id = QString::fromLatin1(id);
-    p.productName = QString::fromLatin1(name);
+    Product p = sftest::onSale(id, name, price, category);
     p.description = QString::fromLatin1(description);
-    p.sellingPrice = price;
-    p.categoryId = QString::fromLatin1(category);
-    p.status = QStringLiteral("01");
-    p.productType = QStringLiteral("G");
-    p.approvalStatus = QStringLiteral("01");
-    p.sellOnline = true;
-    p.isCurrentlyAvailable = true;
     return p;
 }
 

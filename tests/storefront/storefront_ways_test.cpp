@@ -32,6 +32,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -49,17 +50,7 @@ namespace storefront_ways {
 
 Product dish(const char* id, const char* name, int64_t price)
 {
-    Product p = Product::empty();
-    p.id = QString::fromLatin1(id);
-    p.productName = QString::fromLatin1(name);
-    p.sellingPrice = price;
-    p.categoryId = QStringLiteral("cat-burgers");
-    p.status = QStringLiteral("01");
-    p.productType = QStringLiteral("G");
-    p.approvalStatus = QStringLiteral("01");
-    p.sellOnline = true;
-    p.isCurrentlyAvailable = true;
-    return p;
+    return sftest::onSale(id, name, price, "cat-burgers");
 }
 
 AreaInfo area(const char* time, const char* unit, int64_t charge)
@@ -75,15 +66,7 @@ AreaInfo area(const char* time, const char* unit, int64_t charge)
 
 Business restaurant(bool everyDayOpen = true)
 {
-    Business b = Business::empty(BusinessConfigDefaults::builtIn());
-    b.id = QStringLiteral("biz-demo-001");
-    b.name = QStringLiteral("Demo Grill House");
-    for (TimeSchedule& day : b.businessTimings) {
-        day.isOpen = everyDayOpen;
-        day.openingTime = QStringLiteral("00:00");
-        day.closingTime = QStringLiteral("00:00");
-    }
-    return b;
+    return sftest::allDay(everyDayOpen);
 }
 
 class Texts : public ::testing::Test {
