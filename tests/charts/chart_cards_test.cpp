@@ -309,6 +309,34 @@ TEST_F(ChartCards, TrendCardOpensAsALineWithThinnedMonths)
     EXPECT_EQ(none->height(), 0) << "no values: the card takes no room";
 }
 
+// A period of one day has one value: a line of one point would be a lone dot, so it is its bar.
+TEST_F(ChartCards, TrendCardOfOneDayIsABarAndOfTwoALine)
+{
+    struct Row {
+        std::vector<QString> labels;
+        std::vector<double> values;
+        QdBarLineChartType type;
+    };
+    for (const Row& row : {Row{{QStringLiteral("21 Dec")}, {1300}, QdBarLineChartType::bar},
+                           Row{{QStringLiteral("20 Dec"), QStringLiteral("21 Dec")}, {650, 1300}, QdBarLineChartType::line}}) {
+        auto* trend = place(new QdTrendChartCard({.title = QStringLiteral("Waste value trend"),
+                                                  .labels = row.labels,
+                                                  .values = row.values,
+                                                  .seriesLabel = QStringLiteral("Value"),
+                                                  .color = QdChartTheme::colorAt(0),
+                                                  .isCurrency = true}));
+        ASSERT_NE(trend->chart(), nullptr);
+        ASSERT_NE(trend->chart()->chartView(), nullptr);
+        EXPECT_EQ(trend->chart()->chartView()->type(), row.type) << row.values.size() << " values";
+        QStringList shown;
+        for (const auto& label : trend->chart()->chartView()->description().xLabels)
+            shown << label.text;
+        EXPECT_EQ(shown.size(), qsizetype(row.labels.size()));
+        if (row.values.size() == 1)
+            screenshot(QStringLiteral("chart_trend_one_day"), trend);
+    }
+}
+
 TEST_F(ChartCards, GridPairsWideCardsAndDropsPlaceholders)
 {
     auto makeCard = [](const char* title) {

@@ -7,10 +7,14 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_look.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
@@ -128,6 +132,16 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
         EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Lines"));
+        // The order number, its date and its customer are read whole: each cell's text, in the
+        // table's boldest cell font, fits its column beside the cell's two insets.
+        const grid::TableLook look;
+        const QFontMetricsF metrics(look.font(14, 700));
+        for (int column = 0; column < 3; ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            SCOPED_TRACE(table->model()->headerData(column, Qt::Horizontal).toString().toStdString() + " " + text.toStdString());
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_GE(table->columnWidth(column), metrics.horizontalAdvance(text) + 2 * look.scaled(12));
+        }
     }
     screenshot(QStringLiteral("waste_from_order_desktop"));
 
@@ -177,6 +191,21 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     EXPECT_EQ(cellText(3), QStringLiteral("Full"));
     EXPECT_EQ(cellText(5), QStringLiteral("2"));
     EXPECT_EQ(cellText(6), AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
+    // The period's overview from the same save: its reason's cost in money beside the donut's one
+    // slice, and the burger as the costliest source, its name cut to ten characters.
+    auto* reasons = dynamic_cast<QdDonutChartCard*>(shown(QStringLiteral("wasteHistoryReasonChart")));
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_EQ(reasons->config().title, QStringLiteral("By reason (value)"));
+    ASSERT_EQ(reasons->config().slices.size(), 1u);
+    ASSERT_TRUE(reasons->config().trailingForSlice);
+    EXPECT_EQ(reasons->config().trailingForSlice(reasons->config().slices.front(), 100),
+              AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
+    auto* top = dynamic_cast<QdBarLineChartCard*>(shown(QStringLiteral("wasteHistoryTopChart")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->config().title, QStringLiteral("Top sources by line value"));
+    EXPECT_EQ(top->config().labels, (std::vector<QString>{QStringLiteral("Classic Be…")}));
+    ASSERT_EQ(top->config().series.size(), 1u);
+    EXPECT_EQ(top->config().series.front().values, (std::vector<double>{1300}));
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(history->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("wasteBatchOrder")), AppUtils::formatOrderNumberWithHash(orderNo));

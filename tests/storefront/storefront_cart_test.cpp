@@ -133,7 +133,7 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
     const auto t = storefront::totalsFor(lines, cart, QStringLiteral("CASH"));
     EXPECT_EQ(t.tax, row.tax);
     EXPECT_EQ(t.grandTotal, row.grandTotal);
-    EXPECT_EQ(storefront::taxAmountText(t.tax, t.rate), QString::fromUtf8(row.taxText));
+    EXPECT_EQ(storefront::taxAmountText(t), QString::fromUtf8(row.taxText));
 
     if (!row.samePriceAtTheTill || row.discount != 0)
         return;
@@ -157,8 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "319 (16%)", false},
         TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "75 (7.5%)", true},
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "0 (0%)", true},
-        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0 (0%)", true},
-        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0 (16%)", true},
+        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0", true},
+        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0", true},
+        // No line is taxed, so the restaurant's rate was not charged and is not named.
+        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "0", true},
+        // A taxed line too cheap to owe a whole unit was charged the rate all the same.
+        TotalsRow{"ATaxedLineBelowAUnitKeepsItsRate", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "0 (16%)", false},
         TotalsRow{"OptionsAreTaxedWithTheirLine",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
@@ -169,6 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "110 (10%)",
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CountRow {
+    int64_t count;
+    const char* text;
+};
+
+TEST(StorefrontCounts, TakeTheSingularForOneAlone)
+{
+    for (const CountRow& row : {CountRow{0, "0 items"}, CountRow{1, "1 item"}, CountRow{2, "2 items"}, CountRow{11, "11 items"},
+                                CountRow{-1, "-1 items"}})
+        EXPECT_EQ(storefront::countText(row.count, QStringLiteral("item"), QStringLiteral("items")), QString::fromLatin1(row.text))
+            << row.count;
+}
 
 // ---- scripts on the order holder ----
 

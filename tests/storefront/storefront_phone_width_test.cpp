@@ -1,7 +1,13 @@
 // The storefront at a phone's width (390 wide): the menu's header keeps the whole restaurant name
-// with its Info, Reviews and Favourite buttons under it, and the restaurant list's own buttons
-// wrap onto another line instead of running past the window's edge.
+// with its Info, Reviews and Favourite buttons under it, and its open state on the coloured badge;
+// the "All" tab is marked as the menu opens; the restaurant list's own buttons wrap onto another
+// line instead of running past the window's edge; a cart line's name can be read whole.
 #include "app/core/secure/secure_store.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/models/order_holders.h"
@@ -12,16 +18,21 @@
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace storefront_phone_width {
+
+using sftest::onSale;
 
 class StorefrontPhoneWidth : public testsupport::ScreenTest {
 protected:
@@ -80,6 +91,90 @@ TEST_F(StorefrontPhoneWidth, TheMenusHeaderKeepsTheWholeNameAndItsButtons)
     for (const char* button : {"restaurantInfoButton", "restaurantReviewsButton", "favouriteButton"})
         EXPECT_TRUE(insideTheWindow(find<QPushButton>(QString::fromLatin1(button)))) << button;
     screenshot(QStringLiteral("storefront_menu_phone_header"));
+}
+
+// As the menu loads, its tabs arrive before its section is chosen: "All" is marked all the same,
+// and the open state is the kit's badge in green, in both themes (an emoji dot came out black).
+TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppTheme(true, dark);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, sftest::allDay(), AreaInfo{});
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        settle();
+        menu->updateProductList({onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                                 onSale("prd-021", "Mint Margarita", 180, "cat-drinks")},
+                                {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                 {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
+        settle();
+        std::vector<QPushButton*> tabs;
+        for (QPushButton* b : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
+            if (b->isVisible())
+                tabs.push_back(b);
+        ASSERT_EQ(tabs.size(), 3u) << "All, Burgers, Drinks";
+        for (QPushButton* tab : tabs)
+            EXPECT_EQ(tab->isChecked(), tab->text() == QStringLiteral("All")) << tab->text().toStdString();
+
+        auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
+        ASSERT_TRUE(badge);
+        EXPECT_TRUE(badge->isVisible());
+        EXPECT_EQ(badge->label(), QStringLiteral("Open"));
+        const QColor dot = badge->colors().dot;
+        EXPECT_GT(dot.green(), dot.red());
+        EXPECT_GT(dot.green(), dot.blue());
+        EXPECT_TRUE(insideTheWindow(badge));
+        screenshot(dark ? QStringLiteral("storefront_menu_phone_open_dark") : QStringLiteral("storefront_menu_phone_open_light"));
+    }
+    applyAppTheme(true, false);
+}
+
+// The line's name has the width the edit and delete buttons leave it and two lines to wrap into;
+// the quantity box and the amount sit under it. At 110 pixels for the amount beside four controls
+// a phone left the name some 60 pixels ("Classi…").
+TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
+{
+    OnlineOrderUtil::getInstance().onlineBusiness = sftest::allDay();
+    StorefrontCart cart;
+    const QString names[] = {QStringLiteral("Classic Beef Burger"), QStringLiteral("Chicken Tikka Family Platter with Garlic Naan")};
+    cart.quickAdd(onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(onSale("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
+    for (int i = 0; i < 11; ++i)
+        cart.quickAdd(onSale("prd-018", "Chicken Tikka Family Platter with Garlic Naan", 12500, "cat-karahi"));
+    auto controller = std::make_shared<CartSelectedItemsMobController>();
+    showPage([controller] { return new CartSelectedItemsMobView(controller); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("cartLines"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    using C = CartSelectedItemsMobView::LineControl;
+    for (int row = 0; row < 2; ++row) {
+        const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+        const QRect name = CartSelectedItemsMobView::controlRect(rowRect, C::name);
+        SCOPED_TRACE(names[row].toStdString());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, name.width(), 10000), Qt::TextWordWrap, names[row]);
+        EXPECT_LE(needed.height(), name.height()) << "the name fits its lines";
+        EXPECT_LE(needed.width(), name.width());
+        EXPECT_TRUE(list->viewport()->rect().contains(name));
+        for (const C control : {C::minus, C::plus, C::edit, C::remove}) {
+            const QRect at = CartSelectedItemsMobView::controlRect(rowRect, control);
+            EXPECT_FALSE(at.intersects(name)) << "control " << int(control);
+            EXPECT_TRUE(rowRect.contains(at)) << "control " << int(control);
+        }
+    }
+    EXPECT_GE(CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(0, 0)), C::name).width(),
+              metrics.horizontalAdvance(names[0]))
+        << "a short name takes one line";
+    screenshot(QStringLiteral("storefront_cart_phone_lines_light"));
+    applyAppTheme(true, true);
+    showPage([controller] { return new CartSelectedItemsMobView(controller); });
+    settle();
+    screenshot(QStringLiteral("storefront_cart_phone_lines_dark"));
+    applyAppTheme(true, false);
 }
 
 TEST_F(StorefrontPhoneWidth, TheRestaurantListsButtonsWrapInsideTheWindow)

@@ -38,6 +38,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -58,17 +59,8 @@ namespace storefront_screens {
 
 Product product(const char* id, const char* name, int64_t price, const char* category, const char* description = "")
 {
-    Product p = Product::empty();
-    p.id = QString::fromLatin1(id);
-    p.productName = QString::fromLatin1(name);
+    Product p = sftest::onSale(id, name, price, category);
     p.description = QString::fromLatin1(description);
-    p.sellingPrice = price;
-    p.categoryId = QString::fromLatin1(category);
-    p.status = QStringLiteral("01");
-    p.productType = QStringLiteral("G");
-    p.approvalStatus = QStringLiteral("01");
-    p.sellOnline = true;
-    p.isCurrentlyAvailable = true;
     return p;
 }
 
@@ -283,6 +275,63 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
 }
+
+// The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
+// where the restaurant taxes its products, and with a rate only where a line was charged it.
+struct TaxRow {
+    const char* name;
+    bool taxesProducts;
+    bool lineTaxed;
+    const char* taxType;
+    const char* taxName;
+    const char* cartTax; // empty: no tax row
+    const char* totalName;
+};
+
+class TaxRows : public StorefrontScreens, public ::testing::WithParamInterface<TaxRow> {};
+
+TEST_P(TaxRows, NameOnlyWhatWasCharged)
+{
+    const TaxRow& row = GetParam();
+    OnlineOrderUtil::getInstance().orderInProgress.update([&row](OnlineOrderUtil::OrderBox& box) {
+        box.order.paymentMethod = QStringLiteral("CASH");
+        box.order.cart.izTaxAppliedOnProducts = row.taxesProducts;
+        box.order.cart.taxType = QString::fromLatin1(row.taxType);
+        box.order.cart.salesTaxOnCash = Decimal::fromInt(16);
+    });
+    Product burger = product("prd-001", "Classic Beef Burger", 650, "cat-burgers");
+    burger.taxApplied = row.lineTaxed;
+    StorefrontCart().quickAdd(burger);
+    auto cartController = std::make_shared<CartSelectedItemsMobController>();
+    showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+    settle();
+    const bool shown = *row.cartTax != 0;
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTax"))->isVisible(), shown);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTaxName"))->isVisible(), shown);
+    if (shown) {
+        EXPECT_EQ(find<QLabel>(QStringLiteral("cartTaxName"))->text(), QString::fromLatin1(row.taxName));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("cartTax"))->text(), QString::fromLatin1(row.cartTax));
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotalName"))->text(), QString::fromLatin1(row.totalName));
+
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->isVisible(), shown);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxName"))->isVisible(), shown);
+    if (shown) {
+        EXPECT_EQ(QStringLiteral("Rs. ") + find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.cartTax));
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotalName"))->text(), QString::fromLatin1(row.totalName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TaxRows,
+    ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)"},
+                      TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0", "Total (incl. tax)"},
+                      TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)"},
+                      TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
 {

@@ -3,6 +3,7 @@
 // delivery estimates in their own unit, and the order-success page's thanks with its number.
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/area_info.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
@@ -31,6 +32,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
+#include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -48,17 +50,7 @@ namespace storefront_ways {
 
 Product dish(const char* id, const char* name, int64_t price)
 {
-    Product p = Product::empty();
-    p.id = QString::fromLatin1(id);
-    p.productName = QString::fromLatin1(name);
-    p.sellingPrice = price;
-    p.categoryId = QStringLiteral("cat-burgers");
-    p.status = QStringLiteral("01");
-    p.productType = QStringLiteral("G");
-    p.approvalStatus = QStringLiteral("01");
-    p.sellOnline = true;
-    p.isCurrentlyAvailable = true;
-    return p;
+    return sftest::onSale(id, name, price, "cat-burgers");
 }
 
 AreaInfo area(const char* time, const char* unit, int64_t charge)
@@ -74,15 +66,7 @@ AreaInfo area(const char* time, const char* unit, int64_t charge)
 
 Business restaurant(bool everyDayOpen = true)
 {
-    Business b = Business::empty(BusinessConfigDefaults::builtIn());
-    b.id = QStringLiteral("biz-demo-001");
-    b.name = QStringLiteral("Demo Grill House");
-    for (TimeSchedule& day : b.businessTimings) {
-        day.isOpen = everyDayOpen;
-        day.openingTime = QStringLiteral("00:00");
-        day.closingTime = QStringLiteral("00:00");
-    }
-    return b;
+    return sftest::allDay(everyDayOpen);
 }
 
 class Texts : public ::testing::Test {
@@ -334,7 +318,10 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     b.minOrderAmount = 500;
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("1-2", "02", 200));
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("menuOpenState"))->text(), QStringLiteral("🟢 Open"));
+    auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), QStringLiteral("Open"));
+    EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(true, false)) << "the open badge";
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
@@ -345,7 +332,7 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
               VkSfrRestaurantsItemsListingMobController::Plus::added);
     settle();
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 items · Rs. 650"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 item · Rs. 650"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->text(), QStringLiteral("View your cart"));
     // A section whose name holds "&" reads as it stands on its tab.
     menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},

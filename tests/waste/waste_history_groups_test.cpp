@@ -2,6 +2,7 @@
 // by product (a page of saves, cut without asking again), the orders tab lists them by order, a
 // save with lines of its own opens and closes, and the summary's days feed the value trend.
 #include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 
@@ -182,3 +183,25 @@ TEST_F(WasteHistoryGroups, TheTrendTakesTheSummarysDaysInTheirOrder)
 }
 
 } // namespace
+
+// A chart's category names: ten characters of a longer name and "…", never half of an emoji or of
+// a letter with its mark; the money beside a donut's slice.
+TEST(WasteChartTexts, CutLongNamesWholeCharactersAndWriteMoney)
+{
+    struct Row {
+        QString name;
+        QString shown;
+    };
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two code units
+    const QString accented = QString::fromUtf8("e\xCC\x81");        // e and its combining accent
+    for (const Row& row : {Row{QStringLiteral("Classic Beef Burger"), QStringLiteral("Classic Be…")},
+                           Row{QStringLiteral("Chickenroll"), QStringLiteral("Chickenrol…")},
+                           Row{QStringLiteral("Ten chars!"), QStringLiteral("Ten chars!")},
+                           Row{QStringLiteral("Naan"), QStringLiteral("Naan")},
+                           Row{face.repeated(12), face.repeated(10) + QStringLiteral("…")},
+                           Row{accented.repeated(11), accented.repeated(10) + QStringLiteral("…")}})
+        EXPECT_EQ(waste_charts::shortName(row.name), row.shown) << row.name.toStdString();
+    EXPECT_EQ(waste_charts::moneyText(1250), QStringLiteral("Rs. 1250"));
+    EXPECT_EQ(waste_charts::moneyText(12.5), QStringLiteral("Rs. 12.50"));
+}
+

@@ -215,9 +215,17 @@ QString amountText(int64_t amount)
     return QStringLiteral("Rs. ") + QString::number(amount);
 }
 
-QString taxAmountText(int64_t tax, Decimal rate)
+QString taxAmountText(const CartTotals& totals)
 {
-    return QString::number(tax) + QStringLiteral(" (") + rate.toString() + QStringLiteral("%)");
+    // A cart with no taxed line was charged no rate, whatever the restaurant's rate is.
+    if (totals.taxBase <= 0)
+        return QString::number(totals.tax);
+    return QString::number(totals.tax) + QStringLiteral(" (") + totals.rate.toString() + QStringLiteral("%)");
+}
+
+QString countText(int64_t count, const QString& one, const QString& many)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
 }
 
 } // namespace storefront

@@ -82,7 +82,10 @@ void writeTotals(const CartTotals& totals, Cart& cart);
 
 // "Rs. " and the amount.
 QString amountText(int64_t amount);
-// "319 (16%)", "75 (7.5%)".
-QString taxAmountText(int64_t tax, Decimal rate);
+// "319 (16%)", "75 (7.5%)"; the tax alone ("0") when no line was taxed, so a rate that was never
+// charged is not shown.
+QString taxAmountText(const CartTotals& totals);
+// "1 item", "2 items", "0 items".
+QString countText(int64_t count, const QString& one, const QString& many);
 
 } // namespace storefront

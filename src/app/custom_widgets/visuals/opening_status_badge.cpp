@@ -38,6 +38,16 @@ OpeningStatusBadge::OpeningStatusBadge(const QString& label, bool open, bool tem
     m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
+void OpeningStatusBadge::setState(const QString& label, bool open, bool temporarilyClosed)
+{
+    m_label = label;
+    m_open = open;
+    m_temporarilyClosed = temporarilyClosed;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
 OpeningStatusBadge::Colors OpeningStatusBadge::colorsFor(bool open, bool temporarilyClosed)
 {
     Colors c = open         ? Colors{QColor(0x22C55E), QColor(0x15803D), QColor(0xECFDF3)}

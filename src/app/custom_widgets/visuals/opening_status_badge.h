@@ -11,6 +11,8 @@
 class OpeningStatusBadge : public QWidget {
 public:
     OpeningStatusBadge(const QString& label, bool open, bool temporarilyClosed, QWidget* parent = nullptr);
+    // Another state in the same place, for a header that follows the restaurant's hours.
+    void setState(const QString& label, bool open, bool temporarilyClosed);
 
     struct Colors {
         QColor dot, text, background;

@@ -24,7 +24,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QTextBoundaryFinder>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,40 +58,56 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     h->setContentsMargins(0, 0, 0, 0);
     constexpr double kChartHeight = 220;
 
-    QdDonutChartCard::Config reasons;
-    reasons.title = fw::text("By reason");
-    reasons.height = kChartHeight;
-    reasons.legendInColumn = true;
-    reasons.accentColor = AppColors::primary();
-    int slice = 0;
+    // The value by reason, largest cost named by the reason, each slice with its money beside it.
+    std::vector<std::pair<QString, double>> byReason;
     for (auto it = s.byReason.begin(); it != s.byReason.end(); ++it)
         if (it.value().value > 0)
-            reasons.slices.push_back({c->reasonLabel(it.key()), double(it.value().value), QdChartTheme::colorAt(slice++)});
+            byReason.emplace_back(it.key(), double(it.value().value));
+    QdDonutChartCard::Config reasons;
+    reasons.title = fw::text("By reason (value)");
+    reasons.subtitle = fw::text("Which reasons cost the most.");
+    reasons.slices = qdChartSlicesFromMap(byReason, [c](const QString& key) { return c->reasonLabel(key); });
+    reasons.height = kChartHeight;
+    // Beside the donut: under it the card's height would leave the legend, and its money, no room;
+    // the donut's card is the widest of the row for the same reason.
+    reasons.legendInColumn = false;
+    reasons.accentColor = AppColors::primary();
+    reasons.trailingForSlice = [](const QdChartSlice& slice, int) { return waste_charts::moneyText(slice.value); };
     auto* donut = new QdDonutChartCard(std::move(reasons), row);
     donut->setObjectName(QStringLiteral("wasteHistoryReasonChart"));
-    h->addWidget(donut, 1);
+    h->addWidget(donut, 4);
 
-    // The products by value, largest first, at most five.
-    std::vector<WasteReportSourceProductAgg> top = s.bySourceProduct;
-    std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.totalValue > b.totalValue; });
-    if (top.size() > 5)
-        top.resize(5);
+    // The ten costliest by line value: raw items on a raw tab, the products placed on the others.
+    const bool raw = c->activeTab().sourceKind.startsWith(QLatin1String("raw_"));
+    std::vector<std::pair<QString, int64_t>> top;
+    if (raw)
+        for (const WasteReportProductAgg& p : s.byProduct)
+            top.emplace_back(p.productName.isEmpty() ? p.productId : p.productName, p.totalValue);
+    else
+        for (const WasteReportSourceProductAgg& p : s.bySourceProduct)
+            top.emplace_back(p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName, p.totalValue);
+    std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (top.size() > 10)
+        top.resize(10);
     QdBarLineChartCard::Config bars;
-    bars.title = fw::text("Top products");
+    bars.title = raw ? fw::text("Top products by line value") : fw::text("Top sources by line value");
+    bars.subtitle = raw ? fw::text("Raw materials with the highest waste cost.") : fw::text("Products with the highest waste cost.");
     bars.height = kChartHeight;
+    bars.showTypeToggle = false;
     bars.emptyMessage = fw::text("No records for this period");
     QdChartSeries value;
     value.label = fw::text("Value");
     value.color = AppColors::primary();
     value.isCurrency = true;
-    for (const auto& p : top) {
-        bars.labels.push_back(p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName);
-        value.values.push_back(double(p.totalValue));
+    for (const auto& [name, amount] : top) {
+        bars.labels.push_back(waste_charts::shortName(name));
+        value.values.push_back(double(amount));
     }
     bars.series.push_back(std::move(value));
     auto* chart = new QdBarLineChartCard(std::move(bars), row);
     chart->setObjectName(QStringLiteral("wasteHistoryTopChart"));
-    h->addWidget(chart, 1);
+    chart->setVisible(!top.empty());
+    h->addWidget(chart, 3);
 
     kit::ListingTable totals;
     totals.objectName = QStringLiteral("wasteHistoryTotalsTable");
@@ -111,7 +130,7 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     };
     QWidget* table = kit::listingTable(std::move(totals), row);
     table->setFixedHeight(int(kChartHeight));
-    h->addWidget(table, 1);
+    h->addWidget(table, 3);
     return row;
 }
 
@@ -426,6 +445,29 @@ QWidget* wasteHistoryBatchCard(WasteHistoryController* c, const waste::BatchGrou
 }
 
 } // namespace
+
+namespace waste_charts {
+
+QString shortName(const QString& name, int keep)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    int count = 0;
+    while (characters.toNextBoundary() >= 0)
+        if (++count == keep) {
+            const qsizetype end = characters.position();
+            return end < name.size() ? name.left(end) + QChar(0x2026) : name;
+        }
+    return name;
+}
+
+QString moneyText(double value)
+{
+    const double whole = std::round(value);
+    return AppUtils::getAmountWithCurrency(std::abs(value - whole) < 1e-9 ? QString::number(int64_t(whole))
+                                                                          : QString::number(value, 'f', 2));
+}
+
+} // namespace waste_charts
 
 WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent)
     : QWidget(parent),

@@ -12,6 +12,14 @@
 namespace fw {
 class RouteContext;
 }
+
+namespace waste_charts {
+// A name as a chart's category: its first `keep` characters and "…" when it is longer (a character
+// is what a reader sees as one, never half of it).
+QString shortName(const QString& name, int keep = 10);
+// "Rs. 1250" for a whole value, "Rs. 12.50" for any other.
+QString moneyText(double value);
+} // namespace waste_charts
 class WasteHistoryController;
 
 class WasteHistoryView : public QWidget {

@@ -29,9 +29,11 @@ void CartSelectedItemsMobController::setValues()
     lines.set(std::move(shown));
     businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
     subTotalText.set(storefront::amountText(t.products));
-    taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
+    taxAmountText.set(storefront::taxAmountText(t));
     deliveryChargesText.set(storefront::amountText(t.delivery));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+    taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
+    isTaxApplied.set(held.izTaxAppliedOnProducts);
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
     discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
     voucherCode.set(voucher ? held.promoCode.code : QString());

@@ -27,6 +27,9 @@ public:
     fw::Rx<QString> businessName;
     fw::Rx<QString> subTotalText;
     fw::Rx<QString> taxAmountText;
+    // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
+    fw::Rx<QString> taxLabel;
+    fw::Rx<bool> isTaxApplied{true};
     fw::Rx<QString> deliveryChargesText;
     fw::Rx<QString> discountText;
     fw::Rx<QString> totalText;

@@ -107,7 +107,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
     const storefront::CartTotals t = StorefrontCart().recompute();
     const Cart& cart = holder().orderInProgress.value().order.cart;
     subTotalText.set(storefront::amountText(t.products));
-    taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
+    taxAmountText.set(storefront::taxAmountText(t));
     taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
     isTaxApplied.set(cart.izTaxAppliedOnProducts);
     discountText.set(cart.discountType == QLatin1String("PROMO_CODE") ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart)

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 
 #include <algorithm>
@@ -150,8 +151,9 @@ void ProductDetailMobController::toggleOptionSelection(const QString& groupId, c
         ids.removeAll(optionId);
     } else {
         if (group->maxSelection > 0 && ids.size() >= group->maxSelection) {
-            SnackBarHelper::error(QStringLiteral("Maximum ") + QString::number(group->maxSelection)
-                                  + QStringLiteral(" items allowed"));
+            SnackBarHelper::error(QStringLiteral("Maximum ")
+                                  + storefront::countText(group->maxSelection, QStringLiteral("item"), QStringLiteral("items"))
+                                  + QStringLiteral(" allowed"));
             return;
         }
         ids << optionId;

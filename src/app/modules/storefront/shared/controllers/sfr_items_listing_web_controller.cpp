@@ -227,7 +227,7 @@ void SfrItemsListingWebController::setUpOrderCalculations()
     discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));
     taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
-    taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
+    taxAmountText.set(storefront::taxAmountText(t));
     isTaxAppliedOnProducts.set(held.izTaxAppliedOnProducts);
     grandTotalText.set(storefront::amountText(t.grandTotal));
     isPromoApplied.set(voucher || !held.promoCode.id.isEmpty());

@@ -56,8 +56,7 @@ int64_t TableQrGuestController::cartTotal() const
 
 QString TableQrGuestController::cartCountText() const
 {
-    const int64_t n = cartCount();
-    return QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    return storefront::countText(cartCount(), QStringLiteral("item"), QStringLiteral("items"));
 }
 
 QCoro::Task<void> TableQrGuestController::bootstrap()

@@ -211,6 +211,17 @@ void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QH
     }
 }
 
+void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag,
+                     const std::vector<QPushButton*>& buttons)
+{
+    const auto* c = &controller;
+    bag += controller.selectedSubCategoryKey.subscribe([c, &buttons](const QString& key) {
+        const auto& tabs = c->subCategoryTabs.value();
+        for (size_t i = 0; i < buttons.size() && i < tabs.size(); ++i)
+            buttons[i]->setChecked(tabs[i].id == key);
+    });
+}
+
 void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate)
 {
     sfui::plainList(list);

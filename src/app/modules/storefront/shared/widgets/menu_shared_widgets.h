@@ -94,6 +94,11 @@ QScrollArea* tabScroller(QWidget* parent, QHBoxLayout** row);
 void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QHBoxLayout* row, std::vector<QPushButton*>& buttons,
                  QWidget* owner, const char* objectName, std::function<void(const QString&, QPushButton*)> onClick);
 
+// Keeps the checked tab on the controller's chosen section, also when the section is chosen after
+// the tabs were built (the "All" tab as the menu opens).
+void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag,
+                     const std::vector<QPushButton*>& buttons);
+
 // The list the menu is painted in: plain, no selection, scrolled by the pixel.
 void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate);
 // `refresh` runs whenever the menu's groups, its pills, its reviews or the cart change.

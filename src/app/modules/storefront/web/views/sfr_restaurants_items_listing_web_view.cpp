@@ -1135,11 +1135,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshCatalogue(); });
     p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
-    p.bindings += c->selectedSubCategoryKey.subscribe([parts, c](const QString& key) {
-        const auto& tabs = c->subCategoryTabs.value();
-        for (size_t i = 0; i < parts->tabButtons.size() && i < tabs.size(); ++i)
-            parts->tabButtons[i]->setChecked(tabs[i].id == key);
-    });
+    sfmenu::followChosenTab(*c, p.bindings, p.tabButtons);
     p.bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
     p.bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
         parts->popular.assign(items);

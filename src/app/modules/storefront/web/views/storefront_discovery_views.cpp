@@ -604,7 +604,8 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     Parts* parts = &p;
     const auto refresh = [parts, c, average, bars, state, sortButtons] {
         average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
-                         + QStringLiteral("  ·  ") + QString::number(c->totalReviews.value()) + QStringLiteral(" reviews"));
+                         + QStringLiteral("  ·  ")
+                         + storefront::countText(c->totalReviews.value(), QStringLiteral("review"), QStringLiteral("reviews")));
         QStringList lines;
         for (const RatingBarData& bar : c->ratingBars.value())
             lines << bar.label + QStringLiteral(" ★  ")

@@ -10,6 +10,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -180,7 +181,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* name = nullptr;
     QLabel* area = nullptr;
     QLabel* status = nullptr;
-    QLabel* openState = nullptr;
+    OpeningStatusBadge* openState = nullptr;
     QLabel* minOrder = nullptr;
     QLabel* deliveryFacts = nullptr;
     QLabel* rating = nullptr;
@@ -268,20 +269,18 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     void refreshCart()
     {
         const QString count = controller->cartItemCountText.value();
-        cartSummary->setText((count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" items · Rs. ")
-                             + controller->cartTotalText.value());
+        cartSummary->setText(storefront::countText(count.toLongLong(), QStringLiteral("item"), QStringLiteral("items"))
+                             + QStringLiteral(" · Rs. ") + controller->cartTotalText.value());
         // An empty cart has no bar at all.
         cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
     }
     void refreshHeader()
     {
         const auto facts = controller->headerFacts(server_time::now());
-        // The state reads as its own words ("Open", "Closed", "Temporarily Closed", the next opening).
-        // A coloured mark before it: green open, red closed, none for the states in between.
-        openState->setText((facts.open         ? QStringLiteral("🟢 ")
-                                : facts.closed ? QStringLiteral("🔴 ")
-                                               : QString())
-                           + facts.statusText);
+        // The state in its own words ("Open", "Closed", "Temporarily Closed", the next opening) on
+        // the kit's badge: green open, red closed, amber for the states in between.
+        openState->setState(facts.statusText, facts.open, facts.closed && !facts.open);
+        openState->setVisible(!facts.statusText.isEmpty());
         minOrder->setText(facts.minOrderText);
         deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
                                     ? QString()
@@ -323,7 +322,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.status = sfui::label({}, header, 10, false, "menuStatus");
     // The restaurant's facts: is it open, its minimum order, how long a delivery takes and what
     // it costs, and its stars.
-    p.openState = sfui::label({}, header, 10, true, "menuOpenState");
+    p.openState = new OpeningStatusBadge(QString(), false, false, header);
+    p.openState->setObjectName(QStringLiteral("menuOpenState"));
     p.minOrder = sfui::label({}, header, 10, false, "menuMinOrder");
     p.deliveryFacts = sfui::label({}, header, 10, false, "menuDeliveryFacts");
     p.rating = sfui::label({}, header, 10, false, "menuRating");
@@ -379,6 +379,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
     p.bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
     p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
+    sfmenu::followChosenTab(*c, p.bindings, p.tabButtons);
     p.bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("Delivers to your area · ") + text);
     });

@@ -28,6 +28,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -53,28 +54,61 @@ QString choicesOf(const Product& line)
     return text;
 }
 
-// Where a cart line's parts sit; painting and clicks use the same rectangles.
+// Where a cart line's parts sit; painting and clicks use the same rectangles. The name has the
+// line's whole width but for the edit and delete buttons at its top right, and two lines to wrap
+// into; the quantity box sits under the choices with the amount at the right, as wide as its text
+// needs, so a phone-wide cart still reads the whole name.
 struct CartLineGeometry {
-    QRect card, minus, count, plus, edit, remove, amount, text;
+    static constexpr int kRowHeight = 112;
+    QRect card, minus, count, plus, edit, remove, amount, name, choices;
     static CartLineGeometry of(const QRect& rowRect)
     {
         CartLineGeometry g;
         g.card = rowRect.adjusted(4, 3, -4, -3);
-        const int y = g.card.top() + (g.card.height() - 32) / 2;
-        g.remove = QRect(g.card.right() - 40, y, 32, 32);
-        g.edit = QRect(g.remove.left() - 38, y, 32, 32);
-        g.plus = QRect(g.edit.left() - 44, y, 32, 32);
-        g.count = QRect(g.plus.left() - 30, y, 30, 32);
-        g.minus = QRect(g.count.left() - 32, y, 32, 32);
-        g.amount = QRect(g.minus.left() - 120, g.card.top(), 110, g.card.height());
-        g.text = QRect(g.card.left() + 12, g.card.top() + 8, g.amount.left() - g.card.left() - 20, g.card.height() - 16);
+        const int top = g.card.top() + 8;
+        g.remove = QRect(g.card.right() - 40, top, 32, 32);
+        g.edit = QRect(g.remove.left() - 38, top, 32, 32);
+        const int left = g.card.left() + 12;
+        g.name = QRect(left, top, std::max(0, g.edit.left() - 8 - left), 40);
+        g.choices = QRect(left, g.name.bottom() + 1, std::max(0, g.card.right() - 12 - left), 18);
+        const int y = g.card.bottom() - 8 - 32 + 1;
+        g.minus = QRect(left, y, 32, 32);
+        g.count = QRect(g.minus.right() + 1, y, 30, 32);
+        g.plus = QRect(g.count.right() + 1, y, 32, 32);
+        g.amount = QRect(g.plus.right() + 9, y, std::max(0, g.card.right() - 12 - g.plus.right() - 8), 32);
         return g;
     }
 };
 
+// `text` wrapped at word ends into as many lines as `rect` holds; the last line shown takes the
+// rest, cut with an ellipsis.
+void drawWrapped(QPainter* p, const QRect& rect, const QString& text)
+{
+    const QFontMetrics metrics(p->font());
+    const int room = std::max(1, rect.height() / metrics.lineSpacing());
+    QTextLayout layout(text.simplified(), p->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (int(shown.size()) == room - 1) {
+            shown << metrics.elidedText(layout.text().mid(line.textStart()), Qt::ElideRight, rect.width());
+            break;
+        }
+        shown << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    for (int i = 0; i < int(shown.size()); ++i)
+        p->drawText(QRect(rect.left(), rect.top() + i * metrics.lineSpacing(), rect.width(), metrics.lineSpacing()),
+                    Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
+}
+
 class CartLineDelegate final : public fw::RowDelegate<Product> {
 public:
-    CartLineDelegate() : fw::RowDelegate<Product>(64) {}
+    CartLineDelegate() : fw::RowDelegate<Product>(CartLineGeometry::kRowHeight) {}
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& line) const override
@@ -90,14 +124,14 @@ protected:
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
-        drawElided(p, QRect(g.text.left(), g.text.top(), g.text.width(), 20), line.productName);
+        drawWrapped(p, g.name, line.productName);
         p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
                     storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
         p->drawText(g.count, Qt::AlignCenter, QString::number(line.selectedQuantity.value()));
         f.setBold(false);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawElided(p, QRect(g.text.left(), g.text.top() + 22, g.text.width(), 20), choicesOf(line));
+        drawElided(p, g.choices, choicesOf(line));
         // One less, one more, change the choices, delete.
         const std::pair<QRect, QString> controls[] = {{g.minus, QStringLiteral("−")},
                                                       {g.plus, QStringLiteral("+")},
@@ -129,13 +163,30 @@ protected:
     }
 };
 
-QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* parent, const char* objectName, bool bold = false)
+QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* parent, const char* objectName, bool bold = false,
+                   QLabel** nameLabel = nullptr)
 {
-    grid->addWidget(sfui::label(name, parent, bold ? 12 : 10, bold), row, 0);
+    auto* shownName = sfui::label(name, parent, bold ? 12 : 10, bold);
+    grid->addWidget(shownName, row, 0);
     auto* value = sfui::label({}, parent, bold ? 12 : 10, bold, objectName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(value, row, 1);
+    if (nameLabel)
+        *nameLabel = shownName;
     return value;
+}
+
+// The tax row follows whether the restaurant taxes its products at all; the total says whether
+// tax is in it.
+void followTax(fw::SubscriptionBag& bindings, fw::Rx<bool>& applied, QLabel* taxName, QLabel* tax, QLabel* totalName)
+{
+    const auto show = [taxName, tax, totalName](bool on) {
+        taxName->setVisible(on);
+        tax->setVisible(on);
+        totalName->setText(on ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total"));
+    };
+    bindings += applied.subscribe(show);
+    show(applied.value());
 }
 
 } // namespace
@@ -309,10 +360,14 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* summary = sfui::card(this);
     auto* grid = new QGridLayout(summary);
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
-    auto* tax = summaryRow(grid, 1, QStringLiteral("Tax"), summary, "cartTax");
+    QLabel* taxName = nullptr;
+    auto* tax = summaryRow(grid, 1, c->taxLabel.value(), summary, "cartTax", false, &taxName);
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
     auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "cartDiscount");
-    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true);
+    QLabel* totalName = nullptr;
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
+    taxName->setObjectName(QStringLiteral("cartTaxName"));
+    totalName->setObjectName(QStringLiteral("cartTotalName"));
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
@@ -350,7 +405,10 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
         Q_UNUSED(this);
     });
     p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
+    // "Rs. 319 (16%)": the amount with its rate.
+    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(QStringLiteral("Rs. ") + t); });
+    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
+    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
     p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
@@ -367,7 +425,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
             [this, c] { fw::spawn(chooseVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
     connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
-    tax->setText(c->taxAmountText.value());
+    tax->setText(QStringLiteral("Rs. ") + c->taxAmountText.value());
     delivery->setText(c->deliveryChargesText.value());
     total->setText(c->totalText.value());
 }
@@ -382,6 +440,7 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
     case LineControl::plus: return g.plus;
     case LineControl::edit: return g.edit;
     case LineControl::remove: return g.remove;
+    case LineControl::name: return g.name;
     }
     return {};
 }
@@ -503,14 +562,16 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* summary = sfui::card(this);
     auto* grid = new QGridLayout(summary);
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "checkoutSubtotal");
-    auto* taxName = sfui::label(QStringLiteral("Tax"), summary, 10);
+    auto* taxName = sfui::label(QStringLiteral("Tax"), summary, 10, false, "checkoutTaxName");
     grid->addWidget(taxName, 1, 0);
     auto* tax = sfui::label({}, summary, 10, false, "checkoutTax");
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(tax, 1, 1);
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "checkoutDelivery");
     auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "checkoutDiscount");
-    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true);
+    QLabel* totalName = nullptr;
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
+    totalName->setObjectName(QStringLiteral("checkoutTotalName"));
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
@@ -557,6 +618,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     });
     p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
     p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
+    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
     p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });

@@ -28,8 +28,8 @@ public:
     explicit CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent = nullptr);
     ~CartSelectedItemsMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-    // A line's own controls and where each sits in the line's row.
-    enum class LineControl { minus, plus, edit, remove };
+    // A line's own controls, and its name, and where each sits in the line's row.
+    enum class LineControl { minus, plus, edit, remove, name };
     static QRect controlRect(const QRect& rowRect, LineControl control);
 
 private:

@@ -78,13 +78,14 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     kit::ListingTable table;
     table.objectName = QStringLiteral("wasteEligibleOrdersTable");
     // The columns share the list's width in these proportions (the selected items take the rest
-    // of the window), so the last one is never pushed out of sight; the date has the most room.
-    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 13},
+    // of the window), so the last one is never pushed out of sight. The order number, its date and
+    // its customer are what an order is found by: at 1280 wide they are shown whole.
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 14},
                      {QStringLiteral("dateTime"), fw::text("Date"), 26},
-                     {QStringLiteral("customer"), fw::text("Customer"), 13},
+                     {QStringLiteral("customer"), fw::text("Customer"), 17},
                      {QStringLiteral("channel"), fw::text("Type:"), 12},
                      {QStringLiteral("tableRef"), fw::text("Table / Ref"), 9},
-                     {QStringLiteral("status"), fw::text("Status"), 16},
+                     {QStringLiteral("status"), fw::text("Status"), 15},
                      {QStringLiteral("lines"), fw::text("Lines"), 7}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->pageRows().size()); };
@@ -128,8 +129,9 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->isSelectionOpen); };
     d.onClear = [c] { c->clearSelection(); };
     d.backLabel = fw::text("Waste from Order");
-    d.listShare = 9;
-    d.detailShare = 4;
+    // The selected items need a name, a count and an amount a line; the orders need seven columns.
+    d.listShare = 10;
+    d.detailShare = 3;
     root->addWidget(kit::detailPanel(std::move(d), this));
 }
 
