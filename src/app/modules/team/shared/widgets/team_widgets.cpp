@@ -12,6 +12,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/feedback.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
@@ -65,7 +66,7 @@ void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewIt
         ThemeState::instance().isDark().value() ? QColor::fromRgba(0x33EF4444) : QColor::fromRgba(0xFFFFF5F5);
     painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : inactiveFill);
     painter->drawRoundedRect(pillRect, 11, 11);
-    painter->setBrush(active ? QColor::fromRgba(0xFF22C55E) : QColor::fromRgba(0xFFEF4444));
+    painter->setBrush(active ? status_colors::goodDot() : status_colors::badDot());
     painter->drawEllipse(QPoint(pillRect.left() + 11, pillRect.center().y() + 1), 4, 4);
     painter->setFont(small);
     const bool dark = ThemeState::instance().isDark().value();
