@@ -4,6 +4,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/controllers/team_member_form.h"
@@ -194,11 +195,7 @@ void TeamMemberFormPanel::showMode()
 
 void TeamMemberFormPanel::showDocuments()
 {
-    while (QLayoutItem* item = m_documents->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_documents);
     const QStringList list = m_form.documents.value();
     for (int i = 0; i < list.size(); ++i) {
         auto* row = new QWidget(this);
