@@ -93,7 +93,11 @@ TEST_F(ManageBusinessScreens, TheSystemAdministratorSeesEveryBusinessAndTheAddBu
     EXPECT_EQ(backend().requestsTo("GET", "/api/v1/users/my-businesses").size(), 0u);
     // The shell's refresh of the open screen reloads the list.
     EXPECT_EQ(testsupport::await(RouteScreenRefresh::refreshIfCurrent(Routes::MANAGE_BUSINESS)), std::optional<bool>(true));
-    ASSERT_TRUE(settleUntil([this] { return backend().requestsTo("GET", "/api/v1/businesses").size() == 2u; }));
+    // The reloaded rows, not the skeleton of the reload still under way.
+    ASSERT_TRUE(settleUntil([this] {
+        return backend().requestsTo("GET", "/api/v1/businesses").size() == 2u && !controller()->isLoading.value();
+    }));
+    settle();
     screenshot(QStringLiteral("manage_business_list_light"));
     setDark(true);
     screenshot(QStringLiteral("manage_business_list_dark"));

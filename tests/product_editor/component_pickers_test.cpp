@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace producttest;
 using testsupport::await;
 
@@ -31,8 +33,13 @@ protected:
     std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
     std::shared_ptr<SelectFixedProductsWebPopupController> fixedPicker(std::vector<Product> previous = {})
     {
-        auto c = std::make_shared<SelectFixedProductsWebPopupController>(
-            std::make_shared<RestOptionGroupCatalogue>(), QStringLiteral("p-self"), std::move(previous), business, dialogs);
+        // The configuration dialog answers as the case sets `configureAnswer`.
+        auto configure = [this](Product p, std::optional<Product> existing, int64_t quantity) {
+            return configureAnswer(std::move(p), std::move(existing), quantity);
+        };
+        auto c = std::make_shared<SelectFixedProductsWebPopupController>(std::make_shared<RestOptionGroupCatalogue>(),
+                                                                         QStringLiteral("p-self"), std::move(previous),
+                                                                         business, std::move(configure), dialogs);
         c->close = [this](std::optional<std::vector<Product>> result) { fixedClosed.push_back(std::move(result)); };
         await(c->loadProducts());
         return c;
@@ -55,6 +62,7 @@ protected:
     }
 
     std::vector<std::optional<std::vector<Product>>> fixedClosed;
+    SelectFixedProductsWebPopupController::Configure configureAnswer;
 };
 
 TEST_F(ComponentPickers, FixedItemsPickerOffersOnlyWhatADealMayHoldNewestFirst)
@@ -75,6 +83,14 @@ TEST_F(ComponentPickers, FixedItemsPickerOffersOnlyWhatADealMayHoldNewestFirst)
     EXPECT_EQ(names(*c).size(), 3);
 }
 
+TEST_F(ComponentPickers, FixedItemsPickerWithoutAConfigurationDialogIsRefusedWhenMade)
+{
+    // A product with options could never be added through it: its plus would do nothing.
+    EXPECT_THROW(SelectFixedProductsWebPopupController(std::make_shared<RestOptionGroupCatalogue>(), QStringLiteral("p-self"),
+                                                       {}, business, {}, dialogs),
+                 std::invalid_argument);
+}
+
 TEST_F(ComponentPickers, FixedItemsLinesFollowPlusConfigurationStepperAndRefresh)
 {
     Product earlier = Product::empty();
@@ -91,7 +107,7 @@ TEST_F(ComponentPickers, FixedItemsLinesFollowPlusConfigurationStepperAndRefresh
 
     // A product with options opens the dialog; the same answer twice is one line of both quantities.
     int asked = 0;
-    c->configure = [&asked](Product p, std::optional<Product>, int64_t) -> QCoro::Task<std::optional<Product>> {
+    configureAnswer = [&asked](Product p, std::optional<Product>, int64_t) -> QCoro::Task<std::optional<Product>> {
         ++asked;
         p.selectedOptionGroups = p.optionGroups;
         p.selectedOptionGroups[0].options.resize(1);

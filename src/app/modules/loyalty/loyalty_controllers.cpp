@@ -1,6 +1,7 @@
 #include "app/modules/loyalty/loyalty_controllers.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/base/listing_reply.h"
 #include "data/remote/v1/customers/loyalty_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -28,15 +29,8 @@ fw::ListingPage<Row> readPage(const remote::ApiResult<remote::PaginatedList<json
                               fw::CancelToken token, int askedPage, fw::Listing<Row>& listing, const QString& tag)
 {
     fw::ListingPage<Row> out;
-    if (token.isCancelled())
+    if (!listing_reply::usable(reply, token, out))
         return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            return out;
-        out.error = reply.error()->userMessage();
-        fw::toastError(out.error);
-        return out;
-    }
     const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
     for (const jsonio::JsonMap& m : reply.data()->items)
         out.rows.push_back(Row::fromMap(m.get()));

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/text/plain_label.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
@@ -44,17 +45,6 @@ int px(qreal design)
     return qRound(customSizeScaler(design));
 }
 
-QLabel* textLabel(const QString& name, const QString& text, qreal size, int weight, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(TextStyle{QColor(), weight, customSizeScaler(size)}.font());
-    label->setText(text);
-    return label;
-}
-
 CustomButtonNew* button(const QString& name, const QString& text, std::function<void()> onTap,
                         std::shared_ptr<fw::Rx<bool>> loading, QWidget* parent)
 {
@@ -72,7 +62,7 @@ QWidget* accountStepLayout(const QString& title, const QString& subtitle, QWidge
                            QWidget* parent)
 {
     const auto headerText = [](const QString& text, const QString& name, int weight, qreal size, qreal opacity) {
-        auto* label = textLabel(name, text, size, weight, nullptr);
+        auto* label = kit::plainLabel(name, text, size, weight, nullptr);
         QPalette palette = label->palette();
         QColor white(Qt::white);
         white.setAlphaF(opacity);
@@ -200,7 +190,7 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     showPicture(c->profileImageUrl.value());
     page->bindings += c->profileImageUrl.subscribe(showPicture);
 
-    column->addWidget(textLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
+    column->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
     kit::TextInputOptions name;
     name.name = QStringLiteral("profileNameField");
     name.labelText = QStringLiteral("Full name");
@@ -213,10 +203,10 @@ QWidget* profilePage(const fw::RouteContext& ctx)
         c->isSaving, body));
 
     column->addSpacing(px(12));
-    column->addWidget(textLabel(QStringLiteral("profileContactTitle"), QStringLiteral("Contact details"), 15, 700, body));
-    column->addWidget(textLabel(QStringLiteral("profilePhoneLabel"), QStringLiteral("Phone number"), 12, 500, body));
+    column->addWidget(kit::plainLabel(QStringLiteral("profileContactTitle"), QStringLiteral("Contact details"), 15, 700, body));
+    column->addWidget(kit::plainLabel(QStringLiteral("profilePhoneLabel"), QStringLiteral("Phone number"), 12, 500, body));
     auto* phoneRow = new QHBoxLayout;
-    auto* phone = textLabel(QStringLiteral("profilePhoneValue"), QString(), 14, 600, body);
+    auto* phone = kit::plainLabel(QStringLiteral("profilePhoneValue"), QString(), 14, 600, body);
     phoneRow->addWidget(phone, 1);
     CustomButtonOptions addOptions;
     addOptions.expandWidth = false;
@@ -230,8 +220,8 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     addPhone->setObjectName(QStringLiteral("profileAddPhoneButton"));
     phoneRow->addWidget(addPhone);
     column->addLayout(phoneRow);
-    column->addWidget(textLabel(QStringLiteral("profileEmailLabel"), QStringLiteral("Email address"), 12, 500, body));
-    auto* email = textLabel(QStringLiteral("profileEmailValue"), QString(), 14, 600, body);
+    column->addWidget(kit::plainLabel(QStringLiteral("profileEmailLabel"), QStringLiteral("Email address"), 12, 500, body));
+    auto* email = kit::plainLabel(QStringLiteral("profileEmailValue"), QString(), 14, 600, body);
     column->addWidget(email);
     column->addStretch(1);
     scroll->setWidget(body);
@@ -298,10 +288,10 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
     // "OTP is valid till:", the time left, and RESEND (inert and faded until the time is up).
     auto* validity = new QHBoxLayout;
     validity->setSpacing(px(6));
-    auto* valid = textLabel(QStringLiteral("addPhoneOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content);
+    auto* valid = kit::plainLabel(QStringLiteral("addPhoneOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content);
     valid->setWordWrap(false);
     validity->addWidget(valid, 1);
-    auto* countdown = textLabel(QStringLiteral("addPhoneOtpCountdown"), QString(), 13, 600, content);
+    auto* countdown = kit::plainLabel(QStringLiteral("addPhoneOtpCountdown"), QString(), 13, 600, content);
     countdown->setWordWrap(false);
     validity->addWidget(countdown);
     CustomButtonOptions resendOptions;
@@ -369,8 +359,8 @@ QPushButton* entry(const QString& name, const QString& text, std::function<void(
     row->setMinimumHeight(px(44));
     auto* inside = new QHBoxLayout(row);
     inside->setContentsMargins(px(8), 0, px(8), 0);
-    inside->addWidget(textLabel(name + QStringLiteral("Label"), text, 14, 500, row), 1);
-    inside->addWidget(textLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, row));
+    inside->addWidget(kit::plainLabel(name + QStringLiteral("Label"), text, 14, 500, row), 1);
+    inside->addWidget(kit::plainLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, row));
     QObject::connect(row, &QPushButton::clicked, row, [onTap = std::move(onTap)] { onTap(); });
     return row;
 }
@@ -449,7 +439,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     avatarLayout->setContentsMargins(0, 0, 0, 0);
     header->addWidget(avatarSlot, 0, Qt::AlignTop);
     auto* nameColumn = new QVBoxLayout;
-    auto* name = textLabel(QStringLiteral("accountUserName"), QString(), 18, 700, body);
+    auto* name = kit::plainLabel(QStringLiteral("accountUserName"), QString(), 18, 700, body);
     nameColumn->addWidget(name);
     nameColumn->addWidget(entry(
         QStringLiteral("accountViewProfile"), QStringLiteral("View profile"),
@@ -468,7 +458,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     column->addLayout(quick);
 
     column->addSpacing(px(8));
-    column->addWidget(textLabel(QStringLiteral("accountGeneralTitle"), QStringLiteral("General"), 15, 700, body));
+    column->addWidget(kit::plainLabel(QStringLiteral("accountGeneralTitle"), QStringLiteral("General"), 15, 700, body));
     column->addWidget(entry(
         QStringLiteral("accountAppTheme"), QStringLiteral("App Theme"), [c] { c->showThemePicker(); }, body));
     column->addWidget(entry(
@@ -491,7 +481,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     logoutButton->setObjectName(QStringLiteral("accountLogout"));
     column->addWidget(logoutButton);
     if (!QCoreApplication::applicationVersion().isEmpty()) {
-        auto* version = textLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
+        auto* version = kit::plainLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
         version->setAlignment(Qt::AlignHCenter);
         column->addWidget(version);
     }
@@ -544,8 +534,8 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(px(8), px(6), px(8), px(6));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(textLabel(name + QStringLiteral("Caption"), caption, 12, 500, card));
-        texts->addWidget(textLabel(name + QStringLiteral("Value"), value, 14, 700, card));
+        texts->addWidget(kit::plainLabel(name + QStringLiteral("Caption"), caption, 12, 500, card));
+        texts->addWidget(kit::plainLabel(name + QStringLiteral("Value"), value, 14, 700, card));
         row->addLayout(texts, 1);
         CustomButtonOptions edit;
         edit.expandWidth = false;
@@ -583,7 +573,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     outer->addWidget(scroll, 1);
     // The version stays in view while the cards scroll.
     if (!QCoreApplication::applicationVersion().isEmpty()) {
-        auto* version = textLabel(QStringLiteral("settingsVersion"),
+        auto* version = kit::plainLabel(QStringLiteral("settingsVersion"),
                                   QStringLiteral("Version: ") + QCoreApplication::applicationVersion(), 11, 400, page);
         version->setAlignment(Qt::AlignHCenter);
         outer->addWidget(version);
@@ -636,7 +626,7 @@ QWidget* imageViewerPage(const fw::RouteContext& ctx)
     auto* row = new QHBoxLayout;
     const bool several = c->hasMultipleImages();
     if (!several && urls.value(0).isEmpty()) {
-        QLabel* none = textLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, page);
+        QLabel* none = kit::plainLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, page);
         none->setAlignment(Qt::AlignCenter);
         row->addWidget(none, 1);
         outer->addLayout(row, 1);

@@ -8,6 +8,7 @@
 #include "app/modules/inventory/widgets/low_stock_alert_detail_sheet.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/shell/theme/status_colors.h"
 #include "framework/async.h"
 #include "framework/lifecycle.h"
 #include "framework/registry.h"
@@ -46,7 +47,7 @@ QString title(int64_t outOfStockCount)
 
 CardColours cardColours(bool dark)
 {
-    const QColor accent(QStringLiteral("#DC2626"));
+    const QColor accent = status_colors::badStrong();
     if (dark)
         return {QColor(QStringLiteral("#2D0A0A")), QColor(QStringLiteral("#5C1010")), accent};
     return {QColor(QStringLiteral("#FEF2F2")), QColor(QStringLiteral("#FECACA")), accent};

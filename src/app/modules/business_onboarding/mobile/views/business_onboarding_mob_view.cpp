@@ -19,6 +19,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
@@ -69,7 +70,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor red(0xEF4444);
+        const QColor red = status_colors::badDot();
         const QColor primary = AppColors::primary();
         const QRectF box = QRectF(rect()).adjusted(1, 2, -1, -2);
         if (m_flagged) {
@@ -230,7 +231,7 @@ QWidget* footer(const std::shared_ptr<BusinessOnboardingMobController>& c, QWidg
     cancel->setObjectName(QStringLiteral("onboardingMobCancel"));
     CustomButtonOptions saveOptions;
     saveOptions.buttonHeight = px(48);
-    saveOptions.buttonColor = QColor(0x16A34A);
+    saveOptions.buttonColor = status_colors::goodStrong();
     auto* save = new CustomButtonNew(
         QStringLiteral("Save"),
         [weak] {

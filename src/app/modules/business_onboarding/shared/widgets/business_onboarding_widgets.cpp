@@ -21,6 +21,7 @@
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <boost/json.hpp>
 
@@ -1195,7 +1196,7 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
          {std::pair{"excludeDeliveryFee", "Exclude delivery fee"}, std::pair{"excludeWhenCouponApplied", "Block with promo"},
           std::pair{"excludeDiscountedAmount", "Exclude discounted amt"}})
         chips->addWidget(onbChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label),
-                                 onbFlag(&map, key), QColor(0x16A34A)));
+                                 onbFlag(&map, key), status_colors::goodStrong()));
     chips->addStretch(1);
     column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, kit::formInk()));
     column->addLayout(chips);

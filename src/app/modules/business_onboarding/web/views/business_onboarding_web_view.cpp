@@ -9,6 +9,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -58,7 +59,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor red(0xEF4444);
+        const QColor red = status_colors::badDot();
         const QColor accent = m_highlighted ? red : AppColors::primary();
         const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
         if (m_highlighted) {

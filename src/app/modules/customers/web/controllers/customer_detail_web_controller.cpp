@@ -6,6 +6,7 @@
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/base/listing_reply.h"
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -219,15 +220,8 @@ QCoro::Task<fw::ListingPage<CustomerOrderRecord>> CustomerDetailWebController::o
                                            rangeStart(), rangeEnd());
     const auto reply = co_await std::move(request);
     fw::ListingPage<CustomerOrderRecord> out;
-    if (token.isCancelled())
+    if (!listing_reply::usable(reply, token, out))
         co_return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() != QStringLiteral("REQUEST_CANCELLED")) {
-            out.error = reply.error()->userMessage();
-            fw::toastError(out.error);
-        }
-        co_return out;
-    }
     co_return customer_detail_rules::pageOf(*reply.data());
 }
 
@@ -237,15 +231,8 @@ QCoro::Task<fw::ListingPage<CustomerSettlementRecord>> CustomerDetailWebControll
     auto request = CustomerApi::listSettlements(m_business.id, {}, customerId, query.pageSize, query.page + 1, query.search);
     const auto reply = co_await std::move(request);
     fw::ListingPage<CustomerSettlementRecord> out;
-    if (token.isCancelled())
+    if (!listing_reply::usable(reply, token, out))
         co_return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() != QStringLiteral("REQUEST_CANCELLED")) {
-            out.error = reply.error()->userMessage();
-            fw::toastError(out.error);
-        }
-        co_return out;
-    }
     co_return customer_detail_rules::pageOf(*reply.data());
 }
 

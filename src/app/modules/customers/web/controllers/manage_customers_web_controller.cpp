@@ -7,6 +7,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "app/modules/base/listing_reply.h"
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -105,15 +106,8 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
     auto request = CustomerApi::list(m_business.id, query.pageSize, query.page + 1, QStringLiteral("createdDate"),
                                      QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), cancel);
     const auto reply = co_await std::move(request);
-    if (token.isCancelled())
+    if (!listing_reply::usable(reply, token, out))
         co_return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() != QStringLiteral("REQUEST_CANCELLED")) {
-            out.error = reply.error()->userMessage();
-            fw::toastError(out.error);
-        }
-        co_return out;
-    }
     out.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
     const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
     out.total = paging.total > 0 ? paging.total : int(out.rows.size());

@@ -12,6 +12,7 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -93,8 +94,8 @@ grid::GridCell statusPill(const QString& column, const QString& status)
                                                              QColor(0x475569));
     case StockState::inStock: break;
     }
-    return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE8F7EE), QColor(0x15803D), true,
-                                                         QColor(0x22C55E));
+    return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE8F7EE), status_colors::goodText(), true,
+                                                         status_colors::goodDot());
 }
 
 // A cell as the screen shows its column's kind of value.

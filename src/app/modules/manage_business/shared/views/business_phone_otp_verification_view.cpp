@@ -4,6 +4,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/pin_field.h"
+#include "app/custom_widgets/text/plain_label.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/manage_business/shared/controllers/business_phone_otp_verification_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -23,17 +24,6 @@ namespace business_otp_view {
 int px(qreal design)
 {
     return qRound(customSizeScaler(design));
-}
-
-QLabel* plainLabel(const QString& name, const QString& text, qreal size, int weight, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(TextStyle{QColor(), weight, customSizeScaler(size)}.font());
-    label->setText(text);
-    return label;
 }
 
 void verify(const std::shared_ptr<BusinessPhoneOtpVerificationController>& controller)
@@ -69,10 +59,10 @@ BusinessPhoneOtpVerificationView::BusinessPhoneOtpVerificationView(
     column->setSpacing(px(16));
     const QString destination = BusinessPhoneOtpVerificationController::maskedDestination();
     column->addWidget(
-        plainLabel(QStringLiteral("businessOtpDescription"),
+        kit::plainLabel(QStringLiteral("businessOtpDescription"),
                    TranslationKeys::textOTPDescription() + (destination.isEmpty() ? QString() : QLatin1Char(' ') + destination),
                    14, 500, content));
-    column->addWidget(plainLabel(QStringLiteral("businessOtpLabel"), TranslationKeys::textOTP(), 14, 600, content));
+    column->addWidget(kit::plainLabel(QStringLiteral("businessOtpLabel"), TranslationKeys::textOTP(), 14, 600, content));
     kit::PinFieldOptions pin;
     pin.name = QStringLiteral("businessOtpField");
     pin.length = BusinessPhoneOtpVerificationController::kCodeLength;
@@ -86,15 +76,15 @@ BusinessPhoneOtpVerificationView::BusinessPhoneOtpVerificationView(
     auto* validity = new QHBoxLayout;
     validity->setSpacing(px(6));
     validity->addStretch(1);
-    validity->addWidget(plainLabel(QStringLiteral("businessOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content));
+    validity->addWidget(kit::plainLabel(QStringLiteral("businessOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content));
     auto* clock = new QLabel(content);
     const int clockSide = px(16);
     clock->setFixedSize(clockSide, clockSide);
     validity->addWidget(clock);
-    m_countdown = plainLabel(QStringLiteral("businessOtpCountdown"), QString(), 13, 600, content);
+    m_countdown = kit::plainLabel(QStringLiteral("businessOtpCountdown"), QString(), 13, 600, content);
     m_countdown->setWordWrap(false);
     validity->addWidget(m_countdown);
-    m_resend = plainLabel(QStringLiteral("businessOtpResendPill"), TranslationKeys::textResend(), 12, 700, content);
+    m_resend = kit::plainLabel(QStringLiteral("businessOtpResendPill"), TranslationKeys::textResend(), 12, 700, content);
     m_resend->setWordWrap(false);
     m_resend->setContentsMargins(px(10), px(4), px(10), px(4));
     validity->addWidget(m_resend);

@@ -10,6 +10,7 @@
 #include "app/models/drop_down.h"
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
+#include "app/shell/theme/status_colors.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
@@ -45,9 +46,9 @@ public:
     fw::Rx<QString> specialInstruction;
     fw::Rx<QString> customerName;
     fw::Rx<QString> customerPhone;
-    fw::Rx<QColor> stateBackgroundColor{QColor(0xEC, 0xFD, 0xF3)};
-    fw::Rx<QColor> stateDotColor{QColor(0x22, 0xC5, 0x5E)};
-    fw::Rx<QColor> stateTextColor{QColor(0x15, 0x80, 0x3D)};
+    fw::Rx<QColor> stateBackgroundColor{status_colors::goodFill()};
+    fw::Rx<QColor> stateDotColor{status_colors::goodDot()};
+    fw::Rx<QColor> stateTextColor{status_colors::goodText()};
     fw::Rx<QString> currentStateLabel;
     fw::Rx<bool> isDelivered{false};
     fw::Rx<bool> isRiderOnTheWay{false};

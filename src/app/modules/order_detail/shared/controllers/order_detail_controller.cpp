@@ -606,6 +606,12 @@ QCoro::Task<void> OrderDetailController::commitOption(OrderStatusOption option, 
 {
     // Runs once the dialog that chose the option has closed.
     co_await fw::guarded(lifeToken(), fw::nextFrame());
+    auto run = runOption(std::move(option), std::move(fallbackTarget));
+    co_await fw::guarded(lifeToken(), std::move(run));
+}
+
+QCoro::Task<void> OrderDetailController::runOption(OrderStatusOption option, QString fallbackTarget)
+{
     if (option.selectRoleFromFunction == kOdAccept) {
         auto accept = handleAcceptOrder();
         co_await fw::guarded(lifeToken(), std::move(accept));
@@ -717,27 +723,8 @@ QCoro::Task<void> OrderDetailController::handleQuickStatusOption(OrderStatusOpti
     }
     if (!permitted(taskForAction(option.changeStatusTo, option.selectRoleFromFunction)))
         co_return;
-    if (option.selectRoleFromFunction == kOdAccept) {
-        auto accept = handleAcceptOrder();
-        co_await fw::guarded(lifeToken(), std::move(accept));
-        co_return;
-    }
-    if (option.selectRoleFromFunction == kOdReject) {
-        selectedRejectionReasonId.set({});
-        auto dialog = m_dialogs->openReasonDialog();
-        co_await fw::guarded(lifeToken(), std::move(dialog));
-        co_return;
-    }
-    if (!option.selectRoleFromFunction.isEmpty())
-        co_return;
-    if (option.changeStatusTo == kOdModify) {
-        auto modify = m_dialogs->openForModification(order);
-        co_await fw::guarded(lifeToken(), std::move(modify));
-        co_return;
-    }
-    const QString target = option.changeStatusTo.isEmpty() ? currentStatus : option.changeStatusTo;
-    auto change = commit(TabStatus{{}, target}, User::empty());
-    co_await fw::guarded(lifeToken(), std::move(change));
+    auto run = runOption(std::move(option), currentStatus);
+    co_await fw::guarded(lifeToken(), std::move(run));
 }
 
 // ---- reason and verification ----

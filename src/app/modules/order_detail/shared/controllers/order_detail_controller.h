@@ -20,6 +20,7 @@
 #include "app/models/refund_model.h"
 #include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
+#include "app/shell/theme/status_colors.h"
 #include "framework/request_guard.h"
 
 #include <QtGui/QColor>
@@ -72,9 +73,9 @@ public:
     fw::Rx<bool> verificationConfirmed{false};
     fw::Rx<bool> customerVerified{false};
     QString currentStatus;
-    fw::Rx<QColor> stateBackgroundColor{QColor(0xEC, 0xFD, 0xF3)};
-    fw::Rx<QColor> stateDotColor{QColor(0x22, 0xC5, 0x5E)};
-    fw::Rx<QColor> stateTextColor{QColor(0x15, 0x80, 0x3D)};
+    fw::Rx<QColor> stateBackgroundColor{status_colors::goodFill()};
+    fw::Rx<QColor> stateDotColor{status_colors::goodDot()};
+    fw::Rx<QColor> stateTextColor{status_colors::goodText()};
     fw::Rx<QString> currentStateLabel;
     fw::Rx<QString> rejectionReason;
     fw::Rx<QString> selectedRejectionReasonId;
@@ -177,6 +178,9 @@ private:
     QCoro::Task<void> commit(TabStatus status, User assignee, std::optional<QString> reasonCode = std::nullopt);
     QCoro::Task<void> commitOnce(TabStatus status, User assignee, std::optional<QString> reasonCode);
     QCoro::Task<void> commitOption(OrderStatusOption option, QString fallbackTarget);
+    // What a chosen option does: accept, the rejection reasons, a modification, or a change to
+    // its status (`fallbackTarget` when it names none).
+    QCoro::Task<void> runOption(OrderStatusOption option, QString fallbackTarget);
     QCoro::Task<bool> assignmentReady(const OrderStatusOption& option);
     User firstPickedPerson() const;
     void onStatusChangeSuccess();

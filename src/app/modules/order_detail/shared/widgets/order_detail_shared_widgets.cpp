@@ -6,6 +6,7 @@
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -222,7 +223,7 @@ QWidget* OrderDetailSharedWidgets::removedLineItem(const jsonio::JsonMap& row, Q
     label->setFont(f);
     layout->addWidget(label, 1);
     auto* badge = detailparts::fixedColourText(TranslationKeys::textOrderItemRemoved(), 11, QFont::DemiBold,
-                                               QColor(0xEF, 0x44, 0x44), tile);
+                                               status_colors::badDot(), tile);
     badge->setContentsMargins(6, 2, 6, 2);
     badge->setStyleSheet(QStringLiteral("background: #FFF5F5; border: 1px solid #FFC2AB; border-radius: 6px;"));
     layout->addWidget(badge);

@@ -19,6 +19,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -190,7 +191,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
          &OrderWorkflowBaseController::printGuestThermalReceipt},
         {"Kitchen", "printKitchenButton", 0xe561, primary, colourAtOpacity(QColor(0xFF, 0xAB, 0x91), 0.22),
          c.canPrintKitchenThermalReceipt(), &OrderWorkflowBaseController::printKitchenThermalReceipt},
-        {"Packaging", "printPackagingButton", 0xe1a1, QColor(0x15, 0x80, 0x3D), QColor(0xEC, 0xFD, 0xF3),
+        {"Packaging", "printPackagingButton", 0xe1a1, status_colors::goodText(), status_colors::goodFill(),
          c.canPrintPackagingThermalReceipt(), &OrderWorkflowBaseController::printPackagingThermalReceipt},
     };
     for (const ButtonShape& s : shapes) {
@@ -306,7 +307,7 @@ QWidget* OrderDetailView::buildCustomerCard(QWidget* parent)
             call->setObjectName(QStringLiteral("callCustomerButton"));
             call->setToolTip(QStringLiteral("Call customer"));
             call->setFixedSize(40, 40);
-            const QColor fill = desktop ? AppColors::primary() : QColor(0x22, 0xC5, 0x5E);
+            const QColor fill = desktop ? AppColors::primary() : status_colors::goodDot();
             call->setIcon(QIcon(materialicons::pixmap(MaterialIcon::phone, 20, Qt::white, 2.0)));
             call->setStyleSheet(QStringLiteral("background: %1; border: none; border-radius: 10px;").arg(fill.name()));
             connect(call, &QPushButton::clicked, call, [weak] {
@@ -398,7 +399,7 @@ QWidget* OrderDetailView::buildBody(QWidget* parent)
         const bool ok = c.customerVerified.value();
         auto* line = detailparts::fixedColourText(
             ok ? QStringLiteral("Verified Customer") : QStringLiteral("Customer verification is required"), 13, QFont::DemiBold,
-            ok ? QColor(0x16, 0xA3, 0x4A) : QColor(0xDC, 0x26, 0x26), body);
+            ok ? status_colors::goodStrong() : status_colors::badStrong(), body);
         line->setObjectName(QStringLiteral("verificationLine"));
         column->addSpacing(6);
         column->addWidget(line);

@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <boost/json.hpp>
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-const QColor kOdGreen(0x22, 0xC5, 0x5E);
-const QColor kOdRed(0xEF, 0x44, 0x44);
+const QColor kOdGreen = status_colors::goodDot();
+const QColor kOdRed = status_colors::badDot();
 const QColor kOdBlue(0x1D, 0x4E, 0xD8);
 
 Decimal odSummaryAmount(const Order& order, std::string_view key)

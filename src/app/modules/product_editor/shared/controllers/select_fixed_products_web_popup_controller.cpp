@@ -8,17 +8,23 @@
 #include "framework/log.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 SelectFixedProductsWebPopupController::SelectFixedProductsWebPopupController(std::shared_ptr<OptionGroupCatalogue> catalogue,
                                                                              QString currentProductIdArg,
                                                                              std::vector<Product> previous, Business businessArg,
+                                                                             Configure configure,
                                                                              std::shared_ptr<ControllerDialogs> dialogs)
     : currentProductId(std::move(currentProductIdArg)),
       previousSelection(std::move(previous)),
       business(std::move(businessArg)),
       m_catalogueSource(std::move(catalogue)),
+      m_configure(std::move(configure)),
       m_dialogs(std::move(dialogs))
-{}
+{
+    if (!m_configure)
+        throw std::invalid_argument("the fixed-items picker needs the configuration dialog");
+}
 
 SelectFixedProductsWebPopupController::~SelectFixedProductsWebPopupController() = default;
 
@@ -151,10 +157,8 @@ QCoro::Task<void> SelectFixedProductsWebPopupController::onLeftProductPlus(Produ
 QCoro::Task<void> SelectFixedProductsWebPopupController::openConfigPopup(Product product, QString editingKey,
                                                                          std::optional<Product> existing)
 {
-    if (!configure)
-        co_return;
     const int64_t quantity = existing ? FixedItemsSelection::getItemQuantity(*existing) : 1;
-    auto asked = configure(std::move(product), std::move(existing), quantity);
+    auto asked = m_configure(std::move(product), std::move(existing), quantity);
     std::optional<Product> configured = co_await fw::guarded(lifeToken(), std::move(asked));
     if (!configured)
         co_return;

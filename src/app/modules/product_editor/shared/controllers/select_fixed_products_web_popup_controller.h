@@ -39,13 +39,15 @@ public:
                                                                         int64_t initialQuantity)>;
     using Close = std::function<void(std::optional<std::vector<Product>>)>;
 
-    // `dialogs` asks before a chosen item is removed; without them it is removed at once.
+    // `configure` opens the configuration dialog of a product with options or variations; a
+    // picker without one cannot add such a product, so it is refused here (std::invalid_argument)
+    // rather than leaving its plus doing nothing. `dialogs` asks before a chosen item is removed;
+    // without them it is removed at once.
     SelectFixedProductsWebPopupController(std::shared_ptr<OptionGroupCatalogue> catalogue, QString currentProductId,
-                                          std::vector<Product> previousSelection, Business business,
+                                          std::vector<Product> previousSelection, Business business, Configure configure,
                                           std::shared_ptr<ControllerDialogs> dialogs = {});
     ~SelectFixedProductsWebPopupController() override;
 
-    Configure configure;
     Close close;
 
     const QString currentProductId;
@@ -95,6 +97,7 @@ private:
     void applyFilter();
 
     std::shared_ptr<OptionGroupCatalogue> m_catalogueSource;
+    Configure m_configure;
     std::shared_ptr<ControllerDialogs> m_dialogs;
     FixedItemsCatalogue m_catalogue;
     FixedItemsSelection m_selection;

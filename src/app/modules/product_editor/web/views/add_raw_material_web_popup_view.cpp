@@ -8,6 +8,7 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/add_raw_material_web_popup_controller.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "app/modules/product_editor/web/views/closing_dialog.h"
 #include "app/modules/product_editor/web/views/select_sub_unit_view.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -226,20 +227,9 @@ QCoro::Task<std::optional<Product>> openRawMaterialQuickAddDialog(fw::Navigator&
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/add-raw-material");
-    options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
-    auto opened = navigator.openDialog<Product>(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            auto c = ctx.find<AddRawMaterialWebPopupController>();
-            c->close = [handle = ctx.dialog()](std::optional<Product> result) {
-                if (result)
-                    handle.close(std::move(*result));
-                else
-                    handle.close();
-            };
-            return new AddRawMaterialWebPopupView(c);
-        },
-        std::move(options));
-    auto outcome = co_await opened;
-    controller->close = nullptr;
-    co_return outcome.value;
+    auto opening = openClosingDialog<Product>(navigator, std::move(controller), std::move(options),
+                                              [](std::shared_ptr<AddRawMaterialWebPopupController> c) {
+                                                  return new AddRawMaterialWebPopupView(std::move(c));
+                                              });
+    co_return co_await std::move(opening);
 }

@@ -7,6 +7,7 @@
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -60,7 +61,7 @@ protected:
         x += kRawColumns[3];
         const bool available = p.isCurrentlyAvailable;
         const QString text = available ? QStringLiteral("Available") : QStringLiteral("Unavailable");
-        const QColor colour = available ? QColor(0x16A34A) : QColor(0xDC2626);
+        const QColor colour = available ? status_colors::goodStrong() : status_colors::badStrong();
         const QRect badge(x, r.top() + 14, painter->fontMetrics().horizontalAdvance(text) + 20, 24);
         QPainterPath bp;
         bp.addRoundedRect(QRectF(badge), 8, 8);

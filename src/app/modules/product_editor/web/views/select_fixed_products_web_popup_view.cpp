@@ -6,6 +6,7 @@
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "app/modules/product_editor/web/views/closing_dialog.h"
 #include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -158,37 +159,27 @@ QCoro::Task<std::optional<std::vector<Product>>> openPicker(fw::Navigator& navig
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
-    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(
-        catalogue, std::move(currentProductId), std::move(previous), std::move(business), popDialogControllerDialogs());
-    controller->offerDeals = look.offerDeals;
     fw::Navigator* nav = &navigator;
-    controller->configure = [nav](Product product, std::optional<Product> existing, int64_t quantity) {
+    // The configuration dialog opens over the same navigator as the picker.
+    auto configure = [nav](Product product, std::optional<Product> existing, int64_t quantity) {
         return openFixedItemConfigurationDialog(*nav, std::move(product), std::move(existing), quantity);
     };
+    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(
+        catalogue, std::move(currentProductId), std::move(previous), std::move(business), std::move(configure),
+        popDialogControllerDialogs());
+    controller->offerDeals = look.offerDeals;
     fw::PopupOptions options;
     options.barrierDismissible = false;
     if (look.onePanelAtATime)
         options.placement = fw::Placement::Fill;
     options.name = look.name.isEmpty() ? QStringLiteral("/select-fixed-products") : QStringLiteral("/") + look.name;
-    options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
-    auto opened = navigator.openDialog<std::vector<Product>>(
-        [look](const fw::RouteContext& ctx) -> QWidget* {
-            auto c = ctx.find<SelectFixedProductsWebPopupController>();
-            c->close = [handle = ctx.dialog()](std::optional<std::vector<Product>> result) {
-                if (result)
-                    handle.close(std::move(*result));
-                else
-                    handle.close();
-            };
-            fw::spawn(c->loadProducts(), QStringLiteral("fixedItems.load"));
-            return new SelectFixedProductsWebPopupView(c, nullptr, look);
-        },
-        std::move(options));
-    auto outcome = co_await opened;
     // The picker's lines are copies; nothing of the controller is kept past the dialog.
-    controller->close = nullptr;
-    controller->configure = nullptr;
-    co_return outcome.value;
+    auto opening = openClosingDialog<std::vector<Product>>(
+        navigator, std::move(controller), std::move(options), [look](std::shared_ptr<SelectFixedProductsWebPopupController> c) {
+            fw::spawn(c->loadProducts(), QStringLiteral("fixedItems.load"));
+            return new SelectFixedProductsWebPopupView(std::move(c), nullptr, look);
+        });
+    co_return co_await std::move(opening);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/modules/product_editor/web/views/closing_dialog.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -140,21 +141,10 @@ openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProd
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/select-raw-materials");
-    options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
-    auto opened = navigator.openDialog<std::vector<CompositeProductInfo>>(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            auto c = ctx.find<SelectRawMaterialsWebPopupController>();
-            c->close = [handle = ctx.dialog()](std::optional<std::vector<CompositeProductInfo>> result) {
-                if (result)
-                    handle.close(std::move(*result));
-                else
-                    handle.close();
-            };
+    auto opening = openClosingDialog<std::vector<CompositeProductInfo>>(
+        navigator, std::move(controller), std::move(options), [](std::shared_ptr<SelectRawMaterialsWebPopupController> c) {
             fw::spawn(c->loadRawMaterials(), QStringLiteral("rawMaterials.load"));
-            return new SelectRawMaterialsWebPopupView(c);
-        },
-        std::move(options));
-    auto outcome = co_await opened;
-    controller->close = nullptr;
-    co_return outcome.value;
+            return new SelectRawMaterialsWebPopupView(std::move(c));
+        });
+    co_return co_await std::move(opening);
 }

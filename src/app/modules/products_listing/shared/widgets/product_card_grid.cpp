@@ -1,6 +1,7 @@
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QMouseEvent>
@@ -133,7 +134,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     };
     qreal x = chip(card.left() + 12, typeLabel, AppColors::primary());
     chip(x, available ? QStringLiteral("Available") : QStringLiteral("Unavailable"),
-         available ? QColor(0x16A34A) : QColor(0xDC2626));
+         available ? status_colors::goodStrong() : status_colors::badStrong());
     painter->restore();
 }
 
@@ -300,7 +301,7 @@ void PhoneProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setFont(f);
     const bool available = index.data(ProductCardModel::AvailableRole).toBool();
     const QString pill = available ? QStringLiteral("Available") : QStringLiteral("Unavailable");
-    const QColor fg = available ? QColor(0x22C55E) : QColor(0xEF4444);
+    const QColor fg = available ? status_colors::goodDot() : status_colors::badDot();
     const qreal pillWidth = QFontMetrics(f).horizontalAdvance(pill) + 14;
     const QRectF pillRect(card.right() - 10 - pillWidth, card.bottom() - 28, pillWidth, 20);
     painter->setPen(colors.shade600);

@@ -6,6 +6,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/route_context.h"
 
@@ -351,11 +352,7 @@ void CompositeCostWebView::refreshPoint()
     m_pointLabel->setVisible(shown);
     m_pointTotal->setVisible(shown);
     QLayout* layout = m_breakdownHost->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(layout);
     layout->addWidget(pointBreakdown(m_breakdownHost));
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/models/unit.h"
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/shell/theme/app_colors.h"
@@ -184,11 +185,7 @@ private:
 
     void rebuildImage()
     {
-        while (QLayoutItem* item = m_imageRow->takeAt(0)) {
-            if (QWidget* w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        kit_layout::clearLayout(m_imageRow);
         QWidget* holder = m_imageRow->parentWidget();
         std::shared_ptr<RawMaterialQuickAdd> form = m_form;
         auto capture = [form] {

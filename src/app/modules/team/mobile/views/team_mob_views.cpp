@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
@@ -198,11 +199,7 @@ DetailTeamMobView::~DetailTeamMobView() = default;
 
 void DetailTeamMobView::showMember()
 {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_cards);
     DetailTeamController* c = m_controller.get();
     QWidget* parent = m_cards->parentWidget();
     m_cards->addWidget(

@@ -4,6 +4,7 @@
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/models/business.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
@@ -35,15 +36,6 @@ QLabel* teamAccessPlain(const QString& text, QWidget* parent, bool wrap = true)
     label->setWordWrap(wrap);
     label->setText(text);
     return label;
-}
-
-void teamAccessClear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
 }
 
 QString teamAccessRoleLabel(const QString& code)
@@ -186,7 +178,7 @@ void FeatureTasksPermissionView::start()
 
 void FeatureTasksPermissionView::rebuild()
 {
-    teamAccessClear(m_rows);
+    kit_layout::clearLayout(m_rows);
     FeatureTasksPermissionAssignmentController* c = m_controller.get();
     QWidget* parent = m_rows->parentWidget();
     for (const auto& section : c->groupedPermissionSections()) {
@@ -268,7 +260,7 @@ MenuAllocationsView::~MenuAllocationsView() = default;
 
 void MenuAllocationsView::rebuild()
 {
-    teamAccessClear(m_rows);
+    kit_layout::clearLayout(m_rows);
     MenuAllocationsController* c = m_controller.get();
     QWidget* parent = m_rows->parentWidget();
     auto addRow = [this, c, parent](const MenuAllocationsController::Row& row) {

@@ -4,6 +4,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/controllers/team_member_form.h"
@@ -12,6 +13,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/feedback.h"
+#include "app/shell/theme/status_colors.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
@@ -65,7 +67,7 @@ void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewIt
         ThemeState::instance().isDark().value() ? QColor::fromRgba(0x33EF4444) : QColor::fromRgba(0xFFFFF5F5);
     painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : inactiveFill);
     painter->drawRoundedRect(pillRect, 11, 11);
-    painter->setBrush(active ? QColor::fromRgba(0xFF22C55E) : QColor::fromRgba(0xFFEF4444));
+    painter->setBrush(active ? status_colors::goodDot() : status_colors::badDot());
     painter->drawEllipse(QPoint(pillRect.left() + 11, pillRect.center().y() + 1), 4, 4);
     painter->setFont(small);
     const bool dark = ThemeState::instance().isDark().value();
@@ -193,11 +195,7 @@ void TeamMemberFormPanel::showMode()
 
 void TeamMemberFormPanel::showDocuments()
 {
-    while (QLayoutItem* item = m_documents->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_documents);
     const QStringList list = m_form.documents.value();
     for (int i = 0; i < list.size(); ++i) {
         auto* row = new QWidget(this);

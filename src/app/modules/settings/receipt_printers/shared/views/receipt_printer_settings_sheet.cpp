@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -217,11 +218,7 @@ ReceiptPrinterSettingsSheet::~ReceiptPrinterSettingsSheet() = default;
 
 void ReceiptPrinterSettingsSheet::rebuildBody()
 {
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_body);
     QWidget* host = m_body->parentWidget();
     const AppColors& colours = AppColors::instance();
     const ReceiptPrinterSettingsController& c = *m_controller;
