@@ -175,10 +175,10 @@ QWidget* themeCards(const std::shared_ptr<SettingScreenOptionsController>& contr
             const ModeColor ink = active ? primaryInk() : kit::formInk();
             v->addWidget(new kitcards::GlyphIcon(cardDark ? MaterialIcon::darkMode : MaterialIcon::lightMode, 26, ink));
             v->addWidget(text(cardDark ? QStringLiteral("Dark Mode") : QStringLiteral("Light Mode"), 15, 600, ink));
-            const QColor pillText = active ? AppColors::whiteStatic() : kit::formMutedInk().now();
-            const QColor pillFill = active ? AppColors::primary() : kit::formBorder().now();
+            const ModeColor pillText = active ? ModeColor{AppColors::whiteStatic(), AppColors::whiteStatic()} : kit::formMutedInk();
+            const ModeColor pillFill = active ? primaryInk() : kit::formBorder();
             auto* pill = new kitcards::StatusPill(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), pillFill, pillText,
-                                                  pillText, {});
+                                                  pillText, kitcards::StatusPillLook{});
             pill->setObjectName(card->objectName() + QStringLiteral("Pill"));
             v->addWidget(pill, 0, Qt::AlignLeft);
             card->setMinimumHeight(px(120));
@@ -231,6 +231,7 @@ QWidget* profileCard(const std::shared_ptr<SettingScreenOptionsController>& cont
         update->setCursor(Qt::PointingHandCursor);
         kitlooks::outlinedAction(update);
         update->setMinimumHeight(px(36));
+        update->setMinimumWidth(update->sizeHint().width() + px(24));
         QObject::connect(update, &QPushButton::clicked, update, [action = row.action] { action(); });
         words->addWidget(update, 0, Qt::AlignLeft);
         h->addLayout(words, 1);
@@ -293,8 +294,9 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(page);
-    outer->setContentsMargins(px(32), px(28), px(32), px(28));
-    auto* column = new QWidget;
+    outer->setContentsMargins(px(24), px(24), px(24), px(24));
+    // A themed root, so the page's own texts take the new look's inks when it switches.
+    auto* column = new kitcards::ThemedCard(kitcards::CardFrameLook{});
     column->setMaximumWidth(px(720));
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +313,10 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
         v->addWidget(sectionCard(controller, section));
     }
     v->addStretch(1);
-    outer->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // As wide as the page allows up to its limit, centred beyond it.
+    outer->addStretch(1);
+    outer->addWidget(column, 100, Qt::AlignTop);
+    outer->addStretch(1);
     scroll->setWidget(page);
     return scroll;
 }
