@@ -13,7 +13,8 @@
 //     substring scan over the 50,000 names and a plain list view of the first page repainted. The six
 //     keystrokes are typed six times over and search_ms and anchor_ms are the medians of the
 //     keystrokes: one keystroke held up by a busy machine (the worker's wake-up, a paint) moved a
-//     mean of six by a third between two runs of the same program.
+//     mean of six by a third between two runs of the same program. slowest_ms and anchor_slowest_ms
+//     are each side's slowest keystroke.
 //   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
 //     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
 //     first_tap_ms is the first tap after the opening settled, longest_tap_ms the slowest. A tap
@@ -343,6 +344,8 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
         state.SkipWithError("the search found nothing");
         return;
     }
+    state.counters["slowest_ms"] = *std::max_element(screenMs.begin(), screenMs.end());
+    state.counters["anchor_slowest_ms"] = *std::max_element(anchorMs.begin(), anchorMs.end());
     const double screenMedian = median(std::move(screenMs));
     const double anchorMedian = median(std::move(anchorMs));
     state.counters["search_ms"] = screenMedian;
