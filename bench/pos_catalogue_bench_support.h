@@ -20,6 +20,7 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace benchpos {
@@ -102,26 +103,49 @@ public:
     Heartbeat()
     {
         m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
         m_clock.start();
+        m_lastCpu = threadCpuNs();
         m_timer.start();
     }
     double longestMs()
     {
         // The gap still open when the work ends counts too.
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        beat();
         return double(m_longest) / 1e6;
+    }
+    // The most processor time the UI thread itself spent between two turns of its event loop.
+    // On a busy machine a gap also holds the time the thread waited for a processor; this part
+    // is the thread's own work.
+    double longestCpuMs()
+    {
+        beat();
+        return double(m_longestCpu) / 1e6;
     }
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    void beat()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
+        m_last = now;
+        m_lastCpu = cpu;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
 };
 
 // Turns the event loop until `done` holds and the worker pool is idle.

@@ -5,10 +5,16 @@
 //     painted its grid), inside a window already shown as the program's is, from its start to the first paint of the grid with its tiles (first_paint_ms); settled_ms runs on until
 //     both passes are applied and the workers are idle (grouping, the search index, the tiles' index). Anchor: one read of the
 //     same store and a bare list view over the same 50,000 rows (a model that hands out each product's name), to its first paint
-//     with rows. gap_ms is the longest the UI thread gave the event loop no turn from the start to settled.
+//     with rows. gap_ms is the longest the UI thread gave the event loop no turn from the start to settled;
+//     gap_cpu_ms the most processor time the UI thread spent inside one such gap (a busy machine
+//     lengthens gap_ms by the time the thread waits for a processor, not gap_cpu_ms).
 //   BM_SearchKeystrokeToRepaint: from a keystroke (the text set and filtered) to the grid repainted
 //     with the catalogue's results (the server search after its debounce is not part of it); anchor: a case-insensitive
-//     substring scan over the 50,000 names and a plain list view of the first page repainted.
+//     substring scan over the 50,000 names and a plain list view of the first page repainted. The six
+//     keystrokes are typed six times over and search_ms and anchor_ms are the medians of the
+//     keystrokes: one keystroke held up by a busy machine (the worker's wake-up, a paint) moved a
+//     mean of six by a third between two runs of the same program. slowest_ms and anchor_slowest_ms
+//     are each side's slowest keystroke.
 //   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
 //     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
 //     first_tap_ms is the first tap after the opening settled, longest_tap_ms the slowest. A tap
@@ -39,6 +45,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -85,6 +92,12 @@ protected:
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The screen's catalogue in a 1280 × 800 window, in grid mode, over the base catalogue controller;
@@ -227,7 +240,7 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
     host.resize(1280, 800);
     host.show();
     QCoreApplication::processEvents();
-    double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0;
+    double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0, gapCpu = 0;
     size_t tiles = 0;
     for (auto _ : state) {
         // Each opening starts as the first does, after the previous sale and what the workers had
@@ -247,6 +260,7 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
             firstPaintMs += *painted.ms;
             settledMs += msSince(timer);
             gap = std::max(gap, beat.longestMs());
+            gapCpu = std::max(gapCpu, beat.longestCpuMs());
             tiles = size_t(shown->rowCount());
         }
         {
@@ -274,6 +288,7 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
     state.counters["anchor_ms"] = anchorMs / n;
     state.counters["ratio"] = firstPaintMs / anchorMs;
     state.counters["gap_ms"] = gap;
+    state.counters["gap_cpu_ms"] = gapCpu;
 }
 
 void BM_SearchKeystrokeToRepaint(benchmark::State& state)
@@ -292,7 +307,7 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
     // Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
     const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
                                  QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
-    double screenMs = 0, anchorMs = 0;
+    std::vector<double> screenMs, anchorMs;
     size_t strokes = 0;
     size_t lastResults = 0;
     for (auto _ : state) {
@@ -308,7 +323,7 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
             screen.controller->productSearchField.text.set(text);
             screen.controller->filterList(text);
             spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
-            screenMs += msSince(timer);
+            screenMs.push_back(msSince(timer));
             lastResults = screen.controller->visibleRows.size();
         }
         {
@@ -321,7 +336,7 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
             list.model.setStringList(found.mid(0, 10));
             const int before = anchorPainted.paints;
             spinUntil([&] { return anchorPainted.paints > before; });
-            anchorMs += msSince(timer);
+            anchorMs.push_back(msSince(timer));
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
@@ -329,10 +344,13 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
         state.SkipWithError("the search found nothing");
         return;
     }
-    const auto n = double(state.iterations());
-    state.counters["search_ms"] = screenMs / n;
-    state.counters["anchor_ms"] = anchorMs / n;
-    state.counters["ratio"] = screenMs / anchorMs;
+    state.counters["slowest_ms"] = *std::max_element(screenMs.begin(), screenMs.end());
+    state.counters["anchor_slowest_ms"] = *std::max_element(anchorMs.begin(), anchorMs.end());
+    const double screenMedian = median(std::move(screenMs));
+    const double anchorMedian = median(std::move(anchorMs));
+    state.counters["search_ms"] = screenMedian;
+    state.counters["anchor_ms"] = anchorMedian;
+    state.counters["ratio"] = screenMedian / anchorMedian;
 }
 
 void BM_TapToUpdatedTotal(benchmark::State& state)
@@ -459,7 +477,7 @@ void BM_HeldMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeldMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -2,11 +2,14 @@
 // hashes pay it on every lookup and insert: Qt's qHash of a QString (with the process's random seed,
 // as QHash and QSet call it, and without), beside std::hash over the same UTF-16 bytes and two
 // byte-wise anchors written out here (FNV-1a, and a multiply-fold hash of 8-byte words in the
-// manner of wyhash). Ids of 4, 8 and 24 characters ("p123", a short code, a back-end object id).
+// manner of wyhash), and the program's own id hasher (fw::TextHash) that its id-keyed tables use,
+// alone and as a lookup in a standard hash map of the same ids beside QHash's. Ids of 4, 8 and 24 characters ("p123", a short code, a back-end object id).
 // Every benchmark hashes the same 4,096 distinct ids in turn, so no figure is one id kept in a
 // register; items/s is ids hashed per second. Run with
 //   bench_string_hash --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and compare the medians of one run.
+#include "framework/text_hash.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QHashFunctions>
 #include <QtCore/QString>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -120,6 +124,12 @@ void BM_WordFold(benchmark::State& state)
     run(state, [seed](const QString& s) { return wordFold(s, seed); });
 }
 
+void BM_OurTextHash(benchmark::State& state)
+{
+    const fw::TextHash hash;
+    run(state, [&hash](const QString& s) { return hash(s); });
+}
+
 // One lookup in a QHash<QString, int> of the 4,096 ids: the hash plus the probe and the compare.
 void BM_QHashLookup(benchmark::State& state)
 {
@@ -136,6 +146,23 @@ void BM_QHashLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same lookup in the standard hash map the program keys by ids with its own hasher.
+void BM_OurTextHashLookup(benchmark::State& state)
+{
+    const std::vector<QString>& keys = ids(int(state.range(0)));
+    std::unordered_map<QString, int, fw::TextHash> table;
+    table.reserve(kIds);
+    for (int k = 0; k < kIds; ++k)
+        table.emplace(keys[size_t(k)], k);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto found = table.find(keys[i]);
+        benchmark::DoNotOptimize(found == table.end() ? -1 : found->second);
+        i = (i + 1) & (kIds - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_QHashSeeded)->Arg(4)->Arg(8)->Arg(24);
@@ -144,3 +171,5 @@ BENCHMARK(BM_StdHashSameBytes)->Arg(4)->Arg(8)->Arg(24);
 BENCHMARK(BM_Fnv1aBytes)->Arg(4)->Arg(8)->Arg(24);
 BENCHMARK(BM_WordFold)->Arg(4)->Arg(8)->Arg(24);
 BENCHMARK(BM_QHashLookup)->Arg(4)->Arg(8)->Arg(24);
+BENCHMARK(BM_OurTextHash)->Arg(4)->Arg(8)->Arg(24);
+BENCHMARK(BM_OurTextHashLookup)->Arg(4)->Arg(8)->Arg(24);

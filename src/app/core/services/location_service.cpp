@@ -68,12 +68,7 @@ namespace location_service_detail {
 
 class QtGeoSource final : public GeoSource {
 public:
-    QtGeoSource() : m_source(QGeoPositionInfoSource::createDefaultSource(nullptr))
-    {
-        if (m_source)
-            m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
-    }
-    bool isLocationServiceEnabled() override { return m_source != nullptr; }
+    bool isLocationServiceEnabled() override { return source() != nullptr; }
     GeoPermission checkPermission() override
     {
         return m_refusals == 0 ? GeoPermission::whileInUse
@@ -82,7 +77,7 @@ public:
     QCoro::Task<GeoPermission> requestPermission() override
     {
         // Without a position source there is nothing to grant: not a refusal, not a grant.
-        if (!m_source)
+        if (!source())
             co_return GeoPermission::unableToDetermine;
         // Asking is trying once more: the platform prompts (or refuses) then.
         QString error;
@@ -93,7 +88,7 @@ public:
     QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString* error) override
     {
         std::optional<GeoCoordinates> out;
-        if (!m_source) {
+        if (!source()) {
             *error = QStringLiteral("no position source");
             co_return out;
         }
@@ -127,7 +122,21 @@ public:
     void openLocationSettings() override {}
 
 private:
+    // Made when a position is first wanted: making it loads the positioning plug-ins, which the
+    // start, where the program only registers this source, does not need.
+    QGeoPositionInfoSource* source()
+    {
+        if (!m_made) {
+            m_made = true;
+            m_source.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
+            if (m_source)
+                m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
+        }
+        return m_source.get();
+    }
+
     std::unique_ptr<QGeoPositionInfoSource> m_source;
+    bool m_made = false;
     int m_refusals = 0;
 };
 

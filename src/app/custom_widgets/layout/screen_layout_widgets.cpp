@@ -5,6 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/images/bundled_picture.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -671,7 +672,7 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("authCardLogo"));
     const int logoHeight = int(screenlayout::s(48));
-    const QPixmap picture(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo));
+    const QPixmap picture = bundled_picture::pixmap(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo));
     if (!picture.isNull()) {
         const qreal dpr = devicePixelRatioF();
         QPixmap scaled = picture.scaledToHeight(int(logoHeight * dpr), Qt::SmoothTransformation);

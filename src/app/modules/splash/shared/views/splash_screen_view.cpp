@@ -3,6 +3,7 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/images/bundled_picture.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
@@ -25,7 +26,7 @@ class SplashLogo : public QWidget {
 public:
     SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
         : QWidget(parent),
-          m_picture(AssetsConstants::resourcePath(assetPath))
+          m_picture(bundled_picture::image(AssetsConstants::resourcePath(assetPath)))
     {
         setObjectName(QStringLiteral("splashLogo"));
         setFixedSize(size);

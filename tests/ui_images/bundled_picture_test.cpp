@@ -1,0 +1,82 @@
+#include "app/core/constants/assets_constants.h"
+#include "app/custom_widgets/images/bundled_picture.h"
+#include "support/mapped_libraries.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 3 × 2 picture with a known pixel, written as PNG bytes under `name` in `dir`.
+QString writtenPng(const QTemporaryDir& dir, const QString& name)
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(QColor(0x12, 0x34, 0x56));
+    picture.setPixelColor(2, 1, QColor(0xAB, 0xCD, 0xEF));
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+TEST(BundledPicture, ReadsTheTypeItsNameSays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = writtenPng(dir, QStringLiteral("plain.png"));
+    const QString upper = writtenPng(dir, QStringLiteral("UPPER.PNG"));
+    const QString misnamed = writtenPng(dir, QStringLiteral("misnamed.jpg"));
+    const QString noSuffix = writtenPng(dir, QStringLiteral("nosuffix"));
+    struct Case {
+        const char* what;
+        QString path;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a PNG named .png", png, true},
+        {"a PNG named .PNG", upper, true},
+        {"PNG bytes named .jpg", misnamed, false},
+        {"a name without a type", noSuffix, false},
+        {"a missing file", dir.filePath(QStringLiteral("missing.png")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = bundled_picture::image(c.path);
+        const QPixmap pixmap = bundled_picture::pixmap(c.path);
+        EXPECT_EQ(!image.isNull(), c.decoded);
+        EXPECT_EQ(!pixmap.isNull(), c.decoded);
+        if (!c.decoded || image.isNull())
+            continue;
+        EXPECT_EQ(image.size(), QSize(3, 2));
+        EXPECT_EQ(image.pixelColor(2, 1), QColor(0xAB, 0xCD, 0xEF));
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(pixmap.size(), QSize(3, 2));
+    }
+}
+
+TEST(BundledPicture, TheStartScreensLogosDecodeAtTheirDrawnSize)
+{
+    EXPECT_EQ(bundled_picture::image(AssetsConstants::resourcePath(AssetsConstants::ic_app_logo)).size(), QSize(480, 480));
+    EXPECT_EQ(bundled_picture::pixmap(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo)).size(),
+              QSize(960, 240));
+}
+
+TEST(BundledPicture, AsksNoImagePlugIn)
+{
+    if (!testsupport::inFreshProcess()) {
+        // Earlier tests of this program may have loaded the plug-ins: the check runs in a copy
+        // of its own.
+        QString output;
+        EXPECT_TRUE(testsupport::runAloneInFreshProcess(QStringLiteral("BundledPicture.AsksNoImagePlugIn"), output))
+            << output.toStdString();
+        return;
+    }
+    if (testsupport::libraryMapped("/imageformats/"))
+        GTEST_SKIP() << "the test program loaded an image plug-in before any picture was read";
+    const QImage logo = bundled_picture::image(AssetsConstants::resourcePath(AssetsConstants::ic_app_logo));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_FALSE(testsupport::libraryMapped("/imageformats/"));
+}
+
+} // namespace
