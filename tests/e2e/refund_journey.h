@@ -10,6 +10,7 @@
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QUuid>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -118,6 +119,59 @@ protected:
         const auto [status, reply] = till().call("PATCH", QStringLiteral("pos/orders/") + id, &step);
         EXPECT_EQ(status, 200) << boost::json::serialize(reply);
         return {id, number};
+    }
+
+    // An online order of the demo customer, two burgers (1,300) delivered 1 km away (150), paid in
+    // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
+    // delivered step does, the copy naming the order as its source. The order's id and number.
+    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true)
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        EXPECT_TRUE(customer.signIn(QStringLiteral("customer")));
+        const boost::json::value order = boost::json::parse(R"({
+          "businessId": "biz-demo-001",
+          "order": {
+            "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
+            "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
+                                "latitude": "33.7296", "longitude": "73.0553"},
+            "cart": {
+              "productsList": [{"id": "prd-001", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650}],
+              "dealsList": [], "productsTotalAmount": 1300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
+              "cartGrandTotalAmount": 1450},
+            "settlementAmount": 1450}})");
+        const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+        const auto [placed, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order, key);
+        EXPECT_EQ(placed, 200) << boost::json::serialize(reply);
+        if (placed != 200)
+            return {};
+        const QString id = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
+        const int64_t number = reply.at("data").at("serialNo").to_number<int64_t>();
+        const boost::json::value step{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
+        const auto [moved, answer] = till().call("PUT", QStringLiteral("workflow/orders/") + id + QStringLiteral("/status"), &step);
+        EXPECT_EQ(moved, 200) << boost::json::serialize(answer);
+        if (!withCopy || moved != 200)
+            return {id, number};
+        boost::json::object document = answer.at("data").at("Order").as_object();
+        document["copyEnabledAtPOS"] = true;
+        boost::json::object copy = document;
+        copy["id"] = "copy-of-" + id.toStdString();
+        copy["isCopyOrder"] = true;
+        copy["sourceOrderId"] = id.toStdString();
+        copy["orderDataMode"] = "copy";
+        const std::string collection = "businesses/biz-demo-001/orders";
+        const boost::json::value batch{
+            {"operations",
+             {{{"type", "set"}, {"collection", collection}, {"documentId", id.toStdString()}, {"data", document}},
+              {{"type", "set"}, {"collection", collection}, {"documentId", copy.at("id")}, {"data", copy}}}}};
+        const auto [written, note] = till().callUnderRoot("POST", QStringLiteral("batch"), &batch);
+        EXPECT_EQ(written, 200) << boost::json::serialize(note);
+        return {id, number};
+    }
+
+    // The online order as the back end holds it.
+    boost::json::value onlineOrder(const QString& id)
+    {
+        return get(QStringLiteral("workflow/orders/") + id + QStringLiteral("?businessId=biz-demo-001")).at("Order");
     }
 
     int64_t burgersInStock() { return get(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }

@@ -2,7 +2,11 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/shell/theme/theme_tokens.h"
 
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -36,6 +40,16 @@ QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidge
     kitlooks::filterChip(c, chosen);
     QObject::connect(c, &QPushButton::clicked, c, std::move(press));
     return c;
+}
+
+void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString& name, QWidget* parent)
+{
+    if (told.isEmpty())
+        return;
+    QLabel* notice = kit::listing_card::text(told, theme::TextRole::Body, parent);
+    notice->setObjectName(name);
+    notice->setWordWrap(true);
+    into->addWidget(notice);
 }
 
 } // namespace refund_parts

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/shared_pref_query.h"
+#include "app/modules/refund/shared/refund_in_flight.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
@@ -40,7 +41,7 @@ QCoro::Task<void> RefundWebController::start()
         Order target = *given;
         for (const auto* list : {&newRefundOrders, &refundedOrders})
             for (const Order& o : *list)
-                if (o.id == given->id)
+                if (o.id == given->id || o.sourceOrderId == given->id)
                     target = o;
         if (RefundFlowConstants::isAlreadyRefundedOrder(target))
             setScreenMode(Mode::alreadyRefunded);
@@ -77,6 +78,9 @@ QCoro::Task<void> RefundWebController::fetchOrders()
     }
     if (!ticket.isCurrent())
         co_return;
+    if (orders)
+        if (auto told = refund_in_flight::settle(BusinessContext::getDefaultBusiness().id, *orders))
+            interruptedRefund.set(*told);
     splitAndAssignOrders(orders.value_or(std::vector<Order>{}));
     isOrdersLoading.set(false);
     applyFilters();

@@ -17,6 +17,8 @@ public:
 
     fw::Rx<QString> searchText;
     fw::Rx<bool> isOrdersLoading{true};
+    // What became of a refund whose answer the program did not live to show; empty otherwise.
+    fw::Rx<QString> interruptedRefund;
     fw::Rx<bool> hasSelectedOrder{false};
     fw::Rx<Mode> screenMode{Mode::newRefund};
     std::vector<Order> newRefundOrders;

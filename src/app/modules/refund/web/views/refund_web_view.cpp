@@ -71,6 +71,15 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundDesk");
     o.title = TranslationKeys::textToolbarRefund();
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundDeskInterrupted"), parent);
+            },
+            parent);
+        region->watch(c->interruptedRefund);
+        return region;
+    };
     // The search on a row of its own: beside the title it would crowd the bar's actions.
     o.searchInBar = false;
     o.searchPlaceholder = TranslationKeys::textSearch();
@@ -83,8 +92,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
                   }},
                  {TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
-    // No channel chips: the desk lists the till's own sales only (an online order not linked to a
-    // till sale cannot be refunded), so a choice between channels would change nothing.
+    // No channel chips: the desk lists till sales and online orders together, each row found by its
+    // number and customer through the search.
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QStringLiteral("new"), RefundWebController::screenModeTabLabel(0)},
                                             {QStringLiteral("refunded"), RefundWebController::screenModeTabLabel(1)}};
