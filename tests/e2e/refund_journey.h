@@ -147,7 +147,8 @@ protected:
         const QString id = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
         const int64_t number = reply.at("data").at("serialNo").to_number<int64_t>();
         const boost::json::value step{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
-        const auto [moved, answer] = till().call("PUT", QStringLiteral("workflow/orders/") + id + QStringLiteral("/status"), &step);
+        const auto [moved, answer] =
+            till().call("PUT", QStringLiteral("workflow/orders/") + id + QStringLiteral("/status"), &step);
         EXPECT_EQ(moved, 200) << boost::json::serialize(answer);
         if (!withCopy || moved != 200)
             return {id, number};

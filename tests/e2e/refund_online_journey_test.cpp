@@ -39,18 +39,25 @@ protected:
     {
         ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
         click(shown(refundHomeCard(number)));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_full")); }))
-            << route().toStdString() << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_full"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
         ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Late delivery")));
         click(shown(QStringLiteral("refundTypeContinue")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
-            << route().toStdString() << " " << toastText().toStdString();
-        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,300.00"); }))
-            << shownLabelText(QStringLiteral("refundItemsAmount")).toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,300.00");
+        })) << shownLabelText(QStringLiteral("refundItemsAmount")).toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x2 / 2"));
         click(shown(QStringLiteral("refundItemsContinue")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
-            << route().toStdString() << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Full refund"));
         EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 1,300.00"));
     }
@@ -113,7 +120,9 @@ TEST_F(RefundOnlineJourney, AWholeRefundOfAnOnlineOrderPressedTwiceIsTakenOnce)
     EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
     click(proceed);
 
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeChannel_ONLINE"));
+    })) << route().toStdString();
     click(shown(QStringLiteral("refundHomeChannel_ONLINE")));
     settle(100ms);
     EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "a refunded order is not offered again";
@@ -153,14 +162,16 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     screenshot(QStringLiteral("journey_refund_online_interrupted_dark"));
     setDark(false);
     if (landed) {
-        EXPECT_EQ(told, QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; "
-                                       "there is nothing more to do.")
-                            .arg(numberText));
+        EXPECT_EQ(told,
+                  QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; "
+                                 "there is nothing more to do.")
+                      .arg(numberText));
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
-        EXPECT_EQ(told, QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing "
-                                       "was refunded; it can be done again now.")
-                            .arg(numberText));
+        EXPECT_EQ(told,
+                  QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing "
+                                 "was refunded; it can be done again now.")
+                      .arg(numberText));
         ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
         click(shown(QStringLiteral("refundConfirmButton")));
         QAbstractButton* proceed = nullptr;
@@ -169,9 +180,11 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     }
     ASSERT_NO_FATAL_FAILURE(expectRefundedOnce(id, stockBefore));
 
-    // Told once: the home opened again says nothing more.
+    // Told once: after another start the home says nothing more.
+    killProgram();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
-    settle(100ms);
     EXPECT_EQ(shown(QStringLiteral("refundHomeInterrupted")), nullptr);
     std::cout << "[ refund journey ] the killed program's online refund " << (landed ? "had landed" : "had not left")
               << (answerShown ? ", its answer shown" : ", its answer not shown") << "\n";
@@ -191,7 +204,8 @@ TEST_F(RefundOnlineJourney, AnOnlineOrderNotLinkedToTheTillIsRefusedBeforeAnythi
         QStringLiteral("This online order is not linked to POS. Refund is only available for POS or linked orders.");
     ASSERT_TRUE(settleUntil([&] { return toastText() == refusal; })) << toastText().toStdString();
     EXPECT_EQ(route(), Routes::REFUND_SUMMARY_S6) << "the summary stays";
-    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(), 0);
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(),
+              0);
     EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "DELIVERED");
 }
 

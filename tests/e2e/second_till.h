@@ -46,7 +46,8 @@ struct TillSale {
 
 class SecondTill {
 public:
-    explicit SecondTill(QString apiRoot) : m_root(apiRoot + QLatin1Char('/')), m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
+    explicit SecondTill(QString apiRoot) : m_root(apiRoot + QLatin1Char('/')), m_v1(std::move(apiRoot) + QStringLiteral("/v1/"))
+    {}
 
     // The reply's status and body; 0 when no reply came.
     std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
@@ -56,7 +57,8 @@ public:
     }
 
     // The same under the API's root, where the batch writer of order documents lives.
-    std::pair<int, boost::json::value> callUnderRoot(const QByteArray& method, const QString& path, const boost::json::value* body)
+    std::pair<int, boost::json::value> callUnderRoot(const QByteArray& method, const QString& path,
+                                                     const boost::json::value* body)
     {
         return callAt(m_root + path, method, body, {});
     }
@@ -85,7 +87,6 @@ private:
     }
 
 public:
-
     bool signIn(const QString& loginId)
     {
         const boost::json::value body{{"loginId", loginId.toStdString()},

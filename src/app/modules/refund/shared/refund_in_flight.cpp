@@ -20,9 +20,8 @@ QCoro::Task<void> remember(RefundInFlight note)
     // Without the box (a test without storage) there is nowhere to keep the note.
     if (!HiveService::isInitialized())
         co_return;
-    const boost::json::object map{{"orderId", note.orderId.toStdString()},
-                                  {"businessId", note.businessId.toStdString()},
-                                  {"orderNo", note.orderNo}};
+    const boost::json::object map{
+        {"orderId", note.orderId.toStdString()}, {"businessId", note.businessId.toStdString()}, {"orderNo", note.orderNo}};
     HiveService::putString(kKey, QString::fromStdString(boost::json::serialize(map)));
     co_await HiveService::flush();
 }

@@ -427,8 +427,12 @@ QCoro::Task<bool> RefundFlowBaseController::submitRefundCore()
     isSubmitting.set(true);
     // Noted before it leaves: a program closed before the answer tells on its next start whether
     // the back end took it.
-    RefundInFlight note{resolveApiOrderId(), businessId.trimmed().isEmpty() && order ? order->senderInfo.id.trimmed() : businessId.trimmed(),
-                        orderNo > 0 ? orderNo : (order ? order->serialNo : 0)};
+    RefundInFlight note;
+    note.orderId = resolveApiOrderId();
+    note.businessId = businessId.trimmed();
+    if (note.businessId.isEmpty() && order)
+        note.businessId = order->senderInfo.id.trimmed();
+    note.orderNo = orderNo > 0 ? orderNo : (order ? order->serialNo : 0);
     auto noting = refund_in_flight::remember(std::move(note));
     co_await fw::guarded(lifeToken(), std::move(noting));
     auto sending = processRefundApi();

@@ -30,7 +30,8 @@ QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString busine
                              {"view", "summary"},
                              {"page", page},
                              {"limit", kOnlinePageSize}};
-        auto listing = OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"), business);
+        auto listing =
+            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"), business);
         const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(listing);
         if (reply.isFailure())
             co_return std::nullopt;

@@ -74,7 +74,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     o.header = [c](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
             [c, parent](QVBoxLayout* into) {
-                refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundDeskInterrupted"), parent);
+                refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundDeskInterrupted"),
+                                                   parent);
             },
             parent);
         region->watch(c->interruptedRefund);
