@@ -6,6 +6,7 @@
 #include "app/shell/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -46,10 +47,18 @@ void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString&
 {
     if (told.isEmpty())
         return;
-    QLabel* notice = kit::listing_card::text(told, theme::TextRole::Body, parent);
+    // A card of its own, apart from the controls under it, with the well of the order cards.
+    QFrame* card = kit::listing_card::plain(parent);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    row->setSpacing(theme::space::m);
+    row->addWidget(kit::listing_card::well(QStringLiteral("ℹ"), card), 0, Qt::AlignTop);
+    QLabel* notice = kit::listing_card::text(told, theme::TextRole::Body, card);
     notice->setObjectName(name);
     notice->setWordWrap(true);
-    into->addWidget(notice);
+    row->addWidget(notice, 1);
+    into->addWidget(card);
+    into->addSpacing(theme::space::m);
 }
 
 } // namespace refund_parts
