@@ -10,7 +10,10 @@
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUuid>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -182,6 +185,35 @@ protected:
         return int(m_backend.lines()
                        .filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200"))
                        .size());
+    }
+
+    // The phone's Confirm refund pressed twice in a row; the answer's dialog, "Refund processed",
+    // closed with Continue.
+    void confirmPressedTwice()
+    {
+        QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QAbstractButton* proceed = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+            << toastText().toStdString() << " " << dialogText().toStdString();
+        EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
+        click(proceed);
+    }
+
+    // Runs the event loop a turn at a time only until the back end has answered the refund of
+    // `orderId`, so the program can be killed while the answer is on its way; whether the program
+    // has shown the answer by then.
+    bool runUntilRefundAnswered(const QString& orderId)
+    {
+        using namespace std::chrono_literals;
+        const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200");
+        for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
+            QCoreApplication::processEvents();
+            (void)m_backend.waitForLines(taken, 1, 1ms);
+        }
+        return buttonWithText(QStringLiteral("Continue")) != nullptr;
     }
 
     QString shownLabelText(const QString& objectName)

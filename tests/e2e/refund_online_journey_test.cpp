@@ -111,14 +111,7 @@ TEST_F(RefundOnlineJourney, AWholeRefundOfAnOnlineOrderPressedTwiceIsTakenOnce)
     screenshot(QStringLiteral("journey_refund_online_summary_dark"));
     setDark(false);
 
-    QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QAbstractButton* proceed = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
-        << toastText().toStdString() << " " << dialogText().toStdString();
-    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
-    click(proceed);
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
 
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeChannel_ONLINE"));
@@ -142,12 +135,7 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
     ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
     QTest::mouseClick(shown(QStringLiteral("refundConfirmButton")), Qt::LeftButton);
-    const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 200");
-    for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
-        QCoreApplication::processEvents();
-        (void)m_backend.waitForLines(taken, 1, 1ms);
-    }
-    const bool answerShown = buttonWithText(QStringLiteral("Continue")) != nullptr;
+    const bool answerShown = runUntilRefundAnswered(id);
     killProgram();
     const bool landed = refundPosts(id) == 1;
 

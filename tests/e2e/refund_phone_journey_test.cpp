@@ -96,14 +96,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
     setDark(false);
-    QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QAbstractButton* proceed = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
-        << toastText().toStdString();
-    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
-    click(proceed);
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
 
     // Back on the refund home, loaded again without the refunded order.
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
