@@ -187,11 +187,11 @@ protected:
                        .size());
     }
 
-    // The phone's Confirm refund pressed twice in a row; the answer's dialog, "Refund processed",
-    // closed with Continue.
-    void confirmPressedTwice()
+    // The phone's Confirm refund (or the desk's Process refund) pressed twice in a row; the answer's
+    // dialog, "Refund processed", closed with Continue.
+    void confirmPressedTwice(const QString& button = QStringLiteral("refundConfirmButton"))
     {
-        QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
+        QWidget* confirm = shown(button);
         ASSERT_NE(confirm, nullptr);
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTest::mouseClick(confirm, Qt::LeftButton);

@@ -8,6 +8,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 
 #include <iostream>
@@ -195,6 +196,63 @@ TEST_F(RefundOnlineJourney, AnOnlineOrderNotLinkedToTheTillIsRefusedBeforeAnythi
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(),
               0);
     EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "DELIVERED");
+}
+
+} // namespace
+
+namespace {
+
+// The desk lists the online order beside the till's sales: under "All", not under "Point Of Sales".
+// Its whole refund from the desk, pressed twice, is taken once and goes to the order itself.
+class RefundOnlineDeskJourney : public journey::RefundJourneyBase {};
+
+TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnce)
+{
+    const auto [id, number] = deliveredOnlineOrder();
+    ASSERT_FALSE(id.isEmpty());
+    const auto [saleId, saleNumber] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    const auto listed = [&](int64_t n) {
+        grid::DataTableView* table = ordersTable();
+        const QString label = AppUtils::formatOrderNumberWithHash(n);
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            if (table->model()->data(table->model()->index(r, 0)).toString() == label)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settleUntil([&] { return listed(number) && listed(saleNumber); }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundDeskChannel"), QStringLiteral("pos")));
+    ASSERT_TRUE(settleUntil([&] { return !listed(number); })) << "the online order is not a till sale";
+    EXPECT_TRUE(listed(saleNumber));
+    screenshot(QStringLiteral("journey_refund_desk_channel_pos"));
+    // Back to "All", as the keyboard picks it.
+    auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->currentText(), QStringLiteral("Point Of Sales"));
+    channel->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(channel, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(channel->currentText(), QStringLiteral("All"));
+    ASSERT_TRUE(settleUntil([&] { return listed(number); }));
+
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
+    screenshot(QStringLiteral("journey_refund_desk_online_form"));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "full");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300);
+    EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
+    EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "REFUNDED");
+    EXPECT_EQ(burgersInStock(), stockBefore + 2);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + saleId).at("workflowState").as_string(), "DELIVERED")
+        << "the till sale is untouched";
 }
 
 } // namespace

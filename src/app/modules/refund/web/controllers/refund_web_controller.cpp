@@ -19,6 +19,22 @@ QString RefundWebController::screenModeTabLabel(int index)
     return index == 1 ? TranslationKeys::textAlreadyRefunded() : TranslationKeys::textNewRefund();
 }
 
+QString RefundWebController::orderFilterLabel(OrderFilter filter)
+{
+    switch (filter) {
+    case OrderFilter::pos: return TranslationKeys::textPointOfSales();
+    case OrderFilter::online: return TranslationKeys::textOnlineOrder();
+    case OrderFilter::all: break;
+    }
+    return TranslationKeys::textAll();
+}
+
+void RefundWebController::setOrderFilter(OrderFilter filter)
+{
+    orderFilter.set(filter == OrderFilter::online ? OrderFilter::all : filter);
+    applyFilters();
+}
+
 void RefundWebController::onReady()
 {
     RefundFlowBaseController::onReady();
@@ -101,8 +117,13 @@ void RefundWebController::splitAndAssignOrders(const std::vector<Order>& orders)
 void RefundWebController::applyFilters()
 {
     const QString query = searchText.value().trimmed();
+    if (orderFilter.value() == OrderFilter::online)
+        orderFilter.set(OrderFilter::all);
+    const bool tillOnly = orderFilter.value() == OrderFilter::pos;
     std::vector<Order> shown;
     for (const Order& o : isAlreadyRefundedMode() ? refundedOrders : newRefundOrders) {
+        if (tillOnly && o.orderType != QLatin1String("OFFLINE"))
+            continue;
         if (!query.isEmpty() && !QString::number(o.serialNo).contains(query.startsWith(u'#') ? query.mid(1) : query)
             && !o.receiverInfo.name.contains(query, Qt::CaseInsensitive))
             continue;

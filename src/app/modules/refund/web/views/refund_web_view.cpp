@@ -19,6 +19,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -93,8 +94,19 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
                   }},
                  {TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
-    // No channel chips: the desk lists till sales and online orders together, each row found by its
-    // number and customer through the search.
+    // The channel beside the search: every order, or the till's sales alone.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        using Filter = RefundWebController::OrderFilter;
+        auto* channel = new QComboBox(parent);
+        channel->setObjectName(QStringLiteral("refundDeskChannel"));
+        channel->addItem(RefundWebController::orderFilterLabel(Filter::all), QStringLiteral("all"));
+        channel->addItem(RefundWebController::orderFilterLabel(Filter::pos), QStringLiteral("pos"));
+        channel->setCurrentIndex(c->orderFilter.value() == Filter::pos ? 1 : 0);
+        QObject::connect(channel, &QComboBox::activated, channel, [c, channel](int index) {
+            c->setOrderFilter(channel->itemData(index).toString() == QLatin1String("pos") ? Filter::pos : Filter::all);
+        });
+        return channel;
+    };
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QStringLiteral("new"), RefundWebController::screenModeTabLabel(0)},
                                             {QStringLiteral("refunded"), RefundWebController::screenModeTabLabel(1)}};
