@@ -216,6 +216,19 @@ protected:
         return buttonWithText(QStringLiteral("Continue")) != nullptr;
     }
 
+    // What the refund home and the desk say, after a restart, of the refund of order `number` the
+    // program closed on: taken by the back end (`landed`) or not.
+    static QString interruptedText(int64_t number, bool landed)
+    {
+        const QString n = AppUtils::formatOrderNumberWithHash(number);
+        return landed ? QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; "
+                                       "there is nothing more to do.")
+                            .arg(n)
+                      : QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing "
+                                       "was refunded; it can be done again now.")
+                            .arg(n);
+    }
+
     QString shownLabelText(const QString& objectName)
     {
         auto* label = shown<QLabel>(objectName);

@@ -203,15 +203,8 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
     const bool landed = refundPosts(id) == 1;
     // The desk says what became of the refund the program closed on.
-    const QString numberText = AppUtils::formatOrderNumberWithHash(number);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskInterrupted")) != nullptr; }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskInterrupted")),
-              landed ? QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; there "
-                                      "is nothing more to do.")
-                           .arg(numberText)
-                     : QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing was "
-                                      "refunded; it can be done again now.")
-                           .arg(numberText));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskInterrupted")), interruptedText(number, landed));
     screenshot(QStringLiteral("journey_refund_desk_interrupted"));
     if (!landed) {
         ASSERT_NO_FATAL_FAILURE(pickOrder(number));

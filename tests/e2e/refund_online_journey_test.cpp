@@ -143,7 +143,6 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
-    const QString numberText = AppUtils::formatOrderNumberWithHash(number);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeInterrupted")) != nullptr; }));
     const QString told = shownLabelText(QStringLiteral("refundHomeInterrupted"));
     screenshot(QStringLiteral("journey_refund_online_interrupted_light"));
@@ -151,16 +150,10 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     screenshot(QStringLiteral("journey_refund_online_interrupted_dark"));
     setDark(false);
     if (landed) {
-        EXPECT_EQ(told,
-                  QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; "
-                                 "there is nothing more to do.")
-                      .arg(numberText));
+        EXPECT_EQ(told, interruptedText(number, true));
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
-        EXPECT_EQ(told,
-                  QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing "
-                                 "was refunded; it can be done again now.")
-                      .arg(numberText));
+        EXPECT_EQ(told, interruptedText(number, false));
         ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
         click(shown(QStringLiteral("refundConfirmButton")));
         QAbstractButton* proceed = nullptr;

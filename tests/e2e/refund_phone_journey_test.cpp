@@ -284,18 +284,11 @@ TEST_F(RefundPhoneJourney, APartialRefundKilledAfterConfirmIsTakenOnceAndTheHome
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeInterrupted")) != nullptr; }));
-    const QString numberText = AppUtils::formatOrderNumberWithHash(number);
     if (landed) {
-        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")),
-                  QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; there is "
-                                 "nothing more to do.")
-                      .arg(numberText));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")), interruptedText(number, true));
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
-        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")),
-                  QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing was "
-                                 "refunded; it can be done again now.")
-                      .arg(numberText));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")), interruptedText(number, false));
         ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
         ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
     }
