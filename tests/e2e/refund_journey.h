@@ -10,6 +10,10 @@
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUuid>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -120,6 +124,60 @@ protected:
         return {id, number};
     }
 
+    // An online order of the demo customer, two burgers (1,300) delivered 1 km away (150), paid in
+    // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
+    // delivered step does, the copy naming the order as its source. The order's id and number.
+    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true)
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        EXPECT_TRUE(customer.signIn(QStringLiteral("customer")));
+        const boost::json::value order = boost::json::parse(R"({
+          "businessId": "biz-demo-001",
+          "order": {
+            "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
+            "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
+                                "latitude": "33.7296", "longitude": "73.0553"},
+            "cart": {
+              "productsList": [{"id": "prd-001", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650}],
+              "dealsList": [], "productsTotalAmount": 1300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
+              "cartGrandTotalAmount": 1450},
+            "settlementAmount": 1450}})");
+        const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+        const auto [placed, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order, key);
+        EXPECT_EQ(placed, 200) << boost::json::serialize(reply);
+        if (placed != 200)
+            return {};
+        const QString id = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
+        const int64_t number = reply.at("data").at("serialNo").to_number<int64_t>();
+        const boost::json::value step{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
+        const auto [moved, answer] =
+            till().call("PUT", QStringLiteral("workflow/orders/") + id + QStringLiteral("/status"), &step);
+        EXPECT_EQ(moved, 200) << boost::json::serialize(answer);
+        if (!withCopy || moved != 200)
+            return {id, number};
+        boost::json::object document = answer.at("data").at("Order").as_object();
+        document["copyEnabledAtPOS"] = true;
+        boost::json::object copy = document;
+        copy["id"] = "copy-of-" + id.toStdString();
+        copy["isCopyOrder"] = true;
+        copy["sourceOrderId"] = id.toStdString();
+        copy["orderDataMode"] = "copy";
+        const std::string collection = "businesses/biz-demo-001/orders";
+        const boost::json::value batch{
+            {"operations",
+             {{{"type", "set"}, {"collection", collection}, {"documentId", id.toStdString()}, {"data", document}},
+              {{"type", "set"}, {"collection", collection}, {"documentId", copy.at("id")}, {"data", copy}}}}};
+        const auto [written, note] = till().callUnderRoot("POST", QStringLiteral("batch"), &batch);
+        EXPECT_EQ(written, 200) << boost::json::serialize(note);
+        return {id, number};
+    }
+
+    // The online order as the back end holds it.
+    boost::json::value onlineOrder(const QString& id)
+    {
+        return get(QStringLiteral("workflow/orders/") + id + QStringLiteral("?businessId=biz-demo-001")).at("Order");
+    }
+
     int64_t burgersInStock() { return get(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }
 
     int refundPosts(const QString& orderId)
@@ -127,6 +185,48 @@ protected:
         return int(m_backend.lines()
                        .filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200"))
                        .size());
+    }
+
+    // The phone's Confirm refund (or the desk's Process refund) pressed twice in a row; the answer's
+    // dialog, "Refund processed", closed with Continue.
+    void confirmPressedTwice(const QString& button = QStringLiteral("refundConfirmButton"))
+    {
+        QWidget* confirm = shown(button);
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QAbstractButton* proceed = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+            << toastText().toStdString() << " " << dialogText().toStdString();
+        EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
+        click(proceed);
+    }
+
+    // Runs the event loop a turn at a time only until the back end has answered the refund of
+    // `orderId`, so the program can be killed while the answer is on its way; whether the program
+    // has shown the answer by then.
+    bool runUntilRefundAnswered(const QString& orderId)
+    {
+        using namespace std::chrono_literals;
+        const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200");
+        for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
+            QCoreApplication::processEvents();
+            (void)m_backend.waitForLines(taken, 1, 1ms);
+        }
+        return buttonWithText(QStringLiteral("Continue")) != nullptr;
+    }
+
+    // What the refund home and the desk say, after a restart, of the refund of order `number` the
+    // program closed on: taken by the back end (`landed`) or not.
+    static QString interruptedText(int64_t number, bool landed)
+    {
+        const QString n = AppUtils::formatOrderNumberWithHash(number);
+        return landed ? QStringLiteral("The refund of order %1 was taken before the program closed. It is refunded once; "
+                                       "there is nothing more to do.")
+                            .arg(n)
+                      : QStringLiteral("The refund of order %1 did not reach the server before the program closed. Nothing "
+                                       "was refunded; it can be done again now.")
+                            .arg(n);
     }
 
     QString shownLabelText(const QString& objectName)

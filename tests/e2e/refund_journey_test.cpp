@@ -190,14 +190,8 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     QWidget* submit = shown(QStringLiteral("processRefundButton"));
     ASSERT_NE(submit, nullptr);
     QTest::mouseClick(submit, Qt::LeftButton);
-    // The event loop runs a turn at a time only until the back end has answered the refund: the
-    // program is killed while the answer is on its way, before it has shown it.
-    const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 200");
-    for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
-        QCoreApplication::processEvents();
-        (void)m_backend.waitForLines(taken, 1, 1ms);
-    }
-    const bool answerShown = buttonWithText(QStringLiteral("Continue")) != nullptr;
+    // The program is killed while the answer is on its way, before it has shown it.
+    const bool answerShown = runUntilRefundAnswered(id);
     killProgram();
 
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -208,6 +202,10 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     ASSERT_NO_FATAL_FAILURE(openDesk());
     // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
     const bool landed = refundPosts(id) == 1;
+    // The desk says what became of the refund the program closed on.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskInterrupted")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskInterrupted")), interruptedText(number, landed));
+    screenshot(QStringLiteral("journey_refund_desk_interrupted"));
     if (!landed) {
         ASSERT_NO_FATAL_FAILURE(pickOrder(number));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));

@@ -2,7 +2,8 @@
 // opens the refund home, the sale's card the wizard; "Partial refund", a reason, one burger of two
 // back to stock, Confirm refund pressed twice. The back end takes one refund of 650 in cash, the
 // order refunded in its log, one burger back in stock; the home no longer offers the order. A
-// wizard cut short by the program's end leaves nothing behind and is done again.
+// wizard cut short by the program's end leaves nothing behind and is done again; one killed right
+// after Confirm is taken once, and the refund home says so after the restart.
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
@@ -12,6 +13,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+
+#include <iostream>
 
 namespace {
 
@@ -96,14 +99,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
     setDark(false);
-    QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    QAbstractButton* proceed = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
-        << toastText().toStdString();
-    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
-    click(proceed);
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
 
     // Back on the refund home, loaded again without the refunded order.
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
@@ -263,6 +259,49 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     EXPECT_EQ(refund.at("customerPayment").at("amount").to_number<int64_t>(), 850);
     ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
     EXPECT_EQ(refund.at("addOnLines").as_array()[0].at("name").as_string(), "Seekh Kabab");
+}
+
+} // namespace
+
+namespace {
+
+// The program is killed right after Confirm of a partial refund, once the back end has answered
+// and before the answer is shown. After the restart the refund home says what became of it, and the
+// back end holds that one refund: one burger of two, back in stock once.
+TEST_F(RefundPhoneJourney, APartialRefundKilledAfterConfirmIsTakenOnceAndTheHomeSaysSo)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+    QTest::mouseClick(shown(QStringLiteral("refundConfirmButton")), Qt::LeftButton);
+    const bool answerShown = runUntilRefundAnswered(id);
+    killProgram();
+    const bool landed = refundPosts(id) == 1;
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeInterrupted")) != nullptr; }));
+    if (landed) {
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")), interruptedText(number, true));
+        EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
+    } else {
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")), interruptedText(number, false));
+        ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+        ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
+    }
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "partial");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    const boost::json::value order = get(QStringLiteral("pos/orders/") + id);
+    EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
+    EXPECT_NE(order.at("status").as_string(), "refunded") << "one burger is still sold";
+    EXPECT_EQ(burgersInStock(), stockBefore + 1);
+    std::cout << "[ refund journey ] the killed program's partial refund " << (landed ? "had landed" : "had not left")
+              << (answerShown ? ", its answer shown" : ", its answer not shown") << "\n";
 }
 
 } // namespace

@@ -46,13 +46,28 @@ struct TillSale {
 
 class SecondTill {
 public:
-    explicit SecondTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
+    explicit SecondTill(QString apiRoot) : m_root(apiRoot + QLatin1Char('/')), m_v1(std::move(apiRoot) + QStringLiteral("/v1/"))
+    {}
 
     // The reply's status and body; 0 when no reply came.
     std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
                                             const boost::json::value* body = nullptr, const QByteArray& idempotencyKey = {})
     {
-        QNetworkRequest request(QUrl(m_v1 + path));
+        return callAt(m_v1 + path, method, body, idempotencyKey);
+    }
+
+    // The same under the API's root, where the batch writer of order documents lives.
+    std::pair<int, boost::json::value> callUnderRoot(const QByteArray& method, const QString& path,
+                                                     const boost::json::value* body)
+    {
+        return callAt(m_root + path, method, body, {});
+    }
+
+private:
+    std::pair<int, boost::json::value> callAt(const QString& url, const QByteArray& method, const boost::json::value* body,
+                                              const QByteArray& idempotencyKey)
+    {
+        QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         if (!m_token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
@@ -71,6 +86,7 @@ public:
         return {status, parsed};
     }
 
+public:
     bool signIn(const QString& loginId)
     {
         const boost::json::value body{{"loginId", loginId.toStdString()},
@@ -176,6 +192,7 @@ public:
 
 private:
     QNetworkAccessManager m_network;
+    QString m_root;
     QString m_v1;
     QString m_token;
     std::string m_deliveryCustomer;

@@ -5,6 +5,7 @@
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/storage/hive_service.h"
 #include "support/async.h"
 #include "support/test_box.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -37,8 +39,9 @@ public:
         co_return remote::ApiResult<jsonio::JsonMap>::failure(
             remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
     }
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>{}; }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return listed; }
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
+    std::vector<Order> listed;
 };
 
 class QuietDialogs final : public RefundDialogs {
@@ -175,4 +178,54 @@ TEST_F(RefundDesk, AFormWithoutItsIdsIsRefusedBeforeAnythingIsSent)
     ASSERT_TRUE(result->isFailure());
     EXPECT_EQ(result->error()->userMessage(), QStringLiteral("Order id is required."));
     EXPECT_TRUE(gateway->sent.empty());
+}
+
+// The channel drop-down narrows both lists to the till's sales or shows every order; "online" is
+// never kept. Rows: the filter chosen, the mode, the order numbers shown.
+TEST_F(RefundDesk, TheChannelNarrowsTheListsToTheTillsSalesOrShowsAll)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    auto online = [](const char* id, int64_t number, const char* state) {
+        Order o = tillOrder(QString::fromLatin1(id), number);
+        o.orderType = QStringLiteral("ONLINE");
+        o.sourceOrderId = QStringLiteral("cus_biz-1_%1").arg(number);
+        o.currentState = QString::fromLatin1(state);
+        return o;
+    };
+    Order refundedSale = tillOrder(QStringLiteral("pos-3"), 3);
+    refundedSale.currentState = QStringLiteral("REFUNDED");
+    gateway->listed = {tillOrder(QStringLiteral("pos-1"), 1), online("copy-2", 2, "DELIVERED"), refundedSale,
+                       online("copy-4", 4, "REFUNDED")};
+    // Working for the business, not on the personal profile.
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    (void)testsupport::await(desk->fetchOrders());
+    using F = RefundWebController::OrderFilter;
+    using M = RefundWebController::Mode;
+    struct Row {
+        F filter;
+        M mode;
+        std::vector<int64_t> shown;
+        F kept;
+    };
+    const std::vector<Row> rows = {
+        {F::all, M::newRefund, {1, 2}, F::all},    {F::pos, M::newRefund, {1}, F::pos},
+        {F::pos, M::alreadyRefunded, {3}, F::pos}, {F::online, M::alreadyRefunded, {3, 4}, F::all},
+        {F::online, M::newRefund, {1, 2}, F::all},
+    };
+    for (const Row& row : rows) {
+        desk->setScreenMode(row.mode);
+        desk->setOrderFilter(row.filter);
+        std::vector<int64_t> shown;
+        for (const Order& o : desk->visibleOrders.value())
+            shown.push_back(o.serialNo);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, row.shown)
+            << RefundWebController::orderFilterLabel(row.filter).toStdString() << " / "
+            << RefundWebController::screenModeTabLabel(row.mode == M::alreadyRefunded ? 1 : 0).toStdString();
+        EXPECT_EQ(desk->orderFilter.value(), row.kept);
+    }
 }

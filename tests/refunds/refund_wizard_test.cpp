@@ -7,6 +7,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/models/product.h"
 #include "app/core/storage/hive_service.h"
+#include "app/modules/refund/shared/refund_in_flight.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "framework/async.h"
@@ -280,6 +281,30 @@ TEST_F(RefundWizard, ConfirmSendsWhatTheStepsChose)
     EXPECT_EQ(r.refundLines[0].wasteQty, Decimal::fromInt(1));
     EXPECT_EQ(r.processedBy.get().at("id").as_string(), "usr-1");
     EXPECT_EQ(dialogs->successes, 1);
+}
+
+// The refund is noted on the disk before its request leaves, and crossed out once its answer is
+// handled: a program killed in between finds the note on its next start.
+TEST_F(RefundWizard, ARefundIsNotedWhileItIsSentAndCrossedOutOnceAnswered)
+{
+    const Order order = wzOrder(7, QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("DELIVERED"));
+    gateway->records[order.id] = wzRecord(order.id);
+    auto wizard = std::make_shared<RefundWizardController>(gateway, dialogs, nullptr, wzArguments(order, std::nullopt));
+    (void)testsupport::await(wizard->ensureInitializedFromArguments());
+    wizard->selectReason(QStringLiteral("Late delivery"));
+    EXPECT_FALSE(refund_in_flight::pending().has_value()) << "nothing noted before Confirm";
+
+    gateway->held.emplace();
+    fw::spawn(wizard->confirmRefund(), QStringLiteral("press"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gateway->sent.size() == 1; }));
+    const std::optional<RefundInFlight> noted = refund_in_flight::pending();
+    ASSERT_TRUE(noted.has_value()) << "noted while the request is out";
+    EXPECT_EQ(noted->orderId, order.id);
+    EXPECT_EQ(noted->businessId, QStringLiteral("biz-1"));
+    EXPECT_EQ(noted->orderNo, 7);
+    gateway->held->complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !wizard->isSubmitting.value(); }));
+    EXPECT_FALSE(refund_in_flight::pending().has_value()) << "crossed out once answered";
 }
 
 TEST_F(RefundWizard, ContinueOfTheTypeStepNeedsAReasonAndAnOrder)

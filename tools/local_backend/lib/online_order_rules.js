@@ -12,7 +12,7 @@ const { stockKeyOfLine, moveStock } = require('./stock_levels');
 const SERVER_FIELDS = [
   'preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'riderInfo',
   'orderAssignmentPerson', 'statusLogs', 'isPaid', 'paymentStatus', 'paidAmount', 'refundInfo', 'rejectionReasonCode',
-  'workflowState', 'holdId', 'isGuestOrder',
+  'workflowState', 'holdId', 'isGuestOrder', 'chargedLines', 'refundId', 'refundSummary', 'refundReasonCode',
 ];
 // Any one text of an order document; a note or an address line is far shorter.
 const MAX_TEXT = 2000;

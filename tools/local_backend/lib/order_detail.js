@@ -232,12 +232,15 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     return { data: shown };
   });
 
+  // The refund of a till sale, or of an online order by its own id.
   router.add('GET', 'pos/orders/:id/refund', async ({ req, params }) => {
     const user = authenticate(req);
-    const order = posOrder(params.id);
+    const pos = posOrder(params.id);
+    const order = pos || onlineOrder(params.id);
     if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
-    memberOrNotFound(user, order.businessId);
-    const business = store.businessById(order.businessId);
+    const businessId = pos ? pos.businessId : text(order.senderInfo && order.senderInfo.id);
+    memberOrNotFound(user, businessId);
+    const business = store.businessById(businessId);
     requireTask(user, business, 'REFUND_VIEW');
     const refund = (store.state.refunds || []).find((r) => r.orderId === order.id);
     if (!refund) throw new HttpError(404, 'REFUND_NOT_FOUND', 'This order has no refund.');

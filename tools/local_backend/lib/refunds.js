@@ -11,6 +11,10 @@
 // what the customer paid. Goods put back to stock raise the level the sale lowered; goods written
 // off are recorded as waste of the refund; an add-on item is a new sale priced from the catalogue
 // and lowers stock. The order is marked refunded with a status log entry in the member's name.
+//
+// An online order is refunded under its own id, the id its copy for the till names as its source:
+// it is priced from the lines the server charged when it was placed, its lines are named by the
+// cart line ids the customer's cart carried, and it never pays back more than its settlement.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
@@ -37,6 +41,50 @@ const lineKey = (productId, variantKey) => `${text(productId)}\n${text(variantKe
 function isDelivered(order) {
   const state = String(order.workflowState || '').trim().toUpperCase();
   return order.status !== 'cancelled' && (order.status === 'completed' || state === 'DELIVERED');
+}
+
+// What a refund needs of an order, whichever channel sold it: its business, number, whether it
+// was delivered, what was paid and how, its lines by the key a request names them with, and how
+// the refunded order is written.
+function tillSale(order) {
+  const paid = Math.max(0, (isWhole(order.totals && order.totals.paid) ? order.totals.paid : 0) - (isWhole(order.totals && order.totals.change) ? order.totals.change : 0));
+  return {
+    businessId: order.businessId,
+    orderNo: order.orderNo,
+    delivered: isDelivered(order),
+    paid,
+    method: text(order.payment && order.payment.method) || 'CASH',
+    lines: orderedLines(order),
+    keyOf: (line) => lineKey(line.productId, line.variantKey),
+    marked: (next, wholeOrder) => {
+      next.workflowState = 'REFUNDED';
+      if (wholeOrder) next.status = 'refunded';
+    },
+  };
+}
+
+function onlineSale(order) {
+  const byKey = new Map();
+  for (const line of Array.isArray(order.chargedLines) ? order.chargedLines : []) {
+    const key = lineKey(line.lineId, '');
+    const entry = byKey.get(key) || { productId: text(line.productId), variantKey: text(line.variantKey), name: text(line.name), qty: 0, lineTotal: 0 };
+    entry.qty += isWhole(line.qty) ? line.qty : 0;
+    entry.lineTotal += isWhole(line.lineTotal) ? line.lineTotal : 0;
+    byKey.set(key, entry);
+  }
+  return {
+    businessId: text(order.senderInfo && order.senderInfo.id),
+    orderNo: order.serialNo,
+    delivered: String(order.currentState || '').trim().toUpperCase() === 'DELIVERED',
+    paid: isWhole(order.settlementAmount) && order.settlementAmount > 0 ? order.settlementAmount : 0,
+    method: text(order.paymentMethod) || 'CASH',
+    lines: byKey,
+    // The cart line id names the line; the variation it was sold in is the server's record.
+    keyOf: (line) => lineKey(line.productId, ''),
+    marked: (next) => {
+      next.currentState = 'REFUNDED';
+    },
+  };
 }
 
 // The refund of `share` units of a line of `ordered` units worth `lineTotal`, rounded once.
@@ -89,6 +137,13 @@ function requestQtys(line, at, errors, { withParts }) {
 function addRefundRoutes(router, { store, authenticate, requireMember, catalogue }) {
   const refunds = () => store.state.refunds || [];
   const posOrder = (id) => (store.state.posOrders || []).find((o) => o.id === id) || null;
+  // The order a refund names: a till sale, else an online order of that id.
+  const refundable = (id) => {
+    const pos = posOrder(id);
+    if (pos) return { order: pos, sale: tillSale(pos), list: () => store.state.posOrders };
+    const online = (store.state.onlineOrders || []).find((o) => o.id === id) || null;
+    return online ? { order: online, sale: onlineSale(online), list: () => store.state.onlineOrders } : null;
+  };
   const productOf = (businessId, id) => (store.state.products || []).find((p) => p.id === id && p.businessId === businessId) || null;
 
   function memberOrNotFound(user, businessId) {
@@ -149,16 +204,18 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
 
   router.add('POST', 'pos/orders/:id/refund', async ({ req, params, body }) => {
     const user = authenticate(req);
-    const order = posOrder(params.id);
-    if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
-    const business = memberOrNotFound(user, order.businessId);
+    const found = refundable(params.id);
+    if (!found) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    const { order, sale } = found;
+    const business = memberOrNotFound(user, sale.businessId);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
-    if (text(body.businessId) !== order.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    if (text(body.businessId) !== sale.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     requireRefundRight(user, business);
     if (refunds().some((r) => r.orderId === order.id)) {
       throw new HttpError(409, 'ORDER_ALREADY_REFUNDED', 'This order was already refunded; nothing is left to refund.');
     }
-    if (!isDelivered(order)) throw new HttpError(409, 'ORDER_NOT_REFUNDABLE', 'Only a delivered order can be refunded.');
+    if (!sale.delivered) throw new HttpError(409, 'ORDER_NOT_REFUNDABLE', 'Only a delivered order can be refunded.');
+    if (sale.lines.size === 0) throw new HttpError(409, 'ORDER_NOT_REFUNDABLE', 'This order has no lines the server priced; it cannot be refunded here.');
 
     const errors = {};
     const type = text(body.type);
@@ -174,15 +231,15 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     const replacementLines = replaced.map((l, i) => requestQtys(l, `replacementLines[${i}]`, errors, { withParts: false })).filter(Boolean);
     if (!Object.keys(errors).length && refundLines.length + replacementLines.length === 0) errors.refundLines = 'select at least one item to refund or replace';
     if (type === 'partial_with_replacement' && replacementLines.length === 0 && !errors.type) errors.replacementLines = 'select at least one item for replacement';
-    const addOns = type === 'with_add_items' ? addOnsOf(order.businessId, body.addOnLines, errors) : [];
+    const addOns = type === 'with_add_items' ? addOnsOf(sale.businessId, body.addOnLines, errors) : [];
     if (Object.keys(errors).length) throw validationError(errors);
 
     // What the order holds of each line, less what this request takes back.
-    const ordered = orderedLines(order);
+    const ordered = sale.lines;
     const left = new Map([...ordered].map(([k, v]) => [k, v.qty]));
     const tooMuch = {};
     const take = (line, at) => {
-      const key = lineKey(line.productId, line.variantKey);
+      const key = sale.keyOf(line);
       const has = left.has(key) ? left.get(key) : 0;
       if (!ordered.has(key)) tooMuch[`${at}.productId`] = 'is not a line of this order';
       else if (line.qty > has) tooMuch[`${at}.qty`] = `must be at most ${has}, what is left of the line`;
@@ -194,15 +251,16 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       throw new HttpError(422, 'REFUND_EXCEEDS_ORDER', 'The refund is larger than what is left on this order.', tooMuch);
     }
 
-    const paid = Math.max(0, (isWhole(order.totals && order.totals.paid) ? order.totals.paid : 0) - (isWhole(order.totals && order.totals.change) ? order.totals.change : 0));
+    const paid = sale.paid;
+    // Each line as the order holds it: its product and variation are the order's, not the request's.
     const priced = refundLines.map((l) => {
-      const o = ordered.get(lineKey(l.productId, l.variantKey));
+      const o = ordered.get(sale.keyOf(l));
       const lineTotal = shareOf(o.lineTotal, l.qty, o.qty);
-      return { productId: l.productId, variantKey: l.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal, disposition: l.disposition, inventoryQty: l.inventoryQty, wasteQty: l.wasteQty, meta: {} };
+      return { productId: o.productId, variantKey: o.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal, disposition: l.disposition, inventoryQty: l.inventoryQty, wasteQty: l.wasteQty, meta: {} };
     });
     const replacements = replacementLines.map((l) => {
-      const o = ordered.get(lineKey(l.productId, l.variantKey));
-      return { productId: l.productId, variantKey: l.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal: shareOf(o.lineTotal, l.qty, o.qty), disposition: l.disposition };
+      const o = ordered.get(sale.keyOf(l));
+      return { productId: o.productId, variantKey: o.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal: shareOf(o.lineTotal, l.qty, o.qty), disposition: l.disposition };
     });
     const linesValue = priced.reduce((s, l) => s + l.lineTotal, 0);
     // Never more back than the customer paid for the order.
@@ -223,8 +281,8 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     const refund = {
       id: `rfd-${crypto.randomUUID()}`,
       orderId: order.id,
-      orderNo: order.orderNo,
-      businessId: order.businessId,
+      orderNo: sale.orderNo,
+      businessId: sale.businessId,
       type,
       refundLines: priced,
       replacementLines: replacements,
@@ -235,7 +293,7 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       customerPaymentDue: due,
       customerPayment,
       // The money handed back, by the order's own payment method.
-      payout: { amount: netRefund, method: text(order.payment && order.payment.method) || 'CASH' },
+      payout: { amount: netRefund, method: sale.method },
       reason,
       notes,
       processedBy: { id: user.id, name: user.name || '', role: String(user.role || '') },
@@ -244,8 +302,7 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     };
     const wholeOrder = [...left.values()].every((q) => q === 0) && replacementLines.length === 0;
     const next = structuredClone(order);
-    next.workflowState = 'REFUNDED';
-    if (wholeOrder) next.status = 'refunded';
+    sale.marked(next, wholeOrder);
     next.refundId = refund.id;
     next.refundReasonCode = reason;
     next.refundSummary = { refundId: refund.id, type, refundAmount, addOnAmount, netRefund };
@@ -256,7 +313,7 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     const deltas = new Map(); // productId -> Map(stockKey -> units)
     const waste = [];
     const move = (productId, variantKey, units) => {
-      const product = productOf(order.businessId, productId);
+      const product = productOf(sale.businessId, productId);
       if (!product || units === 0) return;
       const byKey = deltas.get(product.id) || new Map();
       const key = stockKeyOfLine(product, variantKey);
@@ -277,20 +334,20 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
 
     store.commit(() => {
       const list = store.state.refunds || (store.state.refunds = []);
-      const orders = store.state.posOrders;
+      const orders = found.list();
       const index = orders.indexOf(order);
       list.push(refund);
       orders[index] = next;
       const wasteList = store.state.refundWaste || (store.state.refundWaste = []);
       const before = wasteList.length;
-      for (const w of waste) wasteList.push({ ...w, businessId: order.businessId, refundId: refund.id, orderId: order.id, at });
+      for (const w of waste) wasteList.push({ ...w, businessId: sale.businessId, refundId: refund.id, orderId: order.id, at });
       return () => {
         wasteList.length = before;
         orders[index] = order;
         list.pop();
       };
     });
-    for (const [productId, byKey] of deltas) moveStock(catalogue, productOf(order.businessId, productId), byKey, { onlyTracked: true });
+    for (const [productId, byKey] of deltas) moveStock(catalogue, productOf(sale.businessId, productId), byKey, { onlyTracked: true });
     return { data: { refund } };
   });
 

@@ -296,7 +296,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       }
       products += priced.unit * qty;
       items += qty;
-      pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty });
+      pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
@@ -339,6 +339,11 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       statusLogs: [statusLogEntry(user, 'PENDING', store.now())],
     });
     Object.assign(order.cart, expected, { totalItemInCart: items, dealsList: [] });
+    // The server's own price of each line, as it was charged: what a refund of the order is
+    // worth is taken from here, never from the cart the customer wrote.
+    order.chargedLines = pricedLines.map((l) => ({
+      lineId: l.id, productId: l.product.id, variantKey: l.variant ? l.variant.id : '', name: text(l.product.productName), qty: l.qty, lineTotal: l.total,
+    }));
     if (promo) order.cart.promoCode = structuredClone(promo);
     store.commit(() => {
       const list = store.state.onlineOrders || (store.state.onlineOrders = []);

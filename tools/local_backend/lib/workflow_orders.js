@@ -5,6 +5,7 @@
 // cashier's orders still gets only their own.
 
 const { HttpError, paginate } = require('./http_util');
+const { mayPerform, requireTask } = require('./task_rights');
 
 // Roles that see every order of their business; they may narrow the list by person.
 const WHOLE_BUSINESS_ROLES = new Set([
@@ -93,6 +94,26 @@ function receiverPage(store, user, query, requireMember) {
   return { data: { Orders: page, hasMore: from + limit < mine.length } };
 }
 
+// The online orders a refund can be asked for or was made of: delivered and refunded ones, each as
+// the till sees it. An order delivered with a copy for the till is that copy, whose source is the
+// order itself, with the order's own state and refund; the copy's cart is the client's own writing,
+// and the refund is priced from the order (refunds.js). An order without a copy is listed as it is.
+function refundListing(store, businessId, query) {
+  const documents = Object.values((store.state.legacyOrders || {})[businessId] || {});
+  const found = (store.state.onlineOrders || [])
+    .filter((o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === 'actual')
+    .filter((o) => ['DELIVERED', 'REFUNDED'].includes(text(o.currentState).toUpperCase()))
+    .map((o) => {
+      const copy = documents.find((d) => d && d.isCopyOrder === true && text(d.sourceOrderId) === o.id);
+      if (!copy) return o;
+      const own = { currentState: o.currentState, statusLogs: o.statusLogs || [], serialNo: o.serialNo, orderType: o.orderType, senderInfo: o.senderInfo };
+      for (const key of ['refundId', 'refundSummary', 'refundReasonCode']) if (o[key] !== undefined) own[key] = o[key];
+      return { ...copy, ...own, sourceOrderId: o.id };
+    })
+    .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
+  return paginate(found, query);
+}
+
 function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
   // Online orders of a period, in the workflow order form; the point-of-sale channel has its own
   // listing ("pos/orders").
@@ -101,7 +122,13 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     if (text(query.get('scope') || '') === 'receiver') return receiverPage(store, user, query, requireMember);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    const business = requireMember(user, businessId);
+    if (text(query.get('scope') || '') === 'refund') {
+      // Every online order of the business, whoever took it, to a member who may refund or view refunds.
+      if (!mayPerform(user, business, 'ORDERS_REFUND') && !mayPerform(user, business, 'REFUND_PERFORM')) requireTask(user, business, 'REFUND_VIEW');
+      const page = refundListing(store, businessId, query);
+      return { data: { Orders: page.data }, meta: page.meta };
+    }
     const mode = text(query.get('orderDataMode') || '') || 'actual';
     const mine = (store.state.onlineOrders || []).filter(
       (o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === mode);

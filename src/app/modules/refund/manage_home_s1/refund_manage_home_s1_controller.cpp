@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/status_contents.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
+#include "app/modules/refund/shared/refund_in_flight.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -47,6 +48,8 @@ QCoro::Task<void> RefundManageHomeS1Controller::fetchAllOrders()
         co_return;
     }
     loadError.set({});
+    if (auto told = refund_in_flight::settle(BusinessContext::getDefaultBusiness().id, *loaded))
+        interruptedRefund.set(*told);
     m_eligible.clear();
     for (const Order& o : *loaded)
         if (RefundFlowConstants::isEligibleForNewRefund(o) && (o.orderType == kOffline || o.orderType == kOnline))

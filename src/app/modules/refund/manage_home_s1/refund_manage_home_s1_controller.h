@@ -36,6 +36,8 @@ public:
     fw::Rx<std::vector<Order>> orders;
     fw::Rx<bool> isLoading{false};
     fw::Rx<QString> loadError;
+    // What became of a refund whose answer the program did not live to show; empty otherwise.
+    fw::Rx<QString> interruptedRefund;
     fw::FormField search;
 
     QCoro::Task<void> fetchAllOrders();

@@ -67,6 +67,7 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
     o.header = [c](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
             [c, parent](QVBoxLayout* into) {
+                refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundHomeInterrupted"), parent);
                 if (c->isLoading.value())
                     return;
                 auto* row = new QHBoxLayout;
@@ -83,7 +84,7 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
                 into->addLayout(row);
             },
             parent);
-        region->watch(c->selectedType).watch(c->isLoading);
+        region->watch(c->selectedType).watch(c->isLoading).watch(c->interruptedRefund);
         return region;
     };
     o.searchPlaceholder = TranslationKeys::textSearch();

@@ -6,6 +6,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/modules/refund/shared/refund_in_flight.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
@@ -424,8 +425,19 @@ QCoro::Task<bool> RefundFlowBaseController::submitRefundCore()
         co_return false;
     }
     isSubmitting.set(true);
+    // Noted before it leaves: a program closed before the answer tells on its next start whether
+    // the back end took it.
+    RefundInFlight note;
+    note.orderId = resolveApiOrderId();
+    note.businessId = businessId.trimmed();
+    if (note.businessId.isEmpty() && order)
+        note.businessId = order->senderInfo.id.trimmed();
+    note.orderNo = orderNo > 0 ? orderNo : (order ? order->serialNo : 0);
+    auto noting = refund_in_flight::remember(std::move(note));
+    co_await fw::guarded(lifeToken(), std::move(noting));
     auto sending = processRefundApi();
     const remote::ApiResult<jsonio::JsonMap> result = co_await fw::guarded(lifeToken(), std::move(sending));
+    refund_in_flight::forget();
     isSubmitting.set(false);
     if (result.isSuccess())
         co_return true;

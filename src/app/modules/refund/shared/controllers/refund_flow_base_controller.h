@@ -39,7 +39,8 @@ public:
     // The point-of-sale order's JSON map; nothing when it cannot be read.
     virtual QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool showLoading) = 0;
     virtual QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) = 0;
-    // The business's delivered and refunded orders, newest number first; nothing on a failure.
+    // The business's delivered and refunded orders, its till sales and its online orders, newest
+    // number first; nothing on a failure.
     virtual QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString businessId) = 0;
     // The refund record of an order; nothing when it has none or it cannot be read.
     virtual QCoro::Task<std::optional<RefundModel>> refundOf(QString orderId) = 0;

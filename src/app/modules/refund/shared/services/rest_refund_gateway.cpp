@@ -3,15 +3,53 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
+#include "app/core/utils/role_scoped_order_list_fetch.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
 // The desk lists the orders of the last pages: enough for a day's refunds at a busy till.
 constexpr int kDeskPages = 5;
 constexpr int kDeskRecords = 500;
+constexpr int kOnlinePageSize = 100;
+
+// The business's delivered and refunded online orders, a page at a time up to the desk's bound;
+// an order delivered with a copy for the till comes as that copy, which names the order as its
+// source. Nothing when a page cannot be read.
+QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString businessId)
+{
+    std::vector<Order> out;
+    const Business business = BusinessContext::getDefaultBusiness();
+    for (int page = 1; page <= kDeskPages; ++page) {
+        jsonio::Object query{{"businessId", jsonio::str(businessId)},
+                             {"senderId", jsonio::str(businessId)},
+                             {"view", "summary"},
+                             {"page", page},
+                             {"limit", kOnlinePageSize}};
+        auto listing =
+            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"), business);
+        const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(listing);
+        if (reply.isFailure())
+            co_return std::nullopt;
+        std::vector<Order> orders;
+        try {
+            orders = RoleScopedOrderListFetch::parseListOrdersResult(reply);
+        } catch (const std::exception&) {
+            co_return std::nullopt;
+        }
+        const bool full = orders.size() >= size_t(kOnlinePageSize);
+        for (Order& o : orders)
+            if (o.orderType == QLatin1String("ONLINE"))
+                out.push_back(std::move(o));
+        if (!full)
+            break;
+    }
+    co_return out;
+}
 
 } // namespace
 
@@ -47,6 +85,12 @@ QCoro::Task<std::optional<std::vector<Order>>> RestRefundGateway::deskOrders(QSt
     std::vector<Order> orders;
     for (const PosOrder& pos : reply.data()->items)
         orders.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user));
+    auto online = onlineRefundOrders(businessId);
+    std::optional<std::vector<Order>> onlineOrders = co_await std::move(online);
+    if (!onlineOrders)
+        co_return std::nullopt;
+    for (Order& o : *onlineOrders)
+        orders.push_back(std::move(o));
     std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.serialNo > b.serialNo; });
     co_return orders;
 }

@@ -2,7 +2,12 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/shell/theme/theme_tokens.h"
 
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -36,6 +41,24 @@ QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidge
     kitlooks::filterChip(c, chosen);
     QObject::connect(c, &QPushButton::clicked, c, std::move(press));
     return c;
+}
+
+void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString& name, QWidget* parent)
+{
+    if (told.isEmpty())
+        return;
+    // A card of its own, apart from the controls under it, with the well of the order cards.
+    QFrame* card = kit::listing_card::plain(parent);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    row->setSpacing(theme::space::m);
+    row->addWidget(kit::listing_card::well(QStringLiteral("ℹ"), card), 0, Qt::AlignTop);
+    QLabel* notice = kit::listing_card::text(told, theme::TextRole::Body, card);
+    notice->setObjectName(name);
+    notice->setWordWrap(true);
+    row->addWidget(notice, 1);
+    into->addWidget(card);
+    into->addSpacing(theme::space::m);
 }
 
 } // namespace refund_parts

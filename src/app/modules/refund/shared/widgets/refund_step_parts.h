@@ -11,6 +11,7 @@
 
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace refund_parts {
@@ -19,5 +20,8 @@ QString qtyText(Decimal q);
 QString amountText(Decimal a);
 QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press);
 QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press);
+// What became of a refund the program closed on, as a wrapping line named `name`; nothing for an
+// empty text.
+void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString& name, QWidget* parent);
 
 } // namespace refund_parts

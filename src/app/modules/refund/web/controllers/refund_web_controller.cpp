@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/shared_pref_query.h"
+#include "app/modules/refund/shared/refund_in_flight.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
@@ -16,6 +17,22 @@ RefundWebController::RefundWebController(std::shared_ptr<RefundGateway> gateway,
 QString RefundWebController::screenModeTabLabel(int index)
 {
     return index == 1 ? TranslationKeys::textAlreadyRefunded() : TranslationKeys::textNewRefund();
+}
+
+QString RefundWebController::orderFilterLabel(OrderFilter filter)
+{
+    switch (filter) {
+    case OrderFilter::pos: return TranslationKeys::textPointOfSales();
+    case OrderFilter::online: return TranslationKeys::textOnlineOrder();
+    case OrderFilter::all: break;
+    }
+    return TranslationKeys::textAll();
+}
+
+void RefundWebController::setOrderFilter(OrderFilter filter)
+{
+    orderFilter.set(filter == OrderFilter::online ? OrderFilter::all : filter);
+    applyFilters();
 }
 
 void RefundWebController::onReady()
@@ -40,7 +57,7 @@ QCoro::Task<void> RefundWebController::start()
         Order target = *given;
         for (const auto* list : {&newRefundOrders, &refundedOrders})
             for (const Order& o : *list)
-                if (o.id == given->id)
+                if (o.id == given->id || o.sourceOrderId == given->id)
                     target = o;
         if (RefundFlowConstants::isAlreadyRefundedOrder(target))
             setScreenMode(Mode::alreadyRefunded);
@@ -77,6 +94,9 @@ QCoro::Task<void> RefundWebController::fetchOrders()
     }
     if (!ticket.isCurrent())
         co_return;
+    if (orders)
+        if (auto told = refund_in_flight::settle(BusinessContext::getDefaultBusiness().id, *orders))
+            interruptedRefund.set(*told);
     splitAndAssignOrders(orders.value_or(std::vector<Order>{}));
     isOrdersLoading.set(false);
     applyFilters();
@@ -97,8 +117,13 @@ void RefundWebController::splitAndAssignOrders(const std::vector<Order>& orders)
 void RefundWebController::applyFilters()
 {
     const QString query = searchText.value().trimmed();
+    if (orderFilter.value() == OrderFilter::online)
+        orderFilter.set(OrderFilter::all);
+    const bool tillOnly = orderFilter.value() == OrderFilter::pos;
     std::vector<Order> shown;
     for (const Order& o : isAlreadyRefundedMode() ? refundedOrders : newRefundOrders) {
+        if (tillOnly && o.orderType != QLatin1String("OFFLINE"))
+            continue;
         if (!query.isEmpty() && !QString::number(o.serialNo).contains(query.startsWith(u'#') ? query.mid(1) : query)
             && !o.receiverInfo.name.contains(query, Qt::CaseInsensitive))
             continue;

@@ -12,13 +12,18 @@
 class RefundWebController : public RefundFlowBaseController {
 public:
     enum class Mode { newRefund, alreadyRefunded };
+    // The channel the list is narrowed to; "online" is never kept and lists all.
+    enum class OrderFilter { all, pos, online };
 
     RefundWebController(std::shared_ptr<RefundGateway> gateway, std::shared_ptr<RefundDialogs> dialogs, std::any arguments);
 
     fw::Rx<QString> searchText;
     fw::Rx<bool> isOrdersLoading{true};
+    // What became of a refund whose answer the program did not live to show; empty otherwise.
+    fw::Rx<QString> interruptedRefund;
     fw::Rx<bool> hasSelectedOrder{false};
     fw::Rx<Mode> screenMode{Mode::newRefund};
+    fw::Rx<OrderFilter> orderFilter{OrderFilter::all};
     std::vector<Order> newRefundOrders;
     std::vector<Order> refundedOrders;
     fw::Rx<std::vector<Order>> visibleOrders;
@@ -28,12 +33,15 @@ public:
 
     bool isAlreadyRefundedMode() const { return screenMode.value() == Mode::alreadyRefunded; }
     static QString screenModeTabLabel(int index);
+    static QString orderFilterLabel(OrderFilter filter);
 
     QCoro::Task<void> fetchOrders();
     void setScreenMode(Mode mode);
     void onScreenModeTabClicked(int index);
     // Filters the lists as last loaded by order number or customer name.
     void filterBySearch(const QString& text);
+    // The channel drop-down's choice; the list is filtered again even when it did not change.
+    void setOrderFilter(OrderFilter filter);
     QCoro::Task<void> selectOrder(Order target);
     void clearSelection();
     // "Process refund": on success the desk moves to "Already Refunded" with fresh lists.

@@ -19,6 +19,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -71,6 +72,16 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundDesk");
     o.title = TranslationKeys::textToolbarRefund();
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundDeskInterrupted"),
+                                                   parent);
+            },
+            parent);
+        region->watch(c->interruptedRefund);
+        return region;
+    };
     // The search on a row of its own: beside the title it would crowd the bar's actions.
     o.searchInBar = false;
     o.searchPlaceholder = TranslationKeys::textSearch();
@@ -83,8 +94,19 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
                   }},
                  {TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
-    // No channel chips: the desk lists the till's own sales only (an online order not linked to a
-    // till sale cannot be refunded), so a choice between channels would change nothing.
+    // The channel beside the search: every order, or the till's sales alone.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        using Filter = RefundWebController::OrderFilter;
+        auto* channel = new QComboBox(parent);
+        channel->setObjectName(QStringLiteral("refundDeskChannel"));
+        channel->addItem(RefundWebController::orderFilterLabel(Filter::all), QStringLiteral("all"));
+        channel->addItem(RefundWebController::orderFilterLabel(Filter::pos), QStringLiteral("pos"));
+        channel->setCurrentIndex(c->orderFilter.value() == Filter::pos ? 1 : 0);
+        QObject::connect(channel, &QComboBox::activated, channel, [c, channel](int index) {
+            c->setOrderFilter(channel->itemData(index).toString() == QLatin1String("pos") ? Filter::pos : Filter::all);
+        });
+        return channel;
+    };
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QStringLiteral("new"), RefundWebController::screenModeTabLabel(0)},
                                             {QStringLiteral("refunded"), RefundWebController::screenModeTabLabel(1)}};

@@ -1,0 +1,251 @@
+// The owner refunds a delivered online order on the phone. The order was delivered with a copy for
+// the till, which names the order as its source: the refund home lists it under Online, Home
+// Delivery, and the whole refund goes to the order itself. Confirm pressed twice is taken once; a
+// program killed right after Confirm is taken once across the restart, and the refund home says
+// what became of it. An online order delivered without a copy is refused before anything is sent.
+#include "app/core/constants/routes.h"
+#include "e2e/refund_journey.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+#include <iostream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class RefundOnlineJourney : public journey::RefundJourneyBase {
+protected:
+    RefundOnlineJourney() { m_phoneLayout = true; }
+
+    // The refund home from the phone's menu, on its online orders delivered to the door.
+    void openOnlineOrders()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(kRefundEntry));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeChannel_ONLINE"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundHomeChannel_ONLINE")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeTab_HOME_DELIVERY")) != nullptr; }));
+        click(shown(QStringLiteral("refundHomeTab_HOME_DELIVERY")));
+        settle();
+    }
+
+    // From the order's card to the summary of a whole refund for a late delivery.
+    void wholeRefundToSummary(int64_t number)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+        click(shown(refundHomeCard(number)));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_full"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Late delivery")));
+        click(shown(QStringLiteral("refundTypeContinue")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,300.00");
+        })) << shownLabelText(QStringLiteral("refundItemsAmount")).toStdString();
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x2 / 2"));
+        click(shown(QStringLiteral("refundItemsContinue")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Full refund"));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 1,300.00"));
+    }
+
+    // What the back end holds after the one whole refund of the order: the refund priced from the
+    // order, paid back in cash, the order refunded in its log, both burgers back in stock.
+    void expectRefundedOnce(const QString& id, int64_t stockBefore)
+    {
+        EXPECT_EQ(refundPosts(id), 1);
+        const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+        EXPECT_EQ(refund.at("type").as_string(), "full");
+        EXPECT_EQ(refund.at("reason").as_string(), "Late delivery");
+        EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300) << "the delivery charge is not refunded as a line";
+        EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), 1300);
+        EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
+        ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+        const auto& line = refund.at("refundLines").as_array()[0];
+        EXPECT_EQ(line.at("productId").as_string(), "prd-001");
+        EXPECT_EQ(line.at("qty").to_number<int64_t>(), 2);
+        EXPECT_EQ(line.at("lineTotal").to_number<int64_t>(), 1300);
+        EXPECT_EQ(refund.at("processedBy").at("id").as_string(), "usr-owner-001");
+        const boost::json::value order = onlineOrder(id);
+        EXPECT_EQ(order.at("currentState").as_string(), "REFUNDED");
+        EXPECT_EQ(order.at("refundId").as_string(), refund.at("id").as_string());
+        EXPECT_EQ(order.at("statusLogs").as_array().back().at("orderStatus").as_string(), "REFUNDED");
+        EXPECT_EQ(burgersInStock(), stockBefore + 2);
+        const boost::json::value listed = get(QStringLiteral("pos/refunds?businessId=biz-demo-001"));
+        int ofOrder = 0;
+        for (const auto& r : listed.at("records").as_array())
+            ofOrder += r.at("orderId").as_string() == id.toStdString() ? 1 : 0;
+        EXPECT_EQ(ofOrder, 1) << "the refund list holds the order's refund once";
+    }
+};
+
+TEST_F(RefundOnlineJourney, AWholeRefundOfAnOnlineOrderPressedTwiceIsTakenOnce)
+{
+    const auto [id, number] = deliveredOnlineOrder();
+    ASSERT_FALSE(id.isEmpty());
+    const int64_t stockBefore = burgersInStock();
+    m_window->usePhoneFrame();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
+    ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_refund_online_home_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_online_home_dark"));
+    setDark(false);
+    ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
+    screenshot(QStringLiteral("journey_refund_online_summary_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_online_summary_dark"));
+    setDark(false);
+
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
+
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeChannel_ONLINE"));
+    })) << route().toStdString();
+    click(shown(QStringLiteral("refundHomeChannel_ONLINE")));
+    settle(100ms);
+    EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "a refunded order is not offered again";
+    EXPECT_EQ(shown(QStringLiteral("refundHomeInterrupted")), nullptr) << "nothing was interrupted";
+    ASSERT_NO_FATAL_FAILURE(expectRefundedOnce(id, stockBefore));
+}
+
+// The program is killed right after Confirm, once the back end has answered the refund and before
+// the program has shown the answer. After the restart the refund home tells what became of it, the
+// order is not offered again, and the back end holds one refund.
+TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeSaysSo)
+{
+    const auto [id, number] = deliveredOnlineOrder();
+    ASSERT_FALSE(id.isEmpty());
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
+    ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
+    QTest::mouseClick(shown(QStringLiteral("refundConfirmButton")), Qt::LeftButton);
+    const bool answerShown = runUntilRefundAnswered(id);
+    killProgram();
+    const bool landed = refundPosts(id) == 1;
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeInterrupted")) != nullptr; }));
+    const QString told = shownLabelText(QStringLiteral("refundHomeInterrupted"));
+    screenshot(QStringLiteral("journey_refund_online_interrupted_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_online_interrupted_dark"));
+    setDark(false);
+    if (landed) {
+        EXPECT_EQ(told, interruptedText(number, true));
+        EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
+    } else {
+        EXPECT_EQ(told, interruptedText(number, false));
+        ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
+        click(shown(QStringLiteral("refundConfirmButton")));
+        QAbstractButton* proceed = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }));
+        click(proceed);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectRefundedOnce(id, stockBefore));
+
+    // Told once: after another start the home says nothing more.
+    killProgram();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
+    EXPECT_EQ(shown(QStringLiteral("refundHomeInterrupted")), nullptr);
+    std::cout << "[ refund journey ] the killed program's online refund " << (landed ? "had landed" : "had not left")
+              << (answerShown ? ", its answer shown" : ", its answer not shown") << "\n";
+}
+
+// An online order delivered without a copy for the till is not linked to a till sale: its refund
+// is refused with the reason before anything is sent, and the order stays delivered.
+TEST_F(RefundOnlineJourney, AnOnlineOrderNotLinkedToTheTillIsRefusedBeforeAnythingIsSent)
+{
+    const auto [id, number] = deliveredOnlineOrder(false);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
+    ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
+    click(shown(QStringLiteral("refundConfirmButton")));
+    const QString refusal =
+        QStringLiteral("This online order is not linked to POS. Refund is only available for POS or linked orders.");
+    ASSERT_TRUE(settleUntil([&] { return toastText() == refusal; })) << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::REFUND_SUMMARY_S6) << "the summary stays";
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(),
+              0);
+    EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "DELIVERED");
+}
+
+} // namespace
+
+namespace {
+
+// The desk lists the online order beside the till's sales: under "All", not under "Point Of Sales".
+// Its whole refund from the desk, pressed twice, is taken once and goes to the order itself.
+class RefundOnlineDeskJourney : public journey::RefundJourneyBase {};
+
+TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnce)
+{
+    const auto [id, number] = deliveredOnlineOrder();
+    ASSERT_FALSE(id.isEmpty());
+    const auto [saleId, saleNumber] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    const auto listed = [&](int64_t n) {
+        grid::DataTableView* table = ordersTable();
+        const QString label = AppUtils::formatOrderNumberWithHash(n);
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            if (table->model()->data(table->model()->index(r, 0)).toString() == label)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settleUntil([&] { return listed(number) && listed(saleNumber); }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundDeskChannel"), QStringLiteral("pos")));
+    ASSERT_TRUE(settleUntil([&] { return !listed(number); })) << "the online order is not a till sale";
+    EXPECT_TRUE(listed(saleNumber));
+    screenshot(QStringLiteral("journey_refund_desk_channel_pos"));
+    // Back to "All", as the keyboard picks it.
+    auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->currentText(), QStringLiteral("Point Of Sales"));
+    channel->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(channel, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(channel->currentText(), QStringLiteral("All"));
+    ASSERT_TRUE(settleUntil([&] { return listed(number); }));
+
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
+    screenshot(QStringLiteral("journey_refund_desk_online_form"));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "full");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300);
+    EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
+    EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "REFUNDED");
+    EXPECT_EQ(burgersInStock(), stockBefore + 2);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + saleId).at("workflowState").as_string(), "DELIVERED")
+        << "the till sale is untouched";
+}
+
+} // namespace
