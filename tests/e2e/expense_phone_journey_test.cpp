@@ -152,6 +152,7 @@ TEST_F(ExpensePhoneJourney, AnExpenseWithAReceiptIsAddedThenMarkedPaidFromItsCar
     click(shown(cardName));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_EXPENSE_MOB && shown(QStringLiteral("expenseSave")); }))
         << toastText().toStdString();
+    screenshot(QStringLiteral("journey_phone_expense_reopened"));
     auto* description = qobject_cast<QLineEdit*>(shown(QStringLiteral("expenseDescriptionInput")));
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->text(), QStringLiteral("Electricity bill"));
@@ -180,7 +181,7 @@ TEST_F(ExpensePhoneJourney, AnExpenseWithAReceiptIsAddedThenMarkedPaidFromItsCar
         setDark(dark);
         screenshot(dark ? QStringLiteral("journey_phone_expense_paid_dark") : QStringLiteral("journey_phone_expense_paid_light"));
     }
-    click(shown(QStringLiteral("backButton")));
+    click(shown(QStringLiteral("expenseFormBackButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_EXPENSE_MOB; }));
     screenshot(QStringLiteral("journey_phone_expense_list_dark"));
     setDark(false);
