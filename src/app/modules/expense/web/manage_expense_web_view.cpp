@@ -125,12 +125,14 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("expenseTable");
-    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 180},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 140},
-                     {QStringLiteral("date"), fw::text("textPendingDate"), 120},
-                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 120},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 120}};
+    // The columns share the list panel in these proportions: the two dates get room for a whole
+    // "dd-MM-yyyy" and their headers beside the form panel, the description gives it up.
+    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 140},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 150},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110},
+                     {QStringLiteral("date"), fw::text("textPendingDate"), 150},
+                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 150},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->expenses.rows.value().size()); };
     table.rowAt = [c](int i) { return expenseDeskRow(c, c->expenses.rows.value()[size_t(i)]); };

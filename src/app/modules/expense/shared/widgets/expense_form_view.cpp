@@ -1,9 +1,11 @@
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/picture_strip.h"
 #include "app/modules/expense/shared/expense_form_mixin.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/ui_text.h"
@@ -20,7 +22,9 @@ QWidget* expensePaymentTiles(ExpenseFormMixin* f, QWidget* parent)
     auto* box = new fw::Region(
         [f](QVBoxLayout* into) {
             auto* holder = new QWidget(into->parentWidget());
-            auto* row = new QHBoxLayout(holder);
+            // The tiles wrap in a narrow column (the desk's side panel) rather than push the form
+            // wider than its panel.
+            auto* row = new kitcards::FlowLayout(theme::space::s, theme::space::s, holder);
             row->setContentsMargins(0, 0, 0, 0);
             const std::pair<const char*, const char*> methods[] = {
                 {"CASH", "textPaymentDelivery"}, {"CREDIT_CARD", "textPaymentCreditCard"}, {"BANK_TRANSFER", "textPaymentBankTransfer"}};
@@ -33,7 +37,7 @@ QWidget* expensePaymentTiles(ExpenseFormMixin* f, QWidget* parent)
                 tile->setEnabled(f->isFormEditable->value());
                 kitlooks::filterChip(tile, chosen);
                 QObject::connect(tile, &QPushButton::clicked, tile, [f, k = QString::fromLatin1(key)] { f->onPaymentMethodChosen(k); });
-                row->addWidget(tile, 1);
+                row->addWidget(tile);
             }
             into->addWidget(holder);
         },
