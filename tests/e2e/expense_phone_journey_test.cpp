@@ -28,30 +28,6 @@ class ExpensePhoneJourney : public journey::CustomersJourney {
 protected:
     ExpensePhoneJourney() { m_phoneLayout = true; }
 
-    void answerPictureDialog(const QString& path)
-    {
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
-        })) << toastText().toStdString();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setFocus(Qt::OtherFocusReason);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-        settle();
-    }
-    QString writePicture(const QString& fileName, QColor colour)
-    {
-        QImage image(48, 64, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = m_dir.filePath(fileName);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
-    }
     // Adds a receipt through the phone's source sheet and the file dialog; true once the
     // thumbnail at `index` shows the back end's copy.
     void addReceipt(const QString& path, int index)

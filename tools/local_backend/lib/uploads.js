@@ -161,27 +161,14 @@ function storeUserPicture(store, user, folderId, file) {
 // server (`host`) serves it; null for anything else, another server's address among them.
 function ownPictureKey(store, user, address, host) {
   if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
-  let key = address;
-  if (/^https?:\/\//i.test(address)) {
-    let url = null;
-    try {
-      url = new URL(address);
-    } catch {
-      return null;
-    }
-    const marker = '/static-images/';
-    const at = url.pathname.lastIndexOf(marker);
-    if (url.host !== host || at < 0 || url.search || url.hash) return null;
-    key = url.pathname.slice(at + marker.length);
-  }
+  const key = /^https?:\/\//i.test(address) ? servedKey(address, host) : address;
+  if (key === null) return null;
   const upload = uploadOf(store, user.id, USER_FOLDER, key);
   return upload && upload.uploadedBy === user.id ? key : null;
 }
 
-// The key of a picture this server keeps in that business's folder, from its address as this
-// server (`host`) serves it; null for anything else.
-function businessPictureKey(store, businessId, folder, address, host) {
-  if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
+// The key in an address as this server (`host`) serves its pictures; null for any other address.
+function servedKey(address, host) {
   let url = null;
   try {
     url = new URL(address);
@@ -191,13 +178,19 @@ function businessPictureKey(store, businessId, folder, address, host) {
   const marker = '/static-images/';
   const at = url.pathname.lastIndexOf(marker);
   if (url.host !== host || at < 0 || url.search || url.hash) return null;
-  let key = null;
   try {
-    key = decodeURIComponent(url.pathname.slice(at + marker.length));
+    return decodeURIComponent(url.pathname.slice(at + marker.length));
   } catch {
     return null;
   }
-  return uploadOf(store, businessId, folder, key) ? key : null;
+}
+
+// The key of a picture this server keeps in that business's folder, from its address as this
+// server (`host`) serves it; null for anything else.
+function businessPictureKey(store, businessId, folder, address, host) {
+  if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
+  const key = servedKey(address, host);
+  return key !== null && uploadOf(store, businessId, folder, key) ? key : null;
 }
 
 function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
