@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/shell/theme/expense_status_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -67,14 +68,11 @@ QCoro::Task<void> ManageExpenseMobController::updateExpense(Expense expense)
 
 ExpenseStatusPill ManageExpenseMobController::getExpenseStatusPill(const Expense& expense)
 {
-    if (expense.status == QLatin1String("paid")) {
-        QColor background(0x15, 0x80, 0x3D);
-        background.setAlphaF(0.10f);
-        return {background, QColor(0x22, 0xC5, 0x5E), QColor(0x22, 0xC5, 0x5E), QStringLiteral("Paid")};
-    }
-    QColor background(0xD9, 0x77, 0x06);
-    background.setAlphaF(0.10f);
-    return {background, QColor(0xF5, 0x9E, 0x0B), QColor(0xD9, 0x77, 0x06), QStringLiteral("Pending")};
+    if (expense.status == QLatin1String("paid"))
+        return {expense_status_colors::paidTint(), expense_status_colors::paidInk(), expense_status_colors::paidInk(),
+                QStringLiteral("Paid")};
+    return {expense_status_colors::pendingTint(), expense_status_colors::pendingDot(), expense_status_colors::pendingInk(),
+            QStringLiteral("Pending")};
 }
 
 QStringList ManageExpenseMobController::cardLines(const Expense& e) const
