@@ -163,17 +163,10 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 
 void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 {
-    auto* clear = new QPushButton(QStringLiteral("\u2715 Clear"), holder);
-    clear->setObjectName(QStringLiteral("expenseClear"));
-    kitlooks::outlinedAction(clear);
-    QObject::connect(clear, &QPushButton::clicked, clear, [c] { c->clearExpenseData(); });
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(clear);
-    into->addLayout(top);
     expense_widgets::ExpenseFormViewSetup f;
     f.title = fw::text("textAddUpdateExpense");
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); };
+    f.clear = [c] { c->clearExpenseData(); };
     into->addWidget(expense_widgets::expenseFormView(c, std::move(f), holder), 1);
 }
 

@@ -98,6 +98,8 @@ QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidge
     // Save is offered only for an expense that may still change: a paid one is settled.
     s.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("expenseSave"), std::move(setup.save), f->isSaving,
                                 f->isFormEditable, {}};
+    if (setup.clear)
+        s.secondary = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("expenseClear"), std::move(setup.clear), {}, {}, {}};
     return kit::form(std::move(s), parent);
 }
 

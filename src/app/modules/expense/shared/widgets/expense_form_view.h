@@ -16,6 +16,7 @@ struct ExpenseFormViewSetup {
     QString title;
     std::function<void()> back; // none: no back arrow
     std::function<void()> save;
+    std::function<void()> clear; // none: no Clear beside Save
     int columnWidth = 420;
 };
 
