@@ -27,22 +27,6 @@ class CreditBookPhoneJourney : public journey::CustomersJourney {
 protected:
     CreditBookPhoneJourney() { m_phoneLayout = true; }
 
-    void answerPictureDialog(const QString& path)
-    {
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
-        })) << toastText().toStdString();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setFocus(Qt::OtherFocusReason);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-        settle();
-    }
     // The home and a summary as the dark theme draws them, opened after the switch.
     void darkScreenshots()
     {

@@ -7,7 +7,9 @@
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 namespace expense_journey_test {
 
@@ -50,6 +52,27 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
         screenshot(dark ? QStringLiteral("journey_expense_desk_dark") : QStringLiteral("journey_expense_desk_light"));
     }
     setDarkLook(false);
+
+    // The row opens the expense's full record in the form: settled, so shown whole and not saved again.
+    QWidget* area = shown(QStringLiteral("expenseTable"));
+    ASSERT_NE(area, nullptr);
+    auto* table = qobject_cast<QAbstractItemView*>(area);
+    if (!table)
+        table = area->findChild<QAbstractItemView*>();
+    ASSERT_TRUE(table && table->model() && table->model()->rowCount() == 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* description = qobject_cast<QLineEdit*>(shown(QStringLiteral("expenseDescriptionInput")));
+        return description && description->text() == QStringLiteral("Gas cylinder");
+    })) << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("expensePaidDate")), nullptr) << "a paid expense shows its paid date";
+    EXPECT_NE(shown(QStringLiteral("expensePayment_BANK_TRANSFER")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("expenseSave")), nullptr) << "a settled expense offers no Save";
+    screenshot(QStringLiteral("journey_expense_desk_settled"));
+    click(QStringLiteral("expenseClear"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("expenseSave")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("expensePaidDate")), nullptr) << "a new expense asks no paid date";
+    EXPECT_EQ(shown(QStringLiteral("expensePayment_CASH")), nullptr) << "nor how it was paid";
 
     // What the back end recorded: the one expense, as entered, under the owner's business.
     e2e::SecondTill office(m_backend.apiRoot());

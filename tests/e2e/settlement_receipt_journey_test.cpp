@@ -28,34 +28,6 @@ const QString kBiz = QStringLiteral("biz-demo-001");
 
 class SettlementReceiptJourney : public journey::CustomersJourney {
 protected:
-    // The picture picker's file dialog, answered with `path` as a person types it.
-    void answerPictureDialog(const QString& path)
-    {
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
-        })) << "the upload opens the file dialog; "
-            << toastText().toStdString();
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Image"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
-        name->setFocus(Qt::OtherFocusReason);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-        settle();
-    }
-    // A picture file as a phone's camera would leave it: a PNG of one colour.
-    QString writePicture(const QString& fileName, QColor colour)
-    {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = m_dir.filePath(fileName);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
-    }
     static QByteArray bytesOf(const QString& path)
     {
         QFile file(path);

@@ -145,3 +145,50 @@ TEST_F(KitFormSections, ARowDrawnAloneKeepsItsFieldsOwnerAsLongAsItsWidget)
 }
 
 } // namespace kit_form_sections_test
+
+namespace kit_form_sections_test {
+
+// A section without a title that shows only under a rule: every one of its rows - a field's and
+// the owner's own widget alike - shows and hides with the rule, while the rows around it stay.
+TEST_F(KitFormSections, AnUntitledSectionWithARuleShowsAndHidesAllItsRowsTogether)
+{
+    Settings s;
+    fw::Rx<bool> open{false};
+    showPage([&] {
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("ruled");
+        setup.look = kit::FormLook::SheetBody;
+        kit::FormSection always;
+        always.rows = {kit::textRow(s.name, QStringLiteral("alwaysField"), QStringLiteral("Name"))};
+        kit::FormSection ruled;
+        ruled.name = QStringLiteral("ruledGroup");
+        ruled.visibleWhen = [&open] { return open.value(); };
+        ruled.rows = {kit::textRow(s.rate, QStringLiteral("ruledField"), QStringLiteral("Rate")),
+                      kit::customRow(QStringLiteral("ruledNote"), [](QWidget* parent) {
+                          auto* note = new QLabel(QStringLiteral("Only with the rule"), parent);
+                          note->setObjectName(QStringLiteral("ruledNote"));
+                          return note;
+                      })};
+        setup.sections = {always, ruled};
+        setup.watch = {kit::watching(open)};
+        column->addWidget(kit::form(std::move(setup), holder));
+        return holder;
+    });
+    settle();
+    const struct {
+        const char* name;
+        bool open;
+    } steps[] = {{"closed at the start", false}, {"opened", true}, {"closed again", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        open.set(step.open);
+        settle();
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("alwaysField"))->isVisible());
+        EXPECT_EQ(find<QWidget>(QStringLiteral("ruledField"))->isVisible(), step.open);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("ruledNote"))->isVisible(), step.open);
+    }
+}
+
+} // namespace kit_form_sections_test

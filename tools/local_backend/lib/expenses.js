@@ -12,6 +12,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
+const { businessPictureKey } = require('./uploads');
 
 const MAX_AMOUNT = 112233445555;
 const MAX_NAME = 1000;
@@ -39,7 +40,7 @@ const instant = (v) => {
 
 // The fields a body sets, checked; `create` requires every one a new expense needs. Only keys
 // present in the body are returned, so an update changes what it names.
-function fieldsOf(body, { create }) {
+function fieldsOf(body, { create, receipt }) {
   const errors = {};
   const out = {};
   const has = (k) => Object.hasOwn(body, k) && body[k] !== undefined;
@@ -88,8 +89,8 @@ function fieldsOf(body, { create }) {
   }
   if (create || has('imageUrls')) {
     const urls = body.imageUrls === undefined ? [] : body.imageUrls;
-    if (!Array.isArray(urls) || urls.length > MAX_IMAGES || urls.some((u) => typeof u !== 'string' || !/^https:\/\/\S+$/.test(u))) {
-      errors.imageUrls = `must be at most ${MAX_IMAGES} https addresses`;
+    if (!Array.isArray(urls) || urls.length > MAX_IMAGES || urls.some((u) => !receipt(u))) {
+      errors.imageUrls = `must be at most ${MAX_IMAGES} https addresses or receipts uploaded to the business's expenseImages folder`;
     } else out.imageUrls = urls.slice();
   }
   if (Object.keys(errors).length) throw validationError(errors);
@@ -104,6 +105,11 @@ function checkPaid(record) {
 
 function addExpenseRoutes(router, { store, authenticate, requireMember, requireTask }) {
   const list = () => store.state.expenses || (store.state.expenses = []);
+
+  // A receipt is an https address, or a picture this server keeps in the business's own expense
+  // folder (served over plain http on this machine); never a path, nor another business's picture.
+  const receiptCheck = (req, businessId) => (u) => typeof u === 'string' && u.length <= 2000
+    && (/^https:\/\/\S+$/.test(u) || businessPictureKey(store, businessId, 'expenseImages', u, req.headers.host) !== null);
 
   function business(user, businessId, task) {
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
@@ -164,7 +170,7 @@ function addExpenseRoutes(router, { store, authenticate, requireMember, requireT
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     const found = business(user, businessId, 'EXPENSE_CREATE');
-    const fields = fieldsOf(body, { create: true });
+    const fields = fieldsOf(body, { create: true, receipt: receiptCheck(req, businessId) });
     if (fields.status === 'paid') requireTask(user, found, 'EXPENSE_MARK_AS_PAID');
     const now = new Date(store.now()).toISOString();
     const expense = { notes: '', paidDate: null, ...fields, id: `exp-${crypto.randomUUID()}`, businessId, createdDate: now, createdBy: user.id };
@@ -182,7 +188,7 @@ function addExpenseRoutes(router, { store, authenticate, requireMember, requireT
     const before = own(user, params.id, 'EXPENSE_UPDATE');
     // The body names the business it means; an expense is never moved to another one.
     if (text(body.businessId) !== before.businessId) throw new HttpError(403, 'BUSINESS_MISMATCH', 'This expense belongs to another business.');
-    const next = { ...before, ...fieldsOf(body, { create: false }) };
+    const next = { ...before, ...fieldsOf(body, { create: false, receipt: receiptCheck(req, before.businessId) }) };
     checkPaid(next);
     if (before.status === 'paid') {
       const same = ['name', 'amount', 'categoryCode', 'status', 'paymentMethod', 'postedDate', 'paidDate', 'notes']

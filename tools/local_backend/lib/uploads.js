@@ -14,13 +14,17 @@
 
 const crypto = require('node:crypto');
 const { HttpError, validationError } = require('./http_util');
-const { requireTask } = require('./task_rights');
+const { mayPerform, requireTask } = require('./task_rights');
 
 const MAX_IMAGE_BYTES = 10 * 1024 * 1024;
 // The body carries the picture and a few short fields.
 const MAX_UPLOAD_BODY = MAX_IMAGE_BYTES + 64 * 1024;
-// The folders kept, each with the task a member needs to put a picture into it.
-const FOLDERS = { settlementImages: 'CREDIT_BOOK_RECORD_PAYMENT' };
+// The folders kept, each with the tasks a member needs (any one of them) to put a picture into it.
+const FOLDERS = {
+  settlementImages: ['CREDIT_BOOK_RECORD_PAYMENT'],
+  // An expense's receipts are added while creating or while editing one.
+  expenseImages: ['EXPENSE_CREATE', 'EXPENSE_UPDATE'],
+};
 const MAX_FIELD = 2000;
 // A person's own pictures, under their id.
 const USER_FOLDER = 'userImages';
@@ -157,21 +161,36 @@ function storeUserPicture(store, user, folderId, file) {
 // server (`host`) serves it; null for anything else, another server's address among them.
 function ownPictureKey(store, user, address, host) {
   if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
-  let key = address;
-  if (/^https?:\/\//i.test(address)) {
-    let url = null;
-    try {
-      url = new URL(address);
-    } catch {
-      return null;
-    }
-    const marker = '/static-images/';
-    const at = url.pathname.lastIndexOf(marker);
-    if (url.host !== host || at < 0 || url.search || url.hash) return null;
-    key = url.pathname.slice(at + marker.length);
-  }
+  const key = /^https?:\/\//i.test(address) ? servedKey(address, host) : address;
+  if (key === null) return null;
   const upload = uploadOf(store, user.id, USER_FOLDER, key);
   return upload && upload.uploadedBy === user.id ? key : null;
+}
+
+// The key in an address as this server (`host`) serves its pictures; null for any other address.
+function servedKey(address, host) {
+  let url = null;
+  try {
+    url = new URL(address);
+  } catch {
+    return null;
+  }
+  const marker = '/static-images/';
+  const at = url.pathname.lastIndexOf(marker);
+  if (url.host !== host || at < 0 || url.search || url.hash) return null;
+  try {
+    return decodeURIComponent(url.pathname.slice(at + marker.length));
+  } catch {
+    return null;
+  }
+}
+
+// The key of a picture this server keeps in that business's folder, from its address as this
+// server (`host`) serves it; null for anything else.
+function businessPictureKey(store, businessId, folder, address, host) {
+  if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
+  const key = servedKey(address, host);
+  return key !== null && uploadOf(store, businessId, folder, key) ? key : null;
 }
 
 function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
@@ -194,7 +213,8 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
     if (!file || file.filename === null) errors.file = 'is required';
     if (Object.keys(errors).length) throw validationError(errors);
     const business = requireMember(user, businessId);
-    requireTask(user, business, FOLDERS[folder]);
+    const tasks = FOLDERS[folder];
+    if (!tasks.some((task) => mayPerform(user, business, task))) requireTask(user, business, tasks[0]);
     const kind = pictureKind(file);
     return keepUpload(store, {
       key: `${business.id}/${folder}/${crypto.randomUUID()}${kind.extension}`,
@@ -217,4 +237,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { addUploadRoutes, uploadOf, ownPictureKey, parseMultipart, MAX_IMAGE_BYTES };
+module.exports = { addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, MAX_IMAGE_BYTES };

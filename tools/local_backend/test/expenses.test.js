@@ -154,3 +154,53 @@ test('an expense recorded here is what the expense report of its period adds up'
   assert.equal(report.body.data.ExpenseReport.totalExpenses, 5200);
   assert.deepEqual(report.body.data.ExpenseReport.expensesByCategory, { '003': 4500, '001': 700 });
 });
+
+test('an expense\'s receipts are pictures uploaded to its business\'s expense folder, or https addresses, three at most', async (t) => {
+  const { b, as } = await withBackend(t);
+  const token = {};
+  for (const who of ['owner', 'kitchen']) token[who] = (await b.login(who)).tokens.accessToken;
+  const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(40, 7)]);
+  const upload = async (who, folder) => {
+    const form = new FormData();
+    for (const [name, value] of Object.entries({ folder, businessId: BIZ, storageType: 'bucket', sourceModule: 'image_upload' })) form.append(name, value);
+    form.append('file', new Blob([PNG], { type: 'image/png' }), 'receipt.png');
+    const res = await fetch(`${b.base}uploads/image`, { method: 'POST', headers: { authorization: `Bearer ${token[who]}` }, body: form });
+    return { status: res.status, body: await res.json() };
+  };
+  const uploads = [
+    { name: 'the owner, to the expense folder', who: 'owner', folder: `${BIZ}/expenseImages`, status: 200 },
+    { name: 'a kitchen hand, who records no expense', who: 'kitchen', folder: `${BIZ}/expenseImages`, status: 403 },
+  ];
+  const keys = [];
+  for (const row of uploads) {
+    const r = await upload(row.who, row.folder);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) keys.push(r.body.data.objectKey);
+  }
+  assert.match(keys[0], new RegExp(`^${BIZ}/expenseImages/`));
+  const served = (key) => `http://127.0.0.1:${b.port}/api/static-images/${key}`;
+  const receipt = served(keys[0]);
+  b.store.state.uploads.push({ key: `${BIZ}/settlementImages/s1.png`, businessId: BIZ, folder: 'settlementImages', mimeType: 'image/png', size: 4, data: '' });
+  const rows = [
+    { name: 'an uploaded receipt, as this server serves it', urls: [receipt], status: 200 },
+    { name: 'an https address', urls: ['https://cdn.example/r.png'], status: 200 },
+    { name: 'three receipts', urls: [receipt, receipt, 'https://cdn.example/r.png'], status: 200 },
+    { name: 'four receipts', urls: [receipt, receipt, receipt, receipt], status: 422 },
+    { name: 'a picture of another folder', urls: [served(`${BIZ}/settlementImages/s1.png`)], status: 422 },
+    { name: 'a picture never uploaded', urls: [served(`${BIZ}/expenseImages/none.png`)], status: 422 },
+    { name: 'plain http elsewhere', urls: [`http://cdn.example/static-images/${keys[0]}`], status: 422 },
+    { name: 'a local path', urls: ['/etc/passwd'], status: 422 },
+    { name: 'not text', urls: [42], status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await as('owner', 'POST', 'expenses', expense({ imageUrls: row.urls }));
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status === 200) assert.deepEqual(r.body.data.expense.imageUrls, row.urls, row.name);
+    else assert.ok(Object.hasOwn(r.body.error.details.fieldErrors, 'imageUrls'), row.name);
+  }
+  // An edit may add a receipt to a pending expense the same way.
+  const created = (await as('owner', 'POST', 'expenses', expense())).body.data.expense;
+  const edited = await as('owner', 'PUT', `expenses/${created.id}`, { businessId: BIZ, imageUrls: [receipt] });
+  assert.equal(edited.status, 200, JSON.stringify(edited.body));
+  assert.deepEqual(b.store.state.expenses.find((e) => e.id === created.id).imageUrls, [receipt]);
+});

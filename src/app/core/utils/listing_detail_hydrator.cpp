@@ -12,6 +12,7 @@
 #include "app/models/vendor_info.h"
 #include "data/remote/v1/business/business_paths.h"
 #include "data/remote/v1/customers/customer_paths.h"
+#include "data/remote/v1/expenses/expense_api.h"
 #include "data/remote/v1/expenses/expense_paths.h"
 #include "data/remote/v1/products/product_paths.h"
 #include "data/remote/v1/promo/promo_code_paths.h"
@@ -180,13 +181,17 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
 
 QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 {
-    auto pathFor = expense_paths::expenseById;
-    RecordReader<Expense> read = strictReader<Expense>();
-    QString operation = QStringLiteral("expenses.get");
-    QString warnKind = QStringLiteral("expense");
-    Expense full =
-        co_await hydrate<Expense>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
-    co_return full;
+    // The expense API reads the record out of its "expense" envelope; a reply without the
+    // record's id is no record, so the row's own is kept rather than an empty form that would be
+    // saved as a new expense.
+    const QString id = row.id.trimmed();
+    if (id.isEmpty())
+        co_return row;
+    const remote::ApiResult<Expense> reply = co_await ExpenseApi::getById(id);
+    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
+        co_return *reply.data();
+    warnLoadFailed(QStringLiteral("expense"));
+    co_return row;
 }
 
 QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)

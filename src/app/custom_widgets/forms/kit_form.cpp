@@ -502,6 +502,17 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
             items->addSpacing(scaled(theme::space::xl));
             if (section.visibleWhen)
                 host->shownWhen.emplace_back(card, section.visibleWhen);
+        } else if (section.visibleWhen) {
+            // An untitled section with a rule: its rows in a frameless group that follows it, so
+            // every row of the section shows and hides together.
+            auto* group = new QWidget(sections);
+            group->setObjectName(section.name);
+            rows = new QVBoxLayout(group);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            into = group;
+            items->addWidget(group);
+            host->shownWhen.emplace_back(group, section.visibleWhen);
         }
         // The gap under a row is its own margin, so a hidden row leaves none.
         for (const FormRow& row : section.rows) {

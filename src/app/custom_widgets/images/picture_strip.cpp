@@ -59,6 +59,9 @@ QWidget* thumbnail(const PictureStripSetup& s, int index, QWidget* parent)
     auto* picture = new CachedNetworkImageCustomer(std::move(o), holder);
     picture->setObjectName(s.names + QStringLiteral("Picture_") + QString::number(index));
     picture->setGeometry(0, overlap, s.thumbSize, s.thumbSize);
+    // A strip that takes no removal (a settled record's pictures) shows no badge that does nothing.
+    if (!s.onRemove)
+        return holder;
     auto* badge = new RemoveBadge(holder);
     badge->setObjectName(s.names + QStringLiteral("Remove_") + QString::number(index));
     badge->setToolTip(QStringLiteral("Remove"));
@@ -90,7 +93,7 @@ QWidget* pictureStrip(PictureStripSetup s, QWidget* parent)
     add->setCursor(Qt::PointingHandCursor);
     add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::addPhotoAlternate, 18,
                                              s.canAdd ? AppColors::primary() : AppColors::instance().gray400, 2.0)));
-    add->setEnabled(s.canAdd);
+    add->setEnabled(s.canAdd && bool(s.onAdd));
     QObject::connect(add, &QPushButton::clicked, add, [onAdd = s.onAdd] {
         if (onAdd)
             onAdd();

@@ -24,6 +24,7 @@ struct PictureStripSetup {
     QStringList sources;
     // False: the add button is shown disabled (the list is full).
     bool canAdd = true;
+    // None: the add button is shown disabled, and no picture has a remove badge.
     std::function<void()> onAdd;
     std::function<void(int index)> onRemove;
     int thumbSize = 72;

@@ -3,6 +3,8 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
+#include "app/modules/expense/mobile/views/expense_mob_views.h"
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/modules/expense/web/manage_expense_web_view.h"
 #include "app/shell/feature.h"
@@ -27,6 +29,24 @@ Feature expenseFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ManageExpenseController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
+                                     }}},
+                                    // The phone's list of expense cards, and the form a card or "Add New
+                                    // Expense" opens, which hands back {"result": true} after a save.
+                                    {.path = Routes::MANAGE_EXPENSE_MOB,
+                                     .title = QStringLiteral("Manage Expense"),
+                                     .screenName = QStringLiteral("ManageExpenseMobView"),
+                                     .page = &ManageExpenseMobView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ManageExpenseMobController>(ctx.navigator()));
+                                     }}},
+                                    {.path = Routes::CREATE_UPDATE_EXPENSE_MOB,
+                                     .title = QStringLiteral("Create / Update Expense"),
+                                     .screenName = QStringLiteral("CreateUpdateExpenseMobView"),
+                                     .page = &CreateUpdateExpenseMobView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<CreateUpdateExpenseMobController>(
+                                             ctx.registry().require<ControllerDialogs>(),
+                                             fw::argValue<Expense>(ctx.arguments, QStringLiteral("expense_management"))));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -2,11 +2,11 @@
 
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/expense/shared/manage_expense_controller.h"
+#include "app/modules/expense/shared/widgets/expense_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -125,12 +125,14 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("expenseTable");
-    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 180},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 140},
-                     {QStringLiteral("date"), fw::text("textPendingDate"), 120},
-                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 120},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 120}};
+    // The columns share the list panel in these proportions: the two dates get room for a whole
+    // "dd-MM-yyyy" and their headers beside the form panel, the description gives it up.
+    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 140},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 150},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110},
+                     {QStringLiteral("date"), fw::text("textPendingDate"), 150},
+                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 150},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->expenses.rows.value().size()); };
     table.rowAt = [c](int i) { return expenseDeskRow(c, c->expenses.rows.value()[size_t(i)]); };
@@ -159,63 +161,13 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     return kit::listingPage(std::move(o), parent);
 }
 
-// The payment tiles of a paid expense; the chosen one is marked.
-QWidget* expensePaymentTiles(ExpenseDeskC* c, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, const char*> methods[] = {
-        {"CASH", "textPaymentDelivery"}, {"CREDIT_CARD", "textPaymentCreditCard"}, {"BANK_TRANSFER", "textPaymentBankTransfer"}};
-    for (const auto& [key, label] : methods) {
-        auto* tile = new QPushButton(fw::text(QString::fromLatin1(label)), box);
-        tile->setObjectName(QStringLiteral("expensePayment_") + QString::fromLatin1(key));
-        tile->setCheckable(true);
-        const bool chosen = c->paymentMethodKey() == QLatin1String(key);
-        tile->setChecked(chosen);
-        tile->setEnabled(c->isFormEditable->value());
-        kitlooks::filterChip(tile, chosen);
-        QObject::connect(tile, &QPushButton::clicked, tile, [c, k = QString::fromLatin1(key)] { c->onPaymentMethodChosen(k); });
-        row->addWidget(tile, 1);
-    }
-    return box;
-}
-
 void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 {
-    kit::FormSetup f;
-    f.names = QStringLiteral("expenseForm");
-    f.look = kit::FormLook::Page;
+    expense_widgets::ExpenseFormViewSetup f;
     f.title = fw::text("textAddUpdateExpense");
-    f.group = &c->form;
-    f.columnWidth = 420;
-    kit::FormSection main;
-    main.rows = {kit::choiceRow(c->category, QStringLiteral("expenseType"), QStringLiteral("Expense Type")),
-                 kit::textRow(c->description, QStringLiteral("expenseDescription"), QStringLiteral("Description")),
-                 kit::textRow(c->amount, QStringLiteral("expenseAmount"), fw::text("textAmount")),
-                 kit::dateRow(c->postedDate, QStringLiteral("expensePostedDate"), fw::text("textPendingDate")),
-                 kit::choiceRow(c->status, QStringLiteral("expenseStatus"), fw::text("textStatus"))};
-    kit::FormSection paid;
-    paid.name = QStringLiteral("expensePaidGroup");
-    paid.visibleWhen = [c] { return c->isPaidSelected.value(); };
-    paid.rows = {kit::dateRow(c->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
-                 kit::customRow(QStringLiteral("expensePaymentTiles"), [c](QWidget* parent) { return expensePaymentTiles(c, parent); }),
-                 kit::multiLineRow(c->notes, QStringLiteral("expenseNotes"), QStringLiteral("Notes"))};
-    f.sections = {main, paid};
-    f.watch = {kit::watching(c->isPaidSelected)};
-    // Save is offered only for an expense that may still change: a paid one is settled.
-    f.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("expenseSave"),
-                                [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); }, c->isSaving,
-                                c->isFormEditable, {}};
-    auto* clear = new QPushButton(QStringLiteral("\u2715 Clear"), holder);
-    clear->setObjectName(QStringLiteral("expenseClear"));
-    kitlooks::outlinedAction(clear);
-    QObject::connect(clear, &QPushButton::clicked, clear, [c] { c->clearExpenseData(); });
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(clear);
-    into->addLayout(top);
-    into->addWidget(kit::form(std::move(f), holder), 1);
+    f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); };
+    f.clear = [c] { c->clearExpenseData(); };
+    into->addWidget(expense_widgets::expenseFormView(c, std::move(f), holder), 1);
 }
 
 } // namespace
@@ -235,7 +187,7 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
     d.detailShare = 4;
     d.body = [c](QVBoxLayout* into, QWidget* holder) { expenseFormBody(c, into, holder); };
     // The form is drawn again for another expense, and when a paid one makes it read-only.
-    d.watch = [c](fw::Region& detail) { detail.watch(c->isCreateMode).watch(*c->isFormEditable).watch(c->paymentMethodKey); };
+    d.watch = [c](fw::Region& detail) { detail.watch(c->isCreateMode).watch(*c->isFormEditable); };
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearExpenseData(); };

@@ -1,0 +1,106 @@
+#include "app/modules/expense/shared/widgets/expense_form_view.h"
+
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/images/picture_strip.h"
+#include "app/modules/expense/shared/expense_form_mixin.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QPushButton>
+
+namespace expense_widgets {
+namespace {
+
+// The payment tiles of a paid expense; the chosen one is marked.
+QWidget* expensePaymentTiles(ExpenseFormMixin* f, QWidget* parent)
+{
+    auto* box = new fw::Region(
+        [f](QVBoxLayout* into) {
+            auto* holder = new QWidget(into->parentWidget());
+            // The tiles wrap in a narrow column (the desk's side panel) rather than push the form
+            // wider than its panel.
+            auto* row = new kitcards::FlowLayout(theme::space::s, theme::space::s, holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            const std::pair<const char*, const char*> methods[] = {
+                {"CASH", "textPaymentDelivery"}, {"CREDIT_CARD", "textPaymentCreditCard"}, {"BANK_TRANSFER", "textPaymentBankTransfer"}};
+            for (const auto& [key, label] : methods) {
+                auto* tile = new QPushButton(fw::text(QString::fromLatin1(label)), holder);
+                tile->setObjectName(QStringLiteral("expensePayment_") + QString::fromLatin1(key));
+                tile->setCheckable(true);
+                const bool chosen = f->paymentMethodKey() == QLatin1String(key);
+                tile->setChecked(chosen);
+                tile->setEnabled(f->isFormEditable->value());
+                kitlooks::filterChip(tile, chosen);
+                QObject::connect(tile, &QPushButton::clicked, tile, [f, k = QString::fromLatin1(key)] { f->onPaymentMethodChosen(k); });
+                row->addWidget(tile);
+            }
+            into->addWidget(holder);
+        },
+        parent);
+    box->watch(f->paymentMethodKey).watch(*f->isFormEditable);
+    return box;
+}
+
+// The receipt pictures: at most three, each with its remove badge while the form is editable.
+QWidget* expenseImages(ExpenseFormMixin* f, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [f](QVBoxLayout* into) {
+            kit::PictureStripSetup s;
+            s.names = QStringLiteral("expenseImages");
+            s.caption = fw::text("textAddProductImageTitle");
+            s.addText = fw::text("textaddProductUpload");
+            s.sources = f->expenseImageUrls();
+            s.canAdd = f->canAddImage();
+            if (f->isFormEditable->value()) {
+                s.onAdd = [f] { f->expenseFormHandleImageCapture(); };
+                s.onRemove = [f](int index) { fw::spawn(f->expenseFormDeleteImage(index), QStringLiteral("expenses.image.remove")); };
+            }
+            into->addWidget(kit::pictureStrip(std::move(s), into->parentWidget()));
+        },
+        parent);
+    region->watch(f->expenseImageUrls).watch(*f->isFormEditable);
+    return region;
+}
+
+} // namespace
+
+QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidget* parent)
+{
+    kit::FormSetup s;
+    s.names = QStringLiteral("expenseForm");
+    s.look = kit::FormLook::Page;
+    s.title = std::move(setup.title);
+    s.back = std::move(setup.back);
+    s.group = &f->form;
+    s.columnWidth = setup.columnWidth;
+    kit::FormSection main;
+    main.rows = {kit::choiceRow(f->category, QStringLiteral("expenseType"), QStringLiteral("Expense Type")),
+                 kit::textRow(f->description, QStringLiteral("expenseDescription"), QStringLiteral("Description")),
+                 kit::textRow(f->amount, QStringLiteral("expenseAmount"), fw::text("textAmount")),
+                 kit::dateRow(f->postedDate, QStringLiteral("expensePostedDate"), fw::text("textPendingDate")),
+                 kit::choiceRow(f->status, QStringLiteral("expenseStatus"), fw::text("textStatus"))};
+    kit::FormSection paid;
+    paid.name = QStringLiteral("expensePaidGroup");
+    paid.visibleWhen = [f] { return f->isPaidSelected.value(); };
+    paid.rows = {kit::dateRow(f->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
+                 kit::customRow(QStringLiteral("expensePaymentTiles"), [f](QWidget* parent) { return expensePaymentTiles(f, parent); }),
+                 kit::multiLineRow(f->notes, QStringLiteral("expenseNotes"), QStringLiteral("Notes"))};
+    kit::FormSection images;
+    images.rows = {kit::customRow(QStringLiteral("expenseImageSection"), [f](QWidget* parent) { return expenseImages(f, parent); })};
+    s.sections = {main, paid, images};
+    s.watch = {kit::watching(f->isPaidSelected)};
+    // Save is offered only for an expense that may still change: a paid one is settled.
+    s.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("expenseSave"), std::move(setup.save), f->isSaving,
+                                f->isFormEditable, {}};
+    if (setup.clear)
+        s.secondary = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("expenseClear"), std::move(setup.clear), {}, {}, {}};
+    return kit::form(std::move(s), parent);
+}
+
+} // namespace expense_widgets
