@@ -508,6 +508,8 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/hr/leaves/manage-web", "ID_BD_HR_LEAVE_MANAGEMENT", kHrManagers},
+        {"/hr/payroll/manage-web", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},
+        {"/app/payroll/payslip-view", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},
         {"/reporting", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting", "ID_BD_REPORT", kWithCashier},
         {"/reporting/sales", "ID_BD_REPORT", kWithCashier},

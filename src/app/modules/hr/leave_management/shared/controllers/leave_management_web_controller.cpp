@@ -4,6 +4,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Operation not allowed");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString failureText(const std::optional<remote::ApiError>& error)
-{
-    const QString message = error ? error->userMessage().trimmed() : QString();
-    return message.isEmpty() ? QStringLiteral("Error While requesting") : message;
-}
 
 // The leave types of the configuration, by their shown name.
 std::vector<fw::FormField::Choice> leaveTypeChoices()
@@ -91,8 +86,8 @@ QCoro::Task<std::optional<LeaveRequest>> LeaveRequestFormController::submit()
 QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
 {
     if (!RoleBasedPermissions::hasMenuAllocation(LeaveManagementWebController::kMenuId, m_business)) {
-        fw::toastError(kNotAllowed);
-        co_return fw::SaveResult::failed(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
+        co_return fw::SaveResult::failed(hr_messages::notAllowed());
     }
     const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
     const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
@@ -115,7 +110,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     auto sending = LeaveApi::create(request, m_business.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
     if (reply.isFailure()) {
-        const QString message = failureText(reply.error());
+        const QString message = hr_messages::failureText(reply.error());
         fw::toastError(message);
         co_return fw::SaveResult::failed(message);
     }
@@ -166,7 +161,7 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
     if (token.isCancelled())
         co_return page;
     if (reply.isFailure() || !reply.data()) {
-        page.error = failureText(reply.error());
+        page.error = hr_messages::failureText(reply.error());
         co_return page;
     }
     for (const LeaveRequest& l : reply.data()->items)
@@ -181,13 +176,13 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
 QCoro::Task<void> LeaveManagementWebController::addRequest()
 {
     if (!canManage()) {
-        fw::toastError(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
         co_return;
     }
     auto loading = RolesApi::listAll(m_business.id, true);
     const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
     if (staff.isFailure() || !staff.data()) {
-        fw::toastError(failureText(staff.error()));
+        fw::toastError(hr_messages::failureText(staff.error()));
         co_return;
     }
     std::vector<User> people;
@@ -206,7 +201,7 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
 QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QString status)
 {
     if (!canManage()) {
-        fw::toastError(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
         co_return;
     }
     if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
@@ -217,7 +212,7 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     auto reading = LeaveApi::getById(leave.id);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
     if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(failureText(fresh.error()));
+        fw::toastError(hr_messages::failureText(fresh.error()));
         co_return;
     }
     LeaveRequest record = *fresh.data();
@@ -233,7 +228,7 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     auto updating = LeaveApi::update(record.id, record, m_business.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
     if (reply.isFailure()) {
-        fw::toastError(failureText(reply.error()));
+        fw::toastError(hr_messages::failureText(reply.error()));
         co_return;
     }
     fw::toastSuccess(status == LeaveStatus::Approved ? QStringLiteral("Leave request approved")
