@@ -9,17 +9,22 @@
 // timers minutes ahead in one step would time out its socket and cut the requests in flight (a
 // token refresh among them, which then counts as spent and signs the cashier out), which real
 // minutes never do.
+
+#include "e2e/hr_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
 namespace check_in_midnight_journey {
 
 using namespace std::chrono_literals;
 
-class CheckInMidnightJourney : public journey::ProgramJourney {
+class CheckInMidnightJourney : public journey::HrJourney {
 protected:
-    QString labelText(const QString& name)
-    {
-        auto* l = shown<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<none>");
-    }
     // The sheet opened from the dashboard's card, its day read.
     void openCheckIn()
     {
@@ -31,15 +36,6 @@ protected:
             return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
         })) << "sheet " << (shown(QStringLiteral("checkInSheet")) != nullptr) << " on " << route().toStdString() << ": "
             << toastText().toStdString();
-    }
-    void bothThemes(const QString& name)
-    {
-        screenshot(name + QStringLiteral("_light"));
-        setDarkLook(true);
-        settle(100ms);
-        screenshot(name + QStringLiteral("_dark"));
-        setDarkLook(false);
-        settle(100ms);
     }
     // The cashier's records as the back end holds them, read by the owner.
     boost::json::array recorded()

@@ -1,7 +1,7 @@
 // The owner records three days of casual leave for the cashier from Leave Management, then
 // approves it: the back end must hold one request of three calendar days, decided once by the
 // owner, and the cashier's casual-leave balance must count those three days as used.
-#include "e2e/program_journey.h"
+#include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QComboBox>
@@ -17,22 +17,8 @@ namespace leave_approval_journey {
 
 using namespace std::chrono_literals;
 
-class LeaveApprovalJourney : public journey::ProgramJourney {
+class LeaveApprovalJourney : public journey::HrJourney {
 protected:
-    QString labelText(const QString& name)
-    {
-        auto* l = shown<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<none>");
-    }
-    void bothThemes(const QString& name)
-    {
-        screenshot(name + QStringLiteral("_light"));
-        setDarkLook(true);
-        settle(100ms);
-        screenshot(name + QStringLiteral("_dark"));
-        setDarkLook(false);
-        settle(100ms);
-    }
     void choose(const QString& boxName, const QString& label)
     {
         auto* box = shown<QComboBox>(boxName);

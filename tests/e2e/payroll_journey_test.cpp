@@ -2,7 +2,7 @@
 // records, entered with their lines, are worked out and saved by the run, and the back end must
 // hold each one's gross and net as whole amounts of its own count. The cashier's payslip is then
 // saved as a PDF through the save dialog, and the file, read back, carries the same amounts.
-#include "e2e/program_journey.h"
+#include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
 
@@ -28,22 +28,8 @@ QString rupees(int64_t amount)
     return QStringLiteral("Rs. ") + digits + QStringLiteral(".00");
 }
 
-class PayrollJourney : public journey::ProgramJourney {
+class PayrollJourney : public journey::HrJourney {
 protected:
-    QString labelText(const QString& name)
-    {
-        auto* l = shown<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<none>");
-    }
-    void bothThemes(const QString& name)
-    {
-        screenshot(name + QStringLiteral("_light"));
-        setDarkLook(true);
-        settle(100ms);
-        screenshot(name + QStringLiteral("_dark"));
-        setDarkLook(false);
-        settle(100ms);
-    }
     static int64_t whole(const boost::json::object& record, const char* key)
     {
         const boost::json::value& v = record.at(key);

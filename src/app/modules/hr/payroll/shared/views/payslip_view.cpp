@@ -4,13 +4,12 @@
 #include "app/core/printing/payslip.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -133,13 +132,8 @@ PayslipViewMobController::ChooseTarget payslipSaveDialog()
         if (!folder.isEmpty())
             dialog->setDirectory(folder);
         dialog->selectFile(suggestedName);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
-            co_return std::nullopt;
-        co_return guard->selectedFiles().constFirst();
+        auto choosing = kit::chosenFile(dialog);
+        co_return co_await std::move(choosing);
     };
 }
 

@@ -4,11 +4,11 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
@@ -20,17 +20,7 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString rowKey(const Payroll& p)
-{
-    return QString(p.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
-
-QLabel* cell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return l;
-}
+using hr_list::cell;
 
 // A caption over its figure; the figure carries the name.
 QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
@@ -51,18 +41,14 @@ QLabel* statusPill(const QString& status, QWidget* parent)
                            : canonical == PayrollStatus::Pending  ? BadgeTone::neutral
                            : canonical == PayrollStatus::Rejected ? BadgeTone::danger
                                                                   : BadgeTone::primary;
-    const QColor colour = badgeToneColour(tone);
-    QString label = canonical.toLower();
-    if (!label.isEmpty())
-        label[0] = label[0].toUpper();
-    return card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+    return hr_list::statusPill(canonical, tone, parent);
 }
 
 QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QWidget* holder)
 {
     const PayrollDisplayRow row = PayrollManagementWebController::displayRow(record);
     QFrame* box = card::plain(holder);
-    const QString key = rowKey(record);
+    const QString key = hr_list::rowKey(record.id);
     box->setObjectName(QStringLiteral("payroll_") + key);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
