@@ -98,6 +98,15 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_EQ(shown(QStringLiteral("leaveApprove_") + key), nullptr) << "a decided request offers no second decision";
     bothThemes(QStringLiteral("leave_management_approved"));
 
+    // The decided request in the CSV the owner exports to Downloads.
+    click(QStringLiteral("leavesExportCsv"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave records exported successfully")); }))
+        << toastText().toStdString();
+    const QString csv = newestDownload(QStringLiteral("leaves_*.csv"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,Casual Leave,") + first.toString(QStringLiteral("dd/MM/yyyy")) + u','
+                             + last.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",3,APPROVED,Family wedding")))
+        << csv.toStdString();
+
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + id);
     ASSERT_EQ(status, 200);
     const boost::json::object& decided = reply.as_object().at("data").as_object();

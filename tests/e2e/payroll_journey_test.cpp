@@ -114,6 +114,17 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     }
     const boost::json::object& cashier = held["usr-cashier-002"];
 
+    // The month's list as a CSV in Downloads: the amounts as the list shows them.
+    click(QStringLiteral("payrollExportCsv"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Payroll exported successfully")); }))
+        << toastText().toStdString();
+    const QString csv = newestDownload(QStringLiteral("payroll_*.csv"));
+    for (const Entered& e : entered) {
+        const QString line = csv.section(QString::fromLatin1(e.employeeName), 1, 1).section(u'\n', 0, 0);
+        EXPECT_TRUE(line.contains(rupees(e.gross - e.deductions).mid(4))) << e.employeeName << ": " << csv.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("PENDING"))) << csv.toStdString();
+    }
+
     // The cashier's payslip, saved where the owner says.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payrollPayslip_") + cashierKey) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("payrollPayslip_") + cashierKey));

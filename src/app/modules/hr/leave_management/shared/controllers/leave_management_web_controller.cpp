@@ -1,9 +1,12 @@
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "data/remote/v1/roles/roles_api.h"
@@ -139,6 +142,11 @@ bool LeaveManagementWebController::canManage() const
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
 }
 
+bool LeaveManagementWebController::canExport() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(QStringLiteral("ID_BD_REPORT"), m_business);
+}
+
 bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
 {
     return canManage() && LeaveStatus::matches(leave.status, LeaveStatus::Pending)
@@ -235,4 +243,55 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
                                                      : QStringLiteral("Leave request rejected"));
     auto reload = leaves.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+boost::json::object LeaveManagementWebController::exportRow(const LeaveRequest& leave)
+{
+    boost::json::object out;
+    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
+    put("employeeName", leave.employeeName);
+    put("leaveType", leave.leaveType);
+    put("startDate", dateText(leave.startDate));
+    put("endDate", dateText(leave.endDate));
+    put("leaveDays", QString::number(leave.leaveDays));
+    put("status", LeaveStatus::canonical(leave.status));
+    put("reason", leave.reason);
+    put("createdDate", leave.createdDate.isValid() ? dateText(leave.createdDate) : QString());
+    return out;
+}
+
+QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
+{
+    if (!canExport()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    if (m_exports.isExporting().value())
+        co_return;
+    boost::json::object filters;
+    if (!leaves.tab.value().isEmpty())
+        filters["status"] = leaves.tab.value().toStdString();
+    auto reading = LeaveApi::listAll(false, m_business.id, std::move(filters));
+    const auto all = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (all.isFailure() || !all.data()) {
+        fw::toastError(hr_messages::failureText(all.error()));
+        co_return;
+    }
+    if (all.data()->isEmpty()) {
+        fw::toastError(ReportExportLabels::noLeaveToExport());
+        co_return;
+    }
+    std::vector<boost::json::object> rows;
+    for (const LeaveRequest& l : *all.data())
+        rows.push_back(exportRow(l));
+    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
+    const QDate today = fw::localNow().date();
+    auto write = [name, rows = std::move(rows), today](bool workbook) {
+        return workbook ? ReportExportService::exportLeavesToExcel(name, rows, today)
+                        : ReportExportService::exportLeavesToCsv(name, rows, today);
+    };
+    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("leaves_"), excel, std::move(write)),
+                                        ReportExportLabels::leaveExported());
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    hr_export::announce(outcome);
 }

@@ -121,6 +121,12 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
                              [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
+    if (c->canExport()) {
+        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("leavesExportExcel"),
+                             [c] { fw::spawn(c->exportLeaves(true), QStringLiteral("leaves.export")); }});
+        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("leavesExportCsv"),
+                             [c] { fw::spawn(c->exportLeaves(false), QStringLiteral("leaves.export")); }});
+    }
     o.actions.push_back(
         {QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"), [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
     o.tabs = [] {

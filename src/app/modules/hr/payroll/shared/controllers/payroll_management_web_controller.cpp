@@ -1,12 +1,12 @@
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 
-#include "app/core/export/export_saver.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/printing/payslip.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/payroll/payroll_api.h"
 #include "framework/async.h"
@@ -234,22 +234,14 @@ QCoro::Task<void> PayrollManagementWebController::exportPayroll(bool excel)
         rows.push_back(exportRow(displayRow(p)));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
     const QDate today = fw::localNow().date();
-    report_export::ExportJob job;
-    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
-    job.baseName = QStringLiteral("payroll_") + QString::number(fw::Clock::instance().now().toMSecsSinceEpoch());
-    job.extension = excel ? QStringLiteral("xlsx") : QStringLiteral("csv");
-    // Salaries are read by the user only.
-    job.access = export_saver::Access::personal;
-    job.write = [name, rows = std::move(rows), today, excel](report_export::Progress&) {
-        return excel ? ReportExportService::exportPayrollToExcel(name, rows, today)
-                     : ReportExportService::exportPayrollToCsv(name, rows, today);
+    auto write = [name, rows = std::move(rows), today](bool workbook) {
+        return workbook ? ReportExportService::exportPayrollToExcel(name, rows, today)
+                        : ReportExportService::exportPayrollToCsv(name, rows, today);
     };
-    auto run = report_export::runExport(m_exports, std::move(job), ReportExportLabels::payrollExported());
+    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("payroll_"), excel, std::move(write)),
+                                        ReportExportLabels::payrollExported());
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
-        fw::toastSuccess(outcome.message);
-    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
-        fw::toastError(QStringLiteral("Export failed. Please try again."));
+    hr_export::announce(outcome);
 }
 
 QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)
