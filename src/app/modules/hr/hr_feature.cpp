@@ -5,6 +5,8 @@
 #include "app/core/session/session.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
+#include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
+#include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
@@ -43,6 +45,17 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<PayrollManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), payrollManagementPorts()));
+                        }}});
+        rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Employee Management"),
+                        .screenName = QStringLiteral("EmployeeManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new EmployeeManagementWebView(ctx.find<EmployeeManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(
+                                std::make_shared<EmployeeManagementWebController>(BusinessContext::getDefaultBusiness()));
                         }}});
         // One record's payslip; the payroll list opens it with the record, read afresh here.
         rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "app/shell/theme/app_colors.h"
+#include "framework/listing.h"
 #include "app/shell/theme/theme_tokens.h"
 
 #include <QtCore/QString>
+
+#include <algorithm>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -17,5 +21,20 @@ QString rowKey(const QString& id);
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme::TextRole::Body);
 // "APPROVED" shows "Approved", in the tone's colour.
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent);
+
+// The page the query asks for of records filtered here; a page past the end (the filters
+// narrowed while on a later page) is empty, never a fault.
+template <typename Row>
+fw::ListingPage<Row> pageOf(const std::vector<Row>& shown, const fw::ListingQuery& query)
+{
+    fw::ListingPage<Row> page;
+    page.total = int(shown.size());
+    const size_t size = size_t(std::max(1, query.pageSize));
+    const size_t first = std::min(shown.size(), size_t(std::max(0, query.page)) * size);
+    const size_t last = std::min(shown.size(), first + size);
+    page.rows.assign(shown.begin() + qsizetype(first), shown.begin() + qsizetype(last));
+    page.hasMore = last < shown.size();
+    return page;
+}
 
 } // namespace hr_list

@@ -7,6 +7,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/payroll/payroll_api.h"
 #include "framework/async.h"
@@ -113,14 +114,7 @@ QCoro::Task<fw::ListingPage<Payroll>> PayrollManagementWebController::fetch(fw::
         m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
     }
-    const std::vector<Payroll> shown = filtered(m_all, selectedMonth.value(), query.tab, query.search);
-    page.total = int(shown.size());
-    // A page past the end (the filters narrowed while on a later page) is empty, never a fault.
-    const size_t first = std::min(shown.size(), size_t(std::max(0, query.page)) * size_t(query.pageSize));
-    const size_t last = std::min(shown.size(), first + size_t(query.pageSize));
-    page.rows.assign(shown.begin() + qsizetype(first), shown.begin() + qsizetype(last));
-    page.hasMore = last < shown.size();
-    co_return page;
+    co_return hr_list::pageOf(filtered(m_all, selectedMonth.value(), query.tab, query.search), query);
 }
 
 PayrollDisplayRow PayrollManagementWebController::displayRow(const Payroll& record)
