@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -141,6 +142,7 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("payslipSaveDialog"), target));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Payslip downloaded successfully")); }))
         << toastText().toStdString();
+    EXPECT_FALSE(QFileInfo(target).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) << "the user's alone";
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << target.toStdString();
     const testsupport::PdfText pdf = testsupport::readPdf(saved.readAll());

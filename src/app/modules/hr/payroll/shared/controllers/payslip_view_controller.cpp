@@ -8,6 +8,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
@@ -85,6 +86,8 @@ QCoro::Task<void> PayslipViewMobController::downloadPayslip()
         fw::toastError(QStringLiteral("Failed to download payslip. Please try again."));
         co_return;
     }
+    // A salary is read by the user alone, as the payroll exports are.
+    QFile::setPermissions(written.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     savedPath = written.path;
     fw::toastSuccess(QStringLiteral("Payslip downloaded successfully"));
 }
