@@ -1,9 +1,16 @@
-// The cashier's late shift: checked in from their dashboard at 23:59 on the restaurant's clock
-// (Karachi), checked out three minutes later, after midnight. The check-out must close the record the
-// check-in opened, on the day the shift began, and the back end must hold one record with the
-// hours between the two. This machine has no positioning, so both go without a position, with no
-// prompt in the way.
-#include "e2e/program_journey.h"
+// The cashier's late shift: checked in from their dashboard at ten to midnight on the restaurant's
+// clock (Karachi), checked out a few minutes later, after midnight. The check-out must close the
+// record the check-in opened, on the day the shift began, and the back end must hold one record
+// with the hours between the two. This machine has no positioning, so both go without a position,
+// with no prompt in the way.
+//
+// The program's wall clock is moved across midnight on its own (setNow), as a clock does while
+// the minutes pass: the back end and its socket live in real time, and moving the program's
+// timers minutes ahead in one step would time out its socket and cut the requests in flight (a
+// token refresh among them, which then counts as spent and signs the cashier out), which real
+// minutes never do.
+
+#include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QLabel>
@@ -16,13 +23,8 @@ namespace check_in_midnight_journey {
 
 using namespace std::chrono_literals;
 
-class CheckInMidnightJourney : public journey::ProgramJourney {
+class CheckInMidnightJourney : public journey::HrJourney {
 protected:
-    QString labelText(const QString& name)
-    {
-        auto* l = shown<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<none>");
-    }
     // The sheet opened from the dashboard's card, its day read.
     void openCheckIn()
     {
@@ -34,15 +36,6 @@ protected:
             return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
         })) << "sheet " << (shown(QStringLiteral("checkInSheet")) != nullptr) << " on " << route().toStdString() << ": "
             << toastText().toStdString();
-    }
-    void bothThemes(const QString& name)
-    {
-        screenshot(name + QStringLiteral("_light"));
-        setDarkLook(true);
-        settle(100ms);
-        screenshot(name + QStringLiteral("_dark"));
-        setDarkLook(false);
-        settle(100ms);
     }
     // The cashier's records as the back end holds them, read by the owner.
     boost::json::array recorded()
@@ -57,18 +50,17 @@ protected:
     }
 };
 
-// Held back: in about half the runs the check-in sheet, reopened after the clock has moved past
-// midnight, never shows its loaded state. Until that is found, the journey does not run.
-TEST_F(CheckInMidnightJourney, DISABLED_ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBegan)
+TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBegan)
 {
-    // The next 23:59 in Karachi (UTC+5) from now: 18:59 UTC.
-    QDateTime checkInAt(QDateTime::currentDateTimeUtc().date(), QTime(18, 59), Qt::UTC);
-    if (checkInAt < QDateTime::currentDateTimeUtc())
-        checkInAt = checkInAt.addDays(1);
-    const QString dayKey = checkInAt.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"));
-    m_clock->setNow(checkInAt);
-
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    // The next 23:50 in Karachi (UTC+5) from now, 18:50 UTC: ten minutes before midnight leave the
+    // sheet all the time it needs on a busy machine before the day turns.
+    QDateTime checkInAt(m_clock->now().date(), QTime(18, 50), Qt::UTC);
+    if (checkInAt < m_clock->now())
+        checkInAt = checkInAt.addDays(1);
+    const auto karachiDay = [](const QDateTime& utc) { return utc.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd")); };
+    const QString dayKey = karachiDay(checkInAt);
+    m_clock->setNow(checkInAt);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(openCheckIn());
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
@@ -77,8 +69,11 @@ TEST_F(CheckInMidnightJourney, DISABLED_ACheckInBeforeMidnightIsClosedAfterItOnT
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check In"));
     bothThemes(QStringLiteral("check_in_sheet"));
 
+    const QDateTime beforeCheckIn = m_clock->now();
     click(QStringLiteral("checkInSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
+    const QDateTime afterCheckIn = m_clock->now();
+    ASSERT_EQ(karachiDay(afterCheckIn), dayKey) << "checked in before midnight";
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Checked In"); }));
     EXPECT_TRUE(toastText().contains(QStringLiteral("Check-in successful"))) << toastText().toStdString();
     bothThemes(QStringLiteral("check_in_dashboard_checked_in"));
@@ -90,23 +85,25 @@ TEST_F(CheckInMidnightJourney, DISABLED_ACheckInBeforeMidnightIsClosedAfterItOnT
     EXPECT_EQ(opened.at("status"), "Checked In");
     EXPECT_TRUE(opened.at("checkOut").is_null());
     EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
-    // Taken once the position was looked for: this machine's positioning never answers, so after its wait.
+    // The moment of the press on the program's clock, not the back end's.
     const QDateTime checkedIn =
         QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
-    EXPECT_GE(checkedIn, checkInAt);
-    EXPECT_LT(checkedIn, checkInAt.addSecs(60));
+    EXPECT_GE(checkedIn.toSecsSinceEpoch(), beforeCheckIn.toSecsSinceEpoch());
+    EXPECT_LE(checkedIn.toSecsSinceEpoch(), afterCheckIn.toSecsSinceEpoch());
 
-    // After midnight in Karachi: the sheet still finds the open shift.
-    m_clock->advance(3min);
-    ASSERT_NE(dayKey, m_clock->now().addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"))) << "midnight has passed";
+    // Five minutes past midnight in Karachi: the sheet still finds the open shift.
+    m_clock->setNow(checkInAt.addSecs(15 * 60));
+    ASSERT_NE(dayKey, karachiDay(m_clock->now())) << "midnight has passed";
     ASSERT_NO_FATAL_FAILURE(openCheckIn());
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Checked In"));
-    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), QStringLiteral("11:59 PM"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), checkedIn.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP")));
     EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Not recorded"));
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check Out"));
     bothThemes(QStringLiteral("check_out_sheet_after_midnight"));
+    const QDateTime beforeCheckOut = m_clock->now();
     click(QStringLiteral("checkInSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
+    const QDateTime afterCheckOut = m_clock->now();
     ASSERT_TRUE(
         settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Not Checked In"); }));
 
@@ -117,8 +114,8 @@ TEST_F(CheckInMidnightJourney, DISABLED_ACheckInBeforeMidnightIsClosedAfterItOnT
     EXPECT_EQ(closed.at("status"), "Checked Out");
     const QDateTime checkedOut =
         QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
-    EXPECT_GE(checkedOut, checkedIn.addSecs(3 * 60));
-    EXPECT_LT(checkedOut, checkedIn.addSecs(4 * 60));
+    EXPECT_GE(checkedOut.toSecsSinceEpoch(), beforeCheckOut.toSecsSinceEpoch());
+    EXPECT_LE(checkedOut.toSecsSinceEpoch(), afterCheckOut.toSecsSinceEpoch());
     // Whole minutes between the two, as hours: the back end's own count, not the device's.
     EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0);
 

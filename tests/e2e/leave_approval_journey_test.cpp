@@ -1,7 +1,7 @@
 // The owner records three days of casual leave for the cashier from Leave Management, then
 // approves it: the back end must hold one request of three calendar days, decided once by the
 // owner, and the cashier's casual-leave balance must count those three days as used.
-#include "e2e/program_journey.h"
+#include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QComboBox>
@@ -17,22 +17,8 @@ namespace leave_approval_journey {
 
 using namespace std::chrono_literals;
 
-class LeaveApprovalJourney : public journey::ProgramJourney {
+class LeaveApprovalJourney : public journey::HrJourney {
 protected:
-    QString labelText(const QString& name)
-    {
-        auto* l = shown<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<none>");
-    }
-    void bothThemes(const QString& name)
-    {
-        screenshot(name + QStringLiteral("_light"));
-        setDarkLook(true);
-        settle(100ms);
-        screenshot(name + QStringLiteral("_dark"));
-        setDarkLook(false);
-        settle(100ms);
-    }
     void choose(const QString& boxName, const QString& label)
     {
         auto* box = shown<QComboBox>(boxName);
@@ -111,6 +97,15 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
         << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("leaveApprove_") + key), nullptr) << "a decided request offers no second decision";
     bothThemes(QStringLiteral("leave_management_approved"));
+
+    // The decided request in the CSV the owner exports to Downloads.
+    click(QStringLiteral("leavesExportCsv"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave records exported successfully")); }))
+        << toastText().toStdString();
+    const QString csv = newestDownload(QStringLiteral("leaves_*.csv"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,Casual Leave,") + first.toString(QStringLiteral("dd/MM/yyyy")) + u','
+                             + last.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",3,APPROVED,Family wedding")))
+        << csv.toStdString();
 
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + id);
     ASSERT_EQ(status, 200);

@@ -135,13 +135,10 @@ const payroll = (extra = {}) => ({
   workingDays: 26, presentDays: 25, absentDays: 1, paidStatus: 'PENDING', grossSalary: 1, netSalary: 999999, ...extra,
 });
 
-test('payroll is written by payroll managers only, in whole amounts, with gross and net worked out here', async (t) => {
+test('payroll is written by the roles of the payroll menu only, in whole amounts, with gross and net worked out here', async (t) => {
   const { b, token } = await withBackend(t);
-  // No role of the business holds the payroll menu in this build: only the platform's administrator writes payroll.
-  b.store.state.users.find((u) => u.userId === 'sysadmin').allowedBusinessIds = [BIZ];
-  const owner = await token('sysadmin');
-  const refused = await b.call('POST', 'payrolls', { token: await token('owner'), body: payroll() });
-  assert.equal(refused.status, 403, 'a business role outside the payroll menu is refused');
+  // The owner (SUPER_ADMIN) holds "Payroll Management" in the built-in menu; the cashier and the cook do not.
+  const owner = await token('owner');
   const made = await b.call('POST', 'payrolls', { token: owner, body: payroll() });
   assert.equal(made.status, 200, JSON.stringify(made.body));
   assert.deepEqual([made.body.data.grossSalary, made.body.data.netSalary, made.body.data.monthKey], [57500, 54250, '2026-12']);
@@ -149,12 +146,15 @@ test('payroll is written by payroll managers only, in whole amounts, with gross 
 
   const rows = [
     { name: 'the cashier writes a payroll', who: 'cashier', method: 'POST', path: 'payrolls', body: payroll({ employeeId: COOK }), status: 403 },
-    { name: 'the payroll manager pays themselves', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-sysadmin-004' }), status: 403 },
-    { name: 'a second payroll for the month', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2026-12-15T10:00:00.000Z' }), status: 409 },
-    { name: 'a fractional amount', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', bonuses: 10.5 }), status: 422 },
-    { name: 'a negative deduction', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', tax: -100 }), status: 422 },
-    { name: 'more present than working days', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', presentDays: 27 }), status: 422 },
-    { name: 'someone of another business', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-other-003', salaryMonth: '2027-01-15T10:00:00.000Z' }), status: 422 },
+    { name: 'the cook writes a payroll', who: 'kitchen', method: 'POST', path: 'payrolls', body: payroll({ employeeId: COOK }), status: 403 },
+    { name: 'the cashier changes their own', who: 'cashier', method: 'PUT', path: `payrolls/${id}`, body: { businessId: BIZ, bonuses: 90000 }, status: 403 },
+    { name: 'the owner pays themselves', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ employeeId: OWNER }), status: 403 },
+    { name: 'a second payroll for the month', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2026-12-15T10:00:00.000Z' }), status: 409 },
+    { name: 'a fractional amount', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', bonuses: 10.5 }), status: 422 },
+    { name: 'a negative deduction', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', tax: -100 }), status: 422 },
+    { name: 'more present than working days', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', presentDays: 27 }), status: 422 },
+    { name: 'someone of another business', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-other-003', salaryMonth: '2027-01-15T10:00:00.000Z' }), status: 422 },
+    { name: 'the owner lists the business\'s', who: 'owner', method: 'GET', path: `payrolls?businessId=${BIZ}`, status: 200 },
     { name: 'the cashier reads their own', who: 'cashier', method: 'GET', path: `payrolls/${id}`, status: 200 },
     { name: 'the cook reads the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls/${id}`, status: 404 },
     { name: 'the cook lists the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls?businessId=${BIZ}&employeeId=${CASHIER}`, status: 403 },
@@ -163,12 +163,31 @@ test('payroll is written by payroll managers only, in whole amounts, with gross 
     const r = await b.call(row.method, row.path, { token: await token(row.who), body: row.body });
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
   }
+  const unchanged = await b.call('GET', `payrolls/${id}`, { token: owner });
+  assert.equal(unchanged.body.data.bonuses, 2500, 'a refused change leaves the record as it was');
+
   const big = await b.call('PUT', `payrolls/${id}`, { token: owner, body: { businessId: BIZ, deductions: 100000, paidStatus: 'PAID' } });
   assert.equal(big.status, 200, JSON.stringify(big.body));
   assert.equal(big.body.data.netSalary, 0, 'deductions beyond the gross give 0, never a negative pay');
   assert.ok(big.body.data.paymentDate);
   const paid = await b.call('PUT', `payrolls/${id}`, { token: owner, body: { businessId: BIZ, deductions: 0 } });
   assert.equal(paid.status, 409, 'a paid payroll is final');
+});
+
+test('the business\'s own menu allocation decides who writes payroll', async (t) => {
+  const { b, token } = await withBackend(t);
+  // The business gives the payroll menu to its cashier as well.
+  b.store.state.businesses.find((x) => x.id === BIZ).businessDashboardAccess = {
+    humanResources: { id: 'ID_BD_PARENT_HUMAN_RESOURCES', items: [{ id: 'ID_BD_HR_PAYROLL_MANAGEMENT', allocation: ['SUPER_ADMIN', 'CASHIER'] }] },
+  };
+  const rows = [
+    { name: 'the cashier, now allocated', who: 'cashier', employeeId: COOK, status: 200 },
+    { name: 'the cook, never allocated', who: 'kitchen', employeeId: CASHIER, status: 403 },
+  ];
+  for (const row of rows) {
+    const r = await b.call('POST', 'payrolls', { token: await token(row.who), body: payroll({ employeeId: row.employeeId }) });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
 });
 
 test('shifts are kept by attendance managers; a shift past midnight has its hours', async (t) => {

@@ -5,8 +5,14 @@
 #include "app/core/session/session.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
+#include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
+#include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+#include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
+#include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
+#include "app/modules/hr/payroll/shared/views/payslip_view.h"
+#include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -28,6 +34,46 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<LeaveManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), &openLeaveRequestSheet));
+                        }}});
+        rows.push_back({.path = Routes::PAYROLL_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Payroll Management"),
+                        .screenName = QStringLiteral("PayrollManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new PayrollManagementWebView(ctx.find<PayrollManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<PayrollManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), payrollManagementPorts()));
+                        }}});
+        rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Employee Management"),
+                        .screenName = QStringLiteral("EmployeeManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new EmployeeManagementWebView(ctx.find<EmployeeManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(
+                                std::make_shared<EmployeeManagementWebController>(BusinessContext::getDefaultBusiness()));
+                        }}});
+        // One record's payslip; the payroll list opens it with the record, read afresh here.
+        rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,
+                        .title = QStringLiteral("Payslip View"),
+                        .screenName = QStringLiteral("PayslipViewMobView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new PayslipViewMobView(ctx.find<PayslipViewMobController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
+                            ctx.registry().put(std::make_shared<PayslipViewMobController>(
+                                passed ? *passed : Payroll::empty(), User{}, BusinessContext::getDefaultBusiness(),
+                                payslipSaveDialog()));
                         }}});
         return rows;
     };

@@ -1,16 +1,15 @@
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
 
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -28,13 +27,8 @@ public:
         dialog->setObjectName(QStringLiteral("bulkProductsFileDialog"));
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
-            co_return std::nullopt;
-        co_return guard->selectedFiles().constFirst();
+        auto choosing = kit::chosenFile(dialog);
+        co_return co_await std::move(choosing);
     }
 };
 

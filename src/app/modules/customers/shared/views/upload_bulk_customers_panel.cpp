@@ -1,8 +1,8 @@
 #include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
 
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>
@@ -24,13 +24,8 @@ public:
         dialog->setObjectName(QStringLiteral("customersImportFileDialog"));
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
-            co_return std::nullopt;
-        co_return guard->selectedFiles().constFirst();
+        auto choosing = kit::chosenFile(dialog);
+        co_return co_await std::move(choosing);
     }
 };
 

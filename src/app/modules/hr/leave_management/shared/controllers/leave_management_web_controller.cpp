@@ -1,9 +1,13 @@
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_export.h"
+#include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
@@ -14,14 +18,8 @@
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Operation not allowed");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString failureText(const std::optional<remote::ApiError>& error)
-{
-    const QString message = error ? error->userMessage().trimmed() : QString();
-    return message.isEmpty() ? QStringLiteral("Error While requesting") : message;
-}
 
 // The leave types of the configuration, by their shown name.
 std::vector<fw::FormField::Choice> leaveTypeChoices()
@@ -91,8 +89,8 @@ QCoro::Task<std::optional<LeaveRequest>> LeaveRequestFormController::submit()
 QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
 {
     if (!RoleBasedPermissions::hasMenuAllocation(LeaveManagementWebController::kMenuId, m_business)) {
-        fw::toastError(kNotAllowed);
-        co_return fw::SaveResult::failed(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
+        co_return fw::SaveResult::failed(hr_messages::notAllowed());
     }
     const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
     const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
@@ -115,7 +113,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     auto sending = LeaveApi::create(request, m_business.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
     if (reply.isFailure()) {
-        const QString message = failureText(reply.error());
+        const QString message = hr_messages::failureText(reply.error());
         fw::toastError(message);
         co_return fw::SaveResult::failed(message);
     }
@@ -144,6 +142,11 @@ bool LeaveManagementWebController::canManage() const
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
 }
 
+bool LeaveManagementWebController::canExport() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(QStringLiteral("ID_BD_REPORT"), m_business);
+}
+
 bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
 {
     return canManage() && LeaveStatus::matches(leave.status, LeaveStatus::Pending)
@@ -166,7 +169,7 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
     if (token.isCancelled())
         co_return page;
     if (reply.isFailure() || !reply.data()) {
-        page.error = failureText(reply.error());
+        page.error = hr_messages::failureText(reply.error());
         co_return page;
     }
     for (const LeaveRequest& l : reply.data()->items)
@@ -181,13 +184,13 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
 QCoro::Task<void> LeaveManagementWebController::addRequest()
 {
     if (!canManage()) {
-        fw::toastError(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
         co_return;
     }
     auto loading = RolesApi::listAll(m_business.id, true);
     const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
     if (staff.isFailure() || !staff.data()) {
-        fw::toastError(failureText(staff.error()));
+        fw::toastError(hr_messages::failureText(staff.error()));
         co_return;
     }
     std::vector<User> people;
@@ -206,7 +209,7 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
 QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QString status)
 {
     if (!canManage()) {
-        fw::toastError(kNotAllowed);
+        fw::toastError(hr_messages::notAllowed());
         co_return;
     }
     if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
@@ -217,7 +220,7 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     auto reading = LeaveApi::getById(leave.id);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
     if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(failureText(fresh.error()));
+        fw::toastError(hr_messages::failureText(fresh.error()));
         co_return;
     }
     LeaveRequest record = *fresh.data();
@@ -233,11 +236,62 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     auto updating = LeaveApi::update(record.id, record, m_business.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
     if (reply.isFailure()) {
-        fw::toastError(failureText(reply.error()));
+        fw::toastError(hr_messages::failureText(reply.error()));
         co_return;
     }
     fw::toastSuccess(status == LeaveStatus::Approved ? QStringLiteral("Leave request approved")
                                                      : QStringLiteral("Leave request rejected"));
     auto reload = leaves.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+boost::json::object LeaveManagementWebController::exportRow(const LeaveRequest& leave)
+{
+    boost::json::object out;
+    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
+    put("employeeName", leave.employeeName);
+    put("leaveType", leave.leaveType);
+    put("startDate", dateText(leave.startDate));
+    put("endDate", dateText(leave.endDate));
+    put("leaveDays", QString::number(leave.leaveDays));
+    put("status", LeaveStatus::canonical(leave.status));
+    put("reason", leave.reason);
+    put("createdDate", leave.createdDate.isValid() ? dateText(leave.createdDate) : QString());
+    return out;
+}
+
+QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
+{
+    if (!canExport()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    if (m_exports.isExporting().value())
+        co_return;
+    boost::json::object filters;
+    if (!leaves.tab.value().isEmpty())
+        filters["status"] = leaves.tab.value().toStdString();
+    auto reading = LeaveApi::listAll(false, m_business.id, std::move(filters));
+    const auto all = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (all.isFailure() || !all.data()) {
+        fw::toastError(hr_messages::failureText(all.error()));
+        co_return;
+    }
+    if (all.data()->isEmpty()) {
+        fw::toastError(ReportExportLabels::noLeaveToExport());
+        co_return;
+    }
+    std::vector<boost::json::object> rows;
+    for (const LeaveRequest& l : *all.data())
+        rows.push_back(exportRow(l));
+    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
+    const QDate today = fw::localNow().date();
+    auto write = [name, rows = std::move(rows), today](bool workbook) {
+        return workbook ? ReportExportService::exportLeavesToExcel(name, rows, today)
+                        : ReportExportService::exportLeavesToCsv(name, rows, today);
+    };
+    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("leaves_"), excel, std::move(write)),
+                                        ReportExportLabels::leaveExported());
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    hr_export::announce(outcome);
 }

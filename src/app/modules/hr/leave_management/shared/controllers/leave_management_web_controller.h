@@ -5,6 +5,7 @@
 // id: a request decided meanwhile is not decided twice. Nobody decides their own request.
 #pragma once
 
+#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
 #include "app/models/user.h"
@@ -14,6 +15,8 @@
 #include "framework/listing.h"
 
 #include <QtCore/QDate>
+
+#include <boost/json/object.hpp>
 
 #include <functional>
 #include <memory>
@@ -57,15 +60,25 @@ public:
     // Tabs: "" (all), "PENDING", "APPROVED", "REJECTED".
     fw::Listing<LeaveRequest> leaves;
 
+    // Where the exports go; the user's Downloads folder when empty.
+    QString exportFolder;
+
     bool canManage() const;
+    bool canExport() const;
     // Whether the signed-in person may decide this request now.
     bool canDecide(const LeaveRequest& leave) const;
     QCoro::Task<void> addRequest();
     // `status` is "APPROVED" or "REJECTED".
     QCoro::Task<void> decide(LeaveRequest leave, QString status);
 
+    // Every request of the selected state (not only the page shown); `excel` true: a workbook,
+    // else CSV.
+    QCoro::Task<void> exportLeaves(bool excel);
+
     // "20/12/2026" on the business's calendar.
     static QString dateText(const QDateTime& moment);
+    // One request's texts as the exports write them.
+    static boost::json::object exportRow(const LeaveRequest& leave);
 
 protected:
     void onReady() override;
@@ -76,4 +89,5 @@ private:
     Business m_business;
     User m_signedIn;
     LeaveFormOpener m_openForm;
+    report_export::ExportGuard m_exports;
 };

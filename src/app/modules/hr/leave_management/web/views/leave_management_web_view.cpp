@@ -4,10 +4,10 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -18,17 +18,7 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString rowKey(const LeaveRequest& l)
-{
-    return QString(l.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
-
-QLabel* cell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return l;
-}
+using hr_list::cell;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
@@ -37,17 +27,13 @@ QLabel* statusPill(const QString& status, QWidget* parent)
                            : canonical == LeaveStatus::Rejected ? BadgeTone::danger
                            : canonical == LeaveStatus::Pending  ? BadgeTone::primary
                                                                 : BadgeTone::neutral;
-    const QColor colour = badgeToneColour(tone);
-    QString label = canonical.toLower();
-    if (!label.isEmpty())
-        label[0] = label[0].toUpper();
-    return card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+    return hr_list::statusPill(canonical, tone, parent);
 }
 
 QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
-    const QString key = rowKey(leave);
+    const QString key = hr_list::rowKey(leave.id);
     box->setObjectName(QStringLiteral("leave_") + key);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
@@ -135,6 +121,12 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
                              [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
+    if (c->canExport()) {
+        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("leavesExportExcel"),
+                             [c] { fw::spawn(c->exportLeaves(true), QStringLiteral("leaves.export")); }});
+        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("leavesExportCsv"),
+                             [c] { fw::spawn(c->exportLeaves(false), QStringLiteral("leaves.export")); }});
+    }
     o.actions.push_back(
         {QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"), [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
     o.tabs = [] {

@@ -1,0 +1,134 @@
+#include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
+
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_export.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/modules/hr/shared/hr_messages.h"
+#include "app/modules/team/team_feature.h"
+#include "data/remote/v1/roles/roles_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+EmployeeManagementWebController::EmployeeManagementWebController(Business business)
+    : employees(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+                {.pageSize = 10, .tag = QStringLiteral("employees.load")}),
+      m_business(std::move(business))
+{}
+
+void EmployeeManagementWebController::onReady()
+{
+    fw::spawn(employees.reload(), QStringLiteral("employees.load"));
+}
+
+bool EmployeeManagementWebController::canExport() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
+}
+
+QCoro::Task<void> EmployeeManagementWebController::refresh()
+{
+    m_loaded = false;
+    auto loading = employees.reload();
+    co_await std::move(loading);
+}
+
+std::vector<User> EmployeeManagementWebController::filtered(const std::vector<User>& all, const QString& status,
+                                                            const QString& search)
+{
+    const QString needle = search.trimmed().toLower();
+    std::vector<User> out;
+    for (const User& u : all) {
+        if (!status.isEmpty() && u.status.trimmed() != status)
+            continue;
+        if (!needle.isEmpty() && !u.name.toLower().contains(needle) && !u.email.toLower().contains(needle)
+            && !u.phoneNo.contains(needle))
+            continue;
+        out.push_back(u);
+    }
+    return out;
+}
+
+QCoro::Task<fw::ListingPage<User>> EmployeeManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    if (!m_loaded) {
+        auto request = RolesApi::listAll(m_business.id, false, token);
+        const auto reply = co_await std::move(request);
+        if (token.isCancelled())
+            co_return fw::ListingPage<User>{};
+        if (reply.isFailure() || !reply.data()) {
+            fw::ListingPage<User> failed;
+            failed.error = hr_messages::failureText(reply.error());
+            fw::toastError(failed.error);
+            co_return failed;
+        }
+        m_all.assign(reply.data()->begin(), reply.data()->end());
+        m_loaded = true;
+    }
+    co_return hr_list::pageOf(filtered(m_all, query.tab, query.search), query);
+}
+
+EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
+{
+    EmployeeDisplayRow row;
+    row.name = user.name;
+    row.email = user.email;
+    row.phoneNo = user.phoneNo;
+    row.department = user.department;
+    row.role = user.role;
+    for (const auto& [code, label] : teamRoleLabels())
+        if (code == user.role.trimmed().toUpper())
+            row.role = label;
+    const QString status = user.status.trimmed();
+    row.status = status == QLatin1String("01") ? QStringLiteral("Active")
+                 : status == QLatin1String("02") ? QStringLiteral("Inactive")
+                                                 : status;
+    row.createdDate = user.createdDate.isValid()
+        ? BusinessDateTime::toBusinessLocal(user.createdDate).toString(QStringLiteral("dd/MM/yyyy"))
+        : QString();
+    return row;
+}
+
+boost::json::object EmployeeManagementWebController::exportRow(const EmployeeDisplayRow& row)
+{
+    boost::json::object out;
+    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
+    put("name", row.name);
+    put("email", row.email);
+    put("phoneNo", row.phoneNo);
+    put("department", row.department);
+    put("role", row.role);
+    put("status", row.status);
+    put("createdDate", row.createdDate);
+    return out;
+}
+
+QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
+{
+    if (!canExport()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    const std::vector<User> chosen = filtered(m_all, employees.tab.value(), employees.search.value());
+    if (chosen.empty()) {
+        fw::toastError(ReportExportLabels::noEmployeesToExport());
+        co_return;
+    }
+    std::vector<boost::json::object> rows;
+    rows.reserve(chosen.size());
+    for (const User& u : chosen)
+        rows.push_back(exportRow(displayRow(u)));
+    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
+    const QDate today = fw::localNow().date();
+    auto write = [name, rows = std::move(rows), today](bool workbook) {
+        return workbook ? ReportExportService::exportEmployeesToExcel(name, rows, today)
+                        : ReportExportService::exportEmployeesToCsv(name, rows, today);
+    };
+    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("employees_"), excel, std::move(write)),
+                                        ReportExportLabels::employeesExported());
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    hr_export::announce(outcome);
+}

@@ -1,0 +1,84 @@
+#include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace employee_management_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using hr_list::cell;
+
+QWidget* employeeRow(const User& user, QWidget* holder)
+{
+    const EmployeeDisplayRow row = EmployeeManagementWebController::displayRow(user);
+    QFrame* box = card::plain(holder);
+    const QString key = hr_list::rowKey(user.id);
+    box->setObjectName(QStringLiteral("employee_") + key);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    QLabel* name = cell(row.name, box, TextRole::BodyStrong);
+    name->setObjectName(QStringLiteral("employeeName_") + key);
+    who->addWidget(name);
+    who->addWidget(card::muted(row.role, TextRole::Label, box));
+    h->addLayout(who, 3);
+    h->addWidget(cell(row.email, box), 3);
+    h->addWidget(cell(row.phoneNo, box), 2);
+    h->addWidget(cell(row.department, box, TextRole::Label), 2);
+    h->addWidget(cell(row.createdDate, box, TextRole::Label), 1);
+    const BadgeTone tone = row.status == QLatin1String("Active")     ? BadgeTone::success
+                           : row.status == QLatin1String("Inactive") ? BadgeTone::danger
+                                                                     : BadgeTone::neutral;
+    QLabel* status = hr_list::statusPill(row.status, tone, box);
+    status->setObjectName(QStringLiteral("employeeStatus_") + key);
+    h->addWidget(status);
+    return box;
+}
+
+} // namespace
+} // namespace employee_management_view
+
+EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller,
+                                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("EmployeeManagementWebView"));
+    EmployeeManagementWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("employees");
+    o.title = QStringLiteral("Employee Management");
+    o.onBack = std::move(onBack);
+    o.searchPlaceholder = QStringLiteral("Search employees...");
+    if (c->canExport()) {
+        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("employeesExportExcel"),
+                             [c] { fw::spawn(c->exportEmployees(true), QStringLiteral("employees.export")); }});
+        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("employeesExportCsv"),
+                             [c] { fw::spawn(c->exportEmployees(false), QStringLiteral("employees.export")); }});
+    }
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("employeesRefresh"),
+                         [c] { fw::spawn(c->refresh(), QStringLiteral("employees.load")); }});
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
+                                            {QStringLiteral("01"), QStringLiteral("Active")},
+                                            {QStringLiteral("02"), QStringLiteral("Inactive")}};
+    };
+    o.loadingText = QStringLiteral("Loading employees…");
+    o.emptyText = QStringLiteral("No employees found\nTry another search or state.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const User& user : c->employees.rows.value())
+            into->addWidget(employee_management_view::employeeRow(user, holder));
+    };
+    kit::followListing(o, c->employees);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,251 @@
+#include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
+
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/printing/payslip.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/hr_export.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/modules/hr/shared/hr_messages.h"
+#include "data/remote/v1/payroll/payroll_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPayroll, "morvessa.payroll")
+
+QDate monthOf(const QDateTime& moment)
+{
+    const QDate day = BusinessDateTime::toBusinessLocal(moment).date();
+    return QDate(day.year(), day.month(), 1);
+}
+
+} // namespace
+
+PayrollManagementWebController::PayrollManagementWebController(Business business, PayrollManagementPorts ports)
+    : payrolls(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+               {.pageSize = 20, .tag = QStringLiteral("payroll.load")}),
+      m_business(std::move(business)),
+      m_ports(std::move(ports))
+{
+    selectedMonth.set(monthOf(fw::Clock::instance().now()));
+}
+
+void PayrollManagementWebController::onReady()
+{
+    fw::spawn(payrolls.reload(), QStringLiteral("payroll.load"));
+}
+
+bool PayrollManagementWebController::canManage() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
+}
+
+bool PayrollManagementWebController::canExport() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
+}
+
+void PayrollManagementWebController::setMonth(const QDate& month)
+{
+    if (!month.isValid())
+        return;
+    const QDate first(month.year(), month.month(), 1);
+    if (first == selectedMonth.value())
+        return;
+    selectedMonth.set(first);
+    payrolls.page.set(0);
+    fw::spawn(payrolls.reload(), QStringLiteral("payroll.load"));
+}
+
+QCoro::Task<void> PayrollManagementWebController::refresh()
+{
+    m_loaded = false;
+    auto loading = payrolls.reload();
+    co_await std::move(loading);
+}
+
+std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<Payroll>& all, const QDate& month,
+                                                              const QString& status, const QString& search)
+{
+    const QString needle = search.toLower();
+    std::vector<Payroll> out;
+    for (const Payroll& p : all) {
+        if (!needle.isEmpty() && !p.employeeName.toLower().contains(needle))
+            continue;
+        if (!status.isEmpty() && !PayrollStatus::matches(p.paidStatus, status))
+            continue;
+        if (!p.salaryMonth.isValid() || monthOf(p.salaryMonth) != QDate(month.year(), month.month(), 1))
+            continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<Payroll> PayrollManagementWebController::shownRecords() const
+{
+    return filtered(m_all, selectedMonth.value(), payrolls.tab.value(), payrolls.search.value());
+}
+
+QCoro::Task<fw::ListingPage<Payroll>> PayrollManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<Payroll> page;
+    if (!m_loaded) {
+        auto request = PayrollApi::listAll(m_business.id);
+        const auto reply = co_await std::move(request);
+        if (token.isCancelled())
+            co_return page;
+        if (reply.isFailure() || !reply.data()) {
+            page.error = hr_messages::failureText(reply.error());
+            fw::toastError(page.error);
+            co_return page;
+        }
+        m_all.assign(reply.data()->begin(), reply.data()->end());
+        m_loaded = true;
+    }
+    co_return hr_list::pageOf(filtered(m_all, selectedMonth.value(), query.tab, query.search), query);
+}
+
+PayrollDisplayRow PayrollManagementWebController::displayRow(const Payroll& record)
+{
+    PayrollDisplayRow row;
+    row.employeeName = record.employeeName;
+    row.salaryMonth = record.salaryMonth.isValid()
+        ? QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(record.salaryMonth).date(), QStringLiteral("MMMM yyyy"))
+        : QString();
+    row.basicSalary = AppUtils::formatCurrency(record.basicSalary);
+    row.grossSalary = AppUtils::formatCurrency(record.grossSalary);
+    row.totalDeductions = AppUtils::formatCurrency(printing::Payslip::totalDeductions(record));
+    row.netSalary = AppUtils::formatCurrency(record.netSalary);
+    row.paidStatus = record.paidStatus;
+    row.workingDays = QString::number(record.workingDays);
+    row.presentDays = QString::number(record.presentDays);
+    return row;
+}
+
+boost::json::object PayrollManagementWebController::exportRow(const PayrollDisplayRow& row)
+{
+    boost::json::object out;
+    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
+    put("employeeName", row.employeeName);
+    put("salaryMonth", row.salaryMonth);
+    put("basicSalary", row.basicSalary);
+    put("grossSalary", row.grossSalary);
+    put("totalDeductions", row.totalDeductions);
+    put("netSalary", row.netSalary);
+    put("paidStatus", row.paidStatus);
+    put("workingDays", row.workingDays);
+    put("presentDays", row.presentDays);
+    return out;
+}
+
+QString PayrollManagementWebController::processedText(int succeeded, int failed)
+{
+    QString text = QStringLiteral("Processed ") + QString::number(succeeded) + QStringLiteral(" payroll(s) successfully");
+    if (failed > 0)
+        text += QStringLiteral(". ") + QString::number(failed) + QStringLiteral(" failed.");
+    return text;
+}
+
+QCoro::Task<void> PayrollManagementWebController::processPayroll()
+{
+    if (!canManage()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    if (isProcessing.value())
+        co_return;
+    const std::vector<Payroll> chosen = shownRecords();
+    if (chosen.empty()) {
+        fw::toastError(QStringLiteral("No payroll records to process"));
+        co_return;
+    }
+    auto asking = m_ports.confirm(QStringLiteral("Process Payroll"),
+                                  QStringLiteral("Process payroll for ") + QString::number(chosen.size())
+                                      + QStringLiteral(" employee(s)? This will calculate and update payroll records."),
+                                  QStringLiteral("Process"));
+    const bool agreed = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!agreed)
+        co_return;
+    isProcessing.set(true);
+    int succeeded = 0;
+    int failed = 0;
+    for (const Payroll& listed : chosen) {
+        auto reading = PayrollApi::getById(listed.id, false);
+        const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+        if (fresh.isFailure() || !fresh.data()) {
+            qCDebug(lcPayroll).noquote() << QStringLiteral("Error processing payroll for ") + listed.employeeName + QStringLiteral(": ")
+                    + hr_messages::failureText(fresh.error());
+            ++failed;
+            continue;
+        }
+        Payroll record = *fresh.data();
+        record.calculateNetSalary();
+        auto saving = PayrollApi::update(record.id, record, m_business.id, false);
+        const auto saved = co_await fw::guarded(lifeToken(), std::move(saving));
+        if (saved.isFailure()) {
+            qCDebug(lcPayroll).noquote() << QStringLiteral("Error processing payroll for ") + record.employeeName + QStringLiteral(": ")
+                    + hr_messages::failureText(saved.error());
+            ++failed;
+            continue;
+        }
+        ++succeeded;
+    }
+    isProcessing.set(false);
+    auto reloading = refresh();
+    co_await fw::guarded(lifeToken(), std::move(reloading));
+    if (succeeded == 0)
+        fw::toastError(QStringLiteral("Failed to process payrolls"));
+    else
+        fw::toastSuccess(processedText(succeeded, failed));
+}
+
+QCoro::Task<void> PayrollManagementWebController::exportPayroll(bool excel)
+{
+    if (!canExport()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    const std::vector<Payroll> chosen = shownRecords();
+    if (chosen.empty()) {
+        fw::toastError(ReportExportLabels::noPayrollToExport());
+        co_return;
+    }
+    std::vector<boost::json::object> rows;
+    rows.reserve(chosen.size());
+    for (const Payroll& p : chosen)
+        rows.push_back(exportRow(displayRow(p)));
+    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
+    const QDate today = fw::localNow().date();
+    auto write = [name, rows = std::move(rows), today](bool workbook) {
+        return workbook ? ReportExportService::exportPayrollToExcel(name, rows, today)
+                        : ReportExportService::exportPayrollToCsv(name, rows, today);
+    };
+    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("payroll_"), excel, std::move(write)),
+                                        ReportExportLabels::payrollExported());
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    hr_export::announce(outcome);
+}
+
+QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)
+{
+    auto reading = PayrollApi::getById(record.id, true);
+    const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (fresh.isFailure() || !fresh.data()) {
+        fw::toastError(hr_messages::failureText(fresh.error()));
+        co_return;
+    }
+    auto opening = m_ports.openPayslip(*fresh.data());
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}

@@ -1,0 +1,101 @@
+// Payroll management on the desktop: the business's payroll records of one salary month, searched
+// by name and narrowed by state; the month's run ("Process Payroll"), which works out each
+// record's gross and net salary from its own lines and saves it, one record after another; the
+// list's exports; and one record's payslip. Every record is loaded once and filtered here, as the
+// back end hands the whole business's payroll in pages.
+//
+// The run and the payslips need the payroll menu's right, the exports the report menu's; the
+// back end asks again. Each record is read afresh by id before it is worked out, so a line
+// changed meanwhile is not overwritten with the list's copy.
+#pragma once
+
+#include "app/core/export/export_guard.h"
+#include "app/models/business.h"
+#include "app/models/payroll.h"
+#include "framework/controller.h"
+#include "framework/listing.h"
+#include "framework/rx.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace boost::json {
+class object;
+}
+
+// What the screen asks of the person and where it leads: the run's confirmation, and the
+// payslip of one record.
+struct PayrollManagementPorts {
+    std::function<QCoro::Task<bool>(QString title, QString message, QString confirmText)> confirm;
+    std::function<QCoro::Task<void>(Payroll record)> openPayslip;
+};
+
+// One record's texts as the list and its exports show them.
+struct PayrollDisplayRow {
+    QString employeeName;
+    QString salaryMonth; // "December 2026"
+    QString basicSalary; // money texts: "Rs. 50,000.00"
+    QString grossSalary;
+    QString totalDeductions;
+    QString netSalary;
+    QString paidStatus; // as stored
+    QString workingDays;
+    QString presentDays;
+};
+
+class PayrollManagementWebController : public fw::Controller {
+public:
+    static inline const QString kMenuId = QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT");
+    static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
+
+    PayrollManagementWebController(Business business, PayrollManagementPorts ports);
+
+    // Tabs: "" (all), "PAID", "PENDING", "REJECTED"; a page of the month's filtered records.
+    fw::Listing<Payroll> payrolls;
+    // The month shown: only its year and month count.
+    fw::Rx<QDate> selectedMonth;
+    // True while the run goes through the records.
+    fw::Rx<bool> isProcessing{false};
+    // Where the exports go; the user's Downloads folder when empty.
+    QString exportFolder;
+
+    bool canManage() const;
+    bool canExport() const;
+    const report_export::ExportGuard& exports() const { return m_exports; }
+
+    void setMonth(const QDate& month);
+    // Every record again from the back end, then the filters.
+    QCoro::Task<void> refresh();
+    // Works out and saves every record the filters show.
+    QCoro::Task<void> processPayroll();
+    // `excel` true: a workbook, else CSV.
+    QCoro::Task<void> exportPayroll(bool excel);
+    QCoro::Task<void> viewPayslip(Payroll record);
+
+    static PayrollDisplayRow displayRow(const Payroll& record);
+    static boost::json::object exportRow(const PayrollDisplayRow& row);
+    // The records of that month, state and search text, in the order given.
+    static std::vector<Payroll> filtered(const std::vector<Payroll>& all, const QDate& month, const QString& status,
+                                         const QString& search);
+    // "Processed 3 payroll(s) successfully. 2 failed."
+    static QString processedText(int succeeded, int failed);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<Payroll>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    std::vector<Payroll> shownRecords() const;
+
+    Business m_business;
+    PayrollManagementPorts m_ports;
+    std::vector<Payroll> m_all;
+    bool m_loaded = false;
+    report_export::ExportGuard m_exports;
+};

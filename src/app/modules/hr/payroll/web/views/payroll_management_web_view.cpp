@@ -1,0 +1,161 @@
+#include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
+
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace payroll_management_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+using hr_list::cell;
+
+// A caption over its figure; the figure carries the name.
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(card::muted(caption, TextRole::Label, parent));
+    QLabel* shown = cell(value, parent, TextRole::BodyStrong);
+    shown->setObjectName(name);
+    column->addWidget(shown);
+    return column;
+}
+
+QLabel* statusPill(const QString& status, QWidget* parent)
+{
+    const QString canonical = PayrollStatus::canonical(status);
+    const BadgeTone tone = canonical == PayrollStatus::Paid       ? BadgeTone::success
+                           : canonical == PayrollStatus::Pending  ? BadgeTone::neutral
+                           : canonical == PayrollStatus::Rejected ? BadgeTone::danger
+                                                                  : BadgeTone::primary;
+    return hr_list::statusPill(canonical, tone, parent);
+}
+
+QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QWidget* holder)
+{
+    const PayrollDisplayRow row = PayrollManagementWebController::displayRow(record);
+    QFrame* box = card::plain(holder);
+    const QString key = hr_list::rowKey(record.id);
+    box->setObjectName(QStringLiteral("payroll_") + key);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
+    who->addWidget(card::muted(row.salaryMonth, TextRole::Label, box));
+    h->addLayout(who, 3);
+    h->addLayout(figure(QStringLiteral("Basic Salary"), row.basicSalary, QStringLiteral("payrollBasic_") + key, box), 2);
+    h->addLayout(figure(QStringLiteral("Gross Salary"), row.grossSalary, QStringLiteral("payrollGross_") + key, box), 2);
+    h->addLayout(figure(QStringLiteral("Deductions"), row.totalDeductions, QStringLiteral("payrollDeductions_") + key, box), 2);
+    h->addLayout(figure(QStringLiteral("Net Salary"), row.netSalary, QStringLiteral("payrollNet_") + key, box), 2);
+    h->addLayout(figure(QStringLiteral("Working Days"), row.workingDays, QStringLiteral("payrollDays_") + key, box), 1);
+    QLabel* status = statusPill(record.paidStatus, box);
+    status->setObjectName(QStringLiteral("payrollStatus_") + key);
+    h->addWidget(status);
+    auto* open = new QToolButton(box);
+    open->setText(QStringLiteral("View Payslip"));
+    open->setObjectName(QStringLiteral("payrollPayslip_") + key);
+    QObject::connect(open, &QToolButton::clicked, open,
+                     [c, record] { fw::spawn(c->viewPayslip(record), QStringLiteral("payroll.payslip")); });
+    h->addWidget(open);
+    return box;
+}
+
+// The month the list shows, as "December 2026".
+QWidget* monthFilter(PayrollManagementWebController* c, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::m);
+    row->addWidget(card::muted(QStringLiteral("Salary Month"), TextRole::Label, strip));
+    auto* month = new QDateEdit(c->selectedMonth.value(), strip);
+    month->setObjectName(QStringLiteral("payrollSalaryMonth"));
+    month->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+    month->setCalendarPopup(true);
+    QObject::connect(month, &QDateEdit::dateChanged, strip, [c](const QDate& day) { c->setMonth(day); });
+    row->addWidget(month);
+    row->addStretch(1);
+    return strip;
+}
+
+} // namespace
+} // namespace payroll_management_view
+
+PayrollManagementPorts payrollManagementPorts()
+{
+    PayrollManagementPorts ports;
+    ports.confirm = [](QString title, QString message, QString confirmText) -> QCoro::Task<bool> {
+        PopDialogOptions options;
+        options.negativeButtonText = QStringLiteral("Cancel");
+        const fw::DialogHandle handle = PopDialog::confirmationDialog(message, {}, confirmText, title, options);
+        auto closing = handle.outcome<DialogChoice>();
+        const fw::RouteOutcome<DialogChoice> outcome = co_await std::move(closing);
+        co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
+    };
+    ports.openPayslip = [](Payroll record) -> QCoro::Task<void> {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            co_return;
+        auto opened = navigator->toNamed(Routes::PAYSLIP_VIEW_MOB, std::move(record));
+        co_await std::move(opened);
+    };
+    return ports;
+}
+
+PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller,
+                                                   std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("PayrollManagementWebView"));
+    PayrollManagementWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("payrolls");
+    o.title = QStringLiteral("Payroll Management");
+    o.onBack = std::move(onBack);
+    o.searchPlaceholder = QStringLiteral("Search payroll...");
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("Process Payroll"), QStringLiteral("payrollProcess"),
+                             [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); }, true});
+    if (c->canExport()) {
+        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("payrollExportExcel"),
+                             [c] { fw::spawn(c->exportPayroll(true), QStringLiteral("payroll.export")); }});
+        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("payrollExportCsv"),
+                             [c] { fw::spawn(c->exportPayroll(false), QStringLiteral("payroll.export")); }});
+    }
+    o.actions.push_back(
+        {QStringLiteral("⟳ Refresh"), QStringLiteral("payrollRefresh"), [c] { fw::spawn(c->refresh(), QStringLiteral("payroll.load")); }});
+    o.header = [c](QWidget* parent) { return payroll_management_view::monthFilter(c, parent); };
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
+                                            {PayrollStatus::Paid, QStringLiteral("Paid")},
+                                            {PayrollStatus::Pending, QStringLiteral("Pending")},
+                                            {PayrollStatus::Rejected, QStringLiteral("Rejected")}};
+    };
+    o.loadingText = QStringLiteral("Loading payroll…");
+    o.emptyText = QStringLiteral("No payroll records found\nPick another month or state to see its payroll.");
+    o.isLoading = [c] { return c->payrolls.loading.value() || c->isProcessing.value(); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const Payroll& record : c->payrolls.rows.value())
+            into->addWidget(payroll_management_view::payrollRow(c, record, holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isProcessing); };
+    kit::followListing(o, c->payrolls);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

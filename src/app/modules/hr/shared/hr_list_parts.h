@@ -1,0 +1,40 @@
+// Pieces the HR lists draw their rows with: an object-name key from a record's id, a text cell
+// that shows "—" when empty, and a state's pill.
+#pragma once
+
+#include "app/shell/theme/app_colors.h"
+#include "framework/listing.h"
+#include "app/shell/theme/theme_tokens.h"
+
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace hr_list {
+
+// The id reduced to [A-Za-z0-9_-], for the names of a row's parts.
+QString rowKey(const QString& id);
+QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme::TextRole::Body);
+// "APPROVED" shows "Approved", in the tone's colour.
+QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent);
+
+// The page the query asks for of records filtered here; a page past the end (the filters
+// narrowed while on a later page) is empty, never a fault.
+template <typename Row>
+fw::ListingPage<Row> pageOf(const std::vector<Row>& shown, const fw::ListingQuery& query)
+{
+    fw::ListingPage<Row> page;
+    page.total = int(shown.size());
+    const size_t size = size_t(std::max(1, query.pageSize));
+    const size_t first = std::min(shown.size(), size_t(std::max(0, query.page)) * size);
+    const size_t last = std::min(shown.size(), first + size);
+    page.rows.assign(shown.begin() + qsizetype(first), shown.begin() + qsizetype(last));
+    page.hasMore = last < shown.size();
+    return page;
+}
+
+} // namespace hr_list

@@ -1,0 +1,58 @@
+// The owner opens Employee Management from the Human resources group, finds the cashier by a
+// search, and exports the business's staff as a CSV: the file must list every member the back end
+// holds for the business, with the role's and the state's words, and no sign-in secret.
+#include "e2e/hr_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace employee_list_journey {
+
+using namespace std::chrono_literals;
+
+class EmployeeListJourney : public journey::HrJourney {};
+
+TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [status, reply] = owner.call("GET", QStringLiteral("roles?businessId=biz-demo-001&limit=100"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    QStringList held;
+    for (const boost::json::value& v : reply.at("data").as_array())
+        held << QString::fromStdString(std::string(v.at("name").as_string()));
+    ASSERT_TRUE(held.contains(QStringLiteral("Demo Cashier"))) << held.join(u',').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"),
+                                             [&] { return shown(QStringLiteral("EmployeeManagementWebView")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("employeeStatus_usr-cashier-002")), QStringLiteral("Active"));
+    bothThemes(QStringLiteral("employee_management"));
+
+    auto* search = shown<QLineEdit>(QStringLiteral("employeesSearchField"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(search, QStringLiteral("cashier"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) == nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("employee_usr-cashier-002")), nullptr);
+    search->clear();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) != nullptr; }));
+
+    click(QStringLiteral("employeesExportCsv"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Employees exported successfully")); }))
+        << toastText().toStdString();
+    const QString csv = newestDownload(QStringLiteral("employees_*.csv"));
+    for (const QString& name : held)
+        EXPECT_TRUE(csv.contains(u'\n' + name + u',')) << name.toStdString() << " missing:\n" << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,")) && csv.contains(QStringLiteral(",Cashier,Active,"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QString::fromStdString(testsupport::LocalBackend::demoPin(QStringLiteral("cashier")).toStdString())
+                              + u','))
+        << "no PIN in the file";
+}
+
+} // namespace employee_list_journey

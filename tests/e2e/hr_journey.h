@@ -1,0 +1,46 @@
+// What the HR journeys share: a shown label's text and a screenshot in both looks.
+#pragma once
+
+#include "e2e/program_journey.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QLabel>
+
+namespace journey {
+
+class HrJourney : public ProgramJourney {
+protected:
+    QString labelText(const QString& name)
+    {
+        auto* l = shown<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        setDarkLook(true);
+        settle(std::chrono::milliseconds(100));
+        screenshot(name + QStringLiteral("_dark"));
+        setDarkLook(false);
+        settle(std::chrono::milliseconds(100));
+    }
+    // The text of the newest file in the Downloads folder named like `pattern` ("payroll_*.csv")
+    // and written since the journey began; empty when there is none.
+    QString newestDownload(const QString& pattern)
+    {
+        const QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        const QFileInfoList found = downloads.entryInfoList({pattern}, QDir::Files, QDir::Time);
+        if (found.isEmpty() || found.constFirst().lastModified() < m_began)
+            return {};
+        QFile file(found.constFirst().filePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    const QDateTime m_began = QDateTime::currentDateTime().addSecs(-1);
+};
+
+} // namespace journey
