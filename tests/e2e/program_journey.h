@@ -325,9 +325,12 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(secretField) != nullptr; })) << secretField.toStdString();
         typeInto(secretField, secret);
         click(QStringLiteral("logInButton"));
-        // The phone's dashboard is not built: the shell with its menu is what a member lands on.
-        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("phoneMenuButton")); }))
-            << toastText().toStdString() << " " << route().toStdString();
+        // A member lands on a frame with the menus: the phone's shell, or a member of staff's role
+        // shell with its drawer.
+        ASSERT_TRUE(settleUntil([&] {
+            return route() != Routes::LOGIN_OPTIONS_MOB && (shown(QStringLiteral("phoneMenuButton")) || shown(QStringLiteral("roleShellMenuButton")));
+        })) << toastText().toStdString()
+            << " " << route().toStdString();
     }
     // The same with a demo account's own password.
     void signInAsDemo(const QString& loginId) { signIn(loginId, testsupport::LocalBackend::demoPassword(loginId), false); }
@@ -347,6 +350,27 @@ protected:
         ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
         const boost::json::value day{{"businessId", kDemoBusiness.toStdString()}, {"openingBalance", 500}};
         ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/open"), &day).first, 200);
+    }
+    // The role shell's drawer opened by its menu button, the group `parentId` unfolded in it and
+    // its entry `entryId` clicked (an entry of its own when `entryId` is empty), each on the window.
+    void openFromRoleShellDrawer(const QString& parentId, const QString& entryId)
+    {
+        clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
+        QWidget* row = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            row = shownAnywhere(QStringLiteral("menuListParent_") + parentId);
+            if (!row)
+                row = shownAnywhere(QStringLiteral("menuListBottom_") + parentId);
+            return row != nullptr;
+        })) << "no "
+            << parentId.toStdString() << " in the drawer";
+        clickThroughWindow(row);
+        if (entryId.isEmpty())
+            return;
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("menuListChild_") + entryId)) != nullptr; }))
+            << "no " << entryId.toStdString() << " under " << parentId.toStdString();
+        clickThroughWindow(entry);
     }
     // The side menu's group `parentId` clicked, then its entry `entryId` in the flyout; waits
     // until `opened` holds, naming every toast and route seen on the way when it does not.

@@ -81,8 +81,32 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
     : ProfilePopupMenu(compactTrigger, ProfileMenuPorts{}, parent)
 {}
 
+ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
+                                       bool customerSignInProvided)
+{
+    using profile_menu_detail::isAny;
+    const auto works = [&](const DrawerItem& item) {
+        const QString& id = item.id;
+        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE") || isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS"))
+            return largeScreen || destinationsProvided;
+        if (id == QLatin1String("ID_CDSM_MY_ORDERS") || id == QLatin1String("ID_BDSM_ORDERS_HISTORY")
+            || id == QLatin1String("ID_CDSM_CREDIT_BOOK") || id == QLatin1String("ID_CDSM_QR_CODE")
+            || isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS"))
+            return destinationsProvided;
+        if (id == QLatin1String("ID_CDSM_LOGIN"))
+            return customerSignInProvided;
+        return true;
+    };
+    for (std::vector<DrawerItem>* group : {&items.top, &items.bottom})
+        std::erase_if(*group, [&](const DrawerItem& item) { return !works(item); });
+    return items;
+}
+
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
-    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), std::move(ports), parent)
+    : ProfilePopupMenu(compactTrigger,
+                       withoutPendingEntries(profile_menu_detail::sessionItems(), profile_menu_detail::largeScreen(),
+                                             fw::pending<ProfileMenuDestinations>() != nullptr, ports.customerSignIn != nullptr),
+                       ports, parent)
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
