@@ -297,6 +297,13 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBannerCount")));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("deliveryAssignedBannerCount"))->text(), QStringLiteral("1 order waiting"));
     EXPECT_EQ(shown(QStringLiteral("deliveryEnRouteBanner")), nullptr);
+    // Each figure stands whole inside its card, a label of two lines included ("Delivered Today").
+    for (const char* card : {"deliveredTodayCard", "deliveredWeekCard", "deliveredMonthCard", "deliveredTotalCard"}) {
+        QWidget* box = shown(QString::fromLatin1(card));
+        QWidget* figure = shown(QString::fromLatin1(card) + QStringLiteral("Value"));
+        ASSERT_TRUE(box && figure) << card;
+        EXPECT_LE(figure->mapTo(box, QPoint(0, figure->height())).y(), box->height()) << card;
+    }
     bothThemes(QStringLiteral("delivery_desktop_dashboard"));
 
     // The banner leads to the order board of the day.

@@ -344,6 +344,13 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
     EXPECT_EQ(labelText(QStringLiteral("packedTodayCardValue")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("1"));
     EXPECT_EQ(shown(QStringLiteral("roleDashboardDetail")), nullptr) << "no side panel on the phone";
+    // Every figure and the newest row stand inside the phone's width: nothing runs off its edge.
+    for (const char* name : {"packedTodayCardValue", "packedWeekCardValue", "packedMonthCardValue", "packedTotalCardValue",
+                             "packagingRecentRow0Total"}) {
+        QWidget* w = shown(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_LE(w->mapTo(m_window.get(), QPoint(w->width(), 0)).x(), m_window->width()) << name;
+    }
     bothThemes(QStringLiteral("role_dashboard_packaging_phone"));
 
     ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
