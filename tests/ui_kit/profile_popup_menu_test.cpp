@@ -88,16 +88,18 @@ TEST(SidePanelGeometry, BesideTheMenuInsideTheScreen)
 
 // ---- entries
 
+QStringList ids(const std::vector<DrawerItem>& items)
+{
+    QStringList out;
+    for (const auto& item : items)
+        out << item.id;
+    return out;
+}
+
 TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
 {
     AppConfig config;
     config.customerDashboardSideMenus = DefaultConfigData().customerDashboardSideMenus;
-    auto ids = [](const std::vector<DrawerItem>& items) {
-        QStringList out;
-        for (const auto& item : items)
-            out << item.id;
-        return out;
-    };
     struct Row {
         const char* kind;
         const char* role;
@@ -135,12 +137,6 @@ TEST(ProfileMenuItems, EntriesWhoseScreenIsNotThereAreLeftOut)
         all.top.push_back(entry(id));
     for (const char* id : {"ID_BDSM_SETTINGS", "ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"})
         all.bottom.push_back(entry(id));
-    const auto ids = [](const std::vector<DrawerItem>& items) {
-        QStringList out;
-        for (const DrawerItem& item : items)
-            out << item.id;
-        return out;
-    };
     struct Row {
         const char* name;
         bool large, destinations, signIn;

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/business.h"
@@ -27,7 +28,6 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -136,11 +136,7 @@ QWidget* roleShellDrawer(fw::DialogHandle handle, int width)
         QObject::connect(close, &QAbstractButton::clicked, close, [handle] { handle.close(); });
         row->addWidget(close, 0, Qt::AlignVCenter);
         into->addWidget(head);
-        auto* rule = new QFrame;
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QdChartTheme::cardBorder().name()));
-        into->addWidget(rule);
+        into->addWidget(WebShellSpacing::shellHorizontalDivider());
         into->addWidget(new PrimaryAndSecondaryMenuWidgetForWeb, 1);
     });
     content->watch(menus->menusLoaded).watch(menus->topMenus).watch(menus->bottomMenus).watch(ThemeState::instance().isDark());
