@@ -6,6 +6,7 @@
 
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -364,13 +365,27 @@ protected:
             return row != nullptr;
         })) << "no "
             << parentId.toStdString() << " in the drawer";
-        clickThroughWindow(row);
+        // A group already unfolded (the first one is) folds on a tap: it is tapped only when its
+        // entry is not shown.
+        if (entryId.isEmpty() || !shownAnywhere(QStringLiteral("menuListChild_") + entryId))
+            clickThroughWindow(row);
         if (entryId.isEmpty())
             return;
         QWidget* entry = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("menuListChild_") + entryId)) != nullptr; }))
             << "no " << entryId.toStdString() << " under " << parentId.toStdString();
         clickThroughWindow(entry);
+    }
+    // The same for an entry named alone: its group is the one of the business's menus that holds it.
+    void openFromRoleShellDrawer(const QString& entryId)
+    {
+        QString group;
+        for (const DashboardMenuItemParent& parent : primarySecondaryMenusWebController()->topMenus.value())
+            for (const DashboardMenuItem& item : parent.items)
+                if (item.id == entryId)
+                    group = parent.id;
+        ASSERT_FALSE(group.isEmpty()) << "no group of the menus holds " << entryId.toStdString();
+        openFromRoleShellDrawer(group, entryId);
     }
     // The side menu's group `parentId` clicked, then its entry `entryId` in the flyout; waits
     // until `opened` holds, naming every toast and route seen on the way when it does not.
