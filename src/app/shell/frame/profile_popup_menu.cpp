@@ -211,13 +211,16 @@ void ProfilePopupMenu::showMenu()
         }
     };
     addRows(m_items.top);
-    auto* divider = new QFrame(list);
-    divider->setObjectName(QStringLiteral("profileMenuDivider"));
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
-    column->addSpacing(gap);
-    column->addWidget(divider);
-    column->addSpacing(gap);
+    // The divider parts two groups; a single group stands without one.
+    if (!m_items.top.empty() && !m_items.bottom.empty()) {
+        auto* divider = new QFrame(list);
+        divider->setObjectName(QStringLiteral("profileMenuDivider"));
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
+        column->addSpacing(gap);
+        column->addWidget(divider);
+        column->addSpacing(gap);
+    }
     addRows(m_items.bottom);
     scroll->setWidget(list);
     list->setAutoFillBackground(false); // setWidget turns it on: the card paints the surface
