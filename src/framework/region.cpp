@@ -2,6 +2,7 @@
 
 #include "framework/async.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLayout>
 
@@ -11,6 +12,10 @@ void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Hiding the focused widget would hand the focus on to the next one, and a scroll area
+            // around it would scroll that one into view: the page would jump on every rebuild.
+            if (QWidget* focused = QApplication::focusWidget(); focused && (focused == widget || widget->isAncestorOf(focused)))
+                focused->clearFocus();
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
@@ -52,10 +57,25 @@ void Region::rebuildSoon()
 
 void Region::rebuild()
 {
+    // The focus stays on the control of the same name in the new build, where there is one.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
     clearLayout(m_layout);
     ++m_builds;
     if (m_build)
         m_build(m_layout);
+    if (focusedName.isEmpty())
+        return;
+    // The new widgets show once the event loop is back; the focus goes over then.
+    afterFrame(this, [this, focusedName] {
+        if (QApplication::focusWidget())
+            return; // the user moved on meanwhile
+        for (QWidget* candidate : findChildren<QWidget*>(focusedName))
+            if (candidate->isVisible() && candidate->focusPolicy() != Qt::NoFocus) {
+                candidate->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    });
 }
 
 } // namespace fw

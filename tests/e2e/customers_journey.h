@@ -156,6 +156,11 @@ protected:
     // An entry of the phone shell's menu, as its menu offers it (a group's entries in a submenu).
     void openFromPhoneMenu(const QString& entryId)
     {
+        // A member of staff's dashboard has the role shell's drawer in the menu's place.
+        if (!shown(QStringLiteral("phoneMenuButton")) && shown(QStringLiteral("roleShellMenuButton"))) {
+            openFromRoleShellDrawer(entryId);
+            return;
+        }
         auto* button = find<PhoneMenuButton>(QStringLiteral("phoneMenuButton"));
         ASSERT_NE(button, nullptr) << "the phone shell's menu button";
         QAction* entry = nullptr;

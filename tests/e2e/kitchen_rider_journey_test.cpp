@@ -9,6 +9,12 @@
 // the one who took it, with the money as it was placed.
 #include "e2e/program_journey.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/online_order/shared/controllers/workflow_view_order.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "e2e/second_till.h"
 #include "framework/async.h"
 
 #include <QtCore/QFile>
@@ -291,6 +297,13 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBannerCount")));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("deliveryAssignedBannerCount"))->text(), QStringLiteral("1 order waiting"));
     EXPECT_EQ(shown(QStringLiteral("deliveryEnRouteBanner")), nullptr);
+    // Each figure stands whole inside its card, a label of two lines included ("Delivered Today").
+    for (const char* card : {"deliveredTodayCard", "deliveredWeekCard", "deliveredMonthCard", "deliveredTotalCard"}) {
+        QWidget* box = shown(QString::fromLatin1(card));
+        QWidget* figure = shown(QString::fromLatin1(card) + QStringLiteral("Value"));
+        ASSERT_TRUE(box && figure) << card;
+        EXPECT_LE(figure->mapTo(box, QPoint(0, figure->height())).y(), box->height()) << card;
+    }
     bothThemes(QStringLiteral("delivery_desktop_dashboard"));
 
     // The banner leads to the order board of the day.
@@ -311,6 +324,112 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->to_number<int64_t>(), kTotal);
+}
+
+// The rider at a desktop. The desktop board lists the till's channel, so what a rider moves there
+// is a till's home delivery given to them: from the delivery dashboard's banner to the board, the
+// order's row clicked on the window, opened beside the list and moved by the detail's one-tap
+// actions: out for delivery, then delivered on the payment step. The back end's
+// till order holds both steps once, by the rider, after its placing by the owner; the owner's
+// socket hears them; the money stays as it was placed.
+TEST_F(KitchenRiderJourney, TheRiderTakesATillDeliveryOutAndDeliversItFromTheDesktopBoard)
+{
+    RoomListener board(m_backend.port(), QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return board.listening(); }));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    e2e::TillSale sale;
+    sale.deliveryType = "HOME_DELIVERY";
+    sale.workflowState = "ASSIGNED_TO_DELIVERY_PERSON";
+    sale.deliveryPersonId = "usr-rider-005";
+    const int64_t number = owner.sell(sale);
+    ASSERT_GT(number, 0);
+    const auto tillOrder = [&] {
+        const auto [status, reply] = owner.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001"));
+        EXPECT_EQ(status, 200);
+        boost::json::object found;
+        if (const auto* rows = reply.as_object().if_contains("data"); rows && rows->is_array())
+            for (const auto& row : rows->as_array())
+                if (row.as_object().at("orderNo").to_number<int64_t>() == number)
+                    found = row.as_object();
+        return found;
+    };
+    const boost::json::object placed = tillOrder();
+    ASSERT_FALSE(placed.empty());
+    const QString posId = text(placed, "id");
+    const int64_t placedTotal = placed.at("totals").at("total").to_number<int64_t>();
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    // The dashboard counts the till's delivery the board lists: the till order's workflow copy.
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBannerCount")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("deliveryAssignedBannerCount"))->text(), QStringLiteral("1 order waiting"));
+    click(QStringLiteral("deliveryAssignedBanner"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
+
+    // The board's tile of the orders given to a rider, then the order's row: its detail opens
+    // beside the list.
+    const QString riderTile = QStringLiteral("statusTile_ASSIGNED_TO_DELIVERY_PERSON");
+    ASSERT_TRUE(settleUntil([&] { return shown(riderTile) != nullptr; })) << "no tile of the rider's orders";
+    EXPECT_EQ(shown<QPushButton>(riderTile)->findChild<QLabel*>(riderTile + QStringLiteral("Label"))->text(),
+              QStringLiteral("Assigned to Rider (1)"));
+    clickThroughWindow(shown(riderTile));
+    OrderWorkflowWebView* view = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+        if (!view)
+            return false;
+        grid::DataTableView* table = view->tableArea()->table();
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
+                shownRow && shownRow->orderNo == number)
+                row = r;
+        return row >= 0;
+    })) << "the rider's order is not on the board; " << toastText().toStdString();
+    bothThemes(QStringLiteral("rider_desktop_board"));
+    // A step as the detail offers it: its one-tap action, pressed on the window.
+    const auto step = [&](const char* status) {
+        const QString quick = QStringLiteral("quickAction_") + QString::fromLatin1(status);
+        ASSERT_NO_FATAL_FAILURE(waitShown(quick));
+        clickThroughWindow(shown(quick));
+    };
+    grid::DataTableView* table = view->tableArea()->table();
+    const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, table->viewport()->mapTo(m_window.get(), onRow));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("quickAction_HOME_DELIVERY")));
+    bothThemes(QStringLiteral("rider_desktop_board_detail"));
+
+    // Out for delivery.
+    ASSERT_NO_FATAL_FAILURE(step("HOME_DELIVERY"));
+    ASSERT_TRUE(settleUntil([&] { return text(tillOrder(), "workflowState") == QLatin1String("HOME_DELIVERY"); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return board.statusesOf(posId).contains(QStringLiteral("HOME_DELIVERY")); }));
+
+    // Delivered, on the payment step, cash as the order was placed.
+    ASSERT_NO_FATAL_FAILURE(step("DELIVERED"));
+    QWidget* confirm = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        // A question before the payment step, when one is asked, is answered yes.
+        if (QAbstractButton* yes = buttonWithText(QStringLiteral("Confirm")))
+            click(yes);
+        return (confirm = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr;
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("rider_desktop_delivered_step"));
+    click(confirm);
+    ASSERT_TRUE(settleUntil([&] { return text(tillOrder(), "workflowState") == QLatin1String("DELIVERED"); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return board.statusesOf(posId).contains(QStringLiteral("DELIVERED")); }));
+
+    const boost::json::object stored = tillOrder();
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-owner-001")},
+        {QStringLiteral("HOME_DELIVERY"), kRider},
+        {QStringLiteral("DELIVERED"), kRider},
+    };
+    EXPECT_EQ(logOf(stored), expected);
+    EXPECT_EQ(text(stored.at("payment").as_object(), "method"), QStringLiteral("CASH"));
+    EXPECT_EQ(stored.at("totals").at("total").to_number<int64_t>(), placedTotal);
 }
 
 // The same screens in the phone layout, where the kitchen's and the rider's homes are the

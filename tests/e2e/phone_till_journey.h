@@ -76,15 +76,21 @@ protected:
         click(QStringLiteral("usePinSegment"));
         typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(loginId));
         click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; }))
-            << route().toStdString() << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return menusShown(); })) << route().toStdString() << " " << toastText().toStdString();
     }
+    // The phone's shell with its menu button, or a member of staff's role shell with its drawer's.
+    bool menusShown() { return shown(QStringLiteral("phoneMenuButton")) || shown(QStringLiteral("roleShellMenuButton")); }
 
     // The phone menu's button pressed, the group `groupId` opened in it and its entry `entryId`
     // clicked, as a finger does it. The menu runs its own loop while it is open: the clicks in it
     // are made from inside that loop.
     void openFromPhoneMenu(const QString& groupId, const QString& entryId)
     {
+        // A member of staff's dashboard has the role shell's drawer in the menu's place.
+        if (!shown(QStringLiteral("phoneMenuButton")) && shown(QStringLiteral("roleShellMenuButton"))) {
+            openFromRoleShellDrawer(groupId, entryId);
+            return;
+        }
         bool clicked = false;
         const auto shownMenu = [](const QString& name) -> QMenu* {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -144,7 +150,7 @@ protected:
         auto* bar = catalogue->findChild<CustomAppBarCustom*>();
         ASSERT_NE(bar, nullptr);
         click(bar->backButton());
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; })) << route().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return menusShown(); })) << route().toStdString();
         ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_LOGOUT"), {}));
         QAbstractButton* confirm = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));

@@ -6,6 +6,7 @@
 
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -325,9 +326,12 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(secretField) != nullptr; })) << secretField.toStdString();
         typeInto(secretField, secret);
         click(QStringLiteral("logInButton"));
-        // The phone's dashboard is not built: the shell with its menu is what a member lands on.
-        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("phoneMenuButton")); }))
-            << toastText().toStdString() << " " << route().toStdString();
+        // A member lands on a frame with the menus: the phone's shell, or a member of staff's role
+        // shell with its drawer.
+        ASSERT_TRUE(settleUntil([&] {
+            return route() != Routes::LOGIN_OPTIONS_MOB && (shown(QStringLiteral("phoneMenuButton")) || shown(QStringLiteral("roleShellMenuButton")));
+        })) << toastText().toStdString()
+            << " " << route().toStdString();
     }
     // The same with a demo account's own password.
     void signInAsDemo(const QString& loginId) { signIn(loginId, testsupport::LocalBackend::demoPassword(loginId), false); }
@@ -347,6 +351,41 @@ protected:
         ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
         const boost::json::value day{{"businessId", kDemoBusiness.toStdString()}, {"openingBalance", 500}};
         ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/open"), &day).first, 200);
+    }
+    // The role shell's drawer opened by its menu button, the group `parentId` unfolded in it and
+    // its entry `entryId` clicked (an entry of its own when `entryId` is empty), each on the window.
+    void openFromRoleShellDrawer(const QString& parentId, const QString& entryId)
+    {
+        clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
+        QWidget* row = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            row = shownAnywhere(QStringLiteral("menuListParent_") + parentId);
+            if (!row)
+                row = shownAnywhere(QStringLiteral("menuListBottom_") + parentId);
+            return row != nullptr;
+        })) << "no "
+            << parentId.toStdString() << " in the drawer";
+        // A group already unfolded (the first one is) folds on a tap: it is tapped only when its
+        // entry is not shown.
+        if (entryId.isEmpty() || !shownAnywhere(QStringLiteral("menuListChild_") + entryId))
+            clickThroughWindow(row);
+        if (entryId.isEmpty())
+            return;
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("menuListChild_") + entryId)) != nullptr; }))
+            << "no " << entryId.toStdString() << " under " << parentId.toStdString();
+        clickThroughWindow(entry);
+    }
+    // The same for an entry named alone: its group is the one of the business's menus that holds it.
+    void openFromRoleShellDrawer(const QString& entryId)
+    {
+        QString group;
+        for (const DashboardMenuItemParent& parent : primarySecondaryMenusWebController()->topMenus.value())
+            for (const DashboardMenuItem& item : parent.items)
+                if (item.id == entryId)
+                    group = parent.id;
+        ASSERT_FALSE(group.isEmpty()) << "no group of the menus holds " << entryId.toStdString();
+        openFromRoleShellDrawer(group, entryId);
     }
     // The side menu's group `parentId` clicked, then its entry `entryId` in the flyout; waits
     // until `opened` holds, naming every toast and route seen on the way when it does not.

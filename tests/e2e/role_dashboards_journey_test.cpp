@@ -344,6 +344,13 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
     EXPECT_EQ(labelText(QStringLiteral("packedTodayCardValue")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("1"));
     EXPECT_EQ(shown(QStringLiteral("roleDashboardDetail")), nullptr) << "no side panel on the phone";
+    // Every figure and the newest row stand inside the phone's width: nothing runs off its edge.
+    for (const char* name : {"packedTodayCardValue", "packedWeekCardValue", "packedMonthCardValue", "packedTotalCardValue",
+                             "packagingRecentRow0Total"}) {
+        QWidget* w = shown(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_LE(w->mapTo(m_window.get(), QPoint(w->width(), 0)).x(), m_window->width()) << name;
+    }
     bothThemes(QStringLiteral("role_dashboard_packaging_phone"));
 
     ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
@@ -481,5 +488,58 @@ INSTANTIATE_TEST_SUITE_P(
                       PhoneLanding{"kitchen", "ASSIGNED_TO_PREPARING", "usr-kitchen-004", "kitchenNewOrder_"},
                       PhoneLanding{"owner", nullptr, nullptr, nullptr}),
     [](const ::testing::TestParamInfo<PhoneLanding>& info) { return std::string(info.param.login); });
+
+} // namespace role_dashboards_journey
+
+namespace role_dashboards_journey {
+
+// Each member of staff's phone dashboard stands in its own frame: no phone shell over it, the
+// top bar's menu button opens the drawer with the business's menus (closed again by its close
+// button), and the profile menu in the top bar signs them out after asking.
+class RoleShellFrameJourney : public RoleDashboardsPhoneJourney, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoleShellFrameJourney, TheStaffsOwnTopBarOpensTheDrawerAndTheProfileMenuSignsThemOut)
+{
+    const QString login = QString::fromLatin1(GetParam());
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(login));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleShellMenuButton")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    EXPECT_EQ(shown(QStringLiteral("phoneMenuButton")), nullptr) << "no phone shell over the role shell";
+    EXPECT_EQ(labelText(QStringLiteral("roleShellBusinessName")), QStringLiteral("Demo Grill House"));
+
+    // The drawer: 70 % of the window, the business's menus under the logo; Logout among them.
+    clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
+    QWidget* drawer = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        drawer = shownAnywhere(QStringLiteral("roleShellDrawer"));
+        return drawer && shownAnywhere(QStringLiteral("menuListBottom_ID_BD_PARENT_LOGOUT"));
+    })) << "the drawer lists the menus";
+    EXPECT_EQ(drawer->width(), m_window->width() * 7 / 10);
+    EXPECT_EQ(shownAnywhere(QStringLiteral("roleShellDrawerNoMenus")), nullptr);
+    screenshot(QStringLiteral("role_shell_drawer_") + login);
+    clickThroughWindow(shownAnywhere(QStringLiteral("roleShellDrawerClose")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("roleShellDrawer")) == nullptr; }));
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+
+    // The profile menu: Logout asks first, then the sign-in page.
+    clickThroughWindow(shown(QStringLiteral("profileMenuTrigger")));
+    QWidget* logout = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (logout = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_LOGOUT"))) != nullptr; }))
+        << "no Logout in the profile menu";
+    // The entries whose screens are not built yet are left out, and a single group stands without
+    // a divider over it.
+    EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS")), nullptr);
+    EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuDivider")), nullptr);
+    screenshot(QStringLiteral("role_shell_profile_menu_") + login);
+    clickThroughWindow(logout);
+    QAbstractButton* confirm = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+    click(confirm);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("loginIdFieldInput")) != nullptr; })) << route().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Staff, RoleShellFrameJourney, ::testing::Values("cashier", "ordertaker", "packer", "rider", "kitchen"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace role_dashboards_journey

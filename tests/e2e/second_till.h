@@ -42,6 +42,8 @@ struct TillSale {
     const char* creditCustomerName = nullptr;
     const char* creditCustomerPhone = nullptr;
     int64_t creditPaid = 0;
+    // The rider a sale assigned to a rider goes to (none when null).
+    const char* deliveryPersonId = nullptr;
 };
 
 class SecondTill {
@@ -154,6 +156,8 @@ public:
         }
         if (sale.deliveryType)
             body["deliveryType"] = sale.deliveryType;
+        if (sale.deliveryPersonId)
+            body["deliveryPersonInfo"] = {{"id", sale.deliveryPersonId}};
         if (sale.tableId) {
             body["restaurantTableId"] = sale.tableId;
             body["tableGuestCount"] = sale.tableGuests;

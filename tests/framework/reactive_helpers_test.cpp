@@ -12,7 +12,11 @@
 #include "support/async.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -245,6 +249,57 @@ TEST(Region, ABurstOfChangesBuildsOnceAfterTheFrameAndTheOnChangeHookRunsAtOnce)
     drainHelperEvents();
     EXPECT_EQ(builtAfter, 1) << "only the build in the constructor";
     delete region;
+}
+
+// A rebuild under the focused control (a switch just pressed) keeps the page where it was in its
+// scroll area, and the focus on the control of the same name; a focused control the new build
+// lacks leaves the focus nowhere rather than on some control further down.
+TEST(Region, ARebuildUnderTheFocusNeitherScrollsThePageNorMovesTheFocusElsewhere)
+{
+    struct Case {
+        const char* name;
+        bool keepTheSwitch;
+        const char* focusAfter; // "" for no focus
+    };
+    for (const Case& c : {Case{"the switch is built again", true, "switch"}, Case{"the switch is gone", false, ""}}) {
+        fw::Rx<int> state{0};
+        QScrollArea scroll;
+        scroll.resize(200, 120);
+        bool keep = true;
+        auto* region = new fw::Region([&](QVBoxLayout* into) {
+            if (keep) {
+                auto* toggle = new QPushButton(QStringLiteral("Open"));
+                toggle->setObjectName(QStringLiteral("switch"));
+                toggle->setFocusPolicy(Qt::StrongFocus);
+                into->addWidget(toggle);
+            }
+            for (int i = 0; i < 30; ++i) {
+                auto* tile = new QPushButton(QString::number(i));
+                tile->setObjectName(QStringLiteral("tile%1").arg(i));
+                tile->setFocusPolicy(Qt::StrongFocus);
+                tile->setMinimumHeight(40);
+                into->addWidget(tile);
+            }
+        });
+        region->watch(state);
+        scroll.setWidgetResizable(true);
+        scroll.setWidget(region);
+        scroll.show();
+        QApplication::setActiveWindow(&scroll);
+        drainHelperEvents();
+        region->findChild<QPushButton*>(QStringLiteral("switch"))->setFocus();
+        drainHelperEvents();
+        ASSERT_EQ(scroll.verticalScrollBar()->value(), 0) << c.name;
+        ASSERT_GT(scroll.verticalScrollBar()->maximum(), 0) << c.name;
+
+        keep = c.keepTheSwitch;
+        state.set(1);
+        drainHelperEvents();
+        EXPECT_EQ(region->builds(), 2) << c.name;
+        EXPECT_EQ(scroll.verticalScrollBar()->value(), 0) << c.name;
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused ? focused->objectName() : QString(), QString::fromLatin1(c.focusAfter)) << c.name;
+    }
 }
 
 // ---- Listing: one load port, a newer query supersedes an older one -------------------------------

@@ -348,7 +348,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::REFUND_ADDONS_S5, ExpectedAccess::business, "RefundAddonsS5View", true, "Refund Add-ons"},
         {Routes::REFUND_SUMMARY_S6, ExpectedAccess::business, "RefundSummaryS6View", true, "Refund Summary"},
         {Routes::DASHBOARD_ADMIN_MOB, ExpectedAccess::business, "DashboardHubMobView", true, "Business Dashboard Mobile",
-         WebShellKind::businessWhenProfile},
+         WebShellKind::businessUnlessRoleShell},
         {Routes::PREPARING_DASHBOARD_MOB, ExpectedAccess::signedIn, "PreparingDashboardView", true, "Preparing Dashboard"},
         {Routes::PREPARING_ORDERS_MOB, ExpectedAccess::signedIn, "PreparingOrdersView", true, "My Orders"},
         {Routes::PREPARING_ORDER_DETAIL_MOB, ExpectedAccess::signedIn, "PreparingOrderDetailView", true, "Order Details"},

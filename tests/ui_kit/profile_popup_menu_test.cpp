@@ -88,16 +88,18 @@ TEST(SidePanelGeometry, BesideTheMenuInsideTheScreen)
 
 // ---- entries
 
+QStringList ids(const std::vector<DrawerItem>& items)
+{
+    QStringList out;
+    for (const auto& item : items)
+        out << item.id;
+    return out;
+}
+
 TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
 {
     AppConfig config;
     config.customerDashboardSideMenus = DefaultConfigData().customerDashboardSideMenus;
-    auto ids = [](const std::vector<DrawerItem>& items) {
-        QStringList out;
-        for (const auto& item : items)
-            out << item.id;
-        return out;
-    };
     struct Row {
         const char* kind;
         const char* role;
@@ -120,6 +122,47 @@ TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
         const ProfileMenuItems items = profileMenuItemsFor(config, row.kind, row.role, row.type, true);
         EXPECT_EQ(ids(items.top), row.top);
         EXPECT_EQ(ids(items.bottom), row.bottom);
+    }
+}
+
+// An entry whose screen waits for a part not built yet is left out, never shown dead; logout,
+// terms and account deletion always work; the large screen's side panels keep switching profile
+// and managing businesses there.
+TEST(ProfileMenuItems, EntriesWhoseScreenIsNotThereAreLeftOut)
+{
+    const auto entry = [](const char* id) { return DrawerItem{QString::fromLatin1(id), {}, QString::fromLatin1(id), {}, false}; };
+    ProfileMenuItems all;
+    for (const char* id : {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MY_ORDERS", "ID_BDSM_ORDERS_HISTORY",
+                           "ID_CDSM_CREDIT_BOOK", "ID_CDSM_QR_CODE", "ID_CDSM_LOGIN", "ID_CDSM_TERM_CONDITIONS"})
+        all.top.push_back(entry(id));
+    for (const char* id : {"ID_BDSM_SETTINGS", "ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"})
+        all.bottom.push_back(entry(id));
+    struct Row {
+        const char* name;
+        bool large, destinations, signIn;
+        QStringList top, bottom;
+    };
+    const Row rows[] = {
+        {"phone, nothing provided", false, false, false, {"ID_CDSM_TERM_CONDITIONS"}, {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
+        {"large screen, nothing provided",
+         true,
+         false,
+         false,
+         {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_TERM_CONDITIONS"},
+         {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
+        {"phone with the customer sign-in",
+         false,
+         false,
+         true,
+         {"ID_CDSM_LOGIN", "ID_CDSM_TERM_CONDITIONS"},
+         {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
+        {"phone with every screen", false, true, true, ids(all.top), ids(all.bottom)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProfileMenuItems kept = withoutPendingEntries(all, row.large, row.destinations, row.signIn);
+        EXPECT_EQ(ids(kept.top), row.top);
+        EXPECT_EQ(ids(kept.bottom), row.bottom);
     }
 }
 

@@ -302,6 +302,36 @@ TEST_F(WebShellFrame, TheRoleAwarePageTakesTheShellOfTheSignedInRole)
     }
 }
 
+// The phone's dashboard of the five staff roles stands in their own role shell (top bar, drawer,
+// profile menu), without the phone's shell over it; the roles that run the business, and every
+// role on large screens, keep the business shell. Role codes are exact.
+TEST_F(WebShellFrame, OnlyTheStaffsPhoneDashboardGoesWithoutTheBusinessShell)
+{
+    struct Row {
+        const char* role;
+        bool largeScreen;
+        bool businessProfile;
+        WebShellKind shell;
+    };
+    const Row rows[] = {
+        {"CASHIER", false, true, WebShellKind::none},
+        {"ORDER_TAKER", false, true, WebShellKind::none},
+        {"ORDER_PACKAGING", false, true, WebShellKind::none},
+        {"DELIVERY_PERSON", false, true, WebShellKind::none},
+        {"ORDER_PREPARATION", false, true, WebShellKind::none},
+        {"SUPER_ADMIN", false, true, WebShellKind::business},
+        {"STORE_MANAGER", false, true, WebShellKind::business},
+        {"cashier", false, true, WebShellKind::business},
+        {"CASHIER", true, true, WebShellKind::business},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small") + (row.businessProfile ? "" : " no business"));
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        signIn(QString::fromUtf8(row.role), row.businessProfile);
+        EXPECT_EQ(resolveWebShell(WebShellKind::businessUnlessRoleShell), row.shell);
+    }
+}
+
 // The not-found page keeps the business sidebar for a user working in a business profile; signed
 // out (or in a customer profile) it stands alone.
 TEST_F(WebShellFrame, TheNotFoundPageKeepsTheSidebarOnlyForABusinessProfile)

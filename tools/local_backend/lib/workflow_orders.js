@@ -114,6 +114,38 @@ function refundListing(store, businessId, query) {
   return paginate(found, query);
 }
 
+// The workflow's copy of a point-of-sale order, as the board's listing holds one beside the
+// online orders: an "OFFLINE" order naming the till order it copies, under the till order's own
+// id, number, status, people and grand total. Lists that merge both channels drop these copies
+// and take the till's own list instead; the role lists (packing, riding, the kitchen's) read them.
+function workflowCopyOf(pos) {
+  // Read here, not at the top: the sales history reads this file's scope rule at its own start.
+  const { stateOf } = require('./sales_history');
+  const payment = pos.payment && typeof pos.payment === 'object' ? pos.payment : {};
+  const totals = pos.totals && typeof pos.totals === 'object' ? pos.totals : {};
+  const copy = {
+    id: pos.id,
+    sourceOrderId: pos.id,
+    serialNo: pos.orderNo,
+    orderType: 'OFFLINE',
+    orderDataMode: 'actual',
+    deliveryType: pos.deliveryType || 'IN_STORE',
+    currentState: stateOf(pos),
+    paymentMethod: text(payment.method),
+    createdDate: pos.placedAt || pos.createdAt,
+    createdBy: pos.createdBy,
+    senderInfo: { id: pos.businessId },
+    salesPersonInfo: { id: text(pos.source && pos.source.cashierId) || text(pos.createdBy) },
+    source: { cashierId: text(pos.source && pos.source.cashierId) },
+    cart: { cartGrandTotalAmount: totals.total, productsTotalAmount: totals.items },
+    statusLogs: Array.isArray(pos.statusLogs) ? pos.statusLogs : [],
+  };
+  for (const key of ['preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'customer', 'shippingAddress']) {
+    if (pos[key] !== undefined) copy[key] = pos[key];
+  }
+  return copy;
+}
+
 function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
   // Online orders of a period, in the workflow order form; the point-of-sale channel has its own
   // listing ("pos/orders").
@@ -132,6 +164,12 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     const mode = text(query.get('orderDataMode') || '') || 'actual';
     const mine = (store.state.onlineOrders || []).filter(
       (o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === mode);
+    // A cancelled sale never reached the workflow; the till's orders have no copied mode.
+    if (mode === 'actual') {
+      for (const pos of store.state.posOrders || []) {
+        if (pos.businessId === businessId && pos.status !== 'cancelled') mine.push(workflowCopyOf(pos));
+      }
+    }
     const found = scopeOrders(mine, user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
       .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
     const page = paginate(found, query);
@@ -139,4 +177,4 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
   });
 }
 
-module.exports = { addWorkflowOrderRoutes, scopeOrders };
+module.exports = { addWorkflowOrderRoutes, scopeOrders, workflowCopyOf };

@@ -66,8 +66,10 @@ test('the point-of-sale listing keeps to the period and to what the role may see
 });
 
 test('the online listing pages at 100 at most and refuses strangers and bad periods', async (t) => {
-  const { b, owner } = await withSales();
+  // No till sale: the pages hold only these online orders.
+  const b = await startBackend({});
   t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
   b.store.state.onlineOrders = Array.from({ length: 250 }, (_, i) => ({
     id: `on-${i + 1}`, serialNo: i + 1, orderType: 'ONLINE', senderInfo: { id: BIZ }, createdDate: '2026-06-01T09:00:00.000Z',
   }));
@@ -107,8 +109,57 @@ test('a cashier lists the online orders they sell and no other', async (t) => {
   for (const c of cases) {
     const r = await b.call('GET', c.query, { token: c.token });
     assert.equal(r.status, 200, c.name);
+    // The till's sales of the day come as their workflow copies; these cases are about the online ones.
+    assert.deepEqual(r.body.data.Orders.filter((o) => o.orderType === 'ONLINE').map((o) => o.id).sort(), c.expect, c.name);
+  }
+});
+
+test("the till's orders are listed as their workflow copies, to the roles that work on them", async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const rider = (await b.login('rider')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const customer = await b.call('POST', 'customers', { token: owner, body: { businessId: BIZ, name: 'Guest', phoneNo: '+92 300 7770001' } });
+  assert.equal(customer.status, 200, JSON.stringify(customer.body));
+  const delivery = {
+    ...saleAt('2026-06-01T09:00:00.000Z', 'to-rider'),
+    deliveryType: 'HOME_DELIVERY',
+    workflowState: 'ASSIGNED_TO_DELIVERY_PERSON',
+    deliveryPersonInfo: { id: 'usr-rider-005' },
+    customer: { id: customer.body.data.id, name: 'Guest', phone: '+923007770001' },
+    shippingAddress: { fullName: 'Guest', address: 'House 1', city: 'Lahore' },
+  };
+  const placed = await b.call('POST', 'pos/orders', { token: owner, body: delivery, headers: { 'idempotency-key': 'to-rider' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  const counter = await b.call('POST', 'pos/orders', { token: cashier, body: saleAt('2026-06-01T09:00:00.000Z', 'counter'), headers: { 'idempotency-key': 'counter' } });
+  assert.equal(counter.status, 200, JSON.stringify(counter.body));
+  const cancelled = await b.call('POST', 'pos/orders', { token: cashier, body: { ...saleAt('2026-06-01T09:00:00.000Z', 'void'), status: 'cancelled', payment: { method: 'CASH', status: 'pending', txnRef: '' }, totals: { ...demoTotals(650), paid: 0 } }, headers: { 'idempotency-key': 'void' } });
+  assert.equal(cancelled.status, 200, JSON.stringify(cancelled.body));
+  const day = new Date(b.clock.now).toISOString().slice(0, 10);
+  const base = `workflow/orders?businessId=${BIZ}&startDate=${day}T00:00:00.000Z&endDate=${day}T23:59:59.999Z`;
+  const cases = [
+    { name: 'the rider reads the delivery given to them', token: rider, query: `${base}&deliveryPersonId=usr-rider-005`, expect: [placed.body.data.id] },
+    { name: 'the rider without a person filter, still only theirs', token: rider, query: base, expect: [placed.body.data.id] },
+    { name: 'the cashier reads the sale they rang up', token: cashier, query: base, expect: [counter.body.data.id] },
+    { name: 'the owner narrows by the rider', token: owner, query: `${base}&deliveryPersonId=usr-rider-005`, expect: [placed.body.data.id] },
+    { name: 'the owner sees both, never the cancelled one', token: owner, query: base, expect: [placed.body.data.id, counter.body.data.id].sort() },
+    { name: 'a copied-mode listing holds no till order', token: owner, query: `${base}&orderDataMode=copy`, expect: [] },
+  ];
+  for (const c of cases) {
+    const r = await b.call('GET', c.query, { token: c.token });
+    assert.equal(r.status, 200, c.name);
     assert.deepEqual(r.body.data.Orders.map((o) => o.id).sort(), c.expect, c.name);
   }
+  // The copy names the till order it copies and carries its number, status, rider and total.
+  const [copy] = (await b.call('GET', `${base}&deliveryPersonId=usr-rider-005`, { token: rider })).body.data.Orders;
+  assert.equal(copy.orderType, 'OFFLINE');
+  assert.equal(copy.sourceOrderId, placed.body.data.id);
+  assert.equal(copy.serialNo, placed.body.data.orderNo);
+  assert.equal(copy.currentState, 'ASSIGNED_TO_DELIVERY_PERSON');
+  assert.equal(copy.deliveryPersonInfo.id, 'usr-rider-005');
+  assert.equal(copy.cart.cartGrandTotalAmount, placed.body.data.totals.total);
+  assert.equal(copy.deliveryType, 'HOME_DELIVERY');
 });
 
 test("a receiver's orders come newest first after the cursor, and only the caller's own or their business's", async (t) => {

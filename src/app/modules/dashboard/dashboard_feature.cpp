@@ -156,7 +156,9 @@ Feature dashboardFeature()
              .title = QStringLiteral("Business Dashboard Mobile"),
              .screenName = QStringLiteral("DashboardHubMobView"),
              .access = Access::business,
-             .shell = WebShellKind::businessWhenProfile, // the phone's shell: the business's menus and header
+             // The staff's dashboards bring their own frame (top bar, drawer, profile menu); the
+             // roles that run the business stand in the phone's shell with its menus and header.
+             .shell = WebShellKind::businessUnlessRoleShell,
              .page = phoneHubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString role = signedInRole();

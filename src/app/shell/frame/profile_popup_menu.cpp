@@ -81,8 +81,32 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
     : ProfilePopupMenu(compactTrigger, ProfileMenuPorts{}, parent)
 {}
 
+ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
+                                       bool customerSignInProvided)
+{
+    using profile_menu_detail::isAny;
+    const auto works = [&](const DrawerItem& item) {
+        const QString& id = item.id;
+        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE") || isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS"))
+            return largeScreen || destinationsProvided;
+        if (id == QLatin1String("ID_CDSM_MY_ORDERS") || id == QLatin1String("ID_BDSM_ORDERS_HISTORY")
+            || id == QLatin1String("ID_CDSM_CREDIT_BOOK") || id == QLatin1String("ID_CDSM_QR_CODE")
+            || isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS"))
+            return destinationsProvided;
+        if (id == QLatin1String("ID_CDSM_LOGIN"))
+            return customerSignInProvided;
+        return true;
+    };
+    for (std::vector<DrawerItem>* group : {&items.top, &items.bottom})
+        std::erase_if(*group, [&](const DrawerItem& item) { return !works(item); });
+    return items;
+}
+
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
-    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), std::move(ports), parent)
+    : ProfilePopupMenu(compactTrigger,
+                       withoutPendingEntries(profile_menu_detail::sessionItems(), profile_menu_detail::largeScreen(),
+                                             fw::pending<ProfileMenuDestinations>() != nullptr, ports.customerSignIn != nullptr),
+                       ports, parent)
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
@@ -187,13 +211,16 @@ void ProfilePopupMenu::showMenu()
         }
     };
     addRows(m_items.top);
-    auto* divider = new QFrame(list);
-    divider->setObjectName(QStringLiteral("profileMenuDivider"));
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
-    column->addSpacing(gap);
-    column->addWidget(divider);
-    column->addSpacing(gap);
+    // The divider parts two groups; a single group stands without one.
+    if (!m_items.top.empty() && !m_items.bottom.empty()) {
+        auto* divider = new QFrame(list);
+        divider->setObjectName(QStringLiteral("profileMenuDivider"));
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
+        column->addSpacing(gap);
+        column->addWidget(divider);
+        column->addSpacing(gap);
+    }
     addRows(m_items.bottom);
     scroll->setWidget(list);
     list->setAutoFillBackground(false); // setWidget turns it on: the card paints the surface

@@ -80,6 +80,12 @@ struct ProfileMenuItems {
 ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kind, const QString& role,
                                      const QString& businessType, bool web);
 
+// The entries whose action can be taken here: an entry whose screen comes with a part not built
+// yet (no destinations, no customer sign-in) is left out rather than shown dead. On large screens
+// switching profile and managing businesses open side panels and stay.
+ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
+                                       bool customerSignInProvided);
+
 class ProfilePopupMenu : public QWidget {
 public:
     // Reads the entries of the signed-in session.

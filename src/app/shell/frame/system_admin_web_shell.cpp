@@ -11,13 +11,14 @@
 
 namespace {
 
-const std::array<std::pair<WebShellKind, QLatin1String>, 4>& webShellSlotNames()
+const std::array<std::pair<WebShellKind, QLatin1String>, 5>& webShellSlotNames()
 {
-    static const std::array<std::pair<WebShellKind, QLatin1String>, 4> names{{
+    static const std::array<std::pair<WebShellKind, QLatin1String>, 5> names{{
         {WebShellKind::business, QLatin1String("webShell.business")},
         {WebShellKind::console, QLatin1String("webShell.console")},
         {WebShellKind::roleAware, QLatin1String("webShell.roleAware")},
         {WebShellKind::businessWhenProfile, QLatin1String("webShell.businessWhenProfile")},
+        {WebShellKind::businessUnlessRoleShell, QLatin1String("webShell.businessUnlessRoleShell")},
     }};
     return names;
 }
@@ -52,6 +53,12 @@ WebShellKind wrapRoleAwareWebShell()
     return WebShellKind::business;
 }
 
+bool usesRoleDashboardShell(const QString& role)
+{
+    return role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER") || role == QLatin1String("ORDER_PACKAGING")
+        || role == QLatin1String("DELIVERY_PERSON") || role == QLatin1String("ORDER_PREPARATION");
+}
+
 bool signedInWithBusinessProfile()
 {
     return !Session::getLoggedInUser().id.isEmpty() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
@@ -66,6 +73,10 @@ WebShellKind resolveWebShell(WebShellKind requested)
     case WebShellKind::console: return wrapSystemAdminPage();
     case WebShellKind::roleAware: return wrapRoleAwareWebShell();
     case WebShellKind::businessWhenProfile: return signedInWithBusinessProfile() ? WebShellKind::business : WebShellKind::none;
+    case WebShellKind::businessUnlessRoleShell:
+        if (!AppPlateform::isWebOrDesktopPlateform && usesRoleDashboardShell(Session::getLoggedInUser().role))
+            return WebShellKind::none;
+        return signedInWithBusinessProfile() ? WebShellKind::business : WebShellKind::none;
     }
     return WebShellKind::none;
 }

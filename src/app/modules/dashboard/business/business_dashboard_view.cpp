@@ -10,6 +10,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/overlay_host.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -146,6 +147,9 @@ QWidget* dashboardScreenView(std::shared_ptr<BusinessDashboardController> contro
     });
     top->watch(c->businessName).watch(c->businessAddress).watch(ThemeState::instance().isDark());
     root->addWidget(top);
+    // The toast of a change made here (closing the business) goes below the business's name and
+    // the logout button, not over them.
+    fw::keepClearOfToasts(top);
     if (QWidget* banner = dashboardBusinessDayStatusBanner(true, page))
         root->addWidget(banner);
     auto* scroll = new QScrollArea(page);

@@ -1,20 +1,28 @@
-// The frame of a staff member's phone dashboard: a line with the business's name and address
-// over the role's own dashboard, kept up to date when the business is switched, and the phone's
-// double back press (a first press only warns, a second within two seconds leaves). The phone
-// shell around it brings the menu button and the business-day bars.
+// The frame of a staff member's phone dashboard: a top bar with the menu button (the drawer of the
+// business's menus), the business's name and address, kept up to date when the business is
+// switched, and the profile menu; the business-day bars under it; and the phone's double back
+// press (a first press only warns, a second within two seconds leaves). The role's own dashboard
+// fills the rest and knows nothing of the frame.
 //
-// Object names: "RoleDashboardMobShell", "roleShellBusinessName", "roleShellBusinessAddress".
+// Object names: "RoleDashboardMobShell", "roleShellTopBar", "roleShellMenuButton",
+// "roleShellBusinessName", "roleShellBusinessAddress", "profileMenuTrigger"; the drawer
+// "roleShellDrawer" with "roleShellDrawerClose", "roleShellDrawerLoading" and
+// "roleShellDrawerNoMenus".
 #pragma once
 
 #include "app/modules/dashboard/shared/services/double_back_press.h"
 #include "framework/controller.h"
+#include "framework/route_context.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 class QWidget;
 namespace fw {
+class Navigator;
 class RouteContext;
 }
 
@@ -27,6 +35,11 @@ public:
     bool handleDoubleBackPress() { return m_backPress.press(); }
     // The default business's name and address, read again.
     void syncBusinessHeader();
+    // The business's dashboard menus for the drawer, built again for the signed-in user and
+    // business.
+    QCoro::Task<void> loadSideMenus();
+    // Opens the drawer over the page; nothing while one is open already.
+    void openDrawer(fw::Navigator* navigator, int windowWidth);
 
 protected:
     void onInit() override;
@@ -35,6 +48,8 @@ protected:
 private:
     dashboard::DoubleBackPress m_backPress;
     fw::Subscription m_businessSwitch;
+    fw::DialogHandle m_drawer;
+    fw::Subscription m_drawerWatch;
 };
 
 namespace mob_dashboard {

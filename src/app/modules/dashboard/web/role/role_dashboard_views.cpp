@@ -187,7 +187,7 @@ void addOrderRows(QVBoxLayout* into, const RoleDashboardWebController& c, const 
     }
     int i = 0;
     for (const Order& o : orders)
-        into->addWidget(orderRow(o, isSelected(c, o), rowName + QString::number(i++), select(held, o, how)));
+        into->addWidget(orderRow(o, isSelected(c, o), rowName + QString::number(i++), select(held, o, how), how.phone));
 }
 
 QString n(int value)

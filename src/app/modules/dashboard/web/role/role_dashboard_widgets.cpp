@@ -259,6 +259,10 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     texts->setSpacing(2);
     auto* caption = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
     caption->setWordWrap(true); // a narrow card wraps its label rather than cut it
+    // Room for a label of two lines on every card, so a label that wraps never pushes its figure
+    // out of the card, and the cards of a row stay one height.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setMinimumHeight(caption->fontMetrics().lineSpacing() * 2);
     texts->addWidget(caption);
     auto* v = text(value, 20, QFont::Bold, AppColors::primary());
     v->setObjectName(name + QStringLiteral("Value"));
@@ -303,7 +307,7 @@ QWidget* statusChip(const QString& state)
     return chip;
 }
 
-QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap)
+QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap, bool compact)
 {
     const QColor primary = AppColors::primary();
     RoleTile::Look look =
@@ -315,8 +319,27 @@ QWidget* orderRow(const Order& order, bool selected, const QString& name, std::f
     l->setSpacing(10);
     auto* number = text(orderNumberText(order), 13, QFont::DemiBold, QdChartTheme::textStrong());
     number->setObjectName(name + QStringLiteral("Number"));
-    l->addWidget(number, 2);
     const QString customer = order.receiverInfo.name.trimmed();
+    if (compact) {
+        auto* left = new QVBoxLayout;
+        left->setSpacing(2);
+        left->addWidget(number);
+        auto* who = text((customer.isEmpty() ? QStringLiteral("\u2014") : customer) + QStringLiteral(" \u2022 ")
+                             + RoleDashboardWebController::formatDate(order.createdDate),
+                         11, QFont::Normal, QdChartTheme::textMuted());
+        who->setWordWrap(true);
+        left->addWidget(who);
+        l->addLayout(left, 1);
+        auto* right = new QVBoxLayout;
+        right->setSpacing(4);
+        auto* total = text(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
+        total->setObjectName(name + QStringLiteral("Total"));
+        right->addWidget(total, 0, Qt::AlignRight);
+        right->addWidget(statusChip(order.currentState), 0, Qt::AlignRight);
+        l->addLayout(right);
+        return row;
+    }
+    l->addWidget(number, 2);
     l->addWidget(text(customer.isEmpty() ? QStringLiteral("\u2014") : customer, 13, QFont::Normal, QdChartTheme::textMuted()), 2);
     l->addWidget(text(RoleDashboardWebController::formatDate(order.createdDate), 11, QFont::Normal, QdChartTheme::textMuted()),
                  2);

@@ -57,7 +57,9 @@ QWidget* sectionHeader(const QString& title, const QString& name, std::function<
                        const QString& linkText = QStringLiteral("View All"));
 QWidget* emptyState(const QString& message);
 QWidget* statusChip(const QString& state);
-QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap);
+// `compact`: the phone's two lines (number and total, then the customer and the time, which wrap
+// rather than widen the page).
+QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap, bool compact = false);
 struct DetailOptions {
     char16_t glyph = 0xe8b0;
     QColor accent;
