@@ -20,7 +20,7 @@
 
 #include <boost/json.hpp>
 
-namespace {
+namespace settings_hub_rows {
 
 char16_t glyph(MaterialIcon icon)
 {
@@ -33,7 +33,7 @@ SettingsRow info(QString name, MaterialIcon icon, QString title, QString value)
             .subtitle = std::move(value)};
 }
 
-} // namespace
+} // namespace settings_hub_rows
 
 SettingScreenOptionsController::SettingScreenOptionsController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                RouteExists routeExists,
@@ -65,7 +65,7 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
     list.push_back({.id = QStringLiteral("profile"),
                     .title = QStringLiteral("Profile"),
                     .subtitle = QStringLiteral("Personal information"),
-                    .icon = glyph(MaterialIcon::personOutline),
+                    .icon = settings_hub_rows::glyph(MaterialIcon::personOutline),
                     .pageTitle = QStringLiteral("Profile"),
                     .pageDescription = QStringLiteral("Your name and phone as they appear across Morvessa. Change your photo "
                                                       "from the action below."),
@@ -75,53 +75,53 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                             .action = [this] { handleImageCapture(); }}},
                                   .highlighted = true},
                                  {.label = QStringLiteral("Account Details"),
-                                  .rows = {info(QStringLiteral("settingsFullName"), MaterialIcon::person, QStringLiteral("Full Name"),
+                                  .rows = {settings_hub_rows::info(QStringLiteral("settingsFullName"), MaterialIcon::person, QStringLiteral("Full Name"),
                                                 user.name),
-                                           info(QStringLiteral("settingsPhoneNumber"), MaterialIcon::phone,
+                                           settings_hub_rows::info(QStringLiteral("settingsPhoneNumber"), MaterialIcon::phone,
                                                 QStringLiteral("Phone Number"), profilePhoneNumber.value())}}}});
 
     list.push_back({.id = QStringLiteral("appearance"),
                     .title = QStringLiteral("Appearance"),
                     .subtitle = QStringLiteral("Theme & display"),
-                    .icon = glyph(MaterialIcon::palette),
+                    .icon = settings_hub_rows::glyph(MaterialIcon::palette),
                     .pageTitle = QStringLiteral("Appearance"),
                     .pageDescription = QStringLiteral("Customize how Morvessa looks for you"),
                     .sections = {{.label = QStringLiteral("Color Theme"),
                                   .rows = {{.kind = Kind::themeCards, .name = QStringLiteral("settingsThemeCards")}}},
                                  {.label = QStringLiteral("Display"),
-                                  .rows = {info(QStringLiteral("settingsInterfaceScale"), MaterialIcon::viewList,
+                                  .rows = {settings_hub_rows::info(QStringLiteral("settingsInterfaceScale"), MaterialIcon::viewList,
                                                 QStringLiteral("Interface Scale"), QStringLiteral("Default")),
-                                           info(QStringLiteral("settingsLanguage"), MaterialIcon::message, QStringLiteral("Language"),
+                                           settings_hub_rows::info(QStringLiteral("settingsLanguage"), MaterialIcon::message, QStringLiteral("Language"),
                                                 QStringLiteral("English"))}}}});
 
     // The desktop has no fingerprint reader service: the row says so and reacts to nothing.
     list.push_back({.id = QStringLiteral("security"),
                     .title = QStringLiteral("Security"),
                     .subtitle = QStringLiteral("Authentication"),
-                    .icon = glyph(MaterialIcon::security),
+                    .icon = settings_hub_rows::glyph(MaterialIcon::security),
                     .pageTitle = QStringLiteral("Security"),
                     .pageDescription = QStringLiteral("Manage authentication and access security"),
                     .sections = {{.label = QStringLiteral("Biometric Authentication"),
                                   .rows = {{.kind = Kind::unavailable,
                                             .name = QStringLiteral("settingsFingerprint"),
-                                            .icon = glyph(MaterialIcon::fingerprint),
+                                            .icon = settings_hub_rows::glyph(MaterialIcon::fingerprint),
                                             .title = QStringLiteral("Fingerprint Authentication"),
                                             .subtitle = QStringLiteral("Biometrics not supported on this device")}}},
                                  {.label = QStringLiteral("Session"),
-                                  .rows = {info(QStringLiteral("settingsAutoLock"), MaterialIcon::schedule, QStringLiteral("Auto Lock"),
+                                  .rows = {settings_hub_rows::info(QStringLiteral("settingsAutoLock"), MaterialIcon::schedule, QStringLiteral("Auto Lock"),
                                                 QStringLiteral("On App Close"))}}}});
 
     if (has(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE))
         list.push_back({.id = QStringLiteral("addresses"),
                         .title = QStringLiteral("Addresses"),
                         .subtitle = QStringLiteral("Shipping locations"),
-                        .icon = glyph(MaterialIcon::locationOn),
+                        .icon = settings_hub_rows::glyph(MaterialIcon::locationOn),
                         .pageTitle = QStringLiteral("Addresses"),
                         .pageDescription = QStringLiteral("Manage your delivery and shipping addresses"),
                         .sections = {{.label = QStringLiteral("Shipping"),
                                       .rows = {{.kind = Kind::action,
                                                 .name = QStringLiteral("settingsShippingAddresses"),
-                                                .icon = glyph(MaterialIcon::locationOn),
+                                                .icon = settings_hub_rows::glyph(MaterialIcon::locationOn),
                                                 .title = QStringLiteral("Manage Shipping Addresses"),
                                                 .subtitle = QStringLiteral("Add, edit or remove your saved delivery addresses"),
                                                 .action = [this] {
@@ -131,19 +131,19 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
     SettingsCategory support{.id = QStringLiteral("support"),
                              .title = QStringLiteral("Support & Help"),
                              .subtitle = QStringLiteral("Get assistance"),
-                             .icon = glyph(MaterialIcon::headsetMic),
+                             .icon = settings_hub_rows::glyph(MaterialIcon::headsetMic),
                              .pageTitle = QStringLiteral("Support & Help"),
                              .pageDescription = QStringLiteral("Get help, read guides, and share your feedback")};
     SettingsSection help{.label = QStringLiteral("Get Help")};
     if (has(Routes::CUSTOMER_SUPPORT))
         help.rows.push_back({.name = QStringLiteral("settingsCustomerSupport"),
-                             .icon = glyph(MaterialIcon::chat),
+                             .icon = settings_hub_rows::glyph(MaterialIcon::chat),
                              .title = QStringLiteral("Customer Support"),
                              .subtitle = QStringLiteral("Connect with our support team"),
                              .action = [this] { fw::spawn(navigateToSupportScreen(), QStringLiteral("settings support")); }});
     if (has(Routes::FAQS))
         help.rows.push_back({.name = QStringLiteral("settingsFaqs"),
-                             .icon = glyph(MaterialIcon::infoOutline),
+                             .icon = settings_hub_rows::glyph(MaterialIcon::infoOutline),
                              .title = QStringLiteral("Frequently Asked Questions"),
                              .subtitle = QStringLiteral("Find answers to common questions"),
                              .action = [this] { fw::spawn(navigateToFaqs(), QStringLiteral("settings faqs")); }});
@@ -153,14 +153,14 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
         support.sections.push_back(
             {.label = QStringLiteral("Feedback"),
              .rows = {{.name = QStringLiteral("settingsFeedback"),
-                       .icon = glyph(MaterialIcon::message),
+                       .icon = settings_hub_rows::glyph(MaterialIcon::message),
                        .title = QStringLiteral("Complaints & Suggestions"),
                        .subtitle = QStringLiteral("Share feedback to help us improve Morvessa"),
                        .action = [this] { fw::spawn(navigateToComplaintSuggestionScreen(), QStringLiteral("settings feedback")); }}}});
     if (!UrlUtils::privacyPolicyAddress().isEmpty())
         support.sections.push_back({.label = QStringLiteral("Legal"),
                                     .rows = {{.name = QStringLiteral("settingsTerms"),
-                                              .icon = glyph(MaterialIcon::description),
+                                              .icon = settings_hub_rows::glyph(MaterialIcon::description),
                                               .title = QStringLiteral("Terms & Conditions"),
                                               .subtitle = QStringLiteral("Read our terms of service and privacy policies"),
                                               .action = [this] { navigateToTermConditions(); }}}});
@@ -172,33 +172,33 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
         list.push_back({.id = QStringLiteral("system"),
                         .title = QStringLiteral("System"),
                         .subtitle = QStringLiteral("Sync & diagnostics"),
-                        .icon = glyph(MaterialIcon::sync),
+                        .icon = settings_hub_rows::glyph(MaterialIcon::sync),
                         .pageTitle = QStringLiteral("System"),
                         .pageDescription = QStringLiteral("Desktop sync center and diagnostics"),
                         .sections = {{.label = QStringLiteral("Offline Sync"),
                                       .rows = {{.name = QStringLiteral("settingsSyncCenter"),
-                                                .icon = glyph(MaterialIcon::sync),
+                                                .icon = settings_hub_rows::glyph(MaterialIcon::sync),
                                                 .title = QStringLiteral("Desktop Sync Center"),
                                                 .subtitle = QStringLiteral("Monitor, retry, and manage offline data synchronisation"),
                                                 .action = [this] {
                                                     fw::spawn(openDesktopSyncCenter(), QStringLiteral("settings sync centre"));
                                                 }}}},
                                      {.label = QStringLiteral("About"),
-                                      .rows = {info(QStringLiteral("settingsPlatform"), MaterialIcon::business,
+                                      .rows = {settings_hub_rows::info(QStringLiteral("settingsPlatform"), MaterialIcon::business,
                                                     QStringLiteral("Platform"), QStringLiteral("Linux Desktop")),
-                                               info(QStringLiteral("settingsAppVersion"), MaterialIcon::infoOutline,
+                                               settings_hub_rows::info(QStringLiteral("settingsAppVersion"), MaterialIcon::infoOutline,
                                                     QStringLiteral("App Version"), remote::switches().appVersion)}}}});
 
     SettingsCategory account{.id = QStringLiteral("account"),
                              .title = QStringLiteral("Account"),
                              .subtitle = QStringLiteral("Account management"),
-                             .icon = glyph(MaterialIcon::manageAccounts),
+                             .icon = settings_hub_rows::glyph(MaterialIcon::manageAccounts),
                              .pageTitle = QStringLiteral("Account"),
                              .pageDescription = QStringLiteral("Manage your account and current session"),
                              .sections = {{.label = QStringLiteral("Session"),
                                            .rows = {{.kind = Kind::destructive,
                                                      .name = QStringLiteral("settingsSignOut"),
-                                                     .icon = glyph(MaterialIcon::logout),
+                                                     .icon = settings_hub_rows::glyph(MaterialIcon::logout),
                                                      .title = QStringLiteral("Sign Out"),
                                                      .subtitle = QStringLiteral("Log out of your current session"),
                                                      .action = [this] { handleLogout(); }}}}}};
@@ -207,7 +207,7 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
             {.label = QStringLiteral("Danger Zone"),
              .rows = {{.kind = Kind::destructive,
                        .name = QStringLiteral("settingsDeleteAccount"),
-                       .icon = glyph(MaterialIcon::personRemove),
+                       .icon = settings_hub_rows::glyph(MaterialIcon::personRemove),
                        .title = QStringLiteral("Delete Account"),
                        .subtitle = QStringLiteral("Permanently remove your account and all associated data. This cannot be undone."),
                        .action = [this] { fw::spawn(navigateToDeleteAccount(), QStringLiteral("settings delete account")); }}},

@@ -21,7 +21,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+// Named, not anonymous: the unity build joins this file with others that have helpers of these names.
+namespace settings_hub_view {
 
 using kitcards::CardText;
 using kitcards::ModeColor;
@@ -321,13 +322,14 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
     return scroll;
 }
 
-} // namespace
+} // namespace settings_hub_view
 
 SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shared_ptr<SettingScreenOptionsController> controller,
                                                                        QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
+    using namespace settings_hub_view;
     setObjectName(QStringLiteral("settingScreenOptionsWebDesktopView"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -420,7 +422,7 @@ SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shar
 
 bool SettingScreenOptionsWebDesktopView::narrow() const
 {
-    return width() < px(720);
+    return width() < settings_hub_view::px(720);
 }
 
 void SettingScreenOptionsWebDesktopView::resizeEvent(QResizeEvent* event)
