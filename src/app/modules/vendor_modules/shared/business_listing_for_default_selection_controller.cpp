@@ -31,7 +31,10 @@ void BusinessListingForDefaultSelectionController::handleBusinessSelection(const
 
 QString BusinessListingForDefaultSelectionController::defaultBusinessType() const
 {
-    return BusinessContext::getDefaultBusiness().businessType;
+    // The platform's administrator has no default business of their own: the placeholder picture
+    // is then the restaurant's, as everywhere else before a business is chosen.
+    const QString type = BusinessContext::getDefaultBusiness().businessType.trimmed();
+    return type.isEmpty() ? QStringLiteral("RESTAURANT") : type;
 }
 
 QCoro::Task<void> BusinessListingForDefaultSelectionController::choose(Business business)

@@ -1,18 +1,16 @@
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
 
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 namespace bulk_upload_views {
@@ -24,17 +22,8 @@ class WorkbookDialogChooser final : public BulkProductFileChooser {
 public:
     QCoro::Task<std::optional<QString>> chooseWorkbook() override
     {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
-        dialog->setObjectName(QStringLiteral("bulkProductsFileDialog"));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
-            co_return std::nullopt;
-        co_return guard->selectedFiles().constFirst();
+        return kit::chooseExistingFile({QStringLiteral("Select File"), QStringLiteral("bulkProductsFileDialog"),
+                                        QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)")});
     }
 };
 

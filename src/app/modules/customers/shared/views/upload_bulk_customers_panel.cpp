@@ -1,13 +1,12 @@
 #include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
 
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 namespace upload_customers_panel {
@@ -20,17 +19,8 @@ class FileDialogImportChooser final : public ImportFileChooser {
 public:
     QCoro::Task<std::optional<QString>> chooseImportFile() override
     {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
-        dialog->setObjectName(QStringLiteral("customersImportFileDialog"));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
-            co_return std::nullopt;
-        co_return guard->selectedFiles().constFirst();
+        return kit::chooseExistingFile({QStringLiteral("Select File"), QStringLiteral("customersImportFileDialog"),
+                                        QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)")});
     }
 };
 

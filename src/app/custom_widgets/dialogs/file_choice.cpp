@@ -1,0 +1,36 @@
+#include "app/custom_widgets/dialogs/file_choice.h"
+
+#include "framework/dialog_wait.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+
+namespace kit {
+
+QCoro::Task<QStringList> chooseExistingFiles(FileChoice choice)
+{
+    auto* dialog = new QFileDialog(nullptr, choice.title);
+    dialog->setObjectName(choice.objectName);
+    dialog->setFileMode(choice.many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setNameFilter(choice.nameFilter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QFileDialog> guard(dialog);
+    auto closed = fw::dialogResult(dialog);
+    const int code = co_await std::move(closed);
+    if (code != QDialog::Accepted || !guard)
+        co_return QStringList{};
+    co_return guard->selectedFiles();
+}
+
+QCoro::Task<std::optional<QString>> chooseExistingFile(FileChoice choice)
+{
+    choice.many = false;
+    auto choosing = chooseExistingFiles(std::move(choice));
+    const QStringList files = co_await std::move(choosing);
+    if (files.isEmpty())
+        co_return std::nullopt;
+    co_return files.constFirst();
+}
+
+} // namespace kit
