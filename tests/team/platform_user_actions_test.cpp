@@ -3,6 +3,7 @@
 // default-business picker's search and its refusal of an inactive business.
 #include "app/core/session/session.h"
 #include "app/core/session/session_view.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_default_selection_controller.h"
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
@@ -210,7 +211,7 @@ TEST_F(PlatformUserActions, AnOwnersBusinessesThatCameBackAreShownInTheirOrder)
     }
 }
 
-TEST_F(PlatformUserActions, ThePickerSearchesByNameAndRefusesAnInactiveBusiness)
+TEST_F(PlatformUserActions, ThePickerSearchesByNameAndKeepsOnlyAChoiceTheServerTook)
 {
     BusinessListingForDefaultSelectionController picker(
         dialogs, {named(QStringLiteral("b-1"), QStringLiteral("Demo Grill House")),
@@ -240,12 +241,25 @@ TEST_F(PlatformUserActions, ThePickerSearchesByNameAndRefusesAnInactiveBusiness)
     EXPECT_EQ(dialogs->successes, 0);
     EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/users/admin-1").empty()) << "nothing changes for an inactive business";
 
+    // A business the server does not let this user take: its refusal is told, no success is shown
+    // and the stored default stays as it was.
+    backend.on("PUT", "/api/v1/users/admin-1",
+               ScriptedReply::json(400, R"({"success":false,"error":{"code":"VALIDATION_ERROR",)"
+                                        R"("message":"defaultBusinessId must be one of your businesses"}})"));
+    testsupport::await(picker.choose(picker.all()[0]));
+    EXPECT_EQ(dialogs->successes, 0);
+    EXPECT_EQ(toasts.back().message, QStringLiteral("defaultBusinessId must be one of your businesses"));
+    ASSERT_FALSE(SharedPrefQuery::readDefaultBusiness().has_value() && SharedPrefQuery::readDefaultBusiness()->id == "b-1")
+        << "a refused choice is not kept";
+
     backend.on("PUT", "/api/v1/users/admin-1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"admin-1"}})"));
     testsupport::await(picker.choose(picker.all()[0]));
     EXPECT_EQ(dialogs->successes, 1);
+    ASSERT_TRUE(SharedPrefQuery::readDefaultBusiness().has_value());
+    EXPECT_EQ(SharedPrefQuery::readDefaultBusiness()->id, QStringLiteral("b-1")) << "a choice the server took is kept";
     EXPECT_EQ(dialogs->asked.back(), QStringLiteral("Profile change successfully"));
     const auto sent = backend.requestsTo("PUT", "/api/v1/users/admin-1");
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.size(), 2u) << "one request a choice";
     const auto body = boost::json::parse(sent.back().body).as_object();
     EXPECT_EQ(body.at("defaultBusinessId").as_string(), "b-1");
     EXPECT_EQ(body.at("defaultProfileType").as_string(), "business");

@@ -48,8 +48,14 @@ QCoro::Task<void> BusinessListingForDefaultSelectionController::choose(Business 
         co_return;
     m_choosing = true;
     const fw::LifeToken life = lifeToken();
-    auto persisting = DefaultProfileUtils::persistDefaultBusinessProfile(business);
-    co_await fw::guarded(life, std::move(persisting));
+    // Kept only once the server took it: a refusal is told and changes nothing.
+    auto persisting = DefaultProfileUtils::persistDefaultBusinessProfileOnceAgreed(business);
+    const std::optional<QString> refused = co_await fw::guarded(life, std::move(persisting));
+    if (refused) {
+        m_choosing = false;
+        fw::toastError(*refused);
+        co_return;
+    }
     auto asking = m_dialogs->success(TranslationKeys::textSuccess(), TranslationKeys::textProfileChnagedSuccess(),
                                      TranslationKeys::textContinue());
     const bool pressed = co_await fw::guarded(life, std::move(asking));

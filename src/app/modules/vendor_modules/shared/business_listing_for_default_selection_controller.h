@@ -1,7 +1,8 @@
 // The businesses a user may open, for the platform's administrator to take one as their own
 // default profile: the list the opener gives (never loaded here), searched by name. Choosing an
-// active business makes it the default business profile and, after the success dialog, opens
-// its dashboard in place of every screen; an inactive one is refused and nothing changes.
+// active business makes it the default business profile once the server has taken it and, after
+// the success dialog, opens its dashboard in place of every screen; an inactive one, or one the
+// server refuses, is told and nothing changes.
 #pragma once
 
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_default_selection_controller.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
@@ -47,7 +48,10 @@ QCoro::Task<void> showDefaultBusinessPicker(std::vector<Business> businesses)
         [businesses = std::move(businesses)](const fw::RouteContext& ctx) -> QWidget* {
             ctx.registry().put(std::make_shared<BusinessListingForDefaultSelectionController>(
                 ctx.registry().require<ControllerDialogs>(), businesses));
-            return businessListingForDefaultSelectionPage(ctx);
+            QWidget* page = businessListingForDefaultSelectionPage(ctx);
+            // Tall enough that an opened tile shows its details and "Select" without scrolling.
+            page->setMinimumHeight(qRound(customSizeScaler(560)));
+            return page;
         },
         std::move(options));
     if (handle.id() == 0)
