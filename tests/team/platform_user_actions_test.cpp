@@ -244,11 +244,12 @@ TEST_F(PlatformUserActions, ThePickerSearchesByNameAndKeepsOnlyAChoiceTheServerT
     // A business the server does not let this user take: its refusal is told, no success is shown
     // and the stored default stays as it was.
     backend.on("PUT", "/api/v1/users/admin-1",
-               ScriptedReply::json(400, R"({"success":false,"error":{"code":"VALIDATION_ERROR",)"
-                                        R"("message":"defaultBusinessId must be one of your businesses"}})"));
+               ScriptedReply::json(409, R"({"success":false,"error":{"code":"NOT_YOUR_BUSINESS",)"
+                                        R"("message":"That business is not one of yours."}})"));
     testsupport::await(picker.choose(picker.all()[0]));
     EXPECT_EQ(dialogs->successes, 0);
-    EXPECT_EQ(toasts.back().message, QStringLiteral("defaultBusinessId must be one of your businesses"));
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+    EXPECT_EQ(toasts.back().message, QStringLiteral("That business is not one of yours."));
     ASSERT_FALSE(SharedPrefQuery::readDefaultBusiness().has_value() && SharedPrefQuery::readDefaultBusiness()->id == "b-1")
         << "a refused choice is not kept";
 
