@@ -19,24 +19,12 @@ class StockInPhoneJourney : public journey::CustomersJourney {
 protected:
     StockInPhoneJourney() { m_phoneLayout = true; }
 
-    boost::json::value ask(const QString& path)
-    {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const auto [status, body] = owner.call("GET", path);
-        EXPECT_EQ(status, 200) << path.toStdString();
-        return body;
-    }
-    int64_t onHand(const QString& id)
-    {
-        const auto body = ask(QStringLiteral("inventory-reads/info?businessId=biz-demo-001&productIds=") + id);
-        return body.at("data").at("InventoryInfo").at(id.toStdString()).at("totalQuantity").as_int64();
-    }
+    int64_t onHand(const QString& id) { return e2e::demoOnHand(m_backend.apiRoot(), id); }
     // Everything the supplier's purchase days add up to.
     int64_t suppliedQuantity(const QString& vendorId)
     {
-        const auto body =
-            ask(QStringLiteral("vendors/%1/purchase-events?businessId=biz-demo-001&page=1&limit=100").arg(vendorId));
+        const auto body = e2e::askAsDemoOwner(
+            m_backend.apiRoot(), QStringLiteral("vendors/%1/purchase-events?businessId=biz-demo-001&page=1&limit=100").arg(vendorId));
         int64_t sum = 0;
         for (const auto& day : body.at("data").as_array())
             sum += day.at("totalQuantity").to_number<int64_t>();
