@@ -7,13 +7,16 @@
 // the total.
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/program_journey.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace platform_catalogue_journey {
@@ -122,6 +125,35 @@ QStringList usersShown(QWidget* window)
     return rows;
 }
 
+// Presses the row action of the user named `name` in the shown users' table; false when the row
+// or its action is not there.
+bool pressUserAction(QWidget* window, const QString& name)
+{
+    for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable"))) {
+        if (!area->isVisible())
+            continue;
+        auto* table = area->findChild<grid::DataTableView*>();
+        if (!table)
+            continue;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            if (table->model()->index(r, 0).data().toString() != name)
+                continue;
+            const QModelIndex actions = table->model()->index(r, table->model()->columnCount() - 1);
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
+            auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
+            if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content) || !delegate)
+                return false;
+            table->scrollTo(actions);
+            const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
+            if (rects.empty())
+                return false;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWithTheirBusinesses)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
@@ -142,6 +174,34 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     click(QStringLiteral("platformUsersTab_OTHER_USER_ROLES"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
+
+    // A staff user is deleted after the question; the page read again from the back end no longer
+    // lists them.
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Packer")));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Delete")));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 5; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString() << toastText().toStdString();
+    EXPECT_FALSE(usersShown(m_window.get()).join(u'\n').contains(QStringLiteral("Demo Packer")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ DELETE /api/v1/users/usr-packer-009 200")));
+
+    // A business owner's row opens the businesses they may access, searched by name.
+    click(QStringLiteral("platformUsersTab_BUSINESS_USERS"));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 2; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Owner")));
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("business_biz-demo-001")) != nullptr && shown(QStringLiteral("business_biz-demo-002")) != nullptr;
+    })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses/biz-demo-002 200")));
+    screenshot(QStringLiteral("journey_platform_user_businesses"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_platform_user_businesses_dark"));
+    setDarkLook(false);
+    auto* search = shown<QLineEdit>(QStringLiteral("defaultBusinessSearchInput"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("express"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("business_biz-demo-001")) == nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("business_biz-demo-002")), nullptr);
 }
 
 // Two products, one in two sizes, as an AI assistant answers the prompt (in a code fence).

@@ -12,6 +12,7 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <boost/json.hpp>
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -208,6 +209,24 @@ inline bool openDemoDay(const QString& apiRoot)
 {
     SecondTill owner(apiRoot);
     return owner.signIn(QStringLiteral("owner")) && owner.openDay();
+}
+
+// What the back end answers the demo owner for `path` (a failed call fails the test).
+inline boost::json::value askAsDemoOwner(const QString& apiRoot, const QString& path)
+{
+    SecondTill owner(apiRoot);
+    EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [status, body] = owner.call("GET", path);
+    EXPECT_EQ(status, 200) << path.toStdString();
+    return body;
+}
+
+// The demo business's stock of a product, as the back end holds it.
+inline int64_t demoOnHand(const QString& apiRoot, const QString& productId)
+{
+    const auto body =
+        askAsDemoOwner(apiRoot, QStringLiteral("inventory-reads/info?businessId=biz-demo-001&productIds=") + productId);
+    return body.at("data").at("InventoryInfo").at(productId.toStdString()).at("totalQuantity").as_int64();
 }
 
 } // namespace e2e

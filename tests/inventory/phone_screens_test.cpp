@@ -15,6 +15,8 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/vendors/mobile/views/vendor_mob_views.h"
+#include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -533,7 +535,30 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
                               .title = QStringLiteral("Select Inventory Supplier"),
                               .page = PhoneSupplierStepView::page,
                               .bindings = {PhoneSupplierStepInput::bind}});
+    // The supplier picker the step opens, closing with the supplier chosen.
+    fw::Navigator* nav = &navigator();
+    navigator().routes().add(
+        {.path = Routes::SELECT_VENDOR,
+         .title = QStringLiteral("Select Supplier"),
+         .page = [nav](const fw::RouteContext& ctx) -> QWidget* {
+             return new SelectVendorMobView(ctx.find<SelectVendorMobController>(), [nav] { nav->back(); });
+         },
+         .bindings = {[this, nav](const fw::RouteContext& ctx) {
+             ctx.registry().put(std::make_shared<SelectVendorMobController>(
+                 business, VendorFormOpener{}, [nav](VendorInfo chosen) { nav->back(std::any(std::move(chosen))); }));
+         }}});
     navigator().offAllNamed(QStringLiteral("/stock"));
+    // The picker lists its suppliers once the back end's reply has come, in real time: wait for
+    // the row without counting each look before then as a missing widget.
+    const auto pickerListed = [&] {
+        return testsupport::waitUntil([&] {
+            settle();
+            for (QWidget* row : window()->findChildren<QWidget*>(QStringLiteral("selectVendor_v1")))
+                if (row->isVisible())
+                    return true;
+            return false;
+        });
+    };
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -606,8 +631,16 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         if (!dark) {
             click(QStringLiteral("supplierTile"));
             settle(std::chrono::milliseconds(400));
+            ASSERT_TRUE(pickerListed()) << "the picker opens with the business's suppliers";
             screenshot(QStringLiteral("phone_stock_in_supplier_picker_390x844_") + mode);
-            click(QStringLiteral("phoneSupplier_v1"));
+            // "Select" before a choice says so and stays.
+            click(QStringLiteral("selectVendorChoose"));
+            settle();
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Please select an option and then proceed"));
+            EXPECT_EQ(navigator().currentRoute(), Routes::SELECT_VENDOR);
+            click(QStringLiteral("selectVendor_v1"));
+            settle();
+            click(QStringLiteral("selectVendorChoose"));
             settle(std::chrono::milliseconds(400));
             EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Fresh Farms"));
             EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
@@ -620,7 +653,10 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             click(QStringLiteral("dialogPrimaryButton"));
             settle(std::chrono::milliseconds(400));
             EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
-            click(QStringLiteral("phoneSupplier_v1"));
+            ASSERT_TRUE(pickerListed()) << "the picker opens with the business's suppliers";
+            click(QStringLiteral("selectVendor_v1"));
+            settle();
+            click(QStringLiteral("selectVendorChoose"));
         }
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();

@@ -173,14 +173,31 @@ QCoro::Task<void> DefaultProfileUtils::persistDefaultBusinessProfile(Business bu
     co_await save(SharedPrefQuery::kBusiness, std::move(business));
 }
 
-QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business> business)
+QCoro::Task<std::optional<QString>> DefaultProfileUtils::persistDefaultBusinessProfileOnceAgreed(Business business)
 {
     User user = Session::getLoggedInUser();
     if (user.id.isEmpty())
-        co_return;
-    const bool asBusiness = kind == SharedPrefQuery::kBusiness && business.has_value();
-    const QString businessId = kind == SharedPrefQuery::kBusiness && business ? business->id.trimmed() : QString();
-    if (asBusiness) {
+        co_return QStringLiteral("Please sign in again.");
+    const QString businessId = business.id.trimmed();
+    boost::json::object fields;
+    fields["defaultProfileType"] = jsonio::toJsonString(SharedPrefQuery::kBusiness);
+    fields["defaultBusinessId"] = jsonio::toJsonString(businessId);
+    auto asking = UsersApi::update(std::move(fields), user.id, false);
+    const auto result = co_await std::move(asking);
+    if (result.isFailure()) {
+        const QString message = result.error()->userMessage();
+        co_return message.isEmpty() ? QStringLiteral("Error While requesting") : message;
+    }
+    co_await keepLocally(SharedPrefQuery::kBusiness, std::move(business), user);
+    user.defaultProfileType = SharedPrefQuery::kBusiness;
+    user.defaultBusinessId = businessId;
+    Session::storeLoggedInUser(user);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> DefaultProfileUtils::keepLocally(QString kind, std::optional<Business> business, const User& user)
+{
+    if (kind == SharedPrefQuery::kBusiness && business.has_value()) {
         SharedPrefQuery::storeDefaultBusiness(*business);
         co_await HiveService::flush();
         SharedPrefQuery::storeDefaultUser(User::empty());
@@ -196,6 +213,15 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     // The choice holds in memory and a failed commit is retried; the server still learns of it.
     if (!co_await HiveService::flush())
         qCWarning(lcStorage) << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
+}
+
+QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business> business)
+{
+    User user = Session::getLoggedInUser();
+    if (user.id.isEmpty())
+        co_return;
+    const QString businessId = kind == SharedPrefQuery::kBusiness && business ? business->id.trimmed() : QString();
+    co_await keepLocally(kind, std::move(business), user);
     boost::json::object fields;
     fields["defaultProfileType"] = jsonio::toJsonString(kind);
     fields["defaultBusinessId"] = jsonio::toJsonString(businessId);

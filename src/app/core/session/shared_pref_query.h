@@ -43,7 +43,12 @@ public:
     static void applySavedDefaultProfile(const User& user, const std::optional<std::vector<Business>>& businesses);
     static QCoro::Task<void> persistDefaultUserProfile();
     static QCoro::Task<void> persistDefaultBusinessProfile(Business business);
+    // The same, asking the server first: the choice is kept only once the server took it. Nothing
+    // when it did; otherwise the refusal's message, and nothing changed here. An inactive business
+    // is the caller's to refuse before.
+    static QCoro::Task<std::optional<QString>> persistDefaultBusinessProfileOnceAgreed(Business business);
 
 private:
     static QCoro::Task<void> save(QString kind, std::optional<Business> business);
+    static QCoro::Task<void> keepLocally(QString kind, std::optional<Business> business, const User& user);
 };

@@ -140,13 +140,18 @@ QWidget* businessImage(const Business& business, const QString& placeholderType,
         return view;
     };
     options.placeholderBuilder = [](QWidget* host) -> QWidget* { return new ImageSpinner(host); };
-    options.errorBuilder = [](QWidget* host) -> QWidget* {
-        auto* box = new QWidget(host);
-        auto* centre = new QHBoxLayout(box);
-        centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, box), 0, Qt::AlignCenter);
-        return box;
-    };
+    // A business without a picture shows its type's placeholder picture; the warning glyph is for
+    // a picture that did not load.
+    if (!business.imageUrl.trimmed().isEmpty()) {
+        options.errorBuilder = [](QWidget* host) -> QWidget* {
+            auto* box = new QWidget(host);
+            auto* centre = new QHBoxLayout(box);
+            centre->setContentsMargins(0, 0, 0, 0);
+            centre->addWidget(new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, box), 0,
+                              Qt::AlignCenter);
+            return box;
+        };
+    }
     auto* image = new ProductCachedNetworkImage(std::move(options), parent);
     image->setObjectName(QStringLiteral("businessImage"));
     image->setFixedSize(side, side);

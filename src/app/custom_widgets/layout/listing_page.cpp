@@ -709,13 +709,20 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
     card->setObjectName(objectName);
     card->setCursor(Qt::PointingHandCursor);
     card->setMinimumHeight(theme::height::card);
-    // The surface follows the light or dark look while the card is on screen.
+    // The surface follows the light or dark look while the card is on screen. A checkable card
+    // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
     kitlooks::followTheme(card, [card] {
+        const QColor surface = AppColors::instance().cardSurface;
+        const QColor primary = AppColors::primary();
+        const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
+        const QColor tint(mix(surface.red(), primary.red()), mix(surface.green(), primary.green()),
+                          mix(surface.blue(), primary.blue()));
         card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
-                                           "QPushButton:pressed{border-color:%3;}")
-                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(),
-                                     AppColors::primary().name())
-                                .arg(radius::card));
+                                           "QPushButton:pressed{border-color:%3;}"
+                                           "QPushButton:checked{border-color:%3;background:%5;}")
+                                .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
+                                .arg(radius::card)
+                                .arg(tint.name()));
     });
     return card;
 }

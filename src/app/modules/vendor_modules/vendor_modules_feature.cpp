@@ -5,11 +5,13 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
+#include "app/modules/vendor_modules/shared/business_listing_for_default_selection_controller.h"
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
+#include "app/modules/vendor_modules/views/business_listing_default_view.h"
 #include "app/modules/vendor_modules/views/menu_ai_import_view.h"
 #include "app/modules/vendor_modules/views/platform_users_view.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
@@ -75,7 +77,22 @@ Feature vendorModulesFeature()
              .access = Access::signedIn,
              .shell = WebShellKind::console,
              .page = &platformUsersPage,
-             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<PlatformUsersController>()); }}});
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<PlatformUsersController>(ctx.registry().require<ControllerDialogs>(),
+                                                                              &showDefaultBusinessPicker));
+             }}});
+        rows.push_back({.path = Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP,
+                        .title = QStringLiteral("Business Listing"),
+                        .screenName = QStringLiteral("BusinessListingForDefaultSelectionView"),
+                        .access = Access::signedIn,
+                        .page = &businessListingForDefaultSelectionPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            // The opener's businesses; none as a plain route.
+                            ctx.registry().put(std::make_shared<BusinessListingForDefaultSelectionController>(
+                                ctx.registry().require<ControllerDialogs>(),
+                                fw::argValue<std::vector<Business>>(ctx.arguments, QStringLiteral("listAllCompanies"))
+                                    .value_or(std::vector<Business>{})));
+                        }}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

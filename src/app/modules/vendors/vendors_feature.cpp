@@ -149,6 +149,21 @@ Feature vendorsFeature()
                                 form, ctx.registry().require<ControllerDialogs>(), business,
                                 [navigator](VendorInfo saved) { navigator->back(std::any(std::move(saved))); }));
                         }}});
+        // The supplier picker: closes with the supplier chosen.
+        rows.push_back({.path = Routes::SELECT_VENDOR,
+                        .title = QStringLiteral("Select Supplier"),
+                        .screenName = QStringLiteral("SelectVendorMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new SelectVendorMobView(ctx.find<SelectVendorMobController>(),
+                                                           [navigator] { navigator->back(); });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            ctx.registry().put(std::make_shared<SelectVendorMobController>(
+                                BusinessContext::getDefaultBusiness(), vendorFormPageOpener(navigator),
+                                [navigator](VendorInfo chosen) { navigator->back(std::any(std::move(chosen))); }));
+                        }}});
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"),
                                        QStringLiteral("VendorDetailWebView"), false));
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"),

@@ -11,7 +11,6 @@
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 namespace bulk_upload_views {
@@ -23,12 +22,8 @@ class WorkbookDialogChooser final : public BulkProductFileChooser {
 public:
     QCoro::Task<std::optional<QString>> chooseWorkbook() override
     {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
-        dialog->setObjectName(QStringLiteral("bulkProductsFileDialog"));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)"));
-        auto choosing = kit::chosenFile(dialog);
-        co_return co_await std::move(choosing);
+        return kit::chooseExistingFile({QStringLiteral("Select File"), QStringLiteral("bulkProductsFileDialog"),
+                                        QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)")});
     }
 };
 

@@ -1,18 +1,16 @@
 #include "app/modules/vendor_modules/views/menu_ai_import_view.h"
 
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
-#include "framework/dialog_wait.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -28,17 +26,8 @@ class JsonFileDialogChooser final : public MenuJsonFileChooser {
 public:
     QCoro::Task<QStringList> chooseJsonFiles() override
     {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select JSON File"));
-        dialog->setObjectName(QStringLiteral("menuImportFileDialog"));
-        dialog->setFileMode(QFileDialog::ExistingFiles);
-        dialog->setNameFilter(QStringLiteral("Menu files (*.json *.txt *.JSON *.TXT)"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QFileDialog> guard(dialog);
-        auto closed = fw::dialogResult(dialog);
-        const int code = co_await std::move(closed);
-        if (code != QDialog::Accepted || !guard)
-            co_return QStringList{};
-        co_return guard->selectedFiles();
+        return kit::chooseExistingFiles({QStringLiteral("Select JSON File"), QStringLiteral("menuImportFileDialog"),
+                                         QStringLiteral("Menu files (*.json *.txt *.JSON *.TXT)"), true});
     }
 };
 

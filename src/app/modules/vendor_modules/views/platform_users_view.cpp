@@ -61,6 +61,25 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->users.rows.value().size()); };
     table.rowAt = [c](int i) { return platform_users_view::userRow(c, c->users.rows.value()[size_t(i)]); };
+    table.rowActions = [c](int i) {
+        std::vector<kit::ListingRowAction> actions;
+        const User& u = c->users.rows.value()[size_t(i)];
+        if (c->offersBusinesses(u))
+            actions.push_back({QStringLiteral("businesses"), grid::ActionIcon::View, fw::text("View Businesses")});
+        else if (c->offersDelete(u))
+            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, fw::text("Delete"), true});
+        return actions;
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        if (i < 0 || size_t(i) >= c->users.rows.value().size())
+            return;
+        const User u = c->users.rows.value()[size_t(i)];
+        if (id == QLatin1String("businesses"))
+            fw::spawn(c->viewAllBusinesses(u), QStringLiteral("platformUsers.businesses"));
+        else if (id == QLatin1String("delete"))
+            fw::spawn(c->deleteUserInfo(u), QStringLiteral("platformUsers.delete"));
+    };
+    table.actionsWidth = 150;
     table.loading = &c->users.loading;
     table.watch = [c](fw::Region& rows) { rows.watch(c->users.rows).watch(c->users.loading); };
     o.table = std::move(table);

@@ -42,8 +42,9 @@ void addVendorPeriod(QUrlQuery& q, const VendorApi::Period& start, const VendorA
         addQueryItem(q, QStringLiteral("endDate"), jsonio::toMapTimeStamp(*end));
 }
 
-// A page of a supplier's purchases or payments: a reply with rows but no page information is
-// the only page.
+// A page of a supplier's purchases or payments: a reply with rows but no page count is one page
+// as far as the count goes, yet a "next page" it states still holds (a server that pages without
+// counting says only that).
 template <typename T>
 Decoder<PaginatedList<T>> vendorHistoryPage(area::RecordReader<T> read)
 {
@@ -56,6 +57,8 @@ Decoder<PaginatedList<T>> vendorHistoryPage(area::RecordReader<T> read)
                              {"total", p.total > 0 ? p.total : int(page.value->items.size())},
                              {"totalPages", 1}};
             page.value->pagination = ApiPagination::fromMap(m);
+            page.value->pagination->hasNext = p.hasNext;
+            page.value->pagination->hasPrev = p.hasPrev;
         }
         return page;
     };

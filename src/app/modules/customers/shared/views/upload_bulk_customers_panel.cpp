@@ -7,7 +7,6 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 namespace upload_customers_panel {
@@ -20,12 +19,8 @@ class FileDialogImportChooser final : public ImportFileChooser {
 public:
     QCoro::Task<std::optional<QString>> chooseImportFile() override
     {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
-        dialog->setObjectName(QStringLiteral("customersImportFileDialog"));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)"));
-        auto choosing = kit::chosenFile(dialog);
-        co_return co_await std::move(choosing);
+        return kit::chooseExistingFile({QStringLiteral("Select File"), QStringLiteral("customersImportFileDialog"),
+                                        QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)")});
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/config/config_readers.h"
+#include "app/core/constants/routes.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -26,35 +26,22 @@
 
 namespace {
 
-// The business's suppliers as one card each; a tap hands the supplier's id on.
-class SupplierStepPicker : public QWidget {
-public:
-    SupplierStepPicker(StockInController* controller, std::function<void(QString)> chosen, QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("phoneSupplierPicker"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(16, 14, 16, 16);
-        v->setSpacing(8);
-        v->addWidget(kit::listing_card::text(QStringLiteral("Select Supplier"), theme::TextRole::SheetTitle, this));
-        for (const VendorInfo& vendor : controller->suppliers.value()) {
-            QString text = vendor.name;
-            if (!vendor.phoneNo.trimmed().isEmpty())
-                text += QStringLiteral("  ·  ") + vendor.phoneNo;
-            QPushButton* b = kit::listing_card::tappable(QStringLiteral("phoneSupplier_") + vendor.id, this);
-            auto* line = new QHBoxLayout(b);
-            line->setContentsMargins(12, 0, 12, 0);
-            line->addWidget(kit::listing_card::text(text, theme::TextRole::Body, b), 1);
-            kit::listing_card::passClicks(b);
-            const QString id = vendor.id;
-            connect(b, &QPushButton::clicked, this, [chosen, id] { chosen(id); });
-            v->addWidget(b);
-        }
-        if (controller->suppliers.value().empty())
-            v->addWidget(kit::listing_card::muted(QStringLiteral("No suppliers yet"), theme::TextRole::Body, this));
-        v->addStretch();
-    }
-};
+// The supplier picker over the step; the chosen supplier becomes the delivery's (a supplier added
+// in the picker too, which the step's list does not hold yet).
+QCoro::Task<void> pickFromSupplierPicker(QPointer<PhoneSupplierStepView> self, std::shared_ptr<StockInController> c,
+                                         bool saveAfter)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto opened = navigator->toNamed<VendorInfo>(Routes::SELECT_VENDOR);
+    fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
+    if (!outcome.hasValue() || !self)
+        co_return;
+    c->selectedSupplier.set(*outcome.value);
+    if (saveAfter)
+        self->saveWithoutAsking();
+}
 
 } // namespace
 
@@ -103,8 +90,6 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
     m_bindings += c->saved.subscribe([this](bool saved) {
         if (!saved)
             return;
-        if (m_picker.isOpen())
-            m_picker.close();
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
             navigator->back(std::any(true));
     });
@@ -237,24 +222,13 @@ void PhoneSupplierStepView::fillProducts(QVBoxLayout* into)
 
 void PhoneSupplierStepView::pickSupplier(bool saveAfter)
 {
-    QPointer<PhoneSupplierStepView> self(this);
-    ScreenPopupOptions options;
-    options.showCenter = true;
-    options.barrierDismissible = true;
-    // Most of a phone's width, so a supplier's name and number fit on one line.
-    options.desktopWebPopupWidthFraction = 0.9;
-    StockInController* c = m_controller.get();
-    m_picker = showScreenDesignInPopup(
-        [self, c, saveAfter](const fw::RouteContext& ctx) -> QWidget* {
-            fw::DialogHandle dialog = ctx.dialog();
-            return new SupplierStepPicker(c, [self, c, saveAfter, dialog](const QString& id) {
-                c->selectSupplier(id);
-                dialog.close();
-                if (self && saveAfter)
-                    self->save(false);
-            });
-        },
-        options);
+    fw::spawn(pickFromSupplierPicker(QPointer<PhoneSupplierStepView>(this), m_controller, saveAfter),
+              QStringLiteral("stockIn.phone.pickSupplier"));
+}
+
+void PhoneSupplierStepView::saveWithoutAsking()
+{
+    save(false);
 }
 
 void PhoneSupplierStepView::save(bool askForSupplier)

@@ -30,9 +30,11 @@ public:
     ~PhoneSupplierStepView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 
-    // Shows the business's suppliers; a chosen one becomes the delivery's supplier and, with
+    // Opens the supplier picker; a chosen one becomes the delivery's supplier and, with
     // `saveAfter`, the delivery is saved with it at once.
     void pickSupplier(bool saveAfter);
+    // Save with the supplier as it is (chosen, or none after the person declined to choose).
+    void saveWithoutAsking();
 
 private:
     QWidget* buildTile(QWidget* parent);
@@ -47,5 +49,4 @@ private:
     QLabel* m_supplierName = nullptr;
     QLabel* m_supplierContact = nullptr;
     QLabel* m_supplierPhone = nullptr;
-    fw::DialogHandle m_picker;
 };

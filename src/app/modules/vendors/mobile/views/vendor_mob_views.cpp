@@ -11,6 +11,45 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+namespace vendor_mob_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString pickKey(const VendorInfo& v)
+{
+    return QString(v.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+// One supplier of the picker: name, contact and phone, and its radio mark.
+QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("selectVendor_") + pickKey(vendor), holder);
+    box->setCheckable(true);
+    box->setChecked(c->isSelected(vendor));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(QStringLiteral("👤"), box));
+    auto* texts = new QVBoxLayout();
+    QLabel* name = card::text(vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : vendor.name, TextRole::BodyStrong, box);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    const QString sub = vendor.contactPersonName.trimmed().isEmpty()
+        ? vendor.phoneNo
+        : vendor.contactPersonName + QStringLiteral(" · ") + vendor.phoneNo;
+    texts->addWidget(card::muted(sub, TextRole::Label, box));
+    h->addLayout(texts, 1);
+    h->addWidget(card::text(c->isSelected(vendor) ? QStringLiteral("◉") : QStringLiteral("○"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, vendor] { c->toggleSelectedItem(vendor); });
+    return box;
+}
+
+} // namespace
+} // namespace vendor_mob_views
+
 CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller,
                                                      std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -44,4 +83,45 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(kit::form(std::move(setup), this));
+}
+
+SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("SelectVendorMobView"));
+    SelectVendorMobController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("selectVendorPanel");
+    o.names = QStringLiteral("selectVendor");
+    o.title = QStringLiteral("Select Supplier");
+    o.onBack = std::move(onBack);
+    o.actionsRow = true;
+    o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"),
+                         [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});
+    o.searchField = false;
+    o.header = [c](QWidget* parent) -> QWidget* {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("selectVendorSearchForm");
+        setup.look = kit::FormLook::SheetBody;
+        kit::FormSection s;
+        s.rows = {kit::textRow(c->search, QStringLiteral("selectVendorSearch"), {}, QStringLiteral("Search..."))};
+        setup.sections = {std::move(s)};
+        return kit::form(std::move(setup), parent);
+    };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->shown.value().empty(); };
+    o.loadingText = QStringLiteral("Loading suppliers…");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shown).watch(c->selected); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const VendorInfo& vendor : c->shown.value())
+            into->addWidget(vendor_mob_views::pickRow(c, vendor, holder));
+    };
+    o.footer = kit::ListingFooter{QStringLiteral("Select"), QIcon(), QStringLiteral("selectVendorChoose"),
+                                  [c] { c->handleVendorSelection(); }, {}, {}};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
 }

@@ -1,4 +1,4 @@
-// The phone's supplier form page.
+// The phone's supplier form page and supplier picker page.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -7,6 +7,7 @@
 #include <memory>
 
 class CreateUpdateVendorMobController;
+class SelectVendorMobController;
 
 class CreateUpdateVendorMobView : public QWidget {
 public:
@@ -15,4 +16,13 @@ public:
 
 private:
     std::shared_ptr<CreateUpdateVendorMobController> m_controller;
+};
+
+class SelectVendorMobView : public QWidget {
+public:
+    SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
+                        QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<SelectVendorMobController> m_controller;
 };

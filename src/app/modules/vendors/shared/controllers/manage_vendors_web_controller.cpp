@@ -53,12 +53,7 @@ bool VendorFormController::isPhoneNumber(const QString& text)
 
 QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
 {
-    auto saving = form.save();
-    const fw::SaveResult result = co_await std::move(saving);
-    if (!result.isSaved())
-        co_return std::nullopt;
-    VendorInfo saved = m_saved; // a copy: co_return moves from what it names
-    co_return saved;
+    return vendor_desk::savedRecord(form, m_saved);
 }
 
 QCoro::Task<fw::SaveResult> VendorFormController::post()

@@ -1,14 +1,19 @@
-// What the supplier list and the supplier demand desk share: the message of a refused task, and
-// one page of a listing read from a paged reply (nothing from a cancelled one, the user message
-// of a failed one).
+// What the supplier list, the supplier account and the supplier demand desk share: the message of
+// a refused task, one page of a listing read from a paged reply (nothing from a cancelled one, the
+// user message of a failed one), and a form's save that hands on the record it stored.
 #pragma once
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/models/business.h"
 #include "framework/cancel_token.h"
+#include "framework/form_group.h"
 #include "framework/listing.h"
 
 #include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 namespace vendor_desk {
 
@@ -33,6 +38,18 @@ fw::ListingPage<Row> listingPageOf(const Reply& reply, const fw::CancelToken& to
         page.hasMore = list->pagination && list->pagination->hasNext;
     }
     return page;
+}
+
+// Runs the form's save; a copy of `stored` (which the save action fills) once it saved, else none.
+template <typename Record>
+QCoro::Task<std::optional<Record>> savedRecord(fw::FormGroup& form, const Record& stored)
+{
+    auto saving = form.save();
+    const fw::SaveResult result = co_await std::move(saving);
+    if (!result.isSaved())
+        co_return std::nullopt;
+    Record saved = stored; // a copy: co_return moves from what it names
+    co_return saved;
 }
 
 } // namespace vendor_desk

@@ -72,12 +72,7 @@ std::optional<int64_t> VendorPaymentFormController::amountOf(const QString& type
 
 QCoro::Task<std::optional<VendorPaymentRecord>> VendorPaymentFormController::submit()
 {
-    auto saving = form.save();
-    const fw::SaveResult result = co_await std::move(saving);
-    if (!result.isSaved())
-        co_return std::nullopt;
-    VendorPaymentRecord saved = m_saved; // a copy: co_return moves from what it names
-    co_return saved;
+    return vendor_desk::savedRecord(form, m_saved);
 }
 
 QCoro::Task<fw::SaveResult> VendorPaymentFormController::post()

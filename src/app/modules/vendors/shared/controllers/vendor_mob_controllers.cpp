@@ -8,8 +8,6 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 
-#include <algorithm>
-
 // ---- the form page ----------------------------------------------------------------------------
 
 CreateUpdateVendorMobController::CreateUpdateVendorMobController(std::shared_ptr<VendorFormController> f,
@@ -53,4 +51,109 @@ QCoro::Task<void> CreateUpdateVendorMobController::save()
     }
     if (m_close)
         m_close(*saved);
+}
+
+// ---- the picker -------------------------------------------------------------------------------
+
+SelectVendorMobController::SelectVendorMobController(Business business, VendorFormOpener openForm,
+                                                     std::function<void(VendorInfo)> close)
+    : selected(VendorInfo::empty()),
+      m_business(std::move(business)),
+      m_openForm(std::move(openForm)),
+      m_close(std::move(close))
+{
+    m_bindings += search.text.subscribe([this](const QString& q) { filterList(q); });
+}
+
+void SelectVendorMobController::onReady()
+{
+    fw::spawn(fetchDataFromServer(), QStringLiteral("vendors.select.load"));
+}
+
+QCoro::Task<void> SelectVendorMobController::fetchDataFromServer(bool selectFirst)
+{
+    auto ticket = m_guard.next();
+    isLoading.set(true);
+    if (m_business.id.trimmed().isEmpty()) {
+        isLoading.set(false);
+        all.set({});
+        shown.set({});
+        fw::toastError(QStringLiteral("Please select a business first."));
+        co_return;
+    }
+    auto request = VendorApi::listAll(m_business.id, false, ticket.token);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return; // superseded or closed: the newer request owns the state
+    isLoading.set(false);
+    if (reply.isFailure()) {
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return;
+        fw::toastError(reply.error()->userMessage());
+        all.set({});
+        shown.set({});
+        co_return;
+    }
+    std::vector<VendorInfo> vendors;
+    if (reply.data())
+        vendors.assign(reply.data()->items.begin(), reply.data()->items.end());
+    all.set(vendors);
+    shown.set(vendors);
+    if (selectFirst && !vendors.empty())
+        selected.set(vendors.front());
+}
+
+std::vector<VendorInfo> SelectVendorMobController::filterVendorsByName(const std::vector<VendorInfo>& vendors,
+                                                                       const QString& query)
+{
+    std::vector<VendorInfo> kept;
+    for (const VendorInfo& v : vendors) {
+        const QString text =
+            QStringList{v.name, v.contactPersonName, v.phoneNo, v.email, v.address, v.notes}.join(QLatin1Char(' '));
+        if (BaseController::matchesSearchQuery(query, text))
+            kept.push_back(v);
+    }
+    return kept;
+}
+
+void SelectVendorMobController::filterList(const QString& query)
+{
+    shown.set(filterVendorsByName(all.value(), query));
+}
+
+void SelectVendorMobController::toggleSelectedItem(const VendorInfo& vendor)
+{
+    selected.set(vendor);
+}
+
+bool SelectVendorMobController::isSelected(const VendorInfo& vendor) const
+{
+    return !vendor.id.isEmpty() && vendor.id == selected.value().id;
+}
+
+void SelectVendorMobController::handleVendorSelection()
+{
+    if (selected.value().id.isEmpty()) {
+        fw::toastError(QStringLiteral("Please select an option and then proceed"));
+        return;
+    }
+    if (m_close)
+        m_close(selected.value());
+}
+
+QCoro::Task<void> SelectVendorMobController::addNewVendor()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_CREATE"), m_business)) {
+        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_CREATE"), m_business));
+        co_return;
+    }
+    if (!m_openForm)
+        co_return;
+    auto opened = m_openForm(std::make_shared<VendorFormController>(m_business, std::nullopt));
+    const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    // The new supplier is the newest, so first in the list read again.
+    auto reload = fetchDataFromServer(true);
+    co_await fw::guarded(lifeToken(), std::move(reload));
 }

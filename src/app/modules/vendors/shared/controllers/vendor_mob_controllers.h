@@ -1,5 +1,7 @@
-// The phone's supplier form: a page of its own over the shared supplier form; it closes with the
-// stored supplier after its success dialog.
+// The phone's supplier form and supplier picker. The form is a page of its own over the shared
+// supplier form; it closes with the stored supplier after its success dialog. The picker lists
+// every supplier of the business, searched here, and closes with the one chosen; a supplier added
+// from it becomes the choice.
 #pragma once
 
 #include "app/models/business.h"
@@ -36,4 +38,39 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     Business m_business;
     std::function<void(VendorInfo)> m_close;
+};
+
+class SelectVendorMobController : public fw::Controller {
+public:
+    SelectVendorMobController(Business business, VendorFormOpener openForm, std::function<void(VendorInfo)> close);
+
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<std::vector<VendorInfo>> all;
+    fw::Rx<std::vector<VendorInfo>> shown;
+    fw::Rx<VendorInfo> selected;
+    fw::FormField search;
+
+    // Loads every supplier; with `selectFirst` the first one (the newest) becomes the choice.
+    QCoro::Task<void> fetchDataFromServer(bool selectFirst = false);
+    void filterList(const QString& query);
+    void toggleSelectedItem(const VendorInfo& vendor);
+    bool isSelected(const VendorInfo& vendor) const;
+    // "Select": closes with the choice, or says one is needed.
+    void handleVendorSelection();
+    // "Add New Supplier": the form, after the create right is checked; a saved one is chosen.
+    QCoro::Task<void> addNewVendor();
+
+    // The suppliers holding every word of the query in their name, contact, phone, e-mail,
+    // address or notes, in their order.
+    static std::vector<VendorInfo> filterVendorsByName(const std::vector<VendorInfo>& vendors, const QString& query);
+
+protected:
+    void onReady() override;
+
+private:
+    Business m_business;
+    VendorFormOpener m_openForm;
+    std::function<void(VendorInfo)> m_close;
+    fw::RequestGuard m_guard{this};
+    fw::SubscriptionBag m_bindings;
 };
