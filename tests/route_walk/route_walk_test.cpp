@@ -69,8 +69,6 @@ const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
-    {"ID_BD_PARENT_SETTINGS", "", "settings"},
-    {"ID_SA_PARENT_SETTINGS", "", "settings"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
