@@ -129,4 +129,29 @@ TEST(ReportTableFiles, EachPlaceReadsItsColumnsAndRowsFromTheOneDescription)
     }
 }
 
+// A breakdown map listed largest figure first when asked, ties and figures that are no number
+// (read as 0) in the order sent; otherwise in the order sent.
+TEST(ReportTableFiles, ABreakdownStandsLargestFirstOnlyWhenAsked)
+{
+    const jsonio::Object report = parsedObject(R"({"byReason": {"Expired": 120, "Spilled": 480.6, "Broken": "x",
+                                                                 "Dropped": 120, "Lost": 0}})");
+    const struct {
+        bool largestFirst;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {true, {{"Spilled", "481"}, {"Expired", "120"}, {"Dropped", "120"}, {"Broken", "0"}, {"Lost", "0"}}},
+        {false, {{"Expired", "120"}, {"Spilled", "481"}, {"Broken", "0"}, {"Dropped", "120"}, {"Lost", "0"}}},
+    };
+    for (const auto& c : cases) {
+        ReportTableSetup table;
+        table.source = "byReason";
+        table.entries = true;
+        table.largestFirst = c.largestFirst;
+        table.columns = {{.header = QStringLiteral("Reason"), .key = kEntryName},
+                         {.header = QStringLiteral("Amount"), .key = kEntryValue, .kind = CellKind::money}};
+        StrictFigures read;
+        EXPECT_EQ(fileRows(table, csvFile, report, read, QTimeZone::utc()), c.rows) << c.largestFirst;
+    }
+}
+
 } // namespace

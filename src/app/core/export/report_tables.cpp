@@ -117,6 +117,10 @@ std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsoni
             return out;
         for (const auto& [key, value] : map->get_object())
             out.push_back({.item = nullptr, .name = jsonio::toQString(key), .value = &value});
+        if (table.largestFirst)
+            std::stable_sort(out.begin(), out.end(), [](const TableRecord& a, const TableRecord& b) {
+                return entryNumber(a.value) > entryNumber(b.value);
+            });
         return out;
     }
     for (const jsonio::Value& item : listAt(report, table.source))

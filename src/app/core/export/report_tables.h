@@ -76,6 +76,8 @@ struct ReportTableSetup {
     std::string source; // the report's key of the list (or map) the rows come from
     // Rows are the entries of a map (name -> figure) rather than the items of a list.
     bool entries = false;
+    // The entries stand largest figure first; equal figures keep the order sent.
+    bool largestFirst = false;
     QString screenTitle;
     QString section;  // the files' section title: "4. ORDERS (DETAIL)"
     QString pdfTitle; // the PDF's section title: "Recent Orders"

@@ -33,7 +33,26 @@ QString firstSet(const jsonio::Object& map, std::initializer_list<std::string_vi
     return fallback;
 }
 
-// The two lists of the files, each column said once for the CSV, the workbook and the PDF.
+// The three tables of the files, each column said once for the CSV, the workbook and the PDF.
+const ReportTableSetup& reasonTotals()
+{
+    static const ReportTableSetup table = [] {
+        ReportTableSetup t;
+        t.source = "reasonTotals";
+        t.entries = true;
+        t.largestFirst = true;
+        t.section = QStringLiteral("2. VALUATION BY REASON");
+        t.pdfTitle = QStringLiteral("Valuation by reason");
+        t.media = kFiles;
+        t.columns = {
+            {.header = QStringLiteral("Reason"), .key = kEntryName, .pdfParts = 22},
+            {.header = QStringLiteral("Line total"), .key = kEntryValue, .kind = CellKind::money, .pdfParts = 10},
+        };
+        return t;
+    }();
+    return table;
+}
+
 const ReportTableSetup& productTotals()
 {
     static const ReportTableSetup table = [] {
@@ -108,7 +127,7 @@ struct WasteHistory {
     const jsonio::Value* quantity = nullptr;
     QString totalFormatted; // empty when missing
     QString totalForPdf;    // the formatted total, else the raw one, else "0"
-    NamedReals reasons;     // largest first
+    bool hasReasons = false;
     std::vector<TableRecord> log;
     // A summary that counts entries beside an empty log: the log did not load, and writing it
     // would hand out an empty log as if nothing had been wasted.
@@ -124,9 +143,7 @@ WasteHistory readWaste(const jsonio::Object& payload)
     w.quantity = jsonio::find(payload, "sumQty");
     w.totalFormatted = textOr(payload, "sumValueFormatted");
     w.totalForPdf = firstSet(payload, {"sumValueFormatted", "sumValue"}, QStringLiteral("0"));
-    w.reasons = toStrDoubleMap(jsonio::find(payload, "reasonTotals"));
-    // Largest first; equal amounts keep the payload's order.
-    std::stable_sort(w.reasons.begin(), w.reasons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    w.hasReasons = !tableRecords(reasonTotals(), payload).empty();
     w.log = tableRecords(entryLog(), payload);
     if (const int64_t counted = exportReadInt(w.entries); counted > 0 && w.log.empty())
         w.failure = QStringLiteral("the summary counts %1 entries but the entry log is empty").arg(counted);
@@ -252,12 +269,9 @@ ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRange
     rows.push_back({QStringLiteral("Products (SKUs)"), heldText(w.skus)});
     rows.push_back({QStringLiteral("Total quantity"), heldText(w.quantity)});
     rows.push_back({QStringLiteral("Total line value"), w.totalFormatted});
-    if (!w.reasons.empty()) {
+    if (w.hasReasons) {
         rows.push_back({});
-        rows.push_back(csv::section(QStringLiteral("2. VALUATION BY REASON")));
-        rows.push_back({QStringLiteral("Reason"), QStringLiteral("Line total")});
-        for (const auto& [reason, amount] : w.reasons)
-            rows.push_back({reason, fmtWhole(amount)});
+        csvList(rows, reasonTotals(), payload);
     }
     rows.push_back({});
     csvList(rows, productTotals(), payload);
@@ -284,12 +298,14 @@ ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRan
     book.append(summary, {QStringLiteral("Products (SKUs)"), exportReadInt(w.skus)});
     book.append(summary, {QStringLiteral("Total quantity"), exportReadInt(w.quantity)});
     book.append(summary, {QStringLiteral("Total line value"), w.totalFormatted});
-    if (!w.reasons.empty()) {
+    if (w.hasReasons) {
+        StrictFigures read;
         book.append(summary, {});
-        report_sheets::excelSection(book, summary, QStringLiteral("2. VALUATION BY REASON"), 6);
-        book.append(summary, {QStringLiteral("Reason"), QStringLiteral("Line total")}, xlsx::Style::header);
-        for (const auto& [reason, amount] : w.reasons)
-            book.append(summary, {reason, roundWhole(amount)});
+        report_sheets::excelSection(book, summary, reasonTotals().section, 6);
+        const QStringList headers = reasonTotals().headers(excelFile);
+        book.append(summary, xlsx::Row(headers.begin(), headers.end()), xlsx::Style::header);
+        for (const xlsx::Row& cells : excelRows(reasonTotals(), payload, read, {}))
+            book.append(summary, cells);
     }
 
     excelList(book, productTotals(), businessName, payload);
@@ -319,13 +335,10 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
         for (auto& block : blocks)
             page.blocks.push_back(std::move(block));
     };
-    if (!w.reasons.empty()) {
-        std::vector<QStringList> reasons;
-        for (const auto& [reason, amount] : w.reasons)
-            reasons.push_back({reason, fmtWhole(amount)});
+    if (w.hasReasons) {
         page.blocks.push_back(gap(16));
-        page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Valuation by reason")));
-        add(report_pdf::table({{QStringLiteral("Reason"), 22}, {QStringLiteral("Line total"), 10, Align::Right}}, reasons));
+        page.blocks.push_back(report_pdf::sectionTitle(reasonTotals().pdfTitle));
+        add(report_pdf::table(pdfColumns(reasonTotals()), pdfRows(reasonTotals(), payload)));
     }
     page.blocks.push_back(gap(16));
     page.blocks.push_back(report_pdf::sectionTitle(productTotals().pdfTitle));
