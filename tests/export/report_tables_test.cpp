@@ -37,10 +37,8 @@ std::vector<std::string> rowForm(const xlsx::Row& row)
 TEST(ReportTableFiles, TextCellsFallBackThroughTheirKeysThenTheMissingText)
 {
     const ReportColumn plain{.header = QStringLiteral("Name"), .key = "name"};
-    const ReportColumn fallback{.header = QStringLiteral("Line"),
-                                .key = "formatted",
-                                .alsoKeys = {"raw", "older"},
-                                .fileMissing = QStringLiteral("0")};
+    const ReportColumn fallback{
+        .header = QStringLiteral("Line"), .key = "formatted", .alsoKeys = {"raw", "older"}, .fileMissing = QStringLiteral("0")};
     const struct {
         const char* name;
         const ReportColumn& column;
@@ -78,9 +76,16 @@ TEST(ReportTableFiles, EachPlaceReadsItsColumnsAndRowsFromTheOneDescription)
     table.columns = {
         {.header = QStringLiteral("Item"), .key = "item", .pdfParts = 5, .pdfSize = 7},
         {.header = QStringLiteral("Code"), .key = "code", .media = csvFile | excelFile},
-        {.header = QStringLiteral("Qty"), .key = "qty", .kind = CellKind::quantity, .pdfParts = 2,
+        {.header = QStringLiteral("Qty"),
+         .key = "qty",
+         .kind = CellKind::quantity,
+         .pdfParts = 2,
          .pdfAlign = printing::Align::Right},
-        {.header = QStringLiteral("Amount"), .key = "amount", .kind = CellKind::money, .pdfParts = 3, .pdfHeader = QStringLiteral("Amt")},
+        {.header = QStringLiteral("Amount"),
+         .key = "amount",
+         .kind = CellKind::money,
+         .pdfParts = 3,
+         .pdfHeader = QStringLiteral("Amt")},
         {.header = QStringLiteral("Note"), .key = "note", .media = pdfFile, .alsoKeys = {"item"}},
     };
     const jsonio::Object report = parsedObject(R"({"lines": [

@@ -230,8 +230,8 @@ printing::Align pdfAlignOf(const ReportColumn& column)
 
 } // namespace
 
-std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report,
-                                  StrictFigures& read, const QTimeZone& zone)
+std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report, StrictFigures& read,
+                                  const QTimeZone& zone)
 {
     return textRows(table, medium, tableRecords(table, report), read, zone);
 }

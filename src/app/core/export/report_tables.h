@@ -121,8 +121,8 @@ xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, Stri
 // The rows of the table as the CSV (`csvFile`) or the PDF (`pdfFile`) writes them, at most that
 // place's rows, without a section or headers: for a report whose files frame their tables their
 // own way.
-std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report,
-                                  StrictFigures& read, const QTimeZone& zone);
+std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report, StrictFigures& read,
+                                  const QTimeZone& zone);
 // The same rows as the workbook writes them.
 std::vector<xlsx::Row> excelRows(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
                                  const QTimeZone& zone);

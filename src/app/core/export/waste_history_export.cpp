@@ -33,21 +33,33 @@ QString firstSet(const jsonio::Object& map, std::initializer_list<std::string_vi
     return fallback;
 }
 
+// A table of the three files only: the CSV's section, the PDF's title (also the sheet's name).
+ReportTableSetup fileTable(std::string source, const QString& section, const QString& title, std::vector<ReportColumn> columns)
+{
+    ReportTableSetup t;
+    t.source = std::move(source);
+    t.section = section;
+    t.pdfTitle = title;
+    t.sheet = title;
+    t.media = kFiles;
+    t.columns = std::move(columns);
+    return t;
+}
+
 // The three tables of the files, each column said once for the CSV, the workbook and the PDF.
 const ReportTableSetup& reasonTotals()
 {
     static const ReportTableSetup table = [] {
-        ReportTableSetup t;
-        t.source = "reasonTotals";
+        ReportTableSetup t =
+            fileTable("reasonTotals", QStringLiteral("2. VALUATION BY REASON"), QStringLiteral("Valuation by reason"),
+                      {
+                          {.header = QStringLiteral("Reason"), .key = kEntryName, .pdfParts = 22},
+                          {.header = QStringLiteral("Line total"), .key = kEntryValue, .kind = CellKind::money, .pdfParts = 10},
+                      });
+        // On the summary sheet, not a sheet of its own.
+        t.sheet.clear();
         t.entries = true;
         t.largestFirst = true;
-        t.section = QStringLiteral("2. VALUATION BY REASON");
-        t.pdfTitle = QStringLiteral("Valuation by reason");
-        t.media = kFiles;
-        t.columns = {
-            {.header = QStringLiteral("Reason"), .key = kEntryName, .pdfParts = 22},
-            {.header = QStringLiteral("Line total"), .key = kEntryValue, .kind = CellKind::money, .pdfParts = 10},
-        };
         return t;
     }();
     return table;
@@ -55,26 +67,22 @@ const ReportTableSetup& reasonTotals()
 
 const ReportTableSetup& productTotals()
 {
-    static const ReportTableSetup table = [] {
-        ReportTableSetup t;
-        t.source = "products";
-        t.section = QStringLiteral("3. TOTALS BY PRODUCT");
-        t.pdfTitle = QStringLiteral("Totals by product");
-        t.sheet = QStringLiteral("Totals by product");
-        t.media = kFiles;
-        t.columns = {
-            {.header = QStringLiteral("Product"), .key = "productName", .pdfParts = 52, .pdfSize = 9},
-            {.header = QStringLiteral("Qty"), .key = "qty", .kind = CellKind::quantity, .pdfParts = 13,
-             .pdfAlign = printing::Align::Right},
-            {.header = QStringLiteral("Line value"),
-             .key = "lineValueFormatted",
-             .pdfParts = 20,
-             .alsoKeys = {"lineValue"},
-             .fileMissing = QStringLiteral("0"),
-             .pdfAlign = printing::Align::Right},
-        };
-        return t;
-    }();
+    static const ReportTableSetup table =
+        fileTable("products", QStringLiteral("3. TOTALS BY PRODUCT"), QStringLiteral("Totals by product"),
+                  {
+                      {.header = QStringLiteral("Product"), .key = "productName", .pdfParts = 52, .pdfSize = 9},
+                      {.header = QStringLiteral("Qty"),
+                       .key = "qty",
+                       .kind = CellKind::quantity,
+                       .pdfParts = 13,
+                       .pdfAlign = printing::Align::Right},
+                      {.header = QStringLiteral("Line value"),
+                       .key = "lineValueFormatted",
+                       .pdfParts = 20,
+                       .alsoKeys = {"lineValue"},
+                       .fileMissing = QStringLiteral("0"),
+                       .pdfAlign = printing::Align::Right},
+                  });
     return table;
 }
 
@@ -82,27 +90,33 @@ const ReportTableSetup& productTotals()
 // reads the product when an entry has no source product, and puts the kind after the product.
 const ReportTableSetup& entryLog()
 {
-    static const ReportTableSetup table = [] {
-        constexpr unsigned sheets = csvFile | excelFile;
-        ReportTableSetup t;
-        t.source = "details";
-        t.section = QStringLiteral("4. ENTRY LOG");
-        t.pdfTitle = QStringLiteral("Entry log");
-        t.sheet = QStringLiteral("Entry log");
-        t.media = kFiles;
-        t.columns = {
+    constexpr unsigned sheets = csvFile | excelFile;
+    static const ReportTableSetup table = fileTable(
+        "details", QStringLiteral("4. ENTRY LOG"), QStringLiteral("Entry log"),
+        {
             {.header = QStringLiteral("When"), .key = "when", .pdfParts = 10, .pdfSize = 7},
             {.header = QStringLiteral("Source product"), .key = "sourceProductName", .media = sheets},
-            {.header = QStringLiteral("Source"), .key = "sourceProductName", .pdfParts = 12, .media = pdfFile,
-             .alsoKeys = {"productName"}, .pdfSize = 7},
+            {.header = QStringLiteral("Source"),
+             .key = "sourceProductName",
+             .pdfParts = 12,
+             .media = pdfFile,
+             .alsoKeys = {"productName"},
+             .pdfSize = 7},
             {.header = QStringLiteral("Source kind"), .key = "sourceKindLabel", .media = sheets, .alsoKeys = {"sourceKind"}},
             {.header = QStringLiteral("Product ID"), .key = "productId", .media = sheets},
             {.header = QStringLiteral("Product"), .key = "productName", .pdfParts = 12, .pdfSize = 7},
-            {.header = QStringLiteral("Kind"), .key = "sourceKindLabel", .pdfParts = 7, .media = pdfFile,
-             .alsoKeys = {"sourceKind"}, .pdfSize = 7},
+            {.header = QStringLiteral("Kind"),
+             .key = "sourceKindLabel",
+             .pdfParts = 7,
+             .media = pdfFile,
+             .alsoKeys = {"sourceKind"},
+             .pdfSize = 7},
             {.header = QStringLiteral("Category"), .key = "categoryId", .media = sheets},
             {.header = QStringLiteral("Unit"), .key = "unit", .media = sheets},
-            {.header = QStringLiteral("Qty"), .key = "qty", .kind = CellKind::quantity, .pdfParts = 4,
+            {.header = QStringLiteral("Qty"),
+             .key = "qty",
+             .kind = CellKind::quantity,
+             .pdfParts = 4,
              .pdfAlign = printing::Align::Right},
             {.header = QStringLiteral("Unit amount"), .key = "unitAmount", .kind = CellKind::quantity, .media = sheets},
             {.header = QStringLiteral("Line total"),
@@ -113,9 +127,7 @@ const ReportTableSetup& entryLog()
              .fileMissing = QStringLiteral("0"),
              .pdfAlign = printing::Align::Right},
             {.header = QStringLiteral("Reason"), .key = "reasonLabel", .pdfParts = 9},
-        };
-        return t;
-    }();
+        });
     return table;
 }
 
@@ -344,8 +356,8 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
     page.blocks.push_back(report_pdf::sectionTitle(productTotals().pdfTitle));
     add(report_pdf::table(pdfColumns(productTotals()), pdfRows(productTotals(), payload)));
     page.blocks.push_back(gap(18));
-    page.blocks.push_back(
-        report_pdf::sectionTitle(entryLog().pdfTitle + QStringLiteral(" (") + QString::number(w.log.size()) + QStringLiteral(" rows)")));
+    page.blocks.push_back(report_pdf::sectionTitle(entryLog().pdfTitle + QStringLiteral(" (") + QString::number(w.log.size())
+                                                   + QStringLiteral(" rows)")));
     if (w.log.empty()) {
         printing::Row none = line(QStringLiteral("No line items for the current filters."), 10, Face::Regular, kGrey);
         none.padLeft = 10;
