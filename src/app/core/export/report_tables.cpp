@@ -117,6 +117,10 @@ std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsoni
             return out;
         for (const auto& [key, value] : map->get_object())
             out.push_back({.item = nullptr, .name = jsonio::toQString(key), .value = &value});
+        if (table.largestFirst)
+            std::stable_sort(out.begin(), out.end(), [](const TableRecord& a, const TableRecord& b) {
+                return entryNumber(a.value) > entryNumber(b.value);
+            });
         return out;
     }
     for (const jsonio::Value& item : listAt(report, table.source))
@@ -128,7 +132,19 @@ QString fileText(const ReportColumn& column, const TableRecord& record, StrictFi
 {
     switch (column.kind) {
     case CellKind::text:
-    case CellKind::code: return record.text(column.key);
+    case CellKind::code: {
+        if (record.item == nullptr)
+            return record.text(column.key);
+        // A blank text reads the further keys as a missing one does: a figure the record holds
+        // is never left out for an empty formatted form of it.
+        QString text = record.text(column.key);
+        for (const std::string& key : column.alsoKeys) {
+            if (!text.isEmpty())
+                break;
+            text = record.text(key);
+        }
+        return text.isEmpty() ? column.fileMissing : text;
+    }
     case CellKind::serial: return AppUtils::formatOrderNumberWithHash(jsonio::coerceToInt(columnValue(column, record), -1));
     case CellKind::day: return dayText(record.text(column.key), zone, false);
     case CellKind::moment: return dayText(record.text(column.key), zone, true);
@@ -176,7 +192,65 @@ void eachShown(const ReportTableSetup& table, Medium medium, const std::vector<T
         each(records[size_t(i)]);
 }
 
+std::vector<QStringList> textRows(const ReportTableSetup& table, Medium medium, const std::vector<TableRecord>& records,
+                                  StrictFigures& read, const QTimeZone& zone)
+{
+    std::vector<QStringList> out;
+    const auto columns = table.columnsIn(medium);
+    eachShown(table, medium, records, [&](const TableRecord& record) {
+        QStringList cells;
+        for (const ReportColumn* column : columns)
+            cells << fileText(*column, record, read, zone);
+        out.push_back(cells);
+    });
+    return out;
+}
+
+std::vector<xlsx::Row> cellRows(const ReportTableSetup& table, const std::vector<TableRecord>& records, StrictFigures& read,
+                                const QTimeZone& zone)
+{
+    std::vector<xlsx::Row> out;
+    const auto columns = table.columnsIn(excelFile);
+    eachShown(table, excelFile, records, [&](const TableRecord& record) {
+        xlsx::Row cells;
+        for (const ReportColumn* column : columns)
+            cells.push_back(excelCell(*column, record, read, zone));
+        out.push_back(std::move(cells));
+    });
+    return out;
+}
+
+printing::Align pdfAlignOf(const ReportColumn& column)
+{
+    if (column.pdfAlign)
+        return *column.pdfAlign;
+    // Money stands right; counts and quantities read as text beside the names.
+    return column.kind == CellKind::money || column.kind == CellKind::refund ? printing::Align::Right : printing::Align::Left;
+}
+
 } // namespace
+
+std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report, StrictFigures& read,
+                                  const QTimeZone& zone)
+{
+    return textRows(table, medium, tableRecords(table, report), read, zone);
+}
+
+std::vector<xlsx::Row> excelRows(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                                 const QTimeZone& zone)
+{
+    return cellRows(table, tableRecords(table, report), read, zone);
+}
+
+std::vector<report_pdf::Column> pdfColumns(const ReportTableSetup& table)
+{
+    std::vector<report_pdf::Column> out;
+    const QStringList headers = table.headers(pdfFile);
+    const auto columns = table.columnsIn(pdfFile);
+    for (size_t c = 0; c < columns.size(); ++c)
+        out.push_back({headers[qsizetype(c)], columns[c]->pdfParts, pdfAlignOf(*columns[c]), columns[c]->pdfSize});
+    return out;
+}
 
 bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
               const QTimeZone& zone)
@@ -184,15 +258,10 @@ bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Obje
     const std::vector<TableRecord> records = tableRecords(table, report);
     if (records.empty() || !(table.media & csvFile))
         return false;
-    const auto columns = table.columnsIn(csvFile);
     rows.push_back(csv::section(table.section));
     rows.push_back(table.headers(csvFile));
-    eachShown(table, csvFile, records, [&](const TableRecord& record) {
-        QStringList cells;
-        for (const ReportColumn* column : columns)
-            cells << fileText(*column, record, read, zone);
-        rows.push_back(cells);
-    });
+    for (QStringList& cells : textRows(table, csvFile, records, read, zone))
+        rows.push_back(std::move(cells));
     return true;
 }
 
@@ -202,22 +271,17 @@ bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const Repor
     const std::vector<TableRecord> records = tableRecords(table, report);
     if (records.empty() || !(table.media & excelFile))
         return false;
-    const auto columns = table.columnsIn(excelFile);
     xlsx::Workbook::Sheet sheet = summary;
     if (table.sheet.isEmpty()) {
         book.appendMerged(sheet, table.section, xlsx::Style::section, kSummarySectionColumns);
     } else {
         sheet = book.addSheet(table.sheet);
-        book.appendMerged(sheet, table.section, xlsx::Style::title, int(columns.size()));
+        book.appendMerged(sheet, table.section, xlsx::Style::title, int(table.columnsIn(excelFile).size()));
     }
     const QStringList headers = table.headers(excelFile);
     book.append(sheet, xlsx::Row(headers.begin(), headers.end()), xlsx::Style::header);
-    eachShown(table, excelFile, records, [&](const TableRecord& record) {
-        xlsx::Row cells;
-        for (const ReportColumn* column : columns)
-            cells.push_back(excelCell(*column, record, read, zone));
+    for (const xlsx::Row& cells : cellRows(table, records, read, zone))
         book.append(sheet, cells);
-    });
     return true;
 }
 
@@ -228,31 +292,26 @@ std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsoni
     const std::vector<TableRecord> records = tableRecords(table, report);
     if (records.empty() || !(table.media & pdfFile))
         return out;
-    const auto columns = table.columnsIn(pdfFile);
     const QStringList headers = table.headers(pdfFile);
+    const std::vector<QStringList> rows = textRows(table, pdfFile, records, read, zone);
     // A breakdown of two columns reads as the summary's label and figure rows.
-    if (table.entries && columns.size() == 2) {
+    if (table.entries && headers.size() == 2) {
         out.push_back(report_pdf::labelValueRow(headers[0], headers[1], true));
-        eachShown(table, pdfFile, records, [&](const TableRecord& record) {
-            out.push_back(report_pdf::labelValueRow(fileText(*columns[0], record, read, zone),
-                                                     fileText(*columns[1], record, read, zone)));
-        });
+        for (const QStringList& row : rows)
+            out.push_back(report_pdf::labelValueRow(row[0], row[1]));
         return out;
     }
-    // Money stands right; counts and quantities read as text beside the names.
-    const auto align = [](const ReportColumn& column) {
-        return column.kind == CellKind::money || column.kind == CellKind::refund ? printing::Align::Right : printing::Align::Left;
-    };
+    const std::vector<report_pdf::Column> columns = pdfColumns(table);
     std::vector<printing::Cell> head;
-    for (size_t c = 0; c < columns.size(); ++c)
-        head.push_back(report_pdf::tableCell(headers[qsizetype(c)], columns[c]->pdfParts, align(*columns[c]), true));
+    for (const report_pdf::Column& column : columns)
+        head.push_back(report_pdf::tableCell(column.header, column.parts, column.align, true));
     out.push_back(report_pdf::tableRow(std::move(head), true));
-    eachShown(table, pdfFile, records, [&](const TableRecord& record) {
+    for (const QStringList& row : rows) {
         std::vector<printing::Cell> cells;
-        for (const ReportColumn* column : columns)
-            cells.push_back(report_pdf::tableCell(fileText(*column, record, read, zone), column->pdfParts, align(*column)));
+        for (size_t c = 0; c < columns.size(); ++c)
+            cells.push_back(report_pdf::tableCell(row[qsizetype(c)], columns[c].parts, columns[c].align));
         out.push_back(report_pdf::tableRow(std::move(cells), false));
-    });
+    }
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/csv_encoder.h"
 #include "app/core/export/export_values.h"
+#include "app/core/export/report_pdf.h"
 #include "app/core/export/xlsx_workbook.h"
 #include "app/core/printing/print_layout.h"
 
@@ -18,6 +19,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,13 @@ struct ReportColumn {
     int screenPlaces = 0;       // decimals of money on screen
     bool screenCurrency = true; // "Rs. " before money on screen
     QString screenMissing = {}; // the screen's text for a missing or null value
-    // Further keys read, in order, when `key` is missing or null.
+    // Further keys read, in order, when `key` is missing or null (or, for a text, empty).
     std::vector<std::string> alsoKeys = {};
+    // The files' text for a text that is missing, null or empty (after the further keys).
+    QString fileMissing = {};
+    // Where the PDF sets the column; unset: money and refunds right, the rest left.
+    std::optional<printing::Align> pdfAlign = std::nullopt;
+    double pdfSize = 0; // the PDF's text size of its cells; 0: the table's
 
     // Figures stand right-aligned on screen.
     bool numeric() const;
@@ -69,6 +76,8 @@ struct ReportTableSetup {
     std::string source; // the report's key of the list (or map) the rows come from
     // Rows are the entries of a map (name -> figure) rather than the items of a list.
     bool entries = false;
+    // The entries stand largest figure first; equal figures keep the order sent.
+    bool largestFirst = false;
     QString screenTitle;
     QString section;  // the files' section title: "4. ORDERS (DETAIL)"
     QString pdfTitle; // the PDF's section title: "Recent Orders"
@@ -108,6 +117,17 @@ std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsoni
 QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone);
 // The same cell in the workbook: amounts, counts and quantities as numbers, the rest as texts.
 xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone);
+
+// The rows of the table as the CSV (`csvFile`) or the PDF (`pdfFile`) writes them, at most that
+// place's rows, without a section or headers: for a report whose files frame their tables their
+// own way.
+std::vector<QStringList> fileRows(const ReportTableSetup& table, Medium medium, const jsonio::Object& report, StrictFigures& read,
+                                  const QTimeZone& zone);
+// The same rows as the workbook writes them.
+std::vector<xlsx::Row> excelRows(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                                 const QTimeZone& zone);
+// The table's PDF columns: their headers, shares, sides and text sizes.
+std::vector<report_pdf::Column> pdfColumns(const ReportTableSetup& table);
 
 // Only when the table has rows: its section row, its headers and its rows. False when it has none.
 bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,

@@ -33,16 +33,103 @@ QString firstSet(const jsonio::Object& map, std::initializer_list<std::string_vi
     return fallback;
 }
 
-struct WasteEntry {
-    QString when, sourceProduct, sourceKind, productId, product, category, unit, reason, lineTotal, qty, unitAmount;
-    int64_t qtyCount = 0;
-    int64_t unitAmountCount = 0;
-};
+// A table of the three files only: the CSV's section, the PDF's title (also the sheet's name).
+ReportTableSetup fileTable(std::string source, const QString& section, const QString& title, std::vector<ReportColumn> columns)
+{
+    ReportTableSetup t;
+    t.source = std::move(source);
+    t.section = section;
+    t.pdfTitle = title;
+    t.sheet = title;
+    t.media = kFiles;
+    t.columns = std::move(columns);
+    return t;
+}
 
-struct WasteProduct {
-    QString name, qty, lineValue;
-    int64_t qtyCount = 0;
-};
+// The three tables of the files, each column said once for the CSV, the workbook and the PDF.
+const ReportTableSetup& reasonTotals()
+{
+    static const ReportTableSetup table = [] {
+        ReportTableSetup t =
+            fileTable("reasonTotals", QStringLiteral("2. VALUATION BY REASON"), QStringLiteral("Valuation by reason"),
+                      {
+                          {.header = QStringLiteral("Reason"), .key = kEntryName, .pdfParts = 22},
+                          {.header = QStringLiteral("Line total"), .key = kEntryValue, .kind = CellKind::money, .pdfParts = 10},
+                      });
+        // On the summary sheet, not a sheet of its own.
+        t.sheet.clear();
+        t.entries = true;
+        t.largestFirst = true;
+        return t;
+    }();
+    return table;
+}
+
+const ReportTableSetup& productTotals()
+{
+    static const ReportTableSetup table =
+        fileTable("products", QStringLiteral("3. TOTALS BY PRODUCT"), QStringLiteral("Totals by product"),
+                  {
+                      {.header = QStringLiteral("Product"), .key = "productName", .pdfParts = 52, .pdfSize = 9},
+                      {.header = QStringLiteral("Qty"),
+                       .key = "qty",
+                       .kind = CellKind::quantity,
+                       .pdfParts = 13,
+                       .pdfAlign = printing::Align::Right},
+                      {.header = QStringLiteral("Line value"),
+                       .key = "lineValueFormatted",
+                       .pdfParts = 20,
+                       .alsoKeys = {"lineValue"},
+                       .fileMissing = QStringLiteral("0"),
+                       .pdfAlign = printing::Align::Right},
+                  });
+    return table;
+}
+
+// The PDF's page is narrower: it leaves out the ids, the category, the unit and the unit amount,
+// reads the product when an entry has no source product, and puts the kind after the product.
+const ReportTableSetup& entryLog()
+{
+    constexpr unsigned sheets = csvFile | excelFile;
+    static const ReportTableSetup table = fileTable(
+        "details", QStringLiteral("4. ENTRY LOG"), QStringLiteral("Entry log"),
+        {
+            {.header = QStringLiteral("When"), .key = "when", .pdfParts = 10, .pdfSize = 7},
+            {.header = QStringLiteral("Source product"), .key = "sourceProductName", .media = sheets},
+            {.header = QStringLiteral("Source"),
+             .key = "sourceProductName",
+             .pdfParts = 12,
+             .media = pdfFile,
+             .alsoKeys = {"productName"},
+             .pdfSize = 7},
+            {.header = QStringLiteral("Source kind"), .key = "sourceKindLabel", .media = sheets, .alsoKeys = {"sourceKind"}},
+            {.header = QStringLiteral("Product ID"), .key = "productId", .media = sheets},
+            {.header = QStringLiteral("Product"), .key = "productName", .pdfParts = 12, .pdfSize = 7},
+            {.header = QStringLiteral("Kind"),
+             .key = "sourceKindLabel",
+             .pdfParts = 7,
+             .media = pdfFile,
+             .alsoKeys = {"sourceKind"},
+             .pdfSize = 7},
+            {.header = QStringLiteral("Category"), .key = "categoryId", .media = sheets},
+            {.header = QStringLiteral("Unit"), .key = "unit", .media = sheets},
+            {.header = QStringLiteral("Qty"),
+             .key = "qty",
+             .kind = CellKind::quantity,
+             .pdfParts = 4,
+             .pdfAlign = printing::Align::Right},
+            {.header = QStringLiteral("Unit amount"), .key = "unitAmount", .kind = CellKind::quantity, .media = sheets},
+            {.header = QStringLiteral("Line total"),
+             .key = "lineTotalFormatted",
+             .pdfParts = 7,
+             .pdfHeader = QStringLiteral("Line"),
+             .alsoKeys = {"lineTotal"},
+             .fileMissing = QStringLiteral("0"),
+             .pdfAlign = printing::Align::Right},
+            {.header = QStringLiteral("Reason"), .key = "reasonLabel", .pdfParts = 9},
+        });
+    return table;
+}
 
 // Everything the three formats write; the payload is read once by the same rules.
 struct WasteHistory {
@@ -52,9 +139,8 @@ struct WasteHistory {
     const jsonio::Value* quantity = nullptr;
     QString totalFormatted; // empty when missing
     QString totalForPdf;    // the formatted total, else the raw one, else "0"
-    NamedReals reasons;     // largest first
-    std::vector<WasteProduct> products;
-    std::vector<WasteEntry> log;
+    bool hasReasons = false;
+    std::vector<TableRecord> log;
     // A summary that counts entries beside an empty log: the log did not load, and writing it
     // would hand out an empty log as if nothing had been wasted.
     QString failure;
@@ -69,25 +155,8 @@ WasteHistory readWaste(const jsonio::Object& payload)
     w.quantity = jsonio::find(payload, "sumQty");
     w.totalFormatted = textOr(payload, "sumValueFormatted");
     w.totalForPdf = firstSet(payload, {"sumValueFormatted", "sumValue"}, QStringLiteral("0"));
-    w.reasons = toStrDoubleMap(jsonio::find(payload, "reasonTotals"));
-    // Largest first; equal amounts keep the payload's order.
-    std::stable_sort(w.reasons.begin(), w.reasons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (const jsonio::Value& item : listAt(payload, "products")) {
-        const jsonio::Object& p = itemAsMap(item);
-        const jsonio::Value* qty = jsonio::find(p, "qty");
-        w.products.push_back({textOr(p, "productName"), asReceived(qty),
-                              firstSet(p, {"lineValueFormatted", "lineValue"}, QStringLiteral("0")), exportReadInt(qty)});
-    }
-    for (const jsonio::Value& item : listAt(payload, "details")) {
-        const jsonio::Object& e = itemAsMap(item);
-        const jsonio::Value* qty = jsonio::find(e, "qty");
-        const jsonio::Value* unitAmount = jsonio::find(e, "unitAmount");
-        w.log.push_back({textOr(e, "when"), textOr(e, "sourceProductName"),
-                         firstSet(e, {"sourceKindLabel", "sourceKind"}, QString()), textOr(e, "productId"),
-                         textOr(e, "productName"), textOr(e, "categoryId"), textOr(e, "unit"), textOr(e, "reasonLabel"),
-                         firstSet(e, {"lineTotalFormatted", "lineTotal"}, QStringLiteral("0")), asReceived(qty),
-                         asReceived(unitAmount), exportReadInt(qty), exportReadInt(unitAmount)});
-    }
+    w.hasReasons = !tableRecords(reasonTotals(), payload).empty();
+    w.log = tableRecords(entryLog(), payload);
     if (const int64_t counted = exportReadInt(w.entries); counted > 0 && w.log.empty())
         w.failure = QStringLiteral("the summary counts %1 entries but the entry log is empty").arg(counted);
     return w;
@@ -99,10 +168,33 @@ QString heldText(const jsonio::Value* value)
     return jsonio::isSet(value) ? jsonio::textForm(*value) : QString();
 }
 
-const QStringList kLogHeaders = {
-    QStringLiteral("When"),        QStringLiteral("Source product"), QStringLiteral("Source kind"), QStringLiteral("Product ID"),
-    QStringLiteral("Product"),     QStringLiteral("Category"),       QStringLiteral("Unit"),        QStringLiteral("Qty"),
-    QStringLiteral("Unit amount"), QStringLiteral("Line total"),     QStringLiteral("Reason")};
+// The table's section, headers and rows in the CSV, the headers kept when it has no rows.
+void csvList(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& payload)
+{
+    StrictFigures read;
+    rows.push_back(csv::section(table.section));
+    rows.push_back(table.headers(csvFile));
+    for (QStringList& cells : fileRows(table, csvFile, payload, read, {}))
+        rows.push_back(std::move(cells));
+}
+
+// The table on a sheet of its own under its title and the business.
+void excelList(xlsx::Workbook& book, const ReportTableSetup& table, const QString& businessName, const jsonio::Object& payload)
+{
+    StrictFigures read;
+    const auto sheet = book.addSheet(table.sheet);
+    const QStringList headers = table.headers(excelFile);
+    book.appendMerged(sheet, table.sheet + QStringLiteral(" \u2013 ") + businessName, xlsx::Style::title, int(headers.size()));
+    book.append(sheet, xlsx::Row(headers.begin(), headers.end()), xlsx::Style::header);
+    for (const xlsx::Row& cells : excelRows(table, payload, read, {}))
+        book.append(sheet, cells);
+}
+
+std::vector<QStringList> pdfRows(const ReportTableSetup& table, const jsonio::Object& payload)
+{
+    StrictFigures read;
+    return fileRows(table, pdfFile, payload, read, {});
+}
 
 printing::Row line(const QString& text, double size, printing::Face face, QColor color, double spaceBelow = 0)
 {
@@ -189,24 +281,14 @@ ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRange
     rows.push_back({QStringLiteral("Products (SKUs)"), heldText(w.skus)});
     rows.push_back({QStringLiteral("Total quantity"), heldText(w.quantity)});
     rows.push_back({QStringLiteral("Total line value"), w.totalFormatted});
-    if (!w.reasons.empty()) {
+    if (w.hasReasons) {
         rows.push_back({});
-        rows.push_back(csv::section(QStringLiteral("2. VALUATION BY REASON")));
-        rows.push_back({QStringLiteral("Reason"), QStringLiteral("Line total")});
-        for (const auto& [reason, amount] : w.reasons)
-            rows.push_back({reason, fmtWhole(amount)});
+        csvList(rows, reasonTotals(), payload);
     }
     rows.push_back({});
-    rows.push_back(csv::section(QStringLiteral("3. TOTALS BY PRODUCT")));
-    rows.push_back({QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Line value")});
-    for (const WasteProduct& p : w.products)
-        rows.push_back({p.name, p.qty, p.lineValue});
+    csvList(rows, productTotals(), payload);
     rows.push_back({});
-    rows.push_back(csv::section(QStringLiteral("4. ENTRY LOG")));
-    rows.push_back(kLogHeaders);
-    for (const WasteEntry& e : w.log)
-        rows.push_back({e.when, e.sourceProduct, e.sourceKind, e.productId, e.product, e.category, e.unit, e.qty, e.unitAmount,
-                        e.lineTotal, e.reason});
+    csvList(rows, entryLog(), payload);
     return ExportBytes::of(csv::encode(rows));
 }
 
@@ -228,27 +310,18 @@ ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRan
     book.append(summary, {QStringLiteral("Products (SKUs)"), exportReadInt(w.skus)});
     book.append(summary, {QStringLiteral("Total quantity"), exportReadInt(w.quantity)});
     book.append(summary, {QStringLiteral("Total line value"), w.totalFormatted});
-    if (!w.reasons.empty()) {
+    if (w.hasReasons) {
+        StrictFigures read;
         book.append(summary, {});
-        report_sheets::excelSection(book, summary, QStringLiteral("2. VALUATION BY REASON"), 6);
-        book.append(summary, {QStringLiteral("Reason"), QStringLiteral("Line total")}, xlsx::Style::header);
-        for (const auto& [reason, amount] : w.reasons)
-            book.append(summary, {reason, roundWhole(amount)});
+        report_sheets::excelSection(book, summary, reasonTotals().section, 6);
+        const QStringList headers = reasonTotals().headers(excelFile);
+        book.append(summary, xlsx::Row(headers.begin(), headers.end()), xlsx::Style::header);
+        for (const xlsx::Row& cells : excelRows(reasonTotals(), payload, read, {}))
+            book.append(summary, cells);
     }
 
-    const auto products = book.addSheet(QStringLiteral("Totals by product"));
-    book.appendMerged(products, QStringLiteral("Totals by product \u2013 ") + businessName, xlsx::Style::title, 3);
-    book.append(products, {QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Line value")}, xlsx::Style::header);
-    for (const WasteProduct& p : w.products)
-        book.append(products, {p.name, p.qtyCount, p.lineValue});
-
-    const auto log = book.addSheet(QStringLiteral("Entry log"));
-    book.appendMerged(log, QStringLiteral("Entry log \u2013 ") + businessName, xlsx::Style::title, 11);
-    book.append(log, xlsx::Row(kLogHeaders.begin(), kLogHeaders.end()), xlsx::Style::header);
-    for (const WasteEntry& e : w.log)
-        book.append(log,
-                    {e.when, e.sourceProduct, e.sourceKind, e.productId, e.product, e.category, e.unit, e.qtyCount,
-                     e.unitAmountCount, e.lineTotal, e.reason});
+    excelList(book, productTotals(), businessName, payload);
+    excelList(book, entryLog(), businessName, payload);
     book.openOn(summary);
     return book.finish();
 }
@@ -274,26 +347,17 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
         for (auto& block : blocks)
             page.blocks.push_back(std::move(block));
     };
-    if (!w.reasons.empty()) {
-        std::vector<QStringList> reasons;
-        for (const auto& [reason, amount] : w.reasons)
-            reasons.push_back({reason, fmtWhole(amount)});
+    if (w.hasReasons) {
         page.blocks.push_back(gap(16));
-        page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Valuation by reason")));
-        add(report_pdf::table({{QStringLiteral("Reason"), 22}, {QStringLiteral("Line total"), 10, Align::Right}}, reasons));
+        page.blocks.push_back(report_pdf::sectionTitle(reasonTotals().pdfTitle));
+        add(report_pdf::table(pdfColumns(reasonTotals()), pdfRows(reasonTotals(), payload)));
     }
-    std::vector<QStringList> products;
-    for (const WasteProduct& p : w.products)
-        products.push_back({p.name, p.qty, p.lineValue});
     page.blocks.push_back(gap(16));
-    page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Totals by product")));
-    add(report_pdf::table({{QStringLiteral("Product"), 52, Align::Left, 9},
-                           {QStringLiteral("Qty"), 13, Align::Right},
-                           {QStringLiteral("Line value"), 20, Align::Right}},
-                          products));
+    page.blocks.push_back(report_pdf::sectionTitle(productTotals().pdfTitle));
+    add(report_pdf::table(pdfColumns(productTotals()), pdfRows(productTotals(), payload)));
     page.blocks.push_back(gap(18));
-    page.blocks.push_back(
-        report_pdf::sectionTitle(QStringLiteral("Entry log (") + QString::number(w.log.size()) + QStringLiteral(" rows)")));
+    page.blocks.push_back(report_pdf::sectionTitle(entryLog().pdfTitle + QStringLiteral(" (") + QString::number(w.log.size())
+                                                   + QStringLiteral(" rows)")));
     if (w.log.empty()) {
         printing::Row none = line(QStringLiteral("No line items for the current filters."), 10, Face::Regular, kGrey);
         none.padLeft = 10;
@@ -302,18 +366,7 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
         none.spaceBelow = 10;
         page.blocks.push_back(none);
     } else {
-        std::vector<QStringList> entries;
-        for (const WasteEntry& e : w.log)
-            entries.push_back({e.when, e.sourceProduct.isEmpty() ? e.product : e.sourceProduct, e.product, e.sourceKind, e.qty,
-                               e.lineTotal, e.reason});
-        add(report_pdf::table({{QStringLiteral("When"), 10, Align::Left, 7},
-                               {QStringLiteral("Source"), 12, Align::Left, 7},
-                               {QStringLiteral("Product"), 12, Align::Left, 7},
-                               {QStringLiteral("Kind"), 7, Align::Left, 7},
-                               {QStringLiteral("Qty"), 4, Align::Right},
-                               {QStringLiteral("Line"), 7, Align::Right},
-                               {QStringLiteral("Reason"), 9}},
-                              entries, 8, 8));
+        add(report_pdf::table(pdfColumns(entryLog()), pdfRows(entryLog(), payload), 8, 8));
     }
     printing::Row footer = line(QStringLiteral("Page {page} of {pages}  \u00b7  ") + generatedLine(generatedAt), 8, Face::Regular,
                                 QColor(0x75, 0x75, 0x75));
