@@ -72,7 +72,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_PARENT_SETTINGS", "", "settings"},
     {"ID_SA_PARENT_SETTINGS", "", "settings"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
-    {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
