@@ -2,42 +2,31 @@
 // against the local back end, by clicks on the window: the side menu's "All Businesses" lists
 // the organisations, the pending tab shows the waiting head office with its waiting branch
 // counted, a tap selects it, "Approve Selected" asks and approves; the back end then holds the
-// head office approved (the branch, approved from its own detail page, still waits).
+// head office approved, and its branch, which was not selected, still waiting.
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 namespace business_approval_journey {
 
 QString seedWithAWaitingOrganisation()
 {
-    static QTemporaryDir folder;
-    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
-    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
-        return {};
-    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
-    auto& businesses = seed.at("businesses").as_array();
-    boost::json::object head = businesses.at(0).as_object();
-    head["id"] = "biz-harb-001";
-    head["name"] = "Harbour Kitchen";
-    head["orgaCode"] = "HARB";
-    head["locaCode"] = "HARB";
-    head["approvalStatus"] = "10";
-    head["status"] = "01";
-    boost::json::object branch = head;
-    branch["id"] = "biz-harb-002";
-    branch["name"] = "Harbour Kitchen Marina";
-    branch["locaCode"] = "HARB-02";
-    businesses.push_back(head);
-    businesses.push_back(branch);
-    const QString path = folder.path() + QStringLiteral("/seed.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
-    return path;
+    return journey::seededFixture([](boost::json::value& seed) {
+        auto& businesses = seed.at("businesses").as_array();
+        boost::json::object head = businesses.at(0).as_object();
+        head["id"] = "biz-harb-001";
+        head["name"] = "Harbour Kitchen";
+        head["orgaCode"] = "HARB";
+        head["locaCode"] = "HARB";
+        head["approvalStatus"] = "10";
+        head["status"] = "01";
+        boost::json::object branch = head;
+        branch["id"] = "biz-harb-002";
+        branch["name"] = "Harbour Kitchen Marina";
+        branch["locaCode"] = "HARB-02";
+        businesses.push_back(head);
+        businesses.push_back(branch);
+    });
 }
 
 class BusinessApprovalJourney : public journey::ProgramJourney {
