@@ -12,8 +12,8 @@
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 
 #include <algorithm>
 
@@ -80,7 +80,7 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
     QHash<QString, size_t> byId;
     for (const Business& business : reply.data().value_or(QList<Business>{})) {
         if (business.id.isEmpty()) {
-            qDebug().noquote() << "Skipped business (no ID): name=" + business.name + ", " + business.phoneNo;
+            qCDebug(lcBusiness).noquote() << "Skipped business (no ID): name=" + business.name + ", " + business.phoneNo;
             continue;
         }
         const auto known = byId.constFind(business.id);
