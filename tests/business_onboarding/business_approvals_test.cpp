@@ -213,7 +213,8 @@ TEST_F(BusinessApprovalsFixture, TheSelectedBusinessesAreApprovedInOneRequestTha
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
     const auto sent = backend.requestsTo("POST", "/api/v1/businesses/approve");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"businessIds":["ho-1","solo"]})"));
+    // A row stands for its organisation: its waiting branch is approved, not the approved head office.
+    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"businessIds":["br-1","solo"]})"));
     EXPECT_EQ(dialogs->told, 1);
     // The reload ends on the pending tab again, with nothing selected.
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses").size(), 2u);

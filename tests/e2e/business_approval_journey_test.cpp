@@ -1,8 +1,8 @@
 // The platform administrator approves a business waiting for approval, in the whole program
 // against the local back end, by clicks on the window: the side menu's "All Businesses" lists
 // the organisations, the pending tab shows the waiting head office with its waiting branch
-// counted, a tap selects it, "Approve Selected" asks and approves; the back end then holds the
-// head office approved, and its branch, which was not selected, still waiting.
+// counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
+// holds the head office and its branch approved, and the pending tab is empty.
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingHeadOffice)
+TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
@@ -93,14 +93,13 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingHeadOffice)
     ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
     click(next);
 
-    // What the back end holds: the head office approved; its branch still waits, so the
-    // organisation stays on the pending tab with one waiting.
+    // What the back end holds: the whole organisation approved; the other businesses untouched.
     EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-001")).at("approvalStatus").as_string(), "01");
-    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("approvalStatus").as_string(), "10");
-    ASSERT_TRUE(settleUntil([&] {
-        const int r = rowOf(QStringLiteral("Harbour Kitchen"), 2);
-        return r >= 0 && cell(r, 5) == QStringLiteral("1") && cell(r, 0) == QStringLiteral("☐");
-    }));
+    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("approvalStatus").as_string(), "01");
+    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("status").as_string(), "01");
+    EXPECT_EQ(businessAtTheBackEnd(kDemoBusiness).at("name").as_string(), "Demo Grill House");
+    ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOf(QStringLiteral("Harbour Kitchen"), 2) < 0; }))
+        << "the organisation has left the pending tab";
 }
 
 } // namespace business_approval_journey

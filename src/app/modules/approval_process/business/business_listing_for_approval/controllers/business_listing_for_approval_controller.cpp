@@ -80,7 +80,7 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
     QHash<QString, size_t> byId;
     for (const Business& business : reply.data().value_or(QList<Business>{})) {
         if (business.id.isEmpty()) {
-            qCDebug(lcBusiness).noquote() << "Skipped business (no ID): name=" + business.name + ", " + business.phoneNo;
+            qCDebug(lcBusiness).noquote() << "Skipped business (no ID): name=" + business.name; // no phone numbers in logs
             continue;
         }
         const auto known = byId.constFind(business.id);
@@ -117,12 +117,18 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
     }
 
     std::map<QString, std::vector<ViewBusiness>> rows{{kAll, {}}, {kActive, {}}, {kInactive, {}}, {kPending, {}}};
+    QHash<QString, QStringList> waitingOf;
     for (const auto& [key, group] : groups) {
         const auto head = BusinessOrgaGroupUtils::headOfficeInGroup(group);
         if (!head)
             continue; // branches whose head office is not listed
         const auto pending =
             int64_t(std::count_if(group.begin(), group.end(), [](const Business& b) { return BusinessOrgaGroupUtils::isPendingApproval(b); }));
+        QStringList waiting;
+        for (const Business& member : group)
+            if (BusinessOrgaGroupUtils::isPendingApproval(member) && !waiting.contains(member.id))
+                waiting.append(member.id);
+        waitingOf.insert(head->id, waiting);
         const ViewBusiness row = business_approvals::rowOf(*head, ownerPhones.value(head->orgaCode.trimmed()), int64_t(group.size()), pending);
         rows[kAll].push_back(row);
         if (head->status == QLatin1String("01"))
@@ -134,6 +140,7 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
     }
     m_businesses = std::move(businesses);
     m_businessById = std::move(byId);
+    m_membersOf = std::move(waitingOf);
     m_tabRows = std::move(rows);
     onBusinessTabClicked(selectedTab.value());
     isLoading.set(false);
@@ -246,17 +253,23 @@ QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedCli
     const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!confirmed)
         co_return;
+    const bool activate = selectedTab.value() == kInactive;
     QStringList ids;
-    for (const QString& id : selectedBusinessIds.value())
-        if (m_businessById.contains(id))
-            ids.append(id);
+    for (const QString& id : selectedBusinessIds.value()) {
+        if (!m_businessById.contains(id))
+            continue;
+        const QStringList waiting = m_membersOf.value(id);
+        for (const QString& member : activate || waiting.isEmpty() ? QStringList{id} : waiting)
+            if (!ids.contains(member))
+                ids.append(member);
+    }
     if (ids.isEmpty()) {
         fw::toastError(QStringLiteral("No valid businesses to approve"));
         co_return;
     }
     ids.sort(); // one request names them in a stable order
     fw::showLoader();
-    auto approving = BusinessApprovalApi::approveBusinesses(ids, selectedTab.value() == kInactive);
+    auto approving = BusinessApprovalApi::approveBusinesses(ids, activate);
     const remote::ApiResult<bool> reply = co_await fw::guarded(lifeToken(), std::move(approving));
     fw::hideLoader();
     if (reply.isFailure()) {

@@ -67,6 +67,9 @@ public:
     void handleTapOnRow(int shownIndex);
     bool isSelected(const QString& businessId) const { return selectedBusinessIds.value().contains(businessId); }
 
+    // Approves the selected rows' organisations: every business of them still waiting (a row
+    // stands for its whole organisation, whose waiting branches it counts); from the inactive tab
+    // the rows' own businesses are made active.
     QCoro::Task<void> handleApproveSelectedClick();
 
     // Only the system administrator creates businesses; a created one loads the list again.
@@ -86,4 +89,5 @@ private:
     std::map<QString, std::vector<ViewBusiness>> m_tabRows;
     std::vector<Business> m_businesses; // of the last load, in the server's order
     QHash<QString, size_t> m_businessById;
+    QHash<QString, QStringList> m_membersOf; // a row's business id: its organisation's waiting businesses
 };
