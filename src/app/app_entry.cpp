@@ -27,6 +27,7 @@
 #include "app/modules/credit_book/credit_book_feature.h"
 #include "app/modules/vendors/vendors_feature.h"
 #include "app/modules/vendor_modules/vendor_modules_feature.h"
+#include "app/modules/approval_process/approval_process_feature.h"
 #include "app/modules/customers/customers_feature.h"
 #include "app/modules/loyalty/loyalty_feature.h"
 #include "app/modules/reservations/reservations_feature.h"
@@ -100,6 +101,7 @@ std::vector<Feature> programFeatures()
             customersFeature(),
             vendorsFeature(),
             vendorModulesFeature(),
+            approvalProcessFeature(),
             creditBookFeature(),
             loyaltyFeature(),
             addressesFeature(),

@@ -70,7 +70,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
-    {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},

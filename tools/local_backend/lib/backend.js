@@ -46,6 +46,7 @@ const { rememberVerified, verifiedPhoneOf } = require('./phone_verification');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
+const { addBusinessApprovalRoutes } = require('./business_approvals');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
@@ -154,6 +155,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addPlatformUserRoutes(router, { store, authenticate });
   addPlatformUserWrites(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
+  addBusinessApprovalRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });

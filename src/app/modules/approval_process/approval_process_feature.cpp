@@ -1,0 +1,34 @@
+#include "app/modules/approval_process/approval_process_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/manage_business/manage_business_feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature approvalProcessFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("approval_process");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        return std::vector<PageRow>{{.path = Routes::BUSINESS_LISTING_FOR_APPROVAL,
+                                     .title = QStringLiteral("Business Listing for Approval"),
+                                     .screenName = QStringLiteral("BusinessListingForApprovalView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::console,
+                                     .page = &businessListingForApprovalPage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
+                                             ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>()));
+                                     }}}};
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

@@ -1,0 +1,304 @@
+#include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/status_utils.h"
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/manage_business/manage_business_feature.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/business/business_approval_api.h"
+#include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+
+#include <algorithm>
+
+namespace business_approvals {
+
+ViewBusiness rowOf(const Business& representative, const QString& ownerPhone, int64_t total, int64_t pending)
+{
+    ViewBusiness row;
+    row.businessId = representative.id;
+    row.imageUrl = representative.imageUrl;
+    row.name = representative.name;
+    row.address = representative.addressInfo.address;
+    row.cityName = representative.addressInfo.cityName;
+    row.phoneNo = representative.phoneNo;
+    row.ownerPhoneNo = ownerPhone.isEmpty() ? representative.phoneNo : ownerPhone;
+    row.totalBranches = total;
+    row.pendingApproval = pending;
+    return row;
+}
+
+} // namespace business_approvals
+
+BusinessListingForApprovalController::BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                           std::shared_ptr<BusinessCreateFlow> createFlow)
+    : m_dialogs(std::move(dialogs)),
+      m_createFlow(std::move(createFlow)),
+      m_tabs{{kAll, QStringLiteral("All")},
+             {kActive, QStringLiteral("Active")},
+             {kInactive, QStringLiteral("inActive")},
+             {kPending, QStringLiteral("Pending For Approval")}}
+{}
+
+void BusinessListingForApprovalController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetchDataFromServer(), QStringLiteral("businessApprovals.load"));
+}
+
+QString BusinessListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
+{
+    const auto it = m_tabRows.find(tab.key);
+    const size_t count = it == m_tabRows.end() ? 0 : it->second.size();
+    return count == 0 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
+{
+    isLoading.set(true);
+    const fw::RequestGuard::Ticket ticket = m_listGuard.next();
+    auto listing = BusinessApi::listAll(ticket.token);
+    const remote::ApiResult<QList<Business>> reply = co_await std::move(listing);
+    if (!ticket.isCurrent())
+        co_return; // a newer load (or the closed screen) owns the state
+    if (reply.isFailure()) {
+        isLoading.set(false);
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return;
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error fetching businesses") : message);
+        co_return; // the rows shown stay as they were
+    }
+
+    std::vector<Business> businesses;
+    QHash<QString, size_t> byId;
+    for (const Business& business : reply.data().value_or(QList<Business>{})) {
+        if (business.id.isEmpty()) {
+            qCDebug(lcBusiness).noquote() << "Skipped business (no ID): name=" + business.name; // no phone numbers in logs
+            continue;
+        }
+        const auto known = byId.constFind(business.id);
+        if (known != byId.constEnd()) {
+            businesses[*known] = business; // the later record, at the first one's place
+            continue;
+        }
+        byId.insert(business.id, businesses.size());
+        businesses.push_back(business);
+    }
+    const BusinessOrgaGroupUtils::Groups groups = BusinessOrgaGroupUtils::groupBusinesses(businesses);
+
+    // The owner's phone per organisation: its first super administrator's, else the head office's.
+    QHash<QString, QString> ownerPhones;
+    QStringList codes;
+    for (const auto& [key, group] : groups)
+        if (const auto head = BusinessOrgaGroupUtils::headOfficeInGroup(group)) {
+            const QString code = head->orgaCode.trimmed();
+            if (!code.isEmpty() && !codes.contains(code))
+                codes.append(code);
+        }
+    for (const QString& code : codes) {
+        auto lookup = UsersApi::listOrgUsersByOrga(code);
+        const auto users = co_await std::move(lookup);
+        if (!ticket.isCurrent())
+            co_return;
+        if (!users.isSuccess())
+            continue;
+        for (const User& user : users.data().value_or(std::vector<User>{}))
+            if (!user.phoneNo.trimmed().isEmpty()) {
+                ownerPhones.insert(code, user.phoneNo.trimmed());
+                break;
+            }
+    }
+
+    std::map<QString, std::vector<ViewBusiness>> rows{{kAll, {}}, {kActive, {}}, {kInactive, {}}, {kPending, {}}};
+    QHash<QString, QStringList> waitingOf;
+    for (const auto& [key, group] : groups) {
+        const auto head = BusinessOrgaGroupUtils::headOfficeInGroup(group);
+        if (!head)
+            continue; // branches whose head office is not listed
+        const auto pending =
+            int64_t(std::count_if(group.begin(), group.end(), [](const Business& b) { return BusinessOrgaGroupUtils::isPendingApproval(b); }));
+        QStringList waiting;
+        for (const Business& member : group)
+            if (BusinessOrgaGroupUtils::isPendingApproval(member) && !waiting.contains(member.id))
+                waiting.append(member.id);
+        waitingOf.insert(head->id, waiting);
+        const ViewBusiness row = business_approvals::rowOf(*head, ownerPhones.value(head->orgaCode.trimmed()), int64_t(group.size()), pending);
+        rows[kAll].push_back(row);
+        if (head->status == QLatin1String("01"))
+            rows[kActive].push_back(row);
+        else if (head->status == QLatin1String("02"))
+            rows[kInactive].push_back(row);
+        if (pending > 0)
+            rows[kPending].push_back(row);
+    }
+    m_businesses = std::move(businesses);
+    m_businessById = std::move(byId);
+    m_membersOf = std::move(waitingOf);
+    m_tabRows = std::move(rows);
+    onBusinessTabClicked(selectedTab.value());
+    isLoading.set(false);
+}
+
+void BusinessListingForApprovalController::onBusinessTabClicked(const QString& key)
+{
+    if (key == kPending) {
+        // Switching to the pending tab starts with an empty selection; a reload on it keeps it.
+        if (selectedTab.value() != kPending || !isSelectionMode.value())
+            selectedBusinessIds.set({});
+        isSelectionMode.set(true);
+    } else if (selectedTab.value() != key) {
+        exitSelectionMode();
+    }
+    selectedTab.set(key);
+    searchText.set(QString());
+    showRows();
+}
+
+void BusinessListingForApprovalController::filterList(const QString& query)
+{
+    searchText.set(query);
+    showRows();
+}
+
+void BusinessListingForApprovalController::showRows()
+{
+    const auto it = m_tabRows.find(selectedTab.value());
+    std::vector<ViewBusiness> shown;
+    if (it != m_tabRows.end())
+        for (const ViewBusiness& row : it->second)
+            if (matchesSearchQuery(searchText.value(), row.name))
+                shown.push_back(row);
+    page.set(0);
+    businessList.set(std::move(shown));
+}
+
+std::vector<ViewBusiness> BusinessListingForApprovalController::shownRows() const
+{
+    const auto& all = businessList.value();
+    const int per = std::clamp(rowsPerPage.value(), 1, 1000);
+    const int at = std::clamp(page.value(), 0, totalPages() - 1);
+    std::vector<ViewBusiness> out;
+    for (size_t i = size_t(at) * size_t(per); i < all.size() && out.size() < size_t(per); ++i)
+        out.push_back(all[i]);
+    return out;
+}
+
+int BusinessListingForApprovalController::totalPages() const
+{
+    const int per = std::clamp(rowsPerPage.value(), 1, 1000);
+    return std::max(1, int((businessList.value().size() + size_t(per) - 1) / size_t(per)));
+}
+
+void BusinessListingForApprovalController::setRowsPerPage(int rows)
+{
+    rowsPerPage.set(std::clamp(rows, 1, 1000));
+    page.set(0);
+}
+
+void BusinessListingForApprovalController::enterSelectionMode()
+{
+    if (isSelectionMode.value())
+        return;
+    isSelectionMode.set(true);
+    selectedBusinessIds.set({});
+}
+
+void BusinessListingForApprovalController::exitSelectionMode()
+{
+    isSelectionMode.set(false);
+    selectedBusinessIds.set({});
+}
+
+void BusinessListingForApprovalController::selectAllVisible()
+{
+    enterSelectionMode();
+    QSet<QString> ids = selectedBusinessIds.value();
+    for (const ViewBusiness& row : businessList.value())
+        ids.insert(row.businessId);
+    selectedBusinessIds.set(std::move(ids));
+}
+
+void BusinessListingForApprovalController::clearSelection()
+{
+    selectedBusinessIds.set({});
+}
+
+void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
+{
+    const std::vector<ViewBusiness> rows = shownRows();
+    if (!isSelectionMode.value() || shownIndex < 0 || size_t(shownIndex) >= rows.size())
+        return;
+    const QString id = rows[size_t(shownIndex)].businessId;
+    if (!m_businessById.contains(id))
+        return;
+    QSet<QString> ids = selectedBusinessIds.value();
+    if (!ids.remove(id))
+        ids.insert(id);
+    selectedBusinessIds.set(std::move(ids));
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()
+{
+    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty() || !m_dialogs)
+        co_return;
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected businesses?"),
+                                     QStringLiteral("Yes, Approve"));
+    const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!confirmed)
+        co_return;
+    const bool activate = selectedTab.value() == kInactive;
+    QStringList ids;
+    for (const QString& id : selectedBusinessIds.value()) {
+        if (!m_businessById.contains(id))
+            continue;
+        const QStringList waiting = m_membersOf.value(id);
+        for (const QString& member : activate || waiting.isEmpty() ? QStringList{id} : waiting)
+            if (!ids.contains(member))
+                ids.append(member);
+    }
+    if (ids.isEmpty()) {
+        fw::toastError(QStringLiteral("No valid businesses to approve"));
+        co_return;
+    }
+    ids.sort(); // one request names them in a stable order
+    fw::showLoader();
+    auto approving = BusinessApprovalApi::approveBusinesses(ids, activate);
+    const remote::ApiResult<bool> reply = co_await fw::guarded(lifeToken(), std::move(approving));
+    fw::hideLoader();
+    if (reply.isFailure()) {
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error approving businesses") : message);
+        co_return; // the selection stays for another try
+    }
+    auto telling = m_dialogs->success(QString(), QStringLiteral("Selected businesses have been approved successfully"),
+                                      TranslationKeys::textContinue());
+    co_await fw::guarded(lifeToken(), std::move(telling));
+    exitSelectionMode();
+    co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+bool BusinessListingForApprovalController::canCreateBusiness() const
+{
+    return m_createFlow && BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::createNewBusiness()
+{
+    if (!canCreateBusiness()) {
+        fw::toastError(QStringLiteral("Only system admin can create businesses."));
+        co_return;
+    }
+    // The flow outlives this screen if the form replaces it; it is held here for the call.
+    const std::shared_ptr<BusinessCreateFlow> flow = m_createFlow;
+    auto creating = flow->startCreateAndNavigate(Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB, true);
+    const bool created = co_await fw::guarded(lifeToken(), std::move(creating));
+    if (created)
+        co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}

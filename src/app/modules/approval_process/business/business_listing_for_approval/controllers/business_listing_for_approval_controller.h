@@ -1,0 +1,93 @@
+// The platform operator's businesses, one row per organisation (its head office, with its
+// branches counted), in tabs by state; pending businesses are selected and approved together
+// (from the inactive tab: made active). Rows are searched by name and paged here.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/tab_status.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class BusinessCreateFlow;
+class ControllerDialogs;
+
+// A tab of the listing: its key and its caption.
+struct RoleManagementTabData {
+    QString key;
+    QString label;
+};
+
+class BusinessListingForApprovalController : public BaseController {
+public:
+    static inline const QString kAll = QStringLiteral("ALL_BUSINESSES");
+    static inline const QString kActive = QStringLiteral("ACTIVE_BUSINESSES");
+    static inline const QString kInactive = QStringLiteral("IN_ACTIVE_BUSINESSES");
+    static inline const QString kPending = QStringLiteral("BUSINESSES_FOR_APPROVAL");
+
+    BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<BusinessCreateFlow> createFlow);
+
+    // The rows shown: the selected tab's rows after the search (every page).
+    fw::Rx<std::vector<ViewBusiness>> businessList;
+    fw::Rx<QString> selectedTab{kAll};
+    fw::Rx<QString> searchText;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<bool> isSelectionMode{false};
+    fw::Rx<QSet<QString>> selectedBusinessIds;
+    fw::Rx<int> page{0};
+    fw::Rx<int> rowsPerPage{10};
+
+    const std::vector<RoleManagementTabData>& businessFilterTabs() const { return m_tabs; }
+    // The caption of a tab with its row count once it has rows: "Active (3)".
+    QString tabLabel(const RoleManagementTabData& tab) const;
+    bool isPendingForApprovalTab() const { return selectedTab.value() == kPending; }
+
+    QCoro::Task<void> fetchDataFromServer();
+    void onBusinessTabClicked(const QString& key);
+    void filterList(const QString& query);
+
+    // The rows of the page shown, and how many pages there are.
+    std::vector<ViewBusiness> shownRows() const;
+    int totalPages() const;
+    void setRowsPerPage(int rows);
+
+    void enterSelectionMode();
+    void exitSelectionMode();
+    void selectAllVisible();
+    void clearSelection();
+    // A row of the page shown: in selection mode its business is selected or unselected.
+    void handleTapOnRow(int shownIndex);
+    bool isSelected(const QString& businessId) const { return selectedBusinessIds.value().contains(businessId); }
+
+    // Approves the selected rows' organisations: every business of them still waiting (a row
+    // stands for its whole organisation, whose waiting branches it counts); from the inactive tab
+    // the rows' own businesses are made active.
+    QCoro::Task<void> handleApproveSelectedClick();
+
+    // Only the system administrator creates businesses; a created one loads the list again.
+    bool canCreateBusiness() const;
+    QCoro::Task<void> createNewBusiness();
+
+protected:
+    void onReady() override;
+
+private:
+    void showRows();
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    std::shared_ptr<BusinessCreateFlow> m_createFlow;
+    fw::RequestGuard m_listGuard{this};
+    std::vector<RoleManagementTabData> m_tabs;
+    std::map<QString, std::vector<ViewBusiness>> m_tabRows;
+    std::vector<Business> m_businesses; // of the last load, in the server's order
+    QHash<QString, size_t> m_businessById;
+    QHash<QString, QStringList> m_membersOf; // a row's business id: its organisation's waiting businesses
+};

@@ -1,0 +1,122 @@
+#include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtCore/QObject>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace business_approvals_view {
+
+using grid::TableDesignUtil;
+
+grid::DataGridRow businessRow(const ViewBusiness& b, bool selectable, bool selected)
+{
+    grid::DataGridRow row;
+    // The table's columns are fixed when it is built, so the select column stays and is blank
+    // outside the pending tab.
+    const QString mark = !selectable ? QString() : selected ? QStringLiteral("☑") : QStringLiteral("☐");
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark));
+    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), b.imageUrl));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), b.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("ownerPhone"), b.ownerPhoneNo));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("totalBranches"), QString::number(b.totalBranches)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("pendingApproval"), QString::number(b.pendingApproval)));
+    return row;
+}
+
+} // namespace business_approvals_view
+
+QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
+{
+    using Controller = BusinessListingForApprovalController;
+    auto controller = ctx.find<Controller>();
+    Controller* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("BusinessListingForApprovalView");
+    o.names = QStringLiteral("businessApprovals");
+    o.title = QStringLiteral("All Businesses");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); };
+    const auto onPending = [c] { return c->isPendingForApprovalTab(); };
+    o.actions = {
+        {QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
+         [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
+         [c] { return c->canCreateBusiness(); }},
+        {QStringLiteral("Approve Selected"), QStringLiteral("businessApprovalsApprove"),
+         [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("businessApprovals.approve")); }, true,
+         [c] {
+             const auto n = c->selectedBusinessIds.value().size();
+             return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
+         },
+         onPending},
+        {QStringLiteral("Check All"), QStringLiteral("businessApprovalsCheckAll"), [c] { c->selectAllVisible(); }, false, {}, onPending},
+        {QStringLiteral("Clear"), QStringLiteral("businessApprovalsClear"), [c] { c->clearSelection(); }, false, {}, onPending},
+        {fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
+         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }}};
+    o.searchInBar = true;
+    o.searchPlaceholder = fw::text("Search...");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const RoleManagementTabData& tab : c->businessFilterTabs())
+            tabs.push_back({tab.key, c->tabLabel(tab)});
+        return tabs;
+    };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& key) { c->onBusinessTabClicked(key); };
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                if (!c->isPendingForApprovalTab())
+                    return;
+                QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Select items using checkboxes for batch approval."),
+                                                        theme::TextRole::Label, into->parentWidget(), 600);
+                hint->setObjectName(QStringLiteral("businessApprovalsHint"));
+                into->addWidget(hint);
+            },
+            parent);
+        region->watch(c->selectedTab);
+        return region;
+    };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->businessList.value().empty(); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("businessApprovalsTable");
+    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 70},
+                     {QStringLiteral("image"), QStringLiteral("Image"), 100},
+                     {QStringLiteral("name"), QStringLiteral("Name"), 220},
+                     {QStringLiteral("ownerPhone"), QStringLiteral("Owner Phone"), 170},
+                     {QStringLiteral("totalBranches"), QStringLiteral("Total Branches"), 140},
+                     {QStringLiteral("pendingApproval"), QStringLiteral("Pending Approval"), 150}};
+    table.fitWidth = true;
+    table.loading = &c->isLoading;
+    table.rowCount = [c] { return int(c->shownRows().size()); };
+    table.rowAt = [c](int i) {
+        const std::vector<ViewBusiness> rows = c->shownRows();
+        const ViewBusiness& b = rows[size_t(i)];
+        return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
+    };
+    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
+                                         [c](int rows) { c->setRowsPerPage(rows); }};
+    table.watch = [c](fw::Region& rows) {
+        rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->page).watch(c->rowsPerPage);
+    };
+    o.table = std::move(table);
+    o.watchBody = [c](fw::Region& body) { body.watch(c->businessList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedBusinessIds); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->businessList); };
+    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}

@@ -1,0 +1,10 @@
+// The platform operator's "All Businesses" table: tabs by state, a search by name, a page at a
+// time; on the pending tab a tap selects a row and "Approve Selected" approves them together.
+#pragma once
+
+class QWidget;
+namespace fw {
+class RouteContext;
+}
+
+QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx);

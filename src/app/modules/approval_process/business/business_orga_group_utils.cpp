@@ -1,0 +1,47 @@
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+
+#include <QtCore/QHash>
+
+QString BusinessOrgaGroupUtils::groupKey(const Business& business)
+{
+    const QString orga = business.orgaCode.trimmed();
+    return orga.isEmpty() ? QStringLiteral("legacy:") + business.id : QStringLiteral("orga:") + orga;
+}
+
+BusinessOrgaGroupUtils::Groups BusinessOrgaGroupUtils::groupBusinesses(const std::vector<Business>& businesses)
+{
+    Groups groups;
+    QHash<QString, size_t> placeOf; // a platform holds thousands of businesses
+    for (const Business& business : businesses) {
+        if (business.id.isEmpty())
+            continue;
+        const QString key = groupKey(business);
+        auto it = placeOf.constFind(key);
+        if (it == placeOf.constEnd()) {
+            it = placeOf.insert(key, groups.size());
+            groups.emplace_back(key, std::vector<Business>{});
+        }
+        groups[*it].second.push_back(business);
+    }
+    return groups;
+}
+
+std::optional<Business> BusinessOrgaGroupUtils::headOfficeInGroup(const std::vector<Business>& group)
+{
+    for (const Business& business : group)
+        if (business.isHeadOffice())
+            return business;
+    if (group.size() == 1 && isListingHeadOffice(group.front()))
+        return group.front();
+    return std::nullopt;
+}
+
+bool BusinessOrgaGroupUtils::isListingHeadOffice(const Business& business)
+{
+    return business.isHeadOffice() || (business.orgaCode.trimmed().isEmpty() && business.locaCode.trimmed().isEmpty());
+}
+
+bool BusinessOrgaGroupUtils::isPendingApproval(const Business& business)
+{
+    return business.approvalStatus.isEmpty() || business.approvalStatus == QLatin1String("10");
+}

@@ -1,0 +1,105 @@
+// The platform administrator approves a business waiting for approval, in the whole program
+// against the local back end, by clicks on the window: the side menu's "All Businesses" lists
+// the organisations, the pending tab shows the waiting head office with its waiting branch
+// counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
+// holds the head office and its branch approved, and the pending tab is empty.
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/journey_seed.h"
+#include "e2e/program_journey.h"
+
+namespace business_approval_journey {
+
+QString seedWithAWaitingOrganisation()
+{
+    return journey::seededFixture([](boost::json::value& seed) {
+        auto& businesses = seed.at("businesses").as_array();
+        boost::json::object head = businesses.at(0).as_object();
+        head["id"] = "biz-harb-001";
+        head["name"] = "Harbour Kitchen";
+        head["orgaCode"] = "HARB";
+        head["locaCode"] = "HARB";
+        head["approvalStatus"] = "10";
+        head["status"] = "01";
+        boost::json::object branch = head;
+        branch["id"] = "biz-harb-002";
+        branch["name"] = "Harbour Kitchen Marina";
+        branch["locaCode"] = "HARB-02";
+        businesses.push_back(head);
+        businesses.push_back(branch);
+    });
+}
+
+class BusinessApprovalJourney : public journey::ProgramJourney {
+protected:
+    BusinessApprovalJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAWaitingOrganisation()}) {}
+
+    grid::DataTableView* table()
+    {
+        QWidget* area = shown(QStringLiteral("businessApprovalsTable"));
+        return area ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    // The row showing `name` in column `column`, or -1.
+    int rowOf(const QString& name, int column)
+    {
+        grid::DataTableView* t = table();
+        for (int r = 0; t && r < t->model()->rowCount(); ++r)
+            if (t->model()->index(r, column).data().toString() == name)
+                return r;
+        return -1;
+    }
+    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
+    boost::json::object businessAtTheBackEnd(const QString& id)
+    {
+        e2e::SecondTill admin(m_backend.apiRoot());
+        EXPECT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
+        const auto [status, reply] = admin.call("GET", QStringLiteral("businesses/") + id);
+        EXPECT_EQ(status, 200);
+        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+    }
+};
+
+TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
+                                             [&] { return rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }))
+        << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::BUSINESS_LISTING_FOR_APPROVAL);
+    // One row for the organisation: the branch is counted, not listed.
+    EXPECT_LT(rowOf(QStringLiteral("Harbour Kitchen Marina"), 2), 0);
+    const int all = rowOf(QStringLiteral("Harbour Kitchen"), 2);
+    EXPECT_EQ(cell(all, 4), QStringLiteral("2"));
+    EXPECT_EQ(cell(all, 5), QStringLiteral("2"));
+    screenshot(QStringLiteral("journey_business_approvals_all"));
+
+    click(QStringLiteral("businessApprovalsTab_BUSINESSES_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsHint")) && rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }));
+    const int pending = rowOf(QStringLiteral("Harbour Kitchen"), 2);
+    grid::DataTableView* t = table();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(pending, 2)).center());
+    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("Harbour Kitchen"), 2), 0) == QStringLiteral("☑"); }));
+    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    screenshot(QStringLiteral("journey_business_approvals_selected"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_business_approvals_selected_dark"));
+    setDarkLook(false);
+
+    click(buttonWithText(QStringLiteral("Approve Selected (1)")));
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
+    click(yes);
+    QAbstractButton* next = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+    click(next);
+
+    // What the back end holds: the whole organisation approved; the other businesses untouched.
+    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-001")).at("approvalStatus").as_string(), "01");
+    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("approvalStatus").as_string(), "01");
+    EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("status").as_string(), "01");
+    EXPECT_EQ(businessAtTheBackEnd(kDemoBusiness).at("name").as_string(), "Demo Grill House");
+    ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOf(QStringLiteral("Harbour Kitchen"), 2) < 0; }))
+        << "the organisation has left the pending tab";
+}
+
+} // namespace business_approval_journey
