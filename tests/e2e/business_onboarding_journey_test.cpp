@@ -108,8 +108,17 @@ TEST(LocalBackendJourney, TheOwnerEditsTheBusinessAndTheAdministratorCreatesOne)
     create->toggleSelectedItem(QStringLiteral("cat-drinks"));
     create->taxOnCashField->setText(QStringLiteral("16"));
     create->taxOnBankField->setText(QStringLiteral("5"));
+    // A business that delivers nowhere is refused: one flat fee and its time.
+    testsupport::await(create->onStandardDeliveryModeChanged(true));
+    ASSERT_EQ(create->deliveryAreas.size(), 1u);
+    create->deliveryAreas.at(0)->deliveryChargesField->setText(QStringLiteral("100"));
+    create->selectDeliveryTimeUnit(0, QStringLiteral("03"));
+    create->deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("40"));
+    ASSERT_TRUE(create->saveDeliveryTime(0));
     testsupport::await(create->validateAndSubmitSingleScreen());
     ASSERT_TRUE(adminEnv->errors.isEmpty()) << adminEnv->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(adminEnv->saved.size(), 1u);
+    EXPECT_EQ(adminEnv->saved.front().areaInfoList.size(), 1u);
     ASSERT_EQ(adminEnv->saved.size(), 1u);
     EXPECT_FALSE(create->isCreate);
     EXPECT_TRUE(adminEnv->saved.front().id.startsWith(QStringLiteral("biz-")));

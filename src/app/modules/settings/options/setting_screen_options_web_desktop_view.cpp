@@ -8,9 +8,11 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
+#include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "data/remote/remote_env.h"
+#include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
@@ -367,6 +369,17 @@ SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shar
         auto* left = new QVBoxLayout(nav);
         left->setContentsMargins(px(14), px(22), px(14), px(14));
         left->setSpacing(px(4));
+        // Without the program's frame around it (a customer's hub) the page offers its own way back.
+        if (resolveWebShell(WebShellKind::roleAware) == WebShellKind::none) {
+            auto* back = new QPushButton(QStringLiteral("Back"));
+            back->setObjectName(QStringLiteral("settingsPageBack"));
+            back->setCursor(Qt::PointingHandCursor);
+            kitlooks::linkButton(back);
+            QObject::connect(back, &QPushButton::clicked, back, [this] {
+                fw::spawn(m_controller->handleBackClicked(), QStringLiteral("settings back"));
+            });
+            left->addWidget(back, 0, Qt::AlignLeft);
+        }
         const User user = Session::getLoggedInUser();
         left->addWidget(photo(m_controller->profileImageUrl.value(), px(84)), 0, Qt::AlignHCenter);
         left->addSpacing(px(6));
