@@ -8,6 +8,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -370,7 +371,7 @@ SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shar
         left->setContentsMargins(px(14), px(22), px(14), px(14));
         left->setSpacing(px(4));
         // Without the program's frame around it (a customer's hub) the page offers its own way back.
-        if (resolveWebShell(WebShellKind::roleAware) == WebShellKind::none) {
+        if (!signedInWithBusinessProfile() && !PlatformRolePermissions::isPlatformTeam()) {
             auto* back = new QPushButton(QStringLiteral("Back"));
             back->setObjectName(QStringLiteral("settingsPageBack"));
             back->setCursor(Qt::PointingHandCursor);
