@@ -126,7 +126,7 @@ QWidget* StockInPreviewDialog::buildSections()
         tint.setAlphaF(0.10);
         banner->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;padding:6px 10px;")
                                   .arg(tint.name(QColor::HexArgb), AppColors::primary().name()));
-        auto showText = [banner, c](const QString& number) { banner->setText(QStringLiteral("🔗  Fulfilling demand ") + number); };
+        auto showText = [banner](const QString& number) { banner->setText(QStringLiteral("🔗  Fulfilling demand ") + number); };
         m_bindings += c->linkedDemandNumber.subscribe(showText);
         showText(c->linkedDemandNumber.value());
         return banner;
