@@ -48,6 +48,7 @@ const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addBusinessApprovalRoutes } = require('./business_approvals');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
+const { addPromoManageRoutes } = require('./promo_manage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductBulkRoutes } = require('./products_bulk');
@@ -150,6 +151,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addVoucherRoutes(router, { store, authenticate, staffList: tillPickers.staffPromoList });
   addShippingAddressRoutes(router, { store, authenticate, mayKeepFor: tillPickers.mayKeepAddressFor });
   addVoucherUsageRoutes(router, { store, authenticate });
+  // After the till's and the customers' reads of promo codes: "promo-codes/by-code" is not a code's id.
+  addPromoManageRoutes(router, { store, authenticate, requireMember, requireTask });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPlatformUserRoutes(router, { store, authenticate });

@@ -41,9 +41,14 @@ function staffPromoList(store, { user, query, requireMember, requireTask }) {
   requireAnyTask(requireTask, user, business, ['PROMO_VIEW', 'POS_PROMO_APPLY']);
   const type = text(query.get('discountTypeCode') || '');
   const search = text(query.get('search') || '').toLowerCase();
+  // The "Expired" tab: codes whose end has passed by the moment the list names.
+  const endToText = text(query.get('endTo') || '');
+  const endTo = endToText ? Date.parse(endToText) : NaN;
+  if (endToText && !Number.isFinite(endTo)) throw new HttpError(422, 'VALIDATION_ERROR', 'endTo must be a date.', { fieldErrors: { endTo: 'must be a date' } });
   const found = codesOf(store, businessId)
     .filter((p) => !type || p.discountTypeCode === type)
-    .filter((p) => !search || text(p.code).toLowerCase().includes(search))
+    .filter((p) => !endToText || Date.parse(p.endDate) < endTo)
+    .filter((p) => !search || text(p.code).toLowerCase().includes(search) || text(p.title).toLowerCase().includes(search))
     .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
   const page = paginate(found, query);
   return { data: { PromoCodes: page.data }, meta: page.meta };
