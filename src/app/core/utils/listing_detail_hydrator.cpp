@@ -15,7 +15,7 @@
 #include "data/remote/v1/expenses/expense_api.h"
 #include "data/remote/v1/expenses/expense_paths.h"
 #include "data/remote/v1/products/product_paths.h"
-#include "data/remote/v1/promo/promo_code_paths.h"
+#include "data/remote/v1/promo/promo_code_api.h"
 #include "data/remote/v1/suppliers/supplier_paths.h"
 #include "data/remote/v1/tables/table_paths.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
@@ -196,13 +196,17 @@ QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 
 QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 {
-    auto pathFor = promo_code_paths::promoCodeById;
-    RecordReader<PromoCode> read = strictReader<PromoCode>();
-    QString operation = QStringLiteral("promo_codes.get");
-    QString warnKind = QStringLiteral("promo");
-    PromoCode full =
-        co_await hydrate<PromoCode>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
-    co_return full;
+    // The promo code API reads the record out of its "promoCode" envelope; a reply without the
+    // row's id is no record, so the row's own is kept rather than an empty form that would be
+    // saved as a new code.
+    const QString id = row.id.trimmed();
+    if (id.isEmpty())
+        co_return row;
+    const remote::ApiResult<PromoCode> reply = co_await PromoCodeApi::getById(id);
+    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
+        co_return *reply.data();
+    warnLoadFailed(QStringLiteral("promo"));
+    co_return row;
 }
 
 QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)

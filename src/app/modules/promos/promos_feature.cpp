@@ -1,14 +1,38 @@
 #include "app/modules/promos/promos_feature.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/promos/shared/manage_promo_code_web_controller.h"
+#include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
 
 Feature promosFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("promos");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        // One desk per opening of the route, closed with it: a switch of business never leaves an
+        // old form behind to save under another business.
+        return std::vector<PageRow>{{.path = Routes::MANAGE_PROMO_CODE_DESKTOP,
+                                     .title = QStringLiteral("Manage Promos"),
+                                     .screenName = QStringLiteral("ManagePromoCodeWebView"),
+                                     .shell = WebShellKind::business,
+                                     .page = &ManagePromoCodeWebView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ManagePromoCodeWebController>(
+                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
+                                     }}}};
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }
 

@@ -1,0 +1,342 @@
+#include "app/modules/promos/shared/promo_form_mixin.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/report_period.h"
+#include "app/models/business.h"
+#include "app/modules/base/base_controller.h"
+#include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/ui_text.h"
+
+#include <algorithm>
+
+namespace promo_form_rules {
+
+const QString kRequired = QStringLiteral("This field is required");
+const QString kInvalid = QStringLiteral("Invalid data entered");
+const QString kFixed = QStringLiteral("01");
+const QString kPercentage = QStringLiteral("02");
+
+Business defaultBusinessOrEmpty()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? *business : Business{};
+}
+
+std::optional<QString> refusal(const QString& task)
+{
+    const Business business = defaultBusinessOrEmpty();
+    if (RoleBasedPermissions::hasTaskPermission(task, business))
+        return std::nullopt;
+    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(fw::text("textOperationNotAllowed"));
+}
+
+QString dayText(const QDateTime& moment, const QTimeZone& zone)
+{
+    return moment.isValid() ? report_period::dateIn(moment, zone).toString(Qt::ISODate) : QString();
+}
+
+// A whole number typed into an optional limit: -1 for an empty text.
+qint64 optionalLimit(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    return t.isEmpty() ? -1 : t.toLongLong();
+}
+
+} // namespace promo_form_rules
+
+
+CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
+    : m_host(host),
+      m_promo(PromoCode::empty())
+{
+    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &discountField, &discountTypeField,
+                             &startDateField, &endDateField})
+        f->setRequired(true, promo_form_rules::kRequired);
+    descriptionField.addFormatter(fw::formatters::maxLength(1000));
+    for (fw::FormField* f : {&maxOrdersField, &minOrderAmountField, &maxOrderCountForSameUserField, &discountField}) {
+        f->addFormatter(fw::formatters::digitsOnly());
+        // A pasted value past the limit is refused like a typed one.
+        f->addFormatter([](const QString& typed) { return typed.toLongLong() > kMaxValue ? QString() : typed; });
+    }
+    // A comma would split the code where codes travel joined; spaces at its ends are not part of it.
+    codeField.addValidator([](const QString& typed) {
+        const QString code = typed.trimmed();
+        for (const QChar ch : code)
+            if (ch == u',' || ch.category() == QChar::Other_Control)
+                return QStringLiteral("A code cannot hold a comma");
+        return QString();
+    });
+    discountField.addValidator([this](const QString& typed) {
+        const qint64 value = typed.trimmed().toLongLong();
+        if (value < 1)
+            return QStringLiteral("Enter a discount above 0");
+        if (!isFixedPromoDiscount() && value > 100)
+            return QStringLiteral("A percentage discount is at most 100");
+        return QString();
+    });
+    discountTypeField.setChoices({{promo_form_rules::kFixed, QStringLiteral("Fixed")}, {promo_form_rules::kPercentage, QStringLiteral("Percentage %")}}, promo_form_rules::kRequired);
+    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField,
+                             &maxOrderCountForSameUserField, &startDateField, &endDateField, &discountTypeField, &discountField,
+                             &appliedOnProductsField, &publicField})
+        form.add(*f);
+    m_watch += discountTypeField.text.subscribe([this](const QString&) { onDiscountTypeChanged(); });
+    m_watch += appliedOnProductsField.text.subscribe([this](const QString&) { onAppliedOnProductsChanged(); });
+    populatePromoFormFromModel();
+}
+
+CreateUpdatePromoFormMixin::~CreateUpdatePromoFormMixin() = default;
+
+QTimeZone CreateUpdatePromoFormMixin::businessZone()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? business->timeZone() : QTimeZone::systemTimeZone();
+}
+
+void CreateUpdatePromoFormMixin::setPromoCode(PromoCode promo, bool create)
+{
+    m_promo = std::move(promo);
+    isCreate.set(create);
+    populatePromoFormFromModel();
+}
+
+void CreateUpdatePromoFormMixin::populatePromoFormFromModel()
+{
+    m_filling = true;
+    const QTimeZone zone = businessZone();
+    const bool known = m_promo.discountTypeCode == promo_form_rules::kFixed || m_promo.discountTypeCode == promo_form_rules::kPercentage;
+    discountTypeField.text.set(known ? m_promo.discountTypeCode : QString());
+    isFixedPromoDiscount.set(discountTypeField.text() != promo_form_rules::kPercentage);
+    titleField.text.set(m_promo.title);
+    descriptionField.text.set(m_promo.description);
+    codeField.text.set(m_promo.code);
+    maxOrdersField.text.set(m_promo.totalOrderUsingPromo == 0 ? QString() : QString::number(m_promo.totalOrderUsingPromo));
+    minOrderAmountField.text.set(m_promo.minOrderAmount == -1 ? QString() : QString::number(m_promo.minOrderAmount));
+    maxOrderCountForSameUserField.text.set(m_promo.maxOrderCountForSameUser == -1 ? QString()
+                                                                                 : QString::number(m_promo.maxOrderCountForSameUser));
+    discountField.text.set(m_promo.discount == 0 ? QString() : QString::number(m_promo.discount));
+    if (isCreate()) {
+        // A new promo runs over today, the business's today.
+        const QString today = promo_form_rules::dayText(fw::Clock::instance().now(), zone);
+        startDateField.text.set(today);
+        endDateField.text.set(today);
+    } else {
+        startDateField.text.set(promo_form_rules::dayText(m_promo.startedDate, zone));
+        endDateField.text.set(promo_form_rules::dayText(m_promo.endDate, zone));
+    }
+    // A product without a discount of its own shows, and is saved with, the promo's.
+    std::vector<PromoProduct> rows;
+    for (const PromoProduct& p : m_promo.promoProducts) {
+        if (p.hasProductLevelDiscount()) {
+            rows.push_back(p);
+            continue;
+        }
+        PromoProduct own;
+        own.id = p.id;
+        own.name = p.name;
+        own.discount = m_promo.discount;
+        own.discountTypeCode = m_promo.discountTypeCode;
+        rows.push_back(std::move(own));
+    }
+    promoFormProducts.set(std::move(rows));
+    appliedOnProductsField.text.set(promoFormProducts().empty() ? QString() : QStringLiteral("true"));
+    isPromoAppliedOnProducts.set(!promoFormProducts().empty());
+    publicField.text.set(m_promo.isPublic ? QStringLiteral("true") : QString());
+    canEditPromoForm->set(!promo_form_rules::refusal(isCreate() ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE")));
+    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField,
+                             &maxOrderCountForSameUserField, &startDateField, &endDateField, &discountTypeField, &discountField,
+                             &appliedOnProductsField, &publicField})
+        f->enabled.set(canEditPromoForm->value());
+    form.clearErrors();
+    m_filling = false;
+}
+
+void CreateUpdatePromoFormMixin::onDiscountTypeChanged()
+{
+    isFixedPromoDiscount.set(discountTypeField.text() != promo_form_rules::kPercentage);
+    // Another type has other limits: what was typed for the old one is not kept.
+    if (!m_filling)
+        discountField.text.set(QString());
+}
+
+bool CreateUpdatePromoFormMixin::canApplyPromoToSpecificProducts() const
+{
+    return !promo_form_rules::refusal(QStringLiteral("PROMO_APPLY_TO_SPECIFIC_PRODUCTS"));
+}
+
+void CreateUpdatePromoFormMixin::onAppliedOnProductsChanged()
+{
+    const bool on = appliedOnProductsField.text() == QLatin1String("true");
+    if (on && !m_filling) {
+        if (const auto refused = promo_form_rules::refusal(QStringLiteral("PROMO_APPLY_TO_SPECIFIC_PRODUCTS"))) {
+            fw::toastError(*refused);
+            appliedOnProductsField.text.set(QString());
+            return;
+        }
+    }
+    // Switching off keeps the rows: switching on again brings them back.
+    isPromoAppliedOnProducts.set(on);
+}
+
+std::vector<PromoProduct> CreateUpdatePromoFormMixin::buildPromoProductsFromSelection(const std::vector<Product>& products) const
+{
+    const QString typed = discountField.text().trimmed();
+    bool ok = false;
+    const qint64 discount = typed.toLongLong(&ok);
+    std::vector<PromoProduct> out;
+    for (const Product& product : products) {
+        PromoProduct row;
+        row.id = product.id;
+        row.name = product.productName;
+        row.discount = ok ? discount : 0;
+        row.discountTypeCode = discountTypeField.text();
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void CreateUpdatePromoFormMixin::applyPickedProducts(const std::vector<Product>& picked, const QStringList& listedIds)
+{
+    std::vector<PromoProduct> rows;
+    const std::vector<PromoProduct>& before = promoFormProducts();
+    // The rows the picker could not show stay as they were, in their place.
+    for (const PromoProduct& row : before)
+        if (!listedIds.contains(row.id))
+            rows.push_back(row);
+    for (const Product& product : picked) {
+        const auto kept = std::find_if(before.begin(), before.end(), [&](const PromoProduct& r) { return r.id == product.id; });
+        if (kept != before.end())
+            rows.push_back(*kept);
+        else
+            rows.push_back(buildPromoProductsFromSelection({product}).front());
+    }
+    promoFormProducts.set(std::move(rows));
+}
+
+void CreateUpdatePromoFormMixin::updatePromoFormProductDiscountAt(int index, qint64 discount, const QString& typeCode)
+{
+    if (index < 0 || size_t(index) >= promoFormProducts().size())
+        return;
+    promoFormProducts.update([&](std::vector<PromoProduct>& rows) {
+        rows[size_t(index)].discount = discount;
+        rows[size_t(index)].discountTypeCode = typeCode;
+    });
+}
+
+void CreateUpdatePromoFormMixin::removePromoFormProductAt(int index)
+{
+    if (index < 0 || size_t(index) >= promoFormProducts().size())
+        return;
+    promoFormProducts.update([&](std::vector<PromoProduct>& rows) { rows.erase(rows.begin() + index); });
+}
+
+bool CreateUpdatePromoFormMixin::validatePromoForm()
+{
+    bool ok = true;
+    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &discountField, &discountTypeField,
+                             &startDateField, &endDateField})
+        ok = f->validate() && ok;
+    if (!ok)
+        return false;
+    m_promo.title = titleField.text();
+    m_promo.description = descriptionField.text();
+    m_promo.code = codeField.text().trimmed();
+    m_promo.totalOrderUsingPromo = maxOrdersField.text().trimmed().toLongLong();
+    for (fw::FormField* f : {&minOrderAmountField, &maxOrderCountForSameUserField})
+        if (!f->text().trimmed().isEmpty() && !f->validate())
+            return false;
+    m_promo.minOrderAmount = promo_form_rules::optionalLimit(minOrderAmountField.text());
+    m_promo.maxOrderCountForSameUser = promo_form_rules::optionalLimit(maxOrderCountForSameUserField.text());
+    m_promo.discount = discountField.text().trimmed().toLongLong();
+    const QTimeZone zone = businessZone();
+    // Whole days of the business: from its midnight to the last millisecond of the end day.
+    m_promo.startedDate = report_period::startOfDay(QDate::fromString(startDateField.text(), Qt::ISODate), zone).toUTC();
+    m_promo.endDate = report_period::endOfDay(QDate::fromString(endDateField.text(), Qt::ISODate), zone).toUTC();
+    m_promo.discountTypeCode = discountTypeField.text();
+    m_promo.isPublic = publicField.text() == QLatin1String("true");
+    return true;
+}
+
+bool CreateUpdatePromoFormMixin::validatePromoFormBusinessRules()
+{
+    if (m_promo.totalOrderUsingPromo == 0) {
+        maxOrdersField.error.set(promo_form_rules::kInvalid);
+        return false;
+    }
+    if (!minOrderAmountField.text().trimmed().isEmpty() && m_promo.minOrderAmount == 0) {
+        minOrderAmountField.error.set(promo_form_rules::kInvalid);
+        return false;
+    }
+    if (!maxOrderCountForSameUserField.text().trimmed().isEmpty() && m_promo.maxOrderCountForSameUser == 0) {
+        maxOrderCountForSameUserField.error.set(promo_form_rules::kInvalid);
+        return false;
+    }
+    if (m_promo.endDate < m_promo.startedDate) {
+        fw::toastError(fw::text("textEndDateMustBeAfterStart"));
+        return false;
+    }
+    if (isPromoAppliedOnProducts() && promoFormProducts().empty()) {
+        fw::toastError(QStringLiteral("Please select products and then proceed"));
+        return false;
+    }
+    // A product's own percentage has the promo's limit: above 100 its line would cost less than nothing.
+    if (isPromoAppliedOnProducts()) {
+        for (const PromoProduct& p : promoFormProducts()) {
+            if (p.discountTypeCode == promo_form_rules::kPercentage && p.discount > 100) {
+                fw::toastError(QStringLiteral("The percentage discount of %1 is at most 100").arg(p.name));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CreateUpdatePromoFormMixin::applyPromoProductSelectionToModel()
+{
+    if (!canApplyPromoToSpecificProducts()) {
+        m_promo.izPromoAppliedOnProducts = false;
+        m_promo.promoProducts.clear();
+        return;
+    }
+    m_promo.izPromoAppliedOnProducts = isPromoAppliedOnProducts();
+    m_promo.promoProducts = isPromoAppliedOnProducts() ? promoFormProducts() : std::vector<PromoProduct>{};
+}
+
+QCoro::Task<void> CreateUpdatePromoFormMixin::persistPromoFromForm()
+{
+    if (isSavingPromo->value())
+        co_return;
+    if (!validatePromoForm()) {
+        fw::toastError(fw::text("input_and_then_proceed"));
+        co_return;
+    }
+    if (!validatePromoFormBusinessRules())
+        co_return;
+    applyPromoProductSelectionToModel();
+    const bool create = isCreate();
+    if (const auto refused = promo_form_rules::refusal(create ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE"))) {
+        fw::toastError(*refused);
+        co_return;
+    }
+    const QString businessId = promo_form_rules::defaultBusinessOrEmpty().id;
+    if (create) {
+        m_promo.id.clear();
+        m_promo.createdDate = fw::Clock::instance().now().toUTC();
+        m_promo.businessId = businessId;
+    }
+    isSavingPromo->set(true);
+    auto request = create ? PromoCodeApi::create(m_promo, businessId) : PromoCodeApi::update(m_promo.id, m_promo, businessId);
+    const remote::ApiResult<PromoCode> reply = co_await fw::guarded(m_host.lifeToken(), std::move(request));
+    isSavingPromo->set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (create && reply.data())
+        m_promo.id = reply.data()->id;
+    auto done = promoFormOnSaveSuccess(create);
+    co_await fw::guarded(m_host.lifeToken(), std::move(done));
+}

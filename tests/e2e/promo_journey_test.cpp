@@ -1,0 +1,199 @@
+// Promo codes through the program's window against the local back end: the owner opens Promo
+// Codes from the Marketing menu, is refused a percentage above 100, creates a lunch deal limited
+// to two products picked in the product picker, opens a stored code from the table and changes
+// its discount, and reads a code's usage figures; the back end holds exactly what was entered,
+// its days in the business's own zone, and refuses a cashier. Taken in the light and dark look.
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTableView>
+
+namespace promo_journey_test {
+
+class PromoJourney : public journey::ProgramJourney {
+public:
+    using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
+
+protected:
+    void typeAnyInto(const QString& name, const QString& text)
+    {
+        if (auto* plain = find<QPlainTextEdit>(name)) {
+            plain->setFocus(Qt::OtherFocusReason);
+            plain->selectAll();
+            QTest::keyClick(plain, Qt::Key_Backspace);
+            QTest::keyClicks(plain, text);
+            settle();
+            return;
+        }
+        typeInto(name, text);
+    }
+    QAbstractItemView* promoTable()
+    {
+        QWidget* area = shown(QStringLiteral("promoTable"));
+        if (!area)
+            return nullptr;
+        auto* table = qobject_cast<QAbstractItemView*>(area);
+        return table ? table : area->findChild<QAbstractItemView*>();
+    }
+    // The table row whose first cell reads `code`; -1 when none.
+    int rowOfCode(const QString& code)
+    {
+        QAbstractItemView* table = promoTable();
+        for (int r = 0; table && table->model() && r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, 0).data().toString() == code)
+                return r;
+        return -1;
+    }
+    boost::json::object storedCode(e2e::SecondTill& office, const QString& code)
+    {
+        const auto [status, reply] = office.call("GET", QStringLiteral("promo-codes?businessId=%1&search=%2&page=1&limit=10").arg(kDemoBusiness, code));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        for (const auto& p : reply.at("data").at("PromoCodes").as_array())
+            if (p.at("code") == boost::json::value(code.toStdString()))
+                return p.as_object();
+        return {};
+    }
+};
+
+TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_PROMO_CODE"),
+                     [&] { return shown(QStringLiteral("promoSave")) != nullptr && rowOfCode(QStringLiteral("WELCOME10")) >= 0; });
+    EXPECT_EQ(route(), Routes::MANAGE_PROMO_CODE_DESKTOP);
+    screenshot(QStringLiteral("journey_promo_desk"));
+
+    typeInto(QStringLiteral("promoTitleInput"), QStringLiteral("Lunch deal"));
+    typeAnyInto(QStringLiteral("promoDescriptionInput"), QStringLiteral("15% off burgers at lunch"));
+    typeInto(QStringLiteral("promoCodeInput"), QStringLiteral("LUNCH15"));
+    typeInto(QStringLiteral("promoMaxOrdersInput"), QStringLiteral("50"));
+    typeInto(QStringLiteral("promoMaxPerUserInput"), QStringLiteral("2"));
+    choose(QStringLiteral("promoDiscountType"), QStringLiteral("02"));
+    // A percentage above 100 is refused before anything is sent.
+    typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("150"));
+    click(QStringLiteral("promoSave"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please input")); })) << toastText().toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("POST /api/v1/promo-codes")));
+    typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("15"));
+
+    // Limited to two burgers, picked in the product picker.
+    click(QStringLiteral("promoOnProducts"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoSelectProducts")) != nullptr; }));
+    click(QStringLiteral("promoSelectProducts"));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-001")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-002")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoProduct1")) != nullptr; }));
+    for (const bool dark : {false, true}) {
+        setDarkLook(dark);
+        settle();
+        screenshot(dark ? QStringLiteral("journey_promo_form_dark") : QStringLiteral("journey_promo_form_light"));
+    }
+    setDarkLook(false);
+    click(QStringLiteral("promoSave"));
+    QWidget* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+    ASSERT_TRUE(settleUntil([&] { return rowOfCode(QStringLiteral("LUNCH15")) >= 0; })) << toastText().toStdString();
+
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    const boost::json::object saved = storedCode(office, QStringLiteral("LUNCH15"));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.at("title"), "Lunch deal");
+    EXPECT_EQ(saved.at("discountTypeCode"), "02");
+    EXPECT_EQ(saved.at("discount").as_int64(), 15);
+    EXPECT_EQ(saved.at("totalOrderUsingPromo").as_int64(), 50);
+    EXPECT_EQ(saved.at("minOrderAmount").as_int64(), -1);
+    EXPECT_EQ(saved.at("maxOrderCountForSameUser").as_int64(), 2);
+    EXPECT_EQ(saved.at("izPromoAppliedOnProducts"), true);
+    const auto& products = saved.at("promoProducts").as_array();
+    ASSERT_EQ(products.size(), 2u) << boost::json::serialize(saved);
+    EXPECT_EQ(products[0].at("id"), "prd-001");
+    EXPECT_EQ(products[0].at("name"), "Classic Beef Burger");
+    EXPECT_EQ(products[0].at("discount").as_int64(), 15);
+    EXPECT_EQ(products[0].at("discountTypeCode"), "02");
+    EXPECT_EQ(products[1].at("id"), "prd-002");
+    // Today in Karachi, from its midnight to its last millisecond.
+    const QDateTime start = QDateTime::fromString(QString::fromStdString(std::string(saved.at("startedDate").as_string())), Qt::ISODateWithMs);
+    const QDateTime end = QDateTime::fromString(QString::fromStdString(std::string(saved.at("endDate").as_string())), Qt::ISODateWithMs);
+    const QTimeZone karachi("Asia/Karachi");
+    EXPECT_EQ(start.toTimeZone(karachi).time(), QTime(0, 0));
+    EXPECT_EQ(end.toTimeZone(karachi).time(), QTime(23, 59, 59, 999));
+    EXPECT_EQ(start.toTimeZone(karachi).date(), end.toTimeZone(karachi).date());
+
+    // A stored code opened from the table shows its record; its discount is changed.
+    const int row = rowOfCode(QStringLiteral("SAVE200"));
+    ASSERT_GE(row, 0);
+    QAbstractItemView* table = promoTable();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* code = qobject_cast<QLineEdit*>(shown(QStringLiteral("promoCodeInput")));
+        return code && code->text() == QStringLiteral("SAVE200");
+    })) << toastText().toStdString();
+    auto* discount = qobject_cast<QLineEdit*>(shown(QStringLiteral("promoDiscountInput")));
+    ASSERT_NE(discount, nullptr);
+    EXPECT_EQ(discount->text(), QStringLiteral("200"));
+    typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("250"));
+    // The stored code had no limit of uses; the form asks for one.
+    typeInto(QStringLiteral("promoMaxOrdersInput"), QStringLiteral("100"));
+    click(QStringLiteral("promoSave"));
+    proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+    ASSERT_TRUE(settleUntil([&] { return storedCode(office, QStringLiteral("SAVE200")).at("discount").as_int64() == 250; }));
+    const boost::json::object changed = storedCode(office, QStringLiteral("SAVE200"));
+    EXPECT_EQ(changed.at("discountTypeCode"), "01");
+    EXPECT_EQ(changed.at("minOrderAmount").as_int64(), 1500);
+    EXPECT_EQ(changed.at("totalOrderUsingPromo").as_int64(), 100);
+
+    // A code's usage figures open from its row's own "View".
+    ASSERT_TRUE(settleUntil([&] { return rowOfCode(QStringLiteral("WELCOME10")) >= 0; }));
+    QWidget* view = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("promoTable")));
+        const int r = rowOfCode(QStringLiteral("WELCOME10"));
+        if (!area || r < 0)
+            return false;
+        QTableView* t = area->table();
+        const QModelIndex last = t->model()->index(r, t->model()->columnCount() - 1);
+        // The table keeps its columns' widths and scrolls sideways to its usage column.
+        t->scrollTo(last);
+        settle();
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(last);
+        const auto* actions = cell ? std::get_if<grid::ActionsCell>(&cell->content) : nullptr;
+        const std::vector<QRect> rects = actions ? area->cellDelegate()->actionRects(t->visualRect(last), *actions) : std::vector<QRect>{};
+        if (rects.empty())
+            return false;
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rects.front().center());
+        return settleUntil([&] { return (view = shownAnywhere(QStringLiteral("promoStatsOrdersValue"))) != nullptr; }, std::chrono::seconds(3));
+    })) << toastText().toStdString();
+    EXPECT_EQ(qobject_cast<QLabel*>(view)->text(), QStringLiteral("0"));
+    screenshot(QStringLiteral("journey_promo_usage"));
+    click(shownAnywhere(QStringLiteral("promoUsageStatsPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("promoStatsOrdersValue")) == nullptr; }));
+
+    // A cashier has no promo right: refused by the back end itself.
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
+    boost::json::object body = saved;
+    body.erase("id");
+    body["code"] = "MINE";
+    const boost::json::value sent = body;
+    EXPECT_EQ(till.call("POST", QStringLiteral("promo-codes"), &sent).first, 403);
+    EXPECT_TRUE(storedCode(office, QStringLiteral("MINE")).empty());
+}
+
+} // namespace promo_journey_test
