@@ -15,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 
 namespace promo_journey_test {
@@ -94,6 +95,12 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
     ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-002")));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoProduct1")) != nullptr; }));
+    // The form scrolled down to the products and their own discounts.
+    for (QWidget* w = shown(QStringLiteral("promoProduct1")); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(shown(QStringLiteral("promoProduct1")));
+            break;
+        }
     for (const bool dark : {false, true}) {
         setDarkLook(dark);
         settle();

@@ -104,34 +104,43 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     return kit::listingPage(std::move(o), parent);
 }
 
-// One product of the promo: its name, its own discount type and amount, and its removal.
+// One product of the promo: its name over its own discount type, its amount and its removal, so
+// the row fits the form's narrow column.
 QWidget* promoProductRow(PromoDeskC* c, int index, const PromoProduct& product, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("promoProduct") + QString::number(index));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(theme::space::s);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, theme::space::xs, 0, theme::space::xs);
+    column->setSpacing(theme::space::xs);
     QLabel* name = promoCard::text(product.name, theme::TextRole::Body, row);
     name->setWordWrap(true);
-    line->addWidget(name, 2);
+    column->addWidget(name);
+    auto* line = new QHBoxLayout();
+    line->setSpacing(theme::space::s);
     auto* type = new QComboBox(row);
     type->setObjectName(QStringLiteral("promoProductType") + QString::number(index));
     type->addItem(QStringLiteral("Fixed"), QStringLiteral("01"));
     type->addItem(QStringLiteral("Percentage %"), QStringLiteral("02"));
     type->setCurrentIndex(product.discountTypeCode == QLatin1String("02") ? 1 : 0);
     type->setEnabled(c->canEditPromoForm->value());
-    line->addWidget(type);
+    // The box may be narrower than its longest choice: the column is the form's.
+    type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    type->setMinimumContentsLength(6);
+    line->addWidget(type, 1);
     auto* amount = new QLineEdit(product.discount < 1 ? QString() : QString::number(product.discount), row);
     amount->setObjectName(QStringLiteral("promoProductDiscount") + QString::number(index));
-    amount->setFixedWidth(72);
+    amount->setPlaceholderText(QStringLiteral("0"));
+    amount->setFixedWidth(64);
     amount->setEnabled(c->canEditPromoForm->value());
     line->addWidget(amount);
     auto* remove = new QPushButton(QStringLiteral("\u2715"), row);
     remove->setObjectName(QStringLiteral("promoProductRemove") + QString::number(index));
     remove->setToolTip(QStringLiteral("Remove"));
     remove->setEnabled(c->canEditPromoForm->value());
+    remove->setFixedWidth(36);
     line->addWidget(remove);
+    column->addLayout(line);
     QObject::connect(type, &QComboBox::currentIndexChanged, row, [c, index, type, amount] {
         c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
     });
@@ -162,7 +171,9 @@ QWidget* promoProductsSection(PromoDeskC* c, QWidget* parent)
             const auto& rows = c->promoFormProducts();
             if (rows.empty())
                 return;
-            into->addWidget(promoCard::muted(QStringLiteral("Discount per product (editable)"), theme::TextRole::Caption, holder));
+            QLabel* caption = promoCard::muted(QStringLiteral("Discount per product (editable)"), theme::TextRole::Caption, holder);
+            caption->setWordWrap(true);
+            into->addWidget(caption);
             for (size_t i = 0; i < rows.size(); ++i)
                 into->addWidget(promoProductRow(c, int(i), rows[i], holder));
         },

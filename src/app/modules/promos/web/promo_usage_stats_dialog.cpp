@@ -74,7 +74,6 @@ QCoro::Task<void> showPromoUsageStats(PromoCode promo, PromoUsageStats stats)
     sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     sheet.body = [stats](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        box->setMinimumWidth(480);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(theme::space::m);
