@@ -1,8 +1,13 @@
 #include "app/modules/promos/shared/promo_form_mixin.h"
 
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/models/category.h"
+#include "data/remote/v1/products/product_api.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/promo/promo_code_api.h"
@@ -10,6 +15,8 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/ui_text.h"
+
+#include <boost/json.hpp>
 
 #include <algorithm>
 
@@ -47,6 +54,63 @@ qint64 optionalLimit(const QString& typed)
 }
 
 } // namespace promo_form_rules
+
+namespace promo_pick {
+
+// The products a promo may name, as the till sells them: a product with variants by each
+// available variant ("<product>_<variant>"), a raw item only when it is sold online.
+std::vector<Product> promoCandidates(const std::vector<Product>& products)
+{
+    std::vector<Product> out;
+    for (const Product& p : products) {
+        if (p.productType == QLatin1String("CP") || p.productType == QLatin1String("G")) {
+            if (p.hasCatalogVariations()) {
+                for (const CombinedVariant& v : p.variations.combinedVariants)
+                    if (v.isAvailable)
+                        out.push_back(v.convertVariantToProduct(p));
+            } else {
+                out.push_back(p);
+            }
+        } else if (p.productType == QLatin1String("RM") && p.sellOnline) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+struct Candidates {
+    bool loaded = false;
+    QString error;
+    std::vector<Product> products;
+    std::vector<kit::PickTab> tabs;
+};
+
+QCoro::Task<void> loadCandidates(std::shared_ptr<Candidates> into, QString businessId)
+{
+    auto subCategoriesLoad = CatalogueCache::getAllSubCategoriesList(businessId);
+    const std::vector<SubCategory> subCategories = co_await std::move(subCategoriesLoad);
+    boost::json::object filters{{"isCurrentlyAvailable", true}};
+    auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
+    const auto reply = co_await std::move(request);
+    if (reply.isFailure() || !reply.data()) {
+        into->error = reply.error() ? reply.error()->userMessage() : QStringLiteral("Could not load the products.");
+        co_return;
+    }
+    std::vector<Product> products(reply.data()->items.begin(), reply.data()->items.end());
+    std::stable_sort(products.begin(), products.end(), [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
+    into->products = promoCandidates(products);
+    const SubCategory all = AppUtils::allSubCategoriesOption();
+    into->tabs = {{all.id, all.name}};
+    for (const SubCategory& sub : subCategories) {
+        const bool used = std::any_of(into->products.begin(), into->products.end(),
+                                      [&](const Product& p) { return p.subCategory.id == sub.id; });
+        if (used)
+            into->tabs.push_back({sub.id, sub.name});
+    }
+    into->loaded = true;
+}
+
+} // namespace promo_pick
 
 
 CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
@@ -339,4 +403,63 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::persistPromoFromForm()
         m_promo.id = reply.data()->id;
     auto done = promoFormOnSaveSuccess(create);
     co_await fw::guarded(m_host.lifeToken(), std::move(done));
+}
+
+QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navigator)
+{
+    if (!canApplyPromoToSpecificProducts() || !canEditPromoForm->value())
+        co_return;
+    const QString businessId = promo_form_rules::defaultBusinessOrEmpty().id;
+    auto candidates = std::make_shared<promo_pick::Candidates>();
+    kit::Pick<Product> p;
+    p.setup.title = fw::text("textAppBarSelectProducts");
+    p.setup.name = QStringLiteral("promoProductsPicker");
+    p.setup.mode = kit::PickMode::Many;
+    p.setup.selectText = fw::text("textSelect");
+    for (const PromoProduct& row : promoFormProducts())
+        p.setup.preselected << row.id;
+    // The products load once; a tab shows its own and a search narrows them by name.
+    p.load = [candidates, businessId](QString, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<Product>>> {
+        if (!candidates->loaded) {
+            auto loading = promo_pick::loadCandidates(candidates, businessId);
+            co_await std::move(loading);
+        }
+        if (!candidates->loaded) {
+            *error = candidates->error;
+            co_return std::nullopt;
+        }
+        std::vector<Product> shown;
+        for (const Product& product : candidates->products)
+            if (tab.isEmpty() || tab == AppUtils::allSubCategoriesOption().id || product.subCategory.id == tab)
+                shown.push_back(product);
+        co_return shown;
+    };
+    p.tabs = [candidates] { return candidates->tabs; };
+    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
+        return row.title.toLower().contains(query.trimmed().toLower());
+    };
+    p.row = [](const Product& product) {
+        kit::ChoiceRow row;
+        row.key = product.id;
+        row.title = product.productName;
+        row.subtitle = product.subCategory.name;
+        return row;
+    };
+    // Nothing chosen is refused, as the picker's own message says.
+    p.confirm = [](std::vector<Product> chosen) -> QCoro::Task<bool> {
+        if (chosen.empty())
+            fw::toastError(fw::text("textSelectProductsAndProceed"));
+        co_return !chosen.empty();
+    };
+    auto picking = kit::pick<Product>(navigator, std::move(p));
+    const auto picked = co_await fw::guarded(m_host.lifeToken(), std::move(picking));
+    if (!picked || !candidates->loaded)
+        co_return;
+    std::vector<Product> chosen;
+    for (const auto& one : *picked)
+        chosen.push_back(one.value);
+    QStringList listed;
+    for (const Product& product : candidates->products)
+        listed << product.id;
+    applyPickedProducts(chosen, listed);
 }

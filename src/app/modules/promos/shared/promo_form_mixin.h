@@ -24,6 +24,10 @@
 
 class BaseController;
 
+namespace fw {
+class Navigator;
+}
+
 class CreateUpdatePromoFormMixin {
 public:
     static constexpr qint64 kMaxValue = 112233445555;
@@ -68,6 +72,8 @@ public:
     // its own discount, a newly chosen one gets a new row, one left unchosen goes; a row of a
     // product the picker did not list (not available now) stays.
     void applyPickedProducts(const std::vector<Product>& picked, const QStringList& listedIds);
+    // The products the promo is limited to, picked from the business's available products.
+    QCoro::Task<void> selectProducts(fw::Navigator* navigator);
     void updatePromoFormProductDiscountAt(int index, qint64 discount, const QString& typeCode);
     void removePromoFormProductAt(int index);
 

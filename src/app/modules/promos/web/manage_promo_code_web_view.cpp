@@ -1,10 +1,10 @@
 #include "app/modules/promos/web/manage_promo_code_web_view.h"
 
-#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
+#include "app/modules/promos/web/promo_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -12,9 +12,7 @@
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace promo_desk_view {
@@ -104,116 +102,6 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     return kit::listingPage(std::move(o), parent);
 }
 
-// One product of the promo: its name over its own discount type, its amount and its removal, so
-// the row fits the form's narrow column.
-QWidget* promoProductRow(PromoDeskC* c, int index, const PromoProduct& product, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("promoProduct") + QString::number(index));
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, theme::space::xs, 0, theme::space::xs);
-    column->setSpacing(theme::space::xs);
-    QLabel* name = promoCard::text(product.name, theme::TextRole::Body, row);
-    name->setWordWrap(true);
-    column->addWidget(name);
-    auto* line = new QHBoxLayout();
-    line->setSpacing(theme::space::s);
-    auto* type = new QComboBox(row);
-    type->setObjectName(QStringLiteral("promoProductType") + QString::number(index));
-    type->addItem(QStringLiteral("Fixed"), QStringLiteral("01"));
-    type->addItem(QStringLiteral("Percentage %"), QStringLiteral("02"));
-    type->setCurrentIndex(product.discountTypeCode == QLatin1String("02") ? 1 : 0);
-    type->setEnabled(c->canEditPromoForm->value());
-    // The box may be narrower than its longest choice: the column is the form's.
-    type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    type->setMinimumContentsLength(6);
-    line->addWidget(type, 1);
-    auto* amount = new QLineEdit(product.discount < 1 ? QString() : QString::number(product.discount), row);
-    amount->setObjectName(QStringLiteral("promoProductDiscount") + QString::number(index));
-    amount->setPlaceholderText(QStringLiteral("0"));
-    amount->setFixedWidth(64);
-    amount->setEnabled(c->canEditPromoForm->value());
-    line->addWidget(amount);
-    auto* remove = new QPushButton(QStringLiteral("\u2715"), row);
-    remove->setObjectName(QStringLiteral("promoProductRemove") + QString::number(index));
-    remove->setToolTip(QStringLiteral("Remove"));
-    remove->setEnabled(c->canEditPromoForm->value());
-    remove->setFixedWidth(36);
-    line->addWidget(remove);
-    column->addLayout(line);
-    QObject::connect(type, &QComboBox::currentIndexChanged, row, [c, index, type, amount] {
-        c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
-    });
-    // What is typed is kept as a whole number; anything else reads as 0.
-    QObject::connect(amount, &QLineEdit::editingFinished, row, [c, index, type, amount] {
-        c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
-    });
-    QObject::connect(remove, &QPushButton::clicked, row, [c, index] { c->removePromoFormProductAt(index); });
-    return row;
-}
-
-QWidget* promoProductsSection(PromoDeskC* c, QWidget* parent)
-{
-    auto* region = new fw::Region(
-        [c](QVBoxLayout* into) {
-            QWidget* holder = into->parentWidget();
-            if (!c->isPromoAppliedOnProducts())
-                return;
-            auto* head = new QHBoxLayout();
-            head->addWidget(promoCard::text(QStringLiteral("Select Products"), theme::TextRole::BodyStrong, holder), 1);
-            auto* add = new QPushButton(QStringLiteral("+"), holder);
-            add->setObjectName(QStringLiteral("promoSelectProducts"));
-            add->setToolTip(QStringLiteral("Select Products"));
-            add->setEnabled(c->canApplyPromoToSpecificProducts() && c->canEditPromoForm->value());
-            QObject::connect(add, &QPushButton::clicked, add, [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); });
-            head->addWidget(add);
-            into->addLayout(head);
-            const auto& rows = c->promoFormProducts();
-            if (rows.empty())
-                return;
-            QLabel* caption = promoCard::muted(QStringLiteral("Discount per product (editable)"), theme::TextRole::Caption, holder);
-            caption->setWordWrap(true);
-            into->addWidget(caption);
-            for (size_t i = 0; i < rows.size(); ++i)
-                into->addWidget(promoProductRow(c, int(i), rows[i], holder));
-        },
-        parent);
-    region->setObjectName(QStringLiteral("promoProductsSection"));
-    region->watch(c->isPromoAppliedOnProducts).watch(c->promoFormProducts).watch(*c->canEditPromoForm);
-    return region;
-}
-
-QWidget* promoForm(PromoDeskC* c, QWidget* parent)
-{
-    kit::FormSetup s;
-    s.names = QStringLiteral("promoForm");
-    s.look = kit::FormLook::Page;
-    s.title = QStringLiteral("Add/Update Promo");
-    s.group = &c->form;
-    s.columnWidth = 420;
-    kit::FormSection main;
-    main.rows = {kit::textRow(c->titleField, QStringLiteral("promoTitle"), fw::text("textTitlePromo")),
-                 kit::multiLineRow(c->descriptionField, QStringLiteral("promoDescription"), fw::text("textDescription")),
-                 kit::textRow(c->codeField, QStringLiteral("promoCode"), fw::text("textCode")),
-                 kit::textRow(c->maxOrdersField, QStringLiteral("promoMaxOrders"), fw::text("textTotalOrderUsingPromo")),
-                 kit::textRow(c->minOrderAmountField, QStringLiteral("promoMinOrderAmount"), fw::text("textMinOrderAmount")),
-                 kit::textRow(c->maxOrderCountForSameUserField, QStringLiteral("promoMaxPerUser"),
-                              fw::text("textMaxOrderCountForSameUser")),
-                 kit::pairRow(kit::dateRow(c->startDateField, QStringLiteral("promoStartDate"), fw::text("textStartDate")),
-                              kit::dateRow(c->endDateField, QStringLiteral("promoEndDate"), fw::text("textEndDate"))),
-                 kit::choiceRow(c->discountTypeField, QStringLiteral("promoDiscountType"), fw::text("textPromoCodeTypes")),
-                 kit::textRow(c->discountField, QStringLiteral("promoDiscount"), fw::text("textDiscount02")),
-                 kit::toggleRow(c->appliedOnProductsField, QStringLiteral("promoOnProducts"),
-                                QStringLiteral("Is promo applied on specific products")),
-                 kit::toggleRow(c->publicField, QStringLiteral("promoPublic"), QStringLiteral("Public (For Online orders)")),
-                 kit::customRow(QStringLiteral("promoProducts"), [c](QWidget* parent) { return promoProductsSection(c, parent); })};
-    s.sections = {main};
-    s.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("promoSave"),
-                                [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); }, c->isSavingPromo, {}, {}};
-    s.secondary = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("promoClear"), [c] { c->clearPromoData(); }, {}, {}, {}};
-    return kit::form(std::move(s), parent);
-}
-
 } // namespace promo_desk_view
 
 
@@ -230,7 +118,14 @@ ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWe
     d.list = promo_desk_view::promoListPanel(c, this);
     d.listShare = 9;
     d.detailShare = 4;
-    d.body = [c](QVBoxLayout* into, QWidget* holder) { into->addWidget(promo_desk_view::promoForm(c, holder), 1); };
+    d.body = [c](QVBoxLayout* into, QWidget* holder) {
+        promo_widgets::PromoFormViewSetup f;
+        f.title = QStringLiteral("Add/Update Promo");
+        f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); };
+        f.clear = [c] { c->clearPromoData(); };
+        f.selectProducts = [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); };
+        into->addWidget(promo_widgets::promoFormView(c, std::move(f), holder), 1);
+    };
     d.watch = [c](fw::Region& detail) { detail.watch(c->isCreate).watch(*c->canEditPromoForm); };
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };

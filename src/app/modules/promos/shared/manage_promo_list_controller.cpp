@@ -1,0 +1,105 @@
+#include "app/modules/promos/shared/manage_promo_list_controller.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
+#include "app/modules/promos/web/promo_usage_stats_dialog.h"
+#include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/ui_text.h"
+
+namespace promo_list {
+
+Business defaultBusinessOrEmpty()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? *business : Business{};
+}
+
+} // namespace promo_list
+
+ManagePromoListController::ManagePromoListController(fw::Navigator* navigator)
+    : promos(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+             {.pageSize = 10, .tab = QStringLiteral("00"), .clearOnFailure = true, .tag = QStringLiteral("promos.load")}),
+      m_navigator(navigator)
+{
+}
+
+ManagePromoListController::~ManagePromoListController() = default;
+
+void ManagePromoListController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(openList(), QStringLiteral("promos.open"));
+}
+
+QCoro::Task<void> ManagePromoListController::openList()
+{
+    const Business business = promo_list::defaultBusinessOrEmpty();
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("PROMO_VIEW"), business)) {
+        fw::toastError(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("PROMO_VIEW"), business)
+                           .value_or(fw::text("textOperationNotAllowed")));
+        auto back = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(back));
+        co_return;
+    }
+    onPromoListOpening();
+    auto load = promos.reload();
+    co_await fw::guarded(lifeToken(), std::move(load));
+}
+
+QCoro::Task<void> ManagePromoListController::refreshScreen()
+{
+    return promos.reload();
+}
+
+QCoro::Task<fw::ListingPage<PromoCode>> ManagePromoListController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    jsonio::Object filters;
+    if (query.tab == QLatin1String("01") || query.tab == QLatin1String("02"))
+        filters["discountTypeCode"] = jsonio::str(query.tab);
+    else if (query.tab == QLatin1String("03"))
+        filters["endTo"] = jsonio::str(fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs));
+    auto request = PromoCodeApi::list(promo_list::defaultBusinessOrEmpty().id, jsonio::JsonMap(std::move(filters)), query.pageSize,
+                                      query.page + 1, query.search.trimmed());
+    const auto reply = co_await std::move(request);
+    fw::ListingPage<PromoCode> page;
+    if (token.isCancelled())
+        co_return page;
+    if (reply.isFailure()) {
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return page;
+        page.error = reply.error()->userMessage();
+        fw::toastError(page.error);
+        co_return page;
+    }
+    page.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
+    page.total = reply.data()->pagination ? reply.data()->pagination->total : int(page.rows.size());
+    page.hasMore = reply.data()->pagination && reply.data()->pagination->hasNext;
+    co_return page;
+}
+
+PromoManageCore::Row ManagePromoListController::tableRow(const PromoCode& promo) const
+{
+    const PromoManageCore::Rows rows = PromoManageCore::buildTableRowMap({promo});
+    return rows.empty() ? PromoManageCore::Row{} : rows.front().second;
+}
+
+QCoro::Task<void> ManagePromoListController::showPromoUsageStats(PromoCode promo)
+{
+    const QString businessId = promo_list::defaultBusinessOrEmpty().id.trimmed();
+    if (businessId.isEmpty() || promo.code.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Please select a business and valid promo code."));
+        co_return;
+    }
+    auto request = PromoCodeApi::getUsageStats(businessId, promo.code);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    auto shown = promo_stats::showPromoUsageStats(promo, reply.data().value_or(PromoUsageStats{}));
+    co_await fw::guarded(lifeToken(), std::move(shown));
+}
