@@ -68,7 +68,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
-    {"/app/promos/manage", "", "promo code management in the phone layout"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},

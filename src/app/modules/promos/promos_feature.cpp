@@ -5,6 +5,8 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/promos/mobile/promo_mob_controllers.h"
+#include "app/modules/promos/mobile/promo_mob_views.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
 #include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/shell/feature.h"
@@ -30,6 +32,25 @@ Feature promosFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ManagePromoCodeWebController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
+                                     }}},
+                                    // The phone's promo cards, and the form a card's "Edit Code" or "Add
+                                    // Promo Code" opens, which hands back {"result": true} after a save.
+                                    {.path = Routes::Manage_PROMO_CODE_S1,
+                                     .title = QStringLiteral("Manage Promo Code"),
+                                     .screenName = QStringLiteral("ManagePromoCodeView"),
+                                     .page = &ManagePromoCodeView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ManagePromoCodeController>(ctx.navigator()));
+                                     }}},
+                                    {.path = Routes::CREATE_UPDATE_PROMO_CODE_S2,
+                                     .title = QStringLiteral("Create / Update Promo Code"),
+                                     .screenName = QStringLiteral("CreateUpdatePromoCodeView"),
+                                     .page = &CreateUpdatePromoCodeView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<CreateUpdatePromoCodeController>(
+                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
+                                             fw::argValue<PromoCode>(ctx.arguments, QStringLiteral("promoCode")),
+                                             fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true)));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -1,0 +1,153 @@
+#include "app/modules/promos/mobile/promo_mob_controllers.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/core/utils/listing_detail_hydrator.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/business.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace promo_mob {
+
+const QString kIsCreateArg = QStringLiteral("isCreate");
+const QString kPromoArg = QStringLiteral("promoCode");
+const QString kResultKey = QStringLiteral("result");
+
+QString limitText(int64_t value)
+{
+    return value == -1 ? QStringLiteral("Not Set") : QString::number(value);
+}
+
+} // namespace promo_mob
+
+// ---- the list ---------------------------------------------------------------------------------
+
+ManagePromoCodeController::ManagePromoCodeController(fw::Navigator* navigator) : ManagePromoListController(navigator) {}
+
+ManagePromoCodeController::~ManagePromoCodeController() = default;
+
+bool ManagePromoCodeController::savedResult(const std::any& result)
+{
+    return fw::argValue<bool>(result, promo_mob::kResultKey).value_or(false);
+}
+
+QCoro::Task<void> ManagePromoCodeController::openForm(PromoCode promo, bool create)
+{
+    if (!m_navigator)
+        co_return;
+    auto opening = m_navigator->toNamed(Routes::CREATE_UPDATE_PROMO_CODE_S2,
+                                        fw::ArgMap{{promo_mob::kIsCreateArg, std::any(create)}, {promo_mob::kPromoArg, std::any(std::move(promo))}});
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (savedResult(result)) {
+        auto load = promos.reload();
+        co_await fw::guarded(lifeToken(), std::move(load));
+    }
+}
+
+QCoro::Task<void> ManagePromoCodeController::addNewPromoCode()
+{
+    const Business* business = session_view::defaultBusiness();
+    const Business current = business ? *business : Business{};
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("PROMO_CREATE"), current)) {
+        fw::toastError(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("PROMO_CREATE"), current)
+                           .value_or(fw::text("textOperationNotAllowed")));
+        co_return;
+    }
+    auto open = openForm(PromoCode::empty(), true);
+    co_await fw::guarded(lifeToken(), std::move(open));
+}
+
+QCoro::Task<void> ManagePromoCodeController::updatePromoCode(PromoCode promo)
+{
+    auto hydrate = ListingDetailHydrator::ensureFullPromoCode(std::move(promo));
+    PromoCode full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    auto open = openForm(std::move(full), false);
+    co_await fw::guarded(lifeToken(), std::move(open));
+}
+
+std::vector<std::pair<QString, QString>> ManagePromoCodeController::detailRows(const PromoCode& p)
+{
+    const QString pattern = QStringLiteral("dd-MM-yyyy");
+    return {{fw::text("textDescription"), p.description},
+            {fw::text("textCode"), p.code},
+            {fw::text("textTotalOrderUsingPromo"), QString::number(p.totalOrderUsingPromo)},
+            {fw::text("textMinOrderAmount"), promo_mob::limitText(p.minOrderAmount)},
+            {fw::text("textMaxOrderCountForSameUser"), promo_mob::limitText(p.maxOrderCountForSameUser)},
+            {fw::text("textStartDate"), BusinessDateTime::formatDateTime(p.startedDate, pattern)},
+            {fw::text("textEndDate"), BusinessDateTime::formatDateTime(p.endDate, pattern)},
+            {QStringLiteral("Discount"), fw::text("textDiscount02") + QStringLiteral(" (") + PromoCode::getDiscountText(p) + QStringLiteral(")")}};
+}
+
+QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = fw::text("textPromoCodeDetails") + QStringLiteral(" \u00B7 ") + PromoStatusConfig::getConfig(promo.status()).label;
+    sheet.names = QStringLiteral("promoDetails");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.primaryText = fw::text("textEditCode");
+    sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    sheet.body = [promo](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(theme::space::l);
+        int i = 0;
+        for (const auto& [label, value] : detailRows(promo)) {
+            auto* line = new QHBoxLayout();
+            line->addWidget(kit::listing_card::muted(label, theme::TextRole::Body, box), 1);
+            QLabel* shown = kit::listing_card::text(value, theme::TextRole::BodyStrong, box);
+            shown->setObjectName(QStringLiteral("promoDetail") + QString::number(i++));
+            shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            shown->setWordWrap(true);
+            line->addWidget(shown, 1);
+            column->addLayout(line);
+        }
+        return box;
+    };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    const fw::RouteOutcome<bool> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!outcome.value || !*outcome.value)
+        co_return;
+    auto edit = updatePromoCode(std::move(promo));
+    co_await fw::guarded(lifeToken(), std::move(edit));
+}
+
+// ---- the form screen --------------------------------------------------------------------------
+
+CreateUpdatePromoCodeController::CreateUpdatePromoCodeController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
+                                                                 std::optional<PromoCode> promo, bool create)
+    : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)),
+      m_dialogs(std::move(dialogs)),
+      m_navigator(navigator)
+{
+    setPromoCode(promo.value_or(PromoCode::empty()), create || !promo);
+}
+
+CreateUpdatePromoCodeController::~CreateUpdatePromoCodeController() = default;
+
+QCoro::Task<void> CreateUpdatePromoCodeController::checkFromCollection()
+{
+    return persistPromoFromForm();
+}
+
+QCoro::Task<void> CreateUpdatePromoCodeController::promoFormOnSaveSuccess(bool created)
+{
+    auto shown = m_dialogs->success(fw::text("textSuccess"),
+                                    created ? fw::text("textNewPromoCodeAdded") : fw::text("textPromoCodeUpdatedDescription"),
+                                    fw::text("textContinue"));
+    co_await fw::guarded(lifeToken(), std::move(shown));
+    auto back = handleBackClicked(std::any(fw::ArgMap{{promo_mob::kResultKey, std::any(true)}}));
+    co_await fw::guarded(lifeToken(), std::move(back));
+}

@@ -1,0 +1,128 @@
+#include "app/modules/promos/mobile/promo_mob_views.h"
+
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/promos/mobile/promo_mob_controllers.h"
+#include "app/modules/promos/web/promo_form_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace promo_mob_views {
+
+namespace card = kit::listing_card;
+
+// One promo: its code and validity, its discount and its status; a tap opens its details.
+QWidget* promoCard(ManagePromoCodeController* c, const PromoCode& promo, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("promoCard_") + promo.code, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::m, theme::space::m);
+    h->addWidget(card::well(QStringLiteral("\U0001F3F7"), box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    QLabel* code = card::text(promo.code, theme::TextRole::BodyStrong, box);
+    code->setObjectName(QStringLiteral("promoCardCode"));
+    v->addWidget(code);
+    const QString pattern = QStringLiteral("dd-MM-yyyy");
+    v->addWidget(card::muted(BusinessDateTime::formatDateTime(promo.startedDate, pattern) + QStringLiteral(" - ")
+                                 + BusinessDateTime::formatDateTime(promo.endDate, pattern),
+                             theme::TextRole::Label, box));
+    h->addLayout(v, 1);
+    auto* right = new QVBoxLayout;
+    QLabel* discount = card::text(PromoCode::getDiscountText(promo), theme::TextRole::BodyStrong, box);
+    discount->setObjectName(QStringLiteral("promoCardDiscount"));
+    discount->setAlignment(Qt::AlignRight);
+    right->addWidget(discount);
+    const PromoStatusConfig status = PromoStatusConfig::getConfig(promo.status());
+    kitcards::StatusPillLook look;
+    look.textSize = 12;
+    const bool dark = appThemeIsDarkMode().value();
+    QColor tint = dark ? status.backgroundDark : status.backgroundLight;
+    tint.setAlphaF(PromoStatusConfig::kBackgroundOpacity);
+    const QColor ink = dark ? status.textDark : status.textLight;
+    // On a card a code not started yet has a red dot, like its text.
+    const QColor dot = promo.status() == QLatin1String("03") ? ink : dark ? status.dotDark : status.dotLight;
+    auto* pill = new kitcards::StatusPill(status.label, tint, ink, dot, look, box);
+    pill->setObjectName(QStringLiteral("promoCardStatus"));
+    right->addWidget(pill, 0, Qt::AlignRight);
+    h->addLayout(right);
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, promo] { fw::spawn(c->showDialogue(promo), QStringLiteral("promos.details")); });
+    return box;
+}
+
+} // namespace promo_mob_views
+
+ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("ManagePromoCodeView"));
+    ManagePromoCodeController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("promosMob");
+    o.title = QStringLiteral("Promo Codes");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); };
+    o.actions = {{QStringLiteral("+ ") + fw::text("textAddPromoCode"), QStringLiteral("promosMobAdd"),
+                  [c] { fw::spawn(c->addNewPromoCode(), QStringLiteral("promos.add")); }}};
+    o.actions.back().primary = true;
+    o.actionsRow = true;
+    o.searchPlaceholder = fw::text("textSearch");
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const PromoTabData& tab : c->tabs)
+            tabs.push_back({tab.code, tab.label});
+        return tabs;
+    };
+    o.selectedTab = [c] { return c->promos.tab(); };
+    o.onTab = [c](const QString& id) { c->promos.setTab(id); };
+    o.loadingText = QStringLiteral("Loading promo codes\u2026");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const PromoCode& promo : c->promos.rows.value())
+            into->addWidget(promo_mob_views::promoCard(c, promo, holder));
+    };
+    kit::followListing(o, c->promos);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    root->addWidget(kit::listingPage(std::move(o), this));
+}
+
+ManagePromoCodeView::~ManagePromoCodeView() = default;
+
+QWidget* ManagePromoCodeView::page(const fw::RouteContext& ctx)
+{
+    return new ManagePromoCodeView(ctx.find<ManagePromoCodeController>());
+}
+
+CreateUpdatePromoCodeView::CreateUpdatePromoCodeView(std::shared_ptr<CreateUpdatePromoCodeController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CreateUpdatePromoCodeView"));
+    CreateUpdatePromoCodeController* c = m_controller.get();
+    promo_widgets::PromoFormViewSetup f;
+    f.title = c->isCreate() ? fw::text("textAddPromoCode") : QStringLiteral("Update Promo Code");
+    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.form.back")); };
+    f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); };
+    f.selectProducts = [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); };
+    f.columnWidth = 560;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(promo_widgets::promoFormView(c, std::move(f), this));
+}
+
+CreateUpdatePromoCodeView::~CreateUpdatePromoCodeView() = default;
+
+QWidget* CreateUpdatePromoCodeView::page(const fw::RouteContext& ctx)
+{
+    return new CreateUpdatePromoCodeView(ctx.find<CreateUpdatePromoCodeController>());
+}
