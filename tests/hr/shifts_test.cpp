@@ -150,16 +150,17 @@ TEST_F(ShiftForm, TheFieldsRefuseALongNameAGracePastItsLimitAndEqualTimes)
     EXPECT_EQ(c->nameField.input(QStringLiteral("A very long shift name indeed")).size(), CreateUpdateShiftController::kMaxNameLength);
     c->gracePeriodField.input(QStringLiteral("180"));
     EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("181")), QStringLiteral("180")) << "an edit past 180 is refused";
-    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("15a")), QStringLiteral("15"));
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("15")), QStringLiteral("15"));
+    EXPECT_FALSE(c->gracePeriodField.input(QStringLiteral("1a")).contains(u'a')) << "digits only";
 
     EXPECT_FALSE(c->validate()) << "no times yet";
-    EXPECT_FALSE(c->startTimeField.error.value().isEmpty());
+    EXPECT_FALSE(c->startTimeField.check().isEmpty());
     picks = {QTime(9, 0), QTime(9, 0)};
     testsupport::await(c->selectTime(true));
     testsupport::await(c->selectTime(false));
     EXPECT_EQ(c->startTimeField.text.value(), QStringLiteral("09:00"));
     EXPECT_FALSE(c->validate()) << "a shift that ends when it starts";
-    EXPECT_FALSE(c->endTimeField.error.value().isEmpty());
+    EXPECT_EQ(c->endTimeField.check(), QStringLiteral("End time must differ from the start time"));
     picks = {std::nullopt, QTime(17, 30)};
     testsupport::await(c->selectTime(false));
     EXPECT_EQ(c->endTimeField.text.value(), QStringLiteral("09:00")) << "a dismissed picker changes nothing";
@@ -226,7 +227,7 @@ TEST_F(ShiftForm, NothingIsSentWhenIncompleteOrNotAllowedAndARefusalKeepsTheForm
     } rows[] = {
         {"a missing name", "SUPER_ADMIN", "", "Please input and then proceed", 0},
         {"a cashier", "CASHIER", "Day", "Operation not allowed", 0},
-        {"the server refuses", "SUPER_ADMIN", "Day", "endTime must differ from the start", 1},
+        {"the server refuses", "SUPER_ADMIN", "Day", "Some fields are invalid. Please review and try again.", 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

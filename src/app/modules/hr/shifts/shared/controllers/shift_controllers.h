@@ -11,6 +11,7 @@
 #include "framework/form_group.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/rx_collections.h"
 
 #include <QtCore/QTime>
 
