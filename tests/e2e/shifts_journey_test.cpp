@@ -2,6 +2,7 @@
 // the form and its time pickers, then edits it from its card: the back end must hold one shift of
 // the business with the times picked, 8 hours across midnight and the grace period typed, and the
 // edit must change that same record.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
@@ -41,11 +42,19 @@ protected:
         QTest::keyClicks(input, text);
         settle();
     }
+    QString dialogMessage()
+    {
+        auto* message = shown<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+        return message ? message->text() : QStringLiteral("<none>");
+    }
     // Save, the success dialog's "Continue", and the list again.
     void saveAndContinue(const QString& message)
     {
         click(QStringLiteral("shiftFormSave"));
-        ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("dialogMessage")) == message; })) << toastText().toStdString();
+        const bool told = settleUntil([&] { return dialogMessage() == message; });
+        if (!told)
+            screenshot(QStringLiteral("shift_form_not_saved"));
+        ASSERT_TRUE(told) << toastText().toStdString() << " / " << dialogMessage().toStdString();
         click(QStringLiteral("dialogPrimaryButton"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("ManageShiftsView")) != nullptr
                                              && shown(QStringLiteral("CreateUpdateShiftView")) == nullptr; }));
