@@ -147,6 +147,7 @@ const QStringList& screenRoutes()
                                        "/hr/leaves/manage-web",
                                        "/hr/leave-balances/manage-web",
                                        "/hr/payroll/manage-web",
+                                       "/shifts/manage",
                                        "/settings/feature-tasks-permission",
                                        "/business/orders/notifications",
                                        "/business/dashboard/menu/allocations-main",
