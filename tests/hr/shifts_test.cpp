@@ -1,15 +1,10 @@
 // The business's shifts: the hours a span gives (past midnight, a part hour), the name search, the
 // form's own rules (a long name, a grace period past its limit, equal times) and its save over the
 // fake back end: what is sent, who may send it, and what the list does when the form closes.
-#include "app/core/session/session.h"
-#include "app/core/storage/hive_service.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
-#include "framework/clock.h"
-#include "remote/area_test_support.h"
+#include "hr/hr_area_fixture.h"
 #include "support/async.h"
-#include "support/scoped_default_business.h"
-#include "support/test_box.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -74,32 +69,13 @@ struct CountingDialogs final : ControllerDialogs {
     }
 };
 
-class ShiftForm : public areatest::AreaTest {
+class ShiftForm : public hrtest::HrAreaTest {
 protected:
     void SetUp() override
     {
-        AreaTest::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        Session::resetForTests();
-        defaultBusiness.emplace(QStringLiteral("biz-1"));
-        clock = std::make_shared<fw::VirtualClock>(QDateTime::fromString(QStringLiteral("2026-12-20T09:00:00Z"), Qt::ISODate));
-        fw::Clock::install(clock);
+        HrAreaTest::SetUp();
         business.id = QStringLiteral("biz-1");
         signInAs("SUPER_ADMIN");
-    }
-    void TearDown() override
-    {
-        fw::Clock::install(nullptr);
-        defaultBusiness.reset();
-        HiveService::resetForTesting();
-        AreaTest::TearDown();
-    }
-    static void signInAs(const char* role)
-    {
-        User u = User::empty();
-        u.id = QStringLiteral("usr-hr");
-        u.role = QString::fromLatin1(role);
-        Session::storeLoggedInUser(u);
     }
     std::shared_ptr<CreateUpdateShiftController> form(std::optional<Shift> shift = std::nullopt)
     {
@@ -115,25 +91,7 @@ protected:
             },
             [this] { ++closed; });
     }
-    std::vector<boost::json::object> sent(const char* method)
-    {
-        std::vector<boost::json::object> out;
-        for (const auto& r : backend.requests())
-            if (r.method == method)
-                out.push_back(boost::json::parse(r.body).as_object());
-        return out;
-    }
-    QString toastTexts() const
-    {
-        QStringList out;
-        for (const auto& t : toasts)
-            out << t.message;
-        return out.join(u'|');
-    }
-
     Business business;
-    std::optional<testsupport::ScopedDefaultBusiness> defaultBusiness;
-    std::shared_ptr<fw::VirtualClock> clock;
     std::shared_ptr<CountingDialogs> dialogs = std::make_shared<CountingDialogs>();
     std::vector<std::optional<QTime>> picks;
     int closed = 0;
