@@ -7,6 +7,7 @@
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
 #include "framework/clock.h"
+#include "hr/hr_area_fixture.h"
 #include "remote/area_test_support.h"
 #include "support/async.h"
 #include "support/scoped_default_business.h"
@@ -113,16 +114,11 @@ TEST(PayrollRows, TextsOfARowAndTheRunsSummary)
 }
 
 // The month's records as the back end lists them; "pr-2" cannot be saved.
-class PayrollRun : public areatest::AreaTest {
+class PayrollRun : public hrtest::HrAreaTest {
 protected:
     void SetUp() override
     {
-        AreaTest::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        Session::resetForTests();
-        business.emplace(QStringLiteral("biz-1"));
-        clock = std::make_shared<fw::VirtualClock>(utc("2026-12-20T09:00:00Z"));
-        fw::Clock::install(clock);
+        HrAreaTest::SetUp();
         const std::string listed = "[" + line("pr-1", "Ayesha Khan", 50000, 5000, 3250) + ","
             + line("pr-2", "Bilal Ahmed", 42000, 0, 2600) + "," + line("pr-3", "Chand Bibi", 30000, 0, 0) + "]";
         backend.on("GET", "/api/v1/payrolls", ScriptedReply::json(200, areatest::envelope(listed, R"({"pagination":{"page":1,"hasNext":false}})")));
@@ -134,13 +130,6 @@ protected:
         backend.on("PUT", "/api/v1/payrolls/pr-1", ScriptedReply::json(200, areatest::envelope("{}")));
         backend.on("PUT", "/api/v1/payrolls/pr-2", ScriptedReply::json(409, areatest::refusal("PAYROLL_PAID", "A paid payroll cannot be changed")));
         backend.on("PUT", "/api/v1/payrolls/pr-3", ScriptedReply::json(200, areatest::envelope("{}")));
-    }
-    void TearDown() override
-    {
-        fw::Clock::install(nullptr);
-        business.reset();
-        HiveService::resetForTesting();
-        AreaTest::TearDown();
     }
     // A record as stored: the allowance and deductions in lines of their own, gross and net stale.
     static std::string line(const char* id, const char* name, int basic, int allowance, int deductions)
@@ -156,13 +145,6 @@ protected:
                               {"grossSalary", 1},
                               {"netSalary", 999999}};
         return boost::json::serialize(o);
-    }
-    static void signInAs(const char* role)
-    {
-        User u = User::empty();
-        u.id = QStringLiteral("usr-hr");
-        u.role = QString::fromLatin1(role);
-        Session::storeLoggedInUser(u);
     }
     std::shared_ptr<PayrollManagementWebController> controller(bool agree)
     {
@@ -181,24 +163,7 @@ protected:
         testsupport::await(c.payrolls.reload());
         ASSERT_EQ(c.payrolls.rows.value().size(), 3u) << c.payrolls.error.value().toStdString();
     }
-    std::vector<boost::json::object> updates()
-    {
-        std::vector<boost::json::object> out;
-        for (const auto& r : backend.requests())
-            if (r.method == "PUT")
-                out.push_back(boost::json::parse(r.body).as_object());
-        return out;
-    }
-
-    std::optional<testsupport::ScopedDefaultBusiness> business;
-    std::shared_ptr<fw::VirtualClock> clock;
-    QString toastTexts() const
-    {
-        QStringList out;
-        for (const auto& t : toasts)
-            out << t.message;
-        return out.join(u'|');
-    }
+    std::vector<boost::json::object> updates() const { return sent("PUT"); }
     QStringList asked;
 };
 

@@ -97,7 +97,8 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     if (HHMM.test(startTime) && HHMM.test(endTime)) {
       const mins = (t) => Number(t.slice(0, 2)) * 60 + Number(t.slice(3));
       const span = (mins(endTime) - mins(startTime) + 1440) % 1440; // past midnight when the end is earlier
-      shiftHours = Math.floor(span / 60);
+      // A part hour counts as a whole one, as the shift form works it out (09:00 to 17:30 is 9).
+      shiftHours = Math.ceil(span / 60);
     }
     return { name, startTime, endTime, gracePeriod: Number.isInteger(grace) ? grace : 0, shiftHours };
   }

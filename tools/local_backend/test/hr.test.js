@@ -195,8 +195,11 @@ test('shifts are kept by attendance managers; a shift past midnight has its hour
   const admin = await token('sysadmin');
   b.store.state.users.find((u) => u.userId === 'sysadmin').allowedBusinessIds = [BIZ];
   const rows = [
-    { name: 'a night shift', who: 'sysadmin', body: { name: 'Night', startTime: '22:00', endTime: '06:30', gracePeriod: 10 }, status: 200, hours: 8 },
+    { name: 'a night shift', who: 'sysadmin', body: { name: 'Night', startTime: '22:00', endTime: '06:30', gracePeriod: 10 }, status: 200, hours: 9 },
     { name: 'a day shift', who: 'sysadmin', body: { name: 'Day', startTime: '09:00', endTime: '17:00' }, status: 200, hours: 8 },
+    { name: 'the owner, a part hour counted whole', who: 'owner', body: { name: 'Late', startTime: '09:00', endTime: '17:30' }, status: 200, hours: 9 },
+    { name: 'a grace period past its limit', who: 'owner', body: { name: 'Slack', startTime: '09:00', endTime: '17:00', gracePeriod: 300 }, status: 422 },
+    { name: 'another business\'s owner', who: 'other', body: { name: 'Theirs', startTime: '09:00', endTime: '17:00' }, status: 403 },
     { name: 'the same start and end', who: 'sysadmin', body: { name: 'Zero', startTime: '09:00', endTime: '09:00' }, status: 422 },
     { name: 'a time that is none', who: 'sysadmin', body: { name: 'Bad', startTime: '9:00', endTime: '25:00' }, status: 422 },
     { name: 'the cashier keeps shifts', who: 'cashier', body: { name: 'Mine', startTime: '09:00', endTime: '17:00' }, status: 403 },
@@ -207,5 +210,20 @@ test('shifts are kept by attendance managers; a shift past midnight has its hour
     if (row.hours !== undefined) assert.equal(r.body.data.shiftHours, row.hours, row.name);
   }
   const read = await b.call('GET', `shifts?businessId=${BIZ}`, { token: await token('cashier') });
-  assert.deepEqual(read.body.data.map((s) => s.name).sort(), ['Day', 'Night']);
+  assert.deepEqual(read.body.data.map((s) => s.name).sort(), ['Day', 'Late', 'Night']);
+
+  const late = read.body.data.find((s) => s.name === 'Late');
+  const edits = [
+    { name: 'the cashier edits one', who: 'cashier', id: late.id, body: { name: 'Mine', startTime: '10:00', endTime: '18:00' }, status: 403 },
+    { name: 'another business\'s owner edits one', who: 'other', id: late.id, body: { name: 'Theirs', startTime: '10:00', endTime: '18:00' }, status: 403 },
+    { name: 'a shift that is none', who: 'owner', id: 'no-such-shift', body: { name: 'Ghost', startTime: '10:00', endTime: '18:00' }, status: 404 },
+    { name: 'the owner moves it past midnight', who: 'owner', id: late.id, body: { name: 'Late', startTime: '18:00', endTime: '02:15' }, status: 200, hours: 9 },
+  ];
+  for (const row of edits) {
+    const r = await b.call('PUT', `shifts/${row.id}`, { token: await token(row.who), body: { businessId: BIZ, ...row.body } });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.hours !== undefined) assert.equal(r.body.data.shiftHours, row.hours, row.name);
+  }
+  const after = (await b.call('GET', `shifts?businessId=${BIZ}`, { token: await token('owner') })).body.data.find((s) => s.id === late.id);
+  assert.deepEqual([after.name, after.startTime, after.endTime, after.createdDate], ['Late', '18:00', '02:15', late.createdDate]);
 });

@@ -1,5 +1,6 @@
 #include "app/modules/hr/hr_feature.h"
 
+#include "app/core/business/shift_cache.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -13,10 +14,37 @@
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
+#include "app/modules/hr/shifts/mobile/views/shift_views.h"
+#include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
+
+namespace {
+
+// The shifts of the default business read afresh (the stored ones when the read fails).
+QCoro::Task<std::vector<Shift>> loadShiftsAfresh()
+{
+    auto cache = std::make_shared<ShiftCache>();
+    auto reading = cache->getAllShifts(true);
+    co_return co_await std::move(reading);
+}
+
+// The shift form as a page of its own; true when it saved.
+QCoro::Task<bool> openShiftForm(fw::Navigator* navigator, std::optional<Shift> shift)
+{
+    fw::ArgMap args{{QStringLiteral("isCreate"), !shift.has_value()}};
+    if (shift)
+        args.emplace(QStringLiteral("shift"), *shift);
+    auto opened = navigator->toNamed<bool>(Routes::CREATE_UPDATE_SHIFT, std::move(args));
+    fw::RouteOutcome<bool> outcome = co_await std::move(opened);
+    co_return outcome.hasValue() && *outcome.value;
+}
+
+} // namespace
 
 Feature hrFeature()
 {
@@ -56,6 +84,50 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(
                                 std::make_shared<EmployeeManagementWebController>(BusinessContext::getDefaultBusiness()));
+                        }}});
+        rows.push_back({.path = Routes::MANAGE_SHIFTS,
+                        .title = QStringLiteral("Manage Shifts"),
+                        .screenName = QStringLiteral("ManageShiftsView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new ManageShiftsView(ctx.find<ManageShiftsController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            ctx.registry().put(std::make_shared<ManageShiftsController>(
+                                BusinessContext::getDefaultBusiness(), &loadShiftsAfresh,
+                                [navigator](std::optional<Shift> shift) { return openShiftForm(navigator, std::move(shift)); }));
+                        }}});
+        // The shift form: create without arguments or with "isCreate"; else the "shift" passed.
+        rows.push_back({.path = Routes::CREATE_UPDATE_SHIFT,
+                        .title = QStringLiteral("Create / Update Shift"),
+                        .screenName = QStringLiteral("CreateUpdateShiftView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new CreateUpdateShiftView(ctx.find<CreateUpdateShiftController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const bool create =
+                                fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                            std::optional<Shift> shift;
+                            if (!create)
+                                shift = fw::argValue<Shift>(ctx.arguments, QStringLiteral("shift"));
+                            fw::Navigator* navigator = ctx.navigator();
+                            ctx.registry().put(std::make_shared<CreateUpdateShiftController>(
+                                BusinessContext::getDefaultBusiness(), std::move(shift),
+                                ctx.registry().require<ControllerDialogs>(), &BaseController::showThemedTimePicker,
+                                [navigator] {
+                                    if (navigator)
+                                        (void)navigator->back(std::any(true));
+                                }));
                         }}});
         // One record's payslip; the payroll list opens it with the record, read afresh here.
         rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,

@@ -1,0 +1,127 @@
+#include "app/modules/hr/shifts/mobile/views/shift_views.h"
+
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString cardKey(const Shift& s)
+{
+    return QString(s.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+// One shift: its name, its hours ("09:00 - 17:00") and the arrow; a tap opens it in the form.
+QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("shift_") + cardKey(shift), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(QStringLiteral("🕒"), box));
+    auto* texts = new QVBoxLayout();
+    QLabel* name = card::text(shift.name.trimmed().isEmpty() ? QStringLiteral("—") : shift.name, TextRole::BodyStrong, box);
+    name->setObjectName(QStringLiteral("shiftName_") + cardKey(shift));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    QLabel* hours = card::muted(shift.startTime + QStringLiteral(" - ") + shift.endTime, TextRole::Label, box);
+    hours->setObjectName(QStringLiteral("shiftHours_") + cardKey(shift));
+    texts->addWidget(hours);
+    h->addLayout(texts, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, shift] { fw::spawn(c->updateShift(shift), QStringLiteral("shifts.open")); });
+    return box;
+}
+
+// A read-only time field that opens the picker on a tap.
+kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const QString& name, const QString& label,
+                     bool start)
+{
+    kit::TextInputOptions o;
+    o.name = name;
+    o.labelText = label;
+    o.hintText = QStringLiteral("HH:mm");
+    o.readOnly = true;
+    o.onClick = [c, start] { fw::spawn(c->selectTime(start), QStringLiteral("shifts.form.time")); };
+    return kit::inputRow(field, std::move(o));
+}
+
+} // namespace
+
+ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack,
+                                   QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("ManageShiftsView"));
+    ManageShiftsController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("manageShiftsPanel");
+    o.names = QStringLiteral("shifts");
+    o.title = QStringLiteral("Manage Shifts");
+    o.onBack = std::move(onBack);
+    o.searchBinding = &c->search;
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->shiftList.value().empty(); };
+    o.loadingText = QStringLiteral("Loading shifts…");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shiftList); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const Shift& shift : c->shiftList.value())
+            into->addWidget(shiftCard(c, shift, holder));
+    };
+    o.footer = kit::ListingFooter{QStringLiteral("+ Add New Shift"), QIcon(), QStringLiteral("shiftsAddNew"),
+                                  [c] { fw::spawn(c->addNewShift(), QStringLiteral("shifts.add")); },
+                                  [c] { return !c->isLoading.value(); }, {}};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}
+
+CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller,
+                                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CreateUpdateShiftView"));
+    CreateUpdateShiftController* c = m_controller.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("shiftForm");
+    setup.look = kit::FormLook::Page;
+    setup.group = &c->form;
+    setup.title = QStringLiteral("Add/Update Shift");
+    setup.back = std::move(onBack);
+    kit::FormSection main;
+    kit::FormRow name = kit::textRow(c->nameField, QStringLiteral("shiftNameField"), QStringLiteral("Shift Name"),
+                                     QStringLiteral("Example: Morning, Evening.."));
+    name.maxLength = CreateUpdateShiftController::kMaxNameLength;
+    main.rows = {std::move(name),
+                 timeRow(c, c->startTimeField, QStringLiteral("shiftStartField"), QStringLiteral("Start Time"), true),
+                 timeRow(c, c->endTimeField, QStringLiteral("shiftEndField"), QStringLiteral("End Time"), false),
+                 kit::quantityRow(c->gracePeriodField, QStringLiteral("shiftGraceField"),
+                                  QStringLiteral("Grace Period (In minutes)"),
+                                  QStringLiteral("Grace period, if case of late arrival (minutes)"))};
+    setup.sections = {std::move(main)};
+    kit::FormAction save;
+    save.text = QStringLiteral("Save");
+    save.name = QStringLiteral("shiftFormSave");
+    save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("shifts.form.save")); };
+    save.enabled = c->isSaveEnabled;
+    setup.primary = std::move(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::form(std::move(setup), this));
+}

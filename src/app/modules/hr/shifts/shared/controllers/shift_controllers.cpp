@@ -1,0 +1,206 @@
+#include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/custom_widgets/fields/input_type.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/shifts/shift_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+const QString kNotAllowed = QStringLiteral("Operation not allowed");
+
+// Minutes since midnight of an "HH:mm" text, or none.
+std::optional<int> minutesOf(const QString& text)
+{
+    static const QRegularExpression hhmm(QStringLiteral("^([01]\\d|2[0-3]):([0-5]\\d)$"));
+    const auto m = hhmm.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+} // namespace
+
+// ---- the list ---------------------------------------------------------------------------------
+
+ManageShiftsController::ManageShiftsController(Business business, Load load, OpenForm openForm)
+    : m_business(std::move(business)),
+      m_load(std::move(load)),
+      m_openForm(std::move(openForm))
+{
+    m_bindings += search.text.subscribe([this](const QString& text) { filterList(text); });
+}
+
+void ManageShiftsController::onReady()
+{
+    fw::spawn(fetchDataFromServer(), QStringLiteral("shifts.load"));
+}
+
+QCoro::Task<void> ManageShiftsController::fetchDataFromServer()
+{
+    auto ticket = m_guard.next();
+    isLoading.set(true);
+    auto loading = m_load();
+    std::vector<Shift> shifts = co_await fw::guarded(lifeToken(), std::move(loading));
+    if (!ticket.isCurrent())
+        co_return;
+    allShifts.set(shifts);
+    shiftList.set(std::move(shifts));
+    isLoading.set(false);
+}
+
+std::vector<Shift> ManageShiftsController::filtered(const std::vector<Shift>& all, const QString& text)
+{
+    const QString needle = text.toLower();
+    std::vector<Shift> kept;
+    for (const Shift& s : all)
+        if (s.name.toLower().contains(needle))
+            kept.push_back(s);
+    return kept;
+}
+
+void ManageShiftsController::filterList(const QString& text)
+{
+    shiftList.set(filtered(allShifts.value(), text));
+}
+
+QCoro::Task<void> ManageShiftsController::updateShift(Shift shift)
+{
+    co_await openAndReload(std::move(shift));
+}
+
+QCoro::Task<void> ManageShiftsController::addNewShift()
+{
+    if (!RoleBasedPermissions::hasMenuAllocation(shifts::kAttendanceMenu, m_business)) {
+        fw::toastError(kNotAllowed);
+        co_return;
+    }
+    co_await openAndReload(std::nullopt);
+}
+
+QCoro::Task<void> ManageShiftsController::openAndReload(std::optional<Shift> shift)
+{
+    if (!m_openForm)
+        co_return;
+    auto opened = m_openForm(std::move(shift));
+    const bool saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return; // left by its back arrow: nothing changed
+    auto reload = fetchDataFromServer();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+// ---- the form ---------------------------------------------------------------------------------
+
+CreateUpdateShiftController::CreateUpdateShiftController(Business business, std::optional<Shift> shift,
+                                                         std::shared_ptr<ControllerDialogs> dialogs, PickTime pickTime,
+                                                         std::function<void()> close)
+    : isCreate(!shift.has_value()),
+      m_business(std::move(business)),
+      m_shift(shift.value_or(Shift::empty())),
+      m_dialogs(std::move(dialogs)),
+      m_pickTime(std::move(pickTime)),
+      m_close(std::move(close))
+{
+    nameField.setRequired(true, QStringLiteral("Shift name is required"));
+    nameField.addFormatter(fw::formatters::maxLength(kMaxNameLength));
+    startTimeField.setRequired(true, QStringLiteral("Start time is required"));
+    endTimeField.setRequired(true, QStringLiteral("End time is required"));
+    // A shift that ends when it starts has no length: every check-out would count as overtime.
+    endTimeField.addValidator([this](const QString& end) {
+        const auto a = minutesOf(startTimeField.text.value());
+        const auto b = minutesOf(end);
+        return a && b && *a == *b ? QStringLiteral("End time must differ from the start time") : QString();
+    });
+    gracePeriodField.addFormatter(
+        kit::asFieldFormatter(gracePeriodField, kit::InputType::maxValueFilter(kMaxGraceMinutes, false, 0)));
+    form.add(nameField);
+    form.add(startTimeField);
+    form.add(endTimeField);
+    form.add(gracePeriodField);
+    // The form opens with the shift's own values.
+    nameField.text.set(m_shift.name);
+    startTimeField.text.set(m_shift.startTime);
+    endTimeField.text.set(m_shift.endTime);
+    gracePeriodField.text.set(QString::number(m_shift.gracePeriod));
+}
+
+QCoro::Task<void> CreateUpdateShiftController::selectTime(bool start)
+{
+    if (!m_pickTime)
+        co_return;
+    const QTime now = fw::localNow().time();
+    auto picking = m_pickTime(QTime(now.hour(), now.minute()));
+    const std::optional<QTime> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!picked || !picked->isValid())
+        co_return;
+    const QString text = picked->toString(QStringLiteral("HH:mm"));
+    (start ? m_shift.startTime : m_shift.endTime) = text;
+    fw::FormField& field = start ? startTimeField : endTimeField;
+    field.text.set(text);
+    field.clearError();
+}
+
+int64_t CreateUpdateShiftController::calculateHours(const QString& start, const QString& end)
+{
+    const auto a = minutesOf(start);
+    const auto b = minutesOf(end);
+    if (!a || !b)
+        return 0;
+    const int span = (*b - *a + 24 * 60) % (24 * 60);
+    return (span + 59) / 60;
+}
+
+bool CreateUpdateShiftController::validate()
+{
+    if (!form.validateAll())
+        return false;
+    m_shift.name = nameField.text.value().trimmed();
+    m_shift.startTime = startTimeField.text.value();
+    m_shift.endTime = endTimeField.text.value();
+    const QString grace = gracePeriodField.text.value().trimmed();
+    m_shift.gracePeriod = grace.isEmpty() ? 0 : grace.toLongLong();
+    m_shift.shiftHours = calculateHours(m_shift.startTime, m_shift.endTime);
+    return true;
+}
+
+QCoro::Task<void> CreateUpdateShiftController::checkFromCollection()
+{
+    if (!isSaveEnabled->value())
+        co_return; // one save at a time
+    if (!validate()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return;
+    }
+    if (!RoleBasedPermissions::hasMenuAllocation(shifts::kAttendanceMenu, m_business)) {
+        fw::toastError(kNotAllowed);
+        co_return;
+    }
+    if (isCreate) {
+        m_shift.id.clear();
+        m_shift.createdDate = fw::localNow();
+        m_shift.businessId = m_business.id;
+    }
+    isSaveEnabled->set(false);
+    auto request = isCreate ? ShiftApi::create(m_shift, m_business.id) : ShiftApi::update(m_shift.id, m_shift, m_business.id);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isSaveEnabled->set(true);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (m_dialogs) {
+        auto told = m_dialogs->success(QStringLiteral("Success"),
+                                       isCreate ? QStringLiteral("Shift has been created successfully")
+                                                : QStringLiteral("Shift has been updated successfully"),
+                                       QStringLiteral("Continue"));
+        co_await fw::guarded(lifeToken(), std::move(told));
+    }
+    if (m_close)
+        m_close();
+}
