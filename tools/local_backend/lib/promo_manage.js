@@ -19,6 +19,22 @@ function codesOf(store, businessId) {
   return (store.state.promoCodes || []).filter((p) => p.businessId === businessId);
 }
 
+// A product of the business by the id a promo lists: the product's own, or "<product>_<variant>"
+// for one of its variants, named as the till names it.
+function productOfBusiness(store, businessId, id) {
+  const products = (store.state.products || []).filter((p) => p.businessId === businessId);
+  const whole = products.find((p) => p.id === id);
+  if (whole) return whole;
+  for (const p of products) {
+    if (!id.startsWith(`${p.id}_`)) continue;
+    const variantId = id.slice(p.id.length + 1);
+    const variants = p.variations && Array.isArray(p.variations.combinedVariants) ? p.variations.combinedVariants : [];
+    const variant = variants.find((v) => v && v.id === variantId);
+    if (variant) return { ...p, id, productName: text(variant.combinedTitle) || text(p.productName) };
+  }
+  return null;
+}
+
 // A limit that is either unset (-1) or a whole number of at least 1.
 function checkOptionalLimit(value, field, errors) {
   if (value === undefined || value === null || value === -1) return -1;
@@ -74,7 +90,7 @@ function checkedRecord(store, business, body, existing, { mayApplyToProducts }) 
       const seen = new Set();
       listed.forEach((row, i) => {
         const id = isPlainObject(row) ? text(row.id) : '';
-        const product = id ? (store.state.products || []).find((p) => p.id === id && p.businessId === business.id) : null;
+        const product = id ? productOfBusiness(store, business.id, id) : null;
         const ownType = isPlainObject(row) ? text(row.discountTypeCode) : '';
         const ownDiscount = isPlainObject(row) ? row.discount : undefined;
         if (!product) errors[`promoProducts.${i}.id`] = 'is not a product of this business';

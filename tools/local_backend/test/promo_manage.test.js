@@ -79,6 +79,13 @@ test('the server keeps the id, business, author and creation time, and the produ
   assert.equal(saved.createdDate, new Date(b.clock.now).toISOString());
   assert.equal(saved.code, 'KEBAB');
   assert.deepEqual(saved.promoProducts, [{ id: product.id, name: product.productName, discount: 20, discountTypeCode: '' }]);
+  // A variant is listed by its product's id and its own, and named as the till names it.
+  const sized = b.store.state.products.find((p) => p.businessId === BIZ && p.variations && p.variations.combinedVariants.length);
+  const variant = sized.variations.combinedVariants[0];
+  const v = await as('owner', 'POST', 'promo-codes', promo({ code: 'SIZED', izPromoAppliedOnProducts: true,
+    promoProducts: [{ id: `${sized.id}_${variant.id}`, name: 'x', discount: 5, discountTypeCode: '02' }] }));
+  assert.equal(v.status, 200, JSON.stringify(v.body));
+  assert.deepEqual(v.body.data.promoCode.promoProducts, [{ id: `${sized.id}_${variant.id}`, name: variant.combinedTitle, discount: 5, discountTypeCode: '02' }]);
   const stored = b.store.state.promoCodes.find((p) => p.id === saved.id);
   assert.equal(stored.businessId, BIZ);
   assert.equal(stored.createdBy, b.store.state.users.find((u) => u.userId === 'owner').id);
