@@ -67,7 +67,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},

@@ -1,7 +1,6 @@
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
 
 #include "app/base/json/json_read.h"
-#include "app/base/link_policy.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/business_context.h"
 #include "app/core/utils/url_utils.h"
@@ -12,6 +11,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 
 #include <boost/json.hpp>
 
@@ -424,9 +424,12 @@ QCoro::Task<void> ManageDocumentsWebController::downloadDocument(BusinessDocumen
         fw::toastError(QStringLiteral("Download URL unavailable."));
         co_return;
     }
-    // Only the schemes the program opens from data (https, http to this machine): a file path or
-    // another program's scheme named by the server is never handed to the system.
-    if (links::openableOrEmpty(address).isEmpty()) {
+    // Only a web address the program opens from data (https, or http to this machine): a file
+    // path or another program's scheme named by the server is never handed to the system.
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        || !UrlUtils::isAllowedLink(url)) {
         fw::toastError(QStringLiteral("Invalid download URL."));
         co_return;
     }

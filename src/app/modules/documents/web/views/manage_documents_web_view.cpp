@@ -6,7 +6,6 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/base/link_policy.h"
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
 #include "app/shell/theme/status_colors.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -45,7 +44,9 @@ QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& dow
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(theme::space::l);
-    const QString address = links::openableOrEmpty(d.previewUrl());
+    // The image component shows only what it may load from a server's record (https, http to
+    // this machine, inline data); anything else ends in "Preview unavailable".
+    const QString address = d.previewUrl();
     if (d.isImage() && !address.isEmpty()) {
         CachedNetworkImageCustomer::Options o;
         o.source = address;
@@ -121,6 +122,7 @@ QPushButton* treeRow(const QString& objectName, const QString& text, bool select
     QPushButton* row = card::tappable(objectName, parent);
     row->setCheckable(true);
     row->setChecked(selected);
+    row->setFixedHeight(theme::height::field);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(theme::space::m + indent, theme::space::s, theme::space::m, theme::space::s);
     line->addWidget(card::text(text, selected ? TextRole::BodyStrong : TextRole::Body, row), 1);
@@ -194,6 +196,7 @@ QWidget* emptyState(DocsC* c, QWidget* parent)
                                      [c] { fw::spawn(c->pickAndUploadFiles(), QStringLiteral("documents.upload")); });
                     into->addWidget(upload, 0, Qt::AlignHCenter);
                 }
+                into->addStretch(1);
                 return;
             }
             auto* body = new NoRecordBody(QStringLiteral("No documents"),
@@ -201,6 +204,7 @@ QWidget* emptyState(DocsC* c, QWidget* parent)
                                                          : QStringLiteral("Nothing stored for this folder yet."));
             body->setObjectName(QStringLiteral("documentsFolderEmpty"));
             into->addWidget(body);
+            into->addStretch(1);
         },
         parent);
     region->watch(c->modules);
