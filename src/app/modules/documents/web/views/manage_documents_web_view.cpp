@@ -51,8 +51,7 @@ QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& dow
         CachedNetworkImageCustomer::Options o;
         o.source = address;
         o.fit = ImageFit::contain;
-        o.width = 640;
-        o.height = 480;
+        o.height = 420;
         o.errorBuilder = [](const QString&, const QString&, QWidget* p) -> QWidget* {
             QLabel* l = card::muted(QStringLiteral("Preview unavailable"), TextRole::Body, p);
             l->setAlignment(Qt::AlignCenter);
@@ -244,11 +243,11 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("documentsTable");
-    table.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 300},
-                     {QStringLiteral("size"), QStringLiteral("Size"), 100},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 100},
-                     {QStringLiteral("created"), QStringLiteral("Created"), 200},
-                     {QStringLiteral("uploadedBy"), QStringLiteral("Uploaded by"), 200}};
+    table.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 260},
+                     {QStringLiteral("size"), QStringLiteral("Size"), 90},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 120},
+                     {QStringLiteral("created"), QStringLiteral("Created"), 190},
+                     {QStringLiteral("uploadedBy"), QStringLiteral("Uploaded by"), 170}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->documents.value().size()); };
     table.rowAt = [c](int i) { return documentRow(c->documents.value()[size_t(i)]); };
