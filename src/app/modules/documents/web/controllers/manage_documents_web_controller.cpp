@@ -26,22 +26,25 @@ int currentYear()
     return fw::localNow().date().year();
 }
 
-bool allowed(const QString& task)
-{
-    return RoleBasedPermissions::hasTaskPermission(task, BusinessContext::getDefaultBusiness());
-}
-
 const QString kViewRefusal = QStringLiteral("You are not allowed to view documents.");
 
 } // namespace
 
+DocumentsScope DocumentsScope::ofSession()
+{
+    return {&BusinessContext::getDefaultBusiness, [](const QString& task) {
+                return RoleBasedPermissions::hasTaskPermission(task, BusinessContext::getDefaultBusiness());
+            }};
+}
+
 ManageDocumentsWebController::ManageDocumentsWebController(std::shared_ptr<ControllerDialogs> dialogs,
                                                            std::shared_ptr<DocumentFileChooser> chooser,
-                                                           std::shared_ptr<DocumentPreviewer> previewer)
+                                                           std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope)
     : selectedYear(currentYear()),
       m_dialogs(std::move(dialogs)),
       m_chooser(std::move(chooser)),
-      m_previewer(std::move(previewer))
+      m_previewer(std::move(previewer)),
+      m_scope(std::move(scope))
 {
 }
 
@@ -69,28 +72,28 @@ void ManageDocumentsWebController::onClose()
 
 QString ManageDocumentsWebController::businessId() const
 {
-    return BusinessContext::getDefaultBusiness().id.trimmed();
+    return m_scope.business().id.trimmed();
 }
 
 QString ManageDocumentsWebController::businessName() const
 {
-    const QString name = BusinessContext::getDefaultBusiness().name.trimmed();
+    const QString name = m_scope.business().name.trimmed();
     return name.isEmpty() ? QStringLiteral("Business") : name;
 }
 
 bool ManageDocumentsWebController::canView() const
 {
-    return allowed(QStringLiteral("DOCUMENTS_VIEW"));
+    return m_scope.allowed(QStringLiteral("DOCUMENTS_VIEW"));
 }
 
 bool ManageDocumentsWebController::canUpload() const
 {
-    return allowed(QStringLiteral("DOCUMENTS_UPLOAD"));
+    return m_scope.allowed(QStringLiteral("DOCUMENTS_UPLOAD"));
 }
 
 bool ManageDocumentsWebController::canDelete() const
 {
-    return allowed(QStringLiteral("DOCUMENTS_DELETE"));
+    return m_scope.allowed(QStringLiteral("DOCUMENTS_DELETE"));
 }
 
 std::optional<DocumentFolderDefinition> ManageDocumentsWebController::selectedFolder() const
@@ -351,7 +354,7 @@ QCoro::Task<bool> ManageDocumentsWebController::uploadOne(QString path, QString 
         fw::toastError(name + QStringLiteral(" exceeds 25 MB limit."));
         co_return false;
     }
-    DocumentUpload upload{businessId(), BusinessContext::getDefaultBusiness().name.trimmed(), std::move(bytes), name,
+    DocumentUpload upload{businessId(), m_scope.business().name.trimmed(), std::move(bytes), name,
                           folderKey, guessMime(name), year};
     auto sending = DocumentsApi::upload(std::move(upload));
     auto result = co_await std::move(sending);

@@ -5,6 +5,7 @@
 // dropped.
 #pragma once
 
+#include "app/models/business.h"
 #include "app/models/business_document.h"
 #include "app/models/document_tree.h"
 #include "framework/async.h"
@@ -39,12 +40,20 @@ public:
     virtual void preview(const BusinessDocument& document, std::function<void()> download) = 0;
 };
 
+// Whose documents and which rights: the session's default business and its task rights, read
+// at each use.
+struct DocumentsScope {
+    std::function<Business()> business;
+    std::function<bool(const QString& task)> allowed;
+    static DocumentsScope ofSession();
+};
+
 class ManageDocumentsWebController : public fw::Controller {
 public:
     static constexpr int64_t kMaxUploadBytes = 26214400; // 25 MiB; exactly this much is accepted
 
     ManageDocumentsWebController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<DocumentFileChooser> chooser,
-                                 std::shared_ptr<DocumentPreviewer> previewer);
+                                 std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope = DocumentsScope::ofSession());
     ~ManageDocumentsWebController() override;
 
     fw::Rx<bool> isBootstrapping{true};
@@ -107,6 +116,7 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<DocumentFileChooser> m_chooser;
     std::shared_ptr<DocumentPreviewer> m_previewer;
+    DocumentsScope m_scope;
     fw::RequestGuard m_treeGuard{this};
     fw::RequestGuard m_listGuard{this};
     fw::Debouncer m_searchDebounce{std::chrono::milliseconds(350)};
