@@ -18,14 +18,6 @@ namespace document_manager_journey {
 
 class DocumentManagerJourney : public journey::ProgramJourney {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     static QByteArray pngBytes()
     {
         QImage image(64, 48, QImage::Format_RGB32);
