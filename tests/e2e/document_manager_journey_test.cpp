@@ -2,7 +2,8 @@
 // the local back end: the side menu's "Document Manager" opens the back end's folders with nothing stored, "Upload" opens
 // the real file dialog, a picture and a PDF are picked and stored under "Other" for this year;
 // the back end holds both with their names, types, uploader and bytes, the list shows them, and
-// the picture opens in the preview from the address the back end serves. A cashier is refused
+// the picture opens in the preview from the address the back end serves, and the PDF is deleted
+// from its row's menu after the question. A cashier is refused
 // by the back end whatever the screen offers.
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -13,6 +14,7 @@
 #include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+#include <QtWidgets/QMenu>
 
 namespace document_manager_journey {
 
@@ -125,6 +127,37 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         return preview && preview->state() == CachedNetworkImageCustomer::State::image;
     })) << (preview ? preview->error().toStdString() : std::string("no preview"));
     screenshot(QStringLiteral("journey_documents_preview"));
+    clickOnTop(QStringLiteral("documentPreviewClose"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewImage")) == nullptr; }));
+
+    // The PDF is deleted from its row's menu, after the question; the back end no longer holds
+    // or serves it, and the list keeps the picture alone.
+    const int pdfRow = rowNamed(QStringLiteral("lease 2026.pdf"));
+    const int menuColumn = table->model()->columnCount() - 1;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(pdfRow, menuColumn)).center());
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("gridCellActionsMenu"))
+                menu = m;
+        return menu != nullptr;
+    }));
+    QAction* remove = menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"));
+    ASSERT_NE(remove, nullptr) << "the owner may delete";
+    remove->trigger();
+    menu->close();
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Delete"))) != nullptr; }));
+    click(yes);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document deleted")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("lease 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0; }));
+    const auto [afterStatus, after] = owner.call(
+        "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
+    ASSERT_EQ(afterStatus, 200);
+    ASSERT_EQ(after.at("data").at("records").as_array().size(), 1u);
+    EXPECT_EQ(after.at("data").at("records").as_array()[0].at("name").as_string(), "kitchen-floor.png");
+    EXPECT_EQ(served(QString::fromStdString(std::string(byName.at("lease 2026.pdf").at("url").as_string()))).first, 404);
 
     // A cashier holds no right to the store: the back end refuses the list and an upload.
     e2e::SecondTill cashier(m_backend.apiRoot());
