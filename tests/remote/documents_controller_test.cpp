@@ -7,6 +7,7 @@
 #include "app/core/utils/url_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
+#include "framework/clock.h"
 #include "support/async.h"
 
 #include <QtCore/QFile>
@@ -275,6 +276,36 @@ TEST_F(DocumentsControllerTest, WithoutTheViewRightNothingIsAsked)
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(toastTexts(fw::ToastKind::Error), (QStringList{QStringLiteral("You are not allowed to view documents."),
                                                              QStringLiteral("You are not allowed to upload documents.")}));
+}
+
+TEST_F(DocumentsControllerTest, TheSearchLoadsOnceTheTypingHasRestedForItsDelay)
+{
+    using namespace std::chrono_literals;
+    fw::ScopedVirtualClock clock;
+    backend.on("GET", "/api/v1/documents/tree", ScriptedReply::json(200, tree(kTwoFolders, 6)));
+    backend.on("GET", "/api/v1/documents", ScriptedReply::json(200, R"({"data":[]})"));
+    auto& c = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isBootstrapping.value(); }));
+    backend.clearRequests();
+    for (const char* typed : {"l", "le", "lea", " lease "}) {
+        c.onSearchChanged(QString::fromLatin1(typed));
+        clock->advance(200ms);
+    }
+    clock->advance(149ms);
+    clock->advance(1ms);
+    const auto searched = [&] {
+        std::vector<std::string> targets;
+        for (const auto& r : backend.requests())
+            if (r.method == "GET" && r.path == "/api/v1/documents")
+                targets.push_back(r.target);
+        return targets;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !searched().empty(); }));
+    // Had each keystroke loaded, "l" and "le" would have gone out first.
+    const std::vector<std::string> targets = searched();
+    ASSERT_EQ(targets.size(), 1u) << targets.front();
+    EXPECT_NE(targets[0].find("&search=lease"), std::string::npos) << targets[0];
+    EXPECT_NE(targets[0].find("page=1&"), std::string::npos) << "a new search starts at its first page";
 }
 
 TEST(DocumentSizes, ShownInBytesKilobytesOrMegabytes)
