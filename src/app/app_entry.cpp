@@ -5,6 +5,7 @@
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
+#include "app/modules/documents/documents_feature.h"
 #include "app/modules/refund/refund_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/waste/waste_feature.h"
@@ -110,6 +111,7 @@ std::vector<Feature> programFeatures()
             staffAppsFeature(),
             reportingFeature(),
             expenseFeature(),
+            documentsFeature(),
             storefrontFeature(),
             customerAccountFeature(),
             optionSelectionFeature(),

@@ -54,14 +54,6 @@ std::vector<QString> productRow(const QString& name, const QString& price, const
 
 class BulkProductUploadJourney : public journey::ProgramJourney {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     // The platform administrator at the upload of the demo restaurant, opened from the side menu.
     void openUploadForTheDemoRestaurant()
     {

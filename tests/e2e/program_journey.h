@@ -29,6 +29,7 @@
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -407,6 +408,15 @@ protected:
                 seen << route();
             return opened();
         })) << seen.join(QStringLiteral(" | ")).toStdString();
+    }
+    // A file of the journey's own (one a person picks in a file dialog), in its private folder.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
     }
 
     testsupport::LocalBackend m_backend;

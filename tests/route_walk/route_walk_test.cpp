@@ -67,7 +67,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},

@@ -93,3 +93,11 @@ void DocumentYearCounts::addFolder(const QString& folderKey, const Value* yearBu
         years[static_cast<int>(year.value_or(0))] = count.value_or(0);
     }
 }
+
+void DocumentYearCounts::setFolder(const QString& folderKey, const std::vector<std::pair<int, int64_t>>& yearCounts)
+{
+    QMap<int, int64_t>& years = counts[folderKey];
+    years.clear();
+    for (const auto& [year, count] : yearCounts)
+        years[year] = count;
+}

@@ -65,6 +65,7 @@ const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
+const { addDocumentRoutes } = require('./documents');
 const { addLeadRoutes } = require('./leads');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
@@ -581,6 +582,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
+  addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember });
   addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
   addRefundRoutes(router, { store, authenticate, requireMember, catalogue });
 

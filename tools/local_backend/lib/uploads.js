@@ -237,4 +237,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, MAX_IMAGE_BYTES };
+module.exports = { addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };

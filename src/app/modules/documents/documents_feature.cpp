@@ -1,0 +1,36 @@
+#include "app/modules/documents/documents_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
+#include "app/modules/documents/web/views/manage_documents_web_view.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+Feature documentsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("documents");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        // One controller per opening of the route, closed with it. The screen itself says
+        // "Please select a business first." to someone signed in without one.
+        return std::vector<PageRow>{{.path = Routes::MANAGE_DOCUMENTS_WEB,
+                                     .title = QStringLiteral("Document Manager"),
+                                     .screenName = QStringLiteral("ManageDocumentsWebView"),
+                                     .access = AppPages::Access::signedIn,
+                                     .shell = WebShellKind::business,
+                                     .page = &ManageDocumentsWebView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ManageDocumentsWebController>(
+                                             ctx.registry().require<ControllerDialogs>(), ManageDocumentsWebView::fileDialog(),
+                                             ManageDocumentsWebView::previewDialog()));
+                                     }}}};
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

@@ -1,0 +1,171 @@
+// The owner keeps the restaurant's files in the document manager, in the whole program against
+// the local back end: the side menu's "Document Manager" opens the back end's folders with nothing stored, "Upload" opens
+// the real file dialog, a picture and a PDF are picked and stored under "Other" for this year;
+// the back end holds both with their names, types, uploader and bytes, the list shows them, and
+// the picture opens in the preview from the address the back end serves, and the PDF is deleted
+// from its row's menu after the question. A cashier is refused
+// by the back end whatever the screen offers.
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/program_journey.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtWidgets/QMenu>
+
+namespace document_manager_journey {
+
+class DocumentManagerJourney : public journey::ProgramJourney {
+protected:
+    static QByteArray pngBytes()
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(0x2E, 0x7D, 0x32));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    // What the back end serves at a stored document's address, with no credentials.
+    static std::pair<int, QByteArray> served(const QString& address)
+    {
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
+        const bool done = testsupport::waitUntil([reply] { return reply->isFinished(); });
+        const int status = done ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        const QByteArray body = done ? reply->readAll() : QByteArray();
+        reply->deleteLater();
+        return {status, body};
+    }
+    grid::DataTableView* documentsTable()
+    {
+        QWidget* area = shown(QStringLiteral("documentsTable"));
+        return area ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    int rowNamed(const QString& name)
+    {
+        grid::DataTableView* table = documentsTable();
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, 0).data().toString().endsWith(name))
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredListedAndOpened)
+{
+    const QByteArray png = pngBytes();
+    const QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n% Morvessa lease\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
+    const QString pngPath = writeFile(QStringLiteral("kitchen-floor.png"), png);
+    const QString pdfPath = writeFile(QStringLiteral("lease 2026.pdf"), pdf);
+
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_DOCUMENTS"),
+                                             [&] { return shown(QStringLiteral("documentsFolderEmpty")) != nullptr; }));
+    // The back end keeps its folders whether or not they hold anything: the tree shows them, and
+    // with no document stored no folder is chosen yet.
+    EXPECT_NE(shown(QStringLiteral("documentFolder_misc/other")), nullptr);
+    EXPECT_EQ(route(), Routes::MANAGE_DOCUMENTS_WEB);
+    screenshot(QStringLiteral("journey_documents_empty"));
+
+    click(QStringLiteral("documentsUpload"));
+    ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("documentsFileDialog"),
+                                             QStringLiteral("\"%1\" \"%2\"").arg(pngPath, pdfPath)));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("2 documents uploaded")); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0; }))
+        << toastText().toStdString();
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/documents/upload 200")).size(), 2);
+
+    // The back end's records: the folder the upload went to (no folder was chosen: "Other"),
+    // this year, each name as picked, its type by its contents, its size and its uploader.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [treeStatus, tree] = owner.call("GET", QStringLiteral("documents/tree?businessId=") + kDemoBusiness);
+    ASSERT_EQ(treeStatus, 200);
+    EXPECT_EQ(tree.at("data").at("totalDocuments").as_int64(), 2);
+    const int year = QDate::currentDate().year();
+    const auto [listStatus, list] = owner.call(
+        "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
+    ASSERT_EQ(listStatus, 200);
+    std::map<std::string, boost::json::object> byName;
+    for (const auto& d : list.at("data").at("records").as_array())
+        byName[std::string(d.at("name").as_string())] = d.as_object();
+    ASSERT_EQ(byName.size(), 2u);
+    const std::vector<std::tuple<std::string, std::string, QByteArray>> expected = {
+        {"kitchen-floor.png", "image/png", png}, {"lease 2026.pdf", "application/pdf", pdf}};
+    for (const auto& [name, type, bytes] : expected) {
+        ASSERT_EQ(byName.count(name), 1u) << name;
+        const auto& d = byName.at(name);
+        EXPECT_EQ(d.at("mimeType").as_string(), type) << name;
+        EXPECT_EQ(d.at("size").as_int64(), bytes.size()) << name;
+        EXPECT_EQ(d.at("uploadedByName").as_string(), "Demo Owner") << name;
+        EXPECT_EQ(d.at("sourceModule").as_string(), "document_manager") << name;
+        const auto [status, body] = served(QString::fromStdString(std::string(d.at("url").as_string())));
+        EXPECT_EQ(status, 200) << name;
+        EXPECT_EQ(body, bytes) << name << ": the bytes stored are the bytes picked";
+    }
+    screenshot(QStringLiteral("journey_documents_listed"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_documents_listed_dark"));
+    setDarkLook(false);
+
+    // The picture opens in the preview, loaded from the address the back end serves.
+    grid::DataTableView* table = documentsTable();
+    const int pictureRow = rowNamed(QStringLiteral("kitchen-floor.png"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(pictureRow, 0)).center());
+    CachedNetworkImageCustomer* preview = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        preview = shownAnywhere(QStringLiteral("documentPreviewImage"))
+            ? static_cast<CachedNetworkImageCustomer*>(shownAnywhere(QStringLiteral("documentPreviewImage")))
+            : nullptr;
+        return preview && preview->state() == CachedNetworkImageCustomer::State::image;
+    })) << (preview ? preview->error().toStdString() : std::string("no preview"));
+    screenshot(QStringLiteral("journey_documents_preview"));
+    clickOnTop(QStringLiteral("documentPreviewClose"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewImage")) == nullptr; }));
+
+    // The PDF is deleted from its row's menu, after the question; the back end no longer holds
+    // or serves it, and the list keeps the picture alone.
+    const int pdfRow = rowNamed(QStringLiteral("lease 2026.pdf"));
+    const int menuColumn = table->model()->columnCount() - 1;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(pdfRow, menuColumn)).center());
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("gridCellActionsMenu"))
+                menu = m;
+        return menu != nullptr;
+    }));
+    QAction* remove = menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"));
+    ASSERT_NE(remove, nullptr) << "the owner may delete";
+    remove->trigger();
+    menu->close();
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Delete"))) != nullptr; }));
+    click(yes);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document deleted")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("lease 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0; }));
+    const auto [afterStatus, after] = owner.call(
+        "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
+    ASSERT_EQ(afterStatus, 200);
+    ASSERT_EQ(after.at("data").at("records").as_array().size(), 1u);
+    EXPECT_EQ(after.at("data").at("records").as_array()[0].at("name").as_string(), "kitchen-floor.png");
+    EXPECT_EQ(served(QString::fromStdString(std::string(byName.at("lease 2026.pdf").at("url").as_string()))).first, 404);
+
+    // A cashier holds no right to the store: the back end refuses the list and an upload.
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const auto [refused, refusal] = cashier.call(
+        "GET", QStringLiteral("documents?businessId=%1&year=%2").arg(kDemoBusiness).arg(year));
+    EXPECT_EQ(refused, 403);
+    EXPECT_EQ(refusal.at("error").at("code").as_string(), "TASK_NOT_ALLOWED");
+}
+
+} // namespace document_manager_journey
