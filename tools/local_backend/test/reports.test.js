@@ -152,3 +152,57 @@ test('the sales report\'s profit takes off what the sold lines cost, at the cost
     }
   }
 });
+
+test('the analytics report counts each sale on the business\'s own hour, weekday and day', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001'], accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  // 01:30 on Monday 1 June in Karachi is still Sunday 31 May in UTC; 15:00 is the same day in both.
+  const sales = [
+    ['late', 'CASH', '2026-05-31T20:30:00Z', 'confirmed'],
+    ['noon', 'CREDIT_CARD', '2026-06-01T10:00:00Z', 'confirmed'],
+    ['void', 'CASH', '2026-06-01T10:00:00Z', 'cancelled'],
+  ];
+  for (const [id, method, at, status] of sales) {
+    b.clock.now = Date.parse(at);
+    const body = demoSale((s) => {
+      s.clientOrderId = id;
+      s.payment.method = method;
+      s.status = status;
+      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
+      if (status === 'cancelled') s.payment.status = 'pending';
+    });
+    assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': id } })).status, 200);
+  }
+  const period = { businessId: BIZ, startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-01T18:59:59.999Z' };
+  const r = await b.call('POST', 'reports/analytics', { token: owner, body: period });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const a = r.body.data.AnalyticsReport;
+  assert.deepEqual(a.salesByHour, { 1: 3480, 15: 3150 });
+  assert.deepEqual(a.salesByWeekday, { Mon: 6630 });
+  assert.deepEqual(a.trends, [{ date: '2026-06-01', sales: 6630 }]);
+  assert.equal(a.kpis.totalRevenue, 6630);
+  assert.equal(a.kpis.totalOrders, 2);
+  assert.equal(a.kpis.avgOrderValue, 3315);
+  assert.equal(a.kpis.totalCustomers, 0, 'walk-in sales name nobody');
+  assert.equal(a.projectedNext7Days, 6630);
+  assert.equal(a.healthScore, 100, 'sales kept whole at a full margin');
+  assert.deepEqual(a.topProducts.map((p) => [p.quantitySold, p.totalRevenue]), [[2, 3600], [4, 2600]]);
+  assert.ok(a.insights.some((line) => line.includes('01:00')), JSON.stringify(a.insights));
+
+  const rows = [
+    { name: 'a period without sales', who: owner, body: { ...period, startDate: '2020-01-01T00:00:00Z', endDate: '2020-01-02T00:00:00Z' }, status: 200, empty: true },
+    { name: 'a cashier, whom the business gives no sales reports', who: cashier, body: period, status: 403, right: 'REPORTS_VIEW_SALES' },
+    { name: 'another business', who: owner, body: { ...period, businessId: 'biz-other-002' }, status: 403 },
+  ];
+  for (const row of rows) {
+    const got = await b.call('POST', 'reports/analytics', { token: row.who, body: row.body });
+    assert.equal(got.status, row.status, `${row.name}: ${JSON.stringify(got.body)}`);
+    if (row.right) assert.equal(got.body.error.details.taskId, row.right, row.name);
+    if (row.empty) {
+      const e = got.body.data.AnalyticsReport;
+      assert.deepEqual([e.healthScore, e.projectedNext7Days, e.trends, e.insights, e.salesByHour], [0, 0, [], [], {}], row.name);
+    }
+  }
+});
