@@ -18,6 +18,8 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "data/remote/v1/reporting/reporting_api.h"
+#include "app/core/utils/report_period.h"
 #include "e2e/journey_sales.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
@@ -29,6 +31,7 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -283,6 +286,115 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
     EXPECT_NE(text.text().find("Total Orders"), std::string::npos) << text.text();
+}
+
+// The analytics of a day of sales: the screen's cards are the back end's own figures for that
+// day, and the CSV, the workbook and the PDF written from the screen carry the same figures.
+TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+    click(QStringLiteral("usePinSegment"));
+    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
+        << route().toStdString();
+    const auto opened =
+        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
+    ASSERT_TRUE(opened && opened->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    // 1508 and 754 in cash, 1365 by card: 3627 in all.
+    for (const PosPlaceOrder& sale : {journey::burgerSale(QStringLiteral("an-1"), 2, QStringLiteral("CASH")),
+                                      journey::burgerSale(QStringLiteral("an-2"), 2, QStringLiteral("CREDIT_CARD")),
+                                      journey::burgerSale(QStringLiteral("an-3"), 1, QStringLiteral("CASH"))}) {
+        const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
+        ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
+    }
+
+    click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
+    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }));
+    click(QStringLiteral("reportCard_analytics"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_ANALYTICS_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    // What the back end itself says of the same day.
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::analyticsReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& kpis = served.at("kpis").as_object();
+    EXPECT_EQ(kpis.at("totalRevenue").to_number<int64_t>(), 3627);
+    EXPECT_EQ(kpis.at("totalOrders").to_number<int64_t>(), 3);
+    EXPECT_EQ(served.at("projectedNext7Days").to_number<int64_t>(), 3627);
+    const int64_t health = served.at("healthScore").to_number<int64_t>();
+    EXPECT_GE(health, 40);
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Business Health: %1 / 100").arg(health),
+                                      QStringLiteral("Next 7 days (projected): Rs. 3627")}));
+    // One card per sentence the back end wrote.
+    QStringList insights;
+    for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        if (line->isVisible())
+            insights << line->text();
+    QStringList sent;
+    for (const auto& line : served.at("insights").as_array())
+        sent << QString::fromUtf8(line.as_string().data(), qsizetype(line.as_string().size()));
+    EXPECT_FALSE(sent.isEmpty());
+    EXPECT_EQ(insights, sent);
+    for (const bool dark : {false, true}) {
+        AppSettings::isDarkMode().set(dark);
+        settle();
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_analytics_dark") : QStringLiteral("journey_analytics_light"));
+    }
+    AppSettings::isDarkMode().set(false);
+    settle();
+
+    auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_TRUE(exportButton->isEnabled());
+    for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
+        QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(entry, nullptr) << action;
+        entry->trigger();
+        ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+    }
+    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+    ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    const auto fileOf = [&](const char* pattern) {
+        return downloads.filePath(downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0));
+    };
+    QFile csv(fileOf("analytics_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Revenue,3627"))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Health Score,%1").arg(health)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Projected Next 7 Days,3627")));
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(fileOf("analytics_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    std::map<std::string, boost::json::value> summary; // label -> the cell beside it
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        const auto& cell = cells[i].as_object();
+        if (cell.at("ref").as_string().starts_with("A") && cell.at("value").is_string())
+            summary[std::string(cell.at("value").as_string())] = cells[i + 1].as_object().at("value");
+    }
+    ASSERT_TRUE(summary.count("Total Revenue"));
+    EXPECT_EQ(summary["Total Revenue"].to_number<int64_t>(), 3627) << "a number the sheet can sum";
+    EXPECT_EQ(summary["Health Score"].to_number<int64_t>(), health);
+
+    QFile pdf(fileOf("analytics_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Total Revenue"), std::string::npos) << text;
+    EXPECT_NE(text.find("3,627"), std::string::npos) << text;
 }
 
 } // namespace

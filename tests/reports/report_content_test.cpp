@@ -185,4 +185,84 @@ TEST(ReportContent, MoneyIsRoundedFromTheExactAmount)
         EXPECT_EQ(moneyText(amount, places).toStdString(), text) << amount;
 }
 
+// The analytics report: whether the period has anything to show, the health card's colour by
+// score, the bars matched to exactly their hour or day, the trend dated on the business's day,
+// the insight sentences kept and the top products cut to ten.
+TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
+{
+    struct Row {
+        const char* name;
+        std::string report;
+        std::function<void(const ReportContent&)> check;
+    };
+    const auto accentOf = [](const ReportContent& c) { return c.kpis.empty() ? QRgb(1) : c.kpis.front().accent; };
+    const std::vector<Row> analytics = {
+        {"a health score of 0 and nothing else: no records, the real totals at a glance", R"({"kpis":{},"healthScore":0})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Revenue: 0", "Orders: 0"}));
+         }},
+        {"a health score of 1 alone is something to show, in red", R"({"healthScore":1})",
+         [&](const ReportContent& c) {
+             EXPECT_TRUE(c.hasRecords);
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 1 / 100"}));
+             EXPECT_EQ(accentOf(c), 0xFFF44336u);
+         }},
+        {"39 is red", R"({"healthScore":39})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF44336u); }},
+        {"40 is amber", R"({"healthScore":40})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF59E0Bu); }},
+        {"69.9 reads 69, amber", R"({"healthScore":69.9})",
+         [&](const ReportContent& c) {
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 69 / 100"}));
+             EXPECT_EQ(accentOf(c), 0xFFF59E0Bu);
+         }},
+        {"70 is green, and a projection shows its own card in whole rupees", R"({"healthScore":70,"projectedNext7Days":1249.5})",
+         [&](const ReportContent& c) {
+             EXPECT_EQ(accentOf(c), 0xFF22C55Eu);
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 70 / 100", "Next 7 days (projected): Rs. 1250"}));
+         }},
+        {"a projection of 0 or below shows no card", R"({"healthScore":50,"projectedNext7Days":-5})",
+         [](const ReportContent& c) { EXPECT_EQ(c.kpis.size(), 1u); }},
+        {"hours match only their plain numbers; a numeric text counts 0",
+         R"({"salesByHour":{"07":500,"13":"900","22":1200.5},"salesByWeekday":{"Monday":10,"Fri":300}})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 2u);
+             EXPECT_EQ(c.charts[0].title, QStringLiteral("Peak Hours"));
+             ASSERT_EQ(c.charts[0].labels.size(), 24);
+             std::vector<double> hours(24, 0.0);
+             hours[22] = 1200.5;
+             EXPECT_EQ(c.charts[0].values, hours);
+             EXPECT_EQ(c.charts[1].title, QStringLiteral("Peak Days"));
+             EXPECT_EQ(c.charts[1].labels, (QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+             EXPECT_EQ(c.charts[1].values, (std::vector<double>{0, 0, 0, 0, 300, 0, 0}));
+             EXPECT_TRUE(c.hasRecords);
+         }},
+        {"the trend is dated on the business's day: 20:30 UTC is the next day in Karachi",
+         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},"odd"]})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].title, QStringLiteral("Sales Trend"));
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02", "2024-05-03", ""}));
+             EXPECT_EQ(c.charts[0].values, (std::vector<double>{3480, 100, 0}));
+         }},
+        {"insights keep their sentences and drop nulls and blanks", R"({"insights":[null,"",  "  ","Fridays sell most."]})",
+         [](const ReportContent& c) {
+             EXPECT_EQ(c.insights, (QStringList{"Fridays sell most."}));
+             EXPECT_TRUE(c.hasRecords);
+         }},
+        {"twelve top products list ten, a missing quantity reads 0",
+         R"({"topProducts":[{"productName":"Unsold count","totalRevenue":5},)" + products(11, "100").substr(1) + "}",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.tables.size(), 1u);
+             EXPECT_EQ(c.tables[0].rows.size(), 10u);
+             EXPECT_EQ(c.tables[0].columns.front(), QStringLiteral("Product"));
+             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Unsold count", "0", "Rs. 5"}));
+             EXPECT_EQ(c.tables[0].rows[1].front(), QStringLiteral("Product number 1"));
+         }},
+    };
+    for (const Row& row : analytics) {
+        SCOPED_TRACE(row.name);
+        row.check(read(ReportKind::analytics, row.report));
+    }
+}
+
 } // namespace report_content_test

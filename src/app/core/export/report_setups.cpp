@@ -195,6 +195,20 @@ ReportSetup makeInventory()
     return setup;
 }
 
+// The analytics report: its best products, the first ten on screen and all of them in the files.
+ReportSetup makeAnalytics()
+{
+    ReportSetup setup{QStringLiteral("Analytics & Insights"),
+                      QStringLiteral("Failed to load analytics report."),
+                      QStringLiteral("analytics_report"),
+                      kPeriods,
+                      {}};
+    ReportTableSetup top = topProductsTable(QStringLiteral("6. TOP PRODUCTS"), -1, 10, 0);
+    top.screenTitle = QStringLiteral("Top products");
+    setup.tables.push_back(std::move(top));
+    return setup;
+}
+
 } // namespace
 
 const ReportTableSetup& ReportSetup::table(std::string_view source) const
@@ -261,6 +275,12 @@ const ReportSetup& expenseReportSetup()
 const ReportSetup& inventoryReportSetup()
 {
     static const ReportSetup setup = makeInventory();
+    return setup;
+}
+
+const ReportSetup& analyticsReportSetup()
+{
+    static const ReportSetup setup = makeAnalytics();
     return setup;
 }
 

@@ -81,6 +81,10 @@ Feature reportingFeature()
                       QStringLiteral("ReportingExpenseMob"), mob),
             reportRow(Routes::REPORTING_INVENTORY_MOB, ReportKind::inventory, QStringLiteral("Inventory Report"),
                       QStringLiteral("ReportingInventoryMob"), mob),
+            reportRow(Routes::REPORTING_ANALYTICS_WEB, ReportKind::analytics, QStringLiteral("Analytics & Insights"),
+                      QStringLiteral("ReportingAnalyticsWeb"), web),
+            reportRow(Routes::REPORTING_ANALYTICS_MOB, ReportKind::analytics, QStringLiteral("Analytics & Insights"),
+                      QStringLiteral("ReportingAnalyticsMob"), mob),
         };
     };
     feature.ports = {fw::Port::of<ReportingRepository>()};

@@ -162,8 +162,9 @@ Writers writersOf(ReportKind kind)
     case ReportKind::orders: return {R::exportOrderReportToCsv, R::exportOrderReportToExcel, R::exportOrderReportToPdf};
     case ReportKind::products: return {R::exportProductReportToCsv, R::exportProductReportToExcel, R::exportProductReportToPdf};
     case ReportKind::expenses: return {R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf};
-    case ReportKind::inventory:
     case ReportKind::analytics:
+        return {R::exportAnalyticsReportToCsv, R::exportAnalyticsReportToExcel, R::exportAnalyticsReportToPdf};
+    case ReportKind::inventory:
     case ReportKind::dashboard: break;
     }
     return {R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf};

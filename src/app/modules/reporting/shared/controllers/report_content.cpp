@@ -509,6 +509,84 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     return out;
 }
 
+// The health score's colour: good from 70, a warning from 40, bad below.
+QRgb healthAccent(int64_t score)
+{
+    if (score >= 70)
+        return kGreen;
+    return score >= 40 ? kAmber : kRed;
+}
+
+// A bar per label, each the amount the map holds under exactly that label (0 when none); the
+// map's other keys ("07", "Monday") match no bar.
+ReportChart barOfLabels(const QString& title, const QStringList& labels, const Object& amounts, QRgb accent)
+{
+    ReportChart chart;
+    chart.title = title;
+    chart.kind = ReportChart::Kind::bar;
+    chart.currency = true;
+    chart.accent = accent;
+    chart.labels = labels;
+    for (const QString& label : labels)
+        chart.values.push_back(realAt(at(amounts, label.toStdString())));
+    return chart;
+}
+
+ReportContent analyticsContent(const Object& report, const ReportContext& context)
+{
+    ReportContent out;
+    const Object& kpis = mapAt(report, "kpis");
+    const Decimal revenue = exactAt(at(kpis, "totalRevenue"));
+    const int64_t orders = wholeAt(at(kpis, "totalOrders"));
+    const int64_t health = wholeAt(at(report, "healthScore"));
+    const Decimal projected = exactAt(at(report, "projectedNext7Days"));
+    const Object& byHour = mapAt(report, "salesByHour");
+    const Object& byWeekday = mapAt(report, "salesByWeekday");
+    const boost::json::array& trends = listAt(report, "trends");
+    const boost::json::array& top = listAt(report, "topProducts");
+    for (const Value& item : listAt(report, "insights")) {
+        const QString line = item.is_null() ? QString() : jsonio::textForm(item).trimmed();
+        if (!line.isEmpty())
+            out.insights << line;
+    }
+    out.hasRecords = !revenue.isZero() || orders != 0 || !trends.empty() || !out.insights.isEmpty() || !top.empty()
+                     || !byHour.empty() || !byWeekday.empty() || health >= 1 || projected > Decimal();
+    out.glance = {QStringLiteral("Revenue: ") + moneyOf(revenue, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
+
+    out.kpis.push_back({QStringLiteral("Business Health"), QString::number(health) + QStringLiteral(" / 100"), healthAccent(health)});
+    if (projected > Decimal())
+        out.kpis.push_back({QStringLiteral("Next 7 days (projected)"), moneyOf(projected, 0, true), kPrimary});
+
+    if (!byHour.empty()) {
+        QStringList hours;
+        for (int h = 0; h < 24; ++h)
+            hours << QString::number(h);
+        out.charts.push_back(barOfLabels(QStringLiteral("Peak Hours"), hours, byHour, kPrimary));
+    }
+    if (!byWeekday.empty()) {
+        const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                                  QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+        out.charts.push_back(barOfLabels(QStringLiteral("Peak Days"), days, byWeekday, kIndigo));
+    }
+    if (!trends.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales Trend");
+        chart.kind = ReportChart::Kind::bar;
+        chart.currency = true;
+        chart.accent = kPrimary;
+        // A point's date is the business's day, as the files date it.
+        for (const Value& item : trends) {
+            const Object& point = itemAsMap(item);
+            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.values.push_back(realAt(at(point, "sales")));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!top.empty())
+        out.tables.push_back(screenTable(report_export::analyticsReportSetup().table("topProducts"), report, context));
+    return out;
+}
+
 } // namespace
 
 const report_export::ReportSetup* reportSetup(ReportKind kind)
@@ -519,7 +597,7 @@ const report_export::ReportSetup* reportSetup(ReportKind kind)
     case ReportKind::products: return &report_export::productReportSetup();
     case ReportKind::expenses: return &report_export::expenseReportSetup();
     case ReportKind::inventory: return &report_export::inventoryReportSetup();
-    case ReportKind::analytics:
+    case ReportKind::analytics: return &report_export::analyticsReportSetup();
     case ReportKind::dashboard: break;
     }
     return nullptr;
@@ -541,7 +619,7 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     case ReportKind::products: out = productContent(report, context); break;
     case ReportKind::expenses: out = expenseContent(report, context); break;
     case ReportKind::inventory: out = inventoryContent(report, context); break;
-    case ReportKind::analytics:
+    case ReportKind::analytics: out = analyticsContent(report, context); break;
     case ReportKind::dashboard: break;
     }
     const Value* truncated = report.if_contains("truncated");

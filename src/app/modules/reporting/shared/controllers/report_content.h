@@ -53,6 +53,8 @@ struct ReportContent {
     std::vector<ReportKpi> kpis;
     std::vector<ReportChart> charts;
     std::vector<ReportTable> tables;
+    // Short sentences the back end wrote about the period, each shown as its own card.
+    QStringList insights;
     // The period has records to show and to export.
     bool hasRecords = false;
     // The report's own totals, for the panel of a period without records.

@@ -271,6 +271,8 @@ void BasicReportWebView::rebuildReport()
         }
         column->addWidget(charts);
     }
+    if (!content->insights.isEmpty())
+        column->addWidget(report_ui::insightCards(content->insights, m_reportContent));
     for (const reporting::ReportTable& table : content->tables)
         column->addWidget(report_ui::reportTable(table, m_reportContent));
     column->addStretch(1);
