@@ -393,8 +393,9 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     QFile pdf(fileOf("analytics_report_*.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const std::string text = testsupport::readPdf(pdf.readAll()).text();
-    EXPECT_NE(text.find("Total Revenue"), std::string::npos) << text;
-    EXPECT_NE(text.find("3,627"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Revenue 3627"), std::string::npos) << text;
+    EXPECT_NE(text.find("Health Score " + std::to_string(health)), std::string::npos) << text;
+    EXPECT_NE(text.find("Projected (Next 7 days) 3627"), std::string::npos) << text;
 }
 
 } // namespace
