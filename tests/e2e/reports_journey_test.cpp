@@ -12,6 +12,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/app_launch.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -38,6 +39,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -347,12 +350,20 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     EXPECT_FALSE(sent.isEmpty());
     EXPECT_EQ(insights, sent);
     for (const bool dark : {false, true}) {
-        AppSettings::isDarkMode().set(dark);
+        applyAppTheme(true, dark);
+        settle(100ms);
+        const QString look = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_analytics") + look);
+        // The insights and the top products under the charts.
+        auto* scroll = qobject_cast<QScrollArea*>(find(QStringLiteral("reportScroll")));
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         settle();
-        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_analytics_dark") : QStringLiteral("journey_analytics_light"));
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_analytics_end") + look);
+        scroll->verticalScrollBar()->setValue(0);
     }
-    AppSettings::isDarkMode().set(false);
-    settle();
+    applyAppTheme(true, false);
+    settle(100ms);
 
     auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
     ASSERT_NE(exportButton, nullptr);

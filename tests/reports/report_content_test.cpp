@@ -227,6 +227,7 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
          [](const ReportContent& c) {
              ASSERT_EQ(c.charts.size(), 2u);
              EXPECT_EQ(c.charts[0].title, QStringLiteral("Peak Hours"));
+             EXPECT_EQ(c.charts[0].series, QStringLiteral("Sales"));
              ASSERT_EQ(c.charts[0].labels.size(), 24);
              std::vector<double> hours(24, 0.0);
              hours[22] = 1200.5;

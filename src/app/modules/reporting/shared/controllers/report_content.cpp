@@ -526,6 +526,7 @@ ReportChart barOfLabels(const QString& title, const QStringList& labels, const O
     chart.kind = ReportChart::Kind::bar;
     chart.currency = true;
     chart.accent = accent;
+    chart.series = QStringLiteral("Sales");
     chart.labels = labels;
     for (const QString& label : labels)
         chart.values.push_back(realAt(at(amounts, label.toStdString())));
@@ -571,6 +572,7 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
     if (!trends.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Sales Trend");
+        chart.series = QStringLiteral("Sales");
         chart.kind = ReportChart::Kind::bar;
         chart.currency = true;
         chart.accent = kPrimary;

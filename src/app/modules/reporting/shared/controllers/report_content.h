@@ -35,6 +35,7 @@ struct ReportChart {
     std::vector<double> values; // for drawing only; every figure shown as text is exact
     bool currency = false;
     QRgb accent = 0; // 0: the palette's primary colour
+    QString series;  // the legend's name of the values; empty: "Revenue" for top products, else "Count"
 };
 
 struct ReportTable {

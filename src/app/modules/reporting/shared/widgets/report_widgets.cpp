@@ -272,7 +272,10 @@ QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent)
     for (const QString& l : chart.labels)
         config.labels.push_back(l);
     QdChartSeries series;
-    series.label = chart.title.startsWith(QLatin1String("Top")) ? QStringLiteral("Revenue") : QStringLiteral("Count");
+    if (!chart.series.isEmpty())
+        series.label = chart.series;
+    else
+        series.label = chart.title.startsWith(QLatin1String("Top")) ? QStringLiteral("Revenue") : QStringLiteral("Count");
     series.values = chart.values;
     series.color = accent;
     series.isCurrency = chart.currency;

@@ -9,6 +9,7 @@
 #include "app/modules/reporting/shared/controllers/report_content.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -140,6 +141,14 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_watch += m_controller->content.subscribe([this](const auto&) { rebuildReport(); });
     m_watch += m_controller->isExporting().subscribe([this](bool) { applyExporting(); });
     m_watch += m_controller->isLoading.subscribe([this](bool) { applyExporting(); });
+    // The page and the report take the look's colours when they are made: a switch of the look
+    // while the report is open paints the page again and builds the report again.
+    m_watch += appLookApplied().connect([this] {
+        QPalette again = palette();
+        again.setColor(QPalette::Window, AppColors::instance().pageBackground);
+        setPalette(again);
+        rebuildReport();
+    });
     applyPeriod();
     rebuildReport();
     applyState();
