@@ -18,6 +18,7 @@
 #include "support/test_box.h"
 
 #include <QtWidgets/QLabel>
+#include "app/shell/theme/app_colors.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
 
@@ -77,6 +78,12 @@ const std::map<ReportKind, std::string>& fixtures()
         {ReportKind::inventory,
          R"({"summary":{"totalRecords":3,"totalQuantityChange":-6},"history":[{"productName":"Rice","quantity":-10,"createdDate":"2025-03-10T07:15:00Z"},
              {"productName":"Flour","quantity":5,"createdDate":"2025-03-10T08:00:00Z"},{"productName":"Rice","quantity":-1,"createdDate":"2025-03-10T09:00:00Z"}]})"},
+        {ReportKind::analytics,
+         R"({"kpis":{"totalRevenue":18450,"totalOrders":23},"healthScore":64,"projectedNext7Days":9200,
+             "salesByHour":{"12":5200,"13":7400,"20":5850},"salesByWeekday":{"Fri":9100,"Sat":9350},
+             "trends":[{"date":"2025-03-07","sales":9100},{"date":"2025-03-08","sales":9350}],
+             "insights":["Saturday lunch sells most.","Chicken Karahi brings in the most."],
+             "topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100}]})"},
     };
     return all;
 }
@@ -217,7 +224,8 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                                                                {ReportKind::orders, QStringLiteral("orders")},
                                                                {ReportKind::products, QStringLiteral("products")},
                                                                {ReportKind::expenses, QStringLiteral("expenses")},
-                                                               {ReportKind::inventory, QStringLiteral("inventory")}};
+                                                               {ReportKind::inventory, QStringLiteral("inventory")},
+                                                               {ReportKind::analytics, QStringLiteral("analytics")}};
     for (const bool dark : {false, true})
         for (const auto& [kind, name] : kinds) {
             SCOPED_TRACE(name.toStdString());
@@ -228,6 +236,28 @@ TEST_F(ReportScreens, EachReportInBothLooks)
             EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
             screenshot(QStringLiteral("report_%1_%2").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
         }
+}
+
+// A switch of the look while a report is open: the page takes the new look's background and the
+// report is made again in its colours, with the same figures.
+TEST_F(ReportScreens, ASwitchOfTheLookWhileOpenRepaintsThePageAndTheReport)
+{
+    installed_theme::apply(false);
+    open(ReportKind::analytics);
+    QWidget* page = find<QWidget>(QStringLiteral("basicReportPage"));
+    const QPointer<QWidget> before = find<QWidget>(QStringLiteral("reportContent"));
+    const QColor light = page->palette().color(QPalette::Window);
+    installed_theme::apply(true);
+    settle();
+    EXPECT_NE(page->palette().color(QPalette::Window), light);
+    EXPECT_EQ(page->palette().color(QPalette::Window), AppColors::instance().pageBackground);
+    EXPECT_TRUE(before.isNull()) << "the report is made again";
+    ASSERT_NE(find<QWidget>(QStringLiteral("reportContent")), nullptr);
+    QStringList insights;
+    for (auto* line : page->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        insights << line->text();
+    EXPECT_EQ(insights, (QStringList{"Saturday lunch sells most.", "Chicken Karahi brings in the most."}));
+    installed_theme::apply(false);
 }
 
 TEST_F(ReportScreens, AFailedLoadOffersRetryAndNeverReadsAsAnEmptyPeriod)
