@@ -168,6 +168,44 @@ protected:
         return w && w->isVisible();
     }
 
+    // The owner signs in, the day is opened and three sales are made at the till (their ids begin
+    // with `tag`); then the side menu's report entry opens the reports home.
+    void signInAndSellThenOpenTheReports(const char* tag)
+    {
+        const QString prefix = QString::fromLatin1(tag);
+        launch();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+        click(QStringLiteral("usePinSegment"));
+        typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
+        click(QStringLiteral("logInButton"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
+            << route().toStdString();
+
+        // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 before tax; with the restaurant's
+        // tax (16 % in cash, 5 % by card: 208, 65 and 104) 3627 in all.
+        const auto opened =
+            testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
+        ASSERT_TRUE(opened && opened->isSuccess());
+        // The dashboard's banner has asked the gate already and found the day closed: the side menu
+        // refuses its day-bound entries until the gate has seen the day opened.
+        testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+        const std::vector<PosPlaceOrder> sales = {journey::burgerSale(prefix + QStringLiteral("-1"), 2, QStringLiteral("CASH")),
+                                                  journey::burgerSale(prefix + QStringLiteral("-2"), 2, QStringLiteral("CREDIT_CARD")),
+                                                  journey::burgerSale(prefix + QStringLiteral("-3"), 1, QStringLiteral("CASH"))};
+        for (const PosPlaceOrder& sale : sales) {
+            const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
+            ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
+        }
+
+        // The side menu's Insights group holds the reports entry.
+        click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
+        click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }))
+            << route().toStdString();
+    }
+
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
@@ -189,37 +227,9 @@ struct ReportRow {
 
 TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
 {
-    launch();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
-    click(QStringLiteral("usePinSegment"));
-    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
-    click(QStringLiteral("logInButton"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
-        << route().toStdString();
-
-    // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 before tax; with the restaurant's
-    // tax (16 % in cash, 5 % by card: 208, 65 and 104) 3627 in all.
-    const auto opened =
-        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
-    ASSERT_TRUE(opened && opened->isSuccess());
-    // The dashboard's banner has asked the gate already and found the day closed: the side menu
-    // refuses its day-bound entries until the gate has seen the day opened.
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    const std::vector<PosPlaceOrder> sales = {journey::burgerSale(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
-                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CREDIT_CARD")),
-                                              journey::burgerSale(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
-    for (const PosPlaceOrder& sale : sales) {
-        const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
-        ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
-    }
-
-    // The side menu's Insights group holds the reports entry.
-    click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
-    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }))
-        << route().toStdString();
+    signInAndSellThenOpenTheReports("rep");
+    if (HasFatalFailure())
+        return;
     testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_reports_home"));
 
     const std::vector<ReportRow> reports = {
@@ -295,30 +305,9 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
 // day, and the CSV, the workbook and the PDF written from the screen carry the same figures.
 TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
 {
-    launch();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
-    click(QStringLiteral("usePinSegment"));
-    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
-    click(QStringLiteral("logInButton"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
-        << route().toStdString();
-    const auto opened =
-        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
-    ASSERT_TRUE(opened && opened->isSuccess());
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    // 1508 and 754 in cash, 1365 by card: 3627 in all.
-    for (const PosPlaceOrder& sale : {journey::burgerSale(QStringLiteral("an-1"), 2, QStringLiteral("CASH")),
-                                      journey::burgerSale(QStringLiteral("an-2"), 2, QStringLiteral("CREDIT_CARD")),
-                                      journey::burgerSale(QStringLiteral("an-3"), 1, QStringLiteral("CASH"))}) {
-        const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
-        ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
-    }
-
-    click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
-    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }));
+    signInAndSellThenOpenTheReports("an");
+    if (HasFatalFailure())
+        return;
     click(QStringLiteral("reportCard_analytics"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_ANALYTICS_WEB && find(QStringLiteral("reportChipToday")); }))
         << route().toStdString();

@@ -6,6 +6,23 @@ const { MAX_LIST } = require('../lib/reports');
 
 const BIZ = 'biz-demo-001';
 
+// The demo sale (2 burgers and a large pizza, 100 off) once per [id, payment method, status, time
+// the server records it at (its clock's own when absent)], a cancelled one left unpaid.
+async function placeSales(b, token, sales) {
+  for (const [id, method, status, at] of sales) {
+    if (at) b.clock.now = Date.parse(at);
+    const body = demoSale((s) => {
+      s.clientOrderId = id;
+      s.payment.method = method;
+      s.status = status;
+      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
+      if (status === 'cancelled') s.payment.status = 'pending';
+    });
+    const placed = await b.call('POST', 'pos/orders', { token, body, headers: { 'idempotency-key': id } });
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  }
+}
+
 async function withSales(t) {
   const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
@@ -14,18 +31,7 @@ async function withSales(t) {
   const as = (who, route, body) => b.call('POST', route, { token: tokens[who], body });
   // Two demo sales (2 burgers at 650, a large pizza at 1800, 100 off: 3480 with 16 % tax in cash,
   // 3150 with 5 % by card), and a cancelled one that must count in no sales figure.
-  const sales = [['r1', 'CASH', 'confirmed'], ['r2', 'CREDIT_CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']];
-  for (const [id, method, status] of sales) {
-    const body = demoSale((s) => {
-      s.clientOrderId = id;
-      s.payment.method = method;
-      s.status = status;
-      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
-      if (status === 'cancelled') s.payment.status = 'pending';
-    });
-    const placed = await b.call('POST', 'pos/orders', { token: tokens.cashier, body, headers: { 'idempotency-key': id } });
-    assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  }
+  await placeSales(b, tokens.cashier, [['r1', 'CASH', 'confirmed'], ['r2', 'CREDIT_CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']]);
   const now = b.clock.now;
   const period = { businessId: BIZ, startDate: new Date(now - 3600000).toISOString(), endDate: new Date(now + 3600000).toISOString() };
   return { b, as, period };
@@ -159,22 +165,11 @@ test('the analytics report counts each sale on the business\'s own hour, weekday
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   // 01:30 on Monday 1 June in Karachi is still Sunday 31 May in UTC; 15:00 is the same day in both.
-  const sales = [
-    ['late', 'CASH', '2026-05-31T20:30:00Z', 'confirmed'],
-    ['noon', 'CREDIT_CARD', '2026-06-01T10:00:00Z', 'confirmed'],
-    ['void', 'CASH', '2026-06-01T10:00:00Z', 'cancelled'],
-  ];
-  for (const [id, method, at, status] of sales) {
-    b.clock.now = Date.parse(at);
-    const body = demoSale((s) => {
-      s.clientOrderId = id;
-      s.payment.method = method;
-      s.status = status;
-      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
-      if (status === 'cancelled') s.payment.status = 'pending';
-    });
-    assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': id } })).status, 200);
-  }
+  await placeSales(b, cashier, [
+    ['late', 'CASH', 'confirmed', '2026-05-31T20:30:00Z'],
+    ['noon', 'CREDIT_CARD', 'confirmed', '2026-06-01T10:00:00Z'],
+    ['void', 'CASH', 'cancelled', '2026-06-01T10:00:00Z'],
+  ]);
   const period = { businessId: BIZ, startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-01T18:59:59.999Z' };
   const r = await b.call('POST', 'reports/analytics', { token: owner, body: period });
   assert.equal(r.status, 200, JSON.stringify(r.body));
