@@ -216,6 +216,26 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
     screenshot(QStringLiteral("report_sales_phone"));
+
+    // The analytics on the phone: its two cards two to a row, the charts one below the other.
+    controller = std::make_shared<BasicReportController>(ReportKind::analytics, repository, QTimeZone("Asia/Karachi"));
+    QWidget* analytics = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
+    controller->attachView(analytics);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    QStringList cardsShown;
+    for (QWidget* card : analytics->findChildren<QWidget*>(QStringLiteral("reportKpi")))
+        cardsShown << card->accessibleName();
+    EXPECT_EQ(cardsShown, (QStringList{"Business Health: 64 / 100", "Next 7 days (projected): Rs. 9200"}));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("reportKpis"))->findChildren<QWidget*>(QStringLiteral("reportKpi")).size(), 2);
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        screenshot(dark ? QStringLiteral("report_analytics_phone_dark") : QStringLiteral("report_analytics_phone_light"));
+    }
+    installed_theme::apply(false);
 }
 
 TEST_F(ReportScreens, EachReportInBothLooks)
