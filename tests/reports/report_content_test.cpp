@@ -266,4 +266,58 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
     }
 }
 
+// The dashboard: each tile against the period before (a fall of expenses is good, a previous
+// figure of 0 gives no change, a negative one is measured by its size), the margin held within
+// 0 to 100, the headline, the trend on the business's days and three top products.
+TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
+{
+    const auto tiles = [](const std::string& summary, const std::string& previous) {
+        return kpiTexts(read(ReportKind::dashboard, R"({"summary":)" + summary + R"(,"prevPeriod":)" + previous + "}"));
+    };
+    EXPECT_EQ(tiles(R"({"totalSales":1125,"totalOrders":4,"averageOrderValue":281.25,"totalExpenses":95,"totalProfit":-50,"totalWasteQuantity":2})",
+                    R"({"totalSales":1000,"totalOrders":3,"totalExpenses":100,"totalProfit":-100})"),
+              (QStringList{"Total sales (+13% vs previous period): Rs. 1125", "Orders (+33% vs previous period): 4",
+                           "Avg. order: Rs. 281", "Expenses (-5% vs previous period): Rs. 95",
+                           "Profit (+50% vs previous period): Rs. -50", "Waste (qty): 2", "Profit margin: 0.0%"}));
+    EXPECT_EQ(tiles(R"({"totalSales":100,"totalOrders":2,"totalProfit":150})", R"({"totalSales":0,"totalOrders":0})"),
+              (QStringList{"Total sales: Rs. 100", "Orders: 2", "Avg. order: Rs. 0", "Expenses: Rs. 0", "Profit: Rs. 150",
+                           "Waste (qty): 0", "Profit margin: 100.0%"}));
+
+    const std::vector<std::tuple<double, double, const char*>> changes = {
+        {1125, 1000, "+13%"}, {958, 1000, "-4%"}, {1000, 1000, "+0%"}, {997, 1000, "-0%"},
+        {-50, -100, "+50%"},  {-150, -100, "-50%"}, {5, 0, "none"}};
+    for (const auto& [current, previous, badge] : changes) {
+        const std::optional<double> change = percentChange(current, previous);
+        EXPECT_EQ(change ? changeBadge(*change).toStdString() : std::string("none"), badge) << current << " against " << previous;
+    }
+
+    // Colours: sales up green, expenses up red, unchanged expenses green; the margin's bands.
+    const ReportContent c = read(ReportKind::dashboard,
+                                 R"({"summary":{"totalSales":1000,"totalExpenses":105,"totalProfit":199.9},
+                                     "prevPeriod":{"totalSales":900,"totalExpenses":100,"totalProfit":200},
+                                     "headline":"  Rs. 1000 from 4 orders.  ",
+                                     "sparklineData":[{"date":"2024-05-01T20:30:00Z","sales":1000}],
+                                     "salesByPaymentMethod":{"CASH":600,"CARD":400},
+                                     "topProducts":[{"productName":"A","quantitySold":1,"totalRevenue":5},{"productName":"B"},
+                                                    {"productName":"C"},{"productName":"D"},{"productName":"E"}]})");
+    ASSERT_EQ(c.kpis.size(), 7u);
+    EXPECT_EQ(c.kpis[0].accent, 0xFF22C55Eu);
+    EXPECT_EQ(c.kpis[3].accent, 0xFFF44336u);
+    EXPECT_EQ(c.kpis[4].accent, 0xFFF44336u) << "a profit a hair down went the wrong way";
+    EXPECT_EQ(c.kpis[4].title, QStringLiteral("Profit (-0% vs previous period)"));
+    EXPECT_EQ(c.kpis[6].value, QStringLiteral("20.0%"));
+    EXPECT_EQ(c.kpis[6].accent, 0xFFF59E0Bu) << "19.99 % is below the green band";
+    EXPECT_EQ(c.headline, QStringLiteral("Rs. 1000 from 4 orders."));
+    ASSERT_EQ(c.charts.size(), 2u);
+    EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02"}));
+    EXPECT_EQ(c.charts[1].labels, (QStringList{"CASH", "CARD"}));
+    ASSERT_EQ(c.tables.size(), 1u);
+    EXPECT_EQ(c.tables[0].rows.size(), 3u);
+
+    const ReportContent blank = read(ReportKind::dashboard, R"({"headline":"   ","summary":{}})");
+    EXPECT_FALSE(blank.hasRecords);
+    EXPECT_EQ(blank.glance, (QStringList{"Sales: 0", "Orders: 0"}));
+    EXPECT_TRUE(read(ReportKind::dashboard, R"({"salesByPaymentMethod":{"CASH":0}})").hasRecords);
+}
+
 } // namespace report_content_test

@@ -140,7 +140,7 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     settle(ReportingMainController::kPlaceholderTime);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingCards"))->isVisible());
     for (const char* card : {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses",
-                             "reportCard_inventory", "reportCard_refund", "reportCard_analytics"})
+                             "reportCard_inventory", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard"})
         EXPECT_TRUE(find<QWidget>(QString::fromLatin1(card))->isVisible()) << card;
     EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
     EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
@@ -201,7 +201,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     int cards = 0;
     for (QWidget* card : page->findChildren<QWidget*>())
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
-    EXPECT_EQ(cards, 7) << "the phone's reports that have a page";
+    EXPECT_EQ(cards, 8) << "the phone's reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));

@@ -328,6 +328,65 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     return report;
   }
 
+  // The dashboard of a period: its totals beside those of the period of the same length just
+  // before it, a headline, sales by payment method, the sales of each of the business's days and
+  // its best products.
+  function dashboardReport(scope) {
+    const zone = text((store.businessById(scope.businessId) || {}).timezone);
+    const totalsOf = (period) => {
+      const orders = ordersOf(period).filter(counts);
+      const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total) - refundedAmountOf(o), 0);
+      const expenses = round2(expensesOf(period).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
+      const wastes = (store.state.wastes || []).filter((w) => {
+        const at = Date.parse(w.createdDate || '');
+        return w.businessId === period.businessId && at >= period.start && at <= period.end;
+      });
+      const finite = (v) => (Number.isFinite(v) ? v : 0);
+      return {
+        orders,
+        totals: {
+          totalSales: sales,
+          totalOrders: orders.length,
+          averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
+          totalExpenses: expenses,
+          totalProfit: round2(sales - expenses - round2(foodCostOf(orders))),
+          totalWasteAmount: round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0)),
+          totalWasteQuantity: wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0),
+        },
+      };
+    };
+    const current = totalsOf(scope);
+    const span = scope.end - scope.start;
+    const previous = totalsOf({ businessId: scope.businessId, start: scope.start - span - 1, end: scope.start - 1 });
+    const byMethod = {};
+    const byDay = new Map();
+    for (const o of [...current.orders].reverse()) {
+      const kept = whole((o.totals || {}).total) - refundedAmountOf(o);
+      const method = text(o.payment && o.payment.method).toUpperCase() || 'CASH';
+      byMethod[method] = (byMethod[method] || 0) + kept;
+      const day = localParts(Date.parse(o.createdAt), zone).date;
+      byDay.set(day, (byDay.get(day) || 0) + kept);
+    }
+    const c = current.totals;
+    const p = previous.totals;
+    // A period without sales has nothing to say: the screen shows its empty state.
+    let headline = '';
+    if (c.totalOrders) {
+      headline = `Rs. ${c.totalSales} from ${c.totalOrders} ${c.totalOrders === 1 ? 'order' : 'orders'}`;
+      if (p.totalSales) headline += `, against Rs. ${p.totalSales} in the period before.`;
+      else headline += '.';
+    }
+    const report = {
+      summary: c,
+      prevPeriod: p,
+      headline,
+      salesByPaymentMethod: byMethod,
+      sparklineData: [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, sales]) => ({ date, sales })),
+    };
+    capped(topProducts(current.orders), report, 'topProducts');
+    return report;
+  }
+
   // Each report with the task of the business's access settings that lets a role read it.
   const rows = [
     ['reports/sales', 'SalesReport', salesReport, 'REPORTS_VIEW_SALES'],
@@ -336,6 +395,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     ['reports/expenses', 'ExpenseReport', expenseReport, 'REPORTS_VIEW_EXPENSE'],
     ['reports/inventory', 'InventoryReport', inventoryReport, 'INVENTORY_VIEW_HISTORY'],
     ['reports/analytics', 'AnalyticsReport', analyticsReport, 'REPORTS_VIEW_SALES'],
+    ['reports/dashboard', 'DashboardReport', dashboardReport, 'REPORTS_VIEW_SALES'],
   ];
   for (const [route, key, build, task] of rows) {
     router.add('POST', route, async ({ req, body }) => ({ data: { [key]: build(request(req, body, task)) } }));

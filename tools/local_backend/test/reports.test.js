@@ -201,3 +201,31 @@ test('the analytics report counts each sale on the business\'s own hour, weekday
     }
   }
 });
+
+test('the dashboard sets the period beside the one of the same length before it', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001'], accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  // One sale the day before (Karachi), two on the day itself, the first of them at 01:30.
+  await placeSales(b, cashier, [
+    ['before', 'CASH', 'confirmed', '2026-05-31T10:00:00Z'],
+    ['late', 'CASH', 'confirmed', '2026-05-31T20:30:00Z'],
+    ['noon', 'CREDIT_CARD', 'confirmed', '2026-06-01T10:00:00Z'],
+  ]);
+  const day = { businessId: BIZ, startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-01T18:59:59.999Z' };
+  const r = await b.call('POST', 'reports/dashboard', { token: owner, body: day });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const d = r.body.data.DashboardReport;
+  assert.deepEqual([d.summary.totalSales, d.summary.totalOrders, d.summary.averageOrderValue], [6630, 2, 3315]);
+  assert.deepEqual([d.prevPeriod.totalSales, d.prevPeriod.totalOrders], [3480, 1]);
+  assert.deepEqual(d.salesByPaymentMethod, { CASH: 3480, CREDIT_CARD: 3150 });
+  assert.deepEqual(d.sparklineData, [{ date: '2026-06-01', sales: 6630 }]);
+  assert.equal(d.headline, 'Rs. 6630 from 2 orders, against Rs. 3480 in the period before.');
+  assert.equal(d.topProducts.length, 2);
+  const quiet = (await b.call('POST', 'reports/dashboard', { token: owner, body: { ...day, startDate: '2020-01-01T00:00:00Z', endDate: '2020-01-02T00:00:00Z' } })).body.data.DashboardReport;
+  assert.deepEqual([quiet.headline, quiet.sparklineData, quiet.salesByPaymentMethod, quiet.summary.totalSales], ['', [], {}, 0]);
+  const refused = await b.call('POST', 'reports/dashboard', { token: cashier, body: day });
+  assert.equal(refused.status, 403);
+  assert.equal(refused.body.error.details.taskId, 'REPORTS_VIEW_SALES');
+});

@@ -209,6 +209,20 @@ ReportSetup makeAnalytics()
     return setup;
 }
 
+// The dashboard: its three best products on screen, all of them in the files.
+ReportSetup makeDashboard()
+{
+    ReportSetup setup{QStringLiteral("Dashboard"),
+                      QStringLiteral("Failed to load dashboard report."),
+                      QStringLiteral("dashboard_report"),
+                      kPeriods,
+                      {}};
+    ReportTableSetup top = topProductsTable(QStringLiteral("5. TOP PRODUCTS"), -1, 3, 0);
+    top.screenTitle = QStringLiteral("Top 3 products");
+    setup.tables.push_back(std::move(top));
+    return setup;
+}
+
 } // namespace
 
 const ReportTableSetup& ReportSetup::table(std::string_view source) const
@@ -281,6 +295,12 @@ const ReportSetup& inventoryReportSetup()
 const ReportSetup& analyticsReportSetup()
 {
     static const ReportSetup setup = makeAnalytics();
+    return setup;
+}
+
+const ReportSetup& dashboardReportSetup()
+{
+    static const ReportSetup setup = makeDashboard();
     return setup;
 }
 

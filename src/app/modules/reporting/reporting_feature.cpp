@@ -85,6 +85,10 @@ Feature reportingFeature()
                       QStringLiteral("ReportingAnalyticsWeb"), web),
             reportRow(Routes::REPORTING_ANALYTICS_MOB, ReportKind::analytics, QStringLiteral("Analytics & Insights"),
                       QStringLiteral("ReportingAnalyticsMob"), mob),
+            reportRow(Routes::REPORTING_DASHBOARD_WEB, ReportKind::dashboard, QStringLiteral("Dashboard"),
+                      QStringLiteral("ReportingDashboardWeb"), web),
+            reportRow(Routes::REPORTING_DASHBOARD_MOB, ReportKind::dashboard, QStringLiteral("Dashboard"),
+                      QStringLiteral("ReportingDashboardMob"), mob),
         };
     };
     feature.ports = {fw::Port::of<ReportingRepository>()};

@@ -164,8 +164,18 @@ Writers writersOf(ReportKind kind)
     case ReportKind::expenses: return {R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf};
     case ReportKind::analytics:
         return {R::exportAnalyticsReportToCsv, R::exportAnalyticsReportToExcel, R::exportAnalyticsReportToPdf};
-    case ReportKind::inventory:
-    case ReportKind::dashboard: break;
+    case ReportKind::dashboard:
+        // The dashboard's writers take the report before the period.
+        return {[](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+                    return R::exportDashboardReportToCsv(name, report, period);
+                },
+                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+                    return R::exportDashboardReportToExcel(name, report, period);
+                },
+                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report, const QDateTime& at) {
+                    return R::exportDashboardReportToPdf(name, report, period, at);
+                }};
+    case ReportKind::inventory: break;
     }
     return {R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf};
 }

@@ -589,7 +589,99 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
     return out;
 }
 
+// A dashboard tile: its figure, and beside it the change against the period before when there
+// is one, green when it went the good way (for expenses a fall) and red otherwise.
+ReportKpi comparedTile(const QString& title, const QString& value, std::optional<double> change, bool fallIsGood, QRgb plain)
+{
+    if (!change)
+        return {title, value, plain};
+    const bool good = fallIsGood ? *change <= 0 : *change >= 0;
+    return {title + QStringLiteral(" (") + changeBadge(*change) + QStringLiteral(" vs previous period)"), value,
+            good ? kGreen : kRed};
+}
+
+ReportContent dashboardContent(const Object& report, const ReportContext& context)
+{
+    ReportContent out;
+    const Object& summary = mapAt(report, "summary");
+    const Object& previous = mapAt(report, "prevPeriod");
+    const Decimal sales = exactAt(at(summary, "totalSales"));
+    const int64_t orders = wholeAt(at(summary, "totalOrders"));
+    const Decimal profit = exactAt(at(summary, "totalProfit"));
+    const Object& payments = mapAt(report, "salesByPaymentMethod");
+    const boost::json::array& trend = listAt(report, "sparklineData");
+    const boost::json::array& top = listAt(report, "topProducts");
+    const Value* headline = at(report, "headline");
+    out.headline = headline && !headline->is_null() ? jsonio::textForm(*headline).trimmed() : QString();
+    out.hasRecords = !sales.isZero() || orders != 0 || !payments.empty() || !out.headline.isEmpty() || !trend.empty()
+                     || !top.empty();
+    out.glance = {QStringLiteral("Sales: ") + moneyOf(sales, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
+
+    const auto money = [&](std::string_view key) { return moneyOf(exactAt(at(summary, key)), 0, true); };
+    const auto change = [&](std::string_view key) {
+        return percentChange(realAt(at(summary, key)), realAt(at(previous, key)));
+    };
+    const int64_t previousOrders = wholeAt(at(previous, "totalOrders"));
+    out.kpis.push_back(comparedTile(QStringLiteral("Total sales"), money("totalSales"), change("totalSales"), false, kPrimary));
+    out.kpis.push_back(comparedTile(QStringLiteral("Orders"), QString::number(orders),
+                                    previousOrders > 0 ? percentChange(double(orders), double(previousOrders)) : std::nullopt,
+                                    false, kBlue));
+    out.kpis.push_back({QStringLiteral("Avg. order"), money("averageOrderValue"), kAmber});
+    out.kpis.push_back(comparedTile(QStringLiteral("Expenses"), money("totalExpenses"), change("totalExpenses"), true, kRed));
+    out.kpis.push_back(comparedTile(QStringLiteral("Profit"), money("totalProfit"), change("totalProfit"), false, kGreen));
+    out.kpis.push_back({QStringLiteral("Waste (qty)"), QString::number(wholeAt(at(summary, "totalWasteQuantity"))), kOrange});
+    // The margin of what was sold, held within 0 to 100; no sales, no margin.
+    Decimal margin;
+    if (sales > Decimal())
+        margin = Decimal::fromDouble(std::clamp(profit.toDouble() / sales.toDouble() * 100.0, 0.0, 100.0)).value_or(Decimal());
+    const double shown = margin.toDouble();
+    out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
+                        shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
+
+    if (!trend.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales Trend");
+        chart.series = QStringLiteral("Sales");
+        chart.currency = true;
+        chart.accent = kPrimary;
+        for (const Value& item : trend) {
+            const Object& point = itemAsMap(item);
+            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.values.push_back(realAt(at(point, "sales")));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!payments.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales by Payment");
+        chart.kind = ReportChart::Kind::donut;
+        chart.currency = true;
+        chart.accent = 0xFF059669;
+        for (const auto& entry : payments) {
+            chart.labels << QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));
+            chart.values.push_back(realAt(&entry.value()));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!top.empty())
+        out.tables.push_back(screenTable(report_export::dashboardReportSetup().table("topProducts"), report, context));
+    return out;
+}
+
 } // namespace
+
+std::optional<double> percentChange(double current, double previous)
+{
+    if (previous == 0 || !std::isfinite(current) || !std::isfinite(previous))
+        return std::nullopt;
+    return (current - previous) / std::abs(previous) * 100.0;
+}
+
+QString changeBadge(double percent)
+{
+    const int64_t whole = Decimal::fromDouble(std::abs(percent)).value_or(Decimal()).roundedHalfAwayFromZero();
+    return (percent < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(whole) + QLatin1Char('%');
+}
 
 const report_export::ReportSetup* reportSetup(ReportKind kind)
 {
@@ -600,7 +692,7 @@ const report_export::ReportSetup* reportSetup(ReportKind kind)
     case ReportKind::expenses: return &report_export::expenseReportSetup();
     case ReportKind::inventory: return &report_export::inventoryReportSetup();
     case ReportKind::analytics: return &report_export::analyticsReportSetup();
-    case ReportKind::dashboard: break;
+    case ReportKind::dashboard: return &report_export::dashboardReportSetup();
     }
     return nullptr;
 }
@@ -622,7 +714,7 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     case ReportKind::expenses: out = expenseContent(report, context); break;
     case ReportKind::inventory: out = inventoryContent(report, context); break;
     case ReportKind::analytics: out = analyticsContent(report, context); break;
-    case ReportKind::dashboard: break;
+    case ReportKind::dashboard: out = dashboardContent(report, context); break;
     }
     const Value* truncated = report.if_contains("truncated");
     out.truncated = truncated && truncated->is_bool() && truncated->get_bool();

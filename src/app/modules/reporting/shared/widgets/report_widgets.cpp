@@ -113,14 +113,15 @@ protected:
 
 } // namespace
 
-QWidget* insightCards(const QStringList& insights, QWidget* parent)
+QWidget* insightCards(const QString& title, const QStringList& insights, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reportInsights"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(customSizeScaler(10)));
-    column->addWidget(sectionTitle(QStringLiteral("Smart Insights"), {}, box));
+    if (!title.isEmpty())
+        column->addWidget(sectionTitle(title, {}, box));
     for (const QString& line : insights)
         column->addWidget(new InsightCard(line, box));
     return box;

@@ -261,6 +261,8 @@ void BasicReportWebView::rebuildReport()
         note->setWordWrap(true);
         column->addWidget(note);
     }
+    if (!content->headline.isEmpty())
+        column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
     auto* cards =
         new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, m_phone ? 2 : 6, qRound(customSizeScaler(84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
@@ -281,7 +283,7 @@ void BasicReportWebView::rebuildReport()
         column->addWidget(charts);
     }
     if (!content->insights.isEmpty())
-        column->addWidget(report_ui::insightCards(content->insights, m_reportContent));
+        column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
     for (const reporting::ReportTable& table : content->tables)
         column->addWidget(report_ui::reportTable(table, m_reportContent));
     column->addStretch(1);
