@@ -398,4 +398,88 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     EXPECT_NE(text.find("Projected (Next 7 days) 3627"), std::string::npos) << text;
 }
 
+// The dashboard of a day of sales: its tiles and headline are the back end's own figures for the
+// day, and its CSV, workbook and PDF carry the same totals.
+TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
+{
+    signInAndSellThenOpenTheReports("db");
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("reportCard_dashboard"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_DASHBOARD_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::dashboardReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& summary = served.at("summary").as_object();
+    EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), 3627);
+    EXPECT_EQ(summary.at("totalOrders").to_number<int64_t>(), 3);
+    const int64_t profit = static_cast<int64_t>(std::llround(summary.at("totalProfit").to_number<double>()));
+    // Nothing was sold the day before, so no tile has a change to show.
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total sales: Rs. 3627"), QStringLiteral("Orders: 3"),
+                                      QStringLiteral("Avg. order: Rs. 1209"), QStringLiteral("Expenses: Rs. 0"),
+                                      QStringLiteral("Profit: Rs. %1").arg(profit), QStringLiteral("Waste (qty): 0"),
+                                      QStringLiteral("Profit margin: %1%").arg(
+                                          std::clamp(summary.at("totalProfit").to_number<double>() / 3627.0 * 100.0, 0.0, 100.0),
+                                          0, 'f', 1)}));
+    QStringList banner;
+    for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        if (line->isVisible())
+            banner << line->text();
+    EXPECT_EQ(banner, (QStringList{QString::fromUtf8(served.at("headline").as_string().c_str())}));
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_dashboard_dark") : QStringLiteral("journey_dashboard_light"));
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_TRUE(exportButton->isEnabled());
+    for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
+        QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(entry, nullptr) << action;
+        entry->trigger();
+        ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+    }
+    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+    ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    const auto fileOf = [&](const char* pattern) {
+        return downloads.filePath(downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0));
+    };
+    QFile csv(fileOf("dashboard_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Sales,3627"))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Profit,%1").arg(profit)));
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(fileOf("dashboard_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    bool salesCell = false;
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("value") == "Total Sales") {
+            EXPECT_EQ(cells[i + 1].at("type"), "n");
+            EXPECT_EQ(cells[i + 1].at("value").to_number<int64_t>(), 3627);
+            salesCell = true;
+            break;
+        }
+    EXPECT_TRUE(salesCell);
+
+    QFile pdf(fileOf("dashboard_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Total Sales 3627"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Orders 3"), std::string::npos) << text;
+}
+
 } // namespace
