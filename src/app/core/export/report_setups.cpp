@@ -195,30 +195,14 @@ ReportSetup makeInventory()
     return setup;
 }
 
-// The analytics report: its best products, the first ten on screen and all of them in the files.
-ReportSetup makeAnalytics()
+// A report whose only table is its best products: `screenRows` of them on screen under
+// `screenTitle`, all of them in the files under `section`. The analytics and the dashboard.
+ReportSetup topProductsReport(const QString& title, const QString& loadFailed, const QString& prefix, const QString& section,
+                              qsizetype screenRows, const QString& screenTitle)
 {
-    ReportSetup setup{QStringLiteral("Analytics & Insights"),
-                      QStringLiteral("Failed to load analytics report."),
-                      QStringLiteral("analytics_report"),
-                      kPeriods,
-                      {}};
-    ReportTableSetup top = topProductsTable(QStringLiteral("6. TOP PRODUCTS"), -1, 10, 0);
-    top.screenTitle = QStringLiteral("Top products");
-    setup.tables.push_back(std::move(top));
-    return setup;
-}
-
-// The dashboard: its three best products on screen, all of them in the files.
-ReportSetup makeDashboard()
-{
-    ReportSetup setup{QStringLiteral("Dashboard"),
-                      QStringLiteral("Failed to load dashboard report."),
-                      QStringLiteral("dashboard_report"),
-                      kPeriods,
-                      {}};
-    ReportTableSetup top = topProductsTable(QStringLiteral("5. TOP PRODUCTS"), -1, 3, 0);
-    top.screenTitle = QStringLiteral("Top 3 products");
+    ReportSetup setup{title, loadFailed, prefix, kPeriods, {}};
+    ReportTableSetup top = topProductsTable(section, -1, screenRows, 0);
+    top.screenTitle = screenTitle;
     setup.tables.push_back(std::move(top));
     return setup;
 }
@@ -294,13 +278,17 @@ const ReportSetup& inventoryReportSetup()
 
 const ReportSetup& analyticsReportSetup()
 {
-    static const ReportSetup setup = makeAnalytics();
+    static const ReportSetup setup = topProductsReport(
+        QStringLiteral("Analytics & Insights"), QStringLiteral("Failed to load analytics report."),
+        QStringLiteral("analytics_report"), QStringLiteral("6. TOP PRODUCTS"), 10, QStringLiteral("Top products"));
     return setup;
 }
 
 const ReportSetup& dashboardReportSetup()
 {
-    static const ReportSetup setup = makeDashboard();
+    static const ReportSetup setup = topProductsReport(
+        QStringLiteral("Dashboard"), QStringLiteral("Failed to load dashboard report."), QStringLiteral("dashboard_report"),
+        QStringLiteral("5. TOP PRODUCTS"), 3, QStringLiteral("Top 3 products"));
     return setup;
 }
 
