@@ -206,6 +206,30 @@ protected:
             << route().toStdString();
     }
 
+    // The open report written as CSV, workbook and PDF from its export menu, each waited for
+    // until the menu is offered again and the three files are in the Downloads folder.
+    void exportEachFormat()
+    {
+        auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
+        ASSERT_NE(exportButton, nullptr);
+        ASSERT_TRUE(exportButton->isEnabled());
+        for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
+            QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
+            ASSERT_NE(entry, nullptr) << action;
+            entry->trigger();
+            ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+        }
+        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    }
+    // The path of the downloaded file named like `pattern`; empty when there is none.
+    QString downloaded(const char* pattern)
+    {
+        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QString name = downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0);
+        return name.isEmpty() ? QString() : downloads.filePath(name);
+    }
+
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
@@ -354,20 +378,10 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     applyAppTheme(true, false);
     settle(100ms);
 
-    auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
-    ASSERT_NE(exportButton, nullptr);
-    ASSERT_TRUE(exportButton->isEnabled());
-    for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
-        QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(entry, nullptr) << action;
-        entry->trigger();
-        ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
-    }
-    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
-    ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
-    const auto fileOf = [&](const char* pattern) {
-        return downloads.filePath(downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0));
-    };
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    const auto fileOf = [this](const char* pattern) { return downloaded(pattern); };
     QFile csv(fileOf("analytics_report_*.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
@@ -440,20 +454,10 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     applyAppTheme(true, false);
     settle(100ms);
 
-    auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
-    ASSERT_NE(exportButton, nullptr);
-    ASSERT_TRUE(exportButton->isEnabled());
-    for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
-        QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(entry, nullptr) << action;
-        entry->trigger();
-        ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
-    }
-    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
-    ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
-    const auto fileOf = [&](const char* pattern) {
-        return downloads.filePath(downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0));
-    };
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    const auto fileOf = [this](const char* pattern) { return downloaded(pattern); };
     QFile csv(fileOf("dashboard_report_*.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
