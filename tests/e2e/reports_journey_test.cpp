@@ -12,12 +12,15 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/app_launch.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "data/remote/v1/reporting/reporting_api.h"
+#include "app/core/utils/report_period.h"
 #include "e2e/journey_sales.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
@@ -29,12 +32,15 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -162,6 +168,68 @@ protected:
         return w && w->isVisible();
     }
 
+    // The owner signs in, the day is opened and three sales are made at the till (their ids begin
+    // with `tag`); then the side menu's report entry opens the reports home.
+    void signInAndSellThenOpenTheReports(const char* tag)
+    {
+        const QString prefix = QString::fromLatin1(tag);
+        launch();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+        click(QStringLiteral("usePinSegment"));
+        typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
+        click(QStringLiteral("logInButton"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
+            << route().toStdString();
+
+        // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 before tax; with the restaurant's
+        // tax (16 % in cash, 5 % by card: 208, 65 and 104) 3627 in all.
+        const auto opened =
+            testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
+        ASSERT_TRUE(opened && opened->isSuccess());
+        // The dashboard's banner has asked the gate already and found the day closed: the side menu
+        // refuses its day-bound entries until the gate has seen the day opened.
+        testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+        const std::vector<PosPlaceOrder> sales = {journey::burgerSale(prefix + QStringLiteral("-1"), 2, QStringLiteral("CASH")),
+                                                  journey::burgerSale(prefix + QStringLiteral("-2"), 2, QStringLiteral("CREDIT_CARD")),
+                                                  journey::burgerSale(prefix + QStringLiteral("-3"), 1, QStringLiteral("CASH"))};
+        for (const PosPlaceOrder& sale : sales) {
+            const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
+            ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
+        }
+
+        // The side menu's Insights group holds the reports entry.
+        click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
+        click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }))
+            << route().toStdString();
+    }
+
+    // The open report written as CSV, workbook and PDF from its export menu, each waited for
+    // until the menu is offered again and the three files are in the Downloads folder.
+    void exportEachFormat()
+    {
+        auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
+        ASSERT_NE(exportButton, nullptr);
+        ASSERT_TRUE(exportButton->isEnabled());
+        for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
+            QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
+            ASSERT_NE(entry, nullptr) << action;
+            entry->trigger();
+            ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+        }
+        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    }
+    // The path of the downloaded file named like `pattern`; empty when there is none.
+    QString downloaded(const char* pattern)
+    {
+        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QString name = downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0);
+        return name.isEmpty() ? QString() : downloads.filePath(name);
+    }
+
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
@@ -183,37 +251,9 @@ struct ReportRow {
 
 TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
 {
-    launch();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
-    click(QStringLiteral("usePinSegment"));
-    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
-    click(QStringLiteral("logInButton"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
-        << route().toStdString();
-
-    // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 before tax; with the restaurant's
-    // tax (16 % in cash, 5 % by card: 208, 65 and 104) 3627 in all.
-    const auto opened =
-        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
-    ASSERT_TRUE(opened && opened->isSuccess());
-    // The dashboard's banner has asked the gate already and found the day closed: the side menu
-    // refuses its day-bound entries until the gate has seen the day opened.
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    const std::vector<PosPlaceOrder> sales = {journey::burgerSale(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
-                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CREDIT_CARD")),
-                                              journey::burgerSale(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
-    for (const PosPlaceOrder& sale : sales) {
-        const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
-        ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
-    }
-
-    // The side menu's Insights group holds the reports entry.
-    click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
-    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }))
-        << route().toStdString();
+    signInAndSellThenOpenTheReports("rep");
+    if (HasFatalFailure())
+        return;
     testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_reports_home"));
 
     const std::vector<ReportRow> reports = {
@@ -283,6 +323,167 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
     EXPECT_NE(text.text().find("Total Orders"), std::string::npos) << text.text();
+}
+
+// The analytics of a day of sales: the screen's cards are the back end's own figures for that
+// day, and the CSV, the workbook and the PDF written from the screen carry the same figures.
+TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
+{
+    signInAndSellThenOpenTheReports("an");
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("reportCard_analytics"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_ANALYTICS_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    // What the back end itself says of the same day.
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::analyticsReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& kpis = served.at("kpis").as_object();
+    EXPECT_EQ(kpis.at("totalRevenue").to_number<int64_t>(), 3627);
+    EXPECT_EQ(kpis.at("totalOrders").to_number<int64_t>(), 3);
+    EXPECT_EQ(served.at("projectedNext7Days").to_number<int64_t>(), 3627);
+    const int64_t health = served.at("healthScore").to_number<int64_t>();
+    EXPECT_GE(health, 40);
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Business Health: %1 / 100").arg(health),
+                                      QStringLiteral("Next 7 days (projected): Rs. 3627")}));
+    // One card per sentence the back end wrote.
+    QStringList insights;
+    for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        if (line->isVisible())
+            insights << line->text();
+    QStringList sent;
+    for (const auto& line : served.at("insights").as_array())
+        sent << QString::fromUtf8(line.as_string().data(), qsizetype(line.as_string().size()));
+    EXPECT_FALSE(sent.isEmpty());
+    EXPECT_EQ(insights, sent);
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        const QString look = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_analytics") + look);
+        // The insights and the top products under the charts.
+        auto* scroll = qobject_cast<QScrollArea*>(find(QStringLiteral("reportScroll")));
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_analytics_end") + look);
+        scroll->verticalScrollBar()->setValue(0);
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    const auto fileOf = [this](const char* pattern) { return downloaded(pattern); };
+    QFile csv(fileOf("analytics_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Revenue,3627"))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Health Score,%1").arg(health)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Projected Next 7 Days,3627")));
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(fileOf("analytics_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    std::map<std::string, boost::json::value> summary; // label -> the cell beside it
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        const auto& cell = cells[i].as_object();
+        if (cell.at("ref").as_string().starts_with("A") && cell.at("value").is_string())
+            summary[std::string(cell.at("value").as_string())] = cells[i + 1].as_object().at("value");
+    }
+    ASSERT_TRUE(summary.count("Total Revenue"));
+    EXPECT_EQ(summary["Total Revenue"].to_number<int64_t>(), 3627) << "a number the sheet can sum";
+    EXPECT_EQ(summary["Health Score"].to_number<int64_t>(), health);
+
+    QFile pdf(fileOf("analytics_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Total Revenue 3627"), std::string::npos) << text;
+    EXPECT_NE(text.find("Health Score " + std::to_string(health)), std::string::npos) << text;
+    EXPECT_NE(text.find("Projected (Next 7 days) 3627"), std::string::npos) << text;
+}
+
+// The dashboard of a day of sales: its tiles and headline are the back end's own figures for the
+// day, and its CSV, workbook and PDF carry the same totals.
+TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
+{
+    signInAndSellThenOpenTheReports("db");
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("reportCard_dashboard"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_DASHBOARD_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::dashboardReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& summary = served.at("summary").as_object();
+    EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), 3627);
+    EXPECT_EQ(summary.at("totalOrders").to_number<int64_t>(), 3);
+    const int64_t profit = static_cast<int64_t>(std::llround(summary.at("totalProfit").to_number<double>()));
+    // Nothing was sold the day before, so no tile has a change to show.
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total sales: Rs. 3627"), QStringLiteral("Orders: 3"),
+                                      QStringLiteral("Avg. order: Rs. 1209"), QStringLiteral("Expenses: Rs. 0"),
+                                      QStringLiteral("Profit: Rs. %1").arg(profit), QStringLiteral("Waste (qty): 0"),
+                                      QStringLiteral("Profit margin: %1%").arg(
+                                          std::clamp(summary.at("totalProfit").to_number<double>() / 3627.0 * 100.0, 0.0, 100.0),
+                                          0, 'f', 1)}));
+    QStringList banner;
+    for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        if (line->isVisible())
+            banner << line->text();
+    EXPECT_EQ(banner, (QStringList{QString::fromUtf8(served.at("headline").as_string().c_str())}));
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_dashboard_dark") : QStringLiteral("journey_dashboard_light"));
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    const auto fileOf = [this](const char* pattern) { return downloaded(pattern); };
+    QFile csv(fileOf("dashboard_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Sales,3627"))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Profit,%1").arg(profit)));
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(fileOf("dashboard_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    bool salesCell = false;
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("value") == "Total Sales") {
+            EXPECT_EQ(cells[i + 1].at("type"), "n");
+            EXPECT_EQ(cells[i + 1].at("value").to_number<int64_t>(), 3627);
+            salesCell = true;
+            break;
+        }
+    EXPECT_TRUE(salesCell);
+
+    QFile pdf(fileOf("dashboard_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Total Sales 3627"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Orders 3"), std::string::npos) << text;
 }
 
 } // namespace

@@ -185,4 +185,139 @@ TEST(ReportContent, MoneyIsRoundedFromTheExactAmount)
         EXPECT_EQ(moneyText(amount, places).toStdString(), text) << amount;
 }
 
+// The analytics report: whether the period has anything to show, the health card's colour by
+// score, the bars matched to exactly their hour or day, the trend dated on the business's day,
+// the insight sentences kept and the top products cut to ten.
+TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
+{
+    struct Row {
+        const char* name;
+        std::string report;
+        std::function<void(const ReportContent&)> check;
+    };
+    const auto accentOf = [](const ReportContent& c) { return c.kpis.empty() ? QRgb(1) : c.kpis.front().accent; };
+    const std::vector<Row> analytics = {
+        {"a health score of 0 and nothing else: no records, the real totals at a glance", R"({"kpis":{},"healthScore":0})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Revenue: 0", "Orders: 0"}));
+         }},
+        {"a health score of 1 alone is something to show, in red", R"({"healthScore":1})",
+         [&](const ReportContent& c) {
+             EXPECT_TRUE(c.hasRecords);
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 1 / 100"}));
+             EXPECT_EQ(accentOf(c), 0xFFF44336u);
+         }},
+        {"39 is red", R"({"healthScore":39})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF44336u); }},
+        {"40 is amber", R"({"healthScore":40})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF59E0Bu); }},
+        {"69.9 reads 69, amber", R"({"healthScore":69.9})",
+         [&](const ReportContent& c) {
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 69 / 100"}));
+             EXPECT_EQ(accentOf(c), 0xFFF59E0Bu);
+         }},
+        {"70 is green, and a projection shows its own card in whole rupees", R"({"healthScore":70,"projectedNext7Days":1249.5})",
+         [&](const ReportContent& c) {
+             EXPECT_EQ(accentOf(c), 0xFF22C55Eu);
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 70 / 100", "Next 7 days (projected): Rs. 1250"}));
+         }},
+        {"a projection of 0 or below shows no card", R"({"healthScore":50,"projectedNext7Days":-5})",
+         [](const ReportContent& c) { EXPECT_EQ(c.kpis.size(), 1u); }},
+        {"hours match only their plain numbers; a numeric text counts 0",
+         R"({"salesByHour":{"07":500,"13":"900","22":1200.5},"salesByWeekday":{"Monday":10,"Fri":300}})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 2u);
+             EXPECT_EQ(c.charts[0].title, QStringLiteral("Peak Hours"));
+             EXPECT_EQ(c.charts[0].series, QStringLiteral("Sales"));
+             ASSERT_EQ(c.charts[0].labels.size(), 24);
+             std::vector<double> hours(24, 0.0);
+             hours[22] = 1200.5;
+             EXPECT_EQ(c.charts[0].values, hours);
+             EXPECT_EQ(c.charts[1].title, QStringLiteral("Peak Days"));
+             EXPECT_EQ(c.charts[1].labels, (QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+             EXPECT_EQ(c.charts[1].values, (std::vector<double>{0, 0, 0, 0, 300, 0, 0}));
+             EXPECT_TRUE(c.hasRecords);
+         }},
+        {"the trend is dated on the business's day: 20:30 UTC is the next day in Karachi",
+         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},"odd"]})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].title, QStringLiteral("Sales Trend"));
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02", "2024-05-03", ""}));
+             EXPECT_EQ(c.charts[0].values, (std::vector<double>{3480, 100, 0}));
+         }},
+        {"insights keep their sentences and drop nulls and blanks", R"({"insights":[null,"",  "  ","Fridays sell most."]})",
+         [](const ReportContent& c) {
+             EXPECT_EQ(c.insights, (QStringList{"Fridays sell most."}));
+             EXPECT_TRUE(c.hasRecords);
+         }},
+        {"twelve top products list ten, a missing quantity reads 0",
+         R"({"topProducts":[{"productName":"Unsold count","totalRevenue":5},)" + products(11, "100").substr(1) + "}",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.tables.size(), 1u);
+             EXPECT_EQ(c.tables[0].rows.size(), 10u);
+             EXPECT_EQ(c.tables[0].columns.front(), QStringLiteral("Product"));
+             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Unsold count", "0", "Rs. 5"}));
+             EXPECT_EQ(c.tables[0].rows[1].front(), QStringLiteral("Product number 1"));
+         }},
+    };
+    for (const Row& row : analytics) {
+        SCOPED_TRACE(row.name);
+        row.check(read(ReportKind::analytics, row.report));
+    }
+}
+
+// The dashboard: each tile against the period before (a fall of expenses is good, a previous
+// figure of 0 gives no change, a negative one is measured by its size), the margin held within
+// 0 to 100, the headline, the trend on the business's days and three top products.
+TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
+{
+    const auto tiles = [](const std::string& summary, const std::string& previous) {
+        return kpiTexts(read(ReportKind::dashboard, R"({"summary":)" + summary + R"(,"prevPeriod":)" + previous + "}"));
+    };
+    EXPECT_EQ(tiles(R"({"totalSales":1125,"totalOrders":4,"averageOrderValue":281.25,"totalExpenses":95,"totalProfit":-50,"totalWasteQuantity":2})",
+                    R"({"totalSales":1000,"totalOrders":3,"totalExpenses":100,"totalProfit":-100})"),
+              (QStringList{"Total sales (+13% vs previous period): Rs. 1125", "Orders (+33% vs previous period): 4",
+                           "Avg. order: Rs. 281", "Expenses (-5% vs previous period): Rs. 95",
+                           "Profit (+50% vs previous period): Rs. -50", "Waste (qty): 2", "Profit margin: 0.0%"}));
+    EXPECT_EQ(tiles(R"({"totalSales":100,"totalOrders":2,"totalProfit":150})", R"({"totalSales":0,"totalOrders":0})"),
+              (QStringList{"Total sales: Rs. 100", "Orders: 2", "Avg. order: Rs. 0", "Expenses: Rs. 0", "Profit: Rs. 150",
+                           "Waste (qty): 0", "Profit margin: 100.0%"}));
+
+    const std::vector<std::tuple<double, double, const char*>> changes = {
+        {1125, 1000, "+13%"}, {958, 1000, "-4%"}, {1000, 1000, "+0%"}, {997, 1000, "-0%"},
+        {-50, -100, "+50%"},  {-150, -100, "-50%"}, {5, 0, "none"}};
+    for (const auto& [current, previous, badge] : changes) {
+        const std::optional<double> change = percentChange(current, previous);
+        EXPECT_EQ(change ? changeBadge(*change).toStdString() : std::string("none"), badge) << current << " against " << previous;
+    }
+
+    // Colours: sales up green, expenses up red, unchanged expenses green; the margin's bands.
+    const ReportContent c = read(ReportKind::dashboard,
+                                 R"({"summary":{"totalSales":1000,"totalExpenses":105,"totalProfit":199.9},
+                                     "prevPeriod":{"totalSales":900,"totalExpenses":100,"totalProfit":200},
+                                     "headline":"  Rs. 1000 from 4 orders.  ",
+                                     "sparklineData":[{"date":"2024-05-01T20:30:00Z","sales":1000}],
+                                     "salesByPaymentMethod":{"CASH":600,"CARD":400},
+                                     "topProducts":[{"productName":"A","quantitySold":1,"totalRevenue":5},{"productName":"B"},
+                                                    {"productName":"C"},{"productName":"D"},{"productName":"E"}]})");
+    ASSERT_EQ(c.kpis.size(), 7u);
+    EXPECT_EQ(c.kpis[0].accent, 0xFF22C55Eu);
+    EXPECT_EQ(c.kpis[3].accent, 0xFFF44336u);
+    EXPECT_EQ(c.kpis[4].accent, 0xFFF44336u) << "a profit a hair down went the wrong way";
+    EXPECT_EQ(c.kpis[4].title, QStringLiteral("Profit (-0% vs previous period)"));
+    EXPECT_EQ(c.kpis[6].value, QStringLiteral("20.0%"));
+    EXPECT_EQ(c.kpis[6].accent, 0xFFF59E0Bu) << "19.99 % is below the green band";
+    EXPECT_EQ(c.headline, QStringLiteral("Rs. 1000 from 4 orders."));
+    ASSERT_EQ(c.charts.size(), 2u);
+    EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02"}));
+    EXPECT_EQ(c.charts[1].labels, (QStringList{"CASH", "CARD"}));
+    ASSERT_EQ(c.tables.size(), 1u);
+    EXPECT_EQ(c.tables[0].rows.size(), 3u);
+
+    const ReportContent blank = read(ReportKind::dashboard, R"({"headline":"   ","summary":{}})");
+    EXPECT_FALSE(blank.hasRecords);
+    EXPECT_EQ(blank.glance, (QStringList{"Sales: 0", "Orders: 0"}));
+    EXPECT_TRUE(read(ReportKind::dashboard, R"({"salesByPaymentMethod":{"CASH":0}})").hasRecords);
+}
+
 } // namespace report_content_test

@@ -18,6 +18,7 @@
 #include "support/test_box.h"
 
 #include <QtWidgets/QLabel>
+#include "app/shell/theme/app_colors.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
 
@@ -77,6 +78,12 @@ const std::map<ReportKind, std::string>& fixtures()
         {ReportKind::inventory,
          R"({"summary":{"totalRecords":3,"totalQuantityChange":-6},"history":[{"productName":"Rice","quantity":-10,"createdDate":"2025-03-10T07:15:00Z"},
              {"productName":"Flour","quantity":5,"createdDate":"2025-03-10T08:00:00Z"},{"productName":"Rice","quantity":-1,"createdDate":"2025-03-10T09:00:00Z"}]})"},
+        {ReportKind::analytics,
+         R"({"kpis":{"totalRevenue":18450,"totalOrders":23},"healthScore":64,"projectedNext7Days":9200,
+             "salesByHour":{"12":5200,"13":7400,"20":5850},"salesByWeekday":{"Fri":9100,"Sat":9350},
+             "trends":[{"date":"2025-03-07","sales":9100},{"date":"2025-03-08","sales":9350}],
+             "insights":["Saturday lunch sells most.","Chicken Karahi brings in the most."],
+             "topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100}]})"},
     };
     return all;
 }
@@ -133,7 +140,7 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     settle(ReportingMainController::kPlaceholderTime);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingCards"))->isVisible());
     for (const char* card : {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses",
-                             "reportCard_inventory", "reportCard_refund"})
+                             "reportCard_inventory", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard"})
         EXPECT_TRUE(find<QWidget>(QString::fromLatin1(card))->isVisible()) << card;
     EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
     EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
@@ -194,7 +201,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     int cards = 0;
     for (QWidget* card : page->findChildren<QWidget*>())
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
-    EXPECT_EQ(cards, 6) << "the phone's basic reports that have a page";
+    EXPECT_EQ(cards, 8) << "the phone's reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));
@@ -209,6 +216,26 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
     screenshot(QStringLiteral("report_sales_phone"));
+
+    // The analytics on the phone: its two cards two to a row, the charts one below the other.
+    controller = std::make_shared<BasicReportController>(ReportKind::analytics, repository, QTimeZone("Asia/Karachi"));
+    QWidget* analytics = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
+    controller->attachView(analytics);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    QStringList cardsShown;
+    for (QWidget* card : analytics->findChildren<QWidget*>(QStringLiteral("reportKpi")))
+        cardsShown << card->accessibleName();
+    EXPECT_EQ(cardsShown, (QStringList{"Business Health: 64 / 100", "Next 7 days (projected): Rs. 9200"}));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("reportKpis"))->findChildren<QWidget*>(QStringLiteral("reportKpi")).size(), 2);
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        screenshot(dark ? QStringLiteral("report_analytics_phone_dark") : QStringLiteral("report_analytics_phone_light"));
+    }
+    installed_theme::apply(false);
 }
 
 TEST_F(ReportScreens, EachReportInBothLooks)
@@ -217,7 +244,8 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                                                                {ReportKind::orders, QStringLiteral("orders")},
                                                                {ReportKind::products, QStringLiteral("products")},
                                                                {ReportKind::expenses, QStringLiteral("expenses")},
-                                                               {ReportKind::inventory, QStringLiteral("inventory")}};
+                                                               {ReportKind::inventory, QStringLiteral("inventory")},
+                                                               {ReportKind::analytics, QStringLiteral("analytics")}};
     for (const bool dark : {false, true})
         for (const auto& [kind, name] : kinds) {
             SCOPED_TRACE(name.toStdString());
@@ -228,6 +256,28 @@ TEST_F(ReportScreens, EachReportInBothLooks)
             EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
             screenshot(QStringLiteral("report_%1_%2").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
         }
+}
+
+// A switch of the look while a report is open: the page takes the new look's background and the
+// report is made again in its colours, with the same figures.
+TEST_F(ReportScreens, ASwitchOfTheLookWhileOpenRepaintsThePageAndTheReport)
+{
+    installed_theme::apply(false);
+    open(ReportKind::analytics);
+    QWidget* page = find<QWidget>(QStringLiteral("basicReportPage"));
+    const QPointer<QWidget> before = find<QWidget>(QStringLiteral("reportContent"));
+    const QColor light = page->palette().color(QPalette::Window);
+    installed_theme::apply(true);
+    settle();
+    EXPECT_NE(page->palette().color(QPalette::Window), light);
+    EXPECT_EQ(page->palette().color(QPalette::Window), AppColors::instance().pageBackground);
+    EXPECT_TRUE(before.isNull()) << "the report is made again";
+    ASSERT_NE(find<QWidget>(QStringLiteral("reportContent")), nullptr);
+    QStringList insights;
+    for (auto* line : page->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
+        insights << line->text();
+    EXPECT_EQ(insights, (QStringList{"Saturday lunch sells most.", "Chicken Karahi brings in the most."}));
+    installed_theme::apply(false);
 }
 
 TEST_F(ReportScreens, AFailedLoadOffersRetryAndNeverReadsAsAnEmptyPeriod)

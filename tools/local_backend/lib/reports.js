@@ -228,6 +228,165 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     return report;
   }
 
+  // The business's own calendar: the hour, the weekday and the date of a moment in its zone, so a
+  // sale at 01:30 in Karachi counts on that night's hour and day, not on the UTC one.
+  function localParts(ms, timeZone) {
+    let parts;
+    try {
+      parts = new Intl.DateTimeFormat('en-GB', {
+        timeZone: timeZone || 'UTC', weekday: 'short', hour: '2-digit', hourCycle: 'h23', year: 'numeric', month: '2-digit', day: '2-digit',
+      }).formatToParts(new Date(ms));
+    } catch (e) {
+      return localParts(ms, 'UTC');
+    }
+    const get = (type) => (parts.find((p) => p.type === type) || {}).value || '';
+    return { hour: String(Number(get('hour'))), weekday: get('weekday'), date: `${get('year')}-${get('month')}-${get('day')}` };
+  }
+
+  const WEEKDAYS = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'];
+  const DAY_MS = 86400000;
+
+  // How the business did over the period: what it kept from its sales (refunds given back), when
+  // it sold, the trend by its own days and its best products. The health score is 0 without
+  // sales; with sales it starts at 40 and adds up to 30 for the profit margin and up to 30 for
+  // keeping what was sold (no refunds). The projection is what the last seven days of the period
+  // sold, as the next seven days at the same daily average.
+  function analyticsReport(scope) {
+    const business = store.businessById(scope.businessId) || {};
+    const zone = text(business.timezone);
+    const orders = ordersOf(scope).filter(counts);
+    const net = (o) => whole((o.totals || {}).total) - refundedAmountOf(o);
+    const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total), 0);
+    const refunds = orders.reduce((n, o) => n + refundedAmountOf(o), 0);
+    const revenue = sales - refunds;
+    const expenses = round2(expensesOf(scope).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
+    const profit = round2(revenue - expenses - round2(foodCostOf(orders)));
+    const margin = revenue ? round2((profit / revenue) * 100) : 0;
+    const byHour = {};
+    const byWeekday = {};
+    const byDay = new Map();
+    for (const o of [...orders].reverse()) {
+      const local = localParts(Date.parse(o.createdAt), zone);
+      byHour[local.hour] = (byHour[local.hour] || 0) + net(o);
+      byWeekday[local.weekday] = (byWeekday[local.weekday] || 0) + net(o);
+      byDay.set(local.date, (byDay.get(local.date) || 0) + net(o));
+    }
+    const hours = Object.keys(byHour).sort((a, b) => Number(a) - Number(b));
+    const salesByHour = Object.fromEntries(hours.map((h) => [h, byHour[h]]));
+    const salesByWeekday = Object.fromEntries(WEEKDAYS.filter((d) => d in byWeekday).map((d) => [d, byWeekday[d]]));
+    const trends = [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, value]) => ({ date, sales: value }));
+    const lastWeek = orders.filter((o) => Date.parse(o.createdAt) > scope.end - 7 * DAY_MS).reduce((n, o) => n + net(o), 0);
+    // Walk-in sales name nobody, so they count no customer.
+    const customers = new Set(orders.map((o) => text((o.customer || {}).id)).filter((id) => id && id !== 'walk-in'));
+    const top = topProducts(orders);
+    // What was thrown away in the period: each entry's units at the value per unit it was saved with.
+    const wastes = (store.state.wastes || []).filter((w) => {
+      const at = Date.parse(w.createdDate || '');
+      return w.businessId === scope.businessId && at >= scope.start && at <= scope.end;
+    });
+    const finite = (v) => (Number.isFinite(v) ? v : 0);
+    const wasteAmount = round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0));
+    const wasteQuantity = wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0);
+    let health = 0;
+    if (sales > 0) {
+      const marginPart = Math.min(30, Math.max(0, margin * 0.3));
+      const keptPart = 30 * (revenue / sales);
+      health = Math.round(40 + marginPart + Math.max(0, keptPart));
+    }
+    const insights = [];
+    if (hours.length) {
+      const best = hours.reduce((a, b) => (byHour[b] > byHour[a] ? b : a));
+      insights.push(`Your busiest hour is ${best.padStart(2, '0')}:00, with sales of Rs. ${byHour[best]}.`);
+    }
+    const days = Object.keys(salesByWeekday);
+    if (days.length) {
+      const best = days.reduce((a, b) => (salesByWeekday[b] > salesByWeekday[a] ? b : a));
+      insights.push(`${best} is your best day of the week, with sales of Rs. ${salesByWeekday[best]}.`);
+    }
+    if (top.length) insights.push(`${top[0].productName} brings in the most: Rs. ${top[0].totalRevenue} from ${top[0].quantitySold} sold.`);
+    if (refunds > 0) insights.push(`Refunds gave back Rs. ${refunds} of Rs. ${sales} sold.`);
+    const report = {
+      kpis: {
+        totalRevenue: revenue,
+        totalOrders: orders.length,
+        avgOrderValue: orders.length ? round2(revenue / orders.length) : 0,
+        totalExpenses: expenses,
+        totalProfit: profit,
+        profitMargin: margin,
+        totalWasteAmount: wasteAmount,
+        totalWasteQuantity: wasteQuantity,
+        totalCustomers: customers.size,
+      },
+      healthScore: health,
+      projectedNext7Days: lastWeek,
+      salesByHour,
+      salesByWeekday,
+      trends,
+      insights,
+    };
+    capped(top, report, 'topProducts');
+    return report;
+  }
+
+  // The dashboard of a period: its totals beside those of the period of the same length just
+  // before it, a headline, sales by payment method, the sales of each of the business's days and
+  // its best products.
+  function dashboardReport(scope) {
+    const zone = text((store.businessById(scope.businessId) || {}).timezone);
+    const totalsOf = (period) => {
+      const orders = ordersOf(period).filter(counts);
+      const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total) - refundedAmountOf(o), 0);
+      const expenses = round2(expensesOf(period).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
+      const wastes = (store.state.wastes || []).filter((w) => {
+        const at = Date.parse(w.createdDate || '');
+        return w.businessId === period.businessId && at >= period.start && at <= period.end;
+      });
+      const finite = (v) => (Number.isFinite(v) ? v : 0);
+      return {
+        orders,
+        totals: {
+          totalSales: sales,
+          totalOrders: orders.length,
+          averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
+          totalExpenses: expenses,
+          totalProfit: round2(sales - expenses - round2(foodCostOf(orders))),
+          totalWasteAmount: round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0)),
+          totalWasteQuantity: wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0),
+        },
+      };
+    };
+    const current = totalsOf(scope);
+    const span = scope.end - scope.start;
+    const previous = totalsOf({ businessId: scope.businessId, start: scope.start - span - 1, end: scope.start - 1 });
+    const byMethod = {};
+    const byDay = new Map();
+    for (const o of [...current.orders].reverse()) {
+      const kept = whole((o.totals || {}).total) - refundedAmountOf(o);
+      const method = text(o.payment && o.payment.method).toUpperCase() || 'CASH';
+      byMethod[method] = (byMethod[method] || 0) + kept;
+      const day = localParts(Date.parse(o.createdAt), zone).date;
+      byDay.set(day, (byDay.get(day) || 0) + kept);
+    }
+    const c = current.totals;
+    const p = previous.totals;
+    // A period without sales has nothing to say: the screen shows its empty state.
+    let headline = '';
+    if (c.totalOrders) {
+      headline = `Rs. ${c.totalSales} from ${c.totalOrders} ${c.totalOrders === 1 ? 'order' : 'orders'}`;
+      if (p.totalSales) headline += `, against Rs. ${p.totalSales} in the period before.`;
+      else headline += '.';
+    }
+    const report = {
+      summary: c,
+      prevPeriod: p,
+      headline,
+      salesByPaymentMethod: byMethod,
+      sparklineData: [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, sales]) => ({ date, sales })),
+    };
+    capped(topProducts(current.orders), report, 'topProducts');
+    return report;
+  }
+
   // Each report with the task of the business's access settings that lets a role read it.
   const rows = [
     ['reports/sales', 'SalesReport', salesReport, 'REPORTS_VIEW_SALES'],
@@ -235,6 +394,8 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     ['reports/products', 'ProductReport', productReport, 'REPORTS_VIEW_SALES'],
     ['reports/expenses', 'ExpenseReport', expenseReport, 'REPORTS_VIEW_EXPENSE'],
     ['reports/inventory', 'InventoryReport', inventoryReport, 'INVENTORY_VIEW_HISTORY'],
+    ['reports/analytics', 'AnalyticsReport', analyticsReport, 'REPORTS_VIEW_SALES'],
+    ['reports/dashboard', 'DashboardReport', dashboardReport, 'REPORTS_VIEW_SALES'],
   ];
   for (const [route, key, build, task] of rows) {
     router.add('POST', route, async ({ req, body }) => ({ data: { [key]: build(request(req, body, task)) } }));

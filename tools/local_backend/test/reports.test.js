@@ -6,6 +6,23 @@ const { MAX_LIST } = require('../lib/reports');
 
 const BIZ = 'biz-demo-001';
 
+// The demo sale (2 burgers and a large pizza, 100 off) once per [id, payment method, status, time
+// the server records it at (its clock's own when absent)], a cancelled one left unpaid.
+async function placeSales(b, token, sales) {
+  for (const [id, method, status, at] of sales) {
+    if (at) b.clock.now = Date.parse(at);
+    const body = demoSale((s) => {
+      s.clientOrderId = id;
+      s.payment.method = method;
+      s.status = status;
+      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
+      if (status === 'cancelled') s.payment.status = 'pending';
+    });
+    const placed = await b.call('POST', 'pos/orders', { token, body, headers: { 'idempotency-key': id } });
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  }
+}
+
 async function withSales(t) {
   const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
@@ -14,18 +31,7 @@ async function withSales(t) {
   const as = (who, route, body) => b.call('POST', route, { token: tokens[who], body });
   // Two demo sales (2 burgers at 650, a large pizza at 1800, 100 off: 3480 with 16 % tax in cash,
   // 3150 with 5 % by card), and a cancelled one that must count in no sales figure.
-  const sales = [['r1', 'CASH', 'confirmed'], ['r2', 'CREDIT_CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']];
-  for (const [id, method, status] of sales) {
-    const body = demoSale((s) => {
-      s.clientOrderId = id;
-      s.payment.method = method;
-      s.status = status;
-      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
-      if (status === 'cancelled') s.payment.status = 'pending';
-    });
-    const placed = await b.call('POST', 'pos/orders', { token: tokens.cashier, body, headers: { 'idempotency-key': id } });
-    assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  }
+  await placeSales(b, tokens.cashier, [['r1', 'CASH', 'confirmed'], ['r2', 'CREDIT_CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']]);
   const now = b.clock.now;
   const period = { businessId: BIZ, startDate: new Date(now - 3600000).toISOString(), endDate: new Date(now + 3600000).toISOString() };
   return { b, as, period };
@@ -151,4 +157,75 @@ test('the sales report\'s profit takes off what the sold lines cost, at the cost
       await b.close();
     }
   }
+});
+
+test('the analytics report counts each sale on the business\'s own hour, weekday and day', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001'], accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  // 01:30 on Monday 1 June in Karachi is still Sunday 31 May in UTC; 15:00 is the same day in both.
+  await placeSales(b, cashier, [
+    ['late', 'CASH', 'confirmed', '2026-05-31T20:30:00Z'],
+    ['noon', 'CREDIT_CARD', 'confirmed', '2026-06-01T10:00:00Z'],
+    ['void', 'CASH', 'cancelled', '2026-06-01T10:00:00Z'],
+  ]);
+  const period = { businessId: BIZ, startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-01T18:59:59.999Z' };
+  const r = await b.call('POST', 'reports/analytics', { token: owner, body: period });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const a = r.body.data.AnalyticsReport;
+  assert.deepEqual(a.salesByHour, { 1: 3480, 15: 3150 });
+  assert.deepEqual(a.salesByWeekday, { Mon: 6630 });
+  assert.deepEqual(a.trends, [{ date: '2026-06-01', sales: 6630 }]);
+  assert.equal(a.kpis.totalRevenue, 6630);
+  assert.equal(a.kpis.totalOrders, 2);
+  assert.equal(a.kpis.avgOrderValue, 3315);
+  assert.equal(a.kpis.totalCustomers, 0, 'walk-in sales name nobody');
+  assert.equal(a.projectedNext7Days, 6630);
+  assert.equal(a.healthScore, 100, 'sales kept whole at a full margin');
+  assert.deepEqual(a.topProducts.map((p) => [p.quantitySold, p.totalRevenue]), [[2, 3600], [4, 2600]]);
+  assert.ok(a.insights.some((line) => line.includes('01:00')), JSON.stringify(a.insights));
+
+  const rows = [
+    { name: 'a period without sales', who: owner, body: { ...period, startDate: '2020-01-01T00:00:00Z', endDate: '2020-01-02T00:00:00Z' }, status: 200, empty: true },
+    { name: 'a cashier, whom the business gives no sales reports', who: cashier, body: period, status: 403, right: 'REPORTS_VIEW_SALES' },
+    { name: 'another business', who: owner, body: { ...period, businessId: 'biz-other-002' }, status: 403 },
+  ];
+  for (const row of rows) {
+    const got = await b.call('POST', 'reports/analytics', { token: row.who, body: row.body });
+    assert.equal(got.status, row.status, `${row.name}: ${JSON.stringify(got.body)}`);
+    if (row.right) assert.equal(got.body.error.details.taskId, row.right, row.name);
+    if (row.empty) {
+      const e = got.body.data.AnalyticsReport;
+      assert.deepEqual([e.healthScore, e.projectedNext7Days, e.trends, e.insights, e.salesByHour], [0, 0, [], [], {}], row.name);
+    }
+  }
+});
+
+test('the dashboard sets the period beside the one of the same length before it', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001'], accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  // One sale the day before (Karachi), two on the day itself, the first of them at 01:30.
+  await placeSales(b, cashier, [
+    ['before', 'CASH', 'confirmed', '2026-05-31T10:00:00Z'],
+    ['late', 'CASH', 'confirmed', '2026-05-31T20:30:00Z'],
+    ['noon', 'CREDIT_CARD', 'confirmed', '2026-06-01T10:00:00Z'],
+  ]);
+  const day = { businessId: BIZ, startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-01T18:59:59.999Z' };
+  const r = await b.call('POST', 'reports/dashboard', { token: owner, body: day });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const d = r.body.data.DashboardReport;
+  assert.deepEqual([d.summary.totalSales, d.summary.totalOrders, d.summary.averageOrderValue], [6630, 2, 3315]);
+  assert.deepEqual([d.prevPeriod.totalSales, d.prevPeriod.totalOrders], [3480, 1]);
+  assert.deepEqual(d.salesByPaymentMethod, { CASH: 3480, CREDIT_CARD: 3150 });
+  assert.deepEqual(d.sparklineData, [{ date: '2026-06-01', sales: 6630 }]);
+  assert.equal(d.headline, 'Rs. 6630 from 2 orders, against Rs. 3480 in the period before.');
+  assert.equal(d.topProducts.length, 2);
+  const quiet = (await b.call('POST', 'reports/dashboard', { token: owner, body: { ...day, startDate: '2020-01-01T00:00:00Z', endDate: '2020-01-02T00:00:00Z' } })).body.data.DashboardReport;
+  assert.deepEqual([quiet.headline, quiet.sparklineData, quiet.salesByPaymentMethod, quiet.summary.totalSales], ['', [], {}, 0]);
+  const refused = await b.call('POST', 'reports/dashboard', { token: cashier, body: day });
+  assert.equal(refused.status, 403);
+  assert.equal(refused.body.error.details.taskId, 'REPORTS_VIEW_SALES');
 });

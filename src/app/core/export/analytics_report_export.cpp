@@ -7,8 +7,6 @@ namespace ReportExportService {
 
 namespace {
 
-const QString kAnalyticsTopSection = QStringLiteral("6. TOP PRODUCTS");
-
 using namespace report_export;
 
 constexpr qsizetype kAnalyticsSheetTrends = 50;
@@ -82,7 +80,7 @@ ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRa
             rows.push_back({insightText(insight)});
         rows.push_back({});
     }
-    csvTable(rows, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read, dayZone(period));
+    csvTable(rows, analyticsReportSetup().table("topProducts"), report, read, dayZone(period));
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -135,7 +133,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
             book.append(sheet, {insightText((*p.insights)[size_t(i)])});
         book.append(sheet, {});
     }
-    excelTable(book, sheet, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read, dayZone(period));
+    excelTable(book, sheet, analyticsReportSetup().table("topProducts"), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

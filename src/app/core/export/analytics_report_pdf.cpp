@@ -75,7 +75,7 @@ report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const 
     const jsonio::Array& insights = listAt(report, "insights");
     if (!insights.empty())
         page.section(QStringLiteral("Insights"), analyticsInsightsList(insights));
-    const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
+    const ReportTableSetup& top = analyticsReportSetup().table("topProducts");
     if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
         page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {

@@ -8,8 +8,6 @@ namespace ReportExportService {
 
 namespace {
 
-const QString kDashboardTopSection = QStringLiteral("5. TOP PRODUCTS");
-
 using namespace report_export;
 
 // Named apart from the other reports' helpers: the files share one unity batch.
@@ -117,7 +115,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
         }
         rows.push_back({});
     }
-    csvTable(rows, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read, dayZone(period));
+    csvTable(rows, dashboardReportSetup().table("topProducts"), report, read, dayZone(period));
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -165,7 +163,7 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         }
         book.append(sheet, {});
     }
-    excelTable(book, sheet, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read, dayZone(period));
+    excelTable(book, sheet, dashboardReportSetup().table("topProducts"), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -220,7 +218,7 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
         page.section(QStringLiteral("Sales by Payment Method"), report_pdf::amountsTable(d.byPayment));
     if (!d.trend->empty())
         page.section(QStringLiteral("Sales Trend (Sparkline)"), report_pdf::trendsTable(*d.trend, read, dayZone(period)));
-    const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
+    const ReportTableSetup& top = dashboardReportSetup().table("topProducts");
     if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
         page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {

@@ -195,6 +195,18 @@ ReportSetup makeInventory()
     return setup;
 }
 
+// A report whose only table is its best products: `screenRows` of them on screen under
+// `screenTitle`, all of them in the files under `section`. The analytics and the dashboard.
+ReportSetup topProductsReport(const QString& title, const QString& loadFailed, const QString& prefix, const QString& section,
+                              qsizetype screenRows, const QString& screenTitle)
+{
+    ReportSetup setup{title, loadFailed, prefix, kPeriods, {}};
+    ReportTableSetup top = topProductsTable(section, -1, screenRows, 0);
+    top.screenTitle = screenTitle;
+    setup.tables.push_back(std::move(top));
+    return setup;
+}
+
 } // namespace
 
 const ReportTableSetup& ReportSetup::table(std::string_view source) const
@@ -261,6 +273,22 @@ const ReportSetup& expenseReportSetup()
 const ReportSetup& inventoryReportSetup()
 {
     static const ReportSetup setup = makeInventory();
+    return setup;
+}
+
+const ReportSetup& analyticsReportSetup()
+{
+    static const ReportSetup setup = topProductsReport(
+        QStringLiteral("Analytics & Insights"), QStringLiteral("Failed to load analytics report."),
+        QStringLiteral("analytics_report"), QStringLiteral("6. TOP PRODUCTS"), 10, QStringLiteral("Top products"));
+    return setup;
+}
+
+const ReportSetup& dashboardReportSetup()
+{
+    static const ReportSetup setup = topProductsReport(
+        QStringLiteral("Dashboard"), QStringLiteral("Failed to load dashboard report."), QStringLiteral("dashboard_report"),
+        QStringLiteral("5. TOP PRODUCTS"), 3, QStringLiteral("Top 3 products"));
     return setup;
 }
 

@@ -29,6 +29,8 @@ const ReportSetup& orderReportSetup();
 const ReportSetup& productReportSetup();
 const ReportSetup& expenseReportSetup();
 const ReportSetup& inventoryReportSetup();
+const ReportSetup& analyticsReportSetup();
+const ReportSetup& dashboardReportSetup();
 
 // The top products as every sales report lists them: name, quantity sold and revenue, under the
 // files' `section` ("5. TOP PRODUCTS") and on its own sheet, at most `fileRows` in the CSV (-1:

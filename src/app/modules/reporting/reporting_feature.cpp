@@ -81,6 +81,14 @@ Feature reportingFeature()
                       QStringLiteral("ReportingExpenseMob"), mob),
             reportRow(Routes::REPORTING_INVENTORY_MOB, ReportKind::inventory, QStringLiteral("Inventory Report"),
                       QStringLiteral("ReportingInventoryMob"), mob),
+            reportRow(Routes::REPORTING_ANALYTICS_WEB, ReportKind::analytics, QStringLiteral("Analytics & Insights"),
+                      QStringLiteral("ReportingAnalyticsWeb"), web),
+            reportRow(Routes::REPORTING_ANALYTICS_MOB, ReportKind::analytics, QStringLiteral("Analytics & Insights"),
+                      QStringLiteral("ReportingAnalyticsMob"), mob),
+            reportRow(Routes::REPORTING_DASHBOARD_WEB, ReportKind::dashboard, QStringLiteral("Dashboard"),
+                      QStringLiteral("ReportingDashboardWeb"), web),
+            reportRow(Routes::REPORTING_DASHBOARD_MOB, ReportKind::dashboard, QStringLiteral("Dashboard"),
+                      QStringLiteral("ReportingDashboardMob"), mob),
         };
     };
     feature.ports = {fw::Port::of<ReportingRepository>()};

@@ -162,9 +162,20 @@ Writers writersOf(ReportKind kind)
     case ReportKind::orders: return {R::exportOrderReportToCsv, R::exportOrderReportToExcel, R::exportOrderReportToPdf};
     case ReportKind::products: return {R::exportProductReportToCsv, R::exportProductReportToExcel, R::exportProductReportToPdf};
     case ReportKind::expenses: return {R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf};
-    case ReportKind::inventory:
     case ReportKind::analytics:
-    case ReportKind::dashboard: break;
+        return {R::exportAnalyticsReportToCsv, R::exportAnalyticsReportToExcel, R::exportAnalyticsReportToPdf};
+    case ReportKind::dashboard:
+        // The dashboard's writers take the report before the period.
+        return {[](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+                    return R::exportDashboardReportToCsv(name, report, period);
+                },
+                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+                    return R::exportDashboardReportToExcel(name, report, period);
+                },
+                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report, const QDateTime& at) {
+                    return R::exportDashboardReportToPdf(name, report, period, at);
+                }};
+    case ReportKind::inventory: break;
     }
     return {R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf};
 }

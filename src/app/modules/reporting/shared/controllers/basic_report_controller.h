@@ -1,5 +1,5 @@
-// One basic report screen (sales, orders, products, expenses, inventory): its period, its load
-// and its exports. The five reports follow one pattern and differ only by their kind.
+// One report screen (sales, orders, products, expenses, inventory, analytics): its period, its
+// load and its exports. The reports follow one pattern and differ only by their kind.
 //
 // The screen's frame (period chips, the period line, export and refresh) stays while a load
 // runs; only the body changes: a spinner while loading, the report, a "no records" panel when

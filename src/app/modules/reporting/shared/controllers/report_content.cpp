@@ -509,7 +509,179 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     return out;
 }
 
+// The health score's colour: good from 70, a warning from 40, bad below.
+QRgb healthAccent(int64_t score)
+{
+    if (score >= 70)
+        return kGreen;
+    return score >= 40 ? kAmber : kRed;
+}
+
+// A bar per label, each the amount the map holds under exactly that label (0 when none); the
+// map's other keys ("07", "Monday") match no bar.
+ReportChart barOfLabels(const QString& title, const QStringList& labels, const Object& amounts, QRgb accent)
+{
+    ReportChart chart;
+    chart.title = title;
+    chart.kind = ReportChart::Kind::bar;
+    chart.currency = true;
+    chart.accent = accent;
+    chart.series = QStringLiteral("Sales");
+    chart.labels = labels;
+    for (const QString& label : labels)
+        chart.values.push_back(realAt(at(amounts, label.toStdString())));
+    return chart;
+}
+
+ReportContent analyticsContent(const Object& report, const ReportContext& context)
+{
+    ReportContent out;
+    const Object& kpis = mapAt(report, "kpis");
+    const Decimal revenue = exactAt(at(kpis, "totalRevenue"));
+    const int64_t orders = wholeAt(at(kpis, "totalOrders"));
+    const int64_t health = wholeAt(at(report, "healthScore"));
+    const Decimal projected = exactAt(at(report, "projectedNext7Days"));
+    const Object& byHour = mapAt(report, "salesByHour");
+    const Object& byWeekday = mapAt(report, "salesByWeekday");
+    const boost::json::array& trends = listAt(report, "trends");
+    const boost::json::array& top = listAt(report, "topProducts");
+    for (const Value& item : listAt(report, "insights")) {
+        const QString line = item.is_null() ? QString() : jsonio::textForm(item).trimmed();
+        if (!line.isEmpty())
+            out.insights << line;
+    }
+    out.hasRecords = !revenue.isZero() || orders != 0 || !trends.empty() || !out.insights.isEmpty() || !top.empty()
+                     || !byHour.empty() || !byWeekday.empty() || health >= 1 || projected > Decimal();
+    out.glance = {QStringLiteral("Revenue: ") + moneyOf(revenue, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
+
+    out.kpis.push_back({QStringLiteral("Business Health"), QString::number(health) + QStringLiteral(" / 100"), healthAccent(health)});
+    if (projected > Decimal())
+        out.kpis.push_back({QStringLiteral("Next 7 days (projected)"), moneyOf(projected, 0, true), kPrimary});
+
+    if (!byHour.empty()) {
+        QStringList hours;
+        for (int h = 0; h < 24; ++h)
+            hours << QString::number(h);
+        out.charts.push_back(barOfLabels(QStringLiteral("Peak Hours"), hours, byHour, kPrimary));
+    }
+    if (!byWeekday.empty()) {
+        const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                                  QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+        out.charts.push_back(barOfLabels(QStringLiteral("Peak Days"), days, byWeekday, kIndigo));
+    }
+    if (!trends.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales Trend");
+        chart.series = QStringLiteral("Sales");
+        chart.kind = ReportChart::Kind::bar;
+        chart.currency = true;
+        chart.accent = kPrimary;
+        // A point's date is the business's day, as the files date it.
+        for (const Value& item : trends) {
+            const Object& point = itemAsMap(item);
+            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.values.push_back(realAt(at(point, "sales")));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!top.empty())
+        out.tables.push_back(screenTable(report_export::analyticsReportSetup().table("topProducts"), report, context));
+    return out;
+}
+
+// A dashboard tile: its figure, and beside it the change against the period before when there
+// is one, green when it went the good way (for expenses a fall) and red otherwise.
+ReportKpi comparedTile(const QString& title, const QString& value, std::optional<double> change, bool fallIsGood, QRgb plain)
+{
+    if (!change)
+        return {title, value, plain};
+    const bool good = fallIsGood ? *change <= 0 : *change >= 0;
+    return {title + QStringLiteral(" (") + changeBadge(*change) + QStringLiteral(" vs previous period)"), value,
+            good ? kGreen : kRed};
+}
+
+ReportContent dashboardContent(const Object& report, const ReportContext& context)
+{
+    ReportContent out;
+    const Object& summary = mapAt(report, "summary");
+    const Object& previous = mapAt(report, "prevPeriod");
+    const Decimal sales = exactAt(at(summary, "totalSales"));
+    const int64_t orders = wholeAt(at(summary, "totalOrders"));
+    const Decimal profit = exactAt(at(summary, "totalProfit"));
+    const Object& payments = mapAt(report, "salesByPaymentMethod");
+    const boost::json::array& trend = listAt(report, "sparklineData");
+    const boost::json::array& top = listAt(report, "topProducts");
+    const Value* headline = at(report, "headline");
+    out.headline = headline && !headline->is_null() ? jsonio::textForm(*headline).trimmed() : QString();
+    out.hasRecords = !sales.isZero() || orders != 0 || !payments.empty() || !out.headline.isEmpty() || !trend.empty()
+                     || !top.empty();
+    out.glance = {QStringLiteral("Sales: ") + moneyOf(sales, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
+
+    const auto money = [&](std::string_view key) { return moneyOf(exactAt(at(summary, key)), 0, true); };
+    const auto change = [&](std::string_view key) {
+        return percentChange(realAt(at(summary, key)), realAt(at(previous, key)));
+    };
+    const int64_t previousOrders = wholeAt(at(previous, "totalOrders"));
+    out.kpis.push_back(comparedTile(QStringLiteral("Total sales"), money("totalSales"), change("totalSales"), false, kPrimary));
+    out.kpis.push_back(comparedTile(QStringLiteral("Orders"), QString::number(orders),
+                                    previousOrders > 0 ? percentChange(double(orders), double(previousOrders)) : std::nullopt,
+                                    false, kBlue));
+    out.kpis.push_back({QStringLiteral("Avg. order"), money("averageOrderValue"), kAmber});
+    out.kpis.push_back(comparedTile(QStringLiteral("Expenses"), money("totalExpenses"), change("totalExpenses"), true, kRed));
+    out.kpis.push_back(comparedTile(QStringLiteral("Profit"), money("totalProfit"), change("totalProfit"), false, kGreen));
+    out.kpis.push_back({QStringLiteral("Waste (qty)"), QString::number(wholeAt(at(summary, "totalWasteQuantity"))), kOrange});
+    // The margin of what was sold, held within 0 to 100; no sales, no margin.
+    Decimal margin;
+    if (sales > Decimal())
+        margin = Decimal::fromDouble(std::clamp(profit.toDouble() / sales.toDouble() * 100.0, 0.0, 100.0)).value_or(Decimal());
+    const double shown = margin.toDouble();
+    out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
+                        shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
+
+    if (!trend.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales Trend");
+        chart.series = QStringLiteral("Sales");
+        chart.currency = true;
+        chart.accent = kPrimary;
+        for (const Value& item : trend) {
+            const Object& point = itemAsMap(item);
+            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.values.push_back(realAt(at(point, "sales")));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!payments.empty()) {
+        ReportChart chart;
+        chart.title = QStringLiteral("Sales by Payment");
+        chart.kind = ReportChart::Kind::donut;
+        chart.currency = true;
+        chart.accent = 0xFF059669;
+        for (const auto& entry : payments) {
+            chart.labels << QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));
+            chart.values.push_back(realAt(&entry.value()));
+        }
+        out.charts.push_back(std::move(chart));
+    }
+    if (!top.empty())
+        out.tables.push_back(screenTable(report_export::dashboardReportSetup().table("topProducts"), report, context));
+    return out;
+}
+
 } // namespace
+
+std::optional<double> percentChange(double current, double previous)
+{
+    if (previous == 0 || !std::isfinite(current) || !std::isfinite(previous))
+        return std::nullopt;
+    return (current - previous) / std::abs(previous) * 100.0;
+}
+
+QString changeBadge(double percent)
+{
+    const int64_t whole = Decimal::fromDouble(std::abs(percent)).value_or(Decimal()).roundedHalfAwayFromZero();
+    return (percent < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(whole) + QLatin1Char('%');
+}
 
 const report_export::ReportSetup* reportSetup(ReportKind kind)
 {
@@ -519,8 +691,8 @@ const report_export::ReportSetup* reportSetup(ReportKind kind)
     case ReportKind::products: return &report_export::productReportSetup();
     case ReportKind::expenses: return &report_export::expenseReportSetup();
     case ReportKind::inventory: return &report_export::inventoryReportSetup();
-    case ReportKind::analytics:
-    case ReportKind::dashboard: break;
+    case ReportKind::analytics: return &report_export::analyticsReportSetup();
+    case ReportKind::dashboard: return &report_export::dashboardReportSetup();
     }
     return nullptr;
 }
@@ -541,8 +713,8 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     case ReportKind::products: out = productContent(report, context); break;
     case ReportKind::expenses: out = expenseContent(report, context); break;
     case ReportKind::inventory: out = inventoryContent(report, context); break;
-    case ReportKind::analytics:
-    case ReportKind::dashboard: break;
+    case ReportKind::analytics: out = analyticsContent(report, context); break;
+    case ReportKind::dashboard: out = dashboardContent(report, context); break;
     }
     const Value* truncated = report.if_contains("truncated");
     out.truncated = truncated && truncated->is_bool() && truncated->get_bool();

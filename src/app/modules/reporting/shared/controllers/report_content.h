@@ -13,6 +13,7 @@
 #include <QtGui/QRgb>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace report_export {
@@ -35,6 +36,7 @@ struct ReportChart {
     std::vector<double> values; // for drawing only; every figure shown as text is exact
     bool currency = false;
     QRgb accent = 0; // 0: the palette's primary colour
+    QString series;  // the legend's name of the values; empty: "Revenue" for top products, else "Count"
 };
 
 struct ReportTable {
@@ -53,6 +55,10 @@ struct ReportContent {
     std::vector<ReportKpi> kpis;
     std::vector<ReportChart> charts;
     std::vector<ReportTable> tables;
+    // Short sentences the back end wrote about the period, each shown as its own card.
+    QStringList insights;
+    // The back end's one-line summary of the period, over the cards; empty: none.
+    QString headline;
     // The period has records to show and to export.
     bool hasRecords = false;
     // The report's own totals, for the panel of a period without records.
@@ -81,6 +87,13 @@ struct ReportContext {
 
 // Reads the report; never fails: missing or malformed values read as 0 or empty.
 ReportContent buildReportContent(ReportKind kind, const boost::json::object& report, const ReportContext& context);
+
+// The change from `previous` to `current` in percent, against the size of the previous figure so
+// a loss that shrinks reads as a rise; none when `previous` is 0.
+std::optional<double> percentChange(double current, double previous);
+// A change as its badge shows it: its sign, then whole percent (halves away from zero), so -0.3
+// reads "-0%" and 12.5 "+13%".
+QString changeBadge(double percent);
 
 // Money as shown: rounded half away from zero to `places` decimals from the exact decimal
 // value of the number sent, never "-0" ("Rs. " in front when `prefix`).

@@ -14,6 +14,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -71,6 +72,59 @@ void KpiCard::paintEvent(QPaintEvent*)
     p.drawPath(path);
     // The accent bar on the left marks the card's figure.
     p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), m_accent);
+}
+
+namespace {
+
+class InsightCard : public QWidget {
+public:
+    InsightCard(const QString& text, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("reportInsight"));
+        auto* row = new QHBoxLayout(this);
+        const int pad = qRound(customSizeScaler(10));
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(qRound(customSizeScaler(8)));
+        row->addWidget(label(QStringLiteral("\U0001F4A1"), 14, QFont::Normal, AppColors::primary(), this), 0, Qt::AlignTop);
+        auto* line = label(text, 13, QFont::Normal, AppColors::instance().black, this);
+        line->setObjectName(QStringLiteral("reportInsightText"));
+        line->setWordWrap(true);
+        row->addWidget(line, 1);
+        setAccessibleName(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = AppColors::primary();
+        fill.setAlphaF(0.08);
+        QColor edge = AppColors::primary();
+        edge.setAlphaF(0.40);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.fillPath(path, AppColors::instance().cardSurface);
+        p.fillPath(path, fill);
+        p.setPen(QPen(edge, 1));
+        p.drawPath(path);
+    }
+};
+
+} // namespace
+
+QWidget* insightCards(const QString& title, const QStringList& insights, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportInsights"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(customSizeScaler(10)));
+    if (!title.isEmpty())
+        column->addWidget(sectionTitle(title, {}, box));
+    for (const QString& line : insights)
+        column->addWidget(new InsightCard(line, box));
+    return box;
 }
 
 QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent)
@@ -219,7 +273,10 @@ QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent)
     for (const QString& l : chart.labels)
         config.labels.push_back(l);
     QdChartSeries series;
-    series.label = chart.title.startsWith(QLatin1String("Top")) ? QStringLiteral("Revenue") : QStringLiteral("Count");
+    if (!chart.series.isEmpty())
+        series.label = chart.series;
+    else
+        series.label = chart.title.startsWith(QLatin1String("Top")) ? QStringLiteral("Revenue") : QStringLiteral("Count");
     series.values = chart.values;
     series.color = accent;
     series.isCurrency = chart.currency;

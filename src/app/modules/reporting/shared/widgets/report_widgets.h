@@ -46,6 +46,10 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent);
 
 QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent);
 
+// One card per sentence, a light bulb beside its wrapped text, on the primary colour's tint, under
+// `title` when it is not empty ("Smart Insights"; a report's headline has none).
+QWidget* insightCards(const QString& title, const QStringList& insights, QWidget* parent);
+
 // A grid of cards whose column count follows the width: one column per `cellWidth`, held
 // between `minColumns` and `maxColumns`.
 class CardGrid : public QWidget {

@@ -9,6 +9,7 @@
 #include "app/modules/reporting/shared/controllers/report_content.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -140,6 +141,14 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_watch += m_controller->content.subscribe([this](const auto&) { rebuildReport(); });
     m_watch += m_controller->isExporting().subscribe([this](bool) { applyExporting(); });
     m_watch += m_controller->isLoading.subscribe([this](bool) { applyExporting(); });
+    // The page and the report take the look's colours when they are made: a switch of the look
+    // while the report is open paints the page again and builds the report again.
+    m_watch += appLookApplied().connect([this] {
+        QPalette again = palette();
+        again.setColor(QPalette::Window, AppColors::instance().pageBackground);
+        setPalette(again);
+        rebuildReport();
+    });
     applyPeriod();
     rebuildReport();
     applyState();
@@ -252,6 +261,8 @@ void BasicReportWebView::rebuildReport()
         note->setWordWrap(true);
         column->addWidget(note);
     }
+    if (!content->headline.isEmpty())
+        column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
     auto* cards =
         new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, m_phone ? 2 : 6, qRound(customSizeScaler(84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
@@ -271,6 +282,8 @@ void BasicReportWebView::rebuildReport()
         }
         column->addWidget(charts);
     }
+    if (!content->insights.isEmpty())
+        column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
     for (const reporting::ReportTable& table : content->tables)
         column->addWidget(report_ui::reportTable(table, m_reportContent));
     column->addStretch(1);
