@@ -304,6 +304,42 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_FALSE(c.hasChanges());
 }
 
+TEST_F(TeamFixture, TasksOfAFeatureWithoutAMenuEntryAreSavedAndReadBack)
+{
+    // A document the back end prepared itself stands as it is: the team feature has no menu in it.
+    Business prepared = *session->business;
+    prepared.configPreparedByBackend = true;
+    session->business = prepared;
+    serveDocument(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","title":"Sales","items":[
+        {"id":"ID_BD_POS","title":"POS","allocation":["ALL_ROLES"],"permissions":[
+         {"optionId":"POS_CREATE_ORDER","permissionsByRoles":["CASHIER"]}]}]}})",
+                  1);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":2}})"));
+    Permissions c(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
+    ASSERT_TRUE(finished(c.load()));
+    ASSERT_FALSE(c.hasDashboardMenuForFeature(QStringLiteral("ID_BD_MANAGE_ROLES")));
+    ASSERT_FALSE(c.isTaskSelected(QStringLiteral("ROLES_CREATE")));
+    c.toggleTaskSelection(QStringLiteral("ROLES_CREATE"));
+    ASSERT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::saved);
+    const auto sent = sentSave().at("businessDashboardAccess").as_object();
+    ASSERT_TRUE(sent.contains("_orphanFeatures"));
+    const auto& orphans = sent.at("_orphanFeatures").at("items").as_array();
+    const auto team = std::find_if(orphans.begin(), orphans.end(), [](const auto& i) { return i.at("id") == "ID_BD_MANAGE_ROLES"; });
+    ASSERT_NE(team, orphans.end()) << boost::json::serialize(orphans);
+    EXPECT_EQ(team->at("allocation").as_array().size(), 0u) << "a hidden entry opens no menu for anyone";
+    EXPECT_NE(boost::json::serialize(team->at("permissions")).find("ORDER_TAKER"), std::string::npos);
+    EXPECT_EQ(sent.at("salesAndService").at("items").as_array().size(), 1u) << "the menu sections stay as they were";
+
+    // Opened again on what was saved, the ticked task is still ticked.
+    serveDocument(boost::json::serialize(sent).c_str(), 2);
+    Permissions again(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
+    ASSERT_TRUE(finished(again.load()));
+    EXPECT_TRUE(again.isTaskSelected(QStringLiteral("ROLES_CREATE")));
+    EXPECT_FALSE(again.isTaskSelected(QStringLiteral("ROLES_DELETE")));
+}
+
 TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
 {
     serveDocument("{}", 0);

@@ -313,6 +313,32 @@ void FeatureTasksPermissionAssignmentController::toggleFeatureMenuAllocation(con
     m_dirty = true;
 }
 
+namespace {
+
+// The hidden section that carries the tasks of features without a menu of their own: the task
+// checks read their roles by task id from any entry of the document, so a task ticked here is
+// in force once saved, though no sidebar shows the entry.
+Object& orphanSection(Object& menus)
+{
+    Value& section = menus["_orphanFeatures"];
+    if (!section.is_object())
+        section = Object{{"id", "_orphan_parent"},
+                         {"title", "Other modules"},
+                         {"icon", ""},
+                         {"items", Array{}},
+                         {"isActionable", false},
+                         {"allocation", Array{}},
+                         {"showIn", "bottom"},
+                         {"showOrder", 999},
+                         {"isAvailable", Object{{"web", false}, {"mobile", false}}}};
+    Object& parent = section.as_object();
+    if (!parent["items"].is_array())
+        parent["items"] = Array{};
+    return parent;
+}
+
+} // namespace
+
 Object FeatureTasksPermissionAssignmentController::documentForSave() const
 {
     Object menus = m_menus.get();
@@ -320,8 +346,16 @@ Object FeatureTasksPermissionAssignmentController::documentForSave() const
         if (f.featureId.isEmpty())
             continue;
         Object* entry = menuEntry(menus, f.featureId);
-        if (!entry)
-            continue;
+        if (!entry) {
+            Array& items = orphanSection(menus)["items"].as_array();
+            items.push_back(Object{{"id", jsonio::toJsonString(f.featureId)},
+                                   {"title", jsonio::toJsonString(f.featureName)},
+                                   {"icon", ""},
+                                   {"allocation", Array{}},
+                                   {"showOrder", static_cast<std::int64_t>(items.size())},
+                                   {"isAvailable", Object{{"web", false}, {"mobile", false}}}});
+            entry = &items.back().as_object();
+        }
         (*entry)["featureName"] = jsonio::toJsonString(f.featureName);
         (*entry)["featureDescription"] = jsonio::toJsonString(f.featureDescription);
         boost::json::array tasks;
