@@ -31,12 +31,12 @@ struct AnsweringDialogs final : ControllerDialogs {
 };
 
 const char* kStored = R"({"data":{"upToDate":false,"configRevision":5,"forceLogout":false,"config":{
-  "id":"app_configs","configRevision":5,"appVersion":"2.1.0","myOrderStatusMap":{"NEW":{"label":"New"}},
+  "id":"app_configs","configRevision":5,"appVersion":"2.1.0","myOrderStatusMap":{"SUPER_ADMIN":[{"key":"PENDING","label":"Pending"}]},
   "appTranslations":{"en":{"textHello":"Hello"}}}}})";
 const char* kNotInitialised =
     R"({"success":false,"error":{"code":"APP_CONFIG_NOT_INITIALIZED","message":"Application configuration is not initialized"}})";
 const char* kSaved = R"({"data":{"id":"app_configs","configRevision":6,"appVersion":"2.1.0",
-  "myOrderStatusMap":{"NEW":{"label":"Received"}},"appTranslations":{"en":{"textHello":"Hello"}}}})";
+  "myOrderStatusMap":{"SUPER_ADMIN":[{"key":"PENDING","label":"Received"}]},"appTranslations":{"en":{"textHello":"Hello"}}}})";
 
 class ManageAppConfig : public remotetest::RemoteFixture {
 protected:
@@ -140,7 +140,8 @@ TEST_F(ManageAppConfig, AJsonSectionAppliesOnlyTextTheRecordCanTake)
         {"blank", "   ", false, "JSON cannot be empty"},
         {"not JSON", "{\"NEW\":", false, "Invalid JSON: "},
         {"a list where a map belongs", "[1,2]", false, "Invalid JSON: "},
-        {"a map", R"({"NEW":{"label":"Received"}})", true, ""},
+        {"a map of maps where lists belong", R"({"SUPER_ADMIN":{"key":"PENDING"}})", false, "Invalid JSON: "},
+        {"a map of lists", R"({"SUPER_ADMIN":[{"key":"PENDING","label":"Received"}]})", true, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -151,16 +152,16 @@ TEST_F(ManageAppConfig, AJsonSectionAppliesOnlyTextTheRecordCanTake)
         const auto errors = c.jsonErrors.value();
         if (k.applied) {
             EXPECT_FALSE(errors.contains(key));
-            EXPECT_EQ(boost::json::serialize(c.config.toMap().at("myOrderStatusMap")), R"({"NEW":{"label":"Received"}})");
+            EXPECT_EQ(c.config.toMap().at("myOrderStatusMap").at("SUPER_ADMIN").at(0).at("label"), "Received");
         } else {
             ASSERT_TRUE(errors.contains(key));
             EXPECT_TRUE(errors.at(key).startsWith(QString::fromUtf8(k.errorStart))) << errors.at(key).toStdString();
             EXPECT_EQ(c.config.toMap(), before) << "a refused text leaves the record as it was";
         }
     }
-    c.setJsonText(key, QStringLiteral(R"({"A":[1,{"b":true}]})"));
+    c.setJsonText(key, QStringLiteral(R"({"A":[{"key":"X"}]})"));
     c.formatJsonSection(key);
-    EXPECT_EQ(c.jsonText(key), QStringLiteral("{\n  \"A\": [\n    1,\n    {\n      \"b\": true\n    }\n  ]\n}"));
+    EXPECT_EQ(c.jsonText(key).toStdString(), QStringLiteral("{\n  \"A\": [\n    {\n      \"key\": \"X\"\n    }\n  ]\n}").toStdString());
 }
 
 TEST_F(ManageAppConfig, ASaveSendsTheChangedSectionsAndTheSwitchThenTakesTheSavedRecord)
@@ -170,7 +171,7 @@ TEST_F(ManageAppConfig, ASaveSendsTheChangedSectionsAndTheSwitchThenTakesTheSave
     ManageAppConfigController c(dialogs);
     ASSERT_TRUE(finish(c.loadConfig()));
     c.selectSectionByKey(QStringLiteral("myOrderStatusMap"));
-    c.setJsonText(QStringLiteral("myOrderStatusMap"), QStringLiteral(R"({"NEW":{"label":"Received"}})"));
+    c.setJsonText(QStringLiteral("myOrderStatusMap"), QStringLiteral(R"({"SUPER_ADMIN":[{"key":"PENDING","label":"Received"}]})"));
     c.setForceLogout(true);
     ASSERT_TRUE(finish(c.saveConfig()));
     const auto sent = backend.requestsTo("PUT", "/api/v1/app-configs/app_configs");
@@ -183,7 +184,7 @@ TEST_F(ManageAppConfig, ASaveSendsTheChangedSectionsAndTheSwitchThenTakesTheSave
     EXPECT_EQ(keys, (QStringList{"forceLogoutOnConfigSync", "myOrderStatusMap"}))
         << "the section left as loaded is not written back";
     EXPECT_TRUE(body.at("forceLogoutOnConfigSync").as_bool());
-    EXPECT_EQ(body.at("myOrderStatusMap").at("NEW").at("label"), "Received");
+    EXPECT_EQ(body.at("myOrderStatusMap").at("SUPER_ADMIN").at(0).at("label"), "Received");
     EXPECT_FALSE(c.hasUnsavedChanges.value());
     EXPECT_EQ(c.config.configRevision, 6);
     EXPECT_EQ(dialogs->successes, QStringList{QStringLiteral("Application configuration has been updated successfully.")});

@@ -1,5 +1,7 @@
 // The team controllers against the fake back end: the role hierarchy guard, the credential reset
 // body, the permission screen's load and versioned save, and the menu allocation screens.
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/core/session/session.h"
 #include "app/core/session/session_view.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -304,40 +306,33 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_FALSE(c.hasChanges());
 }
 
-TEST_F(TeamFixture, TasksOfAFeatureWithoutAMenuEntryAreSavedAndReadBack)
+TEST_F(TeamFixture, AFeatureTheBusinessMenusLackIsNotOfferedSinceNoSaveCouldKeepIt)
 {
-    // A document the back end prepared itself stands as it is: the team feature has no menu in it.
-    Business prepared = *session->business;
-    prepared.configPreparedByBackend = true;
-    session->business = prepared;
-    serveDocument(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","title":"Sales","items":[
-        {"id":"ID_BD_POS","title":"POS","allocation":["ALL_ROLES"],"permissions":[
-         {"optionId":"POS_CREATE_ORDER","permissionsByRoles":["CASHIER"]}]}]}})",
-                  1);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":2}})"));
-    Permissions c(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
+    // The platform's configuration names a feature the business's menus do not have.
+    const AppConfig before = AppConfigStore::current();
+    AppConfig config = before;
+    jsonio::Object menus = config.businessDashboardAccess ? config.businessDashboardAccess->menus() : jsonio::Object{};
+    menus["extraTools"] = boost::json::parse(R"({"id":"ID_BD_PARENT_EXTRA","title":"Extra","items":[
+        {"id":"ID_BD_EXTRA","title":"Extra tool","featureName":"Extra tool","permissions":[
+         {"optionId":"EXTRA_RUN","optionName":"Run the extra tool","permissionsByRoles":["SUPER_ADMIN"]}]}]})")
+                              .as_object();
+    config.businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(menus));
+    AppConfigSync::adopt(config);
+    serveDocument("{}", 1);
+    Permissions c(QStringLiteral("CASHIER"), [](const Business&) {});
     ASSERT_TRUE(finished(c.load()));
-    ASSERT_FALSE(c.hasDashboardMenuForFeature(QStringLiteral("ID_BD_MANAGE_ROLES")));
-    ASSERT_FALSE(c.isTaskSelected(QStringLiteral("ROLES_CREATE")));
-    c.toggleTaskSelection(QStringLiteral("ROLES_CREATE"));
-    ASSERT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::saved);
-    const auto sent = sentSave().at("businessDashboardAccess").as_object();
-    ASSERT_TRUE(sent.contains("_orphanFeatures"));
-    const auto& orphans = sent.at("_orphanFeatures").at("items").as_array();
-    const auto team = std::find_if(orphans.begin(), orphans.end(), [](const auto& i) { return i.at("id") == "ID_BD_MANAGE_ROLES"; });
-    ASSERT_NE(team, orphans.end()) << boost::json::serialize(orphans);
-    EXPECT_EQ(team->at("allocation").as_array().size(), 0u) << "a hidden entry opens no menu for anyone";
-    EXPECT_NE(boost::json::serialize(team->at("permissions")).find("ORDER_TAKER"), std::string::npos);
-    EXPECT_EQ(sent.at("salesAndService").at("items").as_array().size(), 1u) << "the menu sections stay as they were";
-
-    // Opened again on what was saved, the ticked task is still ticked.
-    serveDocument(boost::json::serialize(sent).c_str(), 2);
-    Permissions again(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
-    ASSERT_TRUE(finished(again.load()));
-    EXPECT_TRUE(again.isTaskSelected(QStringLiteral("ROLES_CREATE")));
-    EXPECT_FALSE(again.isTaskSelected(QStringLiteral("ROLES_DELETE")));
+    AppConfigSync::adopt(before);
+    ASSERT_TRUE(std::any_of(c.features().begin(), c.features().end(), [](const auto& f) { return f.featureId == "ID_BD_EXTRA"; }))
+        << "the feature is known";
+    ASSERT_FALSE(c.hasDashboardMenuForFeature(QStringLiteral("ID_BD_EXTRA")));
+    for (const auto& section : c.groupedPermissionSections())
+        for (const auto& row : section.rows)
+            EXPECT_NE(row.featureId, QStringLiteral("ID_BD_EXTRA")) << section.sectionKey.toStdString();
+    c.toggleTaskSelection(QStringLiteral("EXTRA_RUN"));
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("EXTRA_RUN")));
+    EXPECT_FALSE(c.hasChanges()) << "nothing was changed that a save would drop";
+    c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    EXPECT_TRUE(c.hasChanges()) << "a feature with its menu is still edited";
 }
 
 TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)

@@ -345,7 +345,7 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
     const QString section = QStringLiteral("permSection_employeeAndRoleManagement");
-    ASSERT_TRUE(settleUntil([&] { return find<QWidget>(section) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(section) != nullptr; }));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
     EXPECT_EQ(find<QLabel>(QStringLiteral("permissionInfoLine"))->text(),
               QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."));
@@ -377,9 +377,9 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
     EXPECT_TRUE(find<QWidget>(QStringLiteral("roleSelector"))->isVisible());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
     find<QLineEdit>(QStringLiteral("permissionSearchField"))->clear();
-    type(QStringLiteral("permissionSearchField"), QStringLiteral("add member"));
+    type(QStringLiteral("permissionSearchField"), QStringLiteral("Create ROLE"));
     settle();
-    EXPECT_EQ(find<QWidget>(QStringLiteral("permissionEmpty")), nullptr);
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("permissionEmpty")), nullptr);
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isVisible());
     bothLooks(QStringLiteral("team_permissions_sections"));
 
@@ -390,24 +390,6 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
         return popup && popup->isVisible();
     }));
     screenshot(QStringLiteral("team_permissions_side_menu"));
-}
-
-TEST_F(TeamScreens, APermissionDocumentWithoutMenusShowsOnlyItsEmptyText)
-{
-    // Prepared by the back end, the document stands as stored: here it holds no section.
-    Business prepared = *session->business;
-    prepared.configPreparedByBackend = true;
-    session->business = prepared;
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access",
-                              ScriptedReply::json(200, R"({"data":{"version":1,"dashboardSideMenus":{},"businessDashboardAccess":{}}})"));
-    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>();
-    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
-    ASSERT_TRUE(settleUntil([&] { return find<QLabel>(QStringLiteral("permissionEmpty")) != nullptr; }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("permissionEmpty"))->text(), QStringLiteral("No features to display."));
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("permissionSearchField"))->isVisible());
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("roleSelector"))->isVisible());
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("sideMenuOptionsButton"))->text(), QStringLiteral("Side Menu"));
 }
 
 } // namespace team_screens_test

@@ -251,8 +251,10 @@ FeatureTasksPermissionAssignmentController::groupedPermissionSections() const
     }
 
     Section others{QStringLiteral("_other_modules"), QStringLiteral("Other modules"), {}};
+    // A feature with no entry in the business's menus has nowhere to be saved: it is not offered.
     for (const Feature& f : m_features)
-        if (!f.featureId.isEmpty() && !shownIds.contains(f.featureId) && (q.isEmpty() || matchedIds.contains(f.featureId)))
+        if (!f.featureId.isEmpty() && !shownIds.contains(f.featureId) && (q.isEmpty() || matchedIds.contains(f.featureId))
+            && hasDashboardMenuForFeature(f.featureId))
             others.rows.push_back(f);
     if (!others.rows.empty())
         shown.push_back(std::move(others));
@@ -285,6 +287,11 @@ void FeatureTasksPermissionAssignmentController::toggleTaskSelection(const QStri
     Task* task = findTask(optionId);
     if (!task || selectedRole.isEmpty())
         return;
+    // Only a feature the save writes may be changed; the others are not offered.
+    for (const Feature& f : m_features)
+        if (std::any_of(f.tasks.begin(), f.tasks.end(), [task](const Task& t) { return &t == task; })
+            && !hasDashboardMenuForFeature(f.featureId))
+            return;
     task->permissionsByRoles = access_rules::toggledRole(task->permissionsByRoles, selectedRole);
     m_dirty = true;
 }
@@ -313,32 +320,6 @@ void FeatureTasksPermissionAssignmentController::toggleFeatureMenuAllocation(con
     m_dirty = true;
 }
 
-namespace {
-
-// The hidden section that carries the tasks of features without a menu of their own: the task
-// checks read their roles by task id from any entry of the document, so a task ticked here is
-// in force once saved, though no sidebar shows the entry.
-Object& orphanSection(Object& menus)
-{
-    Value& section = menus["_orphanFeatures"];
-    if (!section.is_object())
-        section = Object{{"id", "_orphan_parent"},
-                         {"title", "Other modules"},
-                         {"icon", ""},
-                         {"items", Array{}},
-                         {"isActionable", false},
-                         {"allocation", Array{}},
-                         {"showIn", "bottom"},
-                         {"showOrder", 999},
-                         {"isAvailable", Object{{"web", false}, {"mobile", false}}}};
-    Object& parent = section.as_object();
-    if (!parent["items"].is_array())
-        parent["items"] = Array{};
-    return parent;
-}
-
-} // namespace
-
 Object FeatureTasksPermissionAssignmentController::documentForSave() const
 {
     Object menus = m_menus.get();
@@ -346,16 +327,8 @@ Object FeatureTasksPermissionAssignmentController::documentForSave() const
         if (f.featureId.isEmpty())
             continue;
         Object* entry = menuEntry(menus, f.featureId);
-        if (!entry) {
-            Array& items = orphanSection(menus)["items"].as_array();
-            items.push_back(Object{{"id", jsonio::toJsonString(f.featureId)},
-                                   {"title", jsonio::toJsonString(f.featureName)},
-                                   {"icon", ""},
-                                   {"allocation", Array{}},
-                                   {"showOrder", static_cast<std::int64_t>(items.size())},
-                                   {"isAvailable", Object{{"web", false}, {"mobile", false}}}});
-            entry = &items.back().as_object();
-        }
+        if (!entry)
+            continue;
         (*entry)["featureName"] = jsonio::toJsonString(f.featureName);
         (*entry)["featureDescription"] = jsonio::toJsonString(f.featureDescription);
         boost::json::array tasks;

@@ -213,12 +213,12 @@ void ManageAppConfigController::hydrateEditorsFromConfig()
     for (const AppConfigSectionDef& def : AppConfigSections::all())
         if (def.isJson())
             syncJsonControllerFromConfig(def.key);
+    m_filledTexts = m_jsonTexts;
 }
 
 void ManageAppConfigController::adopt(AppConfig loaded, bool exists)
 {
     config = std::move(loaded);
-    m_baseline = config;
     configExists = exists;
     hydrateEditorsFromConfig();
     hasUnsavedChanges.set(false);
@@ -306,7 +306,6 @@ bool ManageAppConfigController::validateBeforeSave()
 boost::json::object ManageAppConfigController::bodyForSave() const
 {
     const jsonio::Object now = AppConfigPayload::forWrite(config);
-    const jsonio::Object before = AppConfigPayload::forWrite(m_baseline);
     boost::json::object body;
     for (const AppConfigSectionDef& def : AppConfigSections::all()) {
         // Only the sections the sidebar edits; a hidden one cannot have been changed here.
@@ -316,8 +315,10 @@ boost::json::object ManageAppConfigController::bodyForSave() const
         const auto* value = now.if_contains(key);
         if (!value)
             continue;
-        const auto* old = before.if_contains(key);
-        if (!configExists || !old || *old != *value)
+        // A section counts as changed when its text differs from the one it was filled with: a
+        // record read back through the built-in templates is not always equal to what was stored.
+        const auto filled = m_filledTexts.find(def.key);
+        if (!configExists || filled == m_filledTexts.end() || filled->second != jsonText(def.key))
             body[key] = *value;
     }
     body["forceLogoutOnConfigSync"] = forceLogoutEnabled.value();

@@ -86,6 +86,6 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::optional<QString> m_pendingSectionKey;
     std::map<QString, QString> m_jsonTexts;
-    // The configuration as last read from or written to the back end.
-    AppConfig m_baseline;
+    // The sections' texts as last filled from a configuration read from or written to the back end.
+    std::map<QString, QString> m_filledTexts;
 };
