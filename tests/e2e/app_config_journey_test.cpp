@@ -74,7 +74,7 @@ TEST_F(AppConfigJourney, TheAdministratorWritesASectionAndASignedInTillRunsWithI
     EXPECT_EQ(synced.at("data").at("configRevision").to_number<int64_t>(), revision + 1);
     const auto& config = synced.at("data").at("config").as_object();
     EXPECT_EQ(config.at("appTranslations").at("en").at("textTillGreeting"), "Good morning, till");
-    EXPECT_TRUE(config.contains("formFieldsConfig")) << "the sections left alone are kept";
+    EXPECT_TRUE(config.contains("productCategories")) << "the sections left alone are kept";
 
     // The owner's till, started afresh and signed in, runs with the saved section.
     click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
