@@ -187,8 +187,10 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     column->addWidget(m_status);
     column->addWidget(teamAccessScroll(this, m_rows), 1);
 
-    // The cards take the look's colours when they are built.
-    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
+    // The cards take the look's colours when they are built: after the look's palette is in place.
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) {
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    }));
     connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
         const QString code = m_roles->currentData().toString();
         if (!code.isEmpty() && code != m_controller->selectedRole) {
@@ -318,7 +320,10 @@ void FeatureTasksPermissionView::rebuild()
     m_info->setVisible(anyMenu);
     m_roles->setVisible(!c->roleCodes().isEmpty());
     QPalette tint = m_info->palette();
-    tint.setColor(QPalette::Window, palette().color(QPalette::AlternateBase));
+    // A light tint of the brand colour on the page, in the look in force.
+    const bool dark = ThemeState::instance().isDark().value();
+    tint.setColor(QPalette::Window, colourAtOpacity(AppColors::primary(), dark ? 0.18 : 0.10));
+    tint.setColor(QPalette::WindowText, dark ? AppColors::whiteStatic() : AppColors::slateStatic());
     m_info->setPalette(tint);
     const auto sections = anyMenu ? c->groupedPermissionSections()
                                   : std::vector<FeatureTasksPermissionAssignmentController::Section>{};

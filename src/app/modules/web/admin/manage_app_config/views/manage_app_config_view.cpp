@@ -200,10 +200,18 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
     auto* save = new CustomButtonNew(QStringLiteral("Save All"), [c] { fw::spawn(c->saveConfig(), QStringLiteral("appConfig.save")); },
                                      saveOptions);
     save->setObjectName(QStringLiteral("appConfigSaveAll"));
-    CustomAppBarOptions bar;
-    bar.actions = {unsaved, reload, forceLogout, save};
     column->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("appConfig.back")); },
-                                             QStringLiteral("App Configuration"), bar, page));
+                                             QStringLiteral("App Configuration"), CustomAppBarOptions{}, page));
+    // The editor's actions on one row under the bar, at the right, where a wide title never hides them.
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(15, 0, 15, theme::space::m);
+    actions->setSpacing(theme::space::xl);
+    actions->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{unsaved, reload, forceLogout, save}) {
+        w->setParent(page);
+        actions->addWidget(w, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(actions);
 
     // The bar follows the editor's flags.
     auto busy = saveOptions.isLoading;
