@@ -3,6 +3,7 @@
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
+#include "app/modules/web/admin/admin_console_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
@@ -102,6 +103,7 @@ std::vector<Feature> programFeatures()
             customersFeature(),
             vendorsFeature(),
             vendorModulesFeature(),
+            adminConsoleFeature(),
             approvalProcessFeature(),
             creditBookFeature(),
             loyaltyFeature(),

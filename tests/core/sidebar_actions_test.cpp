@@ -13,6 +13,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "app/models/user.h"
@@ -149,6 +150,8 @@ const QStringList& screenRoutes()
                                        "/hr/payroll/manage-web",
                                        "/shifts/manage",
                                        "/settings/feature-tasks-permission",
+                                       "/business/dashboard",
+                                       "/business/dashboard/menu/permissions",
                                        "/business/orders/notifications",
                                        "/business/dashboard/menu/allocations-main",
                                        "/refunds/web",
@@ -362,6 +365,25 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ID_BD_END_OF_DAY", "/business-day/end", Opens::replacing, false},
         DestinationCase{"ID_BD_NOT_A_SCREEN", "", Opens::nothing, false}),
     [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.id); });
+
+TEST_F(SidebarActionsTest, ThePermissionMenuOpensTheDashboardsOwnEntryFromTheDashboardWithItsBusiness)
+{
+    auto sidebar = sidebarWithMenus();
+    for (const QString& dashboard : {Routes::BUSINESS_DASHBOARD, Routes::BUSINESS_DASHBOARD_WEB}) {
+        SCOPED_TRACE(dashboard.toStdString());
+        nav.offAllNamed(QStringLiteral("/base"));
+        nav.toNamed(dashboard);
+        settle();
+        sidebar->handleMenuClick(child(QStringLiteral("ID_BD_ROLE_PERMISSIONS")));
+        settle();
+        EXPECT_EQ(stackRoutes(), (QStringList{"/base", dashboard, Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS}));
+        const std::vector<fw::RouteInfo> stack = nav.stack();
+        const auto* arguments = std::any_cast<fw::ArgMap>(&stack.back().arguments);
+        ASSERT_NE(arguments, nullptr);
+        EXPECT_EQ(fw::argValue<Business>(*arguments, QStringLiteral("business")).value_or(Business{}).id, QStringLiteral("b1"));
+        EXPECT_EQ(fw::argValue<bool>(*arguments, QStringLiteral("isCreate")), std::optional<bool>(false));
+    }
+}
 
 TEST_F(SidebarActionsTest, OffTheDesktopAMenuScreenIsPushedNotReplacing)
 {

@@ -27,6 +27,15 @@ protected:
     void openPermissions(const QString& role)
     {
         (void)navigator().toNamed(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, fw::ArgMap{{QStringLiteral("role"), role}});
+        ASSERT_TRUE(settleUntil([&] { return onTop(QStringLiteral("permFeature_ID_BD_MANAGE_ROLES")) != nullptr; }))
+            << toastText().toStdString();
+        // The sections and features open as a person opens them: the section's header, then the feature's.
+        QWidget* section = onTop(QStringLiteral("permFeature_ID_BD_MANAGE_ROLES"));
+        while (section && !section->objectName().startsWith(QStringLiteral("section_")))
+            section = section->parentWidget();
+        ASSERT_NE(section, nullptr);
+        clickOnTop(QStringLiteral("permSection_") + section->objectName().mid(8) + QStringLiteral("Header"));
+        clickOnTop(QStringLiteral("permFeature_ID_BD_MANAGE_ROLESHeader"));
         ASSERT_TRUE(settleUntil([&] {
             auto* box = onTop<QCheckBox>(QStringLiteral("task_ROLES_VIEW"));
             return box && box->isVisible();

@@ -73,7 +73,6 @@ const NotBuilt kNotBuilt[] = {
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
-    {"MANAGE_APP_CONFIG", "", "platform team: app configuration"},
     {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
     {"SA_PLATFORM_TEAM", "", "platform team: team members"},
     {"SA_ROLE_ALLOCATIONS", "", "platform team: role allocations"},

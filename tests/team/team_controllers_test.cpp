@@ -1,5 +1,7 @@
 // The team controllers against the fake back end: the role hierarchy guard, the credential reset
 // body, the permission screen's load and versioned save, and the menu allocation screens.
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/core/session/session.h"
 #include "app/core/session/session_view.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -302,6 +304,35 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_EQ(c.loadedVersion(), 5);
     EXPECT_EQ(stored, std::vector<QString>{QStringLiteral("b/1")});
     EXPECT_FALSE(c.hasChanges());
+}
+
+TEST_F(TeamFixture, AFeatureTheBusinessMenusLackIsNotOfferedSinceNoSaveCouldKeepIt)
+{
+    // The platform's configuration names a feature the business's menus do not have.
+    const AppConfig before = AppConfigStore::current();
+    AppConfig config = before;
+    jsonio::Object menus = config.businessDashboardAccess ? config.businessDashboardAccess->menus() : jsonio::Object{};
+    menus["extraTools"] = boost::json::parse(R"({"id":"ID_BD_PARENT_EXTRA","title":"Extra","items":[
+        {"id":"ID_BD_EXTRA","title":"Extra tool","featureName":"Extra tool","permissions":[
+         {"optionId":"EXTRA_RUN","optionName":"Run the extra tool","permissionsByRoles":["SUPER_ADMIN"]}]}]})")
+                              .as_object();
+    config.businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(menus));
+    AppConfigSync::adopt(config);
+    serveDocument("{}", 1);
+    Permissions c(QStringLiteral("CASHIER"), [](const Business&) {});
+    ASSERT_TRUE(finished(c.load()));
+    AppConfigSync::adopt(before);
+    ASSERT_TRUE(std::any_of(c.features().begin(), c.features().end(), [](const auto& f) { return f.featureId == "ID_BD_EXTRA"; }))
+        << "the feature is known";
+    ASSERT_FALSE(c.hasDashboardMenuForFeature(QStringLiteral("ID_BD_EXTRA")));
+    for (const auto& section : c.groupedPermissionSections())
+        for (const auto& row : section.rows)
+            EXPECT_NE(row.featureId, QStringLiteral("ID_BD_EXTRA")) << section.sectionKey.toStdString();
+    c.toggleTaskSelection(QStringLiteral("EXTRA_RUN"));
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("EXTRA_RUN")));
+    EXPECT_FALSE(c.hasChanges()) << "nothing was changed that a save would drop";
+    c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    EXPECT_TRUE(c.hasChanges()) << "a feature with its menu is still edited";
 }
 
 TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)

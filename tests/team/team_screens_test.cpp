@@ -4,6 +4,7 @@
 // form and detail, and the permission and allocation screens (the role opened for, "all roles"
 // turned into the eight roles at the first change). Screenshots in both looks.
 #include "app/core/session/session.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -338,6 +339,59 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesE
     screenshot(QStringLiteral("team_allocations"));
 }
 
+TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffersTheSideMenus)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
+    const QString section = QStringLiteral("permSection_employeeAndRoleManagement");
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(section) != nullptr; }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("permissionInfoLine"))->text(),
+              QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."));
+    int cards = 0;
+    for (QWidget* w : find<QWidget>(section)->findChildren<QWidget*>())
+        cards += w->objectName().startsWith(QStringLiteral("feature_")) ? 1 : 0;
+    EXPECT_GT(cards, 0);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("sectionCount_employeeAndRoleManagement"))->text(), QString::number(cards))
+        << "the badge counts the section's features";
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("menu_ID_BD_MANAGE_ROLES"))->isVisible()) << "sections start closed";
+
+    // Opened by hand: the feature's main-menu row is the controller's allocation, and a flip changes it.
+    click(section + QStringLiteral("Header"));
+    auto* mainMenu = dynamic_cast<SwitchTile*>(find<QWidget>(QStringLiteral("menu_ID_BD_MANAGE_ROLES")));
+    ASSERT_TRUE(mainMenu && mainMenu->isVisible());
+    EXPECT_TRUE(mainMenu->value());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isVisible()) << "a feature starts closed";
+    click(QStringLiteral("menu_ID_BD_MANAGE_ROLES"));
+    EXPECT_FALSE(permissions->isFeatureMenuAllocatedForSelectedRole(QStringLiteral("ID_BD_MANAGE_ROLES")));
+    EXPECT_FALSE(mainMenu->value());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isVisible()) << "the switch does not open the card";
+    click(QStringLiteral("permFeature_ID_BD_MANAGE_ROLESHeader"));
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isVisible());
+
+    // A search that finds nothing keeps the bar and says so; one that finds the team opens its
+    // section, and the section the user opened stays open through the search.
+    type(QStringLiteral("permissionSearchField"), QStringLiteral("no such words anywhere"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("permissionEmpty"))->text(), QStringLiteral("No features match your search."));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("roleSelector"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
+    find<QLineEdit>(QStringLiteral("permissionSearchField"))->clear();
+    type(QStringLiteral("permissionSearchField"), QStringLiteral("Create ROLE"));
+    settle();
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("permissionEmpty")), nullptr);
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isVisible());
+    bothLooks(QStringLiteral("team_permissions_sections"));
+
+    // "Side Menu Options" shows the side-menu allocation over the screen.
+    click(QStringLiteral("sideMenuOptionsButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* popup = window()->findChild<QWidget*>(QStringLiteral("DashboardSideMenuAllocationView"));
+        return popup && popup->isVisible();
+    }));
+    screenshot(QStringLiteral("team_permissions_side_menu"));
+}
+
 } // namespace team_screens_test
 
 namespace team_screens_test {
@@ -406,6 +460,8 @@ TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
     window()->setFixedSize(420, 800);
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_CREATE")) != nullptr; }));
+    click(QStringLiteral("permSection_employeeAndRoleManagementHeader"));
+    click(QStringLiteral("permFeature_ID_BD_MANAGE_ROLESHeader"));
     click(QStringLiteral("task_ROLES_CREATE"));
     EXPECT_TRUE(permissions->isTaskSelected(QStringLiteral("ROLES_CREATE")));
     bothLooks(QStringLiteral("team_permissions_mobile"));

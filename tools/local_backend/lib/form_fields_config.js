@@ -39,24 +39,74 @@ function formFieldsErrors(value) {
   return errors;
 }
 
-function addFormFieldsConfigRoutes(router, { store, authenticate }) {
-  router.add('PUT', 'app-configs/:id', async ({ req, params, body }) => {
-    const user = authenticate(req);
-    if (String(user.role || '') !== 'SYSTEM_ADMIN') {
-      throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator changes the application configuration.');
+// The sections the configuration editor writes whole, each with the kind of JSON value it holds.
+// The lists of choices, units and category trees have editors of their own and are not taken here.
+const EDITED_SECTIONS = {
+  customerDashboardSideMenus: 'object',
+  businessDashboardAccess: 'object',
+  systemAdminDashboardAccess: 'object',
+  myOrderStatusMap: 'object',
+  senderReceiverOrderNotifications: 'object',
+  orderNotificationMessagesByRecipient: 'object',
+  senderReceiverReservationNotifications: 'object',
+  appImagesData: 'object',
+  appTranslations: 'object',
+};
+
+// Field errors of an editor's body: known sections of the right kind only; the two access
+// templates hold one object per section.
+function editedSectionErrors(body) {
+  const errors = {};
+  for (const [key, value] of Object.entries(body)) {
+    if (key === 'formFieldsConfig') Object.assign(errors, formFieldsErrors(value));
+    else if (key === 'forceLogoutOnConfigSync') { if (typeof value !== 'boolean') errors[key] = 'must be true or false'; }
+    else if (!(key in EDITED_SECTIONS)) errors[key] = 'cannot be changed here';
+    else if (EDITED_SECTIONS[key] === 'object' && !isPlainObject(value)) errors[key] = 'must be an object';
+    else if (key === 'businessDashboardAccess' || key === 'systemAdminDashboardAccess') {
+      for (const [section, entry] of Object.entries(value)) if (!isPlainObject(entry)) errors[`${key}.${section}`] = 'must be an object';
     }
+  }
+  return errors;
+}
+
+function refuseUnlessSystemAdmin(user) {
+  if (String(user.role || '') !== 'SYSTEM_ADMIN') {
+    throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator changes the application configuration.');
+  }
+}
+
+function addFormFieldsConfigRoutes(router, { store, authenticate }) {
+  // The first configuration, written by the editor when the back end holds none yet.
+  router.add('POST', 'app-configs', async ({ req, body }) => {
+    refuseUnlessSystemAdmin(authenticate(req));
+    if (store.state.appConfig) throw new HttpError(409, 'APP_CONFIG_ALREADY_EXISTS', 'The application configuration is already in the database.');
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const errors = editedSectionErrors(body);
+    if (Object.keys(errors).length) throw validationError(errors);
+    const { defaultAppConfig } = require('./app_configs');
+    const created = { ...defaultAppConfig(), ...structuredClone(body), id: 'app_configs', configRevision: 1 };
+    store.commit(() => {
+      store.state.appConfig = created;
+      return () => { delete store.state.appConfig; };
+    });
+    return { data: created };
+  });
+
+  router.add('PUT', 'app-configs/:id', async ({ req, params, body }) => {
+    refuseUnlessSystemAdmin(authenticate(req));
     const config = store.state.appConfig;
     if (!config || config.id !== params.id) throw new HttpError(404, 'APP_CONFIG_NOT_FOUND', 'Application configuration not found.');
     if (!isPlainObject(body) || Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No fields to update.');
-    const errors = {};
-    for (const key of Object.keys(body)) if (key !== 'formFieldsConfig') errors[key] = 'cannot be changed here';
-    if (body.formFieldsConfig !== undefined) Object.assign(errors, formFieldsErrors(body.formFieldsConfig));
+    const errors = editedSectionErrors(body);
     if (Object.keys(errors).length) throw validationError(errors);
     const next = {
       ...config,
-      formFieldsConfig: { ...(config.formFieldsConfig || {}), ...structuredClone(body.formFieldsConfig) },
+      ...structuredClone(body),
       configRevision: (Number(config.configRevision) || 0) + 1,
     };
+    if (body.formFieldsConfig !== undefined) {
+      next.formFieldsConfig = { ...(config.formFieldsConfig || {}), ...structuredClone(body.formFieldsConfig) };
+    }
     store.commit(() => {
       store.state.appConfig = next;
       return () => { store.state.appConfig = config; };
@@ -65,4 +115,4 @@ function addFormFieldsConfigRoutes(router, { store, authenticate }) {
   });
 }
 
-module.exports = { addFormFieldsConfigRoutes, formFieldsErrors };
+module.exports = { addFormFieldsConfigRoutes, formFieldsErrors, EDITED_SECTIONS };

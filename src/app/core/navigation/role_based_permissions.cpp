@@ -15,6 +15,7 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace jsonio;
@@ -353,6 +354,57 @@ bool PlatformRolePermissions::hasMenuAccess(const QString& menuId)
                 if (const Object* it = item.if_object(); it && rolecheck::textOf(*it, "id") == menuId)
                     return decide(*it);
     }
+    return false;
+}
+
+namespace {
+
+// The console task with that id among the sections and items of the access block in force.
+std::optional<Object> consoleTask(const QString& optionId)
+{
+    const auto& configured = AppConfigStore::current().systemAdminDashboardAccess;
+    const Object& menus = configured ? configured->menus() : SystemAdminDashboardAccessDefault::defaultConfig()->menus();
+    auto inEntry = [&](const Object& entry) -> std::optional<Object> {
+        const Value* tasks = find(entry, "permissions");
+        if (!tasks || !tasks->is_array())
+            return std::nullopt;
+        for (const Value& task : tasks->get_array())
+            if (const Object* t = task.if_object(); t && rolecheck::textOf(*t, "optionId") == optionId)
+                return *t;
+        return std::nullopt;
+    };
+    for (const auto& menu : menus) {
+        const Object* parent = menu.value().if_object();
+        if (!parent)
+            continue;
+        if (auto hit = inEntry(*parent))
+            return hit;
+        if (const Value* items = find(*parent, "items"); items && items->is_array())
+            for (const Value& item : items->get_array())
+                if (const Object* it = item.if_object())
+                    if (auto hit = inEntry(*it))
+                        return hit;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool PlatformRolePermissions::hasTask(const QString& optionId)
+{
+    if (isSystemAdmin())
+        return true;
+    const std::optional<Object> task = consoleTask(optionId);
+    return task && rolecheck::roleTexts(find(*task, "permissionsByRoles")).contains(effectiveRole());
+}
+
+bool PlatformRolePermissions::allowTaskOrRefuse(const QString& optionId)
+{
+    if (hasTask(optionId))
+        return true;
+    const std::optional<Object> task = consoleTask(optionId);
+    const QString own = task ? rolecheck::textOf(*task, "errorMessage").trimmed() : QString();
+    fw::toastError(own.isEmpty() ? QStringLiteral("You do not have permission for this action.") : own);
     return false;
 }
 

@@ -65,6 +65,12 @@ public:
     // May the signed-in platform-team member open the console menu. The allocation is compared
     // exactly (case-sensitive); the built-in console menus apply when the configuration has none.
     static bool hasMenuAccess(const QString& menuId);
+    // A task of the console's access block: always held by the system administrator; otherwise
+    // when the task with that id, among the sections and items of the configuration in force,
+    // lists the role. A task that is not found is not held.
+    static bool hasTask(const QString& optionId);
+    // hasTask, or the refusal toast (the task's own message, else the general one) and false.
+    static bool allowTaskOrRefuse(const QString& optionId);
 };
 
 // Menu access as a menu is opened: checked when its entry is clicked and again when its route

@@ -4,6 +4,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
@@ -31,16 +32,23 @@ std::shared_ptr<ControllerDialogs> teamDialogs(const fw::RouteContext& ctx)
 }
 
 // A screen of the team's access settings, opened with the role to start on (a member's role).
-PageRow teamPermissionRow(const QString& path, bool compact)
+// The dashboard's own entry shows the phone layout when the program runs without the large screen.
+enum class PermissionLayout { large, phone, byPlatform };
+
+PageRow teamPermissionRow(const QString& path, PermissionLayout layout)
 {
+    const bool compact = layout == PermissionLayout::phone;
     return {.path = path,
             .title = QStringLiteral("Feature & Task Permissions"),
-            .screenName = compact ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
-                                  : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
+            .screenName = layout == PermissionLayout::byPlatform ? QStringLiteral("FeatureTasksPermissionAssignmentView")
+                          : compact                              ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
+                                                                 : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
             .shell = compact ? WebShellKind::none : WebShellKind::business,
-            .page = [compact](const fw::RouteContext& ctx) -> QWidget* {
+            .page = [layout](const fw::RouteContext& ctx) -> QWidget* {
+                const bool phone = layout == PermissionLayout::phone
+                                   || (layout == PermissionLayout::byPlatform && !AppPlateform::isWebOrDesktopPlateform);
                 return new FeatureTasksPermissionView(ctx.find<FeatureTasksPermissionAssignmentController>(), ctx.navigator(),
-                                                      compact);
+                                                      phone);
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 const QString role = fw::argValue<QString>(ctx.arguments, QStringLiteral("role")).value_or(QString());
@@ -125,8 +133,9 @@ Feature teamFeature()
                             ctx.registry().put(
                                 std::make_shared<DetailTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
                         }}});
-        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, false));
-        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB, true));
+        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, PermissionLayout::large));
+        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB, PermissionLayout::phone));
+        rows.push_back(teamPermissionRow(Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS, PermissionLayout::byPlatform));
         rows.push_back({.path = Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN,
                         .title = QStringLiteral("Menu Allocations Main"),
                         .screenName = QStringLiteral("BusinessDashboardMenuAllocationsMainView"),

@@ -251,8 +251,10 @@ FeatureTasksPermissionAssignmentController::groupedPermissionSections() const
     }
 
     Section others{QStringLiteral("_other_modules"), QStringLiteral("Other modules"), {}};
+    // A feature with no entry in the business's menus has nowhere to be saved: it is not offered.
     for (const Feature& f : m_features)
-        if (!f.featureId.isEmpty() && !shownIds.contains(f.featureId) && (q.isEmpty() || matchedIds.contains(f.featureId)))
+        if (!f.featureId.isEmpty() && !shownIds.contains(f.featureId) && (q.isEmpty() || matchedIds.contains(f.featureId))
+            && hasDashboardMenuForFeature(f.featureId))
             others.rows.push_back(f);
     if (!others.rows.empty())
         shown.push_back(std::move(others));
@@ -285,6 +287,11 @@ void FeatureTasksPermissionAssignmentController::toggleTaskSelection(const QStri
     Task* task = findTask(optionId);
     if (!task || selectedRole.isEmpty())
         return;
+    // Only a feature the save writes may be changed; the others are not offered.
+    for (const Feature& f : m_features)
+        if (std::any_of(f.tasks.begin(), f.tasks.end(), [task](const Task& t) { return &t == task; })
+            && !hasDashboardMenuForFeature(f.featureId))
+            return;
     task->permissionsByRoles = access_rules::toggledRole(task->permissionsByRoles, selectedRole);
     m_dirty = true;
 }

@@ -3,7 +3,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
+#include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/models/business.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
@@ -67,7 +69,34 @@ QScrollArea* teamAccessScroll(QWidget* parent, QVBoxLayout*& rows)
     return scroll;
 }
 
+// One of the two allocation screens as a pop-up over the current screen.
+fw::DialogHandle openMenuAllocationsDialog(fw::Navigator* navigator, bool secondary)
+{
+    fw::PopupOptions options;
+    options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<MenuAllocationsController>(
+            secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
+    });
+    return navigator->openDialog(
+        [secondary](const fw::RouteContext& ctx) -> QWidget* {
+            auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
+            view->setMinimumSize(720, 560);
+            view->setAutoFillBackground(true); // a pop-up paints its own card
+            return view;
+        },
+        std::move(options));
+}
+
 } // namespace
+
+QCoro::Task<void> openSideMenuAllocationPopup(fw::Navigator* navigator)
+{
+    if (!navigator)
+        co_return;
+    const fw::DialogHandle handle = openMenuAllocationsDialog(navigator, true);
+    auto closed = handle.result();
+    co_await std::move(closed);
+}
 
 FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTasksPermissionAssignmentController> controller,
                                                        fw::Navigator* navigator, bool compact, QWidget* parent)
@@ -75,13 +104,14 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
       m_controller(std::move(controller)),
       m_navigator(navigator),
       m_compact(compact),
-      m_saving(std::make_shared<fw::Rx<bool>>(false))
+      m_saving(std::make_shared<fw::Rx<bool>>(false)),
+      m_memory(std::make_shared<kitcards::ExpansionMemory>())
 {
     setObjectName(compact ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
                           : QStringLiteral("FeatureTasksPermissionAssignmentWebView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    auto* head = compact ? new QVBoxLayout : static_cast<QBoxLayout*>(new QHBoxLayout);
+    auto* bar = new QHBoxLayout;
     if (compact) {
         auto* back = new QPushButton(QStringLiteral("←"), this);
         back->setObjectName(QStringLiteral("appBarBack"));
@@ -90,27 +120,19 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
             if (m_navigator)
                 m_navigator->back(fw::ArgMap{});
         });
-        head->addWidget(back, 0, Qt::AlignLeft);
+        bar->addWidget(back, 0, Qt::AlignLeft);
     }
-    head->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this));
-    if (!compact)
-        head->addStretch(1);
-    head->addWidget(teamAccessPlain(QStringLiteral("Role"), this, false));
-    m_roles = new QComboBox(this);
-    m_roles->setObjectName(QStringLiteral("roleSelector"));
-    head->addWidget(m_roles);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("permissionSearchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search features or tasks"));
-    head->addWidget(m_search);
-    column->addLayout(head);
-    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
-    m_status->setObjectName(QStringLiteral("permissionStatus"));
-    column->addWidget(m_status);
-    column->addWidget(teamAccessScroll(this, m_rows), 1);
+    bar->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this), 1);
+    m_sideMenu = new QPushButton(compact ? QStringLiteral("Side Menu") : QStringLiteral("Side Menu Options"), this);
+    m_sideMenu->setObjectName(QStringLiteral("sideMenuOptionsButton"));
+    m_sideMenu->setEnabled(false); // until the document is loaded
+    connect(m_sideMenu, &QPushButton::clicked, this, [this] {
+        fw::spawn(openSideMenuAllocationPopup(m_navigator), QStringLiteral("team.permissions.sideMenu"));
+    });
+    bar->addWidget(m_sideMenu);
     CustomButtonOptions saveOptions;
     saveOptions.isLoading = m_saving;
-    saveOptions.buttonHeight = 44;
+    saveOptions.buttonHeight = 40;
     auto* save = new CustomButtonNew(
         QStringLiteral("Save"),
         [this] {
@@ -132,10 +154,43 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         },
         saveOptions, this);
     save->setObjectName(QStringLiteral("savePermissionsButton"));
-    column->addWidget(save);
+    bar->addWidget(save);
+    column->addLayout(bar);
 
-    // The cards take the look's colours when they are built.
-    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
+    // Search and role: side by side on a large screen, stacked on a phone.
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("permissionToolbar"));
+    auto* tools = compact ? new QVBoxLayout(m_toolbar) : static_cast<QBoxLayout*>(new QHBoxLayout(m_toolbar));
+    tools->setContentsMargins(0, 0, 0, 0);
+    m_search = new QLineEdit(m_toolbar);
+    m_search->setObjectName(QStringLiteral("permissionSearchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search..."));
+    m_search->setClearButtonEnabled(true);
+    tools->addWidget(m_search, 1);
+    m_roles = new QComboBox(m_toolbar);
+    m_roles->setObjectName(QStringLiteral("roleSelector"));
+    m_roles->setMinimumWidth(compact ? 0 : 220);
+    tools->addWidget(m_roles);
+    column->addWidget(m_toolbar);
+    m_info = teamAccessPlain(compact ? QStringLiteral("Expand sections to configure menu access & task permissions. Save to apply.")
+                                     : QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."),
+                             this);
+    m_info->setObjectName(QStringLiteral("permissionInfoLine"));
+    m_info->setContentsMargins(12, 8, 12, 8);
+    m_info->setAutoFillBackground(true);
+    column->addWidget(m_info);
+    m_toolbar->hide();
+    m_info->hide();
+
+    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
+    m_status->setObjectName(QStringLiteral("permissionStatus"));
+    column->addWidget(m_status);
+    column->addWidget(teamAccessScroll(this, m_rows), 1);
+
+    // The cards take the look's colours when they are built: after the look's palette is in place.
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) {
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    }));
     connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
         const QString code = m_roles->currentData().toString();
         if (!code.isEmpty() && code != m_controller->selectedRole) {
@@ -143,7 +198,7 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
             rebuild();
         }
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_controller->onSearchChanged(text);
         rebuild();
     });
@@ -167,6 +222,8 @@ void FeatureTasksPermissionView::start()
             co_return;
         }
         self->m_status->hide();
+        self->m_loaded = true;
+        self->m_sideMenu->setEnabled(true);
         QSignalBlocker block(self->m_roles);
         for (const QString& code : c->roleCodes())
             self->m_roles->addItem(teamAccessRoleLabel(code), code);
@@ -176,44 +233,141 @@ void FeatureTasksPermissionView::start()
     fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.load"));
 }
 
+QWidget* FeatureTasksPermissionView::featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature,
+                                                 const QString& sectionKey, QWidget* parent)
+{
+    FeatureTasksPermissionAssignmentController* c = m_controller.get();
+    const QString key = (m_compact ? QStringLiteral("mob_") : QString()) + sectionKey + u'_' + feature.featureId;
+    auto* card = teamAccessCard(QStringLiteral("feature_") + feature.featureId, parent);
+    auto* frame = new QVBoxLayout(card);
+    frame->setContentsMargins(0, 0, 0, 0);
+
+    auto* title = new QWidget;
+    auto* titleColumn = new QVBoxLayout(title);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->addWidget(teamHeading(feature.featureName, 14, title));
+    if (!feature.featureDescription.isEmpty())
+        titleColumn->addWidget(teamAccessPlain(feature.featureDescription, title));
+
+    QWidget* mainMenu = nullptr;
+    if (c->hasDashboardMenuForFeature(feature.featureId)) {
+        auto shown = std::make_shared<QPointer<SwitchTile>>();
+        // The row shows what the controller holds after the change, never the asked-for value.
+        auto* row = new SwitchTile(QStringLiteral("Main menu"), QStringLiteral("Show in sidebar for this role."),
+                                   c->isFeatureMenuAllocatedForSelectedRole(feature.featureId),
+                                   [c, shown, id = feature.featureId](bool) {
+                                       c->toggleFeatureMenuAllocation(id);
+                                       if (*shown)
+                                           (*shown)->setValue(c->isFeatureMenuAllocatedForSelectedRole(id));
+                                   });
+        *shown = row;
+        row->setObjectName(QStringLiteral("menu_") + feature.featureId);
+        row->setCompact(true);
+        mainMenu = row;
+    }
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    if (!feature.tasks.empty()) {
+        bodyColumn->addWidget(teamHeading(QStringLiteral("Tasks"), 13, body));
+        auto* grid = new QGridLayout;
+        const int perLine = m_compact ? 1 : 2;
+        int index = 0;
+        for (const auto& task : feature.tasks) {
+            auto* box = new QCheckBox(task.optionName, body);
+            box->setObjectName(QStringLiteral("task_") + task.optionId);
+            box->setToolTip(task.description);
+            box->setChecked(c->isTaskSelected(task.optionId));
+            connect(box, &QCheckBox::toggled, this, [c, id = task.optionId](bool) { c->toggleTaskSelection(id); });
+            auto* tile = new QVBoxLayout;
+            tile->addWidget(box);
+            if (!task.description.isEmpty())
+                tile->addWidget(teamAccessPlain(task.description, body, false));
+            grid->addLayout(tile, index / perLine, index % perLine);
+            ++index;
+        }
+        bodyColumn->addLayout(grid);
+    }
+
+    kitcards::ExpansionTileOptions options;
+    options.name = QStringLiteral("permFeature_") + feature.featureId;
+    options.initiallyExpanded = m_seen.value(key, false);
+    options.childrenPadding = QMargins(16, 0, 16, 12);
+    options.memory = m_memory;
+    options.memoryKey = key;
+    options.trailing = mainMenu;
+    auto* tile = new kitcards::CustomExpansionTile(title, body, options, card);
+    m_tiles.push_back({key, tile});
+    frame->addWidget(tile);
+    return card;
+}
+
 void FeatureTasksPermissionView::rebuild()
 {
+    // A tile already on screen keeps its state through a new search or role.
+    for (const auto& [key, tile] : m_tiles)
+        if (tile)
+            m_seen.insert(key, tile->isExpanded());
+    m_tiles.clear();
     kit_layout::clearLayout(m_rows);
+    if (!m_loaded)
+        return;
     FeatureTasksPermissionAssignmentController* c = m_controller.get();
     QWidget* parent = m_rows->parentWidget();
-    for (const auto& section : c->groupedPermissionSections()) {
-        m_rows->addWidget(teamHeading(section.title, 16, parent));
-        for (const auto& feature : section.rows) {
-            auto* card = teamAccessCard(QStringLiteral("feature_") + feature.featureId, parent);
-            auto* body = new QVBoxLayout(card);
-            auto* top = new QHBoxLayout;
-            top->addWidget(teamHeading(feature.featureName, 14, card), 1);
-            if (c->hasDashboardMenuForFeature(feature.featureId)) {
-                auto* menu = new QCheckBox(QStringLiteral("Show in menu"), card);
-                menu->setObjectName(QStringLiteral("menu_") + feature.featureId);
-                menu->setChecked(c->isFeatureMenuAllocatedForSelectedRole(feature.featureId));
-                connect(menu, &QCheckBox::toggled, this,
-                        [c, id = feature.featureId](bool) { c->toggleFeatureMenuAllocation(id); });
-                top->addWidget(menu);
-            }
-            body->addLayout(top);
-            if (!feature.featureDescription.isEmpty())
-                body->addWidget(teamAccessPlain(feature.featureDescription, card));
-            auto* tasks = new QGridLayout;
-            const int perLine = m_compact ? 1 : 2;
-            int index = 0;
-            for (const auto& task : feature.tasks) {
-                auto* box = new QCheckBox(task.optionName, card);
-                box->setObjectName(QStringLiteral("task_") + task.optionId);
-                box->setToolTip(task.description);
-                box->setChecked(c->isTaskSelected(task.optionId));
-                connect(box, &QCheckBox::toggled, this, [c, id = task.optionId](bool) { c->toggleTaskSelection(id); });
-                tasks->addWidget(box, index / perLine, index % perLine);
-                ++index;
-            }
-            body->addLayout(tasks);
-            m_rows->addWidget(card);
-        }
+    const bool anyMenu = !c->workingMenus().empty();
+    m_toolbar->setVisible(anyMenu);
+    m_info->setVisible(anyMenu);
+    m_roles->setVisible(!c->roleCodes().isEmpty());
+    QPalette tint = m_info->palette();
+    // A light tint of the brand colour on the page, in the look in force.
+    const bool dark = ThemeState::instance().isDark().value();
+    tint.setColor(QPalette::Window, colourAtOpacity(AppColors::primary(), dark ? 0.18 : 0.10));
+    tint.setColor(QPalette::WindowText, dark ? AppColors::whiteStatic() : AppColors::slateStatic());
+    m_info->setPalette(tint);
+    const auto sections = anyMenu ? c->groupedPermissionSections()
+                                  : std::vector<FeatureTasksPermissionAssignmentController::Section>{};
+    if (sections.empty()) {
+        auto* empty = teamAccessPlain(anyMenu ? QStringLiteral("No features match your search.")
+                                              : QStringLiteral("No features to display."),
+                                      parent);
+        empty->setObjectName(QStringLiteral("permissionEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        m_rows->addWidget(empty);
+        m_rows->addStretch(1);
+        return;
+    }
+    const bool searching = !c->searchText().isEmpty();
+    for (const auto& section : sections) {
+        const QString key = (m_compact ? QStringLiteral("perm_parent_mob_") : QStringLiteral("perm_parent_")) + section.sectionKey;
+        auto* card = teamAccessCard(QStringLiteral("section_") + section.sectionKey, parent);
+        auto* frame = new QVBoxLayout(card);
+        frame->setContentsMargins(0, 0, 0, 0);
+        auto* title = new QWidget;
+        auto* titleRow = new QHBoxLayout(title);
+        titleRow->setContentsMargins(0, 0, 0, 0);
+        auto* heading = teamHeading(section.title, 16, title);
+        heading->setWordWrap(true);
+        titleRow->addWidget(heading, 1);
+        auto* badge = teamAccessPlain(QString::number(section.rows.size()), title, false);
+        badge->setObjectName(QStringLiteral("sectionCount_") + section.sectionKey);
+        titleRow->addWidget(badge);
+        auto* body = new QWidget;
+        auto* list = new QVBoxLayout(body);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(8);
+        for (const auto& feature : section.rows)
+            list->addWidget(featureCard(feature, section.sectionKey, body));
+        kitcards::ExpansionTileOptions options;
+        options.name = QStringLiteral("permSection_") + section.sectionKey;
+        options.initiallyExpanded = m_seen.value(key, searching);
+        options.childrenPadding = QMargins(12, 0, 12, 12);
+        options.memory = m_memory;
+        options.memoryKey = key;
+        auto* tile = new kitcards::CustomExpansionTile(title, body, options, card);
+        m_tiles.push_back({key, tile});
+        frame->addWidget(tile);
+        m_rows->addWidget(card);
     }
     m_rows->addStretch(1);
 }
@@ -317,20 +471,7 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
         if (!navigator)
             return;
         if (popup) {
-            const bool secondary = path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS;
-            fw::PopupOptions options;
-            options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<MenuAllocationsController>(
-                    secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
-            });
-            (void)navigator->openDialog(
-                [secondary](const fw::RouteContext& ctx) -> QWidget* {
-                    auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
-                    view->setMinimumSize(720, 560);
-                    view->setAutoFillBackground(true); // a pop-up paints its own card
-                    return view;
-                },
-                std::move(options));
+            (void)openMenuAllocationsDialog(navigator, path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS);
             return;
         }
         // No string literal and no braced list inside the coroutine: g++ 12 cannot build them there.

@@ -5,25 +5,34 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
-class FeatureTasksPermissionAssignmentController;
 class MenuAllocationsController;
 class QComboBox;
 class QLineEdit;
 class QVBoxLayout;
 class QLabel;
+class QPushButton;
 namespace fw {
 class Navigator;
 }
+namespace kitcards {
+class CustomExpansionTile;
+struct ExpansionMemory;
+} // namespace kitcards
 
 class FeatureTasksPermissionView : public QWidget {
 public:
@@ -35,17 +44,30 @@ public:
 
 private:
     void start();
+    QWidget* featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature, const QString& sectionKey,
+                         QWidget* parent);
 
     std::shared_ptr<FeatureTasksPermissionAssignmentController> m_controller;
     fw::Navigator* m_navigator;
     bool m_compact;
+    bool m_loaded = false;
     std::shared_ptr<fw::Rx<bool>> m_saving;
+    // Open states the user chose, and those of the tiles on screen, by tile key.
+    std::shared_ptr<kitcards::ExpansionMemory> m_memory;
+    QHash<QString, bool> m_seen;
+    std::vector<std::pair<QString, QPointer<kitcards::CustomExpansionTile>>> m_tiles;
+    QPushButton* m_sideMenu = nullptr;
+    QWidget* m_toolbar = nullptr;
+    QLabel* m_info = nullptr;
     QComboBox* m_roles = nullptr;
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
     std::vector<fw::Subscription> m_bindings;
 };
+
+// The side-menu allocation screen as a pop-up over the permission screen; done when it closes.
+QCoro::Task<void> openSideMenuAllocationPopup(fw::Navigator* navigator);
 
 class MenuAllocationsView : public QWidget {
 public:

@@ -1,0 +1,37 @@
+#include "app/modules/web/admin/admin_console_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
+#include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature adminConsoleFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("admin_console");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::MANAGE_APP_CONFIG,
+                        .title = QStringLiteral("App Configuration"),
+                        .screenName = QStringLiteral("ManageAppConfigView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &manageAppConfigPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            // The section to open first, when the opener names one.
+                            const QString section = fw::argValue<QString>(ctx.arguments, QStringLiteral("section")).value_or(QString());
+                            ctx.registry().put(
+                                std::make_shared<ManageAppConfigController>(ctx.registry().require<ControllerDialogs>(), section));
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

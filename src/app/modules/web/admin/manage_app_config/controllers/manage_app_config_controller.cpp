@@ -1,0 +1,358 @@
+#include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/app_config/app_config_api.h"
+#include "data/remote/v1/app_config/app_config_local_cache.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kViewTask = QStringLiteral("SA_APP_CONFIG_VIEW");
+const QString kEditTask = QStringLiteral("SA_APP_CONFIG_EDIT");
+const QString kLoadFailed = QStringLiteral("Failed to load app configuration");
+
+std::string keyOf(const QString& key)
+{
+    return key.toStdString();
+}
+
+// Two-space indented JSON, as the editor shows it.
+QString indented(const boost::json::value& value, int depth = 0)
+{
+    const QString pad(depth * 2, u' ');
+    const QString inner((depth + 1) * 2, u' ');
+    if (const auto* object = value.if_object()) {
+        if (object->empty())
+            return QStringLiteral("{}");
+        QStringList parts;
+        for (const auto& kv : *object)
+            parts << inner + QString::fromStdString(boost::json::serialize(boost::json::value(kv.key()))) + QStringLiteral(": ")
+                         + indented(kv.value(), depth + 1);
+        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u'}';
+    }
+    if (const auto* array = value.if_array()) {
+        if (array->empty())
+            return QStringLiteral("[]");
+        QStringList parts;
+        for (const auto& v : *array)
+            parts << inner + indented(v, depth + 1);
+        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u']';
+    }
+    return QString::fromStdString(boost::json::serialize(value));
+}
+
+} // namespace
+
+ManageAppConfigController::ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection)
+    : m_dialogs(std::move(dialogs))
+{
+    if (!openSection.trimmed().isEmpty())
+        m_pendingSectionKey = openSection.trimmed();
+}
+
+ManageAppConfigController::~ManageAppConfigController() = default;
+
+void ManageAppConfigController::onInit()
+{
+    ManageAppConfigHost::onInit();
+    fw::spawn(loadConfig(), QStringLiteral("appConfig.load"));
+}
+
+void ManageAppConfigController::rebuild()
+{
+    contentRevision.set(contentRevision.value() + 1);
+}
+
+void ManageAppConfigController::markDirty()
+{
+    hasUnsavedChanges.set(true);
+}
+
+void ManageAppConfigController::setForceLogout(bool enabled)
+{
+    if (enabled == forceLogoutEnabled.value())
+        return;
+    forceLogoutEnabled.set(enabled);
+    markDirty();
+}
+
+void ManageAppConfigController::setError(const QString& key, const QString& error)
+{
+    auto errors = jsonErrors.value();
+    errors[key] = error;
+    jsonErrors.set(std::move(errors));
+}
+
+void ManageAppConfigController::clearError(const QString& key)
+{
+    if (!jsonErrors.value().contains(key))
+        return;
+    auto errors = jsonErrors.value();
+    errors.erase(key);
+    jsonErrors.set(std::move(errors));
+}
+
+AppConfigSectionDef ManageAppConfigController::selectedSection() const
+{
+    const auto sidebar = AppConfigSections::sidebar();
+    if (sidebar.empty())
+        return AppConfigSections::all().front();
+    const int index = std::clamp(selectedSectionIndex.value(), 0, int(sidebar.size()) - 1);
+    return sidebar[size_t(index)];
+}
+
+void ManageAppConfigController::selectSection(int index)
+{
+    const auto sidebar = AppConfigSections::sidebar();
+    if (index < 0 || index >= int(sidebar.size()) || index == selectedSectionIndex.value())
+        return;
+    flushCurrentJsonSection();
+    selectedSectionIndex.set(index);
+    if (sidebar[size_t(index)].isJson())
+        syncJsonControllerFromConfig(sidebar[size_t(index)].key);
+    rebuild();
+}
+
+void ManageAppConfigController::selectSectionByKey(const QString& key)
+{
+    const auto sidebar = AppConfigSections::sidebar();
+    for (size_t i = 0; i < sidebar.size(); ++i)
+        if (sidebar[i].key == key) {
+            selectSection(int(i));
+            return;
+        }
+}
+
+QString ManageAppConfigController::jsonText(const QString& key) const
+{
+    const auto it = m_jsonTexts.find(key);
+    return it == m_jsonTexts.end() ? QString() : it->second;
+}
+
+void ManageAppConfigController::setJsonText(const QString& key, const QString& text)
+{
+    if (jsonText(key) == text && m_jsonTexts.contains(key))
+        return;
+    m_jsonTexts[key] = text;
+    markDirty();
+    clearError(key);
+}
+
+void ManageAppConfigController::syncJsonControllerFromConfig(const QString& key)
+{
+    const jsonio::Object map = config.toMap();
+    const auto* value = map.if_contains(keyOf(key));
+    m_jsonTexts[key] = indented(value && !value->is_null() ? *value : boost::json::value(boost::json::object()));
+    clearError(key);
+}
+
+void ManageAppConfigController::flushCurrentJsonSection()
+{
+    const AppConfigSectionDef current = selectedSection();
+    if (current.isJson())
+        (void)applyJsonSection(current.key, true);
+}
+
+bool ManageAppConfigController::applyJsonSection(const QString& key, bool silent)
+{
+    const QString text = jsonText(key).trimmed();
+    if (text.isEmpty()) {
+        setError(key, QStringLiteral("JSON cannot be empty"));
+        if (!silent)
+            rebuild();
+        return false;
+    }
+    boost::system::error_code parseError;
+    boost::json::value decoded = boost::json::parse(text.toStdString(), parseError);
+    QString failure;
+    if (parseError) {
+        failure = QString::fromStdString(parseError.message());
+    } else {
+        jsonio::Object map = config.toMap();
+        map[keyOf(key)] = std::move(decoded);
+        jsonio::ReadStatus status;
+        AppConfig next = AppConfig::fromMap(map, status);
+        if (status.ok())
+            config = std::move(next);
+        else
+            failure = status.message();
+    }
+    if (!failure.isEmpty()) {
+        setError(key, QStringLiteral("Invalid JSON: ") + failure);
+        if (!silent)
+            rebuild();
+        return false;
+    }
+    clearError(key);
+    if (!silent) {
+        markDirty();
+        rebuild();
+    }
+    return true;
+}
+
+void ManageAppConfigController::formatJsonSection(const QString& key)
+{
+    if (!applyJsonSection(key, true))
+        return;
+    syncJsonControllerFromConfig(key);
+    markDirty();
+    rebuild();
+}
+
+void ManageAppConfigController::hydrateEditorsFromConfig()
+{
+    forceLogoutEnabled.set(config.forceLogoutOnConfigSync);
+    for (const AppConfigSectionDef& def : AppConfigSections::all())
+        if (def.isJson())
+            syncJsonControllerFromConfig(def.key);
+    m_filledTexts = m_jsonTexts;
+}
+
+void ManageAppConfigController::adopt(AppConfig loaded, bool exists)
+{
+    config = std::move(loaded);
+    configExists = exists;
+    hydrateEditorsFromConfig();
+    hasUnsavedChanges.set(false);
+    canSave.set(true);
+    if (m_pendingSectionKey) {
+        const QString key = *m_pendingSectionKey;
+        m_pendingSectionKey.reset();
+        selectSectionByKey(key);
+    }
+    rebuild();
+}
+
+QCoro::Task<void> ManageAppConfigController::loadConfig()
+{
+    if (!PlatformRolePermissions::allowTaskOrRefuse(kViewTask))
+        co_return;
+    isLoading.set(true);
+    auto syncing = AppConfigApi::instance().sync(AppConfigLocalCache::revisionForSync());
+    const remote::ApiResult<AppConfigSyncResult> reply = co_await fw::guarded(lifeToken(), std::move(syncing));
+    if (reply.isSuccess()) {
+        const AppConfigSyncResult& result = *reply.data();
+        std::optional<AppConfig> taken;
+        if (!result.upToDate) {
+            taken = result.config;
+        } else {
+            taken = AppConfigLocalCache::load();
+            if (!taken) {
+                auto fetching = AppConfigApi::instance().fetch();
+                const remote::ApiResult<AppConfig> fetched = co_await fw::guarded(lifeToken(), std::move(fetching));
+                if (fetched.isFailure()) {
+                    fw::toastError(fetched.error()->userMessage());
+                    isLoading.set(false);
+                    co_return;
+                }
+                taken = *fetched.data();
+            }
+        }
+        if (!taken) {
+            // What was shown stays, and so does whether a save is possible.
+            fw::toastError(kLoadFailed);
+            isLoading.set(false);
+            co_return;
+        }
+        adopt(std::move(*taken), true);
+        isLoading.set(false);
+        co_return;
+    }
+    const QString code = reply.error()->code();
+    if (code == QLatin1String("APP_CONFIG_NOT_INITIALIZED")) {
+        // Nothing on the back end yet: the built-in configuration, which Save All creates there.
+        adopt(AppConfig(), false);
+    } else if (code != QLatin1String("REQUEST_CANCELLED")) {
+        fw::toastError(reply.error()->userMessage().isEmpty() ? kLoadFailed : reply.error()->userMessage());
+    }
+    isLoading.set(false);
+}
+
+QCoro::Task<void> ManageAppConfigController::reloadFromServer()
+{
+    if (hasUnsavedChanges.value()) {
+        auto asking = m_dialogs->confirm(QStringLiteral("Discard changes?"),
+                                         QStringLiteral("Unsaved changes will be lost. Reload configuration from the server?"),
+                                         QStringLiteral("Reload"));
+        const bool reload = co_await fw::guarded(lifeToken(), std::move(asking));
+        if (!reload)
+            co_return;
+    }
+    auto loading = loadConfig();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+bool ManageAppConfigController::validateBeforeSave()
+{
+    for (const AppConfigSectionDef& def : AppConfigSections::all()) {
+        if (!def.isJson() || applyJsonSection(def.key, true))
+            continue;
+        selectSectionByKey(def.key);
+        fw::toastError(QStringLiteral("Fix JSON errors in \"") + def.title + QStringLiteral("\" before saving"));
+        rebuild();
+        return false;
+    }
+    return true;
+}
+
+boost::json::object ManageAppConfigController::bodyForSave() const
+{
+    const jsonio::Object now = AppConfigPayload::forWrite(config);
+    boost::json::object body;
+    for (const AppConfigSectionDef& def : AppConfigSections::all()) {
+        // Only the sections the sidebar edits; a hidden one cannot have been changed here.
+        if (!def.isJson() || !def.showInSidebar)
+            continue;
+        const std::string key = keyOf(def.key);
+        const auto* value = now.if_contains(key);
+        if (!value)
+            continue;
+        // A section counts as changed when its text differs from the one it was filled with: a
+        // record read back through the built-in templates is not always equal to what was stored.
+        const auto filled = m_filledTexts.find(def.key);
+        if (!configExists || filled == m_filledTexts.end() || filled->second != jsonText(def.key))
+            body[key] = *value;
+    }
+    body["forceLogoutOnConfigSync"] = forceLogoutEnabled.value();
+    return body;
+}
+
+QCoro::Task<void> ManageAppConfigController::saveConfig()
+{
+    if (!PlatformRolePermissions::allowTaskOrRefuse(kEditTask))
+        co_return;
+    if (!canSave.value() || isSaving.value() || isLoading.value())
+        co_return;
+    if (!validateBeforeSave())
+        co_return;
+    isSaving.set(true);
+    config.forceLogoutOnConfigSync = forceLogoutEnabled.value();
+    const bool creating = !configExists;
+    boost::json::object body = bodyForSave();
+    auto writing = creating ? AppConfigApi::instance().create(std::move(body))
+                            : AppConfigApi::instance().update(QStringLiteral("app_configs"), std::move(body), false);
+    const remote::ApiResult<AppConfig> reply = co_await fw::guarded(lifeToken(), std::move(writing));
+    if (reply.isFailure()) {
+        isSaving.set(false);
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    const AppConfig saved = *reply.data();
+    auto applying = AppConfigSession::apply(saved);
+    co_await fw::guarded(lifeToken(), std::move(applying));
+    adopt(saved, true);
+    isSaving.set(false);
+    auto telling = m_dialogs->success(QStringLiteral("Saved"),
+                                      creating ? QStringLiteral("Application configuration has been created in the database.")
+                                               : QStringLiteral("Application configuration has been updated successfully."),
+                                      QStringLiteral("OK"));
+    co_await fw::guarded(lifeToken(), std::move(telling));
+}

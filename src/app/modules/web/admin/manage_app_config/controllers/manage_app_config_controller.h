@@ -1,0 +1,91 @@
+// The app-configuration editor: one working copy of the configuration every installation syncs
+// from the back end, changed section by section and written back by "Save All".
+//
+// A load that fails keeps the configuration that was shown (or, before any load succeeded,
+// offers no save): saving the built-in defaults over the real record would reset every
+// installation. A save writes only the sections changed since the last load or save, so a
+// section another operator changed meanwhile, or one this program does not know, stays as the
+// back end holds it.
+#pragma once
+
+#include "app/models/config/app_config.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/web/admin/manage_app_config/models/app_config_sections.h"
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class ControllerDialogs;
+
+class ManageAppConfigHost : public BaseController {
+public:
+    using BaseController::BaseController;
+};
+
+class ManageAppConfigController : public ManageAppConfigHost {
+public:
+    // `openSection`: a section key to open once the first load has ended (blank: none).
+    ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection = QString());
+    ~ManageAppConfigController() override;
+
+    AppConfig config;
+    bool configExists = false;
+    fw::Rx<int> selectedSectionIndex{0};
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<bool> isSaving{false};
+    fw::Rx<bool> hasUnsavedChanges{false};
+    fw::Rx<bool> forceLogoutEnabled{false};
+    // True once a load has given the editor a configuration it may save over.
+    fw::Rx<bool> canSave{false};
+    // The last apply error of a JSON section, by key.
+    fw::Rx<std::map<QString, QString>> jsonErrors;
+    // Raised whenever the panel or the sidebar must be drawn again.
+    fw::Rx<int> contentRevision{0};
+
+    QCoro::Task<void> loadConfig();
+    // Asks before discarding unsaved changes, then loads.
+    QCoro::Task<void> reloadFromServer();
+    QCoro::Task<void> saveConfig();
+
+    AppConfigSectionDef selectedSection() const;
+    void selectSection(int index);
+    void selectSectionByKey(const QString& key);
+    void markDirty();
+    void setForceLogout(bool enabled);
+
+    // The text of a JSON section's editor; a change marks the configuration as changed and drops
+    // the section's error.
+    QString jsonText(const QString& key) const;
+    void setJsonText(const QString& key, const QString& text);
+    // Parses the section's text into the configuration; true when applied.
+    bool applyJsonSection(const QString& key, bool silent = false);
+    void formatJsonSection(const QString& key);
+
+    // The JSON body of a save: the changed sections and the sign-out switch (every editable
+    // section when the record is created).
+    boost::json::object bodyForSave() const;
+
+protected:
+    void onInit() override;
+
+private:
+    void hydrateEditorsFromConfig();
+    void syncJsonControllerFromConfig(const QString& key);
+    void flushCurrentJsonSection();
+    bool validateBeforeSave();
+    void rebuild();
+    void setError(const QString& key, const QString& error);
+    void clearError(const QString& key);
+    // Puts a configuration read from or written to the back end into the editor.
+    void adopt(AppConfig loaded, bool exists);
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    std::optional<QString> m_pendingSectionKey;
+    std::map<QString, QString> m_jsonTexts;
+    // The sections' texts as last filled from a configuration read from or written to the back end.
+    std::map<QString, QString> m_filledTexts;
+};

@@ -1,0 +1,12 @@
+// The large-screen page of the app-configuration editor: the bar with the unsaved badge, reload,
+// the sign-out switch and "Save All"; the sections at the left and the chosen section's panel.
+#pragma once
+
+class QWidget;
+
+namespace fw {
+class RouteContext;
+}
+
+// The page of the route "/admin/manage-app-config".
+QWidget* manageAppConfigPage(const fw::RouteContext& ctx);

@@ -1,0 +1,93 @@
+// The app-configuration editor in the whole program against the local back end, by clicks on
+// the window. The system administrator opens "App Config" from the console's side menu, writes
+// the translations section and saves it; the back end holds the new section at a new revision,
+// and the owner's till, started afresh and signed in, runs with it.
+#include "app/core/session/app_config_store.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace app_config_journey {
+
+class AppConfigJourney : public journey::ProgramJourney {
+protected:
+    void pressButton(const QString& text)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; }))
+            << text.toStdString() << " " << toastText().toStdString();
+        click(button);
+    }
+};
+
+TEST_F(AppConfigJourney, TheAdministratorWritesASectionAndASignedInTillRunsWithIt)
+{
+    e2e::SecondTill anyone(m_backend.apiRoot());
+    const auto [firstStatus, first] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=0"));
+    ASSERT_EQ(firstStatus, 200);
+    const int64_t revision = first.at("data").at("configRevision").to_number<int64_t>();
+
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("MANAGE_APP_CONFIG"), [&] {
+        return shown(QStringLiteral("appConfigSection_appTranslations")) != nullptr;
+    }));
+    auto* version = shown<QLabel>(QStringLiteral("appConfigVersionCode"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QString::number(revision));
+    EXPECT_EQ(shown(QStringLiteral("appConfigUnsaved")), nullptr);
+    screenshot(QStringLiteral("journey_app_config_general"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_app_config_general_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("appConfigSection_appTranslations"));
+    QPlainTextEdit* editor = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (editor = shown<QPlainTextEdit>(QStringLiteral("appConfigJsonEditor"))) != nullptr; }));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral(R"({"en":{"textTillGreeting":"Good morning, till"}})"));
+    settle();
+    EXPECT_NE(shown(QStringLiteral("appConfigUnsaved")), nullptr) << "the badge shows from the first change";
+    click(QStringLiteral("appConfigFormat"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* e = shown<QPlainTextEdit>(QStringLiteral("appConfigJsonEditor"));
+        return e && e->toPlainText().contains(QStringLiteral("\n  \"en\": {"));
+    })) << "Format lays the text out two spaces deep";
+    screenshot(QStringLiteral("journey_app_config_json"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_app_config_json_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("appConfigSaveAll"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("OK")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("appConfigUnsaved")) == nullptr; }));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/app-configs/app_configs 200")));
+
+    // What any program is handed at its next sync: the section, at the next revision.
+    const auto [status, synced] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=%1").arg(revision));
+    ASSERT_EQ(status, 200);
+    EXPECT_FALSE(synced.at("data").at("upToDate").as_bool());
+    EXPECT_EQ(synced.at("data").at("configRevision").to_number<int64_t>(), revision + 1);
+    const auto& config = synced.at("data").at("config").as_object();
+    EXPECT_EQ(config.at("appTranslations").at("en").at("textTillGreeting"), "Good morning, till");
+    EXPECT_TRUE(config.contains("productCategories")) << "the sections left alone are kept";
+
+    // The owner's till, started afresh and signed in, runs with the saved section.
+    click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Logout")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    killProgram();
+    startProgram();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return AppConfigStore::current().configRevision == revision + 1; }))
+        << AppConfigStore::current().configRevision;
+    const jsonio::Object& translations = AppConfigStore::current().appTranslations.get();
+    ASSERT_TRUE(translations.contains("en"));
+    EXPECT_EQ(translations.at("en").at("textTillGreeting"), "Good morning, till");
+}
+
+} // namespace app_config_journey
