@@ -72,6 +72,8 @@ protected:
         m_rootBefore = UrlContants::BASE_URL();
         startProgram();
     }
+    // Where the program reaches the back end: straight, unless a journey puts a line between them.
+    virtual QString programApiRoot() { return m_backend.apiRoot(); }
     // The program started in the window, against the back end, with the box folder of the run.
     void startProgram()
     {
@@ -85,7 +87,7 @@ protected:
         options.secureStore = m_secureStore;
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), programApiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
