@@ -1,11 +1,16 @@
 // The help screens through their routes in the program's window: the FAQs, searched by their
-// questions only, opened from the settings hub's "Support & Help".
+// questions only, and the complaints and suggestions form, whose checks stop a submission with
+// one message each before anything is sent; both opened from the settings hub's "Support & Help".
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
 #include "auth/account_screen_fixture.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <boost/json.hpp>
 #include <QtTest/QTest>
 
 namespace {
@@ -78,6 +83,90 @@ TEST_F(SupportScreens, TheHubsHelpRowsOpenTheirScreens)
     EXPECT_EQ(questionsShown().size(), 10);
     click(QStringLiteral("appBarBack"));
     EXPECT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+}
+
+// Each refused check says its one message and sends nothing; the accepted form goes out with the
+// signed-in user as its tenant, the chosen type, the number in its international form and the
+// comments as typed, and "Continue" returns to the hub.
+TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
+{
+    backend().on("POST", "/api/v1/complaints",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"Complaint":{"id":"cmp-1"}}})"));
+    auto hub = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsFeedback"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
+    settle();
+
+    const auto fill = [this](const QString& name, const QString& text) {
+        QWidget* w = find<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->clear();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            box->clear();
+        if (!text.isEmpty())
+            type(name, text);
+    };
+    const struct {
+        const char* name;
+        const char* email;
+        const char* phone;
+        const char* comments;
+        const char* told;
+    } refused[] = {
+        {"everything empty", "", "", "", "Please input and then proceed"},
+        {"an e-mail with a blank before it", " guest@example.test", "3001234567", "Tea", "Please enter valid email"},
+        {"an e-mail without a domain", "guest@", "3001234567", "Tea", "Please enter valid email"},
+        {"a number outside the country's rules", "guest@example.test", "1234567890", "Tea", "Invalid phone number entered"},
+        {"comments of blanks only", "guest@example.test", "3001234567", "   ", "Please add comments and then proceed"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintEmail"), QString::fromUtf8(row.email)));
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintPhone"), QString::fromUtf8(row.phone)));
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintComments"), QString::fromUtf8(row.comments)));
+        click(QStringLiteral("complaintSubmit"));
+        settle();
+        EXPECT_TRUE(toastText().contains(QString::fromUtf8(row.told))) << toastText().toStdString();
+        EXPECT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
+    }
+    EXPECT_TRUE(backend().requestsTo("POST", "/api/v1/complaints").empty()) << "nothing refused was sent";
+    screenshot(QStringLiteral("support_feedback_refused"));
+
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintEmail"), QStringLiteral("Guest@Example.test")));
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintPhone"), QStringLiteral("3001234567")));
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintComments"), QStringLiteral("  Bigger portions, please.  ")));
+    click(QStringLiteral("complaintType_COMPLAINT"));
+    click(QStringLiteral("complaintSubmit"));
+    settle();
+    const auto sent = backend().requestsTo("POST", "/api/v1/complaints");
+    ASSERT_EQ(sent.size(), 1u);
+    const boost::json::object body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("businessId").as_string(), "usr-1") << "no business stored: the signed-in user is the tenant";
+    EXPECT_EQ(body.at("homeBusinessId").as_string(), "usr-1");
+    EXPECT_EQ(body.at("type").as_string(), "COMPLAINT");
+    EXPECT_EQ(body.at("email").as_string(), "Guest@Example.test");
+    EXPECT_EQ(body.at("phoneNumber").as_string(), "+923001234567");
+    EXPECT_EQ(body.at("comments").as_string(), "  Bigger portions, please.  ");
+    EXPECT_FALSE(body.contains("id"));
+    screenshot(QStringLiteral("support_feedback_sent"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+}
+
+// Whose feedback it is: the stored business, else the signed-in user, else the platform's global
+// tenant for somebody signed in nowhere.
+TEST_F(SupportScreens, FeedbackIsFiledUnderTheBusinessElseTheUserElseTheGlobalTenant)
+{
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("usr-1"));
+    withBusinessProfile();
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("biz-1"));
+    // Nobody signed in: both stored records are empty.
+    Session::storeLoggedInUser(User::empty());
+    SharedPrefQuery::storeDefaultBusiness(Business::empty(BusinessConfigDefaults::builtIn()));
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("morvessa-global-feedback"));
 }
 
 } // namespace

@@ -144,7 +144,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addReviewRoutes(router, { store, authenticate });
-  addComplaintRoutes(router, { store, authenticate });
+  addComplaintRoutes(router, { store, authenticate, log });
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   // The till's own reads come first: the promo list of the staff and a code looked up by the
   // cashier; the task rights are the order routes' (made below, read at request time).

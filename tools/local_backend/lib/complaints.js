@@ -20,7 +20,7 @@ const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const PHONE = /^\+?[0-9]{6,15}$/;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addComplaintRoutes(router, { store, authenticate }) {
+function addComplaintRoutes(router, { store, authenticate, log = () => {} }) {
   router.add('POST', 'complaints', async ({ req, body }) => {
     const user = req.headers.authorization ? authenticate(req) : null;
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
@@ -55,7 +55,9 @@ function addComplaintRoutes(router, { store, authenticate }) {
       complaints.push(complaint);
       return () => complaints.pop();
     });
-    return { data: { complaint } };
+    // What was filed and by whom; the contacts and the comments stay out of the log.
+    log(`COMPLAINT ${complaint.businessId} ${complaint.type} sender=${complaint.senderId || '-'}`);
+    return { data: { Complaint: complaint } };
   });
 }
 

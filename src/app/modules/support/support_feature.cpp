@@ -1,6 +1,8 @@
 #include "app/modules/support/support_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_view.h"
 #include "app/modules/support/faqs/faqs_controller.h"
 #include "app/modules/support/faqs/faqs_view.h"
 #include "framework/registry.h"
@@ -24,6 +26,16 @@ Feature supportFeature()
                         .page = FaqsView::page,
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().lazyPut<FaqsController>([] { return std::make_shared<FaqsController>(); });
+                        }}});
+        rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
+                        .title = QStringLiteral("Complaints & Suggestions"),
+                        .screenName = QStringLiteral("ComplaintAndSuggestionsView"),
+                        .access = Access::open,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = complaint_and_suggestions_view::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<ComplaintAndSuggestionsController>(
+                                [] { return std::make_shared<ComplaintAndSuggestionsController>(); });
                         }}});
         return rows;
     };

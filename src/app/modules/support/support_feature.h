@@ -1,4 +1,5 @@
-// Help for anyone, signed in or not: the frequently asked questions.
+// Help for anyone, signed in or not: the frequently asked questions and the complaints and
+// suggestions form.
 #pragma once
 
 #include "app/shell/feature.h"
