@@ -7,10 +7,13 @@
 #include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
 #include "auth/account_screen_fixture.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 #include <QtTest/QTest>
 
 namespace {
@@ -26,6 +29,11 @@ protected:
             if (text->isVisible())
                 out << text->text();
         return out;
+    }
+    static bool shownNamed(const QString& name)
+    {
+        const auto all = QApplication::allWidgets();
+        return std::any_of(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == name && w->isVisible(); });
     }
     void search(const QString& query)
     {
@@ -68,8 +76,9 @@ TEST_F(SupportScreens, FaqsAreSearchedByTheirQuestionsIgnoringCase)
         EXPECT_EQ(questionsShown(), row.questions);
         auto* none = window()->findChild<CustomNoRecord*>(QStringLiteral("faqsEmpty"));
         EXPECT_EQ(none && none->isVisible(), row.questions.isEmpty());
-        if (row.questions.isEmpty() && none)
+        if (row.questions.isEmpty() && none) {
             EXPECT_EQ(none->body()->subtitleLabel()->text(), QStringLiteral("No faqInfo found against selected business type"));
+        }
     }
 }
 
@@ -98,15 +107,22 @@ TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
     ASSERT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
     settle();
 
+    // Typed as a person types into the field's own input, after clearing it.
     const auto fill = [this](const QString& name, const QString& text) {
         QWidget* w = find<QWidget>(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
-        if (auto* line = qobject_cast<QLineEdit*>(w))
+        QWidget* input = nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : w->findChild<QLineEdit*>()) {
             line->clear();
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            input = line;
+        } else if (auto* box = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w) : w->findChild<QPlainTextEdit*>()) {
             box->clear();
-        if (!text.isEmpty())
-            type(name, text);
+            input = box;
+        }
+        ASSERT_NE(input, nullptr) << name.toStdString();
+        input->setFocus();
+        QTest::keyClicks(input, text);
+        settle();
     };
     const struct {
         const char* name;
@@ -118,7 +134,8 @@ TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
         {"everything empty", "", "", "", "Please input and then proceed"},
         {"an e-mail with a blank before it", " guest@example.test", "3001234567", "Tea", "Please enter valid email"},
         {"an e-mail without a domain", "guest@", "3001234567", "Tea", "Please enter valid email"},
-        {"a number outside the country's rules", "guest@example.test", "1234567890", "Tea", "Invalid phone number entered"},
+        // The country's rules say what is wrong with the number, and nothing else is said.
+        {"a number outside the country's rules", "guest@example.test", "1234567890", "Tea", "Enter a valid phone number"},
         {"comments of blanks only", "guest@example.test", "3001234567", "   ", "Please add comments and then proceed"},
     };
     for (const auto& row : refused) {
@@ -139,7 +156,13 @@ TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
     ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintComments"), QStringLiteral("  Bigger portions, please.  ")));
     click(QStringLiteral("complaintType_COMPLAINT"));
     click(QStringLiteral("complaintSubmit"));
-    settle();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            settle();
+            return shownNamed(QStringLiteral("dialogPrimaryButton")) && !backend().requestsTo("POST", "/api/v1/complaints").empty();
+        },
+        std::chrono::seconds(20)))
+        << toastText().toStdString();
     const auto sent = backend().requestsTo("POST", "/api/v1/complaints");
     ASSERT_EQ(sent.size(), 1u);
     const boost::json::object body = boost::json::parse(sent.front().body).as_object();

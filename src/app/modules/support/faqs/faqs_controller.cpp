@@ -10,7 +10,8 @@ void FaqsController::onReady()
 {
     BaseController::onReady();
     m_all.clear();
-    for (const boost::json::value& entry : DefaultConfigData().faqs.get()) {
+    const DefaultConfigData builtIn;
+    for (const boost::json::value& entry : builtIn.faqs.get()) {
         if (!entry.is_object())
             continue;
         jsonio::ReadStatus status;
