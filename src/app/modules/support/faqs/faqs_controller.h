@@ -22,8 +22,6 @@ public:
     // answers are not searched. An empty query lists them all.
     void filterList(const QString& query);
 
-    const std::vector<FaqInfo>& allFaqs() const { return m_all; }
-
 private:
     std::vector<FaqInfo> m_all;
 };
