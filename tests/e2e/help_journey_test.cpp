@@ -22,7 +22,10 @@ protected:
     }
     void openSupportCategory()
     {
-        clickThroughWindow(find(QStringLiteral("sidebarRow_") + PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId));
+        // The side menu's Settings entry stands at its foot, scrolled to first on a short window.
+        QWidget* settings = find(QStringLiteral("sidebarRow_") + PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId);
+        scrollIntoView(settings);
+        clickThroughWindow(settings);
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_support")) != nullptr; })) << route().toStdString();
         clickThroughWindow(shown(QStringLiteral("settingsCategory_support")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsFeedback")) != nullptr; }));
@@ -51,11 +54,15 @@ TEST_F(HelpJourney, TheOwnerFindsAnAnswerAndSendsAComplaintTheBackEndTakes)
 
     ASSERT_NO_FATAL_FAILURE(openSupportCategory());
     clickThroughWindow(shown(QStringLiteral("settingsFeedback")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::COMPLAINT_AND_SUGGESTIONS && shown(QStringLiteral("complaintEmail")); }));
-    typeInto(QStringLiteral("complaintEmail"), QStringLiteral("owner@example.test"));
-    typeInto(QStringLiteral("complaintPhone"), QStringLiteral("3001234567"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::COMPLAINT_AND_SUGGESTIONS && shown(QStringLiteral("complaintEmailInput")); }));
+    typeInto(QStringLiteral("complaintEmailInput"), QStringLiteral("owner@example.test"));
+    typeInto(QStringLiteral("complaintPhoneInput"), QStringLiteral("3001234567"));
     clickThroughWindow(shown(QStringLiteral("complaintType_FEEDBACK")));
-    typeInto(QStringLiteral("complaintComments"), QStringLiteral("The new menu import saved me an evening."));
+    auto* comments = shown<QWidget>(QStringLiteral("complaintCommentsInput"));
+    ASSERT_NE(comments, nullptr);
+    comments->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(comments, QStringLiteral("The new menu import saved me an evening."));
+    settle();
     screenshot(QStringLiteral("journey_help_feedback"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_help_feedback_dark"));

@@ -1,12 +1,13 @@
-// The network between the program and the back end, which a journey can cut, mend or put behind
-// a gateway whose back end is down: every connection to its port is carried to the back end's;
-// cut, the port refuses and every open connection drops, as when the line goes down; behind a
-// dead gateway, every request is answered "502 Bad Gateway" without reaching the back end. The
-// back end keeps its sessions and data throughout.
+// The network between the program and the back end, which a journey can cut, mend or put in front
+// of a failing server: every connection to its port is carried to the back end's; cut, the port
+// refuses and every open connection drops, as when the line goes down; failing, every request is
+// answered "500 Internal Server Error" without reaching the back end, as a server whose database
+// is down answers. The back end keeps its sessions and data throughout.
 #pragma once
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -20,7 +21,7 @@ public:
     {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* in = m_server.nextPendingConnection())
-                m_gatewayDown ? answerBadGateway(in) : carry(in);
+                m_failing ? answerServerError(in) : carry(in);
         });
     }
     // Listens again on the same port once it has listened before (a mended line).
@@ -32,14 +33,14 @@ public:
         dropOpenConnections();
     }
     // Connections are taken but no request reaches the back end; the open ones drop first.
-    void gatewayDown(bool down)
+    void serverFailing(bool failing)
     {
-        m_gatewayDown = down;
-        if (down)
+        m_failing = failing;
+        if (failing)
             dropOpenConnections();
     }
-    // How many requests the dead gateway answered.
-    int badGatewayAnswers() const { return m_badGatewayAnswers; }
+    // The request lines ("POST /api/batch HTTP/1.1") the failing server answered, in order.
+    const QStringList& refusedRequests() const { return m_refused; }
 
 private:
     void dropOpenConnections()
@@ -49,7 +50,7 @@ private:
                 s->abort();
         m_sockets.clear();
     }
-    void answerBadGateway(QTcpSocket* in)
+    void answerServerError(QTcpSocket* in)
     {
         in->setParent(this);
         m_sockets << in;
@@ -58,11 +59,11 @@ private:
             m_pending[in] += in->readAll();
             if (!m_pending[in].contains("\r\n\r\n"))
                 return;
+            m_refused << QString::fromUtf8(m_pending[in].left(m_pending[in].indexOf("\r\n")));
             m_pending.remove(in);
-            ++m_badGatewayAnswers;
-            const QByteArray body = R"({"success":false,"message":"Bad Gateway","code":"BAD_GATEWAY"})";
-            in->write("HTTP/1.1 502 Bad Gateway\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            const QByteArray body = R"({"success":false,"message":"The server could not complete the request.","code":"INTERNAL_ERROR"})";
+            in->write("HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
             in->disconnectFromHost();
         });
         connect(in, &QTcpSocket::disconnected, in, &QObject::deleteLater);
@@ -90,8 +91,8 @@ private:
     QTcpServer m_server;
     quint16 m_target;
     quint16 m_port = 0;
-    bool m_gatewayDown = false;
-    int m_badGatewayAnswers = 0;
+    bool m_failing = false;
+    QStringList m_refused;
     QList<QPointer<QTcpSocket>> m_sockets;
     QHash<QTcpSocket*, QByteArray> m_pending;
 };

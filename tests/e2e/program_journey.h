@@ -38,6 +38,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 
@@ -183,6 +184,13 @@ protected:
         QWidget* w = find(objectName);
         ASSERT_NE(w, nullptr) << objectName.toStdString();
         click(w);
+    }
+    // The widget scrolled into view in the scrolling areas around it, as a person scrolls to it.
+    static void scrollIntoView(QWidget* w)
+    {
+        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(w, 0, 0);
     }
     // A click where a person clicks: on the window, reaching whatever is drawn there on top.
     void clickThroughWindow(QWidget* w)

@@ -1,10 +1,11 @@
 // The desktop sync centre in the whole program, by clicks on the window, with the line to the
 // local back end cut and mended under it. The owner imports a pasted menu while the back end
 // cannot be reached: the write waits on this computer, without its credentials, and the centre
-// opened from the settings in the side menu lists it. Sent while the back end is down behind its
-// gateway, it is refused until it is given up on and shows among the failed writes with its
-// reason; once the back end is back, "Retry" on its row sends it, and the back end holds the
-// imported products exactly once.
+// opened from the settings in the side menu lists it. "Sync now" while the line is down fails
+// and says why, the write still waiting; sent while the server answers with errors, it is
+// refused until it is given up on and shows among the failed writes with its reason; once the
+// back end is back, "Retry" on its row sends it, and the back end holds the imported products
+// exactly once.
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "e2e/network_link.h"
@@ -119,11 +120,11 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     EXPECT_FALSE(dataFolderHolds(token)) << "the access token is nowhere in the data folder";
     EXPECT_NE(kept.find("Queued Seekh Kebab"), std::string::npos) << "the queued write is the import";
 
-    // The back end's gateway answers again, but the back end behind it is down.
-    m_link->gatewayDown(true);
-    ASSERT_TRUE(m_link->open());
     ASSERT_TRUE(settleUntil([&] { return route() != Routes::MENU_AI_IMPORT; }, 30s)) << route().toStdString();
-    clickThroughWindow(find(QStringLiteral("sidebarRow_") + PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId));
+    // The side menu's Settings entry stands at its foot, scrolled to first on a short window.
+    QWidget* settings = find(QStringLiteral("sidebarRow_") + PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId);
+    scrollIntoView(settings);
+    clickThroughWindow(settings);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_system")) != nullptr; })) << route().toStdString();
     EXPECT_EQ(route(), Routes::SETTING_SCREEN_OPTIONS);
     clickThroughWindow(shown(QStringLiteral("settingsCategory_system")));
@@ -137,16 +138,28 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     EXPECT_EQ(texts(QStringLiteral("syncCenterPendingText")), QStringList{QStringLiteral("CREATE ") + batchUrl});
     screenshot(QStringLiteral("journey_sync_centre_pending"));
 
-    // "Sync now": every try is refused; after the fifth, with its backing off on the program's
-    // clock between them, the write is given up on and listed among the failed with its reason.
+    // "Sync now" while the line is still down: the try fails and says why; the write waits on,
+    // with no refusal counted against it.
+    click(shownAnywhere(QStringLiteral("syncCenterSyncNow")));
+    ASSERT_TRUE(settleUntil([&] { return !text(QStringLiteral("syncCenterLastError")).isEmpty() && !offline->isSyncing.value(); }));
+    EXPECT_EQ(text(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 1"));
+    EXPECT_EQ(text(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
+    screenshot(QStringLiteral("journey_sync_centre_unreachable"));
+
+    // The server answers again, but with errors: every try is refused; after the fifth, with its
+    // backing off on the program's clock between them, the write is given up on and listed among
+    // the failed with its reason.
+    m_link->serverFailing(true);
+    ASSERT_TRUE(m_link->open());
     click(shownAnywhere(QStringLiteral("syncCenterSyncNow")));
     for (int s = 0; s < 120 && offline->failedCount.value() == 0; ++s) {
         m_clock->advance(1s);
         settle();
     }
     ASSERT_TRUE(settleUntil([&] { return text(QStringLiteral("syncCenterFailed")) == QStringLiteral("Failed: 1"); }))
-        << text(QStringLiteral("syncCenterFailed")).toStdString();
-    EXPECT_EQ(m_link->badGatewayAnswers(), OfflineRuntimeService::kParkAfterRefusals);
+        << text(QStringLiteral("syncCenterFailed")).toStdString() << " pending " << offline->pendingCount.value() << " error "
+        << offline->lastSyncError.value().toStdString() << " refused " << m_link->refusedRequests().join(u'|').toStdString();
+    EXPECT_EQ(m_link->refusedRequests().filter(QStringLiteral("POST /api/batch ")).size(), OfflineRuntimeService::kParkAfterRefusals);
     EXPECT_EQ(text(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
     EXPECT_EQ(texts(QStringLiteral("syncCenterFailedText")),
               QStringList{QStringLiteral("CREATE ") + batchUrl + QStringLiteral(" (retry: 5)")});
@@ -161,7 +174,7 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     setDarkLook(false);
 
     // The back end is back: "Retry" on the row sends the write, which the back end takes once.
-    m_link->gatewayDown(false);
+    m_link->serverFailing(false);
     click(shownAnywhere(QStringLiteral("syncCenterRetry")));
     ASSERT_TRUE(settleUntil([&] {
         return text(QStringLiteral("syncCenterFailed")) == QStringLiteral("Failed: 0")
