@@ -1,6 +1,7 @@
 #include "app/modules/settings/options/desktop_sync_center_dialog.h"
 
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -183,7 +184,9 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
             .watch(offline->isSyncing)
             .watch(offline->pendingCount)
             .watch(offline->failedCount)
-            .watch(offline->lastSyncError);
+            .watch(offline->lastSyncError)
+            // Its texts take the inks of the mode in force when drawn.
+            .watch(AppSettings::isDarkMode());
 
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("syncCenterScroll"));
@@ -195,23 +198,28 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         scroll->setMinimumHeight(px(320));
         column->addWidget(scroll, 1);
 
+        // Two rows, so that every button reads whole in the dialog's width.
         auto* actions = new QHBoxLayout;
         actions->setSpacing(px(8));
+        auto* resets = new QHBoxLayout;
+        resets->setSpacing(px(8));
         actions->addWidget(button(QStringLiteral("syncCenterSyncNow"), QStringLiteral("Sync now"), [offline] {
             fw::spawn(offline->syncPendingQueue(), QStringLiteral("sync centre sync"));
         }, true));
         actions->addWidget(button(QStringLiteral("syncCenterRetryAll"), QStringLiteral("Retry all failed"), [offline] {
             fw::spawn(offline->retryFailedQueueNow(), QStringLiteral("sync centre retry all"));
         }));
-        actions->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
+        actions->addStretch(1);
+        resets->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
             fw::spawn(clearFailed(offline, dialogs), QStringLiteral("sync centre clear"));
         }));
-        actions->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
+        resets->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
                                   [offline, dialogs] {
                                       fw::spawn(forceRebootstrap(offline, dialogs), QStringLiteral("sync centre reset"));
                                   }));
-        actions->addStretch(1);
+        resets->addStretch(1);
         column->addLayout(actions);
+        column->addLayout(resets);
         return holder;
     };
     co_await kit::openSheet<bool>(std::move(setup));
