@@ -1,7 +1,6 @@
 #include "app/modules/settings/options/desktop_sync_center_dialog.h"
 
 #include "app/core/offline/offline_runtime_service.h"
-#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -126,7 +125,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
     setup.busyText = QStringLiteral("Close");
     setup.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     setup.body = [offline, dialogs](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto* holder = new QWidget(parent);
+        // A themed root: its texts take the other mode's inks when the mode changes.
+        auto* holder = new kitcards::ThemedCard({}, parent);
         holder->setMinimumWidth(px(560));
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
@@ -184,9 +184,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
             .watch(offline->isSyncing)
             .watch(offline->pendingCount)
             .watch(offline->failedCount)
-            .watch(offline->lastSyncError)
-            // Its texts take the inks of the mode in force when drawn.
-            .watch(AppSettings::isDarkMode());
+            .watch(offline->lastSyncError);
 
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("syncCenterScroll"));
