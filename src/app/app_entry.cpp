@@ -50,6 +50,7 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/settings/settings_feature.h"
+#include "app/modules/support/support_feature.h"
 #include "app/modules/held_orders/held_orders_feature.h"
 #include "app/modules/sales_history/sales_history_feature.h"
 #include "app/modules/my_orders/my_orders_feature.h"
@@ -81,6 +82,7 @@ std::vector<Feature> programFeatures()
             signupFeature(),
             changeUserProfileFeature(),
             settingsFeature(),
+            supportFeature(),
             deleteUserAccountFeature(),
             desktopUpdateFeature(),
             optionsFeature(),

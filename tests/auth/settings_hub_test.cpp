@@ -99,8 +99,8 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
         QStringList categories;
     };
     const Row rows[] = {
-        {"no offline queue", false, {"profile", "appearance", "security", "account"}},
-        {"desktop offline queue", true, {"profile", "appearance", "security", "system", "account"}},
+        {"no offline queue", false, {"profile", "appearance", "security", "support", "account"}},
+        {"desktop offline queue", true, {"profile", "appearance", "security", "support", "system", "account"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -30,6 +30,7 @@
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/network_link.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
 #include "framework/feedback.h"
@@ -74,55 +75,7 @@ public:
     QString loggedInUserId() const override { return QStringLiteral("usr-cashier-002"); }
 };
 
-// The network between the till and the back end, which the journey can cut and mend: every
-// connection to its port is carried to the back end's; cut, the port refuses and every open
-// connection drops, as when the line goes down, while the back end keeps its sessions and orders.
-class NetworkLink final : public QObject {
-public:
-    explicit NetworkLink(int target) : m_target(quint16(target))
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* in = m_server.nextPendingConnection())
-                carry(in);
-        });
-    }
-    bool open() { return m_server.listen(QHostAddress::LocalHost, m_port) && (m_port = m_server.serverPort()) != 0; }
-    QString apiRoot() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
-    void cut()
-    {
-        m_server.close();
-        for (const QPointer<QTcpSocket>& s : std::as_const(m_sockets))
-            if (s)
-                s->abort();
-        m_sockets.clear();
-    }
-
-private:
-    void carry(QTcpSocket* in)
-    {
-        auto* out = new QTcpSocket(this);
-        in->setParent(this);
-        m_sockets << in << out;
-        const auto pass = [](QTcpSocket* from, QTcpSocket* to) {
-            if (to->state() == QAbstractSocket::ConnectedState)
-                to->write(from->readAll());
-        };
-        connect(in, &QTcpSocket::readyRead, this, [in, out, pass] { pass(in, out); });
-        connect(out, &QTcpSocket::readyRead, this, [in, out, pass] { pass(out, in); });
-        connect(out, &QTcpSocket::connected, this, [in, out, pass] { pass(in, out); });
-        for (auto [a, b] : {std::pair{in, out}, std::pair{out, in}})
-            connect(a, &QTcpSocket::disconnected, this, [a, b] {
-                b->disconnectFromHost();
-                a->deleteLater();
-            });
-        out->connectToHost(QHostAddress::LocalHost, m_target);
-    }
-
-    QTcpServer m_server;
-    quint16 m_target;
-    quint16 m_port = 0;
-    QList<QPointer<QTcpSocket>> m_sockets;
-};
+using e2e::NetworkLink;
 
 class OfflineSaleJourney : public ::testing::Test {
 protected:

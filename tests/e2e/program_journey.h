@@ -39,6 +39,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 
@@ -73,6 +74,8 @@ protected:
         m_rootBefore = UrlContants::BASE_URL();
         startProgram();
     }
+    // Where the program reaches the back end: straight, unless a journey puts a line between them.
+    virtual QString programApiRoot() { return m_backend.apiRoot(); }
     // The program started in the window, against the back end, with the box folder of the run.
     void startProgram()
     {
@@ -86,7 +89,7 @@ protected:
         options.secureStore = m_secureStore;
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), programApiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
@@ -182,6 +185,13 @@ protected:
         QWidget* w = find(objectName);
         ASSERT_NE(w, nullptr) << objectName.toStdString();
         click(w);
+    }
+    // The widget scrolled into view in the scrolling areas around it, as a person scrolls to it.
+    static void scrollIntoView(QWidget* w)
+    {
+        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(w, 0, 0);
     }
     // A click where a person clicks: on the window, reaching whatever is drawn there on top.
     void clickThroughWindow(QWidget* w)

@@ -444,9 +444,9 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          WebShellKind::business},
         {Routes::SETTING_SCREEN_OPTIONS, ExpectedAccess::signedIn, "SettingScreenOptionsWebDesktopView", true, "Settings"},
         {Routes::CUSTOMER_SUPPORT, ExpectedAccess::open, "CustomerSupportView", true, "Customer Support"},
-        {Routes::FAQS, ExpectedAccess::open, "FaqsView", true, "FAQs"},
+        {Routes::FAQS, ExpectedAccess::open, "FaqsView", true, "FAQs", WebShellKind::businessWhenProfile},
         {Routes::COMPLAINT_AND_SUGGESTIONS, ExpectedAccess::open, "ComplaintAndSuggestionsView", true,
-         "Complaints & Suggestions"},
+         "Complaints & Suggestions", WebShellKind::businessWhenProfile},
     };
     return rows;
 }

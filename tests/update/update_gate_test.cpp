@@ -1,6 +1,10 @@
 #include "update_feed_fixture.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <boost/json.hpp>
+
+#include <utility>
 
 using updatetest::fileReply;
 using updatetest::installerBytes;
@@ -20,6 +24,7 @@ struct GateRow {
     const char* installed;
     std::vector<UpdateChoice> answers;
     bool desktop = true;
+    bool linuxBuild = false;
     bool launcherSupported = true;
     bool manifestOverPlainHttp = false;
     bool manifestRedirectedElsewhere = false;
@@ -49,6 +54,8 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     const GateRow& row = GetParam();
     const QByteArray installer = installerBytes(2048);
     AppPlateform::isDesktopPlateform = row.desktop;
+    const bool linuxBefore = std::exchange(AppPlateform::isLinuxPlateform, row.linuxBuild);
+    const auto restoreLinux = qScopeGuard([linuxBefore] { AppPlateform::isLinuxPlateform = linuxBefore; });
     launcher->isSupported = row.launcherSupported;
     installed = QString::fromUtf8(row.installed);
     for (UpdateChoice choice : row.answers)
@@ -91,7 +98,7 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     EXPECT_EQ(launcher->calls.size(), size_t(row.goesOn ? 0 : 1));
     EXPECT_EQ(openedPages.size(), size_t(row.downloadPageOpened ? 1 : 0));
     EXPECT_TRUE(plain.requests().isEmpty()) << "a manifest was requested over plain HTTP";
-    if (!row.desktop) {
+    if (!row.desktop || row.linuxBuild) {
         EXPECT_TRUE(feed.requests().isEmpty()) << "a build that is not the desktop build asked the feed";
     }
 }
@@ -147,7 +154,21 @@ const GateRow kGateRows[] = {
      .required = true,
      .promptedVersion = "1.1.0",
      .downloadPageOpened = true},
-    {.name = "LinuxBuildOffersTheDownloadPage",
+    // The Windows installer's release, announced to the Linux program by the manifest or by the
+    // configuration's remote switches: it is asked nothing and sent nowhere.
+    {.name = "LinuxBuildIsNeverSentToTheWindowsInstaller",
+     .manifest = kSignedRelease,
+     .appConfig = kNoFallback,
+     .installed = "1.0.0",
+     .linuxBuild = true,
+     .launcherSupported = false},
+    {.name = "LinuxBuildIgnoresTheConfigurationsForcedUpdate",
+     .manifest = nullptr,
+     .appConfig = R"({"appVersion":"3.0.0","desktopUpdateUrl":"{feed}/feed/setup.exe","minDesktopVersion":"2.0.0","forceDesktopUpdate":true})",
+     .installed = "1.0.0",
+     .linuxBuild = true,
+     .launcherSupported = false},
+    {.name = "BuildThatCannotInstallItselfOffersTheDownloadPage",
      .manifest = kSignedRelease,
      .appConfig = kNoFallback,
      .installed = "1.0.0",

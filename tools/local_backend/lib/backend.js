@@ -42,6 +42,7 @@ const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { createMenuImport } = require('./menu_import');
 const { addStorefrontRoutes } = require('./storefront');
 const { addReviewRoutes } = require('./reviews');
+const { addComplaintRoutes } = require('./complaints');
 const { rememberVerified, verifiedPhoneOf } = require('./phone_verification');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
@@ -145,6 +146,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addReviewRoutes(router, { store, authenticate });
+  addComplaintRoutes(router, { store, authenticate, log });
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   // The till's own reads come first: the promo list of the staff and a code looked up by the
   // cashier; the task rights are the order routes' (made below, read at request time).

@@ -209,7 +209,10 @@ QCoro::Task<std::optional<DesktopReleaseInfo>> DesktopUpdateService::resolveRele
 QCoro::Task<bool> DesktopUpdateService::enforceUpToDate(jsonio::Object appConfig)
 {
     for (;;) {
-        if (!AppPlateform::isDesktopPlateform)
+        // The feed and the configuration's fallback both name the Windows installer: a Linux
+        // program has no release of its own to be pointed to, so it asks nothing and fetches
+        // nothing rather than send its user to a program that cannot run here.
+        if (!AppPlateform::isDesktopPlateform || AppPlateform::isLinuxPlateform)
             co_return true;
         auto resolving = resolveReleaseInfo(appConfig);
         const std::optional<DesktopReleaseInfo> info = co_await std::move(resolving);

@@ -7,8 +7,9 @@
 // follow redirects only within their origin and are size-capped; the installer must come from
 // the feed's own host, is written into a fresh private folder, hashed while written and hashed
 // again right before it starts, and must match the manifest's SHA-256. A release without such a
-// checksum (the configuration's fallback among them), or a build that cannot replace itself
-// (Linux), is only pointed to: the dialog offers the download page instead of "Update now".
+// checksum (the configuration's fallback among them), or a build that cannot replace itself,
+// is only pointed to: the dialog offers the download page instead of "Update now". The Linux
+// program is never asked to update: every release it could learn of is the Windows installer.
 #pragma once
 
 #include "app/base/json/json_fwd.h"

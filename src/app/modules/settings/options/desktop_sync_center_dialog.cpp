@@ -125,7 +125,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
     setup.busyText = QStringLiteral("Close");
     setup.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     setup.body = [offline, dialogs](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto* holder = new QWidget(parent);
+        // A themed root: its texts take the other mode's inks when the mode changes.
+        auto* holder = new kitcards::ThemedCard({}, parent);
         holder->setMinimumWidth(px(560));
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
@@ -195,23 +196,28 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         scroll->setMinimumHeight(px(320));
         column->addWidget(scroll, 1);
 
+        // Two rows, so that every button reads whole in the dialog's width.
         auto* actions = new QHBoxLayout;
         actions->setSpacing(px(8));
+        auto* resets = new QHBoxLayout;
+        resets->setSpacing(px(8));
         actions->addWidget(button(QStringLiteral("syncCenterSyncNow"), QStringLiteral("Sync now"), [offline] {
             fw::spawn(offline->syncPendingQueue(), QStringLiteral("sync centre sync"));
         }, true));
         actions->addWidget(button(QStringLiteral("syncCenterRetryAll"), QStringLiteral("Retry all failed"), [offline] {
             fw::spawn(offline->retryFailedQueueNow(), QStringLiteral("sync centre retry all"));
         }));
-        actions->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
+        actions->addStretch(1);
+        resets->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
             fw::spawn(clearFailed(offline, dialogs), QStringLiteral("sync centre clear"));
         }));
-        actions->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
+        resets->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
                                   [offline, dialogs] {
                                       fw::spawn(forceRebootstrap(offline, dialogs), QStringLiteral("sync centre reset"));
                                   }));
-        actions->addStretch(1);
+        resets->addStretch(1);
         column->addLayout(actions);
+        column->addLayout(resets);
         return holder;
     };
     co_await kit::openSheet<bool>(std::move(setup));

@@ -1,0 +1,13 @@
+// The complaints and suggestions screen: the form on a page of its own, "Submit" in its footer.
+#pragma once
+
+class QWidget;
+namespace fw {
+class RouteContext;
+}
+
+namespace complaint_and_suggestions_view {
+
+QWidget* page(const fw::RouteContext& ctx);
+
+} // namespace complaint_and_suggestions_view

@@ -1,0 +1,79 @@
+#include "app/modules/support/faqs/faqs_view.h"
+
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/expansion_custom_radio_button.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/modules/support/faqs/faqs_controller.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+int px(qreal design)
+{
+    return int(customSizeScaler(design));
+}
+
+} // namespace
+
+FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("faqsView"));
+    auto c = m_controller;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("faqs.back"), std::any{}); },
+        QStringLiteral("FAQs"), {}, this));
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(px(15), px(12), px(15), 0);
+    body->setSpacing(px(12));
+    kit::SearchFieldOptions search;
+    search.name = QStringLiteral("faqsSearch");
+    search.hintText = fw::text(QStringLiteral("textSearch"));
+    search.onChanged = [c](const QString& query) { c->filterList(query); };
+    body->addWidget(new kit::CustomSearchField(&c->searchText, std::move(search), this));
+
+    // The tiles keep which of them are open while a search narrows and widens the list.
+    auto memory = std::make_shared<kitcards::ExpansionMemory>();
+    auto* list = new fw::Region([c, memory](QVBoxLayout* into) {
+        into->setSpacing(px(10));
+        const std::vector<FaqInfo>& faqs = c->faqInfoList.value();
+        if (faqs.empty()) {
+            auto* none = new CustomNoRecord(CustomNoRecord::defaultTitle(),
+                                            QStringLiteral("No faqInfo found against selected business type"));
+            none->setObjectName(QStringLiteral("faqsEmpty"));
+            into->addWidget(none);
+            return;
+        }
+        for (const FaqInfo& faq : faqs)
+            into->addWidget(ExpansionCustomRadioButton::faqEntry(faq, memory));
+        into->addStretch(1);
+    });
+    list->watch(c->faqInfoList);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("faqsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(list);
+    body->addWidget(scroll, 1);
+    outer->addLayout(body, 1);
+}
+
+QWidget* FaqsView::page(const fw::RouteContext& ctx)
+{
+    return new FaqsView(ctx.registry().find<FaqsController>());
+}

@@ -1,0 +1,21 @@
+// The FAQ screen: an app bar, the search box and the questions as folding tiles, or the empty
+// view when the search matches none.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class FaqsController;
+namespace fw {
+class RouteContext;
+}
+
+class FaqsView final : public QWidget {
+public:
+    explicit FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent = nullptr);
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<FaqsController> m_controller;
+};

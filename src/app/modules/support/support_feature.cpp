@@ -1,0 +1,43 @@
+#include "app/modules/support/support_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_view.h"
+#include "app/modules/support/faqs/faqs_controller.h"
+#include "app/modules/support/faqs/faqs_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature supportFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("support");
+    feature.routes = [] {
+        // Open to anyone; a user working in a business keeps the business shell around them.
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::FAQS,
+                        .title = QStringLiteral("FAQs"),
+                        .screenName = QStringLiteral("FaqsView"),
+                        .access = Access::open,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = FaqsView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<FaqsController>([] { return std::make_shared<FaqsController>(); });
+                        }}});
+        rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
+                        .title = QStringLiteral("Complaints & Suggestions"),
+                        .screenName = QStringLiteral("ComplaintAndSuggestionsView"),
+                        .access = Access::open,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = complaint_and_suggestions_view::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<ComplaintAndSuggestionsController>(
+                                [] { return std::make_shared<ComplaintAndSuggestionsController>(); });
+                        }}});
+        return rows;
+    };
+    return feature;
+}

@@ -1,0 +1,7 @@
+// Help for anyone, signed in or not: the frequently asked questions and the complaints and
+// suggestions form.
+#pragma once
+
+#include "app/shell/feature.h"
+
+Feature supportFeature();

@@ -1,0 +1,195 @@
+// The help screens through their routes in the program's window: the FAQs, searched by their
+// questions only, and the complaints and suggestions form, whose checks stop a submission with
+// one message each before anything is sent; both opened from the settings hub's "Support & Help".
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
+#include "auth/account_screen_fixture.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <QtTest/QTest>
+
+namespace {
+
+using authtest::AccountScreenTest;
+
+class SupportScreens : public AccountScreenTest {
+protected:
+    QStringList questionsShown()
+    {
+        QStringList out;
+        for (auto* text : window()->findChildren<kitcards::CardText*>(QStringLiteral("faqQuestion")))
+            if (text->isVisible())
+                out << text->text();
+        return out;
+    }
+    static bool shownNamed(const QString& name)
+    {
+        const auto all = QApplication::allWidgets();
+        return std::any_of(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == name && w->isVisible(); });
+    }
+    void search(const QString& query)
+    {
+        auto* input = find<QLineEdit>(QStringLiteral("faqsSearchInput"));
+        ASSERT_NE(input, nullptr);
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Backspace);
+        if (!query.isEmpty())
+            type(QStringLiteral("faqsSearchInput"), query);
+        settle();
+    }
+};
+
+TEST_F(SupportScreens, FaqsAreSearchedByTheirQuestionsIgnoringCase)
+{
+    auto opened = openAbovePage(Routes::FAQS);
+    ASSERT_EQ(navigator().currentRoute(), Routes::FAQS);
+    ASSERT_EQ(questionsShown().size(), 10);
+    EXPECT_EQ(questionsShown().front(), QStringLiteral("How do I track my order?"));
+    EXPECT_EQ(questionsShown().back(), QStringLiteral("How can I redeem a discount or promo code?"));
+    screenshot(QStringLiteral("support_faqs"));
+
+    const struct {
+        const char* query;
+        QStringList questions;
+    } rows[] = {
+        {"SHIPPING", {"Do you offer free shipping?", "Do you offer international shipping?"}},
+        {"an order", {"How do I cancel an order?", "Can I change my delivery address after placing an order?"}},
+        // Refunds are named in an answer only: the answers are not searched.
+        {"refund", {}},
+        {"", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.query);
+        ASSERT_NO_FATAL_FAILURE(search(QString::fromUtf8(row.query)));
+        if (QString::fromUtf8(row.query).isEmpty()) {
+            EXPECT_EQ(questionsShown().size(), 10) << "an emptied search lists every question again";
+            continue;
+        }
+        EXPECT_EQ(questionsShown(), row.questions);
+        auto* none = window()->findChild<CustomNoRecord*>(QStringLiteral("faqsEmpty"));
+        EXPECT_EQ(none && none->isVisible(), row.questions.isEmpty());
+        if (row.questions.isEmpty() && none) {
+            EXPECT_EQ(none->body()->subtitleLabel()->text(), QStringLiteral("No faqInfo found against selected business type"));
+        }
+    }
+}
+
+// The hub's help rows open their screens, and each screen's back leads to the hub again.
+TEST_F(SupportScreens, TheHubsHelpRowsOpenTheirScreens)
+{
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsFaqs"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::FAQS);
+    EXPECT_EQ(questionsShown().size(), 10);
+    click(QStringLiteral("appBarBack"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+}
+
+// Each refused check says its one message and sends nothing; the accepted form goes out with the
+// signed-in user as its tenant, the chosen type, the number in its international form and the
+// comments as typed, and "Continue" returns to the hub.
+TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
+{
+    backend().on("POST", "/api/v1/complaints",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"Complaint":{"id":"cmp-1"}}})"));
+    auto hub = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsFeedback"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
+    settle();
+
+    // Typed as a person types into the field's own input, after clearing it.
+    const auto fill = [this](const QString& name, const QString& text) {
+        QWidget* w = find<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        QWidget* input = nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : w->findChild<QLineEdit*>()) {
+            line->clear();
+            input = line;
+        } else if (auto* box = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w) : w->findChild<QPlainTextEdit*>()) {
+            box->clear();
+            input = box;
+        }
+        ASSERT_NE(input, nullptr) << name.toStdString();
+        input->setFocus();
+        QTest::keyClicks(input, text);
+        settle();
+    };
+    const struct {
+        const char* name;
+        const char* email;
+        const char* phone;
+        const char* comments;
+        const char* told;
+    } refused[] = {
+        {"everything empty", "", "", "", "Please input and then proceed"},
+        {"an e-mail with a blank before it", " guest@example.test", "3001234567", "Tea", "Please enter valid email"},
+        {"an e-mail without a domain", "guest@", "3001234567", "Tea", "Please enter valid email"},
+        // The country's rules say what is wrong with the number, and nothing else is said.
+        {"a number outside the country's rules", "guest@example.test", "1234567890", "Tea", "Enter a valid phone number"},
+        {"comments of blanks only", "guest@example.test", "3001234567", "   ", "Please add comments and then proceed"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintEmail"), QString::fromUtf8(row.email)));
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintPhone"), QString::fromUtf8(row.phone)));
+        ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintComments"), QString::fromUtf8(row.comments)));
+        click(QStringLiteral("complaintSubmit"));
+        settle();
+        EXPECT_TRUE(toastText().contains(QString::fromUtf8(row.told))) << toastText().toStdString();
+        EXPECT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
+    }
+    EXPECT_TRUE(backend().requestsTo("POST", "/api/v1/complaints").empty()) << "nothing refused was sent";
+    screenshot(QStringLiteral("support_feedback_refused"));
+
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintEmail"), QStringLiteral("Guest@Example.test")));
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintPhone"), QStringLiteral("3001234567")));
+    ASSERT_NO_FATAL_FAILURE(fill(QStringLiteral("complaintComments"), QStringLiteral("  Bigger portions, please.  ")));
+    click(QStringLiteral("complaintType_COMPLAINT"));
+    click(QStringLiteral("complaintSubmit"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            settle();
+            return shownNamed(QStringLiteral("dialogPrimaryButton")) && !backend().requestsTo("POST", "/api/v1/complaints").empty();
+        },
+        std::chrono::seconds(20)))
+        << toastText().toStdString();
+    const auto sent = backend().requestsTo("POST", "/api/v1/complaints");
+    ASSERT_EQ(sent.size(), 1u);
+    const boost::json::object body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("businessId").as_string(), "usr-1") << "no business stored: the signed-in user is the tenant";
+    EXPECT_EQ(body.at("homeBusinessId").as_string(), "usr-1");
+    EXPECT_EQ(body.at("type").as_string(), "COMPLAINT");
+    EXPECT_EQ(body.at("email").as_string(), "Guest@Example.test");
+    EXPECT_EQ(body.at("phoneNumber").as_string(), "+923001234567");
+    EXPECT_EQ(body.at("comments").as_string(), "  Bigger portions, please.  ");
+    EXPECT_FALSE(body.contains("id"));
+    screenshot(QStringLiteral("support_feedback_sent"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+}
+
+// Whose feedback it is: the stored business, else the signed-in user, else the platform's global
+// tenant for somebody signed in nowhere.
+TEST_F(SupportScreens, FeedbackIsFiledUnderTheBusinessElseTheUserElseTheGlobalTenant)
+{
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("usr-1"));
+    withBusinessProfile();
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("biz-1"));
+    // Nobody signed in: both stored records are empty.
+    Session::storeLoggedInUser(User::empty());
+    SharedPrefQuery::storeDefaultBusiness(Business::empty(BusinessConfigDefaults::builtIn()));
+    EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("morvessa-global-feedback"));
+}
+
+} // namespace
