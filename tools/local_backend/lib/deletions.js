@@ -223,6 +223,30 @@ function addDeletionRoutes(router, { store, authenticate, fault }) {
     return { data: { setting: body.setting, matches: true } };
   });
 
+  // The live orders of every business (or of one), newest first, as the deletion screen lists
+  // them: enough to name an order, never its customer's contact details.
+  router.add('GET', 'admin/orders', async ({ req, query }) => {
+    requireAdmin(authenticate(req));
+    const only = text(query && query.businessId);
+    const names = new Map((store.state.businesses || []).map((b) => [b.id, text(b.name)]));
+    const rows = [];
+    for (const listName of ORDER_LISTS) {
+      for (const order of store.state[listName] || []) {
+        const businessId = businessOfOrder(order);
+        if (only && businessId !== only) continue;
+        rows.push({
+          id: order.id, businessId, businessName: names.get(businessId) || '',
+          orderNo: text(order.orderNo || order.serialNo), status: text(order.workflowState || order.status),
+          customerName: isPlainObject(order.customer) ? text(order.customer.name) : '',
+          total: isPlainObject(order.totals) && Number.isInteger(order.totals.total) ? order.totals.total : 0,
+          placedAt: text(order.placedAt || order.createdAt),
+        });
+      }
+    }
+    rows.sort((a, b) => (a.placedAt < b.placedAt ? 1 : a.placedAt > b.placedAt ? -1 : 0));
+    return { data: rows };
+  });
+
   router.add('GET', 'admin/order-backups', async ({ req }) => {
     requireAdmin(authenticate(req));
     return { data: ops.listOrderBackups() };

@@ -52,8 +52,10 @@ test('order deletion: only the platform administrator with the step\'s own passw
   }
   assert.deepEqual(liveOrder(b, orderId), before);
   assert.equal(backupOf(b, orderId), null);
-  const listed = await b.call('GET', 'admin/order-backups', { token: (await b.login('owner')).tokens.accessToken });
-  assert.equal(listed.status, 403);
+  for (const route of ['admin/order-backups', 'admin/orders']) {
+    const listed = await b.call('GET', route, { token: (await b.login('owner')).tokens.accessToken });
+    assert.equal(listed.status, 403, route);
+  }
   const ok = await b.call('POST', 'admin/confirmations/check', { token: admin, body: { setting: 'orderDeletePassword', password: PASS.delete } });
   assert.equal(ok.status, 200);
   assert.equal(ok.body.data.matches, true);
@@ -84,6 +86,8 @@ test('order deletion: delete keeps the whole order in the backup only; restore b
   const { b, orderId, admin } = await withSale();
   t.after(() => b.close());
   const original = structuredClone(liveOrder(b, orderId));
+  const listedLive = await b.call('GET', `admin/orders?businessId=${BIZ}`, { token: admin });
+  assert.deepEqual(listedLive.body.data.map((o) => [o.id, o.businessId, o.total]), [[orderId, BIZ, original.totals.total]]);
   const deleted = await b.call('POST', `admin/orders/${orderId}/delete-with-backup`, { token: admin, body: { businessId: BIZ, password: PASS.delete } });
   assert.deepEqual(deleted.body.data, { success: true, orderId, error: null, message: 'Order deleted successfully' });
   assert.equal(liveOrder(b, orderId), null);
@@ -93,6 +97,9 @@ test('order deletion: delete keeps the whole order in the backup only; restore b
   assert.equal(entry.backupDate, '2026-06-01T10:00:00.000Z');
   const listed = await b.call('GET', 'admin/order-backups', { token: admin });
   assert.deepEqual(listed.body.data.map((e) => [e._docId, e.orderId, e.businessId]), [[`orders-${orderId}`, orderId, BIZ]]);
+
+  const liveRows = await b.call('GET', 'admin/orders', { token: admin });
+  assert.equal(liveRows.body.data.some((o) => o.id === orderId), false);
 
   const restored = await b.call('POST', `admin/order-backups/${orderId}/restore`, { token: admin, body: { password: PASS.restore } });
   assert.deepEqual(restored.body.data, { success: true, orderId, message: 'Order restored successfully', error: null });
