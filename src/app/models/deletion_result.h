@@ -26,10 +26,25 @@ struct OrderBackupEntry {
     QString docId;
     QString orderId;
     QString businessId;
+    QString businessName;
     QString backupDate; // ISO-8601, UTC
     QString orderNo;
     QString customerName;
     int64_t total = 0;
 
     static OrderBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// A live order as the administrator's deletion screen lists it.
+struct DeletableOrder {
+    QString id;
+    QString businessId;
+    QString businessName;
+    QString orderNo;
+    QString status;
+    QString customerName;
+    int64_t total = 0;
+    QString placedAt;
+
+    static DeletableOrder fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };

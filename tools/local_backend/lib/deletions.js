@@ -194,9 +194,10 @@ function createOrderDeletions(store, { fault = () => {} } = {}) {
 
   // The deleted orders, newest backup first, as the listing shows them.
   function listOrderBackups() {
+    const names = new Map((store.state.businesses || []).map((b) => [b.id, text(b.name)]));
     return Object.entries(backups())
       .map(([docId, e]) => ({ _docId: docId, collection: e.collection, data: e.data, originalId: e.originalId,
-        orderId: e.orderId, businessId: e.businessId, backupDate: e.backupDate }))
+        orderId: e.orderId, businessId: e.businessId, businessName: names.get(e.businessId) || '', backupDate: e.backupDate }))
       .sort((a, b) => (a.backupDate < b.backupDate ? 1 : a.backupDate > b.backupDate ? -1 : 0));
   }
 

@@ -64,6 +64,17 @@ QCoro::Task<ApiResult<QList<OrderBackupEntry>>> OrderDeletionApi::listBackups()
     return V1ApiInvoker::run(std::move(op));
 }
 
+QCoro::Task<ApiResult<QList<DeletableOrder>>> OrderDeletionApi::listOrders()
+{
+    ApiOperation<QList<DeletableOrder>> op;
+    op.name = QStringLiteral("orderDeletion.listOrders");
+    op.path = QStringLiteral("admin/orders");
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return area::decodeList<DeletableOrder>(data, {"orders"}, &DeletableOrder::fromMap);
+    };
+    return V1ApiInvoker::run(std::move(op));
+}
+
 QCoro::Task<ApiResult<bool>> OrderDeletionApi::checkConfirmation(QString setting, QString password)
 {
     ApiOperation<bool> op;

@@ -17,6 +17,8 @@ public:
     static QCoro::Task<remote::ApiResult<DeletionResult>> deleteWithBackup(QString orderId, QString businessId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> restore(QString orderId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> permanentlyDelete(QString orderId, QString password);
+    // The live orders of every business, newest first.
+    static QCoro::Task<remote::ApiResult<QList<DeletableOrder>>> listOrders();
     // The deleted orders the backup store keeps, newest first.
     static QCoro::Task<remote::ApiResult<QList<OrderBackupEntry>>> listBackups();
     // Whether `password` is the one of the confirmation step `setting` ("orderDeletePassword"):
