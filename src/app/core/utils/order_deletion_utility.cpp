@@ -4,7 +4,7 @@
 
 using remote::ApiResult;
 
-namespace {
+namespace order_deletion_utility_detail {
 
 void tell(const OrderDeletionUtility::Progress& progress, const QString& line)
 {
@@ -29,7 +29,7 @@ DeletionResult resultOf(const ApiResult<DeletionResult>& reply, const QString& o
     return result;
 }
 
-} // namespace
+} // namespace order_deletion_utility_detail
 
 QCoro::Task<DeletionResult> OrderDeletionUtility::deleteOrderCompletely(QString orderId, QString businessId, QString password,
                                                                         Progress progress)
@@ -38,13 +38,13 @@ QCoro::Task<DeletionResult> OrderDeletionUtility::deleteOrderCompletely(QString 
         co_return DeletionResult::refusal(QStringLiteral("Order ID cannot be empty"), QStringLiteral("INVALID_ORDER_ID"));
     if (businessId.isEmpty())
         co_return DeletionResult::refusal(QStringLiteral("Business ID is required"), QStringLiteral("INVALID_BUSINESS_ID"));
-    tell(progress, QStringLiteral("🔵 Step 1: Creating backup..."));
-    tell(progress, QStringLiteral("📦 Backing up order..."));
+    order_deletion_utility_detail::tell(progress, QStringLiteral("🔵 Step 1: Creating backup..."));
+    order_deletion_utility_detail::tell(progress, QStringLiteral("📦 Backing up order..."));
     auto request = OrderDeletionApi::deleteWithBackup(orderId, businessId, password);
     const ApiResult<DeletionResult> reply = co_await std::move(request);
-    DeletionResult result = resultOf(reply, orderId, QStringLiteral("Error during deletion: "));
+    DeletionResult result = order_deletion_utility_detail::resultOf(reply, orderId, QStringLiteral("Error during deletion: "));
     if (result.success)
-        tell(progress, QStringLiteral("✅ Order deleted successfully"));
+        order_deletion_utility_detail::tell(progress, QStringLiteral("✅ Order deleted successfully"));
     co_return result;
 }
 
@@ -52,19 +52,19 @@ QCoro::Task<DeletionResult> OrderDeletionUtility::restoreOrderData(QString order
 {
     if (orderId.isEmpty())
         co_return DeletionResult::refusal(QStringLiteral("Order ID cannot be empty"), QStringLiteral("INVALID_ORDER_ID"));
-    tell(progress, QStringLiteral("🔍 Checking for backup data..."));
-    tell(progress, QStringLiteral("🔄 Restoring order data..."));
+    order_deletion_utility_detail::tell(progress, QStringLiteral("🔍 Checking for backup data..."));
+    order_deletion_utility_detail::tell(progress, QStringLiteral("🔄 Restoring order data..."));
     auto request = OrderDeletionApi::restore(orderId, password);
     const ApiResult<DeletionResult> reply = co_await std::move(request);
-    co_return resultOf(reply, orderId, QStringLiteral("Error during restoration: "));
+    co_return order_deletion_utility_detail::resultOf(reply, orderId, QStringLiteral("Error during restoration: "));
 }
 
 QCoro::Task<DeletionResult> OrderDeletionUtility::permanentlyDeleteOrder(QString orderId, QString password, Progress progress)
 {
     if (orderId.isEmpty())
         co_return DeletionResult::refusal(QStringLiteral("Order ID cannot be empty"), QStringLiteral("INVALID_ORDER_ID"));
-    tell(progress, QStringLiteral("🗑️ Deleting backup entries..."));
+    order_deletion_utility_detail::tell(progress, QStringLiteral("🗑️ Deleting backup entries..."));
     auto request = OrderDeletionApi::permanentlyDelete(orderId, password);
     const ApiResult<DeletionResult> reply = co_await std::move(request);
-    co_return resultOf(reply, orderId, QStringLiteral("Error during permanent deletion: "));
+    co_return order_deletion_utility_detail::resultOf(reply, orderId, QStringLiteral("Error during permanent deletion: "));
 }

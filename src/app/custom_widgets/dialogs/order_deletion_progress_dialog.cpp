@@ -85,7 +85,7 @@ QCoro::Task<void> OrderDeletionRun::start()
     isCompleted.set(true);
 }
 
-namespace {
+namespace order_deletion_progress_detail {
 
 struct Look {
     QRgb tint;
@@ -175,7 +175,7 @@ QCoro::Task<std::optional<std::optional<OrderDeletionSummary>>> handleOk(std::sh
     co_return out;
 }
 
-} // namespace
+} // namespace order_deletion_progress_detail
 
 fw::TypedRouteResult<std::optional<OrderDeletionSummary>> showOrderDeletionProgress(std::shared_ptr<OrderDeletionRun> run)
 {
@@ -183,10 +183,10 @@ fw::TypedRouteResult<std::optional<OrderDeletionSummary>> showOrderDeletionProgr
     sheet.title = QStringLiteral("Delete Order(s)");
     sheet.names = QStringLiteral("orderDeletionProgress");
     sheet.dismissible = false;
-    sheet.body = [run](const fw::RouteContext&, QWidget* parent) { return progressBody(run, parent); };
+    sheet.body = [run](const fw::RouteContext&, QWidget* parent) { return order_deletion_progress_detail::progressBody(run, parent); };
     sheet.primaryText = QStringLiteral("OK");
     sheet.busyText = QStringLiteral("OK");
-    sheet.primary = [run] { return handleOk(run); };
+    sheet.primary = [run] { return order_deletion_progress_detail::handleOk(run); };
     auto opened = kit::openSheet<std::optional<OrderDeletionSummary>>(std::move(sheet));
     fw::spawn(run->start(), QStringLiteral("orderDeletion.run"));
     return opened;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace {
+namespace password_confirm_detail {
 
 struct PasswordForm {
     fw::FormField password;
@@ -30,11 +30,11 @@ QCoro::Task<std::optional<QString>> confirm(std::shared_ptr<PasswordForm> state)
     co_return typed;
 }
 
-} // namespace
+} // namespace password_confirm_detail
 
 fw::TypedRouteResult<QString> openPasswordConfirmDialog(PasswordConfirmSetup setup)
 {
-    auto state = std::make_shared<PasswordForm>();
+    auto state = std::make_shared<password_confirm_detail::PasswordForm>();
     state->check = std::move(setup.check);
     kit::SheetSetup<QString> sheet;
     sheet.title = setup.title;
@@ -61,7 +61,7 @@ fw::TypedRouteResult<QString> openPasswordConfirmDialog(PasswordConfirmSetup set
     };
     sheet.primaryText = QStringLiteral("Confirm");
     sheet.busyText = QStringLiteral("Checking…");
-    sheet.primary = [state] { return confirm(state); };
+    sheet.primary = [state] { return password_confirm_detail::confirm(state); };
     sheet.secondaryText = QStringLiteral("Cancel");
     return kit::openSheet<QString>(std::move(sheet));
 }

@@ -10,7 +10,7 @@
 
 using namespace remote;
 
-namespace {
+namespace order_deletion_api_detail {
 
 constexpr IdPath kDeleteOrder{u"admin/orders/{}/delete-with-backup"};
 constexpr IdPath kRestoreOrder{u"admin/order-backups/{}/restore"};
@@ -33,24 +33,24 @@ QCoro::Task<ApiResult<DeletionResult>> post(const char* name, std::optional<QStr
     return V1ApiInvoker::run(std::move(op));
 }
 
-} // namespace
+} // namespace order_deletion_api_detail
 
 QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::deleteWithBackup(QString orderId, QString businessId, QString password)
 {
     boost::json::object body{{"businessId", jsonio::toJsonString(businessId)}, {"password", jsonio::toJsonString(password)}};
-    return post("orderDeletion.delete", kDeleteOrder(orderId), std::move(body));
+    return order_deletion_api_detail::post("orderDeletion.delete", order_deletion_api_detail::kDeleteOrder(orderId), std::move(body));
 }
 
 QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::restore(QString orderId, QString password)
 {
     boost::json::object body{{"password", jsonio::toJsonString(password)}};
-    return post("orderDeletion.restore", kRestoreOrder(orderId), std::move(body));
+    return order_deletion_api_detail::post("orderDeletion.restore", order_deletion_api_detail::kRestoreOrder(orderId), std::move(body));
 }
 
 QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::permanentlyDelete(QString orderId, QString password)
 {
     boost::json::object body{{"password", jsonio::toJsonString(password)}};
-    return post("orderDeletion.permanentDelete", kPermanentlyDeleteOrder(orderId), std::move(body));
+    return order_deletion_api_detail::post("orderDeletion.permanentDelete", order_deletion_api_detail::kPermanentlyDeleteOrder(orderId), std::move(body));
 }
 
 QCoro::Task<ApiResult<QList<OrderBackupEntry>>> OrderDeletionApi::listBackups()

@@ -7,7 +7,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 
-namespace {
+namespace order_deletion_listing_detail {
 
 // The words of a step: its dialog and what is shown after it.
 struct BackupStep {
@@ -27,7 +27,7 @@ const BackupStep kPermanentDelete{QStringLiteral("Permanently Delete"),
                                   QStringLiteral("Order has been permanently deleted from backup"),
                                   QStringLiteral("Error permanently deleting order")};
 
-} // namespace
+} // namespace order_deletion_listing_detail
 
 OrderDeletionListingController::OrderDeletionListingController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                std::shared_ptr<OrderDeletionDialogs> deletion)
@@ -95,7 +95,7 @@ QCoro::Task<void> OrderDeletionListingController::handleDeleteClick(int row)
     co_await fw::guarded(lifeToken(), std::move(next));
 }
 
-namespace {
+namespace order_deletion_listing_detail {
 
 QCoro::Task<DeletionResult> runBackupStep(const BackupStep& step, const QString& orderId, const QString& password)
 {
@@ -105,7 +105,7 @@ QCoro::Task<DeletionResult> runBackupStep(const BackupStep& step, const QString&
     return OrderDeletionUtility::permanentlyDeleteOrder(orderId, password, ignore);
 }
 
-} // namespace
+} // namespace order_deletion_listing_detail
 
 QCoro::Task<void> OrderDeletionListingController::handleRestoreClick(int row)
 {
@@ -123,13 +123,13 @@ QCoro::Task<void> OrderDeletionListingController::backupStep(int row, bool resto
 {
     if (!isDeletedTab() || row < 0 || size_t(row) >= backups.value().size())
         co_return;
-    const BackupStep& step = restore ? kRestore : kPermanentDelete;
+    const order_deletion_listing_detail::BackupStep& step = restore ? order_deletion_listing_detail::kRestore : order_deletion_listing_detail::kPermanentDelete;
     const QString orderId = backups.value()[size_t(row)].orderId;
     auto asking = m_deletion->askPassword(step.title, step.message, step.setting);
     const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!password)
         co_return;
-    auto running = runBackupStep(step, orderId, *password);
+    auto running = order_deletion_listing_detail::runBackupStep(step, orderId, *password);
     const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(running));
     if (!result.success) {
         fw::toastError(result.message.isEmpty() ? step.failed : result.message);

@@ -12,7 +12,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 
-namespace {
+namespace order_deletion_listing_view_detail {
 
 using grid::TableDesignUtil;
 using Controller = OrderDeletionListingController;
@@ -44,10 +44,11 @@ grid::DataGridRow tableRow(const Controller& c, int i)
     return rowOf(o.orderNo, o.businessName.isEmpty() ? o.businessId : o.businessName, o.customerName, o.total, o.placedAt);
 }
 
-} // namespace
+} // namespace order_deletion_listing_view_detail
 
 QWidget* orderDeletionListingPage(const fw::RouteContext& ctx)
 {
+    using Controller = OrderDeletionListingController;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
     kit::ListingPageOptions o;
@@ -78,15 +79,16 @@ QWidget* orderDeletionListingPage(const fw::RouteContext& ctx)
     table.fitWidth = true;
     table.loading = &c->isLoading;
     table.rowCount = [c] { return c->rowCount(); };
-    table.rowAt = [c](int i) { return tableRow(*c, i); };
+    table.rowAt = [c](int i) { return order_deletion_listing_view_detail::tableRow(*c, i); };
     table.actionsAsMenu = true;
     table.actionsTitle = QStringLiteral("Actions");
+    // The password dialog is the question these steps ask; the kit's own confirmation would ask twice.
     table.rowActions = [c](int) {
         if (c->isDeletedTab())
             return std::vector<kit::ListingRowAction>{{QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
                                                       {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
-                                                       QStringLiteral("Permanently Delete"), true}};
-        return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true}};
+                                                       QStringLiteral("Permanently Delete")}};
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")}};
     };
     table.onRowAction = [c](int row, const QString& id) {
         if (id == QLatin1String("delete"))

@@ -6,7 +6,7 @@
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
 #include "data/remote/v1/deletions/order_deletion_api.h"
 
-namespace {
+namespace kit_order_deletion_detail {
 
 // The server's word on a typed password: nothing for a match, else what the person reads.
 QCoro::Task<QString> checkWithServer(QString setting, QString password)
@@ -47,9 +47,9 @@ public:
     }
 };
 
-} // namespace
+} // namespace kit_order_deletion_detail
 
 std::shared_ptr<OrderDeletionDialogs> kitOrderDeletionDialogs()
 {
-    return std::make_shared<KitOrderDeletionDialogs>();
+    return std::make_shared<kit_order_deletion_detail::KitOrderDeletionDialogs>();
 }
