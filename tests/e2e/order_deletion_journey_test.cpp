@@ -15,7 +15,7 @@
 
 namespace order_deletion_journey {
 
-const char* const kSale = R"({
+const char* const kSale = R"json({
   "id": "pos-journey-0001", "businessId": "biz-demo-001", "orderNo": 4242, "clientOrderId": "sale-journey-1",
   "status": "confirmed", "workflowState": "DELIVERED", "deliveryType": "DINE_IN", "reference": "",
   "lines": [
@@ -31,7 +31,7 @@ const char* const kSale = R"({
     {"userId": "usr-owner-001", "orderStatus": "ACCEPTED", "orderStatusModifiedDate": "2026-06-01T10:00:00.000Z", "notes": "", "platform": "server"},
     {"userId": "usr-owner-001", "orderStatus": "DELIVERED", "orderStatusModifiedDate": "2026-06-01T10:20:00.000Z", "notes": "served", "platform": "server"}
   ]
-})";
+})json";
 
 QString seedWithASale()
 {
@@ -82,7 +82,7 @@ protected:
     void confirmWith(const QString& password)
     {
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("passwordConfirmPrimary")) != nullptr; }));
-        typeInto(QStringLiteral("passwordConfirmField"), password);
+        typeInto(QStringLiteral("passwordConfirmFieldInput"), password);
         click(QStringLiteral("passwordConfirmPrimary"));
     }
     std::pair<int, boost::json::value> asAdmin(const QByteArray& method, const QString& path)

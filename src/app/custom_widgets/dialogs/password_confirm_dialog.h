@@ -5,7 +5,7 @@
 // the text as typed. Cancel or a tap outside closes it with nothing.
 //
 // Object names: "passwordConfirm" (the card), "passwordConfirmMessage", "passwordConfirmField",
-// "passwordConfirmFieldEye", "passwordConfirmPrimary" (Confirm), "passwordConfirmSecondary" (Cancel).
+// "passwordConfirmFieldInput" (its editor), "passwordConfirmFieldEye", "passwordConfirmPrimary" (Confirm), "passwordConfirmSecondary" (Cancel).
 #pragma once
 
 #include "framework/route_context.h"
