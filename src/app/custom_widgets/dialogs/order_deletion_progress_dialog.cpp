@@ -87,19 +87,22 @@ QCoro::Task<void> OrderDeletionRun::start()
 
 namespace order_deletion_progress_detail {
 
+// The band's tint and ink in the light look, then in the dark one.
 struct Look {
     QRgb tint;
     QRgb ink;
+    QRgb darkTint;
+    QRgb darkInk;
     QString heading;
 };
 
 Look lookOf(const OrderDeletionRun& run)
 {
     if (!run.isCompleted.value())
-        return {0xFFCDE1FF, 0xFF1D4ED8, QStringLiteral("Deleting Order(s)")};
+        return {0xFFCDE1FF, 0xFF1D4ED8, 0xFF1E3A8A, 0xFFBFDBFE, QStringLiteral("Deleting Order(s)")};
     if (run.deletionResult && run.deletionResult->success)
-        return {0xFFECFDF3, 0xFF15803D, QStringLiteral("Deletion Successful")};
-    return {0xFFFFF5F5, 0xFFDC2626, QStringLiteral("Deletion Failed")};
+        return {0xFFECFDF3, 0xFF15803D, 0xFF14532D, 0xFFBBF7D0, QStringLiteral("Deletion Successful")};
+    return {0xFFFFF5F5, 0xFFDC2626, 0xFF7F1D1D, 0xFFFECACA, QStringLiteral("Deletion Failed")};
 }
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -120,8 +123,8 @@ QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* par
             band->setObjectName(QStringLiteral("orderDeletionProgressBand"));
             band->setAutoFillBackground(true);
             QPalette palette = band->palette();
-            palette.setColor(QPalette::Window, QColor::fromRgba(look.tint));
-            palette.setColor(QPalette::WindowText, QColor::fromRgba(look.ink));
+            palette.setColor(QPalette::Window, dialog_parts::themed(look.tint, look.darkTint));
+            palette.setColor(QPalette::WindowText, dialog_parts::themed(look.ink, look.darkInk));
             band->setPalette(palette);
             auto* bandLayout = new QVBoxLayout(band);
             QLabel* heading = plainLabel(look.heading, band);
@@ -157,7 +160,7 @@ QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* par
                     holder);
                 outcome->setObjectName(QStringLiteral("orderDeletionProgressOutcome"));
                 QPalette p = outcome->palette();
-                p.setColor(QPalette::WindowText, QColor::fromRgba(ok ? 0xFF15803D : 0xFFDC2626));
+                p.setColor(QPalette::WindowText, ok ? dialog_parts::themed(0xFF15803D, 0xFF86EFAC) : dialog_parts::themed(0xFFDC2626, 0xFFFCA5A5));
                 outcome->setPalette(p);
                 into->addWidget(outcome);
             }

@@ -56,6 +56,7 @@ QWidget* orderDeletionListingPage(const fw::RouteContext& ctx)
     o.names = QStringLiteral("orderDeletion");
     o.title = QStringLiteral("Order Deletion");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderDeletion.back")); };
+    o.searchField = false;
     o.actions = {{fw::text("Refresh"), QStringLiteral("orderDeletionRefresh"),
                   [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("orderDeletion.refresh")); }}};
     o.tabs = [c] {
