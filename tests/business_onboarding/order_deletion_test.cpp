@@ -11,6 +11,7 @@
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
+#include "business_onboarding/signed_in_fixture.h"
 
 #include <boost/json.hpp>
 
@@ -19,24 +20,12 @@ namespace order_deletion_test {
 using testsupport::ScriptedReply;
 using Controller = OrderDeletionListingController;
 
-class OrderDeletionFixture : public remotetest::RemoteFixture {
+class OrderDeletionFixture : public business_onboarding_test::SignedInFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        Session::resetForTests();
-        Session::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-    }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const auto& t : toasts)
-            texts << t.message;
-        return texts;
+        SignedInFixture::SetUp();
+        signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
     }
 };
 
