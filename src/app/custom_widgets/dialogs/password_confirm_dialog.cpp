@@ -6,6 +6,7 @@
 #include "framework/form_field.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 #include <memory>
@@ -56,6 +57,16 @@ fw::TypedRouteResult<QString> openPasswordConfirmDialog(PasswordConfirmSetup set
         section.rows = {kit::secretRow(state->password, QStringLiteral("passwordConfirmField"), QStringLiteral("Password"))};
         section.rows.back().keep = state;
         f.sections = {std::move(section)};
+        // The keyboard's done key confirms exactly as the Confirm button does (a sheet's body
+        // draws no button of its own for it).
+        f.primary = kit::FormAction{QStringLiteral("Confirm"), QStringLiteral("passwordConfirmEnter"), [holder] {
+                                        for (QWidget* w = holder; w; w = w->parentWidget())
+                                            if (auto* button = w->findChild<QAbstractButton*>(QStringLiteral("passwordConfirmPrimary"))) {
+                                                if (button->isEnabled())
+                                                    button->click();
+                                                return;
+                                            }
+                                    }};
         layout->addWidget(kit::form(std::move(f), holder));
         return holder;
     };
