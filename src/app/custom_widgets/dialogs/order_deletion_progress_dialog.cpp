@@ -143,6 +143,9 @@ QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* par
             auto* log = new QListWidget(holder);
             log->setObjectName(QStringLiteral("orderDeletionProgressLog"));
             log->setMinimumHeight(220);
+            // A long line wraps inside the box rather than running past its edge.
+            log->setWordWrap(true);
+            log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             const QStringList lines = run->logs.value();
             if (lines.isEmpty())
                 log->addItem(QStringLiteral("Initializing..."));
@@ -167,7 +170,7 @@ QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* par
         },
         parent);
     region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted);
-    region->setMinimumWidth(520);
+    region->setMinimumWidth(360);
     return region;
 }
 
