@@ -10,6 +10,7 @@
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
+#include "business_onboarding/signed_in_fixture.h"
 
 #include <boost/json.hpp>
 
@@ -109,22 +110,12 @@ const char* const kPlatform = R"({"data":[
   {"id":"br-9","name":"Lost Branch","orgaCode":"GONE","locaCode":"GONE-2","status":"01","approvalStatus":"10"}
  ],"meta":{"pagination":{"page":1,"totalPages":1}}})";
 
-class BusinessApprovalsFixture : public remotetest::RemoteFixture {
+class BusinessApprovalsFixture : public business_onboarding_test::SignedInFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        Session::resetForTests();
-        Session::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        User user = User::empty();
-        user.id = QStringLiteral("sa-1");
-        user.role = QStringLiteral("SYSTEM_ADMIN");
-        user.status = QStringLiteral("01");
-        Session::storeLoggedInUser(user);
+        SignedInFixture::SetUp();
+        signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
         backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, kPlatform));
         backend.on("GET", "/api/v1/users",
                    ScriptedReply::json(200, R"({"data":[{"id":"u-1","role":"SUPER_ADMIN","phoneNo":" +92300 "}]})"));
@@ -136,13 +127,6 @@ protected:
         for (const ViewBusiness& r : rows)
             out << r.name;
         return out;
-    }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const auto& t : toasts)
-            texts << t.message;
-        return texts;
     }
 };
 

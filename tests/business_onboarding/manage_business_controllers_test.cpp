@@ -15,6 +15,7 @@
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
+#include "business_onboarding/signed_in_fixture.h"
 
 #include <boost/json.hpp>
 
@@ -50,33 +51,12 @@ QStringList idsOf(const std::vector<Business>& list)
     return ids;
 }
 
-class BusinessAdminFixture : public remotetest::RemoteFixture {
+class BusinessAdminFixture : public business_onboarding_test::SignedInFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        Session::resetForTests();
-        Session::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        SignedInFixture::SetUp();
         signInAs(QStringLiteral("usr-1"), QStringLiteral("SUPER_ADMIN"));
-    }
-    static void signInAs(const QString& id, const QString& role)
-    {
-        User user = User::empty();
-        user.id = id;
-        user.role = role;
-        user.status = QStringLiteral("01");
-        Session::storeLoggedInUser(user);
-    }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const auto& t : toasts)
-            texts << t.message;
-        return texts;
     }
     size_t calls(const std::string& method, const std::string& path) const { return backend.requestsTo(method, path).size(); }
 

@@ -39,6 +39,12 @@ function stateFromFixture(fixture) {
     const sub = (state.subCategories || []).find((s) => s.businessId === product.businessId && s.categoryId === product.categoryId);
     if (sub) product.subCategory = { id: sub.id, name: sub.name, categoryId: sub.categoryId };
   }
+  // The confirmation passwords of the administrator's destructive steps are kept hashed too.
+  if (state.demoConfirmationPasswords) {
+    state.confirmationPasswords = {};
+    for (const [setting, secret] of Object.entries(state.demoConfirmationPasswords)) state.confirmationPasswords[setting] = hashSecret(secret);
+    delete state.demoConfirmationPasswords;
+  }
   for (const user of state.users || []) {
     if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
     if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);

@@ -3,6 +3,10 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
+#include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
+#include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_listing_controller.h"
+#include "app/modules/approval_process/orders/order_deletion/views/order_deletion_listing_view.h"
+#include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -16,7 +20,10 @@ Feature approvalProcessFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("approval_process");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<OrderDeletionDialogs>([] { return kitOrderDeletionDialogs(); }, {.permanent = true});
+    };
     feature.routes = [] {
         return std::vector<PageRow>{{.path = Routes::BUSINESS_LISTING_FOR_APPROVAL,
                                      .title = QStringLiteral("Business Listing for Approval"),
@@ -27,8 +34,18 @@ Feature approvalProcessFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>()));
+                                     }}},
+                                    {.path = Routes::ORDER_DELETION_LISTING,
+                                     .title = QStringLiteral("Order Deletion"),
+                                     .screenName = QStringLiteral("OrderDeletionListingView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::console,
+                                     .page = &orderDeletionListingPage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<OrderDeletionListingController>(
+                                             ctx.registry().require<ControllerDialogs>(), ctx.registry().require<OrderDeletionDialogs>()));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>()};
     return feature;
 }

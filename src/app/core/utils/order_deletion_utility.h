@@ -1,0 +1,23 @@
+// Deleting an order with a backup, restoring it from the backup and removing the backup for good,
+// for the platform administrator's order screens. The server does each as one step and checks
+// the confirmation password the caller passes on; this side refuses empty ids before sending,
+// tells the steps to the progress callback and turns every failure into a result whose "success"
+// is false, so that no screen reads a refused or failed request as done.
+#pragma once
+
+#include "app/models/deletion_result.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class OrderDeletionUtility {
+public:
+    using Progress = std::function<void(const QString&)>;
+
+    static QCoro::Task<DeletionResult> deleteOrderCompletely(QString orderId, QString businessId, QString password, Progress progress);
+    static QCoro::Task<DeletionResult> restoreOrderData(QString orderId, QString password, Progress progress);
+    static QCoro::Task<DeletionResult> permanentlyDeleteOrder(QString orderId, QString password, Progress progress);
+};

@@ -1,0 +1,199 @@
+#include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
+
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+
+OrderDeletionRun::OrderDeletionRun(QStringList orderIds, QStringList businessIds, QString title, DeleteOne deleteOne)
+    : m_orderIds(std::move(orderIds)), m_businessIds(std::move(businessIds)), m_title(std::move(title)), m_deleteOne(std::move(deleteOne))
+{
+}
+
+void OrderDeletionRun::addLog(const QString& line)
+{
+    QStringList next = logs.value();
+    next.append(fw::localNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    logs.set(std::move(next));
+}
+
+void OrderDeletionRun::updateProgress(const QString& line)
+{
+    addLog(line);
+    statusMessage.set(line);
+}
+
+QCoro::Task<void> OrderDeletionRun::start()
+{
+    // Held by the coroutine: the dialog may close while an order is being deleted.
+    const std::shared_ptr<OrderDeletionRun> self = shared_from_this();
+    isDeleting.set(true);
+    isCompleted.set(false);
+    statusMessage.set(QStringLiteral("Starting deletion process..."));
+    addLog(QStringLiteral("🗑️ Deleting: ") + m_title);
+    int succeeded = 0;
+    int failed = 0;
+    std::optional<QString> lastError;
+    const qsizetype n = m_orderIds.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString orderId = m_orderIds.at(i);
+        const QString businessId = i < m_businessIds.size() ? m_businessIds.at(i) : QString();
+        const QString label = n < 2 ? QStringLiteral("Order") : QStringLiteral("Order %1/%2").arg(i + 1).arg(n);
+        addLog(QStringLiteral("📦 ") + label + QStringLiteral(" - Processing..."));
+        statusMessage.set(label + QStringLiteral(" - Creating backup..."));
+        if (businessId.isEmpty()) {
+            ++failed;
+            lastError = QStringLiteral("Business ID missing for order");
+            addLog(QStringLiteral("⚠️ ") + label + QStringLiteral(" - Skipped: Business ID required"));
+            continue;
+        }
+        auto deleting = m_deleteOne(orderId, businessId, [weak = std::weak_ptr(self)](const QString& line) {
+            if (auto run = weak.lock())
+                run->updateProgress(line);
+        });
+        const DeletionResult result = co_await std::move(deleting);
+        if (result.success) {
+            ++succeeded;
+            addLog(QStringLiteral("✅ ") + label + QStringLiteral(" - Deleted successfully"));
+        } else {
+            ++failed;
+            lastError = result.message.isEmpty() ? std::nullopt : std::optional<QString>(result.message);
+            addLog(QStringLiteral("❌ ") + label + QStringLiteral(" - Failed: ")
+                   + (result.message.isEmpty() ? QStringLiteral("Unknown error") : result.message));
+        }
+    }
+    OrderDeletionSummary summary;
+    summary.success = failed == 0;
+    summary.successCount = succeeded;
+    summary.failCount = failed;
+    if (summary.success) {
+        summary.message = n == 1 ? QStringLiteral("Order deleted successfully") : QStringLiteral("%1 order(s) deleted successfully").arg(succeeded);
+        addLog(QStringLiteral("✅ Deletion completed successfully!"));
+        statusMessage.set(QStringLiteral("Deletion completed successfully"));
+    } else {
+        summary.message = lastError.value_or(QStringLiteral("%1 of %2 failed").arg(failed).arg(n));
+        addLog(QStringLiteral("⚠️ Completed with errors. Success: %1, Failed: %2").arg(succeeded).arg(failed));
+        statusMessage.set(QStringLiteral("Completed with %1 failure(s)").arg(failed));
+    }
+    deletionResult = summary;
+    isDeleting.set(false);
+    isCompleted.set(true);
+}
+
+namespace order_deletion_progress_detail {
+
+// The band's tint and ink in the light look, then in the dark one.
+struct Look {
+    QRgb tint;
+    QRgb ink;
+    QRgb darkTint;
+    QRgb darkInk;
+    QString heading;
+};
+
+Look lookOf(const OrderDeletionRun& run)
+{
+    if (!run.isCompleted.value())
+        return {0xFFCDE1FF, 0xFF1D4ED8, 0xFF1E3A8A, 0xFFBFDBFE, QStringLiteral("Deleting Order(s)")};
+    if (run.deletionResult && run.deletionResult->success)
+        return {0xFFECFDF3, 0xFF15803D, 0xFF14532D, 0xFFBBF7D0, QStringLiteral("Deletion Successful")};
+    return {0xFFFFF5F5, 0xFFDC2626, 0xFF7F1D1D, 0xFFFECACA, QStringLiteral("Deletion Failed")};
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [run](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
+            const Look look = lookOf(*run);
+            auto* band = new QWidget(holder);
+            band->setObjectName(QStringLiteral("orderDeletionProgressBand"));
+            band->setAutoFillBackground(true);
+            QPalette palette = band->palette();
+            palette.setColor(QPalette::Window, dialog_parts::themed(look.tint, look.darkTint));
+            palette.setColor(QPalette::WindowText, dialog_parts::themed(look.ink, look.darkInk));
+            band->setPalette(palette);
+            auto* bandLayout = new QVBoxLayout(band);
+            QLabel* heading = plainLabel(look.heading, band);
+            heading->setObjectName(QStringLiteral("orderDeletionProgressHeading"));
+            heading->setFont(dialog_parts::dialogFont(18, QFont::DemiBold));
+            bandLayout->addWidget(heading);
+            QLabel* title = plainLabel(run->title(), band);
+            title->setWordWrap(false);
+            bandLayout->addWidget(title);
+            into->addWidget(band);
+
+            QLabel* status = plainLabel(QStringLiteral("ⓘ ") + run->statusMessage.value(), holder);
+            status->setObjectName(QStringLiteral("orderDeletionProgressStatus"));
+            into->addWidget(status);
+
+            auto* log = new QListWidget(holder);
+            log->setObjectName(QStringLiteral("orderDeletionProgressLog"));
+            log->setMinimumHeight(220);
+            // A long line wraps inside the box rather than running past its edge.
+            log->setWordWrap(true);
+            log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            const QStringList lines = run->logs.value();
+            if (lines.isEmpty())
+                log->addItem(QStringLiteral("Initializing..."));
+            else
+                log->addItems(lines);
+            log->scrollToBottom();
+            into->addWidget(log, 1);
+
+            if (run->isCompleted.value()) {
+                const bool ok = run->deletionResult && run->deletionResult->success;
+                const QString message = run->deletionResult ? run->deletionResult->message : QString();
+                QLabel* outcome = plainLabel(
+                    ok ? QStringLiteral("✔ ") + (message.isEmpty() ? QStringLiteral("Order(s) deleted successfully") : message)
+                       : QStringLiteral("✖ ") + (message.isEmpty() ? QStringLiteral("Deletion failed") : message),
+                    holder);
+                outcome->setObjectName(QStringLiteral("orderDeletionProgressOutcome"));
+                QPalette p = outcome->palette();
+                p.setColor(QPalette::WindowText, ok ? dialog_parts::themed(0xFF15803D, 0xFF86EFAC) : dialog_parts::themed(0xFFDC2626, 0xFFFCA5A5));
+                outcome->setPalette(p);
+                into->addWidget(outcome);
+            }
+        },
+        parent);
+    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted);
+    region->setMinimumWidth(360);
+    return region;
+}
+
+QCoro::Task<std::optional<std::optional<OrderDeletionSummary>>> handleOk(std::shared_ptr<OrderDeletionRun> run)
+{
+    // OK closes the dialog at once; while the run goes on the opener gets nothing.
+    std::optional<std::optional<OrderDeletionSummary>> out{run->isCompleted.value() ? run->deletionResult : std::nullopt};
+    co_return out;
+}
+
+} // namespace order_deletion_progress_detail
+
+fw::TypedRouteResult<std::optional<OrderDeletionSummary>> showOrderDeletionProgress(std::shared_ptr<OrderDeletionRun> run)
+{
+    kit::SheetSetup<std::optional<OrderDeletionSummary>> sheet;
+    sheet.title = QStringLiteral("Delete Order(s)");
+    sheet.names = QStringLiteral("orderDeletionProgress");
+    sheet.dismissible = false;
+    sheet.body = [run](const fw::RouteContext&, QWidget* parent) { return order_deletion_progress_detail::progressBody(run, parent); };
+    sheet.primaryText = QStringLiteral("OK");
+    sheet.busyText = QStringLiteral("OK");
+    sheet.primary = [run] { return order_deletion_progress_detail::handleOk(run); };
+    auto opened = kit::openSheet<std::optional<OrderDeletionSummary>>(std::move(sheet));
+    fw::spawn(run->start(), QStringLiteral("orderDeletion.run"));
+    return opened;
+}

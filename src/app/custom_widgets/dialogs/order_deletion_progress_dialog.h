@@ -1,0 +1,62 @@
+// The dialog in which one order, or several chosen ones, are deleted with their backup one after
+// another while the person watches a log with the time of each line. The run is the caller's
+// deletion of one order (`DeleteOne`); the dialog counts what succeeded and what failed and, on
+// "OK", hands its summary back. The run holds itself alive: closed early, it goes on to its end
+// and touches no widget. A run with any failure never reads "Deletion Successful".
+//
+// Object names: "orderDeletionProgress" (the card), "orderDeletionProgressHeading",
+// "orderDeletionProgressStatus", "orderDeletionProgressLog", "orderDeletionProgressOutcome",
+// "orderDeletionProgressPrimary" (OK).
+#pragma once
+
+#include "app/models/deletion_result.h"
+#include "framework/route_context.h"
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+struct OrderDeletionSummary {
+    bool success = false;
+    int successCount = 0;
+    int failCount = 0;
+    QString message;
+};
+
+class OrderDeletionRun : public std::enable_shared_from_this<OrderDeletionRun> {
+public:
+    using Progress = std::function<void(const QString&)>;
+    using DeleteOne = std::function<QCoro::Task<DeletionResult>(QString orderId, QString businessId, Progress progress)>;
+
+    OrderDeletionRun(QStringList orderIds, QStringList businessIds, QString title, DeleteOne deleteOne);
+
+    fw::Rx<bool> isDeleting{true};
+    fw::Rx<bool> isCompleted{false};
+    fw::Rx<QString> statusMessage{QStringLiteral("Initializing...")};
+    fw::Rx<QStringList> logs;
+    std::optional<OrderDeletionSummary> deletionResult;
+
+    const QString& title() const { return m_title; }
+    // Deletes every order in turn; a failed one does not stop the rest.
+    QCoro::Task<void> start();
+    // The progress callback handed to each deletion.
+    void updateProgress(const QString& line);
+
+private:
+    void addLog(const QString& line);
+
+    QStringList m_orderIds;
+    QStringList m_businessIds;
+    QString m_title;
+    DeleteOne m_deleteOne;
+};
+
+// Opens the dialog and starts the run; the outcome holds the summary when "OK" is pressed after
+// the run ended, nothing when the dialog was closed while it was still deleting.
+fw::TypedRouteResult<std::optional<OrderDeletionSummary>> showOrderDeletionProgress(std::shared_ptr<OrderDeletionRun> run);

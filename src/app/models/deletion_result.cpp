@@ -1,0 +1,53 @@
+#include "app/models/deletion_result.h"
+
+#include "app/base/json/json_read.h"
+
+#include <boost/json.hpp>
+
+DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    DeletionResult result;
+    result.success = jsonio::readExactlyTrue(jsonio::find(map, "success"));
+    result.message = r.text("message");
+    const jsonio::Value* error = jsonio::find(map, "error");
+    result.error = error && !error->is_null() ? jsonio::readAnyAsText(error) : QString();
+    result.orderId = r.text("orderId");
+    result.deletedCount = jsonio::readIntOrParsedText(jsonio::find(map, "deletedCount"));
+    return result;
+}
+
+OrderBackupEntry OrderBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    OrderBackupEntry entry;
+    entry.docId = r.text("_docId");
+    entry.orderId = r.text("orderId");
+    entry.businessId = r.text("businessId");
+    entry.businessName = r.text("businessName");
+    entry.backupDate = r.text("backupDate");
+    if (const jsonio::Value* data = jsonio::find(map, "data"); data && data->is_object()) {
+        const jsonio::Object& order = data->get_object();
+        entry.orderNo = jsonio::readAnyAsText(jsonio::find(order, "orderNo"));
+        if (const jsonio::Value* customer = jsonio::find(order, "customer"); customer && customer->is_object())
+            entry.customerName = jsonio::readAnyAsText(jsonio::find(customer->get_object(), "name"));
+        if (const jsonio::Value* totals = jsonio::find(order, "totals"); totals && totals->is_object())
+            entry.total = jsonio::readIntOrParsedText(jsonio::find(totals->get_object(), "total"));
+    }
+    return entry;
+}
+
+DeletableOrder DeletableOrder::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    DeletableOrder order;
+    order.id = r.text("id");
+    order.businessId = r.text("businessId");
+    order.businessName = r.text("businessName");
+    order.orderNo = r.anyText("orderNo");
+    order.status = r.text("status");
+    order.customerName = r.text("customerName");
+    order.total = r.intOrParsedText("total");
+    order.placedAt = r.text("placedAt");
+    return order;
+}

@@ -1,0 +1,50 @@
+// What a deletion, a restore or a removal of a backup answers: whether it did it, the text the
+// person reads and the code or error text when it did not, with the operation's own keys (the id
+// it was about, how many backup entries went). A refusal carries only the first three. A result
+// read from a reply that does not say "success" true is a failure.
+#pragma once
+
+#include "app/base/json/json_fwd.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+struct DeletionResult {
+    bool success = false;
+    QString message;
+    QString error; // a code ("ORDER_NOT_FOUND") or an error text; empty for none
+    QString orderId;
+    int64_t deletedCount = 0;
+
+    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0}; }
+    static DeletionResult fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// One deleted order as the backup store keeps it: the order's own fields and where it came from.
+struct OrderBackupEntry {
+    QString docId;
+    QString orderId;
+    QString businessId;
+    QString businessName;
+    QString backupDate; // ISO-8601, UTC
+    QString orderNo;
+    QString customerName;
+    int64_t total = 0;
+
+    static OrderBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// A live order as the administrator's deletion screen lists it.
+struct DeletableOrder {
+    QString id;
+    QString businessId;
+    QString businessName;
+    QString orderNo;
+    QString status;
+    QString customerName;
+    int64_t total = 0;
+    QString placedAt;
+
+    static DeletableOrder fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+namespace fw {
+class RouteContext;
+}
+
+QWidget* orderDeletionListingPage(const fw::RouteContext& ctx);

@@ -1,0 +1,88 @@
+#include "data/remote/v1/deletions/order_deletion_api.h"
+
+#include "app/base/json/json_read.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace order_deletion_api_detail {
+
+constexpr IdPath kDeleteOrder{u"admin/orders/{}/delete-with-backup"};
+constexpr IdPath kRestoreOrder{u"admin/order-backups/{}/restore"};
+constexpr IdPath kPermanentlyDeleteOrder{u"admin/order-backups/{}/permanent-delete"};
+
+Decoded<DeletionResult> decodeResult(const boost::json::value& data, const boost::json::value&)
+{
+    return area::decodeRecord<DeletionResult>(data, {}, &DeletionResult::fromMap, DeletionResult{});
+}
+
+QCoro::Task<ApiResult<DeletionResult>> post(const char* name, std::optional<QString> path, boost::json::object body)
+{
+    ApiOperation<DeletionResult> op;
+    op.name = QString::fromLatin1(name);
+    op.method = "POST";
+    op.path = std::move(path);
+    op.body = V1ApiInvoker::encode(body);
+    op.showLoading = true;
+    op.decode = &decodeResult;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+} // namespace order_deletion_api_detail
+
+QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::deleteWithBackup(QString orderId, QString businessId, QString password)
+{
+    boost::json::object body{{"businessId", jsonio::toJsonString(businessId)}, {"password", jsonio::toJsonString(password)}};
+    return order_deletion_api_detail::post("orderDeletion.delete", order_deletion_api_detail::kDeleteOrder(orderId), std::move(body));
+}
+
+QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::restore(QString orderId, QString password)
+{
+    boost::json::object body{{"password", jsonio::toJsonString(password)}};
+    return order_deletion_api_detail::post("orderDeletion.restore", order_deletion_api_detail::kRestoreOrder(orderId), std::move(body));
+}
+
+QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::permanentlyDelete(QString orderId, QString password)
+{
+    boost::json::object body{{"password", jsonio::toJsonString(password)}};
+    return order_deletion_api_detail::post("orderDeletion.permanentDelete", order_deletion_api_detail::kPermanentlyDeleteOrder(orderId), std::move(body));
+}
+
+QCoro::Task<ApiResult<QList<OrderBackupEntry>>> OrderDeletionApi::listBackups()
+{
+    ApiOperation<QList<OrderBackupEntry>> op;
+    op.name = QStringLiteral("orderDeletion.listBackups");
+    op.path = QStringLiteral("admin/order-backups");
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return area::decodeList<OrderBackupEntry>(data, {"entries"}, &OrderBackupEntry::fromMap);
+    };
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<QList<DeletableOrder>>> OrderDeletionApi::listOrders()
+{
+    ApiOperation<QList<DeletableOrder>> op;
+    op.name = QStringLiteral("orderDeletion.listOrders");
+    op.path = QStringLiteral("admin/orders");
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return area::decodeList<DeletableOrder>(data, {"orders"}, &DeletableOrder::fromMap);
+    };
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<bool>> OrderDeletionApi::checkConfirmation(QString setting, QString password)
+{
+    ApiOperation<bool> op;
+    op.name = QStringLiteral("orderDeletion.checkConfirmation");
+    op.method = "POST";
+    op.path = QStringLiteral("admin/confirmations/check");
+    boost::json::object body{{"setting", jsonio::toJsonString(setting)}, {"password", jsonio::toJsonString(password)}};
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = &area::acknowledged;
+    return V1ApiInvoker::run(std::move(op));
+}
