@@ -50,6 +50,7 @@ const { addBusinessApprovalRoutes } = require('./business_approvals');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
+const { addProductApprovalRoutes } = require('./product_approvals');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
 const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser, isSystemAdmin } = require('./platform_users');
@@ -573,6 +574,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
+  addProductApprovalRoutes(router, { store, authenticate, catalogue });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addProductBulkRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
