@@ -69,7 +69,6 @@ const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
-    {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},

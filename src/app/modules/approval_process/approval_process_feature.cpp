@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
+#include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -27,6 +28,16 @@ Feature approvalProcessFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>()));
+                                     }}},
+                                    {.path = Routes::PRODUCT_LISTING_FOR_APPROVAL,
+                                     .title = QStringLiteral("Product Listing for Approval"),
+                                     .screenName = QStringLiteral("ProductListingForApprovalView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::console,
+                                     .page = &productListingForApprovalPage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
+                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -1,0 +1,102 @@
+// The platform administrator approves a product waiting for approval, in the whole program against
+// the local back end, by clicks on the window: the side menu's "All Products" lists the first
+// business's products, the pending tab shows the waiting product of every business, a tap ticks
+// it, "Approve Selected" asks and approves; the back end then holds the product approved with the
+// rest of its record as it was, and the pending tab is empty.
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/journey_seed.h"
+#include "e2e/program_journey.h"
+
+namespace product_approval_journey {
+
+QString seedWithAWaitingProduct()
+{
+    return journey::seededFixture([](boost::json::value& seed) {
+        auto& products = seed.at("products").as_array();
+        boost::json::object waiting = products.at(0).as_object();
+        waiting["id"] = "prd-wait-001";
+        waiting["productName"] = "Harbour Wrap";
+        waiting["description"] = "Grilled fish in a wrap";
+        waiting["approvalStatus"] = "10";
+        products.push_back(waiting);
+    });
+}
+
+class ProductApprovalJourney : public journey::ProgramJourney {
+protected:
+    ProductApprovalJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAWaitingProduct()}) {}
+
+    grid::DataTableView* table()
+    {
+        QWidget* area = shown(QStringLiteral("productApprovalsTable"));
+        return area ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    // The row showing `name` in the product name column, or -1.
+    int rowOf(const QString& name)
+    {
+        grid::DataTableView* t = table();
+        for (int r = 0; t && r < t->model()->rowCount(); ++r)
+            if (t->model()->index(r, 2).data().toString() == name)
+                return r;
+        return -1;
+    }
+    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
+    boost::json::object productAtTheBackEnd(const QString& id)
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("products/") + id);
+        EXPECT_EQ(status, 200);
+        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+    }
+};
+
+TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
+{
+    const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    ASSERT_EQ(before.at("approvalStatus").as_string(), "10");
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("PRODUCTS_APPROVALS"),
+                                             [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
+        << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
+    // The first business is chosen; its products are listed with their business's name.
+    const int burger = rowOf(QStringLiteral("Classic Beef Burger"));
+    EXPECT_EQ(cell(burger, 6), QStringLiteral("Demo Grill House"));
+    screenshot(QStringLiteral("journey_product_approvals_all"));
+
+    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("productApprovalsHint")) && rowOf(QStringLiteral("Harbour Wrap")) >= 0; }))
+        << toastText().toStdString();
+    EXPECT_LT(rowOf(QStringLiteral("Classic Beef Burger")), 0) << "only waiting products on the pending tab";
+    EXPECT_EQ(cell(rowOf(QStringLiteral("Harbour Wrap")), 6), QStringLiteral("Demo Grill House"));
+    grid::DataTableView* t = table();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(QStringLiteral("Harbour Wrap")), 2)).center());
+    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("Harbour Wrap")), 0) == QStringLiteral("☑"); }));
+    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    screenshot(QStringLiteral("journey_product_approvals_selected"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_selected_dark"));
+    setDarkLook(false);
+
+    click(buttonWithText(QStringLiteral("Approve Selected (1)")));
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
+    click(yes);
+    QAbstractButton* next = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+    click(next);
+
+    // What the back end holds: the product approved, the rest of its record as it was.
+    boost::json::object after = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    EXPECT_EQ(after.at("approvalStatus").as_string(), "01");
+    EXPECT_EQ(after.at("productName").as_string(), "Harbour Wrap");
+    EXPECT_EQ(after.at("description").as_string(), "Grilled fish in a wrap");
+    EXPECT_EQ(after.at("sellingPrice"), before.at("sellingPrice"));
+    EXPECT_EQ(after.at("status"), before.at("status"));
+    ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOf(QStringLiteral("Harbour Wrap")) < 0; }))
+        << "the product has left the pending tab";
+}
+
+} // namespace product_approval_journey
