@@ -61,9 +61,14 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
                                              [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
         << toastText().toStdString();
     EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
-    // The first business is chosen; its products are listed with their business's name.
+    // The first business of the list is chosen, and the filter names it; its products are listed
+    // with its name.
     const int burger = rowOf(QStringLiteral("Classic Beef Burger"));
-    EXPECT_EQ(cell(burger, 6), QStringLiteral("Demo Grill House"));
+    auto* filter = qobject_cast<QAbstractButton*>(shown(QStringLiteral("productApprovalsBusiness")));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(cell(burger, 6).isEmpty());
+    EXPECT_TRUE(filter->text().contains(cell(burger, 6))) << filter->text().toStdString();
+    EXPECT_FALSE(filter->text().contains(QStringLiteral("All")));
     screenshot(QStringLiteral("journey_product_approvals_all"));
 
     click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
