@@ -198,44 +198,32 @@ void BusinessListingForApprovalController::setRowsPerPage(int rows)
 
 void BusinessListingForApprovalController::enterSelectionMode()
 {
-    if (isSelectionMode.value())
-        return;
-    isSelectionMode.set(true);
-    selectedBusinessIds.set({});
+    m_ticks.enter();
 }
 
 void BusinessListingForApprovalController::exitSelectionMode()
 {
-    isSelectionMode.set(false);
-    selectedBusinessIds.set({});
+    m_ticks.exit();
 }
 
 void BusinessListingForApprovalController::selectAllVisible()
 {
-    enterSelectionMode();
-    QSet<QString> ids = selectedBusinessIds.value();
+    std::vector<QString> ids;
     for (const ViewBusiness& row : businessList.value())
-        ids.insert(row.businessId);
-    selectedBusinessIds.set(std::move(ids));
+        ids.push_back(row.businessId);
+    m_ticks.tickAll(ids);
 }
 
 void BusinessListingForApprovalController::clearSelection()
 {
-    selectedBusinessIds.set({});
+    m_ticks.clear();
 }
 
 void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
 {
     const std::vector<ViewBusiness> rows = shownRows();
-    if (!isSelectionMode.value() || shownIndex < 0 || size_t(shownIndex) >= rows.size())
-        return;
-    const QString id = rows[size_t(shownIndex)].businessId;
-    if (!m_businessById.contains(id))
-        return;
-    QSet<QString> ids = selectedBusinessIds.value();
-    if (!ids.remove(id))
-        ids.insert(id);
-    selectedBusinessIds.set(std::move(ids));
+    if (isSelectionMode.value() && shownIndex >= 0 && size_t(shownIndex) < rows.size() && m_businessById.contains(rows[size_t(shownIndex)].businessId))
+        m_ticks.toggle(rows[size_t(shownIndex)].businessId);
 }
 
 QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()

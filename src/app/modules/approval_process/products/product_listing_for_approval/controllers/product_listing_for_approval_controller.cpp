@@ -303,44 +303,32 @@ const Product* ProductListingForApprovalController::getProductById(const QString
 
 void ProductListingForApprovalController::enterSelectionMode()
 {
-    if (isSelectionMode.value())
-        return;
-    isSelectionMode.set(true);
-    selectedProductIds.set({});
+    m_ticks.enter();
 }
 
 void ProductListingForApprovalController::exitSelectionMode()
 {
-    isSelectionMode.set(false);
-    selectedProductIds.set({});
+    m_ticks.exit();
 }
 
 void ProductListingForApprovalController::selectAllVisible()
 {
-    enterSelectionMode();
-    QSet<QString> ids = selectedProductIds.value();
+    std::vector<QString> ids;
     for (const approval::ViewProduct& row : productList.value())
-        ids.insert(row.id);
-    selectedProductIds.set(std::move(ids));
+        ids.push_back(row.id);
+    m_ticks.tickAll(ids);
 }
 
 void ProductListingForApprovalController::clearSelection()
 {
-    selectedProductIds.set({});
+    m_ticks.clear();
 }
 
 void ProductListingForApprovalController::handleTapOnRow(int shownIndex)
 {
     const std::vector<approval::ViewProduct> rows = shownRows();
-    if (!isSelectionMode.value() || shownIndex < 0 || size_t(shownIndex) >= rows.size())
-        return;
-    const QString id = rows[size_t(shownIndex)].id;
-    if (!m_productById.contains(id))
-        return;
-    QSet<QString> ids = selectedProductIds.value();
-    if (!ids.remove(id))
-        ids.insert(id);
-    selectedProductIds.set(std::move(ids));
+    if (isSelectionMode.value() && shownIndex >= 0 && size_t(shownIndex) < rows.size() && m_productById.contains(rows[size_t(shownIndex)].id))
+        m_ticks.toggle(rows[size_t(shownIndex)].id);
 }
 
 QCoro::Task<void> ProductListingForApprovalController::handleApproveClick(QString productId)

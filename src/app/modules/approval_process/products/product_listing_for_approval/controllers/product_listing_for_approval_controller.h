@@ -9,6 +9,7 @@
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
@@ -109,4 +110,5 @@ private:
     std::map<QString, std::vector<approval::ViewProduct>> m_tabRows;
     QHash<QString, Product> m_productById;
     fw::RequestGuard m_loadGuard{this};
+    approval::Ticks m_ticks{isSelectionMode, selectedProductIds};
 };

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/approval_process/views/approval_listing_parts.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -24,10 +25,7 @@ const QString kApproveAction = QStringLiteral("approve");
 grid::DataGridRow productRow(const approval::ViewProduct& p, bool selectable, bool selected)
 {
     grid::DataGridRow row;
-    // The table's columns are fixed when it is built, so the select column stays and is blank
-    // outside the pending tab.
-    const QString mark = !selectable ? QString() : selected ? QStringLiteral("☑") : QStringLiteral("☐");
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark));
+    row.cells.push_back(approval_view::tickCell(selectable, selected));
     row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), p.image));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), p.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), p.description));
@@ -75,18 +73,15 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     o.title = QStringLiteral("All Products");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); };
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
-    o.actions = {
-        {QStringLiteral("Approve Selected"), QStringLiteral("productApprovalsApprove"),
-         [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("productApprovals.approve")); }, true,
-         [c] {
-             const auto n = c->selectedProductIds.value().size();
-             return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
-         },
-         onPending},
-        {QStringLiteral("Check All"), QStringLiteral("productApprovalsCheckAll"), [c] { c->selectAllVisible(); }, false, {}, onPending},
-        {QStringLiteral("Clear"), QStringLiteral("productApprovalsClear"), [c] { c->clearSelection(); }, false, {}, onPending},
-        {fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
-         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }}};
+    o.actions = approval_view::tickActions(
+        {.names = QStringLiteral("productApprovals"),
+         .tickable = onPending,
+         .ticked = [c] { return int(c->selectedProductIds.value().size()); },
+         .approve = [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("productApprovals.approve")); },
+         .tickAll = [c] { c->selectAllVisible(); },
+         .clear = [c] { c->clearSelection(); }});
+    o.actions.push_back({fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
+                         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }});
     o.searchPlaceholder = fw::text("Search...");
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& q) { c->filterList(q); };
@@ -114,20 +109,7 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& key) { fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab")); };
     o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c](QVBoxLayout* into) {
-                if (!c->isPendingForApprovalTab())
-                    return;
-                QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Select items using checkboxes for batch approval."),
-                                                        theme::TextRole::Label, into->parentWidget(), 600);
-                hint->setObjectName(QStringLiteral("productApprovalsHint"));
-                into->addWidget(hint);
-            },
-            parent);
-        region->watch(c->selectedTab);
-        return region;
-    };
+    o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->productList.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
