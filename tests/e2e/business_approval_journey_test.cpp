@@ -3,9 +3,8 @@
 // the organisations, the pending tab shows the waiting head office with its waiting branch
 // counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
 // holds the head office and its branch approved, and the pending tab is empty.
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
-#include "e2e/program_journey.h"
 
 namespace business_approval_journey {
 
@@ -29,32 +28,13 @@ QString seedWithAWaitingOrganisation()
     });
 }
 
-class BusinessApprovalJourney : public journey::ProgramJourney {
+class BusinessApprovalJourney : public journey::ApprovalJourney {
 protected:
-    BusinessApprovalJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAWaitingOrganisation()}) {}
+    BusinessApprovalJourney() : journey::ApprovalJourney(seedWithAWaitingOrganisation(), QStringLiteral("businessApprovalsTable")) {}
 
-    grid::DataTableView* table()
-    {
-        QWidget* area = shown(QStringLiteral("businessApprovalsTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
-    // The row showing `name` in column `column`, or -1.
-    int rowOf(const QString& name, int column)
-    {
-        grid::DataTableView* t = table();
-        for (int r = 0; t && r < t->model()->rowCount(); ++r)
-            if (t->model()->index(r, column).data().toString() == name)
-                return r;
-        return -1;
-    }
-    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
     boost::json::object businessAtTheBackEnd(const QString& id)
     {
-        e2e::SecondTill admin(m_backend.apiRoot());
-        EXPECT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
-        const auto [status, reply] = admin.call("GET", QStringLiteral("businesses/") + id);
-        EXPECT_EQ(status, 200);
-        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+        return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/") + id);
     }
 };
 

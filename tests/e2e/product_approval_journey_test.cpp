@@ -3,9 +3,8 @@
 // business's products, the pending tab shows the waiting product of every business, a tap ticks
 // it, "Approve Selected" asks and approves; the back end then holds the product approved with the
 // rest of its record as it was, and the pending tab is empty.
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
-#include "e2e/program_journey.h"
 
 namespace product_approval_journey {
 
@@ -22,33 +21,14 @@ QString seedWithAWaitingProduct()
     });
 }
 
-class ProductApprovalJourney : public journey::ProgramJourney {
+class ProductApprovalJourney : public journey::ApprovalJourney {
 protected:
-    ProductApprovalJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAWaitingProduct()}) {}
+    ProductApprovalJourney() : journey::ApprovalJourney(seedWithAWaitingProduct(), QStringLiteral("productApprovalsTable")) {}
 
-    grid::DataTableView* table()
-    {
-        QWidget* area = shown(QStringLiteral("productApprovalsTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
     // The row showing `name` in the product name column, or -1.
-    int rowOf(const QString& name)
-    {
-        grid::DataTableView* t = table();
-        for (int r = 0; t && r < t->model()->rowCount(); ++r)
-            if (t->model()->index(r, 2).data().toString() == name)
-                return r;
-        return -1;
-    }
-    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
-    boost::json::object productAtTheBackEnd(const QString& id)
-    {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const auto [status, reply] = owner.call("GET", QStringLiteral("products/") + id);
-        EXPECT_EQ(status, 200);
-        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
-    }
+    int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, 2); }
+    // The business's owner reads it: the administrator belongs to no business.
+    boost::json::object productAtTheBackEnd(const QString& id) { return atTheBackEnd(QStringLiteral("owner"), QStringLiteral("products/") + id); }
 };
 
 TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
