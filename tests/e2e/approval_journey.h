@@ -28,6 +28,27 @@ protected:
         return -1;
     }
     QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
+    // Ticks the row showing `text` in column `column` by a click on that cell, as a person does.
+    void tickRow(const QString& text, int column)
+    {
+        grid::DataTableView* t = table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(rowOf(text, column), 0) << text.toStdString();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(text, column), column)).center());
+        ASSERT_TRUE(settleUntil([&] { return cell(rowOf(text, column), 0) == QStringLiteral("☑"); }));
+        ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    }
+    // "Approve Selected (1)", "Yes, Approve" in the question, "Continue" in the success dialog.
+    void approveTheTickedRow()
+    {
+        click(buttonWithText(QStringLiteral("Approve Selected (1)")));
+        QAbstractButton* yes = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
+        click(yes);
+        QAbstractButton* next = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+        click(next);
+    }
     // GET `path` as `loginId`: the record under "data", or empty.
     boost::json::object atTheBackEnd(const QString& loginId, const QString& path)
     {

@@ -55,23 +55,13 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
 
     click(QStringLiteral("businessApprovalsTab_BUSINESSES_FOR_APPROVAL"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsHint")) && rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }));
-    const int pending = rowOf(QStringLiteral("Harbour Kitchen"), 2);
-    grid::DataTableView* t = table();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(pending, 2)).center());
-    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("Harbour Kitchen"), 2), 0) == QStringLiteral("☑"); }));
-    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Kitchen"), 2));
     screenshot(QStringLiteral("journey_business_approvals_selected"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_approvals_selected_dark"));
     setDarkLook(false);
 
-    click(buttonWithText(QStringLiteral("Approve Selected (1)")));
-    QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
-    click(yes);
-    QAbstractButton* next = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
-    click(next);
+    ASSERT_NO_FATAL_FAILURE(approveTheTickedRow());
 
     // What the back end holds: the whole organisation approved; the other businesses untouched.
     EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-001")).at("approvalStatus").as_string(), "01");

@@ -56,22 +56,13 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
         << toastText().toStdString();
     EXPECT_LT(rowOf(QStringLiteral("Classic Beef Burger")), 0) << "only waiting products on the pending tab";
     EXPECT_EQ(cell(rowOf(QStringLiteral("Harbour Wrap")), 6), QStringLiteral("Demo Grill House"));
-    grid::DataTableView* t = table();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(QStringLiteral("Harbour Wrap")), 2)).center());
-    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("Harbour Wrap")), 0) == QStringLiteral("☑"); }));
-    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Wrap"), 2));
     screenshot(QStringLiteral("journey_product_approvals_selected"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_product_approvals_selected_dark"));
     setDarkLook(false);
 
-    click(buttonWithText(QStringLiteral("Approve Selected (1)")));
-    QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
-    click(yes);
-    QAbstractButton* next = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
-    click(next);
+    ASSERT_NO_FATAL_FAILURE(approveTheTickedRow());
 
     // What the back end holds: the product approved, the rest of its record as it was.
     boost::json::object after = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
