@@ -4,8 +4,10 @@
 #include "app/core/session/session.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/approval_process/products/product_listing_for_approval/controllers/product_listing_for_approval_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
+#include "data/remote/v1/products/product_approval_api.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
@@ -13,6 +15,8 @@
 #include "business_onboarding/signed_in_fixture.h"
 
 #include <boost/json.hpp>
+
+#include <QtCore/QUrlQuery>
 
 namespace business_approvals_test {
 
@@ -317,6 +321,324 @@ TEST_F(BusinessApprovalsFixture, OnlyTheSystemAdministratorCreatesABusinessAndAC
         EXPECT_EQ(flow->fromList, admin) << row.role;
         EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses").size() - before, row.loads) << row.role << " " << row.saves;
         EXPECT_EQ(toastTexts().contains(QStringLiteral("Only system admin can create businesses.")), !admin) << row.role;
+    }
+}
+
+// ---- the product review ----
+
+// Three businesses: Harbour Grill with an approved, a waiting and an inactive product, Corner Cafe
+// with a waiting one, Quiet Deli with an approved one. The fake back end filters as the real one.
+const char* const kProductBusinesses = R"({"data":[
+  {"id":"b-1","name":"Harbour Grill","status":"01","approvalStatus":"01"},
+  {"id":"b-2","name":"Corner Cafe","status":"01","approvalStatus":"01"},
+  {"id":"","name":"No Id"},
+  {"id":"b-3","name":"Quiet Deli","status":"01","approvalStatus":"01"},
+  {"id":"b-1","name":"Harbour Twice"}
+ ],"meta":{"pagination":{"page":1,"totalPages":1}}})";
+
+struct StoredProduct {
+    const char* id;
+    const char* business;
+    const char* name;
+    const char* status;
+    const char* approval;
+};
+const std::vector<StoredProduct> kProducts = {
+    {"p-1", "b-1", "Beef Burger", "01", "01"},  {"p-2", "b-1", "Lamb Wrap", "01", "10"}, {"p-3", "b-1", "Old Soup", "02", "01"},
+    {"p-4", "b-2", "Chai Latte", "01", "10"},   {"p-5", "b-3", "Rye Bread", "01", "01"},
+};
+
+class ProductApprovalsFixture : public BusinessApprovalsFixture {
+protected:
+    using PController = ProductListingForApprovalController;
+    void SetUp() override
+    {
+        BusinessApprovalsFixture::SetUp();
+        backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, kProductBusinesses));
+        backend.onRequest("GET", "/api/v1/products", [this](const testsupport::RecordedRequest& r) {
+            const QUrlQuery q(QUrl(QString::fromStdString(r.target)).query());
+            const std::string business = q.queryItemValue(QStringLiteral("businessId")).toStdString();
+            if (failingBusiness == business)
+                return ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"down"}})");
+            boost::json::array rows;
+            for (const StoredProduct& p : kProducts) {
+                if (p.business != business)
+                    continue;
+                if (q.hasQueryItem(QStringLiteral("status")) && q.queryItemValue(QStringLiteral("status")) != QLatin1String(p.status))
+                    continue;
+                if (q.hasQueryItem(QStringLiteral("approvalStatus")) &&
+                    q.queryItemValue(QStringLiteral("approvalStatus")) != QLatin1String(p.approval))
+                    continue;
+                rows.push_back(boost::json::object{{"id", p.id},          {"businessId", p.business}, {"productName", p.name},
+                                                   {"status", p.status}, {"approvalStatus", p.approval},
+                                                   {"imageUrls", boost::json::array{std::string("https://img.invalid/") + p.id}}});
+            }
+            const auto n = rows.size();
+            return ScriptedReply::json(200, boost::json::serialize(boost::json::object{
+                                                {"data", std::move(rows)},
+                                                {"meta", {{"pagination", {{"page", 1}, {"totalPages", 1}, {"total", n}}}}}}));
+        });
+    }
+    // The business ids the product requests named, in order, and their filters.
+    QStringList productRequests() const
+    {
+        QStringList out;
+        for (const auto& r : backend.requestsTo("GET", "/api/v1/products")) {
+            const QUrlQuery q(QUrl(QString::fromStdString(r.target)).query());
+            QString line = q.queryItemValue(QStringLiteral("businessId"));
+            for (const char* key : {"status", "approvalStatus"})
+                if (q.hasQueryItem(QLatin1String(key)))
+                    line += QStringLiteral(" %1=%2").arg(QLatin1String(key), q.queryItemValue(QLatin1String(key)));
+            out << line;
+        }
+        return out;
+    }
+    static QStringList ids(const std::vector<approval::ViewProduct>& rows)
+    {
+        QStringList out;
+        for (const auto& r : rows)
+            out << r.id;
+        return out;
+    }
+    static QStringList optionIds(const std::vector<DropDown>& options)
+    {
+        QStringList out;
+        for (const DropDown& d : options)
+            out << d.id;
+        return out;
+    }
+    // A picker that answers with the business of this id (none: closed without a choice).
+    PController::BusinessPicker answering(QString id)
+    {
+        return [this, id](std::vector<DropDown> options) -> QCoro::Task<std::optional<DropDown>> {
+            offered = optionIds(options);
+            for (const DropDown& d : options)
+                if (d.id == id)
+                    co_return d;
+            co_return std::nullopt;
+        };
+    }
+    std::string failingBusiness;
+    QStringList offered;
+};
+
+TEST_F(ProductApprovalsFixture, TabsShowOneBusinessAllItsProductsAndEveryBusinessesInactiveOrWaitingOnes)
+{
+    PController c(dialogs, answering({}));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    // First open: the first business's products, and its tab offers no "All".
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("b-1"));
+    EXPECT_EQ(ids(c.productList.value()), (QStringList{"p-1", "p-2", "p-3"}));
+    EXPECT_EQ(optionIds(c.businessOptions()), (QStringList{"b-1", "b-2", "b-3"})); // the id-less one left out, the repeat once
+    EXPECT_EQ(productRequests(), (QStringList{"b-1"}));
+    const approval::ViewProduct first = c.productList.value().front();
+    EXPECT_EQ(first.businessName, QStringLiteral("Harbour Grill")); // the first name of a repeated id
+    EXPECT_EQ(first.image, QStringLiteral("https://img.invalid/p-1"));
+
+    struct TabRow {
+        QString key;
+        QStringList rows;
+        QStringList options;
+        QStringList requests;
+        QString label;
+    };
+    const std::vector<TabRow> rows = {
+        {PController::kPending, {"p-2", "p-4"}, {"ALL", "b-1", "b-2"}, {"b-1 approvalStatus=10", "b-2 approvalStatus=10", "b-3 approvalStatus=10"},
+         "Pending For Approval (2)"},
+        {PController::kInactive, {"p-3"}, {"ALL", "b-1"}, {"b-1 status=02", "b-2 status=02", "b-3 status=02"}, "In-Active Products (1)"},
+        // Back on all products: "All" is no choice there, so the first business is chosen again.
+        {PController::kAllProducts, {"p-1", "p-2", "p-3"}, {"b-1", "b-2", "b-3"}, {"b-1"}, "All Products (3)"},
+    };
+    for (const TabRow& row : rows) {
+        backend.clearRequests();
+        ASSERT_TRUE(testsupport::await(c.onProductTabClicked(row.key)));
+        EXPECT_EQ(ids(c.productList.value()), row.rows) << row.key.toStdString();
+        EXPECT_EQ(optionIds(c.businessOptions()), row.options) << row.key.toStdString();
+        EXPECT_EQ(productRequests(), row.requests) << row.key.toStdString();
+        const auto& tabs = c.productFilterTabs();
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t.key == row.key; });
+        ASSERT_NE(tab, tabs.end());
+        EXPECT_EQ(c.tabLabel(*tab), row.label);
+        EXPECT_EQ(c.isSelectionMode.value(), row.key == PController::kPending);
+        EXPECT_FALSE(c.isLoading.value());
+    }
+}
+
+TEST_F(ProductApprovalsFixture, TheBusinessFilterNarrowsTheTabAndKeepsItsChoices)
+{
+    PController c(dialogs, answering(QStringLiteral("b-2")));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("ALL"));
+    backend.clearRequests();
+    ASSERT_TRUE(testsupport::await(c.openBusinessSelection()));
+    EXPECT_EQ(offered, (QStringList{"ALL", "b-1", "b-2"}));
+    EXPECT_EQ(productRequests(), (QStringList{"b-2 approvalStatus=10"})); // one business fetched alone
+    EXPECT_EQ(ids(c.productList.value()), (QStringList{"p-4"}));
+    EXPECT_EQ(c.getFilteredTabCount(PController::kPending), 1);
+    // A fetch for one business keeps the choices "All" found.
+    EXPECT_EQ(optionIds(c.businessOptions()), (QStringList{"ALL", "b-1", "b-2"}));
+    // Picking the business already chosen loads nothing.
+    backend.clearRequests();
+    ASSERT_TRUE(testsupport::await(c.openBusinessSelection()));
+    EXPECT_TRUE(productRequests().isEmpty());
+    // The search: every word somewhere in the product's or the business's name.
+    struct SearchRow {
+        QString query;
+        QStringList rows;
+    };
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kAllProducts)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("b-2")); // the chosen business stays where it is offered
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kInactive)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("ALL")); // not among the inactive tab's choices
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    for (const SearchRow& row : {SearchRow{"wrap harbour", {"p-2"}}, SearchRow{"chai grill", {}}, SearchRow{"   ", {"p-2", "p-4"}},
+                                 SearchRow{"CAFE", {"p-4"}}}) {
+        c.filterList(row.query);
+        EXPECT_EQ(ids(c.productList.value()), row.rows) << row.query.toStdString();
+        EXPECT_EQ(c.getFilteredTabCount(PController::kPending), 2) << "the search never changes a count";
+    }
+}
+
+TEST_F(ProductApprovalsFixture, TheTickedProductsAreApprovedInOneRequestThatNamesThem)
+{
+    backend.on("POST", "/api/v1/products/approve", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    PController c(dialogs, answering({}));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    c.handleTapOnRow(1);
+    c.handleTapOnRow(0);
+    c.handleTapOnRow(0); // a second tap unticks
+    c.handleTapOnRow(5); // past the rows: nothing
+    EXPECT_EQ(c.selectedProductIds.value(), (QSet<QString>{"p-4"}));
+    c.selectAllVisible();
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
+    const auto sent = backend.requestsTo("POST", "/api/v1/products/approve");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"productIds":["p-2","p-4"]})"));
+    EXPECT_EQ(dialogs->asked, 1);
+    EXPECT_EQ(dialogs->told, 1);
+    // Reloaded on the pending tab, still ticking, with nothing ticked.
+    EXPECT_TRUE(c.isSelectionMode.value());
+    EXPECT_TRUE(c.selectedProductIds.value().isEmpty());
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), 1u + 3u + 3u);
+}
+
+TEST_F(ProductApprovalsFixture, OneProductIsApprovedOrOnTheInactiveTabMadeActive)
+{
+    backend.on("POST", "/api/v1/products/approve", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    struct Row {
+        QString tab;
+        QString product;
+        bool confirmed;
+        std::string body; // empty: nothing sent
+    };
+    const std::vector<Row> rows = {
+        {PController::kPending, "p-4", true, R"({"productIds":["p-4"]})"},
+        {PController::kInactive, "p-3", true, R"({"productIds":["p-3"],"activate":true})"},
+        {PController::kPending, "p-4", false, ""},
+        {PController::kPending, "p-1", true, ""}, // not a row of the tab: no product to act on
+    };
+    for (const Row& row : rows) {
+        PController c(dialogs, answering({}));
+        ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+        ASSERT_TRUE(testsupport::await(c.onProductTabClicked(row.tab)));
+        backend.clearRequests();
+        dialogs->answer = row.confirmed;
+        const int told = dialogs->told;
+        ASSERT_TRUE(testsupport::await(c.handleApproveClick(row.product)));
+        const auto sent = backend.requestsTo("POST", "/api/v1/products/approve");
+        if (row.body.empty()) {
+            EXPECT_TRUE(sent.empty()) << row.product.toStdString();
+            EXPECT_EQ(dialogs->told, told);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << row.product.toStdString();
+        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(row.body));
+        EXPECT_EQ(dialogs->told, told + 1);
+        EXPECT_FALSE(backend.requestsTo("GET", "/api/v1/products").empty()) << "the tab loads again after the success";
+    }
+}
+
+TEST_F(ProductApprovalsFixture, ARefusalNeverReadsAsApprovedAndKeepsTheTicks)
+{
+    backend.on("POST", "/api/v1/products/approve",
+               ScriptedReply::json(403, R"({"success":false,"error":{"code":"PERMISSION_DENIED","message":"Only the platform administrator approves products."}})"));
+    PController c(dialogs, answering({}));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing ticked: nothing asked
+    EXPECT_EQ(dialogs->asked, 0);
+    c.handleTapOnRow(0);
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
+    EXPECT_EQ(dialogs->told, 0);
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Only the platform administrator approves products.")))
+        << toastTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.selectedProductIds.value(), (QSet<QString>{"p-2"}));
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.handleApproveClick(QStringLiteral("p-2"))));
+    EXPECT_EQ(dialogs->told, 0);
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Only the platform administrator approves products.")));
+}
+
+TEST_F(ProductApprovalsFixture, TicksOfProductsNoLongerLoadedApproveNothing)
+{
+    backend.on("POST", "/api/v1/products/approve", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    PController c(dialogs, answering(QStringLiteral("b-2")));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    c.selectAllVisible();
+    // The tab loads again without the ticked products (another operator approved them meanwhile).
+    failingBusiness = "b-1";
+    ASSERT_TRUE(testsupport::await(c.reloadCurrentTabData()));
+    EXPECT_TRUE(c.productList.value().empty()) << "a failed fetch empties the tab, never half fills it";
+    c.selectedProductIds.set({QStringLiteral("p-2")});
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/products/approve").empty());
+    EXPECT_EQ(dialogs->told, 0);
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("No valid products to approve")));
+}
+
+TEST_F(ProductApprovalsFixture, WithoutBusinessesEveryTabIsEmptyAndThePickerSaysSo)
+{
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, R"({"data":[],"meta":{"pagination":{"page":1,"totalPages":1}}})"));
+    PController c(dialogs, answering(QStringLiteral("b-1")));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    EXPECT_TRUE(c.productList.value().empty());
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.openBusinessSelection()));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("No businesses available")));
+    EXPECT_TRUE(offered.isEmpty()) << "no picker opened";
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
+    EXPECT_TRUE(c.productList.value().empty());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/products").empty());
+}
+
+TEST_F(ProductApprovalsFixture, AnApprovalNamingNoProductIsRefusedWithoutARequest)
+{
+    backend.on("POST", "/api/v1/products/approve", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    struct Row {
+        QStringList ids;
+        bool activate;
+        std::string body; // empty: refused here
+    };
+    for (const Row& row : {Row{{" p-1", "p-1", "", "p-2 "}, false, R"({"productIds":["p-1","p-2"]})"},
+                           Row{{"p-3"}, true, R"({"productIds":["p-3"],"activate":true})"}, Row{{" ", ""}, false, ""},
+                           Row{{}, true, ""}}) {
+        backend.clearRequests();
+        const auto reply = testsupport::await(ProductApprovalApi::approveProducts(row.ids, row.activate));
+        ASSERT_TRUE(reply.has_value());
+        const auto sent = backend.requestsTo("POST", "/api/v1/products/approve");
+        EXPECT_EQ(reply->isSuccess(), !row.body.empty()) << row.ids.join(',').toStdString();
+        if (row.body.empty()) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(reply->error()->userMessage(), QStringLiteral("No valid products to approve"));
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(row.body));
     }
 }
 

@@ -3,9 +3,8 @@
 // the organisations, the pending tab shows the waiting head office with its waiting branch
 // counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
 // holds the head office and its branch approved, and the pending tab is empty.
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
-#include "e2e/program_journey.h"
 
 namespace business_approval_journey {
 
@@ -29,32 +28,13 @@ QString seedWithAWaitingOrganisation()
     });
 }
 
-class BusinessApprovalJourney : public journey::ProgramJourney {
+class BusinessApprovalJourney : public journey::ApprovalJourney {
 protected:
-    BusinessApprovalJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAWaitingOrganisation()}) {}
+    BusinessApprovalJourney() : journey::ApprovalJourney(seedWithAWaitingOrganisation(), QStringLiteral("businessApprovalsTable")) {}
 
-    grid::DataTableView* table()
-    {
-        QWidget* area = shown(QStringLiteral("businessApprovalsTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
-    // The row showing `name` in column `column`, or -1.
-    int rowOf(const QString& name, int column)
-    {
-        grid::DataTableView* t = table();
-        for (int r = 0; t && r < t->model()->rowCount(); ++r)
-            if (t->model()->index(r, column).data().toString() == name)
-                return r;
-        return -1;
-    }
-    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
     boost::json::object businessAtTheBackEnd(const QString& id)
     {
-        e2e::SecondTill admin(m_backend.apiRoot());
-        EXPECT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
-        const auto [status, reply] = admin.call("GET", QStringLiteral("businesses/") + id);
-        EXPECT_EQ(status, 200);
-        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+        return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/") + id);
     }
 };
 
@@ -75,23 +55,13 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
 
     click(QStringLiteral("businessApprovalsTab_BUSINESSES_FOR_APPROVAL"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsHint")) && rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }));
-    const int pending = rowOf(QStringLiteral("Harbour Kitchen"), 2);
-    grid::DataTableView* t = table();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(pending, 2)).center());
-    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("Harbour Kitchen"), 2), 0) == QStringLiteral("☑"); }));
-    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Kitchen"), 2));
     screenshot(QStringLiteral("journey_business_approvals_selected"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_approvals_selected_dark"));
     setDarkLook(false);
 
-    click(buttonWithText(QStringLiteral("Approve Selected (1)")));
-    QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
-    click(yes);
-    QAbstractButton* next = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
-    click(next);
+    ASSERT_NO_FATAL_FAILURE(approveTheTickedRow());
 
     // What the back end holds: the whole organisation approved; the other businesses untouched.
     EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-001")).at("approvalStatus").as_string(), "01");

@@ -67,7 +67,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},

@@ -347,6 +347,8 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          "Business Listing for Bulk Upload", WebShellKind::console},
         {Routes::BUSINESS_LISTING_FOR_APPROVAL, ExpectedAccess::signedIn, "BusinessListingForApprovalView", true,
          "Business Listing for Approval", WebShellKind::console},
+        {Routes::PRODUCT_LISTING_FOR_APPROVAL, ExpectedAccess::signedIn, "ProductListingForApprovalView", true,
+         "Product Listing for Approval", WebShellKind::console},
         {Routes::PATH_PRODUCT_FORM_CONFIG, ExpectedAccess::signedIn, "ProductFormConfigurationsView", true,
          "Product Configurations", WebShellKind::console},
         {Routes::REFUND_WEB, ExpectedAccess::business, "RefundWebView", true, "Process Refund", WebShellKind::business},

@@ -14,6 +14,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -152,6 +153,29 @@ TEST_F(ListingTableActions, TheMenuReportsThePickedEntryOfItsOwnRow)
     menu->close();
     settle();
     EXPECT_EQ(events, (QStringList{QStringLiteral("delete:Naan"), QStringLiteral("edit:Karahi")}));
+}
+
+TEST_F(ListingTableActions, ARowWithNothingToDoShowsNoMenuButton)
+{
+    for (const bool asMenu : {true, false}) {
+        kit::ListingPageOptions o = dishes(asMenu);
+        // Only Karahi has something to do.
+        o.table->rowActions = [](int row) {
+            return row == 1 ? std::vector<kit::ListingRowAction>{{QStringLiteral("edit"), ActionIcon::Edit, QStringLiteral("Edit")}}
+                            : std::vector<kit::ListingRowAction>{};
+        };
+        show(std::move(o));
+        EXPECT_TRUE(actionRects(0).empty()) << asMenu;
+        EXPECT_EQ(actionRects(1).size(), 1u) << asMenu;
+        events.clear();
+        clickAt(actionCell(0).center());
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(tops.begin(), tops.end(), [](QWidget* w) {
+            return w->isVisible() && w->objectName() == QLatin1String("gridCellActionsMenu");
+        })) << asMenu;
+        EXPECT_TRUE(events.isEmpty()) << events.join(',').toStdString();
+        EXPECT_EQ(area->table()->model()->columnCount(), 3) << "the column stays for the rows that have actions";
+    }
 }
 
 TEST_F(ListingTableActions, ANarrowTableKeepsItsActionsColumnInSight)

@@ -53,6 +53,7 @@ const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addPromoManageRoutes } = require('./promo_manage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
+const { addProductApprovalRoutes } = require('./product_approvals');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
 const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser, isSystemAdmin } = require('./platform_users');
@@ -581,6 +582,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
+  addProductApprovalRoutes(router, { store, authenticate, catalogue });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addProductBulkRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

@@ -87,7 +87,9 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
   router.add('GET', 'products', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
-    requireMember(user, businessId);
+    // The platform administrator reviews every business's products (the approval listing).
+    if (roleOf(user) !== 'SYSTEM_ADMIN') requireMember(user, businessId);
+    else if (!store.businessById(businessId)) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
     const sorted = [...products(businessId)].sort((a, b) => String(b.createdDate || '').localeCompare(String(a.createdDate || '')));
     return paginate(filterProductList(sorted, query), query);
   });

@@ -16,8 +16,13 @@ function filterProductList(products, query) {
   const types = typeText ? new Set(typeText.split(',').map((t) => t.trim()).filter(Boolean)) : null;
   const availableText = (query.get('isCurrentlyAvailable') || '').trim();
   const available = availableText === 'true' ? true : availableText === 'false' ? false : null;
+  // The approval listing's tabs: inactive ("02") and waiting for approval ("10") products.
+  const status = (query.get('status') || '').trim();
+  const approval = (query.get('approvalStatus') || '').trim();
   return products.filter((p) => (!types || types.has(p.productType || 'G'))
-    && (available === null || (p.isCurrentlyAvailable !== false) === available));
+    && (available === null || (p.isCurrentlyAvailable !== false) === available)
+    && (!status || (p.status || '01') === status)
+    && (!approval || (p.approvalStatus || '01') === approval));
 }
 
 // Checks and re-prices the ingredients of `body` (product level and every variant) in place;

@@ -127,7 +127,11 @@ public:
             for (const ListingRowAction& a : m_actions(index))
                 // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
                 cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
-            row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
+            // A row with nothing to do gets a blank cell: no menu button that opens nothing.
+            if (cell.actions.empty())
+                row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QString()));
+            else
+                row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
         }
         return row;
     }

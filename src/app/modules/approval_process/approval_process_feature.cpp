@@ -7,6 +7,7 @@
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_listing_controller.h"
 #include "app/modules/approval_process/orders/order_deletion/views/order_deletion_listing_view.h"
 #include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
+#include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -44,6 +45,16 @@ Feature approvalProcessFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<OrderDeletionListingController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.registry().require<OrderDeletionDialogs>()));
+                                     }}},
+                                    {.path = Routes::PRODUCT_LISTING_FOR_APPROVAL,
+                                     .title = QStringLiteral("Product Listing for Approval"),
+                                     .screenName = QStringLiteral("ProductListingForApprovalView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::console,
+                                     .page = &productListingForApprovalPage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
+                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>()};

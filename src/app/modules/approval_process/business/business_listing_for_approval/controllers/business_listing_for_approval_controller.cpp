@@ -5,6 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/status_utils.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/business/business_api.h"
@@ -181,67 +182,48 @@ void BusinessListingForApprovalController::showRows()
 
 std::vector<ViewBusiness> BusinessListingForApprovalController::shownRows() const
 {
-    const auto& all = businessList.value();
-    const int per = std::clamp(rowsPerPage.value(), 1, 1000);
-    const int at = std::clamp(page.value(), 0, totalPages() - 1);
-    std::vector<ViewBusiness> out;
-    for (size_t i = size_t(at) * size_t(per); i < all.size() && out.size() < size_t(per); ++i)
-        out.push_back(all[i]);
-    return out;
+    return approval::rowsOfPage(businessList.value(), page.value(), rowsPerPage.value());
 }
 
 int BusinessListingForApprovalController::totalPages() const
 {
-    const int per = std::clamp(rowsPerPage.value(), 1, 1000);
-    return std::max(1, int((businessList.value().size() + size_t(per) - 1) / size_t(per)));
+    return approval::pageCount(businessList.value().size(), rowsPerPage.value());
 }
 
 void BusinessListingForApprovalController::setRowsPerPage(int rows)
 {
-    rowsPerPage.set(std::clamp(rows, 1, 1000));
+    rowsPerPage.set(approval::clampedRowsPerPage(rows));
     page.set(0);
 }
 
 void BusinessListingForApprovalController::enterSelectionMode()
 {
-    if (isSelectionMode.value())
-        return;
-    isSelectionMode.set(true);
-    selectedBusinessIds.set({});
+    m_ticks.enter();
 }
 
 void BusinessListingForApprovalController::exitSelectionMode()
 {
-    isSelectionMode.set(false);
-    selectedBusinessIds.set({});
+    m_ticks.exit();
 }
 
 void BusinessListingForApprovalController::selectAllVisible()
 {
-    enterSelectionMode();
-    QSet<QString> ids = selectedBusinessIds.value();
+    std::vector<QString> ids;
     for (const ViewBusiness& row : businessList.value())
-        ids.insert(row.businessId);
-    selectedBusinessIds.set(std::move(ids));
+        ids.push_back(row.businessId);
+    m_ticks.tickAll(ids);
 }
 
 void BusinessListingForApprovalController::clearSelection()
 {
-    selectedBusinessIds.set({});
+    m_ticks.clear();
 }
 
 void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
 {
     const std::vector<ViewBusiness> rows = shownRows();
-    if (!isSelectionMode.value() || shownIndex < 0 || size_t(shownIndex) >= rows.size())
-        return;
-    const QString id = rows[size_t(shownIndex)].businessId;
-    if (!m_businessById.contains(id))
-        return;
-    QSet<QString> ids = selectedBusinessIds.value();
-    if (!ids.remove(id))
-        ids.insert(id);
-    selectedBusinessIds.set(std::move(ids));
+    if (isSelectionMode.value() && shownIndex >= 0 && size_t(shownIndex) < rows.size() && m_businessById.contains(rows[size_t(shownIndex)].businessId))
+        m_ticks.toggle(rows[size_t(shownIndex)].businessId);
 }
 
 QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()

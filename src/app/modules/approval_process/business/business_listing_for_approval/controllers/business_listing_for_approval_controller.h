@@ -5,6 +5,7 @@
 
 #include "app/models/business.h"
 #include "app/models/tab_status.h"
+#include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
@@ -90,4 +91,5 @@ private:
     std::vector<Business> m_businesses; // of the last load, in the server's order
     QHash<QString, size_t> m_businessById;
     QHash<QString, QStringList> m_membersOf; // a row's business id: its organisation's waiting businesses
+    approval::Ticks m_ticks{isSelectionMode, selectedBusinessIds};
 };

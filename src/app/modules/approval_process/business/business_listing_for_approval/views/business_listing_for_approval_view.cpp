@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/views/approval_listing_parts.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -20,10 +21,7 @@ using grid::TableDesignUtil;
 grid::DataGridRow businessRow(const ViewBusiness& b, bool selectable, bool selected)
 {
     grid::DataGridRow row;
-    // The table's columns are fixed when it is built, so the select column stays and is blank
-    // outside the pending tab.
-    const QString mark = !selectable ? QString() : selected ? QStringLiteral("☑") : QStringLiteral("☐");
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark));
+    row.cells.push_back(approval_view::tickCell(selectable, selected));
     row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), b.imageUrl));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), b.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("ownerPhone"), b.ownerPhoneNo));
@@ -45,21 +43,19 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.title = QStringLiteral("All Businesses");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); };
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
-    o.actions = {
-        {QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
-         [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
-         [c] { return c->canCreateBusiness(); }},
-        {QStringLiteral("Approve Selected"), QStringLiteral("businessApprovalsApprove"),
-         [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("businessApprovals.approve")); }, true,
-         [c] {
-             const auto n = c->selectedBusinessIds.value().size();
-             return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
-         },
-         onPending},
-        {QStringLiteral("Check All"), QStringLiteral("businessApprovalsCheckAll"), [c] { c->selectAllVisible(); }, false, {}, onPending},
-        {QStringLiteral("Clear"), QStringLiteral("businessApprovalsClear"), [c] { c->clearSelection(); }, false, {}, onPending},
-        {fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
-         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }}};
+    o.actions = {{QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
+                  [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
+                  [c] { return c->canCreateBusiness(); }}};
+    for (kit::ListingAction& a : approval_view::tickActions(
+             {.names = QStringLiteral("businessApprovals"),
+              .tickable = onPending,
+              .ticked = [c] { return int(c->selectedBusinessIds.value().size()); },
+              .approve = [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("businessApprovals.approve")); },
+              .tickAll = [c] { c->selectAllVisible(); },
+              .clear = [c] { c->clearSelection(); }}))
+        o.actions.push_back(std::move(a));
+    o.actions.push_back({fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
+                         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }});
     o.searchInBar = true;
     o.searchPlaceholder = fw::text("Search...");
     o.searchText = &c->searchText;
@@ -72,20 +68,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& key) { c->onBusinessTabClicked(key); };
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c](QVBoxLayout* into) {
-                if (!c->isPendingForApprovalTab())
-                    return;
-                QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Select items using checkboxes for batch approval."),
-                                                        theme::TextRole::Label, into->parentWidget(), 600);
-                hint->setObjectName(QStringLiteral("businessApprovalsHint"));
-                into->addWidget(hint);
-            },
-            parent);
-        region->watch(c->selectedTab);
-        return region;
-    };
+    o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->businessList.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");

@@ -1,0 +1,396 @@
+#include "app/modules/approval_process/products/product_listing_for_approval/controllers/product_listing_for_approval_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/app_enums.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/modules/approval_process/models/client_pages.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/products/product_approval_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+DropDown ProductListingForApprovalController::allBusinessesChoice()
+{
+    return DropDown(kAllBusinesses, QStringLiteral("All"), QStringLiteral("Show all businesses"));
+}
+
+ProductListingForApprovalController::ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                         BusinessPicker pickBusiness)
+    : m_dialogs(std::move(dialogs)),
+      m_pickBusiness(std::move(pickBusiness)),
+      m_tabs{{kAllProducts, QStringLiteral("All Products")},
+             {kInactive, QStringLiteral("In-Active Products")},
+             {kPending, QStringLiteral("Pending For Approval")}}
+{}
+
+void ProductListingForApprovalController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetchDataFromServer(), QStringLiteral("productApprovals.load"));
+}
+
+int ProductListingForApprovalController::getFilteredTabCount(const QString& key) const
+{
+    const auto it = m_tabRows.find(key);
+    if (it == m_tabRows.end())
+        return 0;
+    const QString chosen = selectedBusiness.value().id;
+    if (key == kAllProducts || key != selectedTab.value() || chosen.isEmpty() || chosen == kAllBusinesses)
+        return int(it->second.size());
+    return int(std::count_if(it->second.begin(), it->second.end(), [&](const approval::ViewProduct& row) {
+        const auto product = m_productById.constFind(row.id);
+        return product != m_productById.constEnd() && product->businessId == chosen;
+    }));
+}
+
+QString ProductListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
+{
+    const int count = getFilteredTabCount(tab.key);
+    return count < 1 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
+}
+
+void ProductListingForApprovalController::clearTabs()
+{
+    m_tabRows = {{kAllProducts, {}}, {kInactive, {}}, {kPending, {}}};
+}
+
+QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
+{
+    isLoading.set(true);
+    const fw::RequestGuard::Ticket ticket = m_loadGuard.next();
+    auto listing = BusinessApi::listAll(ticket.token);
+    const remote::ApiResult<QList<Business>> reply = co_await std::move(listing);
+    if (!ticket.isCurrent())
+        co_return; // a newer load (or the closed screen) owns the state
+    if (reply.isFailure()) {
+        isLoading.set(false);
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return;
+        // Said on the screen: an empty table after a failed load would read as "no products".
+        const QString message = reply.error()->userMessage();
+        qCDebug(lcBusiness).noquote() << "Error fetching businesses: " + message;
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error fetching businesses") : message);
+        co_return;
+    }
+    m_businessOrder.clear();
+    m_businessNames.clear();
+    m_allBusinessOptions.clear();
+    for (const Business& business : reply.data().value_or(QList<Business>{})) {
+        if (business.id.isEmpty())
+            continue;
+        if (!m_businessNames.contains(business.id)) {
+            m_businessNames.insert(business.id, business.name); // the first name wins
+            m_businessOrder.append(business.id);
+            m_allBusinessOptions.emplace_back(business.id, business.name, business.addressInfo.address);
+        }
+    }
+    if (!m_allBusinessOptions.empty()) {
+        m_inactiveTabBusinessIds.clear();
+        m_approvalTabBusinessIds.clear();
+        syncBusinessDropdownForCurrentTab();
+        if (!co_await loadCurrentTab(ticket))
+            co_return;
+        filterList(searchText.value());
+    } else {
+        clearTabs();
+        m_productById.clear();
+        m_inactiveTabBusinessIds.clear();
+        m_approvalTabBusinessIds.clear();
+        m_businessOptions.clear();
+        productList.set({});
+    }
+    isLoading.set(false);
+}
+
+QCoro::Task<bool> ProductListingForApprovalController::loadCurrentTab(fw::RequestGuard::Ticket ticket)
+{
+    if (m_allBusinessOptions.empty()) {
+        clearTabs();
+        m_productById.clear();
+        co_return true;
+    }
+    co_return co_await fetchTab(selectedTab.value(), ticket);
+}
+
+approval::ViewProduct ProductListingForApprovalController::rowOf(Product product)
+{
+    product.businessName = m_businessNames.value(product.businessId);
+    approval::ViewProduct row;
+    row.id = product.id;
+    row.name = product.productName;
+    row.description = product.description;
+    row.businessName = product.businessName;
+    row.image = product.firstImage();
+    row.productType = product.productType;
+    row.unitName = AppEnums::getUnitLabel(product.unitCode);
+    m_productById.insert(product.id, std::move(product));
+    return row;
+}
+
+QCoro::Task<bool> ProductListingForApprovalController::fetchTab(const QString& key, fw::RequestGuard::Ticket ticket)
+{
+    const QString chosen = selectedBusiness.value().id;
+    const bool single = !chosen.isEmpty() && chosen != kAllBusinesses;
+    auto emptyTab = [&] {
+        m_tabRows[key] = {};
+        m_productById.clear();
+        selectedProductIds.set({});
+    };
+    // The all-products tab shows one business at a time; it never asks for every business's products.
+    if (key == kAllProducts && !single) {
+        emptyTab();
+        co_return true;
+    }
+    jsonio::Object filters;
+    if (key == kInactive)
+        filters["status"] = "02";
+    else if (key == kPending)
+        filters["approvalStatus"] = "10";
+    const QStringList businesses = single ? QStringList{chosen} : m_businessOrder;
+    std::vector<Product> products;
+    for (const QString& businessId : businesses) {
+        auto fetching = ProductApi::listAll(businessId, QStringLiteral("summary"), jsonio::JsonMap(filters));
+        const auto reply = co_await std::move(fetching);
+        if (!ticket.isCurrent())
+            co_return false;
+        if (reply.isFailure()) {
+            // The first failure ends the fetch: a tab half filled would miss products silently.
+            qCDebug(lcBusiness).noquote() << "Error fetching tab=" + key + " businessId=" + businessId + ": " + reply.error()->userMessage();
+            emptyTab();
+            co_return true;
+        }
+        for (const Product& p : reply.data()->items)
+            products.push_back(p);
+    }
+    m_productById.clear();
+    selectedProductIds.set({});
+    std::vector<approval::ViewProduct> rows;
+    QSet<QString> seenBusinesses;
+    for (Product& p : products) {
+        if (!p.businessId.isEmpty())
+            seenBusinesses.insert(p.businessId);
+        rows.push_back(rowOf(std::move(p)));
+    }
+    m_tabRows[key] = std::move(rows);
+    if (key != kAllProducts) {
+        QSet<QString>& cache = key == kInactive ? m_inactiveTabBusinessIds : m_approvalTabBusinessIds;
+        if (!single)
+            cache = std::move(seenBusinesses); // a fetch for one business keeps what "All" found
+        applyTabCache(cache);
+    }
+    co_return true;
+}
+
+void ProductListingForApprovalController::syncBusinessDropdownForCurrentTab()
+{
+    if (m_allBusinessOptions.empty()) {
+        m_businessOptions.clear();
+        return;
+    }
+    if (selectedTab.value() == kAllProducts) {
+        m_businessOptions = m_allBusinessOptions;
+        const auto it = std::find_if(m_businessOptions.begin(), m_businessOptions.end(),
+                                     [&](const DropDown& d) { return d.id == selectedBusiness.value().id; });
+        selectedBusiness.set(it != m_businessOptions.end() ? *it : m_businessOptions.front());
+        return;
+    }
+    applyTabCache(selectedTab.value() == kInactive ? m_inactiveTabBusinessIds : m_approvalTabBusinessIds);
+}
+
+void ProductListingForApprovalController::applyTabCache(const QSet<QString>& cache)
+{
+    // "All" and the businesses that had such products when "All" was last loaded.
+    std::vector<DropDown> options{allBusinessesChoice()};
+    for (const DropDown& d : m_allBusinessOptions)
+        if (cache.contains(d.id))
+            options.push_back(d);
+    const auto it = std::find_if(options.begin(), options.end(), [&](const DropDown& d) { return d.id == selectedBusiness.value().id; });
+    selectedBusiness.set(it != options.end() ? *it : options.front());
+    m_businessOptions = std::move(options);
+}
+
+void ProductListingForApprovalController::filterList(const QString& query)
+{
+    searchText.set(query);
+    const QString chosen = selectedBusiness.value().id;
+    const bool byBusiness = selectedTab.value() != kAllProducts && chosen != kAllBusinesses;
+    std::vector<approval::ViewProduct> shown;
+    const auto it = m_tabRows.find(selectedTab.value());
+    if (it != m_tabRows.end())
+        for (const approval::ViewProduct& row : it->second) {
+            if (byBusiness) {
+                const auto product = m_productById.constFind(row.id);
+                if (product == m_productById.constEnd() || product->businessId != chosen)
+                    continue;
+            }
+            if (matchesSearchQuery(query, row.name + QLatin1Char(' ') + row.businessName))
+                shown.push_back(row);
+        }
+    page.set(0);
+    productList.set(std::move(shown));
+}
+
+QCoro::Task<void> ProductListingForApprovalController::onProductTabClicked(QString key)
+{
+    if (std::none_of(m_tabs.begin(), m_tabs.end(), [&](const RoleManagementTabData& t) { return t.key == key; }))
+        co_return;
+    selectedTab.set(key);
+    if (key == kPending)
+        enterSelectionMode();
+    else
+        exitSelectionMode();
+    syncBusinessDropdownForCurrentTab();
+    searchText.set(QString());
+    co_await reloadCurrentTabData();
+}
+
+QCoro::Task<void> ProductListingForApprovalController::reloadCurrentTabData()
+{
+    if (m_allBusinessOptions.empty()) {
+        filterList(searchText.value());
+        co_return;
+    }
+    isLoading.set(true);
+    const fw::RequestGuard::Ticket ticket = m_loadGuard.next();
+    if (!co_await loadCurrentTab(ticket))
+        co_return;
+    isLoading.set(false);
+    filterList(searchText.value());
+}
+
+QCoro::Task<void> ProductListingForApprovalController::openBusinessSelection()
+{
+    if (m_businessOptions.empty() || !m_pickBusiness) {
+        fw::toastError(QStringLiteral("No businesses available"));
+        co_return;
+    }
+    auto picking = m_pickBusiness(m_businessOptions);
+    const std::optional<DropDown> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!picked || picked->id == selectedBusiness.value().id)
+        co_return;
+    selectedBusiness.set(*picked);
+    co_await reloadCurrentTabData();
+}
+
+std::vector<approval::ViewProduct> ProductListingForApprovalController::shownRows() const
+{
+    return approval::rowsOfPage(productList.value(), page.value(), rowsPerPage.value());
+}
+
+int ProductListingForApprovalController::totalPages() const
+{
+    return approval::pageCount(productList.value().size(), rowsPerPage.value());
+}
+
+void ProductListingForApprovalController::setRowsPerPage(int rows)
+{
+    rowsPerPage.set(approval::clampedRowsPerPage(rows));
+    page.set(0);
+}
+
+const Product* ProductListingForApprovalController::getProductById(const QString& id) const
+{
+    const auto it = m_productById.constFind(id);
+    return it == m_productById.constEnd() ? nullptr : &*it;
+}
+
+void ProductListingForApprovalController::enterSelectionMode()
+{
+    m_ticks.enter();
+}
+
+void ProductListingForApprovalController::exitSelectionMode()
+{
+    m_ticks.exit();
+}
+
+void ProductListingForApprovalController::selectAllVisible()
+{
+    std::vector<QString> ids;
+    for (const approval::ViewProduct& row : productList.value())
+        ids.push_back(row.id);
+    m_ticks.tickAll(ids);
+}
+
+void ProductListingForApprovalController::clearSelection()
+{
+    m_ticks.clear();
+}
+
+void ProductListingForApprovalController::handleTapOnRow(int shownIndex)
+{
+    const std::vector<approval::ViewProduct> rows = shownRows();
+    if (isSelectionMode.value() && shownIndex >= 0 && size_t(shownIndex) < rows.size() && m_productById.contains(rows[size_t(shownIndex)].id))
+        m_ticks.toggle(rows[size_t(shownIndex)].id);
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleApproveClick(QString productId)
+{
+    if (!getProductById(productId) || !m_dialogs)
+        co_return; // the row's product is no longer loaded
+    const bool activate = isInactiveTab();
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     activate ? QStringLiteral("Are you sure you want to make this product active?")
+                                              : QStringLiteral("Are you sure you want to update product details?"),
+                                     QStringLiteral("Yes, Update"));
+    if (!co_await fw::guarded(lifeToken(), std::move(asking)))
+        co_return;
+    fw::LoaderScope loader;
+    auto approving = ProductApprovalApi::approveProducts({productId}, activate);
+    const remote::ApiResult<bool> reply = co_await fw::guarded(lifeToken(), std::move(approving));
+    loader.hide();
+    if (reply.isFailure()) {
+        QString message = reply.error()->userMessage();
+        if (message.isEmpty())
+            message = activate ? QStringLiteral("Error updating product. Please try again.") : QStringLiteral("Error While requesting");
+        fw::toastError(message);
+        co_return;
+    }
+    auto telling = m_dialogs->success(QString(), QStringLiteral("Product has been updated successfully"), TranslationKeys::textContinue());
+    if (co_await fw::guarded(lifeToken(), std::move(telling)))
+        co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClick()
+{
+    if (!isSelectionMode.value() || selectedProductIds.value().isEmpty() || !m_dialogs)
+        co_return;
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected products?"),
+                                     QStringLiteral("Yes, Approve"));
+    if (!co_await fw::guarded(lifeToken(), std::move(asking)))
+        co_return;
+    QStringList ids;
+    for (const QString& id : selectedProductIds.value())
+        if (m_productById.contains(id))
+            ids.append(id);
+    if (ids.isEmpty()) {
+        // Ticked products that are no longer loaded: nothing is approved, so nothing reads as approved.
+        fw::toastError(QStringLiteral("No valid products to approve"));
+        co_return;
+    }
+    ids.sort(); // one request names them in a stable order
+    fw::LoaderScope loader;
+    auto approving = ProductApprovalApi::approveProducts(ids, isInactiveTab());
+    const remote::ApiResult<bool> reply = co_await fw::guarded(lifeToken(), std::move(approving));
+    loader.hide();
+    if (reply.isFailure()) {
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error approving products") : message);
+        co_return; // the ticks stay for another try
+    }
+    auto telling = m_dialogs->success(QString(), QStringLiteral("Selected products have been approved successfully"),
+                                      TranslationKeys::textContinue());
+    if (!co_await fw::guarded(lifeToken(), std::move(telling)))
+        co_return;
+    exitSelectionMode();
+    if (isPendingForApprovalTab())
+        enterSelectionMode(); // the pending tab is always ticked from, with nothing ticked after a batch
+    co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+}

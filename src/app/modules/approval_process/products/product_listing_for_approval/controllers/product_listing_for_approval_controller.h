@@ -1,0 +1,114 @@
+// The platform operator's review of the businesses' products: every product of one chosen
+// business, and the inactive products and those waiting for approval of every business (or of
+// one), in tabs. Products are approved, or made active again, one by one or the ticked ones
+// together; the server sets the field, the screen only names the products. Rows are searched by
+// product and business name and paged here.
+#pragma once
+
+#include "app/models/drop_down.h"
+#include "app/models/optional_product_info.h"
+#include "app/models/product.h"
+#include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/models/ticks.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ControllerDialogs;
+
+class ProductListingForApprovalController : public BaseController {
+public:
+    static inline const QString kAllProducts = QStringLiteral("ALL_PRODUCTS");
+    static inline const QString kInactive = QStringLiteral("IN_ACTIVE_PRODUCTS");
+    static inline const QString kPending = QStringLiteral("PRODUCTS_FOR_APPROVAL");
+    static inline const QString kAllBusinesses = QStringLiteral("ALL");
+
+    // Asks the person to choose one of the businesses offered; nothing when closed without a choice.
+    using BusinessPicker = std::function<QCoro::Task<std::optional<DropDown>>(std::vector<DropDown>)>;
+
+    ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker pickBusiness);
+
+    // The rows shown: the selected tab's rows after the business filter and the search (every page).
+    fw::Rx<std::vector<approval::ViewProduct>> productList;
+    fw::Rx<QString> selectedTab{kAllProducts};
+    fw::Rx<QString> searchText;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<bool> isSelectionMode{false};
+    fw::Rx<QSet<QString>> selectedProductIds;
+    fw::Rx<DropDown> selectedBusiness{allBusinessesChoice()};
+    fw::Rx<int> page{0};
+    fw::Rx<int> rowsPerPage{10};
+
+    const std::vector<RoleManagementTabData>& productFilterTabs() const { return m_tabs; }
+    // The caption of a tab with its row count once it has rows: "Pending For Approval (3)". The
+    // current tab counts only the chosen business's rows; the search never changes a count.
+    QString tabLabel(const RoleManagementTabData& tab) const;
+    int getFilteredTabCount(const QString& key) const;
+    bool isPendingForApprovalTab() const { return selectedTab.value() == kPending; }
+    bool isInactiveTab() const { return selectedTab.value() == kInactive; }
+    // The choices the business filter offers on the current tab.
+    const std::vector<DropDown>& businessOptions() const { return m_businessOptions; }
+
+    QCoro::Task<void> fetchDataFromServer();
+    QCoro::Task<void> onProductTabClicked(QString key);
+    QCoro::Task<void> openBusinessSelection();
+    QCoro::Task<void> reloadCurrentTabData();
+    void filterList(const QString& query);
+
+    // The rows of the page shown, and how many pages there are.
+    std::vector<approval::ViewProduct> shownRows() const;
+    int totalPages() const;
+    void setRowsPerPage(int rows);
+
+    const Product* getProductById(const QString& id) const;
+    void enterSelectionMode();
+    void exitSelectionMode();
+    void selectAllVisible();
+    void clearSelection();
+    // A row of the page shown: in selection mode its product is ticked or unticked.
+    void handleTapOnRow(int shownIndex);
+    bool isSelected(const QString& productId) const { return selectedProductIds.value().contains(productId); }
+
+    // Approves one product, or on the inactive tab makes it active, after a confirmation.
+    QCoro::Task<void> handleApproveClick(QString productId);
+    // Approves the ticked products that are still loaded (on the inactive tab: makes them active).
+    QCoro::Task<void> handleApproveSelectedClick();
+
+    static DropDown allBusinessesChoice();
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<bool> loadCurrentTab(fw::RequestGuard::Ticket ticket);
+    QCoro::Task<bool> fetchTab(const QString& key, fw::RequestGuard::Ticket ticket);
+    void syncBusinessDropdownForCurrentTab();
+    void applyTabCache(const QSet<QString>& cache);
+    approval::ViewProduct rowOf(Product product);
+    void clearTabs();
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    BusinessPicker m_pickBusiness;
+    std::vector<RoleManagementTabData> m_tabs;
+    QStringList m_businessOrder; // ids as the business list gave them, each once
+    QHash<QString, QString> m_businessNames;
+    std::vector<DropDown> m_allBusinessOptions;
+    std::vector<DropDown> m_businessOptions;
+    QSet<QString> m_inactiveTabBusinessIds;
+    QSet<QString> m_approvalTabBusinessIds;
+    std::map<QString, std::vector<approval::ViewProduct>> m_tabRows;
+    QHash<QString, Product> m_productById;
+    fw::RequestGuard m_loadGuard{this};
+    approval::Ticks m_ticks{isSelectionMode, selectedProductIds};
+};

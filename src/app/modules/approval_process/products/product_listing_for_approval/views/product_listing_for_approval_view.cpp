@@ -1,0 +1,165 @@
+#include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/approval_process/views/approval_listing_parts.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtCore/QObject>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace product_approvals_view {
+
+using grid::TableDesignUtil;
+using Controller = ProductListingForApprovalController;
+
+const QString kApproveAction = QStringLiteral("approve");
+
+grid::DataGridRow productRow(const approval::ViewProduct& p, bool selectable, bool selected)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(approval_view::tickCell(selectable, selected));
+    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), p.image));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), p.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), p.description));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("type"), p.productType));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("unit"), p.unitName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("businessName"), p.businessName));
+    return row;
+}
+
+QCoro::Task<kit::PickLoad> choicesOf(std::vector<DropDown> options)
+{
+    kit::PickLoad load;
+    for (const DropDown& d : options)
+        load.rows.push_back(kit::ChoiceRow{.key = d.id, .title = d.label, .subtitle = d.description});
+    co_return load;
+}
+
+} // namespace product_approvals_view
+
+QCoro::Task<std::optional<DropDown>> pickApprovalBusiness(std::vector<DropDown> options)
+{
+    kit::PickSetup setup;
+    setup.title = QStringLiteral("Select Business");
+    setup.name = QStringLiteral("productApprovalsBusinessPicker");
+    setup.mode = kit::PickMode::Single;
+    setup.load = [options](QString, QString) { return product_approvals_view::choicesOf(options); };
+    auto picking = kit::pickKeys(fw::Navigator::root(), std::move(setup));
+    const std::optional<kit::PickChoice> choice = co_await std::move(picking);
+    if (!choice || choice->keys.isEmpty())
+        co_return std::nullopt;
+    for (const DropDown& d : options)
+        if (d.id == choice->keys.front())
+            co_return d;
+    co_return std::nullopt;
+}
+
+QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
+{
+    using product_approvals_view::Controller;
+    auto controller = ctx.find<Controller>();
+    Controller* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("ProductListingForApprovalView");
+    o.names = QStringLiteral("productApprovals");
+    o.title = QStringLiteral("All Products");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); };
+    const auto onPending = [c] { return c->isPendingForApprovalTab(); };
+    o.actions = approval_view::tickActions(
+        {.names = QStringLiteral("productApprovals"),
+         .tickable = onPending,
+         .ticked = [c] { return int(c->selectedProductIds.value().size()); },
+         .approve = [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("productApprovals.approve")); },
+         .tickAll = [c] { c->selectAllVisible(); },
+         .clear = [c] { c->clearSelection(); }});
+    o.actions.push_back({fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
+                         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }});
+    o.searchPlaceholder = fw::text("Search...");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    // The business filter: the chosen business's name, opening the picker of the tab's choices.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                auto* button = new QPushButton(QStringLiteral("🏢 %1 ▾").arg(c->selectedBusiness.value().label), into->parentWidget());
+                button->setObjectName(QStringLiteral("productApprovalsBusiness"));
+                button->setToolTip(QStringLiteral("Business"));
+                QObject::connect(button, &QPushButton::clicked, button,
+                                 [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); });
+                into->addWidget(button);
+            },
+            parent);
+        region->watch(c->selectedBusiness);
+        return region;
+    };
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const RoleManagementTabData& tab : c->productFilterTabs())
+            tabs.push_back({tab.key, c->tabLabel(tab)});
+        return tabs;
+    };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& key) { fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab")); };
+    o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
+    o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->productList.value().empty(); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("productApprovalsTable");
+    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 70},
+                     {QStringLiteral("image"), QStringLiteral("Image"), 100},
+                     {QStringLiteral("name"), QStringLiteral("Product Name"), 250},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 400},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 150},
+                     {QStringLiteral("unit"), QStringLiteral("Unit"), 200},
+                     {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
+    table.fitWidth = true;
+    table.loading = &c->isLoading;
+    table.rowCount = [c] { return int(c->shownRows().size()); };
+    table.rowAt = [c](int i) {
+        const std::vector<approval::ViewProduct> rows = c->shownRows();
+        const approval::ViewProduct& p = rows[size_t(i)];
+        return product_approvals_view::productRow(p, c->isPendingForApprovalTab(), c->isSelected(p.id));
+    };
+    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    // One action a row: approving it, or on the inactive tab making it active; the all-products
+    // tab has none of its own.
+    table.rowActions = [c](int) {
+        std::vector<kit::ListingRowAction> actions;
+        if (c->isInactiveTab())
+            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Active")});
+        else if (c->isPendingForApprovalTab())
+            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Approve")});
+        return actions;
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        const std::vector<approval::ViewProduct> rows = c->shownRows();
+        if (id == product_approvals_view::kApproveAction && i >= 0 && size_t(i) < rows.size())
+            fw::spawn(c->handleApproveClick(rows[size_t(i)].id), QStringLiteral("productApprovals.approveOne"));
+    };
+    table.actionsAsMenu = true;
+    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
+                                         [c](int rows) { c->setRowsPerPage(rows); }};
+    table.watch = [c](fw::Region& rows) {
+        rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->page).watch(c->rowsPerPage);
+    };
+    o.table = std::move(table);
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->productList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedProductIds);
+    };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading); };
+    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}

@@ -1,0 +1,47 @@
+#include "app/modules/approval_process/views/approval_listing_parts.h"
+
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace approval_view {
+
+grid::GridCell tickCell(bool tickable, bool ticked)
+{
+    const QString mark = !tickable ? QString() : ticked ? QStringLiteral("☑") : QStringLiteral("☐");
+    return grid::TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark);
+}
+
+QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::function<bool()> tickable, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [names, tickable](QVBoxLayout* into) {
+            if (!tickable())
+                return;
+            QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Select items using checkboxes for batch approval."),
+                                                    theme::TextRole::Label, into->parentWidget(), 600);
+            hint->setObjectName(names + QStringLiteral("Hint"));
+            into->addWidget(hint);
+        },
+        parent);
+    region->watch(tab);
+    return region;
+}
+
+std::vector<kit::ListingAction> tickActions(TickActions a)
+{
+    const auto ticked = a.ticked;
+    return {{QStringLiteral("Approve Selected"), a.names + QStringLiteral("Approve"), a.approve, true,
+             [ticked] {
+                 const int n = ticked();
+                 return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
+             },
+             a.tickable},
+            {QStringLiteral("Check All"), a.names + QStringLiteral("CheckAll"), a.tickAll, false, {}, a.tickable},
+            {QStringLiteral("Clear"), a.names + QStringLiteral("Clear"), a.clear, false, {}, a.tickable}};
+}
+
+} // namespace approval_view

@@ -1,0 +1,31 @@
+// Parts the approval listings share: the tick column's mark, the hint over a tickable tab, and the
+// actions that approve, tick every row and clear the ticks (shown on a tickable tab only).
+#pragma once
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell.h"
+#include "framework/rx.h"
+
+#include <functional>
+#include <vector>
+
+namespace approval_view {
+
+// Blank outside a tickable tab: the table's columns are fixed when it is built.
+grid::GridCell tickCell(bool tickable, bool ticked);
+
+// "ⓘ Select items using checkboxes for batch approval." while `tickable` says so, redrawn when the
+// tab changes; object name <names>Hint.
+QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::function<bool()> tickable, QWidget* parent);
+
+struct TickActions {
+    QString names; // <names>Approve, <names>CheckAll, <names>Clear
+    std::function<bool()> tickable;
+    std::function<int()> ticked;
+    std::function<void()> approve;
+    std::function<void()> tickAll;
+    std::function<void()> clear;
+};
+std::vector<kit::ListingAction> tickActions(TickActions a);
+
+} // namespace approval_view

@@ -1,0 +1,66 @@
+// The platform administrator's approval listings in the whole program: the listing's table by its
+// object name, a row by the text of one of its cells, and a record as the back end holds it.
+#pragma once
+
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/program_journey.h"
+
+namespace journey {
+
+class ApprovalJourney : public ProgramJourney {
+protected:
+    ApprovalJourney(QString fixture, QString tableName)
+        : ProgramJourney(testsupport::LocalBackend::Options{.fixture = std::move(fixture)}), m_tableName(std::move(tableName))
+    {}
+
+    grid::DataTableView* table()
+    {
+        QWidget* area = shown(m_tableName);
+        return area ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    // The row showing `text` in column `column`, or -1.
+    int rowOf(const QString& text, int column)
+    {
+        grid::DataTableView* t = table();
+        for (int r = 0; t && r < t->model()->rowCount(); ++r)
+            if (t->model()->index(r, column).data().toString() == text)
+                return r;
+        return -1;
+    }
+    QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
+    // Ticks the row showing `text` in column `column` by a click on that cell, as a person does.
+    void tickRow(const QString& text, int column)
+    {
+        grid::DataTableView* t = table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(rowOf(text, column), 0) << text.toStdString();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(text, column), column)).center());
+        ASSERT_TRUE(settleUntil([&] { return cell(rowOf(text, column), 0) == QStringLiteral("☑"); }));
+        ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Approve Selected (1)")) != nullptr; }));
+    }
+    // "Approve Selected (1)", "Yes, Approve" in the question, "Continue" in the success dialog.
+    void approveTheTickedRow()
+    {
+        click(buttonWithText(QStringLiteral("Approve Selected (1)")));
+        QAbstractButton* yes = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Approve"))) != nullptr; }));
+        click(yes);
+        QAbstractButton* next = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+        click(next);
+    }
+    // GET `path` as `loginId`: the record under "data", or empty.
+    boost::json::object atTheBackEnd(const QString& loginId, const QString& path)
+    {
+        e2e::SecondTill reader(m_backend.apiRoot());
+        EXPECT_TRUE(reader.signIn(loginId));
+        const auto [status, reply] = reader.call("GET", path);
+        EXPECT_EQ(status, 200) << path.toStdString();
+        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+    }
+
+private:
+    QString m_tableName;
+};
+
+} // namespace journey

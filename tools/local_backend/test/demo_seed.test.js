@@ -1,0 +1,27 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { demoSeed } = require('../demo_seed');
+const { Store, stateFromFixture } = require('../lib/store');
+
+const shared = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'fixtures', 'demo_restaurant.json'), 'utf8'));
+
+test('the demo run adds a waiting organisation and waiting products, and leaves the shared demo records as they are', () => {
+  const seed = demoSeed();
+  for (const kind of ['businesses', 'products', 'users']) {
+    assert.deepEqual(seed[kind].slice(0, shared[kind].length), shared[kind], kind);
+  }
+  const added = seed.businesses.slice(shared.businesses.length);
+  const rows = [
+    { id: 'biz-cove-001', orgaCode: 'COVE', locaCode: 'COVE', approvalStatus: '10' }, // the head office
+    { id: 'biz-cove-002', orgaCode: 'COVE', locaCode: 'COVE-02', approvalStatus: '10' }, // its branch
+  ];
+  assert.deepEqual(added.map(({ id, orgaCode, locaCode, approvalStatus }) => ({ id, orgaCode, locaCode, approvalStatus })), rows);
+  const products = seed.products.slice(shared.products.length);
+  assert.ok(products.length > 0 && products.every((p) => p.approvalStatus === '10' && p.businessId.startsWith('biz-cove-')));
+  // The seed loads as the back end's state.
+  const store = new Store(stateFromFixture(seed), { accessTtlSeconds: 60, stateFile: null, now: () => Date.parse('2026-06-01T10:00:00Z') });
+  assert.ok(store.businessById('biz-cove-002'));
+});
