@@ -14,6 +14,7 @@
 #include "e2e/journey_recorded.h"
 #include "e2e/program_journey.h"
 
+#include "app/core/session/business_context.h"
 #include "e2e/second_till.h"
 
 #include <QtCore/QFile>
@@ -256,7 +257,9 @@ protected:
         ASSERT_NE(combo, nullptr) << box.toStdString();
         const int at = combo->findData(value);
         ASSERT_GE(at, 0) << box.toStdString() << " " << value.toStdString();
+        // As a pick from the list reports it.
         combo->setCurrentIndex(at);
+        Q_EMIT combo->activated(at);
         settle();
     }
 };
@@ -267,15 +270,37 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_USERS"),
                                              [&] { return usersShown(m_window.get()).size() == 9; }));
-    typeInto(QStringLiteral("platformUserName"), QStringLiteral("Sana Iqbal"));
-    typeInto(QStringLiteral("platformUserPhone"), QStringLiteral("3004445566"));
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformUserRole"), QStringLiteral("CASHIER")));
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformUserStatus"), QStringLiteral("01")));
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformUserShift"), QStringLiteral("02")));
+    const auto fillForm = [&] {
+        typeInto(QStringLiteral("platformUserNameInput"), QStringLiteral("Sana Iqbal"));
+        typeInto(QStringLiteral("platformUserPhoneInput"), QStringLiteral("3004445566"));
+        choose(QStringLiteral("platformUserRole"), QStringLiteral("CASHIER"));
+        choose(QStringLiteral("platformUserStatus"), QStringLiteral("01"));
+        choose(QStringLiteral("platformUserShift"), QStringLiteral("02"));
+    };
+    ASSERT_NO_FATAL_FAILURE(fillForm());
     screenshot(QStringLiteral("journey_platform_user_form"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_platform_user_form_dark"));
     setDarkLook(false);
+    // No default business is chosen yet: the form says so and offers the picker; nothing is sent.
+    click(QStringLiteral("platformUserSave"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Choose")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("business_biz-demo-001")) != nullptr; })) << toastText().toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/users ")));
+    QWidget* tile = shown(QStringLiteral("business_biz-demo-001"));
+    QWidget* select = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        if (!select)
+            click(tile->findChild<QWidget*>(QStringLiteral("businessName")));
+        select = tile->findChild<QWidget*>(QStringLiteral("businessSelectButton"));
+        return select && select->isVisible();
+    }));
+    click(select);
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return BusinessContext::getDefaultBusiness().id == QLatin1String("biz-demo-001"); }));
+    (void)navigator().toNamed(Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP);
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 9; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(fillForm());
     click(QStringLiteral("platformUserSave"));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 10; }))
@@ -297,10 +322,10 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
     // Edited from its row: the phone stays locked; the night shift goes to the back end.
     ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), true));
     ASSERT_TRUE(settleUntil([&] {
-        auto* name = shown<QLineEdit>(QStringLiteral("platformUserName"));
+        auto* name = shown<QLineEdit>(QStringLiteral("platformUserNameInput"));
         return name && name->text() == QStringLiteral("Sana Iqbal");
     }));
-    auto* phone = shown<QLineEdit>(QStringLiteral("platformUserPhone"));
+    auto* phone = shown<QLineEdit>(QStringLiteral("platformUserPhoneInput"));
     ASSERT_NE(phone, nullptr);
     EXPECT_FALSE(phone->isEnabled());
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformUserShift"), QStringLiteral("03")));
