@@ -127,7 +127,10 @@ function updatePlatformUser(store, user, id, body) {
   if (!isSystemAdmin(user)) {
     // Someone else's record is changed only by a staff manager of the business it belongs to.
     const home = target && String(target.defaultBusinessId || (target.allowedBusinessIds || [])[0] || '');
-    if (!target || !home || !store.belongsTo(user, home)) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
+    // Only the staff form (name, role, shift, status) changes someone else; their PIN, deletion or
+    // default profile stay theirs alone.
+    const staffForm = body && ['name', 'role', 'shiftCode', 'status'].every((k) => typeof body[k] === 'string');
+    if (!target || !home || !staffForm || !store.belongsTo(user, home)) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
   }
   if (!target) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
   if (target.role === 'SYSTEM_ADMIN') throw new HttpError(409, 'ADMIN_NOT_CHANGED', 'An administrator is not changed here.');
