@@ -135,6 +135,15 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Margherita - Medium"), 1));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteProductAlone")) != nullptr; }));
     EXPECT_NE(shown(QStringLiteral("wasteWithOptions")), nullptr);
+    // Alone, its crusts and toppings are not asked for; with options they are.
+    EXPECT_EQ(shown(QStringLiteral("optionGroup_og-008-crust")), nullptr);
+    click(QStringLiteral("wasteWithOptions"));
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionGroup_og-008-crust")) != nullptr; }));
+    click(QStringLiteral("wasteProductAlone"));
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionGroup_og-008-crust")) == nullptr; }));
+    auto* add = shown<QAbstractButton>(QStringLiteral("addToCartButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("Add to waste"));
     click(QStringLiteral("quantityPlus"));
     click(QStringLiteral("quantityPlus"));
     screenshot(QStringLiteral("waste_product_popup_desktop"));

@@ -73,6 +73,8 @@ public:
     // Waste: the product alone (its options left untouched), chosen at the start; cleared to
     // choose the options thrown away with it.
     fw::Rx<bool> wasteProductAlone{true};
+    // The line goes to the waste, not into the sale.
+    bool recordsWaste() const { return bool(m_options.takeWasteLine); }
     bool isWasteSelectionMode() const { return m_options.wasteSelectionMode && bool(m_options.takeWasteLine); }
     // The options are skipped while the product alone is chosen.
     bool wasteSkipsOptions() const { return isWasteSelectionMode() && wasteProductAlone.value(); }

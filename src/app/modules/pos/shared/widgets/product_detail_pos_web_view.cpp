@@ -218,7 +218,8 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     m_bindings += m_controller->wasteProductAlone.subscribe([this](bool alone) {
         for (size_t i = 0; i < m_wasteChoiceTiles.size(); ++i)
             m_wasteChoiceTiles[i]->setSelected((i == 0) == alone);
-        rebuildOptionGroups();
+        const bool waiting = m_controller->hasVariations.value() && m_controller->selectedVariationIndex.value() < 0;
+        m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && !waiting && !alone);
     });
     m_bindings += m_controller->selectedOptionIds.subscribe([this](const auto&) {
         refreshSelection();
@@ -602,7 +603,8 @@ void ProductDetailPosWebView::refreshPrices()
     const int64_t unit = m_controller->getTotalPriceWithOptions();
     m_priceBadge->setVisible(anyProduct && (!hasVariations || chosen));
     m_priceBadge->setText(amountText(unit));
-    m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen));
+    m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen)
+                                && !m_controller->wasteSkipsOptions());
     m_totalPrice->setText(amountText(unit));
     const int64_t quantity = m_controller->popupQuantity.value();
     m_quantity->setText(QString::number(quantity));
@@ -612,7 +614,10 @@ void ProductDetailPosWebView::refreshPrices()
     m_lineTotal->setText(amountText(total));
     const bool enabled = m_controller->isAddToCartEnabled();
     m_add->setEnabled(enabled);
-    m_add->setText(m_controller->isEditing() ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
+    if (m_controller->recordsWaste())
+        m_add->setText(m_controller->isEditing() ? QStringLiteral("Update waste") : QStringLiteral("Add to waste"));
+    else
+        m_add->setText(m_controller->isEditing() ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
 }
 
 QWidget* ProductDetailPosWebView::buildFooter()
