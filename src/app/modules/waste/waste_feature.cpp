@@ -5,7 +5,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
-#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
@@ -52,10 +52,9 @@ public:
                                                           bool wasteChoice) override
     {
         auto taken = std::make_shared<std::optional<WasteConfigured>>();
-        ProductDetailPosMobController::Options options;
-        options.wasteSelectionMode = wasteChoice;
-        options.takeWasteLine = [taken](const Product& line, bool alone) { *taken = WasteConfigured{line, alone}; };
-        fw::DialogHandle handle = openProductDetailPopup(nullptr, {std::move(product)}, std::move(prefill), std::move(options));
+        fw::DialogHandle handle = openProductPopupOutsideSale(
+            std::move(product), std::move(prefill), wasteChoice,
+            [taken](const Product& line, bool alone) { *taken = WasteConfigured{line, alone}; });
         auto closed = handle.outcome<bool>();
         co_await std::move(closed);
         co_return *taken;
