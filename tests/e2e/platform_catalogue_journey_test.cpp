@@ -14,7 +14,13 @@
 #include "e2e/journey_recorded.h"
 #include "e2e/program_journey.h"
 
+#include "app/core/session/business_context.h"
+#include "e2e/second_till.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -125,9 +131,9 @@ QStringList usersShown(QWidget* window)
     return rows;
 }
 
-// Presses the row action of the user named `name` in the shown users' table; false when the row
-// or its action is not there.
-bool pressUserAction(QWidget* window, const QString& name)
+// Presses the row action of the user named `name` in the shown users' table (its first, or with
+// `last` its last); false when the row or its action is not there.
+bool pressUserAction(QWidget* window, const QString& name, bool last = false)
 {
     for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable"))) {
         if (!area->isVisible())
@@ -147,7 +153,7 @@ bool pressUserAction(QWidget* window, const QString& name)
             const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
             if (rects.empty())
                 return false;
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, (last ? rects.back() : rects.front()).center());
             return true;
         }
     }
@@ -202,6 +208,134 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     QTest::keyClicks(search, QStringLiteral("express"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("business_biz-demo-001")) == nullptr; }));
     EXPECT_NE(shown(QStringLiteral("business_biz-demo-002")), nullptr);
+}
+
+// The demo platform with the administrator's default business chosen: the Demo Grill House.
+QString seedWithAdminsBusiness()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    for (auto& u : seed.at("users").as_array())
+        if (u.at("userId").as_string() == "sysadmin") {
+            u.as_object()["defaultBusinessId"] = "biz-demo-001";
+            u.as_object()["allowedBusinessIds"] = boost::json::array{"biz-demo-001"};
+        }
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+class PlatformUserFormJourney : public journey::ProgramJourney {
+protected:
+    PlatformUserFormJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAdminsBusiness()}) {}
+    void pressButton(const QString& text)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; }))
+            << text.toStdString() << " " << toastText().toStdString();
+        click(button);
+    }
+    // The user record the back end holds for that phone, as the administrator reads it.
+    boost::json::object heldUser(const QString& phoneDigits)
+    {
+        e2e::SecondTill admin(m_backend.apiRoot());
+        EXPECT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
+        const auto [status, body] = admin.call("GET", QStringLiteral("users?all=true&search=") + phoneDigits);
+        EXPECT_EQ(status, 200);
+        const auto& list = body.at("data").as_array();
+        return list.empty() ? boost::json::object{} : list.front().as_object();
+    }
+    void choose(const QString& box, const QString& value)
+    {
+        auto* combo = shown<QComboBox>(box);
+        ASSERT_NE(combo, nullptr) << box.toStdString();
+        const int at = combo->findData(value);
+        ASSERT_GE(at, 0) << box.toStdString() << " " << value.toStdString();
+        // As a pick from the list reports it.
+        combo->setCurrentIndex(at);
+        Q_EMIT combo->activated(at);
+        settle();
+    }
+};
+
+TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusinessAndChangesTheirShift)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_USERS"),
+                                             [&] { return usersShown(m_window.get()).size() == 9; }));
+    const auto fillForm = [&] {
+        typeInto(QStringLiteral("platformUserNameInput"), QStringLiteral("Sana Iqbal"));
+        typeInto(QStringLiteral("platformUserPhoneInput"), QStringLiteral("3004445566"));
+        choose(QStringLiteral("platformUserRole"), QStringLiteral("CASHIER"));
+        choose(QStringLiteral("platformUserStatus"), QStringLiteral("01"));
+        choose(QStringLiteral("platformUserShift"), QStringLiteral("02"));
+    };
+    ASSERT_NO_FATAL_FAILURE(fillForm());
+    screenshot(QStringLiteral("journey_platform_user_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_platform_user_form_dark"));
+    setDarkLook(false);
+    // No default business is chosen yet: the form says so and offers the picker; nothing is sent.
+    click(QStringLiteral("platformUserSave"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Choose")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("business_biz-demo-001")) != nullptr; })) << toastText().toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/users ")));
+    QWidget* tile = shown(QStringLiteral("business_biz-demo-001"));
+    QWidget* select = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        if (!select)
+            click(tile->findChild<QWidget*>(QStringLiteral("businessName")));
+        select = tile->findChild<QWidget*>(QStringLiteral("businessSelectButton"));
+        return select && select->isVisible();
+    }));
+    click(select);
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return BusinessContext::getDefaultBusiness().id == QLatin1String("biz-demo-001"); }));
+    (void)navigator().toNamed(Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP);
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 9; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(fillForm());
+    click(QStringLiteral("platformUserSave"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 10; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString() << toastText().toStdString();
+    EXPECT_TRUE(usersShown(m_window.get()).contains(QStringLiteral("Sana Iqbal | Cashier | Demo Grill House")))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/users/auth/check-phone 200")));
+
+    boost::json::object held = heldUser(QStringLiteral("3004445566"));
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.at("role").as_string(), "CASHIER");
+    EXPECT_EQ(held.at("shiftCode").as_string(), "02");
+    EXPECT_EQ(held.at("status").as_string(), "01");
+    EXPECT_EQ(held.at("phoneNo").as_string(), "+923004445566");
+    EXPECT_EQ(held.at("defaultBusinessId").as_string(), "biz-demo-001");
+    for (const char* secret : {"pinCode", "pinHash", "password", "passwordHash"})
+        EXPECT_FALSE(held.contains(secret)) << secret;
+
+    // Edited from its row: the phone stays locked; the night shift goes to the back end.
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), true));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* name = shown<QLineEdit>(QStringLiteral("platformUserNameInput"));
+        return name && name->text() == QStringLiteral("Sana Iqbal");
+    }));
+    auto* phone = shown<QLineEdit>(QStringLiteral("platformUserPhoneInput"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_FALSE(phone->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformUserShift"), QStringLiteral("03")));
+    click(QStringLiteral("platformUserSave"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return heldUser(QStringLiteral("3004445566")).at("shiftCode").as_string() == "03"; }));
+    held = heldUser(QStringLiteral("3004445566"));
+    EXPECT_EQ(held.at("role").as_string(), "CASHIER");
+    EXPECT_EQ(held.at("defaultBusinessId").as_string(), "biz-demo-001");
+    EXPECT_EQ(held.at("phoneNo").as_string(), "+923004445566");
 }
 
 // Two products, one in two sizes, as an AI assistant answers the prompt (in a code fence).

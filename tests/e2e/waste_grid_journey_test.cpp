@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kGridMedium = QStringLiteral("prd-008_prd-008-M");
+const QString kGridMedium = QStringLiteral("prd-015_prd-015-H");
 const QString kGridPack = QStringLiteral("cp-001");
 const QString kGridBun = QStringLiteral("rm-001");
 
@@ -119,7 +119,7 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
                                              [&] { return route() == Routes::MANAGE_WASTE_WEB && grid() != nullptr; }));
-    typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("margherita"));
+    typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("karahi"));
     ASSERT_TRUE(settleUntil([&] { return cardOf(kGridMedium).isValid(); }));
     EXPECT_EQ(shownOn(kGridMedium), kit::quantity::Shown::addButton);
 
@@ -194,7 +194,7 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
         saves = area ? area->findChild<grid::DataTableView*>() : nullptr;
         return saves && saves->model()->rowCount() == 2;
     })) << route().toStdString() << " " << toastText().toStdString();
-    const int pizza = rowOf(QStringLiteral("Margherita - Medium"));
+    const int pizza = rowOf(QStringLiteral("Chicken Karahi - Half"));
     const int pack = rowOf(QStringLiteral("Bun Pack"));
     ASSERT_GE(pizza, 0);
     ASSERT_GE(pack, 0);

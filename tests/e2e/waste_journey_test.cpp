@@ -1,8 +1,9 @@
 // The owner of the demo restaurant records waste through the program's own window: "Manage
-// Waste" from the side menu, three medium Margheritas (a size of a product) and two burger buns
-// (a raw item) picked in the catalogue table, Save, a reason chosen in the picker. The back end's
-// stock and its ledger fall by exactly those units, the history shows the two entries, and its
-// CSV, Excel and PDF exports, read back, agree with what the back end recorded.
+// Waste" from the side menu, three medium Margheritas (a size of a product, chosen alone in the
+// product pop-up) and two burger buns (a raw item) picked in the catalogue table, Save, a reason
+// chosen in the picker. The back end's stock and its ledger fall by exactly those units, the
+// history shows the two entries, and its CSV, Excel and PDF exports, read back, agree with what
+// the back end recorded.
 #include "app/core/constants/routes.h"
 #include "app/core/export/xlsx_reader.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -129,7 +130,26 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     click(QStringLiteral("wasteDisplayList"));
     ASSERT_TRUE(settleUntil([&] { return catalogueTable() != nullptr; }));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("margherita"));
-    ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Margherita - Medium"), 3));
+    // The pizza has crusts and toppings to choose: its row opens the product pop-up, which starts
+    // at the pizza alone; three of it, its options untouched.
+    ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Margherita - Medium"), 1));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteProductAlone")) != nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("wasteWithOptions")), nullptr);
+    // Alone, its crusts and toppings are not asked for; with options they are.
+    EXPECT_EQ(shown(QStringLiteral("optionGroup_og-008-crust")), nullptr);
+    click(QStringLiteral("wasteWithOptions"));
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionGroup_og-008-crust")) != nullptr; }));
+    click(QStringLiteral("wasteProductAlone"));
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionGroup_og-008-crust")) == nullptr; }));
+    auto* add = shown<QAbstractButton>(QStringLiteral("addToCartButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("Add to waste"));
+    click(QStringLiteral("quantityPlus"));
+    click(QStringLiteral("quantityPlus"));
+    screenshot(QStringLiteral("waste_product_popup_desktop"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteProductAlone")) == nullptr; }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteBundleSubtitle_simple_") + kMedium), QStringLiteral("Margherita - Medium only"));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("bun"));
     ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Burger Bun"), 2));
     ASSERT_TRUE(settleUntil([&] {

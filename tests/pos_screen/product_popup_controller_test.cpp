@@ -697,4 +697,102 @@ TEST_F(PopupBench, ABundleListsItsFixedItemsWithTheirQuantities)
     EXPECT_EQ(c.popupQuantity.value(), 1);
 }
 
+// ---- waste: the line goes to the waste, the sale is neither read nor changed ----------------
+
+struct WasteTake {
+    Product line;
+    bool alone = false;
+};
+
+class WastePopup : public PopupBench {
+protected:
+    // The pop-up as waste opens it: no catalogue controller, the line handed back.
+    Popup& showForWaste(Product product, bool choice, std::optional<Product> edit = std::nullopt)
+    {
+        Popup::Options options;
+        options.deferPopupContentInit = true;
+        options.hasTaskPermission = [](const QString& task) { return task == Popup::kEditCartTask; };
+        options.taskErrorMessage = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        options.wasteSelectionMode = choice;
+        options.takeWasteLine = [this](const Product& line, bool alone) { taken.push_back({line, alone}); };
+        popup = std::make_shared<Popup>(nullptr, std::move(edit), std::vector<Product>{std::move(product)}, std::move(options));
+        watches += popup->closeRequested.subscribe([this](bool close) { closes += close ? 1 : 0; });
+        popup->start();
+        popup->initPopupContent();
+        return *popup;
+    }
+    std::vector<WasteTake> taken;
+};
+
+TEST_F(WastePopup, TheProductAloneSkipsItsRequiredOptionsWithOptionsChecksThemAndTheSaleStaysUntouched)
+{
+    // A sale in progress at the till, holding three burgers with their options.
+    Product atTill = burger();
+    atTill.id = QStringLiteral("burger_opt_x");
+    atTill.selectedQuantity.set(3);
+    sale()->selectedProducts.insert(atTill.id, atTill);
+    const auto before = saleQuantities();
+
+    Popup& c = showForWaste(burger(), true);
+    EXPECT_TRUE(c.isWasteSelectionMode());
+    EXPECT_TRUE(c.wasteProductAlone.value()); // the product alone is chosen at the start
+    // The pop-up counts nothing of the till's burgers: it starts at one, not at the sale's three.
+    EXPECT_EQ(c.popupQuantity.value(), 1);
+    c.handlePlusClick();
+    ASSERT_TRUE(c.handleNextClick());
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_TRUE(taken[0].alone);
+    EXPECT_EQ(taken[0].line.selectedQuantity.value(), 2);
+    EXPECT_TRUE(taken[0].line.selectedOptionGroups.empty());
+    EXPECT_EQ(closes, 1);
+
+    // With options: the extras' minimum of two holds as at the till.
+    Popup& withOptions = showForWaste(burger(), true);
+    withOptions.wasteProductAlone.set(false);
+    withOptions.toggleOptionSelection(QStringLiteral("g-extras"), QStringLiteral("cheese"));
+    EXPECT_FALSE(withOptions.handleNextClick());
+    EXPECT_EQ(taken.size(), 1u);
+    EXPECT_FALSE(toasts.isEmpty());
+    withOptions.toggleOptionSelection(QStringLiteral("g-extras"), QStringLiteral("egg"));
+    ASSERT_TRUE(withOptions.handleNextClick());
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_FALSE(taken[1].alone);
+    QStringList chosen;
+    for (const OptionGroup& g : taken[1].line.selectedOptionGroups)
+        for (const OptionItem& o : g.options)
+            chosen << g.id + QLatin1Char('/') + o.id;
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("g-extras/cheese"), QStringLiteral("g-extras/egg"), QStringLiteral("g-sauce/ketchup")}));
+    // Priced by the sale's one rule for options, without a catalogue controller.
+    EXPECT_EQ(withOptions.getTotalPriceWithOptions(), 500 + 50 + 60);
+
+    EXPECT_EQ(saleQuantities(), before);
+}
+
+TEST_F(WastePopup, WithoutTheChoiceTheOptionsAreChosenAsAtTheTillAndASingleSizeIsChosenAlready)
+{
+    // Editing a configured waste line shows no choice: its options must hold.
+    Popup& c = showForWaste(burger(), false);
+    EXPECT_FALSE(c.isWasteSelectionMode());
+    EXPECT_FALSE(c.wasteSkipsOptions());
+    EXPECT_FALSE(c.handleNextClick());
+    EXPECT_TRUE(taken.empty());
+
+    // Waste lists each size as a product of its own; its one size needs no second choice.
+    Product pizza = base("pizza", "Margherita", 0, 0);
+    CombinedVariant large;
+    large.id = QStringLiteral("L");
+    large.combinedTitle = QStringLiteral("Size(Large)");
+    large.displayName = QStringLiteral("Large");
+    large.price = 1800;
+    large.stock = 10;
+    pizza.variations.combinedVariants = {large};
+    Popup& sized = showForWaste(pizza, true);
+    EXPECT_EQ(sized.selectedVariationIndex.value(), 0);
+    ASSERT_TRUE(sized.handleNextClick());
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].line.id, QStringLiteral("pizza"));
+}
+
 } // namespace product_popup_controller_test
+

@@ -1,6 +1,8 @@
 // The platform users' row actions against the fake back end: which rows offer what, a delete
 // asked first and sent once, a business owner's businesses read and handed to the picker; and the
-// default-business picker's search and its refusal of an inactive business.
+// default-business picker's search and its refusal of an inactive business; the add and update
+// form: what it asks for, the phone checked before a new user is sent, the default business it
+// needs, and an edit sent with the phone left as it was.
 #include "app/core/session/session.h"
 #include "app/core/session/session_view.h"
 #include "app/core/session/shared_pref_query.h"
@@ -16,12 +18,15 @@
 
 #include <QtWidgets/QWidget>
 
+#include <boost/json.hpp>
+
 namespace platform_user_actions_test {
 
 using testsupport::ScriptedReply;
 
 struct AnsweringDialogs final : ControllerDialogs {
     bool yes = true;
+    bool successAnswer = false;
     QStringList asked;
     int successes = 0;
     QCoro::Task<bool> confirm(QString, QString message, QString confirmText) override
@@ -33,7 +38,7 @@ struct AnsweringDialogs final : ControllerDialogs {
     {
         ++successes;
         asked << message;
-        co_return false;
+        co_return successAnswer;
     }
 };
 
@@ -91,10 +96,13 @@ protected:
 
     std::shared_ptr<PlatformUsersController> open()
     {
-        auto c = std::make_shared<PlatformUsersController>(dialogs, [this](std::vector<Business> shown) -> QCoro::Task<void> {
-            picked.push_back(std::move(shown));
-            co_return;
-        });
+        auto c = std::make_shared<PlatformUsersController>(
+            dialogs,
+            [this](std::vector<Business> shown) -> QCoro::Task<void> {
+                picked.push_back(std::move(shown));
+                co_return;
+            },
+            [this] { return defaultBusiness; });
         auto view = std::make_unique<QWidget>();
         c->attachView(view.get());
         view->show();
@@ -108,6 +116,7 @@ protected:
     std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
     std::vector<std::vector<Business>> picked;
     std::vector<std::unique_ptr<QWidget>> views;
+    Business defaultBusiness = named(QStringLiteral("biz-1"), QStringLiteral("Demo Kitchen"));
 };
 
 TEST_F(PlatformUserActions, ABusinessOwnerOffersTheirBusinessesAndOnlyOthersMayBeDeleted)
@@ -266,4 +275,134 @@ TEST_F(PlatformUserActions, ThePickerSearchesByNameAndKeepsOnlyAChoiceTheServerT
     EXPECT_EQ(body.at("defaultProfileType").as_string(), "business");
 }
 
+// ---- the add and update form ----------------------------------------------------------------
+
+void fill(PlatformUsersController& c, const char* name, const char* phone, const char* role, const char* status, const char* shift)
+{
+    c.nameField.input(QString::fromUtf8(name));
+    c.phoneField.input(QString::fromUtf8(phone));
+    c.roleField.text.set(QString::fromUtf8(role));
+    c.statusField.text.set(QString::fromUtf8(status));
+    c.shiftField.text.set(QString::fromUtf8(shift));
+}
+
+TEST_F(PlatformUserActions, TheFormOffersTheRolesTheSignedInRoleMayGive)
+{
+    QStringList labels;
+    for (const auto& choice : PlatformUsersController::roleChoicesFor(QStringLiteral("SYSTEM_ADMIN")))
+        labels << choice.label;
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Super Admin"), QStringLiteral("Franchise Admin"), QStringLiteral("Manager"),
+                                   QStringLiteral("Cashier"), QStringLiteral("Order Taker"), QStringLiteral("Order Preparing"),
+                                   QStringLiteral("Order Packaging"), QStringLiteral("Delivery Person"), QStringLiteral("Customer")}));
+    EXPECT_TRUE(PlatformUsersController::roleChoicesFor(QStringLiteral("NO_SUCH_ROLE")).empty());
+}
+
+TEST_F(PlatformUserActions, ANewUserIsSentOnlyWhenTheFormHoldsAndThePhoneSignsNobodyIn)
+{
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    backend.on("POST", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":{"id":"u-9","name":"Sana"}})"));
+    auto c = open();
+    const auto posts = [&] { return backend.requestsTo("POST", "/api/v1/users"); };
+
+    // Nothing filled: every field is asked for.
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please input and then proceed"));
+    // The fields show their messages on the next frame.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !c->roleField.error.value().isEmpty(); }));
+    EXPECT_EQ(c->nameField.error.value(), QStringLiteral("This field is required"));
+    EXPECT_EQ(c->roleField.error.value(), QStringLiteral("This field is required"));
+
+    // A phone that cannot be a number stops the save before anything is asked of the back end.
+    fill(*c, "Sana", "12", "CASHIER", "01", "02");
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users/auth/check-phone").empty());
+
+    // A phone someone signs in with: refused, nothing added.
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               ScriptedReply::json(200, R"({"success":true,"data":{"Users":[{"id":"u-1"}],"Businesses":[]}})"));
+    fill(*c, "Sana", "3004445566", "CASHIER", "01", "02");
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("User already exist"));
+    EXPECT_TRUE(posts().empty());
+    EXPECT_TRUE(c->isSaveEnabled.value());
+
+    // A phone only a business uses does not block: the user joins the default business.
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               ScriptedReply::json(200, R"({"success":true,"data":{"Users":[],"Businesses":[{"id":"biz-9"}]}})"));
+    const size_t reads = backend.requestsTo("GET", "/api/v1/users").size();
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(true));
+    ASSERT_EQ(posts().size(), 1u);
+    const auto sent = boost::json::parse(posts()[0].body).as_object();
+    EXPECT_EQ(sent.at("name").as_string(), "Sana");
+    EXPECT_EQ(sent.at("role").as_string(), "CASHIER");
+    EXPECT_EQ(sent.at("shiftCode").as_string(), "02");
+    EXPECT_EQ(sent.at("status").as_string(), "01");
+    EXPECT_EQ(sent.at("phoneNo").as_string(), "+923004445566");
+    EXPECT_EQ(sent.at("defaultBusinessId").as_string(), "biz-1");
+    EXPECT_FALSE(sent.contains("id"));
+    EXPECT_EQ(dialogs->asked.back(), QStringLiteral("New user has been added successfully"));
+    // Continue empties the form and reads the page again.
+    EXPECT_TRUE(c->nameField.text.value().isEmpty());
+    EXPECT_TRUE(c->isCreateMode.value());
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users").size(), reads + 1);
+}
+
+TEST_F(PlatformUserActions, WithoutADefaultBusinessTheFormOffersThePickerInsteadOfSending)
+{
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    backend.on("GET", "/api/v1/businesses",
+               ScriptedReply::json(200, R"({"success":true,"data":[{"id":"biz-1","name":"Demo Kitchen","status":"01"}]})"));
+    defaultBusiness = Business{};
+    auto c = open();
+    fill(*c, "Sana", "3004445566", "CASHIER", "01", "02");
+    // Declined: nothing is shown, nothing sent.
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    EXPECT_EQ(dialogs->asked.back(),
+              QStringLiteral("New users join your default business. Choose one first, then add the user."));
+    EXPECT_TRUE(picked.empty());
+    // Accepted: the platform's businesses in the picker; still nothing sent.
+    dialogs->successAnswer = true;
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    ASSERT_EQ(picked.size(), 1u);
+    ASSERT_EQ(picked[0].size(), 1u);
+    EXPECT_EQ(picked[0][0].name, QStringLiteral("Demo Kitchen"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users").empty());
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users/auth/check-phone").empty());
+}
+
+TEST_F(PlatformUserActions, EditingShowsTheUserLocksThePhoneAndSendsTheChangesAndClearReturnsToANewUser)
+{
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    backend.on("PUT", "/api/v1/users/k%2F1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"k/1"}})"));
+    auto c = open();
+    User cashier = person(QStringLiteral("k/1"), QStringLiteral("CASHIER"), {QStringLiteral("biz-1")});
+    cashier.phoneNo = QStringLiteral("+923001110002");
+    cashier.status = QStringLiteral("01");
+    cashier.shiftCode = QStringLiteral("01");
+    c->updateUser(cashier);
+    EXPECT_FALSE(c->isCreateMode.value());
+    EXPECT_FALSE(c->phoneField.enabled.value());
+    EXPECT_EQ(c->phoneField.text.value(), QStringLiteral("3001110002"));
+    EXPECT_EQ(c->roleField.text.value(), QStringLiteral("CASHIER"));
+    EXPECT_EQ(c->shiftField.text.value(), QStringLiteral("01"));
+
+    c->shiftField.text.set(QStringLiteral("03"));
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(true));
+    const auto puts = backend.requestsTo("PUT", "/api/v1/users/k%2F1");
+    ASSERT_EQ(puts.size(), 1u);
+    const auto sent = boost::json::parse(puts[0].body).as_object();
+    EXPECT_EQ(sent.at("shiftCode").as_string(), "03");
+    EXPECT_EQ(sent.at("role").as_string(), "CASHIER");
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users/auth/check-phone").empty()) << "an edit checks no phone";
+    EXPECT_EQ(dialogs->asked.back(), QStringLiteral("Employee Updated Successfully"));
+    EXPECT_TRUE(c->isCreateMode.value());
+
+    c->updateUser(cashier);
+    c->clearUserData();
+    EXPECT_TRUE(c->phoneField.enabled.value());
+    EXPECT_TRUE(c->nameField.text.value().isEmpty());
+    EXPECT_TRUE(c->roleField.text.value().isEmpty());
+}
+
 } // namespace platform_user_actions_test
+

@@ -27,7 +27,14 @@ const std::string kCatalogue = invtest::envelope(
     R"J({"id":"cb","productName":"Zinger","productType":"CP","businessId":"b1","sellingPrice":700,"unitCode":"PCS","categoryId":"c1","isCurrentlyAvailable":true,)J"
     R"J("compositeProducts":[{"productId":"rm","productName":"Bun","quantity":2,"sellingPrice":40,"unitCode":""},)J"
     R"J({"productId":"pt","productName":"Patty","quantity":1,"sellingPrice":-1,"unitCode":"KG"},{"productId":" ","productName":"Nothing","quantity":3,"sellingPrice":5,"unitCode":""}]},)J"
-    R"J({"id":"cx","productName":"Mystery Box","productType":"CP","businessId":"b1","sellingPrice":300,"isCurrentlyAvailable":true}],)J"
+    R"J({"id":"cx","productName":"Mystery Box","productType":"CP","businessId":"b1","sellingPrice":300,"isCurrentlyAvailable":true},)J"
+    // A pizza with toppings to choose (cheese takes two of the bun stock item, olives a kheer), and
+    // a lunch deal of fixed items with no price of its own.
+    R"J({"id":"pc","productName":"Pizza","productType":"G","businessId":"b1","sellingPrice":800,"categoryId":"c2","unitCode":"PCS","isCurrentlyAvailable":true,)J"
+    R"J("optionGroups":[{"id":"g1","title":"Toppings","isVisible":true,"selectionType":"multiple","options":[)J"
+    R"J({"id":"o1","name":"Cheese","productId":"rm","price":50,"quantity":2},{"id":"o2","name":"Olives","productId":"p1","price":30,"quantity":1}]}]},)J"
+    R"J({"id":"dl","productName":"Lunch Deal","productType":"G","businessId":"b1","sellingPrice":-1,"isCurrentlyAvailable":true,)J"
+    R"J("fixedItems":[{"id":"rm","productName":"Burger Bun","sellingPrice":40,"quantity":2},{"id":"p1","productName":"Kheer","sellingPrice":350,"quantity":1}]}],)J"
     R"J("InventoryInfo":{"rm":{"productId":"rm","totalQuantity":200}}})J");
 
 const std::string kSaved =
@@ -284,4 +291,206 @@ TEST_F(WasteRecording, TheDisplayModeTakesGridOrListInAnyCaseAndKeepsItForTheMem
     }
 }
 
+// ---- products configured in the pop-up --------------------------------------------------------
+
+// Answers the pop-up with the scripted choices in turn; a missing one is a dismissed pop-up.
+class ScriptedPopup : public WasteProductConfigurator {
+public:
+    struct Opened {
+        QString productId;
+        bool prefilled = false;
+        bool wasteChoice = false;
+    };
+    std::vector<std::optional<WasteConfigured>> answers;
+    std::vector<Opened> opened;
+    QCoro::Task<std::optional<WasteConfigured>> configure(Product product, std::optional<Product> prefill, bool wasteChoice) override
+    {
+        opened.push_back({product.id, prefill.has_value(), wasteChoice});
+        std::optional<WasteConfigured> answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        co_return answer;
+    }
+};
+
+// The line the pop-up gives back for the pizza: `count` of it with the chosen toppings.
+WasteConfigured pizzaWith(int64_t count, QStringList toppings, bool alone = false)
+{
+    Product line;
+    line.id = QStringLiteral("pc");
+    line.productName = QStringLiteral("Pizza");
+    line.categoryId = QStringLiteral("c2");
+    line.unitCode = QStringLiteral("PCS");
+    line.sellingPrice = 800;
+    line.selectedQuantity.set(count);
+    OptionGroup group;
+    group.id = QStringLiteral("g1");
+    for (const QString& id : toppings) {
+        OptionItem o;
+        o.id = id;
+        o.name = id == QLatin1String("o1") ? QStringLiteral("Cheese") : QStringLiteral("Olives");
+        o.productId = id == QLatin1String("o1") ? QStringLiteral("rm") : QStringLiteral("p1");
+        o.price = id == QLatin1String("o1") ? 50 : 30;
+        o.quantity = id == QLatin1String("o1") ? 2 : 1;
+        o.isSelected = true;
+        group.options.push_back(o);
+    }
+    if (!toppings.isEmpty())
+        line.selectedOptionGroups = {group};
+    return {line, alone};
+}
+
+class WasteConfiguring : public WasteRecording {
+protected:
+    void SetUp() override
+    {
+        WasteRecording::SetUp();
+        controller = std::make_shared<WasteRecordingController>(business, false, dialogs, reasons, popup);
+        testsupport::await(controller->load());
+        ASSERT_FALSE(controller->isLoading.value());
+    }
+    // Each bundle as id prefix, quantity and its lines' signature, in the list's order.
+    QStringList shape() const
+    {
+        QStringList out;
+        for (const waste::Bundle& b : controller->bundles.value())
+            out << QStringLiteral("%1 x%2 [%3] %4")
+                       .arg(b.bundleId.section(QLatin1Char('_'), 0, 1))
+                       .arg(b.bundleQuantity)
+                       .arg(waste::linesSignature(b.lines), b.detailSubtitle);
+        return out;
+    }
+    std::shared_ptr<ScriptedPopup> popup = std::make_shared<ScriptedPopup>();
+};
+
+TEST_F(WasteConfiguring, AProductWithChoicesIsCountedThroughThePopupOnly)
+{
+    EXPECT_TRUE(controller->needsConfiguration(QStringLiteral("pc")));
+    EXPECT_TRUE(controller->needsConfiguration(QStringLiteral("dl")));
+    EXPECT_FALSE(controller->needsConfiguration(QStringLiteral("p1")));
+    // Plus opens the pop-up; dismissed, nothing is added. Minus and a typed count do nothing.
+    controller->plus(QStringLiteral("pc"));
+    ASSERT_EQ(popup->opened.size(), 1u);
+    EXPECT_TRUE(popup->opened[0].wasteChoice);
+    EXPECT_FALSE(popup->opened[0].prefilled);
+    controller->setCount(QStringLiteral("pc"), QStringLiteral("5"));
+    controller->minus(QStringLiteral("pc"));
+    EXPECT_TRUE(controller->bundles.empty());
+    EXPECT_EQ(controller->countOf(QStringLiteral("pc")), 0);
+}
+
+TEST_F(WasteConfiguring, ChoicesBecomeBundlesEqualOnesJoinAndTheCountSumsThemAll)
+{
+    const struct {
+        const char* what;
+        WasteConfigured answer;
+        QStringList shape;
+    } steps[] = {
+        {"cheese, twice over",
+         pizzaWith(2, {QStringLiteral("o1")}),
+         {QStringLiteral("cfg_pc x2 [pc:1:800|rm:2:50] ")}},
+        {"the same choice again joins it",
+         pizzaWith(1, {QStringLiteral("o1")}),
+         {QStringLiteral("cfg_pc x3 [pc:1:800|rm:2:50] ")}},
+        {"another topping is a bundle of its own",
+         pizzaWith(1, {QStringLiteral("o1"), QStringLiteral("o2")}),
+         {QStringLiteral("cfg_pc x3 [pc:1:800|rm:2:50] "), QStringLiteral("cfg_pc x1 [p1:1:30|pc:1:800|rm:2:50] ")}},
+        {"the pizza alone",
+         pizzaWith(2, {}, true),
+         {QStringLiteral("cfg_pc x3 [pc:1:800|rm:2:50] "), QStringLiteral("cfg_pc x1 [p1:1:30|pc:1:800|rm:2:50] "),
+          QStringLiteral("simple_pc x2 [pc:1:800] Pizza only")}},
+        {"alone again adds to it",
+         pizzaWith(2, {}, true),
+         {QStringLiteral("cfg_pc x3 [pc:1:800|rm:2:50] "), QStringLiteral("cfg_pc x1 [p1:1:30|pc:1:800|rm:2:50] "),
+          QStringLiteral("simple_pc x4 [pc:1:800] Pizza only")}},
+    };
+    for (const auto& step : steps) {
+        popup->answers = {step.answer};
+        testsupport::await(controller->beginConfigurableWasteSelection(QStringLiteral("pc")));
+        EXPECT_EQ(shape(), step.shape) << step.what;
+    }
+    EXPECT_EQ(controller->countOf(QStringLiteral("pc")), 3 + 1 + 4);
+    // Two configurations never share an id.
+    EXPECT_NE(controller->bundles.value()[0].bundleId, controller->bundles.value()[1].bundleId);
+    // Each unit of the cheese pizza is the pizza and two buns at 50.
+    EXPECT_EQ(controller->bundles.value()[0].totalValuation(), std::optional<int64_t>(3 * (800 + 2 * 50)));
+}
+
+TEST_F(WasteConfiguring, EditingReplacesTheBundleInPlaceJoinsAnEqualOneAndADismissKeepsIt)
+{
+    popup->answers = {pizzaWith(1, {QStringLiteral("o1")}), pizzaWith(1, {QStringLiteral("o2")})};
+    testsupport::await(controller->beginConfigurableWasteSelection(QStringLiteral("pc")));
+    controller->plus(QStringLiteral("p1"));
+    testsupport::await(controller->beginConfigurableWasteSelection(QStringLiteral("pc")));
+    const QString cheese = controller->bundles.value()[0].bundleId;
+    const QString olives = controller->bundles.value()[2].bundleId;
+
+    // Dismissed: unchanged. The edit opens the line as it was, without the alone-or-options choice.
+    testsupport::await(controller->editBundle(cheese));
+    ASSERT_EQ(popup->opened.size(), 3u);
+    EXPECT_TRUE(popup->opened[2].prefilled);
+    EXPECT_FALSE(popup->opened[2].wasteChoice);
+    EXPECT_EQ(controller->bundles.value()[0].bundleId, cheese);
+
+    // Cheese and olives now, three of them: in the cheese bundle's place.
+    popup->answers = {pizzaWith(3, {QStringLiteral("o1"), QStringLiteral("o2")})};
+    testsupport::await(controller->editBundle(cheese));
+    EXPECT_EQ(shape(), (QStringList{QStringLiteral("cfg_pc x3 [p1:1:30|pc:1:800|rm:2:50] "),
+                                    QStringLiteral("simple_p1 x1 [p1:1:350] "),
+                                    QStringLiteral("cfg_pc x1 [p1:1:30|pc:1:800] ")}));
+    // The olives bundle edited into the same choice joins the first.
+    popup->answers = {pizzaWith(2, {QStringLiteral("o1"), QStringLiteral("o2")})};
+    testsupport::await(controller->editBundle(olives));
+    EXPECT_EQ(shape(), (QStringList{QStringLiteral("cfg_pc x5 [p1:1:30|pc:1:800|rm:2:50] "),
+                                    QStringLiteral("simple_p1 x1 [p1:1:350] ")}));
+    // The panel's steps move a configured bundle too, never below one.
+    const QString joined = controller->bundles.value()[0].bundleId;
+    controller->bundlePlus(joined);
+    EXPECT_EQ(controller->countOf(QStringLiteral("pc")), 6);
+    EXPECT_EQ(controller->bundles.value()[0].product->selectedQuantity.value(), 6);
+}
+
+TEST_F(WasteConfiguring, ADealIsItsFixedItemsAndTheSaveSendsTheConfiguredBundle)
+{
+    Product deal;
+    deal.id = QStringLiteral("dl");
+    deal.productName = QStringLiteral("Lunch Deal");
+    deal.sellingPrice = -1;
+    Product bun;
+    bun.id = QStringLiteral("rm");
+    bun.productName = QStringLiteral("Burger Bun");
+    bun.sellingPrice = 40;
+    bun.selectedQuantity.set(2);
+    Product kheer;
+    kheer.id = QStringLiteral("p1");
+    kheer.productName = QStringLiteral("Kheer");
+    kheer.sellingPrice = 350;
+    kheer.selectedQuantity.set(1);
+    deal.fixedItems = {bun, kheer};
+    deal.selectedQuantity.set(2);
+    popup->answers = {WasteConfigured{deal, false}};
+    testsupport::await(controller->beginConfigurableWasteSelection(QStringLiteral("dl")));
+    ASSERT_EQ(shape(), QStringList{QStringLiteral("cfg_dl x2 [p1:1:350|rm:2:40] ")});
+    EXPECT_EQ(controller->bundles.value()[0].sourceKind, QStringLiteral("deal"));
+
+    backend.on("POST", "/api/v1/wastes/complete", ScriptedReply::json(200, kSaved));
+    testsupport::await(controller->save());
+    const auto sent = saves();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto bundle = boost::json::parse(sent[0].body).at("bundles").at(0).as_object();
+    EXPECT_TRUE(QString::fromStdString(std::string(bundle.at("bundleId").as_string())).startsWith(QStringLiteral("cfg_dl_")));
+    EXPECT_EQ(bundle.at("sourceProductName").as_string(), "Lunch Deal");
+    EXPECT_EQ(bundle.at("sourceKind").as_string(), "deal");
+    EXPECT_EQ(bundle.at("bundleQuantity").as_int64(), 2);
+    EXPECT_EQ(bundle.at("valuationPerBundle").as_int64(), 2 * 40 + 350);
+    QStringList lines;
+    for (const auto& l : bundle.at("lines").as_array())
+        lines << QStringLiteral("%1 x%2").arg(QString::fromStdString(std::string(l.at("productId").as_string())))
+                     .arg(l.at("quantityPerBundle").as_int64());
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("rm x2"), QStringLiteral("p1 x1")}));
+}
+
 } // namespace
+

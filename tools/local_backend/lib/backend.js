@@ -56,7 +56,7 @@ const { addProductRoutes } = require('./products');
 const { addProductApprovalRoutes } = require('./product_approvals');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
-const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser, isSystemAdmin } = require('./platform_users');
+const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser } = require('./platform_users');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -407,8 +407,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   router.add('PUT', 'users/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     requireObjectBody(body);
-    if (params.id !== user.id && isSystemAdmin(user)) return updatePlatformUser(store, user, params.id, body);
-    if (params.id !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
+    if (params.id !== user.id) return updatePlatformUser(store, user, params.id, body);
     const keys = Object.keys(body);
     if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No user fields to update.');
     const errors = {};

@@ -6,6 +6,12 @@
 
 const crypto = require('node:crypto');
 const { HttpError, paginate, validationError } = require('./http_util');
+const { mayManage } = require('./hr_rights');
+
+// The menu whose right lets a business's own people add and change its staff.
+const MANAGE_ROLES_MENU = 'ID_BD_MANAGE_ROLES';
+// The roles only the system administrator, or the business's owner, gives.
+const OWNER_ROLES = new Set(['SUPER_ADMIN', 'ADMIN']);
 
 const ROLES = /^[A-Z_]{1,40}(,[A-Z_]{1,40}){0,40}$/;
 const MAX_SEARCH = 100;
@@ -24,6 +30,23 @@ const textOf = (v) => (typeof v === 'string' ? v.trim() : '');
 
 function requireSystemAdmin(user, what) {
   if (!isSystemAdmin(user)) throw new HttpError(403, 'FORBIDDEN', `Only the system administrator ${what}.`);
+}
+
+// Who may add or change a user of `businessId`: the system administrator for any business of the
+// platform; anyone else only for a business they belong to, with the staff right there, and never
+// giving an owner's role unless they are its owner.
+function requireStaffManager(store, user, businessId, role) {
+  if (isSystemAdmin(user)) return;
+  const business = store.businessById(businessId);
+  if (!business || !store.belongsTo(user, businessId)) {
+    throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'You are not a member of this business.');
+  }
+  if (!mayManage(user, business, MANAGE_ROLES_MENU)) {
+    throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Operation not allowed', { missingRight: MANAGE_ROLES_MENU });
+  }
+  if (OWNER_ROLES.has(role) && String(user.role || '') !== 'SUPER_ADMIN') {
+    throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Operation not allowed: only the owner gives this role.', { role });
+  }
 }
 
 // The members the administrator's form sets, checked; every other member of the body (the
@@ -54,11 +77,11 @@ function checkedUserFields(body, errors, { creating }) {
 function addPlatformUserWrites(router, { store, authenticate }) {
   router.add('POST', 'users', async ({ req, body }) => {
     const user = authenticate(req);
-    requireSystemAdmin(user, 'adds platform users');
     const errors = {};
     const fields = checkedUserFields(body, errors, { creating: true });
     const businessId = textOf(body && body.defaultBusinessId);
     if (!store.businessById(businessId)) errors.defaultBusinessId = 'must be a business of the platform';
+    if (!isSystemAdmin(user) && !errors.defaultBusinessId) requireStaffManager(store, user, businessId, fields.role);
     if (Object.keys(errors).length) throw validationError(errors);
     if (store.userByPhone(fields.phoneNo)) throw new HttpError(409, 'USER_EXISTS', 'User already exist');
     const record = {
@@ -100,13 +123,27 @@ function addPlatformUserWrites(router, { store, authenticate }) {
 // The administrator's change of another user's name, role, shift and status; the phone number
 // (the sign-in id) stays as it is.
 function updatePlatformUser(store, user, id, body) {
-  requireSystemAdmin(user, 'changes other users');
   const target = store.userById(id);
+  if (!isSystemAdmin(user)) {
+    // Someone else's record is changed only by a staff manager of the business it belongs to.
+    const home = target && String(target.defaultBusinessId || (target.allowedBusinessIds || [])[0] || '');
+    // Only the staff form (name, role, shift, status) changes someone else; their PIN, deletion or
+    // default profile stay theirs alone.
+    const staffForm = body && ['name', 'role', 'shiftCode', 'status'].every((k) => typeof body[k] === 'string');
+    if (!target || !home || !staffForm || !store.belongsTo(user, home)) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
+  }
   if (!target) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
   if (target.role === 'SYSTEM_ADMIN') throw new HttpError(409, 'ADMIN_NOT_CHANGED', 'An administrator is not changed here.');
   const errors = {};
   const fields = checkedUserFields(body, errors, { creating: false });
   if (Object.keys(errors).length) throw validationError(errors);
+  if (!isSystemAdmin(user)) {
+    requireStaffManager(store, user, String(target.defaultBusinessId || target.allowedBusinessIds[0]), fields.role);
+    // The owner's record is the owner's: a manager does not change it, nor their own role.
+    if (OWNER_ROLES.has(target.role) && String(user.role || '') !== 'SUPER_ADMIN') {
+      throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Operation not allowed: only the owner changes this user.');
+    }
+  }
   const next = store.replaceRecord('users', target, { ...target, ...fields });
   return { data: store.publicUser(next) };
 }

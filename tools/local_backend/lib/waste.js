@@ -50,6 +50,9 @@ function unitValueOf(product, variant) {
   return 0;
 }
 
+// An option's price in whole currency units; 0 where it has none.
+const optionValueOf = (option) => (isWhole(option.price) && option.price >= 0 ? option.price : 0);
+
 function addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue }) {
   const products = (businessId) => (store.state.products || []).filter((p) => p.businessId === businessId);
   const wastes = () => store.state.wastes || [];
@@ -66,6 +69,21 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     const product = own.find((p) => p.id === id.slice(0, at));
     const variant = product && variantsOf(product).find((v) => v.id === id.slice(at + 1));
     return variant ? { product, variant, key: id } : null;
+  }
+
+  // An option of the bundle's own product that names no stock item of its own (a crust, a side):
+  // it is recorded at its price and moves no stock. An option linked to a product is that
+  // product's stock item instead, and another product's option is no item of this bundle.
+  function optionItem(source, key) {
+    const id = text(key);
+    if (!source || !id) return null;
+    const groups = [...(source.product.optionGroups || []),
+      ...(source.variant ? [source.variant] : variantsOf(source.product)).flatMap((v) => v.optionGroups || [])];
+    for (const g of groups) {
+      const option = (g.options || []).find((o) => o && o.id === id);
+      if (option && !text(option.productId)) return { product: source.product, variant: null, key: id, option };
+    }
+    return null;
   }
 
   function member(user, businessId, task) {
@@ -97,7 +115,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
       const lines = [];
       b.lines.forEach((l, j) => {
         const lat = `${at}.lines[${j}]`;
-        const item = isPlainObject(l) ? stockItem(businessId, l.productId) : null;
+        const item = isPlainObject(l) ? stockItem(businessId, l.productId) || optionItem(source, l.productId) : null;
         if (!item) { errors[`${lat}.productId`] = 'is not a stock item of this business'; return; }
         if (!isWhole(l.quantityPerBundle) || l.quantityPerBundle < 1 || l.quantityPerBundle > MAX_QTY) { errors[`${lat}.quantityPerBundle`] = `must be a whole number from 1 to ${MAX_QTY}`; return; }
         lines.push({ item, perBundle: l.quantityPerBundle });
@@ -125,7 +143,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     }
     const short = (key) => {
       const w = wanted.get(key);
-      return isTracked(w.item.product, key) && w.units > onHandOf(w.item.product, key);
+      return !w.item.option && isTracked(w.item.product, key) && w.units > onHandOf(w.item.product, key);
     };
     const mismatches = [];
     for (const b of planned) {
@@ -160,7 +178,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
         unitCode: p.unitCode || '',
         reasonCode,
         wasteQuantity: b.bundleQuantity * l.perBundle,
-        wasteAmount: unitValueOf(p, l.item.variant),
+        wasteAmount: l.item.option ? optionValueOf(l.item.option) : unitValueOf(p, l.item.variant),
         wasteSource: 'manual',
         sourceProductId: b.sourceProductId,
         sourceProductName: b.sourceProductName,
@@ -176,6 +194,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     // The ledger lines, with the levels before and after, item by item.
     const ledgerLines = [];
     for (const [key, w] of wanted) {
+      if (w.item.option) continue; // no stock item, no stock line
       const before = onHandOf(w.item.product, key);
       const tracked = isTracked(w.item.product, key);
       ledgerLines.push({
@@ -208,6 +227,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     });
     const byProduct = new Map();
     for (const [key, w] of wanted) {
+      if (w.item.option) continue;
       const deltas = byProduct.get(w.item.product.id) || new Map();
       deltas.set(key, -w.units);
       byProduct.set(w.item.product.id, deltas);
@@ -258,6 +278,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
 }
 
 const nameOf = (item) => {
+  if (item.option) return item.option.displayName || item.option.name || item.option.id;
   const base = item.product.productName || item.product.displayName || item.product.id;
   if (!item.variant) return base;
   return `${base} - ${item.variant.displayName || item.variant.combinedTitle || item.variant.id}`;

@@ -98,7 +98,7 @@ test('the system administrator adds, changes and deletes a platform user; the fi
   assert.equal((await b.call('DELETE', `users/${id}`, { token: admin })).status, 404);
 });
 
-test('only the system administrator writes platform users, and deletes no owner and not itself', async (t) => {
+test('a business adds and changes its own staff with the staff right; only the administrator does so for any business, and deletes', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
   const admin = (await b.login('sysadmin')).tokens.accessToken;
@@ -106,22 +106,37 @@ test('only the system administrator writes platform users, and deletes no owner 
   const cashier = await byId('cashier');
   const owner = await byId('owner');
   const self = await byId('sysadmin');
-  const body = { name: 'Someone', phoneNo: '+923004440000', role: 'CASHIER', shiftCode: '01', status: '01', defaultBusinessId: 'biz-demo-001' };
+  let phone = 4440000;
+  const body = (extra = {}) => ({ name: 'Someone', phoneNo: `+92300${++phone}`, role: 'CASHIER', shiftCode: '01', status: '01', defaultBusinessId: 'biz-demo-001', ...extra });
+  const change = (extra = {}) => ({ name: 'Changed', role: 'CASHIER', shiftCode: '03', status: '01', ...extra });
   const rows = [
-    { who: 'the owner adding', login: 'owner', method: 'POST', path: 'users', status: 403 },
-    { who: 'a cashier adding', login: 'cashier', method: 'POST', path: 'users', status: 403 },
-    { who: 'nobody signed in', login: null, method: 'POST', path: 'users', status: 401 },
+    { who: 'the owner adding a cashier to their business', login: 'owner', method: 'POST', path: 'users', body: body(), status: 200 },
+    { who: 'the owner adding to another business', login: 'owner', method: 'POST', path: 'users', body: body({ defaultBusinessId: 'biz-other-002' }), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { who: 'the cook, without the staff right', login: 'kitchen', method: 'POST', path: 'users', body: body(), status: 403, code: 'TASK_NOT_ALLOWED' },
+    { who: 'a cashier giving the owner role', login: 'cashier', method: 'POST', path: 'users', body: body({ role: 'SUPER_ADMIN' }), status: 403, code: 'TASK_NOT_ALLOWED' },
+    { who: 'the administrator adding to any business', login: 'sysadmin', method: 'POST', path: 'users', body: body({ defaultBusinessId: 'biz-other-002' }), status: 200 },
+    { who: 'nobody signed in', login: null, method: 'POST', path: 'users', body: body(), status: 401 },
+    { who: 'the owner changing their cashier', login: 'owner', method: 'PUT', path: `users/${cashier.id}`, body: change(), status: 200 },
+    { who: 'the cook changing the cashier', login: 'kitchen', method: 'PUT', path: `users/${cashier.id}`, body: change(), status: 403, code: 'TASK_NOT_ALLOWED' },
+    { who: 'another business changing the cashier', login: 'other', method: 'PUT', path: `users/${cashier.id}`, body: change(), status: 403, code: 'PERMISSION_DENIED' },
+    { who: 'the cashier changing the owner', login: 'cashier', method: 'PUT', path: `users/${owner.id}`, body: change({ role: 'CASHIER' }), status: 403, code: 'TASK_NOT_ALLOWED' },
     { who: 'the owner deleting a cashier', login: 'owner', method: 'DELETE', path: `users/${cashier.id}`, status: 403 },
-    { who: 'the owner changing a cashier', login: 'owner', method: 'PUT', path: `users/${cashier.id}`, status: 403 },
     { who: 'the administrator deleting an owner', login: 'sysadmin', method: 'DELETE', path: `users/${owner.id}`, status: 409 },
     { who: 'the administrator deleting itself', login: 'sysadmin', method: 'DELETE', path: `users/${self.id}`, status: 409 },
   ];
   for (const row of rows) {
     const token = row.login ? (await b.login(row.login)).tokens.accessToken : null;
-    const r = await b.call(row.method, row.path, { token, body: row.method === 'DELETE' ? undefined : body });
+    const r = await b.call(row.method, row.path, { token, body: row.body });
     assert.equal(r.status, row.status, `${row.who}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.code || (r.body.error && r.body.error.code), row.code, `${row.who}: ${JSON.stringify(r.body)}`);
+    if (row.method === 'POST' && row.status === 200) {
+      const made = await byId(row.body.phoneNo);
+      assert.deepEqual([made.defaultBusinessId, made.role, made.pinHash], [row.body.defaultBusinessId, 'CASHIER', undefined], row.who);
+    }
+    if (row.method === 'POST' && row.status !== 200) assert.equal(await byId(row.body.phoneNo), undefined, `${row.who}: nobody added`);
   }
-  assert.ok(await byId('cashier'), 'the cashier is still there');
+  const changed = await byId('cashier');
+  assert.deepEqual([changed.name, changed.shiftCode], ['Changed', '03'], 'the owner\'s change is kept, the refused ones are not');
   assert.ok(await byId('owner'), 'the owner is still there');
-  assert.equal(await byId('+923004440000'), undefined, 'nobody was added');
+  assert.equal((await byId('owner')).role, 'SUPER_ADMIN');
 });

@@ -109,6 +109,36 @@ test('waste of a size and of a raw item lowers exactly those stocks, valued at t
   assert.equal(created.find((c) => c.productId === 'rm-001').sourceKind, 'raw');
 });
 
+test('an option of the bundle own product without a stock item of its own is valued at its price and moves no stock; another product option is refused', async (t) => {
+  const { as, onHand, ledger } = await withBackend(t);
+  // A medium Margherita with a stuffed crust and extra cheese (options naming no product), and a
+  // burger side, which is no option of the pizza.
+  const rows = [
+    { name: 'the pizza own options', lines: [['prd-008_prd-008-M', 1], ['crust-stuffed', 1], ['top-cheese', 1]], status: 200 },
+    { name: 'an option of another product', lines: [['prd-008_prd-008-M', 1], ['meal-fries', 1]], status: 422 },
+    { name: 'an option id that is no option at all', lines: [['prd-008_prd-008-M', 1], ['crust-none', 1]], status: 422 },
+  ];
+  for (const row of rows) {
+    const before = await onHand('prd-008_prd-008-M');
+    const r = await as('owner', 'POST', 'wastes/complete', save([
+      bundle('prd-008_prd-008-M', 2, row.lines, { title: 'Margherita - Medium' }),
+    ]));
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status !== 200) {
+      assert.equal(await onHand('prd-008_prd-008-M'), before, `${row.name}: nothing taken`);
+      continue;
+    }
+    const byItem = Object.fromEntries(r.body.data.created.map((c) => [c.productId, [c.wasteQuantity, c.wasteAmount, c.productName]]));
+    assert.deepEqual(byItem, {
+      'prd-008_prd-008-M': [2, 1400, 'Margherita - Medium'],
+      'crust-stuffed': [2, 250, 'Stuffed'],
+      'top-cheese': [2, 150, 'Extra cheese'],
+    });
+    assert.equal(await onHand('prd-008_prd-008-M'), before - 2);
+    assert.equal((await ledger('crust-stuffed')).length, 0, 'an option without a stock item has no stock line');
+  }
+});
+
 test('waste beyond what is on hand is refused whole, naming each shortfall, and takes nothing', async (t) => {
   const { as, onHand } = await withBackend(t);
   const oil = await onHand('rm-002');

@@ -39,6 +39,48 @@ namespace radius = theme::radius;
 
 namespace {
 
+// Keeps a header scroll area at its content's height, but never above `share` of the page's.
+class HeaderCap : public QObject {
+public:
+    HeaderCap(QScrollArea* area, QWidget* page, double share) : QObject(area), m_area(area), m_page(page), m_share(share)
+    {
+        page->installEventFilter(this);
+        area->widget()->installEventFilter(this);
+    }
+    void fit()
+    {
+        const int wanted = m_area->widget()->sizeHint().height() + 2 * m_area->frameWidth();
+        const int cap = std::max(1, int(m_page->height() * m_share));
+        m_area->setFixedHeight(std::min(wanted, cap));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* m_area;
+    QWidget* m_page;
+    double m_share;
+};
+
+QWidget* cappedHeader(QWidget* header, QWidget* page, double share)
+{
+    auto* area = new QScrollArea(page);
+    area->setObjectName(header->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setWidget(header);
+    (new HeaderCap(area, page, share))->fit();
+    return area;
+}
+
 void setRole(QWidget* w, TextRole role)
 {
     const theme::TextToken t = theme::text(role);
@@ -433,8 +475,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addLayout(actionsRow);
     }
     if (o.header)
-        if (QWidget* header = o.header(page))
+        if (QWidget* header = o.header(page)) {
+            if (o.headerMaxShare > 0)
+                header = cappedHeader(header, page, o.headerMaxShare);
             root->addWidget(header);
+        }
     if (search && (!o.searchInBar || boundSearch || programBar)) {
         if (o.besideSearch) {
             auto* searchRow = new QHBoxLayout;

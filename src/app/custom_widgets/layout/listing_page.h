@@ -162,6 +162,9 @@ struct ListingPageOptions {
     std::vector<ListingAction> actions;
     // A part of the screen's own between the app bar and the search field (summary figures).
     std::function<QWidget*(QWidget* parent)> header;
+    // Above 0: the header takes its full height up to this share of the page's, and scrolls on
+    // its own past it, so charts in it keep their height and the body keeps its room.
+    double headerMaxShare = 0;
 
     bool searchField = true;
     // The search field in the app bar, between the title and the actions (a desktop listing),

@@ -1,5 +1,7 @@
 #include "app/modules/pos/pos_feature.h"
 
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+
 #include "app/core/constants/routes.h"
 #include "app/modules/pos/item_listings/bindings/point_of_sale_select_items_listing_web_binding.h"
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
@@ -69,4 +71,13 @@ Feature posFeature()
     feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
                      fw::Port::of<TillSaleInProgress>()};
     return feature;
+}
+
+fw::DialogHandle openProductPopupOutsideSale(Product product, std::optional<Product> prefill, bool wasteChoice,
+                                             std::function<void(const Product& line, bool productAlone)> take)
+{
+    ProductDetailPosMobController::Options options;
+    options.wasteSelectionMode = wasteChoice;
+    options.takeWasteLine = std::move(take);
+    return openProductDetailPopup(nullptr, {std::move(product)}, std::move(prefill), std::move(options));
 }

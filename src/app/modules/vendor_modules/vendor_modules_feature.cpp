@@ -79,7 +79,8 @@ Feature vendorModulesFeature()
              .page = &platformUsersPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<PlatformUsersController>(ctx.registry().require<ControllerDialogs>(),
-                                                                              &showDefaultBusinessPicker));
+                                                                              &showDefaultBusinessPicker,
+                                                                              &BusinessContext::getDefaultBusiness));
              }}});
         rows.push_back({.path = Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP,
                         .title = QStringLiteral("Business Listing"),

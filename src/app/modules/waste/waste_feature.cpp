@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
@@ -43,12 +44,29 @@ public:
     }
 };
 
+// The point of sale's product pop-up, over the window, handing its line to the waste instead of
+// the sale: the till's order in progress stays as it was.
+class PopupWasteConfigurator : public WasteProductConfigurator {
+public:
+    QCoro::Task<std::optional<WasteConfigured>> configure(Product product, std::optional<Product> prefill,
+                                                          bool wasteChoice) override
+    {
+        auto taken = std::make_shared<std::optional<WasteConfigured>>();
+        fw::DialogHandle handle = openProductPopupOutsideSale(
+            std::move(product), std::move(prefill), wasteChoice,
+            [taken](const Product& line, bool alone) { *taken = WasteConfigured{line, alone}; });
+        auto closed = handle.outcome<bool>();
+        co_await std::move(closed);
+        co_return *taken;
+    }
+};
+
 fw::Binding wasteRecordingBinding(bool phone)
 {
     return [phone](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<WasteRecordingController>(BusinessContext::getDefaultBusiness(), phone,
-                                                                      ctx.registry().require<ControllerDialogs>(),
-                                                                      ctx.registry().require<WasteReasonChoice>()));
+        ctx.registry().put(std::make_shared<WasteRecordingController>(
+            BusinessContext::getDefaultBusiness(), phone, ctx.registry().require<ControllerDialogs>(),
+            ctx.registry().require<WasteReasonChoice>(), ctx.registry().require<WasteProductConfigurator>()));
     };
 }
 
@@ -77,8 +95,11 @@ Feature wasteFeature()
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<WasteReasonChoice>([] { return std::make_shared<PickedWasteReason>(); },
                                                             {.permanent = true});
+        fw::Registry::instance().provide<WasteProductConfigurator>([] { return std::make_shared<PopupWasteConfigurator>(); },
+                                                                   {.permanent = true});
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<WasteReasonChoice>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<WasteReasonChoice>(),
+                     fw::Port::of<WasteProductConfigurator>()};
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_WASTE_WEB,
                                                .title = QStringLiteral("Manage Waste (Desktop)"),

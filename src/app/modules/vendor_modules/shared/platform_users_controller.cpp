@@ -1,6 +1,10 @@
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
 
+#include "app/core/constants/app_enums.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/team_feature.h"
 #include "data/remote/v1/business/business_api.h"
@@ -22,10 +26,193 @@ bool signedInAsSystemAdmin()
 
 } // namespace
 
-PlatformUsersController::PlatformUsersController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker showBusinesses)
+PlatformUsersController::PlatformUsersController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker showBusinesses,
+                                                 std::function<Business()> defaultBusiness)
     : m_dialogs(std::move(dialogs)),
-      m_showBusinesses(std::move(showBusinesses))
-{}
+      m_showBusinesses(std::move(showBusinesses)),
+      m_defaultBusiness(std::move(defaultBusiness))
+{
+    const QString required = QStringLiteral("This field is required");
+    roleField.setChoices(roleChoicesFor(Session::getLoggedInUser().role.trimmed()));
+    statusField.setChoices({{QStringLiteral("01"), QStringLiteral("Active")}, {QStringLiteral("02"), QStringLiteral("InActive")}});
+    shiftField.setChoices({{QStringLiteral("01"), QStringLiteral("Morning")},
+                           {QStringLiteral("02"), QStringLiteral("Evening")},
+                           {QStringLiteral("03"), QStringLiteral("Night")}});
+    nameField.addFormatter(fw::formatters::maxLength(100));
+    for (fw::FormField* f : {&nameField, &phoneField, &roleField, &statusField, &shiftField}) {
+        f->setRequired(true, required);
+        form.add(*f);
+    }
+}
+
+std::vector<fw::FormField::Choice> PlatformUsersController::roleChoicesFor(const QString& signedInRole)
+{
+    const QStringList allowed = AppEnums::roleCreationOptionsAllocation().value(signedInRole);
+    std::vector<fw::FormField::Choice> out;
+    for (const auto& [role, label] : teamRoleLabels())
+        if (allowed.contains(role))
+            out.push_back({role, label});
+    return out;
+}
+
+void PlatformUsersController::setValues()
+{
+    form.clearErrors();
+    nameField.text.set(m_selected.name);
+    phoneField.text.set(PhoneNumberUtils::stripDialCode(m_selected.phoneNo));
+    const auto pick = [](fw::FormField& field, const QString& value) {
+        for (const auto& c : field.choices.value())
+            if (c.value == value)
+                field.text.set(value);
+    };
+    roleField.text.set({});
+    statusField.text.set({});
+    shiftField.text.set({});
+    pick(roleField, m_selected.role);
+    pick(statusField, m_selected.status);
+    pick(shiftField, m_selected.shiftCode);
+    isCreateMode.set(m_selected.id.trimmed().isEmpty());
+    phoneField.enabled.set(isCreateMode.value());
+}
+
+void PlatformUsersController::clearUserData()
+{
+    m_selected = User::empty();
+    setValues();
+}
+
+void PlatformUsersController::updateUser(const User& user)
+{
+    m_selected = user;
+    setValues();
+}
+
+QCoro::Task<bool> PlatformUsersController::checkFromCollection()
+{
+    if (!isSaveEnabled.value())
+        co_return false;
+    if (!form.validateAll()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return false;
+    }
+    const QString phone = AppUtils::formatPhoneNumber(phoneField.text.value(), true);
+    if (phone.isEmpty())
+        co_return false;
+    const Business business = m_defaultBusiness ? m_defaultBusiness() : Business{};
+    if (isCreateMode.value()) {
+        // A new user joins the default business: without one there is nowhere to put them.
+        if (business.id.trimmed().isEmpty()) {
+            auto offering = offerDefaultBusiness();
+            co_await fw::guarded(lifeToken(), std::move(offering));
+            co_return false;
+        }
+        if (!RoleBasedPermissions::canCreate(kRolesMenu, business)) {
+            fw::toastError(QStringLiteral("Operation not allowed"));
+            co_return false;
+        }
+        m_selected.phoneNo = phone;
+        auto creating = create(business);
+        const bool made = co_await fw::guarded(lifeToken(), std::move(creating));
+        co_return made;
+    }
+    if (!RoleBasedPermissions::canUpdate(kRolesMenu, business)) {
+        fw::toastError(QStringLiteral("Operation not allowed"));
+        co_return false;
+    }
+    auto changing = change();
+    const bool changed = co_await fw::guarded(lifeToken(), std::move(changing));
+    co_return changed;
+}
+
+QCoro::Task<void> PlatformUsersController::offerDefaultBusiness()
+{
+    const fw::LifeToken life = lifeToken();
+    auto telling = m_dialogs->success(QStringLiteral("Choose a business"),
+                                      QStringLiteral("New users join your default business. Choose one first, then add the user."),
+                                      QStringLiteral("Choose"));
+    if (!co_await fw::guarded(life, std::move(telling)) || !m_showBusinesses)
+        co_return;
+    auto loading = BusinessApi::listAll({});
+    const auto reply = co_await fw::guarded(life, std::move(loading));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    auto picking = m_showBusinesses(std::vector<Business>(reply.data()->begin(), reply.data()->end()));
+    co_await fw::guarded(life, std::move(picking));
+}
+
+QCoro::Task<bool> PlatformUsersController::create(Business business)
+{
+    const fw::LifeToken life = lifeToken();
+    User record = m_selected;
+    record.id.clear();
+    record.name = nameField.text.value().trimmed();
+    record.role = roleField.text.value();
+    record.status = statusField.text.value();
+    record.shiftCode = shiftField.text.value();
+    record.setHomeBusinessId(business.id);
+    record.linkedBusinessName = business.name;
+    record.createdBy = Session::getLoggedInUser().id;
+    isSaveEnabled.set(false);
+    // A phone that already signs someone in is refused here; one only a business uses is not.
+    auto checking = UsersApi::getUsersAndBusinessesByPhone(record.phoneNo, false);
+    const auto known = co_await fw::guarded(life, std::move(checking));
+    if (known.isFailure()) {
+        isSaveEnabled.set(true);
+        fw::toastError(known.error()->userMessage());
+        co_return false;
+    }
+    if (const auto* list = known.data()->if_contains("Users"); list && list->is_array() && !list->as_array().empty()) {
+        isSaveEnabled.set(true);
+        fw::toastError(QStringLiteral("User already exist"));
+        co_return false;
+    }
+    auto adding = UsersApi::addUser(record.toMap());
+    const auto added = co_await fw::guarded(life, std::move(adding));
+    if (added.isFailure()) {
+        isSaveEnabled.set(true);
+        const QString message = added.error()->userMessage();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error creating user") : message);
+        co_return false;
+    }
+    auto telling = afterSaved(QStringLiteral("New user has been added successfully"));
+    co_await fw::guarded(life, std::move(telling));
+    co_return true;
+}
+
+QCoro::Task<bool> PlatformUsersController::change()
+{
+    const fw::LifeToken life = lifeToken();
+    User record = m_selected;
+    record.name = nameField.text.value().trimmed();
+    record.role = roleField.text.value();
+    record.status = statusField.text.value();
+    record.shiftCode = shiftField.text.value();
+    isSaveEnabled.set(false);
+    auto updating = UsersApi::updateUser(record.toMap(), record.id);
+    const auto updated = co_await fw::guarded(life, std::move(updating));
+    if (updated.isFailure()) {
+        isSaveEnabled.set(true);
+        const QString message = updated.error()->userMessage();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error updating user") : message);
+        co_return false;
+    }
+    auto telling = afterSaved(QStringLiteral("Employee Updated Successfully"));
+    co_await fw::guarded(life, std::move(telling));
+    co_return true;
+}
+
+QCoro::Task<void> PlatformUsersController::afterSaved(QString message)
+{
+    const fw::LifeToken life = lifeToken();
+    auto telling = m_dialogs->success(QStringLiteral("Success"), message, QStringLiteral("Continue"));
+    co_await fw::guarded(life, std::move(telling));
+    isSaveEnabled.set(true);
+    clearUserData();
+    auto reloading = users.reload();
+    co_await fw::guarded(life, std::move(reloading));
+}
 
 const std::vector<std::pair<QString, QString>>& PlatformUsersController::tabs()
 {

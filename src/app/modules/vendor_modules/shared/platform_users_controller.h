@@ -3,10 +3,18 @@
 // each with the name of their home business, resolved in one request per page and kept. From a
 // row the administrator deletes a customer or staff user (asked first), or opens the businesses a
 // business owner may access in the default-business picker.
+//
+// Beside the list, a form adds a user to the administrator's default business or changes a listed
+// one: name, phone, role, status and shift. A new user's phone is checked first, so a phone that
+// already signs someone in is refused before anything is sent; without a default business the form
+// says so and offers the picker instead of sending.
 #pragma once
 
 #include "app/models/user.h"
+#include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
 #include "framework/listing.h"
 
 #include <boost/json/object.hpp>
@@ -25,7 +33,10 @@ public:
     // Shows the businesses in the default-business picker; completes when it closes.
     using BusinessPicker = std::function<QCoro::Task<void>(std::vector<Business>)>;
 
-    PlatformUsersController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker showBusinesses);
+    // `defaultBusiness`: the business new users join (the signed-in administrator's default; an
+    // empty business when none is chosen).
+    PlatformUsersController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker showBusinesses,
+                            std::function<Business()> defaultBusiness = {});
 
     fw::Listing<User> users{this,
                             [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
@@ -49,14 +60,43 @@ public:
     // Reads every business the user may access and shows those that came back in the picker.
     QCoro::Task<void> viewAllBusinesses(User user);
 
+    // ---- the add and update form ----
+    static inline const QString kRolesMenu = QStringLiteral("ID_BD_MANAGE_ROLES");
+    fw::FormField nameField;
+    fw::FormField phoneField; // the number without its dialling code
+    fw::FormField roleField;
+    fw::FormField statusField;
+    fw::FormField shiftField;
+    fw::FormGroup form;
+    // Creating (the phone is typed) or changing a listed user (the phone stays as it is).
+    fw::Rx<bool> isCreateMode{true};
+    fw::Rx<bool> isSaveEnabled{true};
+    const User& selectedUser() const { return m_selected; }
+    // The roles the signed-in user may give, in the role table's order.
+    static std::vector<fw::FormField::Choice> roleChoicesFor(const QString& signedInRole);
+    // An empty form for a new user.
+    void clearUserData();
+    // The form shows the listed user, to change.
+    void updateUser(const User& user);
+    // Save: checks the form and the phone, then adds or changes the user; true when the back end
+    // took it.
+    QCoro::Task<bool> checkFromCollection();
+
 protected:
     void onReady() override;
 
 private:
     QCoro::Task<fw::ListingPage<User>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    void setValues();
+    QCoro::Task<bool> create(Business business);
+    QCoro::Task<bool> change();
+    QCoro::Task<void> offerDefaultBusiness();
+    QCoro::Task<void> afterSaved(QString message);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     BusinessPicker m_showBusinesses;
+    std::function<Business()> m_defaultBusiness;
+    User m_selected = User::empty();
     // Names already resolved, kept while the screen is open.
     std::map<QString, QString> m_businessNames;
 };

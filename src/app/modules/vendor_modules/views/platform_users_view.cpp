@@ -1,7 +1,9 @@
 #include "app/modules/vendor_modules/views/platform_users_view.h"
 
 #include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
 #include "framework/async.h"
@@ -24,6 +26,39 @@ grid::DataGridRow userRow(const PlatformUsersController* c, const User& u)
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("linkedBusiness"), c->linkedBusiness(u)));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), u.status));
     return row;
+}
+
+// The add and update form beside the list: name, phone, role, status and shift, Save and Clear.
+QWidget* userForm(const std::shared_ptr<PlatformUsersController>& controller, QWidget* parent)
+{
+    PlatformUsersController* c = controller.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("platformUserForm");
+    setup.title = fw::text("Add/Update User");
+    setup.group = &c->form;
+    kit::FormSection main;
+    kit::FormRow phone = kit::phoneRow(c->phoneField, QStringLiteral("platformUserPhone"), fw::text("Phone Number"),
+                                       PhoneNumberUtils::getPlaceholder());
+    phone.prefix = PhoneNumberUtils::phoneCodeText();
+    phone.maxLength = PhoneNumberUtils::getPhoneNumberLength();
+    main.rows = {kit::textRow(c->nameField, QStringLiteral("platformUserName"), fw::text("Name")), std::move(phone),
+                 kit::choiceRow(c->roleField, QStringLiteral("platformUserRole"), fw::text("Role")),
+                 kit::choiceRow(c->statusField, QStringLiteral("platformUserStatus"), fw::text("Status")),
+                 kit::choiceRow(c->shiftField, QStringLiteral("platformUserShift"), fw::text("Shift"))};
+    setup.sections = {std::move(main)};
+    auto enabled = std::make_shared<fw::Rx<bool>>(c->isSaveEnabled.value());
+    setup.primary = kit::FormAction{fw::text("Save"), QStringLiteral("platformUserSave"),
+                                    [controller] { fw::spawn(controller->checkFromCollection(), QStringLiteral("platformUsers.save")); },
+                                    {}, {}, enabled};
+    setup.secondary = kit::FormAction{fw::text("Clear"), QStringLiteral("platformUserClear"), [c] { c->clearUserData(); }};
+    QWidget* body = kit::form(std::move(setup), parent);
+    // The Save button follows the controller's flag for as long as the form stands.
+    auto follow = std::make_shared<fw::Subscription>(c->isSaveEnabled.subscribe([weak = std::weak_ptr(enabled)](const bool& on) {
+        if (auto e = weak.lock())
+            e->set(on);
+    }));
+    QObject::connect(body, &QObject::destroyed, [follow, enabled] {});
+    return body;
 }
 
 } // namespace
@@ -68,13 +103,18 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
             actions.push_back({QStringLiteral("businesses"), grid::ActionIcon::View, fw::text("View Businesses")});
         else if (c->offersDelete(u))
             actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, fw::text("Delete"), true});
+        // Any user but the administrators is changed in the form beside the list.
+        if (u.role.trimmed() != QLatin1String("SYSTEM_ADMIN"))
+            actions.push_back({QStringLiteral("edit"), grid::ActionIcon::Edit, fw::text("Edit")});
         return actions;
     };
     table.onRowAction = [c](int i, const QString& id) {
         if (i < 0 || size_t(i) >= c->users.rows.value().size())
             return;
         const User u = c->users.rows.value()[size_t(i)];
-        if (id == QLatin1String("businesses"))
+        if (id == QLatin1String("edit"))
+            c->updateUser(u);
+        else if (id == QLatin1String("businesses"))
             fw::spawn(c->viewAllBusinesses(u), QStringLiteral("platformUsers.businesses"));
         else if (id == QLatin1String("delete"))
             fw::spawn(c->deleteUserInfo(u), QStringLiteral("platformUsers.delete"));
@@ -83,7 +123,13 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     table.loading = &c->users.loading;
     table.watch = [c](fw::Region& rows) { rows.watch(c->users.rows).watch(c->users.loading); };
     o.table = std::move(table);
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    QWidget* list = kit::listingPage(std::move(o), nullptr);
+    QWidget* formPanel = platform_users_view::userForm(controller, nullptr);
+    WebSplitPanelOptions split;
+    split.narrowBreakpoint = 700;
+    split.nextLabel = fw::text("Add/Update User");
+    auto* page = new WebSplitPanelLayout(list, formPanel, split);
+    page->setObjectName(QStringLiteral("platformUsersSplit"));
     auto* keep = new QObject(page);
     QObject::connect(keep, &QObject::destroyed, [controller] {});
     return page;

@@ -75,6 +75,8 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     reasons.trailingForSlice = [](const QdChartSlice& slice, int) { return waste_charts::moneyText(slice.value); };
     auto* donut = new QdDonutChartCard(std::move(reasons), row);
     donut->setObjectName(QStringLiteral("wasteHistoryReasonChart"));
+    // Never squeezed below what the cards draw: the header scrolls instead.
+    donut->setMinimumHeight(donut->sizeHint().height());
     h->addWidget(donut, 4);
 
     // The ten costliest by line value: raw items on a raw tab, the products placed on the others.
@@ -107,6 +109,7 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     auto* chart = new QdBarLineChartCard(std::move(bars), row);
     chart->setObjectName(QStringLiteral("wasteHistoryTopChart"));
     chart->setVisible(!top.empty());
+    chart->setMinimumHeight(chart->sizeHint().height());
     h->addWidget(chart, 3);
 
     kit::ListingTable totals;
@@ -152,6 +155,7 @@ QWidget* wasteHistoryTrend(WasteHistoryController* c, QWidget* parent)
         trend.values.push_back(double(amount));
     }
     auto* card = new QdTrendChartCard(std::move(trend), parent);
+    card->setMinimumHeight(card->sizeHint().height());
     card->setObjectName(QStringLiteral("wasteHistoryTrendChart"));
     return card;
 }
@@ -530,6 +534,10 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
                          [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
     o.header = [c](QWidget* page) { return wasteHistoryFigures(c, page); };
+    // The desktop's overview charts need their height; past half the page they scroll, and the
+    // table below keeps the rest.
+    if (!phone)
+        o.headerMaxShare = 0.5;
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
         for (const WasteHistoryTab& t : wasteHistoryTabs())

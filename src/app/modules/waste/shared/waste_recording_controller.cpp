@@ -72,11 +72,13 @@ QString wasteRefusalOf(const QString& task, const Business& business)
 }
 
 WasteRecordingController::WasteRecordingController(Business business, bool phone, std::shared_ptr<ControllerDialogs> dialogs,
-                                                   std::shared_ptr<WasteReasonChoice> reasons)
+                                                   std::shared_ptr<WasteReasonChoice> reasons,
+                                                   std::shared_ptr<WasteProductConfigurator> configurator)
     : m_business(std::move(business)),
       m_phone(phone),
       m_dialogs(std::move(dialogs)),
       m_reasonChoice(std::move(reasons)),
+      m_configurator(std::move(configurator)),
       m_reasons(DropDownData::getProductWasteReasons())
 {}
 
@@ -276,13 +278,57 @@ const WasteCatalogueRow* WasteRecordingController::rowOf(const QString& productI
 
 int64_t WasteRecordingController::countOf(const QString& productId) const
 {
+    int64_t sum = 0;
+    for (const waste::Bundle& b : bundles.value())
+        if (b.sourceProductId == productId)
+            sum = waste::checkedAdd(sum, b.bundleQuantity).value_or(sum);
+    return sum;
+}
+
+int64_t WasteRecordingController::simpleCountOf(const QString& productId) const
+{
     for (const waste::Bundle& b : bundles.value())
         if (b.bundleId == kSimple + productId)
             return b.bundleQuantity;
     return 0;
 }
 
-void WasteRecordingController::setBundleCount(const QString& productId, int64_t count)
+bool WasteRecordingController::requiresConfiguration(const Product& product)
+{
+    if (!product.fixedItems.empty())
+        return true;
+    const auto visible = [](const std::vector<OptionGroup>& groups) {
+        return std::any_of(groups.begin(), groups.end(), [](const OptionGroup& g) { return g.isVisible; });
+    };
+    if (!product.optionGroups.empty())
+        return visible(product.optionGroups);
+    return product.hasCatalogVariations() && visible(product.variations.combinedVariants.front().optionGroups);
+}
+
+bool WasteRecordingController::needsConfiguration(const QString& productId) const
+{
+    const WasteCatalogueRow* row = rowOf(productId);
+    return row && requiresConfiguration(row->product);
+}
+
+waste::ProductLookup WasteRecordingController::productLookup() const
+{
+    return [this](const QString& id) -> const Product* {
+        const WasteCatalogueRow* row = id.trimmed().isEmpty() ? nullptr : rowOf(id.trimmed());
+        return row ? &row->product : nullptr;
+    };
+}
+
+waste::NameLookup WasteRecordingController::nameLookup() const
+{
+    return [this](const QString& id, const QString& fallback) {
+        const WasteCatalogueRow* known = rowOf(id);
+        return known && !known->name.isEmpty() ? known->name : fallback;
+    };
+}
+
+void WasteRecordingController::setBundleCount(const QString& productId, int64_t count, std::optional<size_t> position,
+                                              const QString& subtitle)
 {
     const QString id = kSimple + productId;
     const auto& list = bundles.value();
@@ -292,7 +338,7 @@ void WasteRecordingController::setBundleCount(const QString& productId, int64_t 
         return;
     }
     count = std::min(count, waste::kMaxQuantity);
-    if (at != list.end()) {
+    if (at != list.end() && !position) {
         waste::Bundle next = *at;
         next.bundleQuantity = count;
         bundles.replace(size_t(at - list.begin()), std::move(next));
@@ -302,13 +348,10 @@ void WasteRecordingController::setBundleCount(const QString& productId, int64_t 
     if (!row)
         return;
     waste::Bundle bundle = waste::simpleBundle(row->product, count);
+    bundle.detailSubtitle = subtitle;
     // A product made of ingredients holds no stock of its own: its waste lowers its ingredients.
     if (row->product.productType == QLatin1String("CP")) {
-        bundle.lines = waste::ingredientLines(row->product, row->product.categoryId, row->product.unitCode, 1,
-                                              [this](const QString& id, const QString& fallback) {
-                                                  const WasteCatalogueRow* known = rowOf(id);
-                                                  return known && !known->name.isEmpty() ? known->name : fallback;
-                                              });
+        bundle.lines = waste::ingredientLines(row->product, row->product.categoryId, row->product.unitCode, 1, nameLookup());
         if (bundle.lines.empty()) {
             const QString title = bundle.sourceProductName.isEmpty() ? row->product.productName : bundle.sourceProductName;
             fw::toastError(QStringLiteral("Cannot waste \"") + title
@@ -316,21 +359,176 @@ void WasteRecordingController::setBundleCount(const QString& productId, int64_t 
             return;
         }
     }
-    bundles.append(std::move(bundle));
+    bundles.removeWhere([&id](const waste::Bundle& b) { return b.bundleId == id; });
+    if (position)
+        bundles.insert(std::min(*position, bundles.size()), std::move(bundle));
+    else
+        bundles.append(std::move(bundle));
 }
 
 void WasteRecordingController::plus(const QString& productId)
 {
-    setBundleCount(productId, countOf(productId) + 1);
+    if (needsConfiguration(productId)) {
+        fw::spawn(beginConfigurableWasteSelection(productId), QStringLiteral("waste.configure"));
+        return;
+    }
+    setBundleCount(productId, simpleCountOf(productId) + 1);
 }
 
 void WasteRecordingController::minus(const QString& productId)
 {
-    setBundleCount(productId, countOf(productId) - 1);
+    if (needsConfiguration(productId))
+        return;
+    setBundleCount(productId, simpleCountOf(productId) - 1);
+}
+
+QCoro::Task<void> WasteRecordingController::beginConfigurableWasteSelection(QString productId,
+                                                                             std::optional<QString> replaceBundleId)
+{
+    const WasteCatalogueRow* row = rowOf(productId);
+    if (!row)
+        co_return;
+    if (!requiresConfiguration(row->product)) {
+        plus(productId);
+        co_return;
+    }
+    if (!m_configurator)
+        co_return;
+    auto opening = m_configurator->configure(row->product, std::nullopt, true);
+    const std::optional<WasteConfigured> chosen = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (!chosen)
+        co_return;
+    std::optional<size_t> position;
+    if (replaceBundleId) {
+        const auto& list = bundles.value();
+        const auto at = std::find_if(list.begin(), list.end(), [&](const waste::Bundle& b) { return b.bundleId == *replaceBundleId; });
+        if (at != list.end())
+            position = size_t(at - list.begin());
+        bundles.removeWhere([&](const waste::Bundle& b) { return b.bundleId == *replaceBundleId; });
+    }
+    takeConfigured(productId, *chosen, position);
+}
+
+bool WasteRecordingController::isEditable(const waste::Bundle& bundle) const
+{
+    return bundle.product || (bundle.bundleId.startsWith(kSimple) && needsConfiguration(bundle.sourceProductId));
+}
+
+QCoro::Task<void> WasteRecordingController::editBundle(QString bundleId)
+{
+    const auto& list = bundles.value();
+    const auto at = std::find_if(list.begin(), list.end(), [&](const waste::Bundle& b) { return b.bundleId == bundleId; });
+    if (at == list.end() || !isEditable(*at) || !rowOf(at->sourceProductId))
+        co_return;
+    const waste::Bundle bundle = *at;
+    // Wasted without its options: chosen again from the start, alone or with options.
+    if (!bundle.product) {
+        auto choosing = beginConfigurableWasteSelection(bundle.sourceProductId, bundleId);
+        co_await std::move(choosing);
+        co_return;
+    }
+    if (!m_configurator)
+        co_return;
+    auto opening = m_configurator->configure(rowOf(bundle.sourceProductId)->product, *bundle.product, false);
+    const std::optional<WasteConfigured> chosen = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (!chosen)
+        co_return;
+    const auto& now = bundles.value();
+    const auto still = std::find_if(now.begin(), now.end(), [&](const waste::Bundle& b) { return b.bundleId == bundleId; });
+    std::optional<size_t> position;
+    if (still != now.end())
+        position = size_t(still - now.begin());
+    bundles.removeWhere([&](const waste::Bundle& b) { return b.bundleId == bundleId; });
+    takeConfigured(bundle.sourceProductId, *chosen, position);
+}
+
+void WasteRecordingController::takeConfigured(const QString& productId, const WasteConfigured& configured,
+                                              std::optional<size_t> position)
+{
+    const WasteCatalogueRow* row = rowOf(productId);
+    if (!row)
+        return;
+    const int64_t quantity = std::clamp<int64_t>(configured.line.selectedQuantity.value(), 1, waste::kMaxQuantity);
+    const bool configurable = requiresConfiguration(row->product);
+    if (configured.productAlone || !configurable) {
+        const QString title = row->name.isEmpty() ? row->product.productName : row->name;
+        const QString subtitle = configurable ? title + QStringLiteral(" only") : QString();
+        if (!position && simpleCountOf(productId) > 0)
+            setBundleCount(productId, std::min(simpleCountOf(productId) + quantity, waste::kMaxQuantity));
+        else
+            setBundleCount(productId, quantity, position, subtitle);
+        return;
+    }
+    // The lines follow what was chosen: the line's own selected groups are its option groups.
+    Product chosen = configured.line;
+    chosen.optionGroups = chosen.selectedOptionGroups;
+    QHash<QString, QStringList> selectedIds;
+    for (const OptionGroup& group : chosen.selectedOptionGroups)
+        for (const OptionItem& option : group.options)
+            if (option.isSelected)
+                selectedIds[group.id].push_back(option.id);
+    QHash<QString, int64_t> fixed;
+    for (const Product& item : chosen.fixedItems)
+        if (!item.id.isEmpty())
+            fixed.insert(item.id, std::max<int64_t>(item.selectedQuantity.value(), 1));
+    std::vector<waste::BundleLine> lines = waste::configuredLines(chosen, selectedIds, fixed, productLookup(), nameLookup());
+    if (lines.empty())
+        return;
+    if (const waste::Bundle* same = waste::findMergeableConfigured(bundles.value(), productId, lines)) {
+        const QString sameId = same->bundleId;
+        const auto& list = bundles.value();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].bundleId != sameId)
+                continue;
+            waste::Bundle next = list[i];
+            next.bundleQuantity = std::min(waste::checkedAdd(next.bundleQuantity, quantity).value_or(waste::kMaxQuantity),
+                                           waste::kMaxQuantity);
+            auto copy = std::make_shared<Product>(configured.line);
+            copy->selectedQuantity.set(next.bundleQuantity);
+            next.product = std::move(copy);
+            bundles.replace(i, std::move(next));
+            return;
+        }
+    }
+    waste::Bundle bundle;
+    bundle.bundleId = QStringLiteral("cfg_") + productId + QLatin1Char('_') + AppUtils::newLocalTempKey();
+    bundle.detailSubtitle = waste::configuredSubtitle(configured.line, row->product);
+    auto copy = std::make_shared<Product>(configured.line);
+    copy->selectedQuantity.set(quantity);
+    bundle.product = std::move(copy);
+    bundle.sourceProductId = productId;
+    bundle.sourceProductName = row->name;
+    bundle.sourceKind = waste::classify(row->product);
+    bundle.bundleQuantity = quantity;
+    bundle.lines = std::move(lines);
+    if (position)
+        bundles.insert(std::min(*position, bundles.size()), std::move(bundle));
+    else
+        bundles.append(std::move(bundle));
+}
+
+void WasteRecordingController::addToBundle(const QString& bundleId, int64_t delta)
+{
+    const auto& list = bundles.value();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].bundleId != bundleId)
+            continue;
+        waste::Bundle next = list[i];
+        next.bundleQuantity = std::clamp<int64_t>(next.bundleQuantity + delta, 1, waste::kMaxQuantity);
+        if (next.product) {
+            auto copy = std::make_shared<Product>(*next.product);
+            copy->selectedQuantity.set(next.bundleQuantity);
+            next.product = std::move(copy);
+        }
+        bundles.replace(i, std::move(next));
+        return;
+    }
 }
 
 void WasteRecordingController::setCount(const QString& productId, const QString& text)
 {
+    if (needsConfiguration(productId))
+        return;
     bool ok = false;
     const qlonglong typed = text.trimmed().toLongLong(&ok);
     setBundleCount(productId, ok && typed > 0 ? int64_t(typed) : 0);
@@ -338,15 +536,17 @@ void WasteRecordingController::setCount(const QString& productId, const QString&
 
 void WasteRecordingController::bundlePlus(const QString& bundleId)
 {
-    if (bundleId.startsWith(kSimple))
-        setBundleCount(bundleId.mid(kSimple.size()), countOf(bundleId.mid(kSimple.size())) + 1);
+    addToBundle(bundleId, 1);
 }
 
 QCoro::Task<void> WasteRecordingController::bundleMinus(QString bundleId)
 {
-    const QString productId = bundleId.mid(kSimple.size());
-    if (countOf(productId) > 1) {
-        setBundleCount(productId, countOf(productId) - 1);
+    const auto& list = bundles.value();
+    const auto at = std::find_if(list.begin(), list.end(), [&](const waste::Bundle& b) { return b.bundleId == bundleId; });
+    if (at == list.end())
+        co_return;
+    if (at->bundleQuantity > 1) {
+        addToBundle(bundleId, -1);
         co_return;
     }
     auto asking = confirmRemove(bundleId);

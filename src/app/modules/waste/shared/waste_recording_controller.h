@@ -38,6 +38,23 @@ public:
     virtual QCoro::Task<std::optional<QString>> choose(std::vector<DropDown> reasons, bool centred) = 0;
 };
 
+// What the product pop-up gave back for waste: the configured line (its size, chosen options and
+// fixed items, and how many), and whether the product alone was chosen, its options untouched.
+struct WasteConfigured {
+    Product line;
+    bool productAlone = false;
+};
+
+// Opens the product pop-up for one catalogue product, with `prefill` the line being edited (none
+// for a new choice). `wasteChoice` shows the choice between the product alone and with options.
+// Nothing when the person closed the pop-up.
+class WasteProductConfigurator {
+public:
+    virtual ~WasteProductConfigurator() = default;
+    virtual QCoro::Task<std::optional<WasteConfigured>> configure(Product product, std::optional<Product> prefill,
+                                                                  bool wasteChoice) = 0;
+};
+
 struct WasteCatalogueRow {
     Product product;
     QString name;
@@ -59,7 +76,8 @@ public:
     // `phone`: the phone's screen, which needs the right to record waste to open at all (the
     // desktop's needs the right to see waste).
     WasteRecordingController(Business business, bool phone, std::shared_ptr<ControllerDialogs> dialogs,
-                             std::shared_ptr<WasteReasonChoice> reasons);
+                             std::shared_ptr<WasteReasonChoice> reasons,
+                             std::shared_ptr<WasteProductConfigurator> configurator = nullptr);
     ~WasteRecordingController() override;
 
     fw::Rx<bool> isLoading{true};
@@ -84,8 +102,20 @@ public:
     int pageCount() const;
     std::vector<WasteCatalogueRow> pageRows() const;
 
-    // A product's count: its bundle's quantity, 0 without one.
+    // A product's count: the quantities of all its bundles, 0 without one.
     int64_t countOf(const QString& productId) const;
+    // A product with options to choose or fixed items is configured in the product pop-up: plus
+    // opens it, minus and a typed count leave it alone.
+    static bool requiresConfiguration(const Product& product);
+    bool needsConfiguration(const QString& productId) const;
+    // One more of the product: the pop-up for a product that needs it (replacing the bundle
+    // `replaceBundleId` when given), else a plain plus.
+    QCoro::Task<void> beginConfigurableWasteSelection(QString productId, std::optional<QString> replaceBundleId = {});
+    // Opens a configured bundle again; a changed choice takes its place (or joins an equal one).
+    QCoro::Task<void> editBundle(QString bundleId);
+    bool isEditable(const waste::Bundle& bundle) const;
+    // What the pop-up gave back for `productId`, at `position` (the end when none).
+    void takeConfigured(const QString& productId, const WasteConfigured& configured, std::optional<size_t> position);
     void plus(const QString& productId);
     void minus(const QString& productId);
     // A typed count: digits only, up to the largest count; anything else counts as 0.
@@ -138,7 +168,12 @@ protected:
 
 private:
     const WasteCatalogueRow* rowOf(const QString& productId) const;
-    void setBundleCount(const QString& productId, int64_t count);
+    void setBundleCount(const QString& productId, int64_t count, std::optional<size_t> position = {},
+                        const QString& subtitle = {});
+    int64_t simpleCountOf(const QString& productId) const;
+    void addToBundle(const QString& bundleId, int64_t delta);
+    waste::ProductLookup productLookup() const;
+    waste::NameLookup nameLookup() const;
     void refreshVisible();
     QString refusalOf(const QString& task) const;
     QCoro::Task<void> start();
@@ -147,6 +182,7 @@ private:
     bool m_phone = false;
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<WasteReasonChoice> m_reasonChoice;
+    std::shared_ptr<WasteProductConfigurator> m_configurator;
     std::vector<DropDown> m_reasons;
     std::vector<WasteCatalogueRow> m_rows;
     QHash<QString, size_t> m_rowIndex;

@@ -428,4 +428,37 @@ std::optional<int64_t> totalValueOf(const std::vector<Bundle>& bundles)
     return sum;
 }
 
+QString configuredSubtitle(const Product& line, const Product& catalogueProduct)
+{
+    const QString title = listingDisplayName(catalogueProduct).trimmed();
+    const auto says = [&title](const QString& text) {
+        return text.isEmpty() || text == title || title.endsWith(QStringLiteral(" - ") + text);
+    };
+    if (const auto sub = variantSubtitle(line); sub && !sub->trimmed().isEmpty()) {
+        const QString base = baseNameOf(catalogueProduct);
+        QString stripped = insideBrackets(*sub);
+        if (stripped.isEmpty()) {
+            stripped = sub->trimmed();
+            if (!base.isEmpty() && stripped.startsWith(base + QStringLiteral(" - ")))
+                stripped = stripped.mid(base.size() + 3).trimmed();
+            else if (stripped == base)
+                stripped.clear();
+        }
+        if (!says(stripped))
+            return stripped;
+    }
+    const QString own = ownLineLabel(line).trimmed();
+    return says(own) ? QString() : own;
+}
+
+std::vector<BundleLine> panelLines(const Bundle& bundle)
+{
+    const QString title = bundle.sourceProductName.trimmed().toLower();
+    std::vector<BundleLine> out;
+    for (const BundleLine& l : bundle.lines)
+        if (!(l.productName.trimmed().toLower() == title && l.wasteAmount < 1))
+            out.push_back(l);
+    return out;
+}
+
 } // namespace waste

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,15 @@ struct BundleLine {
 };
 
 struct Bundle {
-    QString bundleId; // "simple_" + product id, or "order_" + order id + "_" + line index + "_" + line key
+    // "simple_" + product id; "cfg_" + product id + "_" + a fresh key for one configuration of a
+    // product (its options, fixed items); or "order_" + order id + "_" + line index + "_" + line key
+    QString bundleId;
+    // The line under the title: the configuration's size or name, or the product's name and
+    // " only" when it was wasted without its options.
+    QString detailSubtitle;
+    // The configured line as the product pop-up gave it back, to open it again when the bundle is
+    // edited; none for a product wasted as itself.
+    std::shared_ptr<const Product> product;
     QString sourceProductId;
     QString sourceProductName;
     QString sourceKind;
@@ -94,6 +103,12 @@ QString linesSignature(const std::vector<BundleLine>& lines);
 // choice to rather than list it twice; null when there is none.
 const Bundle* findMergeableConfigured(const std::vector<Bundle>& bundles, const QString& productId,
                                       const std::vector<BundleLine>& lines);
+
+// A configured bundle's subtitle: the size or own name of the configured line, when the product's
+// title does not say it already; empty for none.
+QString configuredSubtitle(const Product& line, const Product& catalogueProduct);
+// The lines a panel lists under a bundle: all but a priceless line that only repeats its title.
+std::vector<BundleLine> panelLines(const Bundle& bundle);
 
 // Sums that stay exact or say they cannot.
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b);

@@ -1,5 +1,7 @@
 #include "app/modules/waste/shared/waste_widgets.h"
 
+#include <algorithm>
+
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
@@ -60,6 +62,12 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
                 name->setWordWrap(true);
                 head->addWidget(name, 1);
                 const QString id = b.bundleId;
+                if (p.onEdit && p.canEdit && p.canEdit(b)) {
+                    auto* edit = wasteStepButton(QStringLiteral("✎"), QStringLiteral("wasteBundleEdit_") + id, card);
+                    edit->setToolTip(fw::text("Edit"));
+                    head->addWidget(edit);
+                    QObject::connect(edit, &QPushButton::clicked, card, [setup, id] { setup->onEdit(id); });
+                }
                 if (p.onRemove) {
                     auto* remove = wasteStepButton(QStringLiteral("✕"), QStringLiteral("wasteBundleRemove_") + id, card);
                     remove->setToolTip(fw::text("Remove"));
@@ -67,6 +75,29 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
                     QObject::connect(remove, &QPushButton::clicked, card, [setup, id] { setup->onRemove(id); });
                 }
                 col->addLayout(head);
+                // What the bundle is made of: the configuration's name, then what one of it takes
+                // out of stock, so two configurations of one product can be told apart.
+                const std::vector<waste::BundleLine> shownLines = waste::panelLines(b);
+                const QString subtitle = b.detailSubtitle.trimmed();
+                const bool repeated = std::any_of(shownLines.begin(), shownLines.end(), [&subtitle](const waste::BundleLine& l) {
+                    return l.productName.trimmed().compare(subtitle, Qt::CaseInsensitive) == 0;
+                });
+                if (!subtitle.isEmpty() && subtitle != b.sourceProductName.trimmed()
+                    && (subtitle.endsWith(QStringLiteral(" only"), Qt::CaseInsensitive) || !repeated)) {
+                    auto* sub = kit::listing_card::muted(subtitle, theme::TextRole::Label, card);
+                    sub->setObjectName(QStringLiteral("wasteBundleSubtitle_") + id);
+                    sub->setWordWrap(true);
+                    col->addWidget(sub);
+                }
+                if (b.product) {
+                    QStringList bullets;
+                    for (const waste::BundleLine& l : shownLines)
+                        bullets << QStringLiteral("• %1x %2").arg(l.quantityPerBundle * b.bundleQuantity).arg(l.productName.trimmed());
+                    auto* detail = kit::listing_card::muted(bullets.join(QLatin1Char('\n')), theme::TextRole::Caption, card);
+                    detail->setObjectName(QStringLiteral("wasteBundleLines_") + id);
+                    detail->setWordWrap(true);
+                    col->addWidget(detail);
+                }
                 col->addWidget(kit::listing_card::muted(fw::text("{price} each", {{"price", wasteMoney(b.valuationPerBundle())}}),
                                                         theme::TextRole::Caption, card));
                 auto* steps = new QHBoxLayout;
@@ -145,6 +176,8 @@ QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, boo
     p.onPlus = [c](const QString& id) { c->bundlePlus(id); };
     p.onMinus = [controller](const QString& id) { fw::spawn(controller->bundleMinus(id), QStringLiteral("waste.bundleMinus")); };
     p.onRemove = [controller](const QString& id) { fw::spawn(controller->confirmRemove(id), QStringLiteral("waste.remove")); };
+    p.onEdit = [controller](const QString& id) { fw::spawn(controller->editBundle(id), QStringLiteral("waste.edit")); };
+    p.canEdit = [c](const waste::Bundle& b) { return c->isEditable(b); };
     if (!withSave) // the phone's title counts the selection
         p.titleOf = [c] {
             return fw::text("Selected for waste ({count} qty)", {{"count", QString::number(c->totalQuantity())}});

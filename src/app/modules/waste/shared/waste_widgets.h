@@ -36,6 +36,9 @@ struct BundlePanel {
     std::function<void(const QString& bundleId)> onPlus;
     std::function<void(const QString& bundleId)> onMinus;
     std::function<void(const QString& bundleId)> onRemove;
+    // The edit control of a bundle chosen in the product pop-up (shown where `canEdit` says so).
+    std::function<void(const QString& bundleId)> onEdit;
+    std::function<bool(const waste::Bundle& bundle)> canEdit;
     // Whatever else the panel follows (a loading flag, a choice).
     std::vector<const fw::Rx<bool>*> alsoWatch;
     std::function<bool()> busy;

@@ -68,7 +68,7 @@ ProductDetailPosMobController::ProductDetailPosMobController(
     std::vector<Product> products, Options options)
     : popupProducts(std::move(products)),
       m_catalogue(std::move(catalogue)),
-      m_sale(OfflineOrderUtilTest::getInstance()),
+      m_sale(options.takeWasteLine ? std::make_shared<OfflineOrderUtilTest>() : OfflineOrderUtilTest::getInstance()),
       m_editItem(std::move(editItem)),
       m_options(std::move(options))
 {}
@@ -126,6 +126,9 @@ void ProductDetailPosMobController::updateUI()
             popupQuantity.set(1);
             selectedVariationIndex.set(-1);
             clearGroups();
+            // Waste lists each size as a product of its own: the size is chosen already.
+            if (m_options.takeWasteLine && products.size() == 1)
+                handleVariationSelection(0);
         } else if (!first.optionGroups.empty()) {
             showGroups(first.optionGroups);
             applyDefaultChoices();
@@ -489,7 +492,7 @@ int64_t ProductDetailPosMobController::getTotalPriceWithOptions() const
         return 0;
     Product line = *product;
     line.selectedOptionGroups = createSelectedOptionGroups();
-    return m_catalogue->getProductTotalPriceWithOptions(line);
+    return m_catalogue ? m_catalogue->getProductTotalPriceWithOptions(line) : pos_lines::unitPriceWithOptions(line);
 }
 
 int64_t ProductDetailPosMobController::unitsDrawnBySale(const Product& product) const
@@ -699,7 +702,7 @@ bool ProductDetailPosMobController::handleNextClick()
         fw::toastError(TranslationKeys::textSelectVariationAndProceed());
         return false;
     }
-    if (!areAllRequiredOptionsSelected()) {
+    if (!wasteSkipsOptions() && !areAllRequiredOptionsSelected()) {
         requestScrollToFirstUnselectedRequiredGroup();
         fw::toastError(firstRequiredOptionsErrorMessage().value_or(QStringLiteral("Please select all required options")));
         return false;
@@ -708,7 +711,7 @@ bool ProductDetailPosMobController::handleNextClick()
     if (quantity < 1)
         return false;
     // A time deal outside its hours is refused here as on every other way into the sale.
-    if (!m_catalogue->assertTimeDealSellableOrToast(*chosen))
+    if (m_catalogue && !m_catalogue->assertTimeDealSellableOrToast(*chosen))
         return false;
     const Product product = *chosen;
     const int64_t wanted = quantity + unitsDrawnBySale(product);
@@ -717,8 +720,17 @@ bool ProductDetailPosMobController::handleNextClick()
         return false;
     }
 
-    const std::vector<OptionGroup> groups = createSelectedOptionGroups();
+    const std::vector<OptionGroup> groups = wasteSkipsOptions() ? std::vector<OptionGroup>{} : createSelectedOptionGroups();
     const QString lineId = generateCartItemId(product, groups);
+    if (m_options.takeWasteLine) {
+        Product line = product;
+        line.id = lineId;
+        line.selectedQuantity.set(quantity);
+        line.selectedOptionGroups = groups;
+        m_options.takeWasteLine(line, wasteSkipsOptions());
+        handleBackClicked();
+        return true;
+    }
     QStringList removed;
     if (m_editItem)
         removed << m_editItem->id;

@@ -37,6 +37,13 @@ public:
         // business is asked when not given.
         std::function<bool(const QString& task)> hasTaskPermission;
         std::function<std::optional<QString>(const QString& task)> taskErrorMessage;
+        // Recording waste: the configured line is handed here instead of going into the sale,
+        // with whether the product alone was chosen. The choice is made against an empty sale of
+        // the pop-up's own, so the till's order in progress is neither read nor changed, and no
+        // catalogue controller is needed (a line's price is the sale's one rule for options).
+        std::function<void(const Product& line, bool productAlone)> takeWasteLine;
+        // Shows the "How do you want to waste?" choice: the product alone, or with its options.
+        bool wasteSelectionMode = false;
     };
 
     ProductDetailPosMobController(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
@@ -62,6 +69,15 @@ public:
     // Set once the pop-up is done (an add, or its close control); the pop-up closes itself when it
     // sees it.
     fw::Rx<bool> closeRequested{false};
+
+    // Waste: the product alone (its options left untouched), chosen at the start; cleared to
+    // choose the options thrown away with it.
+    fw::Rx<bool> wasteProductAlone{true};
+    // The line goes to the waste, not into the sale.
+    bool recordsWaste() const { return bool(m_options.takeWasteLine); }
+    bool isWasteSelectionMode() const { return m_options.wasteSelectionMode && bool(m_options.takeWasteLine); }
+    // The options are skipped while the product alone is chosen.
+    bool wasteSkipsOptions() const { return isWasteSelectionMode() && wasteProductAlone.value(); }
 
     const std::optional<Product>& editItem() const { return m_editItem; }
     bool isEditing() const { return m_editItem.has_value(); }

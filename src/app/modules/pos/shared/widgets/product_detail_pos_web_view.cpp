@@ -182,11 +182,15 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
         column->addWidget(buildBundleSection());
     if (m_controller->hasVariations.value())
         column->addWidget(buildVariationSection());
+    if (m_controller->isWasteSelectionMode())
+        column->addWidget(buildWasteChoice());
     m_groupsSection = new QWidget(details);
     auto* groups = new QVBoxLayout(m_groupsSection);
     groups->setContentsMargins(0, 0, 0, 0);
     groups->setSpacing(12);
-    groups->addWidget(sectionHeader(MaterialIcon::stars, QStringLiteral("Customize Your Order"),
+    groups->addWidget(sectionHeader(MaterialIcon::stars,
+                                    m_controller->isWasteSelectionMode() ? QStringLiteral("Customize waste options")
+                                                                         : QStringLiteral("Customize Your Order"),
                                     QStringLiteral("Pick your preferences"), m_groupsSection));
     m_groupsColumn = new QVBoxLayout;
     m_groupsColumn->setSpacing(12);
@@ -211,6 +215,12 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     root->addWidget(buildFooter());
 
     m_bindings += m_controller->shownOptionGroups.subscribe([this](const auto&) { rebuildOptionGroups(); });
+    m_bindings += m_controller->wasteProductAlone.subscribe([this](bool alone) {
+        for (size_t i = 0; i < m_wasteChoiceTiles.size(); ++i)
+            m_wasteChoiceTiles[i]->setSelected((i == 0) == alone);
+        const bool waiting = m_controller->hasVariations.value() && m_controller->selectedVariationIndex.value() < 0;
+        m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && !waiting && !alone);
+    });
     m_bindings += m_controller->selectedOptionIds.subscribe([this](const auto&) {
         refreshSelection();
         refreshPrices();
@@ -338,6 +348,38 @@ QWidget* ProductDetailPosWebView::buildBundleSection()
     return card;
 }
 
+QWidget* ProductDetailPosWebView::buildWasteChoice()
+{
+    auto* section = new QWidget(this);
+    section->setObjectName(QStringLiteral("wasteChoiceSection"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const QString shown = m_controller->popupProductName.value().trimmed();
+    const QString name = shown.isEmpty() ? QStringLiteral("Product") : shown;
+    column->addWidget(sectionHeader(MaterialIcon::tune, QStringLiteral("How do you want to waste?"),
+                                    QStringLiteral("Choose ") + name
+                                        + QStringLiteral(" alone, or waste it with Bases / options selected."),
+                                    section));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    const std::pair<QString, QString> choices[] = {{name + QStringLiteral(" only"), QStringLiteral("Options stay untouched")},
+                                                   {QStringLiteral("With options"), QStringLiteral("Select Bases / Extras")}};
+    for (size_t i = 0; i < 2; ++i) {
+        PosPopupChoiceTile::Look look;
+        look.title = choices[i].first;
+        look.description = choices[i].second;
+        auto* tile = new PosPopupChoiceTile(look, section);
+        tile->setObjectName(i == 0 ? QStringLiteral("wasteProductAlone") : QStringLiteral("wasteWithOptions"));
+        tile->setSelected((i == 0) == m_controller->wasteProductAlone.value());
+        connect(tile, &QAbstractButton::clicked, this, [c = m_controller.get(), alone = i == 0] { c->wasteProductAlone.set(alone); });
+        row->addWidget(tile, 1);
+        m_wasteChoiceTiles.push_back(tile);
+    }
+    column->addLayout(row);
+    return section;
+}
+
 QWidget* ProductDetailPosWebView::buildVariationSection()
 {
     auto* section = new QWidget(this);
@@ -414,7 +456,7 @@ void ProductDetailPosWebView::rebuildOptionGroups()
     m_cards.clear();
     const std::vector<OptionGroup>& groups = m_controller->shownOptionGroups.value();
     const bool waitingForVariation = m_controller->hasVariations.value() && m_controller->selectedVariationIndex.value() < 0;
-    m_groupsSection->setVisible(!groups.empty() && !waitingForVariation);
+    m_groupsSection->setVisible(!groups.empty() && !waitingForVariation && !m_controller->wasteSkipsOptions());
     for (const OptionGroup& group : groups) {
         auto entry = std::make_unique<GroupCard>();
         entry->group = group;
@@ -561,7 +603,8 @@ void ProductDetailPosWebView::refreshPrices()
     const int64_t unit = m_controller->getTotalPriceWithOptions();
     m_priceBadge->setVisible(anyProduct && (!hasVariations || chosen));
     m_priceBadge->setText(amountText(unit));
-    m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen));
+    m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen)
+                                && !m_controller->wasteSkipsOptions());
     m_totalPrice->setText(amountText(unit));
     const int64_t quantity = m_controller->popupQuantity.value();
     m_quantity->setText(QString::number(quantity));
@@ -571,7 +614,10 @@ void ProductDetailPosWebView::refreshPrices()
     m_lineTotal->setText(amountText(total));
     const bool enabled = m_controller->isAddToCartEnabled();
     m_add->setEnabled(enabled);
-    m_add->setText(m_controller->isEditing() ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
+    if (m_controller->recordsWaste())
+        m_add->setText(m_controller->isEditing() ? QStringLiteral("Update waste") : QStringLiteral("Add to waste"));
+    else
+        m_add->setText(m_controller->isEditing() ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
 }
 
 QWidget* ProductDetailPosWebView::buildFooter()

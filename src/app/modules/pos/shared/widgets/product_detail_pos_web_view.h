@@ -50,6 +50,8 @@ private:
     QWidget* buildProductMeta();
     QWidget* buildBundleSection();
     QWidget* buildVariationSection();
+    // Waste: the product alone, or with the options thrown away with it.
+    QWidget* buildWasteChoice();
     QWidget* buildFooter();
     void rebuildOptionGroups();
     void rebuildHiddenOptions(GroupCard& card);
@@ -66,6 +68,7 @@ private:
     QLabel* m_priceBadge = nullptr;
     QLabel* m_description = nullptr;
     std::vector<PosPopupChoiceTile*> m_variationTiles;
+    std::vector<PosPopupChoiceTile*> m_wasteChoiceTiles;
     QWidget* m_groupsSection = nullptr;
     QVBoxLayout* m_groupsColumn = nullptr;
     std::vector<std::unique_ptr<GroupCard>> m_cards;

@@ -70,6 +70,17 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
                 line += fw::text(" · {count} in stock", {{"count", QString::number(r.stock)}});
             texts->addWidget(kit::listing_card::muted(line, theme::TextRole::Label, card));
             row->addLayout(texts, 1);
+            if (c->needsConfiguration(id)) {
+                // Chosen in the product pop-up: its size, options or fixed items.
+                auto* select = new QPushButton(fw::text("Select"), card);
+                select->setObjectName(QStringLiteral("wasteSelect_") + id);
+                row->addWidget(select);
+                QObject::connect(select, &QPushButton::clicked, card, [c, id] {
+                    fw::spawn(c->beginConfigurableWasteSelection(id), QStringLiteral("waste.configure"));
+                });
+                into->addWidget(card);
+                continue;
+            }
             auto* minus = new QPushButton(QStringLiteral("−"), card);
             minus->setObjectName(QStringLiteral("wasteMinus_") + id);
             minus->setFixedWidth(40);

@@ -1,5 +1,7 @@
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
 
+#include "framework/async.h"
+
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
@@ -251,6 +253,9 @@ kit::quantity::Shown WasteCardGridView::controlShown(const QModelIndex& index) c
     const QString id = productIdAt(index);
     if (m_controller->countOf(id) <= 0)
         return kit::quantity::Shown::addButton;
+    // A product configured in the pop-up is counted there: its count never opens into a pill.
+    if (m_controller->needsConfiguration(id))
+        return kit::quantity::Shown::circle;
     return m_controller->isPillOpen(id) ? kit::quantity::Shown::pill : kit::quantity::Shown::circle;
 }
 
@@ -268,9 +273,14 @@ void WasteCardGridView::tap(const QModelIndex& index, QPoint inCard)
     const QString id = productIdAt(index);
     if (id.isEmpty())
         return;
+    // A product with options or fixed items is configured in the pop-up, from anywhere on its card.
+    if (m_controller->needsConfiguration(id)) {
+        fw::spawn(m_controller->beginConfigurableWasteSelection(id), QStringLiteral("waste.configure"));
+        return;
+    }
     const kit::quantity::Shown shown = controlShown(index);
-    // Every product here is wasted as itself (a size is a product of its own): a tap on the card
-    // outside its control does nothing.
+    // A plain product (a size is a product of its own) is counted with its control: a tap on the
+    // card outside it does nothing.
     switch (kit::quantity::hit(shown, controlParts(index), QPointF(inCard))) {
     case kit::quantity::Hit::none: return;
     case kit::quantity::Hit::body:
