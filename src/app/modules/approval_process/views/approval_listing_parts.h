@@ -1,4 +1,4 @@
-// Parts the approval listings share: the tick column's mark, the hint over a tickable tab, and the
+// Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, and the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only).
 #pragma once
 
