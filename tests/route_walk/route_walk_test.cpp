@@ -105,6 +105,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
     {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
+    {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
     {"/app/preparing/dashboard", "", "the kitchen's home: its top bar and drawer come with the role dashboard shell"},
     {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
 };
