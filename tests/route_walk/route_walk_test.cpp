@@ -39,6 +39,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
@@ -424,7 +425,9 @@ protected:
             if (!w->isVisible())
                 continue;
             for (QAction* a : w->actions()) {
-                if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || !seen.insert(a).second)
+                // An action that opens a menu (a button's menu, added to it by the style at times)
+                // does its work through the menu's own entries, which are judged in their turn.
+                if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || a->menu() || !seen.insert(a).second)
                     continue;
                 if (!anyConnected(a, {"triggered(bool)", "toggled(bool)"}))
                     dead << QStringLiteral("action %1 \"%2\" on %3").arg(a->objectName(), a->text(), w->objectName());
