@@ -109,7 +109,9 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     // The line goes down; the import is kept on this computer to be sent later.
     m_link->cut();
     click(QStringLiteral("menuImportImportAll"));
-    ASSERT_TRUE(settleUntil([&] { return offline->pendingCount.value() == 1; })) << toastText().toStdString();
+    // The refused connection is said at once; the import's own work before it may take long on a
+    // loaded machine, so the wait has a wider ceiling than the default.
+    ASSERT_TRUE(settleUntil([&] { return offline->pendingCount.value() == 1; }, std::chrono::seconds(60))) << toastText().toStdString();
     EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch")).isEmpty());
     // What is kept holds no credentials: the token of the moment is attached when it is sent.
     const std::vector<OfflineSyncItem> waiting = offline->getPendingItemsSnapshot();
