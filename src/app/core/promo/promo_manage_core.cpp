@@ -8,11 +8,6 @@
 
 namespace {
 
-QString promoLimitText(int64_t value)
-{
-    return value == -1 ? QStringLiteral("Not Set") : QString::number(value);
-}
-
 QString promoDateText(const QDateTime& date)
 {
     const std::optional<QDateTime> known = date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
@@ -20,6 +15,11 @@ QString promoDateText(const QDateTime& date)
 }
 
 } // namespace
+
+QString PromoManageCore::limitText(int64_t value)
+{
+    return value == -1 ? QStringLiteral("Not Set") : QString::number(value);
+}
 
 std::vector<PromoTabData> PromoManageCore::defaultTabs()
 {
@@ -41,8 +41,8 @@ PromoManageCore::Rows PromoManageCore::buildTableRowMap(const std::vector<PromoC
             {QStringLiteral("startDate"), promoDateText(promo.startedDate)},
             {QStringLiteral("expiryDate"), promoDateText(promo.endDate)},
             {QStringLiteral("maxNumberOfOrders"), QString::number(promo.totalOrderUsingPromo)},
-            {QStringLiteral("minOrderAmount"), promoLimitText(promo.minOrderAmount)},
-            {QStringLiteral("maxOrderCountForSameUser"), promoLimitText(promo.maxOrderCountForSameUser)},
+            {QStringLiteral("minOrderAmount"), limitText(promo.minOrderAmount)},
+            {QStringLiteral("maxOrderCountForSameUser"), limitText(promo.maxOrderCountForSameUser)},
             {QStringLiteral("status"), PromoApplyCore::voucherStatus(promo.startedDate, promo.endDate)}};
         const auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == promo.id; });
         if (same != rows.end())

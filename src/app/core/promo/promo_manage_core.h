@@ -3,6 +3,7 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,4 +24,6 @@ public:
 
     static std::vector<PromoTabData> defaultTabs();
     static Rows buildTableRowMap(const std::vector<PromoCode>& promos);
+    // A limit as shown: "Not Set" for the unlimited -1, else the number.
+    static QString limitText(int64_t value);
 };

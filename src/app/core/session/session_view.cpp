@@ -42,4 +42,10 @@ QString defaultBusinessId()
     return b ? b->id.trimmed() : QString();
 }
 
+Business defaultBusinessOrEmpty()
+{
+    const Business* b = defaultBusiness();
+    return b ? *b : Business{};
+}
+
 } // namespace session_view

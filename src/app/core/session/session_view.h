@@ -31,4 +31,8 @@ const AppConfig* appConfig();
 // The default business's id, trimmed; empty when there is none.
 QString defaultBusinessId();
 
+// A copy of the default business, or an empty record when there is none: for rules that read
+// its fields and treat "no business" as a business without rights or settings.
+Business defaultBusinessOrEmpty();
+
 } // namespace session_view

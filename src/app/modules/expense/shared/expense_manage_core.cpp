@@ -18,12 +18,6 @@ QString expenseUtcText(const QDateTime& moment)
     return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
-Business expenseBusinessOrEmpty()
-{
-    const Business* business = session_view::defaultBusiness();
-    return business ? *business : Business{};
-}
-
 std::optional<QString> expenseRefusal(const QString& task, const Business& business)
 {
     if (RoleBasedPermissions::hasTaskPermission(task, business))
@@ -96,12 +90,12 @@ QString ExpenseManageCore::presetLabel(ExpenseDatePreset preset)
 
 std::optional<QString> ExpenseManageCore::viewPermissionError()
 {
-    return expenseRefusal(QStringLiteral("EXPENSE_VIEW"), expenseBusinessOrEmpty());
+    return expenseRefusal(QStringLiteral("EXPENSE_VIEW"), session_view::defaultBusinessOrEmpty());
 }
 
 std::optional<QString> ExpenseManageCore::savePermissionError(bool create, const QString& status)
 {
-    const Business business = expenseBusinessOrEmpty();
+    const Business business = session_view::defaultBusinessOrEmpty();
     if (auto refused = expenseRefusal(create ? QStringLiteral("EXPENSE_CREATE") : QStringLiteral("EXPENSE_UPDATE"), business))
         return refused;
     if (status == kCoreExpensePaid)

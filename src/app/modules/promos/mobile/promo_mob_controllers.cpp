@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/promo/promo_manage_core.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/listing_detail_hydrator.h"
@@ -24,11 +25,6 @@ namespace promo_mob {
 const QString kIsCreateArg = QStringLiteral("isCreate");
 const QString kPromoArg = QStringLiteral("promoCode");
 const QString kResultKey = QStringLiteral("result");
-
-QString limitText(int64_t value)
-{
-    return value == -1 ? QStringLiteral("Not Set") : QString::number(value);
-}
 
 } // namespace promo_mob
 
@@ -58,8 +54,7 @@ QCoro::Task<void> ManagePromoCodeController::openForm(PromoCode promo, bool crea
 
 QCoro::Task<void> ManagePromoCodeController::addNewPromoCode()
 {
-    const Business* business = session_view::defaultBusiness();
-    const Business current = business ? *business : Business{};
+    const Business current = session_view::defaultBusinessOrEmpty();
     if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("PROMO_CREATE"), current)) {
         fw::toastError(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("PROMO_CREATE"), current)
                            .value_or(fw::text("textOperationNotAllowed")));
@@ -83,8 +78,8 @@ std::vector<std::pair<QString, QString>> ManagePromoCodeController::detailRows(c
     return {{fw::text("textDescription"), p.description},
             {fw::text("textCode"), p.code},
             {fw::text("textTotalOrderUsingPromo"), QString::number(p.totalOrderUsingPromo)},
-            {fw::text("textMinOrderAmount"), promo_mob::limitText(p.minOrderAmount)},
-            {fw::text("textMaxOrderCountForSameUser"), promo_mob::limitText(p.maxOrderCountForSameUser)},
+            {fw::text("textMinOrderAmount"), PromoManageCore::limitText(p.minOrderAmount)},
+            {fw::text("textMaxOrderCountForSameUser"), PromoManageCore::limitText(p.maxOrderCountForSameUser)},
             {fw::text("textStartDate"), BusinessDateTime::formatDateTime(p.startedDate, pattern)},
             {fw::text("textEndDate"), BusinessDateTime::formatDateTime(p.endDate, pattern)},
             {QStringLiteral("Discount"), fw::text("textDiscount02") + QStringLiteral(" (") + PromoCode::getDiscountText(p) + QStringLiteral(")")}};

@@ -10,16 +10,6 @@
 #include "framework/feedback.h"
 #include "framework/ui_text.h"
 
-namespace promo_list {
-
-Business defaultBusinessOrEmpty()
-{
-    const Business* business = session_view::defaultBusiness();
-    return business ? *business : Business{};
-}
-
-} // namespace promo_list
-
 ManagePromoListController::ManagePromoListController(fw::Navigator* navigator)
     : promos(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
              {.pageSize = 10, .tab = QStringLiteral("00"), .clearOnFailure = true, .tag = QStringLiteral("promos.load")}),
@@ -37,7 +27,7 @@ void ManagePromoListController::onReady()
 
 QCoro::Task<void> ManagePromoListController::openList()
 {
-    const Business business = promo_list::defaultBusinessOrEmpty();
+    const Business business = session_view::defaultBusinessOrEmpty();
     if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("PROMO_VIEW"), business)) {
         fw::toastError(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("PROMO_VIEW"), business)
                            .value_or(fw::text("textOperationNotAllowed")));
@@ -62,7 +52,7 @@ QCoro::Task<fw::ListingPage<PromoCode>> ManagePromoListController::fetch(fw::Lis
         filters["discountTypeCode"] = jsonio::str(query.tab);
     else if (query.tab == QLatin1String("03"))
         filters["endTo"] = jsonio::str(fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs));
-    auto request = PromoCodeApi::list(promo_list::defaultBusinessOrEmpty().id, jsonio::JsonMap(std::move(filters)), query.pageSize,
+    auto request = PromoCodeApi::list(session_view::defaultBusinessOrEmpty().id, jsonio::JsonMap(std::move(filters)), query.pageSize,
                                       query.page + 1, query.search.trimmed());
     const auto reply = co_await std::move(request);
     fw::ListingPage<PromoCode> page;
@@ -89,7 +79,7 @@ PromoManageCore::Row ManagePromoListController::tableRow(const PromoCode& promo)
 
 QCoro::Task<void> ManagePromoListController::showPromoUsageStats(PromoCode promo)
 {
-    const QString businessId = promo_list::defaultBusinessOrEmpty().id.trimmed();
+    const QString businessId = session_view::defaultBusinessOrEmpty().id.trimmed();
     if (businessId.isEmpty() || promo.code.trimmed().isEmpty()) {
         fw::toastError(QStringLiteral("Please select a business and valid promo code."));
         co_return;

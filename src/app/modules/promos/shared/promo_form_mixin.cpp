@@ -27,15 +27,9 @@ const QString kInvalid = QStringLiteral("Invalid data entered");
 const QString kFixed = QStringLiteral("01");
 const QString kPercentage = QStringLiteral("02");
 
-Business defaultBusinessOrEmpty()
-{
-    const Business* business = session_view::defaultBusiness();
-    return business ? *business : Business{};
-}
-
 std::optional<QString> refusal(const QString& task)
 {
-    const Business business = defaultBusinessOrEmpty();
+    const Business business = session_view::defaultBusinessOrEmpty();
     if (RoleBasedPermissions::hasTaskPermission(task, business))
         return std::nullopt;
     return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(fw::text("textOperationNotAllowed"));
@@ -385,7 +379,7 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::persistPromoFromForm()
         fw::toastError(*refused);
         co_return;
     }
-    const QString businessId = promo_form_rules::defaultBusinessOrEmpty().id;
+    const QString businessId = session_view::defaultBusinessOrEmpty().id;
     if (create) {
         m_promo.id.clear();
         m_promo.createdDate = fw::Clock::instance().now().toUTC();
@@ -409,7 +403,7 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navi
 {
     if (!canApplyPromoToSpecificProducts() || !canEditPromoForm->value())
         co_return;
-    const QString businessId = promo_form_rules::defaultBusinessOrEmpty().id;
+    const QString businessId = session_view::defaultBusinessOrEmpty().id;
     auto candidates = std::make_shared<promo_pick::Candidates>();
     kit::Pick<Product> p;
     p.setup.title = fw::text("textAppBarSelectProducts");

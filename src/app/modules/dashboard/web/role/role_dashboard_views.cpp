@@ -576,8 +576,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::indigo();
-    const OrderOpening how{phone, DetailOptions{}};
-    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int width) {
+    Build build = [c, base, accent, phone](QVBoxLayout* into, int width) {
         QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
         into->addWidget(top);
         auto* intro = dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),

@@ -87,7 +87,7 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
     v->addWidget(m_form);
 
     m_bindings += c->selectedSupplier.subscribe([this](const auto&) { showSupplier(); });
-    m_bindings += c->saved.subscribe([this](bool saved) {
+    m_bindings += c->saved.subscribe([](bool saved) {
         if (!saved)
             return;
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
