@@ -85,11 +85,7 @@ protected:
     std::unique_ptr<e2e::NetworkLink> m_link;
 };
 
-// Turned off: it passes run alone (five runs) but failed in the whole suite twice, on CI's own
-// command too, with the import answered "No internet connection" and nothing queued. Until the
-// cause is found it stays off rather than fail at random; the centre's own test in
-// tests/auth/settings_hub_test.cpp still drives a real queue through the dialog.
-TEST_F(SyncCentreJourney, DISABLED_AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBackEndOnceOnRetry)
+TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBackEndOnceOnRetry)
 {
     openDay();
     signInAsDemo(QStringLiteral("owner"));
@@ -113,9 +109,7 @@ TEST_F(SyncCentreJourney, DISABLED_AWriteMadeOfflineFailsShowsInTheCentreAndReac
     // The line goes down; the import is kept on this computer to be sent later.
     m_link->cut();
     click(QStringLiteral("menuImportImportAll"));
-    // The refused connection is said at once; the import's own work before it may take long on a
-    // loaded machine, so the wait has a wider ceiling than the default.
-    ASSERT_TRUE(settleUntil([&] { return offline->pendingCount.value() == 1; }, std::chrono::seconds(60))) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return offline->pendingCount.value() == 1; })) << toastText().toStdString();
     EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch")).isEmpty());
     // What is kept holds no credentials: the token of the moment is attached when it is sent.
     const std::vector<OfflineSyncItem> waiting = offline->getPendingItemsSnapshot();

@@ -239,6 +239,49 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+// The named routes follow the root when it changes: the batch address worked out before the
+// change must not outlive it, or a write made offline would be sent to a server that is gone and,
+// as an address off the root, be taken for the backup read and refused instead of queued.
+TEST_F(GatewayTest, NamedRoutesFollowAChangedRootAndAWriteMadeOfflineThereIsQueued)
+{
+    auto queue = std::make_shared<RecordingOfflineQueue>();
+    fw::Registry::instance().put<OfflineMutationQueue>(queue);
+    holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
+    const QString before = UrlContants::BASE_URL();
+    ASSERT_TRUE(UrlContants::EXECUTE_BATCH_OPERATION().startsWith(before + QLatin1Char('/')));
+    ASSERT_TRUE(UrlContants::GET_BACKUP_DOCUMENTS().startsWith(before + QLatin1Char('/')));
+
+    const QString moved = QStringLiteral("http://127.0.0.1:9/api");
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(moved));
+    EXPECT_EQ(UrlContants::EXECUTE_BATCH_OPERATION(), moved + QStringLiteral("/batch"));
+    EXPECT_TRUE(UrlContants::GET_BACKUP_DOCUMENTS().startsWith(moved + QLatin1Char('/'))) << UrlContants::GET_BACKUP_DOCUMENTS().toStdString();
+
+    isConnectionAvailable().set(false);
+    struct Case {
+        QString url;
+        bool queued;
+    };
+    const Case cases[] = {
+        {UrlContants::EXECUTE_BATCH_OPERATION(), true},
+        {UrlContants::GET_BACKUP_DOCUMENTS(), false}, // a read sent as POST
+        {UrlContants::GET_BACKUP_DOCUMENTS() + QStringLiteral("?businessId=b1"), false},
+        {before + QStringLiteral("/batch"), true}, // another server's address is still a write
+    };
+    size_t expected = 0;
+    for (const Case& c : cases) {
+        auto answer = await(ServerRequest::request(attr(c.url, HttpMethod::POST, boost::json::parse(R"({"operations":[]})"))));
+        ASSERT_TRUE(answer) << c.url.toStdString();
+        expected += c.queued ? 1 : 0;
+        EXPECT_EQ(answer->code, c.queued ? QStringLiteral("OFFLINE_QUEUED") : QStringLiteral("NETWORK_ERROR")) << c.url.toStdString();
+        EXPECT_EQ(queue->items.size(), expected) << c.url.toStdString();
+    }
+    ASSERT_EQ(queue->items.size(), 2u);
+    EXPECT_EQ(queue->items[0].entity, moved + QStringLiteral("/batch"));
+    EXPECT_TRUE(backend.requests().empty());
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(before));
+    EXPECT_EQ(UrlContants::EXECUTE_BATCH_OPERATION(), before + QStringLiteral("/batch"));
+}
+
 // Online, a write goes behind the writes still waiting; a write the queue cannot store is never
 // answered as queued.
 TEST_F(GatewayTest, WritesJoinAWaitingQueueAndAreQueuedOnlyOnceStored)

@@ -37,12 +37,14 @@ ServerResponse networkError()
 // Reads sent as POST must never be queued as writes.
 bool isReadOnlyOperation(const RequestAttr& attr)
 {
-    QString base = attr.url;
+    // A whole address is compared whole: route names are only read from addresses under the
+    // current root, and every address of another server would otherwise share one.
     if (attr.url.startsWith(QLatin1String("http")))
-        base = UrlContants::routeBase(attr.url);
-    else if (const int i = base.indexOf(QLatin1Char('/')); i > 0)
+        return attr.url.section(QLatin1Char('?'), 0, 0) == UrlContants::GET_BACKUP_DOCUMENTS();
+    QString base = attr.url;
+    if (const int i = base.indexOf(QLatin1Char('/')); i > 0)
         base = base.left(i);
-    return base == QLatin1String("GET_BACKUP_DOCUMENTS") || base == UrlContants::routeBase(UrlContants::GET_BACKUP_DOCUMENTS());
+    return base == QLatin1String("GET_BACKUP_DOCUMENTS");
 }
 
 // A parked request's answer back in the older form for request(); call() turns it into the same

@@ -250,6 +250,10 @@ bool UrlContants::rebindFromApiRoot(const QString& rootText)
             << "[MORVESSA-API] API root refused (plain HTTP to a non-loopback host or not a web address):" << QUrl(root).host();
         return false;
     }
+    // The named routes were worked out from the old root: kept, they would send requests to a
+    // server this program no longer talks to.
+    if (roots().base != root)
+        legacyCache().clear();
     assign(roots(), root);
     return true;
 }
