@@ -4,6 +4,8 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
+#include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
@@ -73,6 +75,20 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<PayrollManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), payrollManagementPorts()));
+                        }}});
+        rows.push_back({.path = Routes::ATTENDANCE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Attendance Management"),
+                        .screenName = QStringLiteral("AttendanceManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new AttendanceManagementWebView(ctx.find<AttendanceManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<AttendanceManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                                ctx.registry().require<ControllerDialogs>(),
+                                AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh,
+                                                          .askBulkDate = &askBulkAttendanceDate}));
                         }}});
         rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Employee Management"),
