@@ -134,7 +134,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Attendance exported successfully")); }))
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("attendance_*.csv"));
-    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + QString::fromStdString(dayKey)
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + yesterday.toString(QStringLiteral("dd/MM/yyyy"))
                              + QStringLiteral(",09:00 AM,17:00 PM,Present,No,No,8.00")))
         << csv.toStdString();
 }

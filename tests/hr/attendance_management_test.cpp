@@ -64,7 +64,17 @@ TEST(AttendanceRows, TextsOfARowOnTheBusinessClock)
         const boost::json::object exported = AttendanceManagementWebController::exportRow(got);
         EXPECT_EQ(exported.at("checkIn"), boost::json::value(r.want.checkIn.toStdString()));
         EXPECT_EQ(exported.at("workHours"), boost::json::value(r.want.workHours.toStdString()));
-        EXPECT_EQ(exported.at("attendanceDate"), "20261220");
+        EXPECT_EQ(exported.at("attendanceDate"), "20/12/2026");
+    }
+    struct Day {
+        const char* key;
+        const char* shown;
+    };
+    for (const Day& d : {Day{"20261220", "20/12/2026"}, Day{"20270101", "01/01/2027"}, Day{"20261332", "20261332"},
+                         Day{"", ""}}) {
+        Attendance a = Attendance::empty();
+        a.attendanceDate = QString::fromLatin1(d.key);
+        EXPECT_EQ(AttendanceManagementWebController::displayRow(a).attendanceDate, QString::fromLatin1(d.shown)) << d.key;
     }
     struct Summary {
         int marked;

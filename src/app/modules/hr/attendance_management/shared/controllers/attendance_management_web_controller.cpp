@@ -131,7 +131,10 @@ AttendanceDisplayRow AttendanceManagementWebController::displayRow(const Attenda
 {
     AttendanceDisplayRow row;
     row.employeeName = record.employeeName;
-    row.attendanceDate = record.attendanceDate;
+    // The day key read as the day it names ("20261220" shows 20/12/2026); a key that is no day
+    // shows as stored.
+    const QDate day = QDate::fromString(record.attendanceDate, QStringLiteral("yyyyMMdd"));
+    row.attendanceDate = day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : record.attendanceDate;
     row.checkIn = am::clockText(record.checkIn);
     row.checkOut = am::clockText(record.checkOut);
     row.status = record.status;

@@ -36,7 +36,7 @@ class object;
 // One record's texts as the list and its exports show them.
 struct AttendanceDisplayRow {
     QString employeeName;
-    QString attendanceDate; // the day key as stored
+    QString attendanceDate; // "20/12/2026"; a day key that is no day as stored
     QString checkIn;        // "14:05 PM" on the business's clock, "-" without one
     QString checkOut;
     QString status;

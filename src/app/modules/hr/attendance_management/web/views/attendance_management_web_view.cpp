@@ -23,6 +23,7 @@ namespace card = kit::listing_card;
 using hr_list::cell;
 
 const QString kDateText = QStringLiteral("yyyy-MM-dd");
+constexpr int kEndColumnWidth = 300;
 
 // A caption over its text; the text carries the name.
 QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
@@ -66,22 +67,31 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
     h->addLayout(figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Overtime"), row.isOvertime, QStringLiteral("attendanceOvertime_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Work Hours"), row.workHours, QStringLiteral("attendanceHours_") + key, box), 1);
-    QLabel* status = statusPill(row.status, box);
+    // The state and the row's action share one column of a fixed width, so the figures of a row
+    // without an action stand under those of the rows with one.
+    auto* end = new QWidget(box);
+    end->setFixedWidth(kEndColumnWidth);
+    auto* tail = new QHBoxLayout(end);
+    tail->setContentsMargins(0, 0, 0, 0);
+    tail->setSpacing(theme::space::m);
+    QLabel* status = statusPill(row.status, end);
     status->setObjectName(QStringLiteral("attendanceStatus_") + key);
-    h->addWidget(status);
+    tail->addWidget(status);
     if (record.isRegularized) {
-        QLabel* done = hr_list::statusPill(QStringLiteral("Regularized"), BadgeTone::success, box);
+        QLabel* done = hr_list::statusPill(QStringLiteral("Regularized"), BadgeTone::success, end);
         done->setObjectName(QStringLiteral("attendanceRegularized_") + key);
-        h->addWidget(done);
+        tail->addWidget(done);
     } else if (c->canRegularize(record)) {
-        auto* approve = new QToolButton(box);
+        auto* approve = new QToolButton(end);
         approve->setText(QStringLiteral("Approve Regularization"));
         approve->setObjectName(QStringLiteral("attendanceRegularize_") + key);
         QObject::connect(approve, &QToolButton::clicked, approve, [c, record] {
             fw::spawn(c->approveRegularization(record), QStringLiteral("attendance.regularize"));
         });
-        h->addWidget(approve);
+        tail->addWidget(approve);
     }
+    tail->addStretch(1);
+    h->addWidget(end);
     return box;
 }
 
