@@ -542,6 +542,8 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/hr/employees/manage-web", "ID_BD_HR_EMPLOYEE_MANAGEMENT", kHrManagers},
         {"/shifts/manage", "ID_BD_HR_SHIFT_MANAGEMENT", kHrManagers},
         {"/shifts/create-update", "ID_BD_HR_SHIFT_MANAGEMENT", kHrManagers},
+        {"/hr/attendance/manage-web", "ID_BD_HR_ATTENDANCE_MANAGEMENT", kHrManagers},
+        {"/hr/dashboard-web", "ID_BD_HR_DASHBOARD", kHrManagers},
         {"/reporting", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting", "ID_BD_REPORT", kWithCashier},
         {"/reporting/sales", "ID_BD_REPORT", kWithCashier},
