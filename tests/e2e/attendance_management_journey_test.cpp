@@ -140,3 +140,69 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
 }
 
 } // namespace attendance_management_journey
+
+namespace hr_dashboard_journey {
+
+// The cashier checks in and asks for leave; the owner's HR Dashboard then shows the figures the
+// back end works out for the business, each one as the summary gives it.
+class HrDashboardJourney : public journey::HrJourney {};
+
+TEST_F(HrDashboardJourney, TheFiguresAreTheBackEndsSummary)
+{
+    const QDateTime now = m_clock->now();
+    const QDate today = now.addSecs(5 * 3600).date();
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const boost::json::value checkIn{{"businessId", "biz-demo-001"},
+                                     {"employeeId", "usr-cashier-002"},
+                                     {"attendanceDate", today.toString(QStringLiteral("yyyyMMdd")).toStdString()},
+                                     {"status", "Checked In"},
+                                     {"checkIn", now.toString(Qt::ISODateWithMs).toStdString()}};
+    auto [status, reply] = cashier.call("POST", QStringLiteral("attendances"), &checkIn);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::value leave{{"businessId", "biz-demo-001"},
+                                   {"employeeId", "usr-cashier-002"},
+                                   {"leaveType", "Casual Leave"},
+                                   {"startDate", QDateTime(today.addDays(10), QTime(7, 0), Qt::UTC).toString(Qt::ISODate).toStdString()},
+                                   {"endDate", QDateTime(today.addDays(11), QTime(7, 0), Qt::UTC).toString(Qt::ISODate).toStdString()},
+                                   {"reason", "A family visit"}};
+    std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &leave);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_DASHBOARD"),
+                                             [&] { return shown(QStringLiteral("HrDashboardWebView")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrTotalEmployees")) != nullptr; })) << toastText().toStdString();
+
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("hr/dashboard-summary?businessId=biz-demo-001"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object& s = reply.as_object().at("data").as_object();
+    const auto figure = [&s](const char* part, const char* key) {
+        const boost::json::value& v = part ? s.at(part).as_object().at(key) : s.at(key);
+        return QString::number(v.to_number<int64_t>());
+    };
+    struct Shown {
+        const char* name;
+        QString want;
+    };
+    const Shown shownFigures[] = {
+        {"hrTotalEmployees", figure(nullptr, "employeeCount")},
+        {"hrPresentToday", figure("attendanceStats", "present")},
+        {"hrAbsentToday", figure("attendanceStats", "absent")},
+        {"hrOnLeaveToday", figure("attendanceStats", "onLeave")},
+        {"hrLateThisMonth", figure("attendanceStats", "late")},
+        {"hrPendingLeaves", figure("leaveStats", "pending")},
+        {"hrPayrollsThisMonth", figure("payrollStats", "totalThisMonth")},
+    };
+    for (const Shown& f : shownFigures)
+        EXPECT_EQ(labelText(QString::fromLatin1(f.name)), f.want) << f.name;
+    EXPECT_EQ(figure("attendanceStats", "present"), QStringLiteral("1")) << "the cashier, checked in today in Karachi";
+    EXPECT_EQ(figure("leaveStats", "pending"), QStringLiteral("1"));
+    EXPECT_NE(shown(QStringLiteral("hrPendingLeaveRequests")), nullptr);
+    bothThemes(QStringLiteral("hr_dashboard"));
+}
+
+} // namespace hr_dashboard_journey
