@@ -146,17 +146,14 @@ AttendanceDisplayRow AttendanceManagementWebController::displayRow(const Attenda
 
 boost::json::object AttendanceManagementWebController::exportRow(const AttendanceDisplayRow& row)
 {
-    boost::json::object out;
-    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
-    put("employeeName", row.employeeName);
-    put("attendanceDate", row.attendanceDate);
-    put("checkIn", row.checkIn);
-    put("checkOut", row.checkOut);
-    put("status", row.status);
-    put("isLate", row.isLate);
-    put("isOvertime", row.isOvertime);
-    put("workHours", row.workHours);
-    return out;
+    return hr_export::textRow({{"employeeName", row.employeeName},
+                               {"attendanceDate", row.attendanceDate},
+                               {"checkIn", row.checkIn},
+                               {"checkOut", row.checkOut},
+                               {"status", row.status},
+                               {"isLate", row.isLate},
+                               {"isOvertime", row.isOvertime},
+                               {"workHours", row.workHours}});
 }
 
 QString AttendanceManagementWebController::markedText(int marked, int failed)

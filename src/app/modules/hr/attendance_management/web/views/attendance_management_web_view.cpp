@@ -25,18 +25,6 @@ using hr_list::cell;
 const QString kDateText = QStringLiteral("yyyy-MM-dd");
 constexpr int kEndColumnWidth = 300;
 
-// A caption over its text; the text carries the name.
-QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(card::muted(caption, TextRole::Label, parent));
-    QLabel* shown = cell(value, parent, TextRole::BodyStrong);
-    shown->setObjectName(name);
-    column->addWidget(shown);
-    return column;
-}
-
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
     const QString lower = status.toLower();
@@ -62,11 +50,11 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
     day->setObjectName(QStringLiteral("attendanceDate_") + key);
     who->addWidget(day);
     h->addLayout(who, 3);
-    h->addLayout(figure(QStringLiteral("Check In"), row.checkIn, QStringLiteral("attendanceCheckIn_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Check Out"), row.checkOut, QStringLiteral("attendanceCheckOut_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Overtime"), row.isOvertime, QStringLiteral("attendanceOvertime_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Work Hours"), row.workHours, QStringLiteral("attendanceHours_") + key, box), 1);
+    h->addLayout(hr_list::figure(QStringLiteral("Check In"), row.checkIn, QStringLiteral("attendanceCheckIn_") + key, box), 2);
+    h->addLayout(hr_list::figure(QStringLiteral("Check Out"), row.checkOut, QStringLiteral("attendanceCheckOut_") + key, box), 2);
+    h->addLayout(hr_list::figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
+    h->addLayout(hr_list::figure(QStringLiteral("Overtime"), row.isOvertime, QStringLiteral("attendanceOvertime_") + key, box), 1);
+    h->addLayout(hr_list::figure(QStringLiteral("Work Hours"), row.workHours, QStringLiteral("attendanceHours_") + key, box), 1);
     // The state and the row's action share one column of a fixed width, so the figures of a row
     // without an action stand under those of the rows with one.
     auto* end = new QWidget(box);
@@ -180,14 +168,10 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),
                              [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); }, true});
-    if (c->canExport()) {
-        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("attendanceExportExcel"),
-                             [c] { fw::spawn(c->exportAttendance(true), QStringLiteral("attendance.export")); }});
-        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("attendanceExportCsv"),
-                             [c] { fw::spawn(c->exportAttendance(false), QStringLiteral("attendance.export")); }});
-    }
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("attendanceRefresh"),
-                         [c] { fw::spawn(c->refresh(), QStringLiteral("attendance.load")); }});
+    hr_list::addExportAndRefresh(
+        o, QStringLiteral("attendance"), c->canExport(),
+        [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },
+        [c] { fw::spawn(c->refresh(), QStringLiteral("attendance.load")); });
     o.header = [c](QWidget* parent) { return attendance_management_view::rangeFilter(c, parent); };
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
