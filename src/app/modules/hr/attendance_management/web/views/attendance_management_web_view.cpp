@@ -118,7 +118,6 @@ QWidget* bulkBody(const std::shared_ptr<fw::FormField>& day, QWidget* parent)
     setup.names = QStringLiteral("bulkAttendanceForm");
     setup.look = kit::FormLook::SheetBody;
     kit::FormSection main;
-    main.subtitle = QStringLiteral("Select date and employees to mark attendance");
     main.rows = {kit::dateRow(*day, QStringLiteral("bulkAttendanceDate"), QStringLiteral("Attendance Date"))};
     setup.sections = {std::move(main)};
     return kit::form(std::move(setup), parent);
