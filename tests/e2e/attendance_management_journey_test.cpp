@@ -6,6 +6,7 @@
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDateEdit>
@@ -121,6 +122,18 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     EXPECT_FALSE(textOf(regularised, "regularizedDate").empty());
     EXPECT_EQ(textOf(regularised, "checkIn"), nine) << "the approval changes no time";
     EXPECT_EQ(textOf(regularised, "status"), "Present");
+
+    // The calendar of this month: the marked day with two names and the count of the others.
+    click(QStringLiteral("attendanceCalendarView"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendarMonth")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMonth")), QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
+    if (yesterday.month() == today.month()) {
+        EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMore_%1").arg(yesterday.day())),
+                  QStringLiteral("+%1").arg(held.size() - 2));
+    }
+    bothThemes(QStringLiteral("attendance_calendar"));
+    click(QStringLiteral("attendanceCalendarSecondary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendar")) == nullptr; }));
 
     // The same day again: nobody is marked twice.
     ASSERT_NO_FATAL_FAILURE(markDay(yesterday));

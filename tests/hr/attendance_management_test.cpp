@@ -126,6 +126,59 @@ TEST(AttendanceBulkRecord, InAtNineOnTheBusinessClockAndOutAtTheShiftsEnd)
     }
 }
 
+TEST(AttendanceCalendar, WeeksOfAMonthWithTheirDaysRecordsAndNames)
+{
+    struct Row {
+        const char* name;
+        QDate month;
+        int weeks;
+        int firstColumn; // of day 1, Monday 0
+    };
+    const Row rows[] = {
+        {"December 2026 starts on a Tuesday", QDate(2026, 12, 9), 5, 1},
+        {"February 2027 fills four weeks exactly: no empty week after", QDate(2027, 2, 1), 4, 0},
+        {"November 2026 starts on a Sunday and runs into a sixth week", QDate(2026, 11, 30), 6, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto weeks = AttendanceManagementWebController::calendarWeeks(r.month, {}, QDate());
+        ASSERT_EQ(int(weeks.size()), r.weeks);
+        EXPECT_EQ(weeks[0][size_t(r.firstColumn)].day, 1);
+        if (r.firstColumn > 0) {
+            EXPECT_EQ(weeks[0][size_t(r.firstColumn - 1)].day, 0);
+        }
+        int last = 0;
+        for (const auto& week : weeks)
+            for (const auto& cell : week)
+                last = std::max(last, cell.day);
+        EXPECT_EQ(last, r.month.daysInMonth());
+    }
+    std::vector<Attendance> records;
+    for (const char* key : {"20261220", "20261220", "20261220", "20261119", "20261221"}) {
+        Attendance a = Attendance::empty();
+        a.attendanceDate = QString::fromLatin1(key);
+        a.employeeName = QString::number(records.size());
+        records.push_back(a);
+    }
+    const auto weeks = AttendanceManagementWebController::calendarWeeks(QDate(2026, 12, 1), records, QDate(2026, 12, 21));
+    const AttendanceCalendarDay& twentieth = weeks[2][6]; // Sunday 20 December
+    ASSERT_EQ(twentieth.day, 20);
+    ASSERT_EQ(twentieth.records.size(), 3u);
+    EXPECT_EQ(twentieth.records[2].employeeName, QStringLiteral("2")) << "in list order";
+    EXPECT_FALSE(twentieth.today);
+    EXPECT_TRUE(weeks[3][0].today) << "Monday 21 December";
+    EXPECT_EQ(weeks[3][0].records.size(), 1u);
+    EXPECT_TRUE(weeks[2][5].records.empty()) << "a November day key stays out of December";
+
+    struct Name {
+        const char* full;
+        const char* shown;
+    };
+    for (const Name& n : {Name{"Ayesha", "Ayesha"}, Name{"Abcdefgh", "Abcdefgh"}, Name{"Abcdefghi", "Abcdefgh..."},
+                          Name{"Muhammad Ali", "Muhammad..."}, Name{"Ame\u0301lie Durand", "Ame\u0301lie D..."}, Name{"", ""}})
+        EXPECT_EQ(AttendanceManagementWebController::chipName(QString::fromUtf8(n.full)), QString::fromUtf8(n.shown)) << n.full;
+}
+
 // Answers every question as told and remembers what it was asked.
 class ScriptedDialogs : public ControllerDialogs {
 public:

@@ -15,7 +15,12 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTextBoundaryFinder>
+
 #include <boost/json.hpp>
+
+Q_LOGGING_CATEGORY(lcAttendanceManagement, "morvessa.attendance")
 
 namespace attendance_management {
 
@@ -164,6 +169,47 @@ QString AttendanceManagementWebController::markedText(int marked, int failed)
     return text;
 }
 
+std::vector<AttendanceCalendarWeek> AttendanceManagementWebController::calendarWeeks(const QDate& month,
+                                                                                   const std::vector<Attendance>& records,
+                                                                                   const QDate& today)
+{
+    std::vector<AttendanceCalendarWeek> weeks;
+    if (!month.isValid())
+        return weeks;
+    const QDate first(month.year(), month.month(), 1);
+    const int lead = first.dayOfWeek() - 1; // Monday 0
+    const int days = first.daysInMonth();
+    const int rows = (lead + days + 6) / 7;
+    weeks.resize(size_t(rows));
+    for (int d = 1; d <= days; ++d) {
+        const int at = lead + d - 1;
+        AttendanceCalendarDay& cell = weeks[size_t(at / 7)][size_t(at % 7)];
+        const QDate date(first.year(), first.month(), d);
+        cell.day = d;
+        cell.today = date == today;
+        const QString key = date.toString(QStringLiteral("yyyyMMdd"));
+        for (const Attendance& a : records)
+            if (a.attendanceDate == key)
+                cell.records.push_back(a);
+    }
+    return weeks;
+}
+
+QString AttendanceManagementWebController::chipName(const QString& name)
+{
+    constexpr int kShown = 8;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    int count = 0;
+    qsizetype cut = -1;
+    while (letters.toNextBoundary() != -1) {
+        if (++count == kShown)
+            cut = letters.position();
+        else if (count > kShown)
+            return name.left(cut) + QStringLiteral("...");
+    }
+    return name;
+}
+
 Attendance AttendanceManagementWebController::presentRecord(const User& employee, const QDate& day,
                                                             const std::vector<Shift>& shifts, const QString& businessId)
 {
@@ -295,7 +341,7 @@ QCoro::Task<BulkMarkOutcome> AttendanceManagementWebController::processBulkAtten
         const auto existing = co_await fw::guarded(lifeToken(), std::move(looking));
         // A lookup that failed says nothing about the day: marking it could make a second record.
         if (existing.isFailure() || !existing.data()) {
-            qWarning().noquote() << "Error marking attendance for" << person.name << ":"
+            qCWarning(lcAttendanceManagement).noquote() << "Error marking attendance for" << person.name << ":"
                                  << (existing.error() ? existing.error()->message() : QString());
             ++outcome.failed;
             continue;
@@ -311,7 +357,7 @@ QCoro::Task<BulkMarkOutcome> AttendanceManagementWebController::processBulkAtten
                 ++outcome.skipped;
                 continue;
             }
-            qWarning().noquote() << "Error marking attendance for" << person.name << ":"
+            qCWarning(lcAttendanceManagement).noquote() << "Error marking attendance for" << person.name << ":"
                                  << (made.error() ? made.error()->message() : QString());
             ++outcome.failed;
             continue;

@@ -20,6 +20,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,15 @@ struct AttendanceDisplayRow {
     QString isOvertime;
     QString workHours; // "8.50", "-" without
 };
+
+// One cell of the attendance calendar: a day of the month with its records in list order, or
+// an empty cell before the first or after the last day (`day` 0).
+struct AttendanceCalendarDay {
+    int day = 0;
+    bool today = false;
+    std::vector<Attendance> records;
+};
+using AttendanceCalendarWeek = std::array<AttendanceCalendarDay, 7>; // Monday first
 
 struct AttendanceManagementPorts {
     // The business's shifts (a bulk mark closes each day at the end of the person's shift).
@@ -81,6 +91,8 @@ public:
     // Whether the signed-in person may approve this record's regularisation now.
     bool canRegularize(const Attendance& record) const;
     const report_export::ExportGuard& exports() const { return m_exports; }
+    // Every record the filters show, not only the page.
+    const std::vector<Attendance>& shownRecords() const { return m_shown; }
 
     // A range whose end comes first is refused with a warning and nothing is loaded.
     void setRange(const QDate& start, const QDate& end);
@@ -99,6 +111,14 @@ public:
     // (eight when the person has no shift or it has none).
     static Attendance presentRecord(const User& employee, const QDate& day, const std::vector<Shift>& shifts,
                                     const QString& businessId);
+
+    // The weeks of `month` (Monday first) with the records of each day, as many weeks as its days
+    // reach and no more.
+    static std::vector<AttendanceCalendarWeek> calendarWeeks(const QDate& month, const std::vector<Attendance>& records,
+                                                             const QDate& today);
+    // A name as a calendar chip shows it: its first eight characters (whole letters, never half
+    // of one) and "..." when it is longer.
+    static QString chipName(const QString& name);
 
 protected:
     void onReady() override;

@@ -6,12 +6,16 @@
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/form_field.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtCore/QLocale>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
@@ -24,6 +28,7 @@ using hr_list::cell;
 
 const QString kDateText = QStringLiteral("yyyy-MM-dd");
 constexpr int kEndColumnWidth = 300;
+constexpr int kCalendarWidth = 760;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
@@ -123,7 +128,77 @@ QWidget* bulkBody(const std::shared_ptr<fw::FormField>& day, QWidget* parent)
     return kit::form(std::move(setup), parent);
 }
 
+QLabel* chip(const Attendance& record, QWidget* parent)
+{
+    const QString lower = record.status.toLower();
+    const BadgeTone tone = lower == QLatin1String("present")  ? BadgeTone::success
+                           : lower == QLatin1String("absent") ? BadgeTone::danger
+                                                              : BadgeTone::neutral;
+    const QColor colour = badgeToneColour(tone);
+    return card::pill(AttendanceManagementWebController::chipName(record.employeeName),
+                      colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+}
+
+// This month's days with the first two loaded records of each and how many more there are.
+QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
+{
+    auto* body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    QLabel* month = card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
+    month->setObjectName(QStringLiteral("attendanceCalendarMonth"));
+    column->addWidget(month);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(theme::space::s);
+    const QStringList heads = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                               QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+    for (int i = 0; i < heads.size(); ++i) {
+        grid->addWidget(card::muted(heads[i], TextRole::Caption, body), 0, i, Qt::AlignHCenter);
+        grid->setColumnStretch(i, 1); // seven equal columns, whatever a day holds
+    }
+    const auto weeks = AttendanceManagementWebController::calendarWeeks(today, c->shownRecords(), today);
+    for (size_t w = 0; w < weeks.size(); ++w)
+        for (size_t d = 0; d < 7; ++d) {
+            const AttendanceCalendarDay& cell = weeks[w][d];
+            if (cell.day == 0)
+                continue;
+            QFrame* box = card::plain(body);
+            box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
+            auto* inner = new QVBoxLayout(box);
+            inner->setContentsMargins(theme::space::s, theme::space::s, theme::space::s, theme::space::s);
+            inner->setSpacing(2);
+            inner->addWidget(cell.today ? card::text(QString::number(cell.day) + QStringLiteral(" · Today"), TextRole::BodyStrong, box)
+                                        : card::muted(QString::number(cell.day), TextRole::Label, box));
+            for (size_t r = 0; r < std::min<size_t>(2, cell.records.size()); ++r)
+                inner->addWidget(chip(cell.records[r], box));
+            if (cell.records.size() > 2) {
+                QLabel* more = card::muted(QStringLiteral("+%1").arg(cell.records.size() - 2), TextRole::Caption, box);
+                more->setObjectName(QStringLiteral("attendanceCalendarMore_%1").arg(cell.day));
+                inner->addWidget(more);
+            }
+            inner->addStretch(1);
+            grid->addWidget(box, int(w) + 1, int(d));
+        }
+    column->addLayout(grid);
+    body->setMinimumWidth(kCalendarWidth);
+    return body;
+}
+
 } // namespace attendance_management_view
+
+QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = QStringLiteral("Attendance Calendar");
+    sheet.names = QStringLiteral("attendanceCalendar");
+    sheet.body = [controller](const fw::RouteContext&, QWidget* parent) {
+        return attendance_management_view::calendarBody(controller.get(), parent);
+    };
+    sheet.secondaryText = QStringLiteral("Close");
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
 
 QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
 {
@@ -167,6 +242,8 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),
                              [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); }, true});
+    o.actions.push_back({QStringLiteral("Calendar View"), QStringLiteral("attendanceCalendarView"),
+                         [controller = m_controller] { fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar")); }});
     hr_list::addExportAndRefresh(
         o, QStringLiteral("attendance"), c->canExport(),
         [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },

@@ -14,6 +14,9 @@ class AttendanceManagementWebController;
 // The bulk mark's sheet: the day to mark ("Attendance Date"), or nothing when it was closed.
 QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested);
 
+// The attendance calendar of this month over the records the filters show.
+QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller);
+
 class AttendanceManagementWebView : public QWidget {
 public:
     AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller, std::function<void()> onBack,
