@@ -28,7 +28,6 @@ using hr_list::cell;
 
 const QString kDateText = QStringLiteral("yyyy-MM-dd");
 constexpr int kEndColumnWidth = 300;
-constexpr int kCalendarWidth = 760;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
@@ -181,7 +180,6 @@ QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
             grid->addWidget(box, int(w) + 1, int(d));
         }
     column->addLayout(grid);
-    body->setMinimumWidth(kCalendarWidth);
     return body;
 }
 
