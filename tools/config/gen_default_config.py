@@ -757,7 +757,8 @@ ITEMS = [
     ("humanResources", "ID_BD_HR_PAYROLL_MANAGEMENT", "Payroll Management", 1, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_EMPLOYEE_MANAGEMENT", "Employee Management", 2, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_SHIFT_MANAGEMENT", "Shift Management", 3, "Q", True, False, True, None, None),
-    ("humanResources", "ID_BD_HR_ATTENDANCE_MANAGEMENT", "Attendance Management", 4, "Q", False, False, True, None, None),
+    ("humanResources", "ID_BD_HR_ATTENDANCE_MANAGEMENT", "Attendance Management", 4, "Q", True, False, True, None, None),
+    ("humanResources", "ID_BD_HR_DASHBOARD", "HR Dashboard", 5, "Q", True, False, True, None, None),
     ("customers", "ID_BD_MANAGE_CUSTOMERS", "Manage Customers", 0, "G", True, True, True, "Customers", "Manage customer profiles and contacts."),
     ("suppliers", "ID_BD_MANAGE_VENDORS", "Manage Suppliers", 0, "D", True, True, True, "Suppliers", "Manage supplier profiles."),
     ("suppliers", "ID_BD_SUPPLIER_DEMANDS", "Supplier Demands", 1, "D", True, False, True, "Supplier Demands", "Create AI-assisted purchase demands for suppliers based on stock and history."),
@@ -918,7 +919,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 31
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 32
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template

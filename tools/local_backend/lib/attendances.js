@@ -32,6 +32,16 @@ function dayKeyValid(day) {
   return date.getUTCFullYear() === y && date.getUTCMonth() === m - 1 && date.getUTCDate() === d;
 }
 
+// "2026-12-20" as the day key "20261220"; nothing when absent; refused when it is no day.
+function dayOfRange(v, key) {
+  const raw = text(v || '');
+  if (!raw) return null;
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(raw);
+  const day = m ? `${m[1]}${m[2]}${m[3]}` : '';
+  if (!dayKeyValid(day)) throw new HttpError(422, 'VALIDATION_ERROR', `${key} is yyyy-MM-dd.`, { [key]: 'yyyy-MM-dd' });
+  return day;
+}
+
 // An ISO moment (or null); `errors` names a field that is neither.
 function moment(body, key, errors, { required = false } = {}) {
   const v = body[key];
@@ -135,8 +145,16 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const day = text(query.get('attendanceDate') || '');
     if (day && !/^\d{8}$/.test(day)) throw new HttpError(422, 'VALIDATION_ERROR', 'attendanceDate is yyyyMMdd.', { attendanceDate: 'yyyyMMdd' });
     const status = text(query.get('status') || '');
+    // A range of the business's calendar days ("yyyy-MM-dd", both ends included), read against
+    // each record's day key: the day a record belongs to is the one it was kept under.
+    const first = dayOfRange(query.get('startDate'), 'startDate');
+    const last = dayOfRange(query.get('endDate'), 'endDate');
+    if (first && last && last < first) throw new HttpError(422, 'VALIDATION_ERROR', 'endDate is before startDate.', { endDate: 'is before startDate' });
+    const search = text(query.get('search') || '').toLowerCase();
     const found = records().filter((a) => a.businessId === businessId
       && (!employee || a.employeeId === employee) && (!day || a.attendanceDate === day)
+      && (!first || a.attendanceDate >= first) && (!last || a.attendanceDate <= last)
+      && (!search || String(a.employeeName || '').toLowerCase().includes(search))
       && (!status || String(a.status).toLowerCase() === status.toLowerCase()));
     return paginate(newestFirst(found).map(publicRecord), query);
   });
@@ -188,6 +206,12 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const checkInLocation = position(body, 'checkInLocation', errors);
     const breakTimes = breaksOf(body, errors);
     if (Object.keys(errors).length) throw validationError(errors);
+    // A day marked by a manager is marked once: a second mark of the same person and day (a
+    // bulk run repeated, or one retried) is refused rather than kept twice.
+    if (managing && employeeId !== user.id && status === 'Present'
+      && records().some((a) => a.businessId === businessId && a.employeeId === employeeId && a.attendanceDate === day)) {
+      throw new HttpError(409, 'ATTENDANCE_EXISTS', 'This day is already marked');
+    }
     if (checkIn && !checkOut && records().some((a) => a.businessId === businessId && a.employeeId === employeeId && a.checkIn && !a.checkOut)) {
       throw new HttpError(409, 'ALREADY_CHECKED_IN', 'You are already checked in');
     }

@@ -36,6 +36,7 @@ const { addDashboardRoutes } = require('./dashboards');
 const { addDashboardSnapshotRoutes, addDashboardFaultRoutes } = require('./dashboard_snapshot');
 const { addAttendanceRoutes } = require('./attendances');
 const { addHrRecordRoutes } = require('./hr_records');
+const { addHrDashboardRoutes } = require('./hr_dashboard');
 const { addInventoryRoutes } = require('./inventory');
 const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
@@ -577,6 +578,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addDashboardFaultRoutes(router, { faults: dashboardFaults, enabled: testControls });
   addAttendanceRoutes(router, { store, authenticate, requireMember });
   addHrRecordRoutes(router, { store, authenticate, requireMember });
+  addHrDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });

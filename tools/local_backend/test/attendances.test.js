@@ -32,3 +32,63 @@ test('attendance is read by members, staff only their own, by employee and day',
   const none = await b.call('GET', 'attendances', { token: await token('owner') });
   assert.equal(none.status, 400, 'a business must be named');
 });
+
+test('the management list: a range of the business\'s days, a name searched, a state; an inverted range refused', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  b.store.state.attendances = [
+    { id: 'd1', businessId: BIZ, employeeId: 'usr-cashier-002', employeeName: 'Demo Cashier', attendanceDate: '20261201', status: 'Present' },
+    { id: 'd2', businessId: BIZ, employeeId: 'usr-kitchen-004', employeeName: 'Demo Kitchen', attendanceDate: '20261215', status: 'Checked Out' },
+    { id: 'd3', businessId: BIZ, employeeId: 'usr-cashier-002', employeeName: 'Demo Cashier', attendanceDate: '20261220', status: 'Present' },
+    { id: 'd4', businessId: BIZ, employeeId: 'usr-cashier-002', employeeName: 'Demo Cashier', attendanceDate: '20261221', status: 'Pending' },
+  ];
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const rows = [
+    { name: 'both ends of the range included', q: 'startDate=2026-12-01&endDate=2026-12-20', status: 200, ids: ['d1', 'd2', 'd3'] },
+    { name: 'from a day on', q: 'startDate=2026-12-15', status: 200, ids: ['d2', 'd3', 'd4'] },
+    { name: 'a name, any case, inside the name', q: 'search=CASH', status: 200, ids: ['d1', 'd3', 'd4'] },
+    { name: 'a state with the range', q: 'status=present&endDate=2026-12-19', status: 200, ids: ['d1'] },
+    { name: 'a range whose end comes first', q: 'startDate=2026-12-20&endDate=2026-12-19', status: 422 },
+    { name: 'a start that is no day', q: 'startDate=2026-02-30', status: 422 },
+    { name: 'a start with a time', q: 'startDate=2026-12-01T00:00:00', status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await b.call('GET', `attendances?businessId=${BIZ}&${row.q}`, { token: owner });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.ids) assert.deepEqual(r.body.data.map((a) => a.id).sort(), row.ids, row.name);
+  }
+});
+
+test('a manager marks a day present once and regularises a record; staff may do neither for others', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const present = (over = {}) => ({
+    businessId: BIZ, employeeId: 'usr-kitchen-004', employeeName: 'Demo Kitchen', attendanceDate: '20261218', status: 'Present',
+    checkIn: '2026-12-18T04:00:00.000Z', checkOut: '2026-12-18T12:00:00.000Z', ...over,
+  });
+  const made = await b.call('POST', 'attendances', { token: owner, body: present() });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const id = made.body.data.id;
+  assert.equal(made.body.data.recordedBy, 'usr-owner-001');
+  assert.equal(made.body.data.workHours, 8, 'worked out by the server from the two moments');
+  const rows = [
+    { name: 'the same day marked again', who: owner, method: 'POST', path: 'attendances', body: present(), status: 409, code: 'ATTENDANCE_EXISTS' },
+    { name: 'the cashier marking the cook', who: cashier, method: 'POST', path: 'attendances', body: present({ attendanceDate: '20261217' }), status: 403 },
+    { name: 'the cashier regularising the cook', who: cashier, method: 'PUT', path: `attendances/${id}`, body: present({ isRegularized: true }), status: 404 },
+    { name: 'another day for the cook', who: owner, method: 'POST', path: 'attendances', body: present({ attendanceDate: '20261217', checkIn: '2026-12-17T04:00:00.000Z', checkOut: '2026-12-17T12:00:00.000Z' }), status: 200 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, { token: row.who, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.code || (r.body.error && r.body.error.code), row.code, row.name);
+  }
+  const regularised = await b.call('PUT', `attendances/${id}`, { token: owner, body: present({ isRegularized: true, regularizedBy: 'usr-cashier-002' }) });
+  assert.equal(regularised.status, 200, JSON.stringify(regularised.body));
+  assert.equal(regularised.body.data.isRegularized, true);
+  assert.equal(regularised.body.data.regularizedBy, 'usr-owner-001', 'the approver is the signed-in manager, never the body\'s word');
+  assert.ok(regularised.body.data.regularizedDate);
+  const held = b.store.state.attendances.filter((a) => a.employeeId === 'usr-kitchen-004' && a.attendanceDate === '20261218');
+  assert.equal(held.length, 1, 'one record for the day');
+});

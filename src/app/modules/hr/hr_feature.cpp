@@ -4,7 +4,11 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
+#include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
+#include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
+#include "app/modules/hr/hr_dashboard/web/views/hr_dashboard_web_view.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
@@ -73,6 +77,30 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<PayrollManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), payrollManagementPorts()));
+                        }}});
+        rows.push_back({.path = Routes::ATTENDANCE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Attendance Management"),
+                        .screenName = QStringLiteral("AttendanceManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new AttendanceManagementWebView(ctx.find<AttendanceManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<AttendanceManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                                ctx.registry().require<ControllerDialogs>(),
+                                AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh,
+                                                          .askBulkDate = &askBulkAttendanceDate}));
+                        }}});
+        rows.push_back({.path = Routes::HR_DASHBOARD_WEB,
+                        .title = QStringLiteral("HR Dashboard"),
+                        .screenName = QStringLiteral("HrDashboardWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new HrDashboardWebView(ctx.find<HrDashboardWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<HrDashboardWebController>(BusinessContext::getDefaultBusiness()));
                         }}});
         rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Employee Management"),

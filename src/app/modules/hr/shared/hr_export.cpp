@@ -4,6 +4,8 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
+#include <boost/json.hpp>
+
 namespace hr_export {
 
 report_export::ExportJob job(const QString& folder, const QString& stem, bool excel,
@@ -24,6 +26,14 @@ void announce(const report_export::ExportOutcome& outcome)
         fw::toastSuccess(outcome.message);
     else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
         fw::toastError(QStringLiteral("Export failed. Please try again."));
+}
+
+boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells)
+{
+    boost::json::object out;
+    for (const auto& [key, value] : cells)
+        out[key] = value.toStdString();
+    return out;
 }
 
 } // namespace hr_export

@@ -9,6 +9,12 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace boost::json {
+class object;
+}
 
 namespace hr_export {
 
@@ -17,5 +23,7 @@ report_export::ExportJob job(const QString& folder, const QString& stem, bool ex
 // The toast of the outcome: its success text, "Export failed. Please try again.", or nothing
 // for a press dropped while another export ran.
 void announce(const report_export::ExportOutcome& outcome);
+// A row of texts under their keys, as the exports read them.
+boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells);
 
 } // namespace hr_export

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
 namespace hr_list {
@@ -26,6 +27,29 @@ QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* pare
     if (!label.isEmpty())
         label[0] = label[0].toUpper();
     return kit::listing_card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+}
+
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, parent));
+    QLabel* shown = cell(value, parent, theme::TextRole::BodyStrong);
+    shown->setObjectName(name);
+    column->addWidget(shown);
+    return column;
+}
+
+void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
+                         std::function<void(bool excel)> exportList, std::function<void()> refresh)
+{
+    if (mayExport) {
+        options.actions.push_back({QStringLiteral("Export Excel"), names + QStringLiteral("ExportExcel"),
+                                   [exportList] { exportList(true); }});
+        options.actions.push_back({QStringLiteral("Export CSV"), names + QStringLiteral("ExportCsv"),
+                                   [exportList] { exportList(false); }});
+    }
+    options.actions.push_back({QStringLiteral("⟳ Refresh"), names + QStringLiteral("Refresh"), std::move(refresh)});
 }
 
 } // namespace hr_list

@@ -9,10 +9,16 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
+
+namespace kit {
+struct ListingPageOptions;
+}
 
 namespace hr_list {
 
@@ -21,6 +27,12 @@ QString rowKey(const QString& id);
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme::TextRole::Body);
 // "APPROVED" shows "Approved", in the tone's colour.
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent);
+// A caption over its figure; the figure carries the name.
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent);
+// The list's "Export Excel" and "Export CSV" (<names>ExportExcel, <names>ExportCsv, only when the
+// person may export) and its "⟳ Refresh" (<names>Refresh), after the actions it has.
+void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
+                         std::function<void(bool excel)> exportList, std::function<void()> refresh);
 
 // The page the query asks for of records filtered here; a page past the end (the filters
 // narrowed while on a later page) is empty, never a fault.

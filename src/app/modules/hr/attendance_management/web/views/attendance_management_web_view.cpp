@@ -1,0 +1,269 @@
+#include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/core/utils/business_date_time.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/form_field.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtCore/QLocale>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace attendance_management_view {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+using hr_list::cell;
+
+const QString kDateText = QStringLiteral("yyyy-MM-dd");
+constexpr int kEndColumnWidth = 300;
+
+QLabel* statusPill(const QString& status, QWidget* parent)
+{
+    const QString lower = status.toLower();
+    const BadgeTone tone = lower == QLatin1String("present") || lower == QLatin1String("checked out") ? BadgeTone::success
+                           : lower == QLatin1String("absent")                                         ? BadgeTone::danger
+                           : lower == QLatin1String("late") || lower == QLatin1String("on leave")    ? BadgeTone::primary
+                                                                                                       : BadgeTone::neutral;
+    return hr_list::statusPill(status, tone, parent);
+}
+
+QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& record, QWidget* holder)
+{
+    const AttendanceDisplayRow row = AttendanceManagementWebController::displayRow(record);
+    QFrame* box = card::plain(holder);
+    const QString key = hr_list::rowKey(record.id);
+    box->setObjectName(QStringLiteral("attendance_") + key);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
+    QLabel* day = card::muted(row.attendanceDate, TextRole::Label, box);
+    day->setObjectName(QStringLiteral("attendanceDate_") + key);
+    who->addWidget(day);
+    h->addLayout(who, 3);
+    h->addLayout(hr_list::figure(QStringLiteral("Check In"), row.checkIn, QStringLiteral("attendanceCheckIn_") + key, box), 2);
+    h->addLayout(hr_list::figure(QStringLiteral("Check Out"), row.checkOut, QStringLiteral("attendanceCheckOut_") + key, box), 2);
+    h->addLayout(hr_list::figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
+    h->addLayout(hr_list::figure(QStringLiteral("Overtime"), row.isOvertime, QStringLiteral("attendanceOvertime_") + key, box), 1);
+    h->addLayout(hr_list::figure(QStringLiteral("Work Hours"), row.workHours, QStringLiteral("attendanceHours_") + key, box), 1);
+    // The state and the row's action share one column of a fixed width, so the figures of a row
+    // without an action stand under those of the rows with one.
+    auto* end = new QWidget(box);
+    end->setFixedWidth(kEndColumnWidth);
+    auto* tail = new QHBoxLayout(end);
+    tail->setContentsMargins(0, 0, 0, 0);
+    tail->setSpacing(theme::space::m);
+    QLabel* status = statusPill(row.status, end);
+    status->setObjectName(QStringLiteral("attendanceStatus_") + key);
+    tail->addWidget(status);
+    if (record.isRegularized) {
+        QLabel* done = hr_list::statusPill(QStringLiteral("Regularized"), BadgeTone::success, end);
+        done->setObjectName(QStringLiteral("attendanceRegularized_") + key);
+        tail->addWidget(done);
+    } else if (c->canRegularize(record)) {
+        auto* approve = new QToolButton(end);
+        approve->setText(QStringLiteral("Approve Regularization"));
+        approve->setObjectName(QStringLiteral("attendanceRegularize_") + key);
+        QObject::connect(approve, &QToolButton::clicked, approve, [c, record] {
+            fw::spawn(c->approveRegularization(record), QStringLiteral("attendance.regularize"));
+        });
+        tail->addWidget(approve);
+    }
+    tail->addStretch(1);
+    h->addWidget(end);
+    return box;
+}
+
+QDateEdit* dayPicker(const QString& name, const QDate& day, QWidget* parent)
+{
+    auto* edit = new QDateEdit(day, parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+// The range of days the list shows.
+QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::m);
+    QDateEdit* start = dayPicker(QStringLiteral("attendanceStartDate"), c->startDate.value(), strip);
+    QDateEdit* end = dayPicker(QStringLiteral("attendanceEndDate"), c->endDate.value(), strip);
+    row->addWidget(card::muted(QStringLiteral("Start Date"), TextRole::Label, strip));
+    row->addWidget(start);
+    row->addWidget(card::muted(QStringLiteral("End Date"), TextRole::Label, strip));
+    row->addWidget(end);
+    row->addStretch(1);
+    const auto apply = [c, start, end] { c->setRange(start->date(), end->date()); };
+    QObject::connect(start, &QDateEdit::dateChanged, strip, apply);
+    QObject::connect(end, &QDateEdit::dateChanged, strip, apply);
+    return strip;
+}
+
+QWidget* bulkBody(const std::shared_ptr<fw::FormField>& day, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("bulkAttendanceForm");
+    setup.look = kit::FormLook::SheetBody;
+    kit::FormSection main;
+    main.rows = {kit::dateRow(*day, QStringLiteral("bulkAttendanceDate"), QStringLiteral("Attendance Date"))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+QLabel* chip(const Attendance& record, QWidget* parent)
+{
+    const QString lower = record.status.toLower();
+    const BadgeTone tone = lower == QLatin1String("present")  ? BadgeTone::success
+                           : lower == QLatin1String("absent") ? BadgeTone::danger
+                                                              : BadgeTone::neutral;
+    const QColor colour = badgeToneColour(tone);
+    return card::pill(AttendanceManagementWebController::chipName(record.employeeName),
+                      colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+}
+
+// This month's days with the first two loaded records of each and how many more there are.
+QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
+{
+    auto* body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    QLabel* month = card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
+    month->setObjectName(QStringLiteral("attendanceCalendarMonth"));
+    column->addWidget(month);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(theme::space::s);
+    const QStringList heads = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                               QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+    for (int i = 0; i < heads.size(); ++i) {
+        grid->addWidget(card::muted(heads[i], TextRole::Caption, body), 0, i, Qt::AlignHCenter);
+        grid->setColumnStretch(i, 1); // seven equal columns, whatever a day holds
+    }
+    const auto weeks = AttendanceManagementWebController::calendarWeeks(today, c->shownRecords(), today);
+    for (size_t w = 0; w < weeks.size(); ++w)
+        for (size_t d = 0; d < 7; ++d) {
+            const AttendanceCalendarDay& cell = weeks[w][d];
+            if (cell.day == 0)
+                continue;
+            QFrame* box = card::plain(body);
+            box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
+            auto* inner = new QVBoxLayout(box);
+            inner->setContentsMargins(theme::space::s, theme::space::s, theme::space::s, theme::space::s);
+            inner->setSpacing(2);
+            inner->addWidget(cell.today ? card::text(QString::number(cell.day) + QStringLiteral(" · Today"), TextRole::BodyStrong, box)
+                                        : card::muted(QString::number(cell.day), TextRole::Label, box));
+            for (size_t r = 0; r < std::min<size_t>(2, cell.records.size()); ++r)
+                inner->addWidget(chip(cell.records[r], box));
+            if (cell.records.size() > 2) {
+                QLabel* more = card::muted(QStringLiteral("+%1").arg(cell.records.size() - 2), TextRole::Caption, box);
+                more->setObjectName(QStringLiteral("attendanceCalendarMore_%1").arg(cell.day));
+                inner->addWidget(more);
+            }
+            inner->addStretch(1);
+            grid->addWidget(box, int(w) + 1, int(d));
+        }
+    column->addLayout(grid);
+    return body;
+}
+
+} // namespace attendance_management_view
+
+QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = QStringLiteral("Attendance Calendar");
+    sheet.names = QStringLiteral("attendanceCalendar");
+    sheet.body = [controller](const fw::RouteContext&, QWidget* parent) {
+        return attendance_management_view::calendarBody(controller.get(), parent);
+    };
+    sheet.secondaryText = QStringLiteral("Close");
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
+QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
+{
+    auto day = std::make_shared<fw::FormField>();
+    day->text.set(suggested.toString(attendance_management_view::kDateText));
+    kit::SheetSetup<QDate> sheet;
+    sheet.title = QStringLiteral("Bulk Mark Attendance");
+    sheet.names = QStringLiteral("bulkAttendanceSheet");
+    sheet.body = [day](const fw::RouteContext&, QWidget* parent) { return attendance_management_view::bulkBody(day, parent); };
+    sheet.primaryText = QStringLiteral("Mark Attendance");
+    sheet.busyText = QStringLiteral("Marking…");
+    sheet.primary = [day]() -> QCoro::Task<std::optional<QDate>> {
+        const QDate picked = QDate::fromString(day->text.value(), attendance_management_view::kDateText);
+        if (!picked.isValid()) {
+            fw::toastError(QStringLiteral("Please select a date"));
+            co_return std::nullopt;
+        }
+        co_return picked;
+    };
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<QDate>(std::move(sheet));
+    fw::RouteOutcome<QDate> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    QDate picked = *outcome.value;
+    co_return picked;
+}
+
+AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller,
+                                                         std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("AttendanceManagementWebView"));
+    AttendanceManagementWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("attendance");
+    o.title = QStringLiteral("Attendance Management");
+    o.onBack = std::move(onBack);
+    o.searchPlaceholder = QStringLiteral("Search attendance...");
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),
+                             [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); }, true});
+    o.actions.push_back({QStringLiteral("Calendar View"), QStringLiteral("attendanceCalendarView"),
+                         [controller = m_controller] { fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar")); }});
+    hr_list::addExportAndRefresh(
+        o, QStringLiteral("attendance"), c->canExport(),
+        [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },
+        [c] { fw::spawn(c->refresh(), QStringLiteral("attendance.load")); });
+    o.header = [c](QWidget* parent) { return attendance_management_view::rangeFilter(c, parent); };
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
+                                            {QStringLiteral("Present"), QStringLiteral("Present")},
+                                            {QStringLiteral("Absent"), QStringLiteral("Absent")},
+                                            {QStringLiteral("Late"), QStringLiteral("Late")},
+                                            {QStringLiteral("On Leave"), QStringLiteral("On Leave")}};
+    };
+    o.loadingText = QStringLiteral("Loading attendance…");
+    o.emptyText = QStringLiteral("No attendance records found\nPick other days or another state to see their attendance.");
+    o.isLoading = [c] { return c->attendances.loading.value() || c->isMarking.value(); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const Attendance& record : c->attendances.rows.value())
+            into->addWidget(attendance_management_view::attendanceRow(c, record, holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isMarking); };
+    kit::followListing(o, c->attendances);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class AttendanceManagementWebController;
+
+// The bulk mark's sheet: the day to mark ("Attendance Date"), or nothing when it was closed.
+QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested);
+
+// The attendance calendar of this month over the records the filters show.
+QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller);
+
+class AttendanceManagementWebView : public QWidget {
+public:
+    AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller, std::function<void()> onBack,
+                                QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<AttendanceManagementWebController> m_controller;
+};

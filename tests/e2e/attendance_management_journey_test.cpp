@@ -1,0 +1,221 @@
+// The owner marks yesterday present for the whole staff from Attendance Management, through the
+// bulk sheet, then approves the cashier's regularisation through the confirmation dialog: the back
+// end must hold one closed "Present" day for every active member (in at 09:00 and out at 17:00 on
+// the business's clock, recorded by the owner), the cashier's record regularised by the owner, and
+// a second run of the same day must add nothing. The day then shows in the CSV export.
+#include "e2e/hr_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDateEdit>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <set>
+
+namespace attendance_management_journey {
+
+class AttendanceManagementJourney : public journey::HrJourney {
+protected:
+    static boost::json::array dataOf(const boost::json::value& reply)
+    {
+        const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
+        return data && data->is_array() ? data->as_array() : boost::json::array{};
+    }
+    static std::string textOf(const boost::json::object& o, const char* key)
+    {
+        const auto* v = o.if_contains(key);
+        return v && v->is_string() ? std::string(v->as_string()) : std::string();
+    }
+    static QString rowKey(const std::string& id)
+    {
+        return QString::fromStdString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    }
+    void markDay(const QDate& day)
+    {
+        click(QStringLiteral("attendanceBulkMark"));
+        QDateEdit* picker = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (picker = shown<QDateEdit>(QStringLiteral("bulkAttendanceDate"))) != nullptr; }))
+            << toastText().toStdString();
+        picker->setDate(day);
+        settle();
+        click(QStringLiteral("bulkAttendanceSheetPrimary"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("bulkAttendanceSheet")) == nullptr; })) << toastText().toStdString();
+    }
+};
+
+TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegularisation)
+{
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // Karachi's day
+    const QDate yesterday = today.addDays(-1);
+    const std::string dayKey = yesterday.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    // Whom the business lists as active staff: each of them, and nobody else, gets the day.
+    auto [status, reply] = owner.call("GET", QStringLiteral("roles?businessId=biz-demo-001&limit=100&page=1"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    std::set<std::string> active;
+    for (const boost::json::value& u : dataOf(reply))
+        if (textOf(u.as_object(), "status") == "01")
+            active.insert(textOf(u.as_object(), "id"));
+    ASSERT_TRUE(active.count("usr-cashier-002")) << boost::json::serialize(reply);
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
+                                             QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT"),
+                                             [&] { return shown(QStringLiteral("AttendanceManagementWebView")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceBulkMark")) != nullptr; }));
+    bothThemes(QStringLiteral("attendance_management_empty"));
+    ASSERT_NO_FATAL_FAILURE(markDay(yesterday));
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText().contains(QStringLiteral("Marked attendance for %1 employee(s)").arg(active.size()));
+    })) << toastText().toStdString();
+
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&limit=100&attendanceDate=")
+                                                    + QString::fromStdString(dayKey));
+    ASSERT_EQ(status, 200);
+    boost::json::array held = dataOf(reply);
+    std::set<std::string> marked;
+    std::string cashierRecord;
+    const std::string nine = QDateTime(yesterday, QTime(4, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+    const std::string five = QDateTime(yesterday, QTime(12, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+    for (const boost::json::value& v : held) {
+        const boost::json::object& a = v.as_object();
+        SCOPED_TRACE(textOf(a, "employeeId"));
+        EXPECT_TRUE(marked.insert(textOf(a, "employeeId")).second) << "one record per person and day";
+        EXPECT_EQ(textOf(a, "status"), "Present");
+        EXPECT_EQ(textOf(a, "checkIn"), nine) << "09:00 in Karachi";
+        EXPECT_EQ(textOf(a, "checkOut"), five) << "closed at the end of a working day, never left open";
+        EXPECT_EQ(a.at("workHours").to_number<double>(), 8.0);
+        EXPECT_EQ(textOf(a, "recordedBy"), "usr-owner-001");
+        if (textOf(a, "employeeId") == "usr-cashier-002")
+            cashierRecord = textOf(a, "id");
+    }
+    EXPECT_EQ(marked, active);
+    ASSERT_FALSE(cashierRecord.empty());
+
+    const QString key = rowKey(cashierRecord);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceRegularize_") + key) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckIn_") + key), QStringLiteral("09:00 AM"));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckOut_") + key), QStringLiteral("17:00 PM"));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceHours_") + key), QStringLiteral("8.00"));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceStatus_") + key), QStringLiteral("Present"));
+    bothThemes(QStringLiteral("attendance_management_marked"));
+
+    clickThroughWindow(shown(QStringLiteral("attendanceRegularize_") + key));
+    QAbstractButton* approve = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (approve = buttonWithText(QStringLiteral("Approve"))) != nullptr; }));
+    bothThemes(QStringLiteral("attendance_regularize_question"));
+    clickThroughWindow(approve);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceRegularized_") + key) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("attendanceRegularize_") + key), nullptr) << "a regularised record offers no second approval";
+
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("attendances/") + QString::fromStdString(cashierRecord));
+    ASSERT_EQ(status, 200);
+    const boost::json::object& regularised = reply.as_object().at("data").as_object();
+    EXPECT_EQ(regularised.at("isRegularized"), true);
+    EXPECT_EQ(textOf(regularised, "regularizedBy"), "usr-owner-001");
+    EXPECT_FALSE(textOf(regularised, "regularizedDate").empty());
+    EXPECT_EQ(textOf(regularised, "checkIn"), nine) << "the approval changes no time";
+    EXPECT_EQ(textOf(regularised, "status"), "Present");
+
+    // The calendar of this month: the marked day with two names and the count of the others.
+    click(QStringLiteral("attendanceCalendarView"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendarMonth")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMonth")), QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
+    if (yesterday.month() == today.month()) {
+        EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMore_%1").arg(yesterday.day())),
+                  QStringLiteral("+%1").arg(held.size() - 2));
+    }
+    bothThemes(QStringLiteral("attendance_calendar"));
+    click(QStringLiteral("attendanceCalendarSecondary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendar")) == nullptr; }));
+
+    // The same day again: nobody is marked twice.
+    ASSERT_NO_FATAL_FAILURE(markDay(yesterday));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("No attendance marked")); })) << toastText().toStdString();
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&limit=100&attendanceDate=")
+                                                    + QString::fromStdString(dayKey));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(dataOf(reply).size(), held.size());
+
+    click(QStringLiteral("attendanceExportCsv"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Attendance exported successfully")); }))
+        << toastText().toStdString();
+    const QString csv = newestDownload(QStringLiteral("attendance_*.csv"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + yesterday.toString(QStringLiteral("dd/MM/yyyy"))
+                             + QStringLiteral(",09:00 AM,17:00 PM,Present,No,No,8.00")))
+        << csv.toStdString();
+}
+
+} // namespace attendance_management_journey
+
+namespace hr_dashboard_journey {
+
+// The cashier checks in and asks for leave; the owner's HR Dashboard then shows the figures the
+// back end works out for the business, each one as the summary gives it.
+class HrDashboardJourney : public journey::HrJourney {};
+
+TEST_F(HrDashboardJourney, TheFiguresAreTheBackEndsSummary)
+{
+    const QDateTime now = m_clock->now();
+    const QDate today = now.addSecs(5 * 3600).date();
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const boost::json::value checkIn{{"businessId", "biz-demo-001"},
+                                     {"employeeId", "usr-cashier-002"},
+                                     {"attendanceDate", today.toString(QStringLiteral("yyyyMMdd")).toStdString()},
+                                     {"status", "Checked In"},
+                                     {"checkIn", now.toString(Qt::ISODateWithMs).toStdString()}};
+    auto [status, reply] = cashier.call("POST", QStringLiteral("attendances"), &checkIn);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::value leave{{"businessId", "biz-demo-001"},
+                                   {"employeeId", "usr-cashier-002"},
+                                   {"leaveType", "Casual Leave"},
+                                   {"startDate", QDateTime(today.addDays(10), QTime(7, 0), Qt::UTC).toString(Qt::ISODate).toStdString()},
+                                   {"endDate", QDateTime(today.addDays(11), QTime(7, 0), Qt::UTC).toString(Qt::ISODate).toStdString()},
+                                   {"reason", "A family visit"}};
+    std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &leave);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_DASHBOARD"),
+                                             [&] { return shown(QStringLiteral("HrDashboardWebView")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrTotalEmployees")) != nullptr; })) << toastText().toStdString();
+
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("hr/dashboard-summary?businessId=biz-demo-001"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object& s = reply.as_object().at("data").as_object();
+    const auto figure = [&s](const char* part, const char* key) {
+        const boost::json::value& v = part ? s.at(part).as_object().at(key) : s.at(key);
+        return QString::number(v.to_number<int64_t>());
+    };
+    struct Shown {
+        const char* name;
+        QString want;
+    };
+    const Shown shownFigures[] = {
+        {"hrTotalEmployees", figure(nullptr, "employeeCount")},
+        {"hrPresentToday", figure("attendanceStats", "present")},
+        {"hrAbsentToday", figure("attendanceStats", "absent")},
+        {"hrOnLeaveToday", figure("attendanceStats", "onLeave")},
+        {"hrLateThisMonth", figure("attendanceStats", "late")},
+        {"hrPendingLeaves", figure("leaveStats", "pending")},
+        {"hrPayrollsThisMonth", figure("payrollStats", "totalThisMonth")},
+    };
+    for (const Shown& f : shownFigures)
+        EXPECT_EQ(labelText(QString::fromLatin1(f.name)), f.want) << f.name;
+    EXPECT_EQ(figure("attendanceStats", "present"), QStringLiteral("1")) << "the cashier, checked in today in Karachi";
+    EXPECT_EQ(figure("leaveStats", "pending"), QStringLiteral("1"));
+    EXPECT_NE(shown(QStringLiteral("hrPendingLeaveRequests")), nullptr);
+    bothThemes(QStringLiteral("hr_dashboard"));
+}
+
+} // namespace hr_dashboard_journey
