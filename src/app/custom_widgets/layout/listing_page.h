@@ -326,5 +326,8 @@ void pressWithEnter(QAbstractButton* card);
 
 // A primary button in the theme's colours (Confirm of a filter pop-up).
 QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent);
+// Its outlined companion (Skip beside Done), in the ink and hairline of the look in force when
+// it is made.
+QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent);
 
 } // namespace kit
