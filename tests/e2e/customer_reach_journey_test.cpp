@@ -22,6 +22,13 @@ class CustomerReachJourney : public journey::ProgramJourney {
 protected:
     CustomerReachJourney() : ProgramJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
 
+    // What the picker clicks settle the program's events through.
+    struct Settling {
+        CustomerReachJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Settling settling{this};
+
     // A customer of the demo business, made through the back end as the customers screen would.
     std::string addCustomer(e2e::SecondTill& owner, const char* name, const char* phone)
     {
@@ -56,6 +63,7 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     const std::string sana = addCustomer(owner, "Sana Malik", "+92 301 7778899");
     ASSERT_FALSE(bilal.empty());
 
+    ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
     signInAsDemo(QStringLiteral("owner"));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
                                              [&] { return shown(QStringLiteral("customerReachNoGroups")) != nullptr; }));
@@ -69,12 +77,12 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     // A group of two customers picked in the real picker.
     click(QStringLiteral("customerReachNewGroup"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroupName")) != nullptr; }));
-    typeInto(QStringLiteral("customerReachGroupName"), QStringLiteral("Friday regulars"));
+    typeInto(QStringLiteral("customerReachGroupNameInput"), QStringLiteral("Friday regulars"));
     click(QStringLiteral("customerReachAddCustomers"));
     const QString picker = QStringLiteral("customerReachPicker");
-    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QString::fromStdString(bilal)));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QString::fromStdString(sana)));
-    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(bilal)));
+    ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(sana)));
+    ASSERT_TRUE(e2e::clickInPicker(settling, picker, QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMember_1")) != nullptr; }));
     screenshot(QStringLiteral("journey_customer_reach_group"));
     click(QStringLiteral("customerReachSaveGroup"));
@@ -93,7 +101,7 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     // The campaign: a title, a message with a bold word from the toolbar, SMS, scheduled.
     click(QStringLiteral("customerReachGroupCampaign_0"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMessageInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerReachCampaignTitle"), QStringLiteral("Friday offer"));
+    typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Friday offer"));
     auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
     message->setFocus();
     QTest::keyClicks(message, QStringLiteral("Hi {{name}}, 20% off"));

@@ -42,7 +42,7 @@ const char* kGroups = R"({"data":{"records":[{"id":"g1","name":"Regulars","membe
 
 std::string campaignReply(const char* status, const char* id = "c1", const char* channel = "sms")
 {
-    return std::string(R"({"data":{"campaign":{"id":")") + id + R"(","title":"Friday","channel":")" + channel + R"(","status":")" + status
+    return std::string(R"({"data":{"campaign":{"id":")") + id + R"(","title":"Friday","messagePlain":"Hi {{name}} <3","channel":")" + channel + R"(","status":")" + status
         + R"("},"deliveries":[{"id":"d1","customerName":"Ayesha","phone":"+923001112233","status":"pending","sortOrder":2},
                              {"id":"d2","customerName":"Bilal","phone":"+923004445566","status":"pending","sortOrder":1}]}})";
 }

@@ -103,7 +103,8 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
   // Hands each delivery of an automatic campaign to the outbox: at once, or at the campaign's time.
   function dispatch(c) {
     for (const d of c.deliveries) {
-      const to = c.channel === 'email' ? d.email : d.phone;
+      // A provider takes a number as "+" and digits.
+      const to = c.channel === 'email' ? d.email : d.phone.replace(/[^\d+]/g, '');
       if (!to) {
         d.status = 'failed';
         d.errorMessage = c.channel === 'email' ? 'No e-mail address' : 'No phone number';
@@ -352,7 +353,7 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
       d.status = move.to;
       d[`${action}At`] = new Date(store.now()).toISOString();
       if (action === 'sent') {
-        outbox.record({ businessId, campaignId: c.id, deliveryId: d.id, channel: 'whatsapp_free', to: d.phone, text: d.personalizedMessage });
+        outbox.record({ businessId, campaignId: c.id, deliveryId: d.id, channel: 'whatsapp_free', to: d.phone.replace(/[^\d+]/g, ''), text: d.personalizedMessage });
       }
       settle(c);
       return () => { d.status = before.status; c.status = before.campaign; };

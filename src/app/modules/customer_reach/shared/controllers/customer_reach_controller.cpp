@@ -515,7 +515,10 @@ QCoro::Task<void> CustomerReachController::loadCampaign(QString id, QString view
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure())
         co_return;
-    // A reply about a campaign that is no longer the one shown (a newer submission) is dropped.
+    // A reply about another campaign than the one asked for, or one that is no longer the one
+    // shown (a newer submission took the page), is dropped.
+    if (!reply.data()->id.isEmpty() && reply.data()->id != id)
+        co_return;
     const auto current = activeCampaign.value();
     if (current && current->id != id)
         co_return;
