@@ -232,6 +232,23 @@ TEST_F(CustomerReachControllerTest, AScheduledCampaignSendsItsTimeInUtcAndReturn
     EXPECT_EQ(c.currentPage.value(), CustomerReachPage::groups);
 }
 
+TEST_F(CustomerReachControllerTest, ASecondPressWhileTheFirstIsBeingSentMakesNoSecondCampaign)
+{
+    auto slow = ScriptedReply::json(200, campaignReply("scheduled"));
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("POST", "/api/v1/customer-reach/campaigns", slow);
+    auto& c = openLoaded();
+    compose(c);
+    c.setSendMode(QStringLiteral("schedule"));
+    c.scheduledAt.set(fw::localNow().addDays(1));
+    auto first = c.submitCampaign();
+    auto second = c.submitCampaign();
+    ASSERT_TRUE(await(std::move(second)));
+    ASSERT_TRUE(await(std::move(first)));
+    EXPECT_EQ(sent("POST", "/api/v1/customer-reach/campaigns"), 1u);
+    EXPECT_EQ(toastTexts(fw::ToastKind::Success), QStringList{QStringLiteral("Campaign scheduled")});
+}
+
 TEST_F(CustomerReachControllerTest, ATimePickedAndThenSendNowSendsNoTime)
 {
     backend.on("POST", "/api/v1/customer-reach/campaigns", ScriptedReply::json(200, campaignReply("completed")));

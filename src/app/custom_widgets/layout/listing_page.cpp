@@ -880,6 +880,16 @@ QPushButton* primaryButton(const QString& text, const QString& objectName, QWidg
     return b;
 }
 
+namespace listing_card {
+QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent)
+{
+    QLabel* label = listing_card::text(text, role, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(ink.name(QColor::HexArgb)));
+    return label;
+}
+} // namespace listing_card
+
 QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);

@@ -35,6 +35,18 @@ int64_t statOf(const boost::json::object& stats, const char* key)
     return 0;
 }
 
+// Lowers a busy flag when the step that raised it ends, however it ends, unless the controller
+// has closed meanwhile.
+struct Lowered {
+    fw::Rx<bool>* flag;
+    fw::LifeToken life;
+    ~Lowered()
+    {
+        if (life.alive())
+            flag->set(false);
+    }
+};
+
 } // namespace customer_reach_controller
 
 namespace crc = customer_reach_controller;
@@ -588,15 +600,7 @@ QCoro::Task<void> CustomerReachController::pollProgress()
         co_return;
     const QString id = current->id;
     isSending.set(true);
-    struct Clear {
-        fw::Rx<bool>* flag;
-        fw::LifeToken life;
-        ~Clear()
-        {
-            if (life.alive())
-                flag->set(false);
-        }
-    } clear{&isSending, lifeToken()};
+    const crc::Lowered lowered{&isSending, lifeToken()};
     for (int pass = 0; pass < kPollPasses; ++pass) {
         auto load = loadCampaign(id, QStringLiteral("status"));
         co_await fw::guarded(lifeToken(), std::move(load));
@@ -691,15 +695,7 @@ QCoro::Task<void> CustomerReachController::openWhatsAppForCurrent()
         co_return;
     upsertDelivery(*delivery);
     wizardOpening.set(true);
-    struct Clear {
-        fw::Rx<bool>* flag;
-        fw::LifeToken life;
-        ~Clear()
-        {
-            if (life.alive())
-                flag->set(false);
-        }
-    } clear{&wizardOpening, lifeToken()};
+    const crc::Lowered lowered{&wizardOpening, lifeToken()};
     auto marking = CustomerReachApi::deliveryAction(business, campaign->id, delivery->id, QStringLiteral("opened"));
     auto marked = co_await fw::guarded(lifeToken(), std::move(marking));
     if (marked.isSuccess())
@@ -740,15 +736,7 @@ QCoro::Task<void> CustomerReachController::wizardStep(QString action)
     if (!delivery || !campaign || wizardActing.value())
         co_return;
     wizardActing.set(true);
-    struct Clear {
-        fw::Rx<bool>* flag;
-        fw::LifeToken life;
-        ~Clear()
-        {
-            if (life.alive())
-                flag->set(false);
-        }
-    } clear{&wizardActing, lifeToken()};
+    const crc::Lowered lowered{&wizardActing, lifeToken()};
     auto acting = CustomerReachApi::deliveryAction(businessId(), campaign->id, delivery->id, action);
     auto acted = co_await fw::guarded(lifeToken(), std::move(acting));
     if (acted.isSuccess())

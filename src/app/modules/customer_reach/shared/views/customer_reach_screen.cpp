@@ -121,9 +121,10 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder
     return box;
 }
 
-QWidget* groupsPage(C* c, QWidget* parent)
+QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
 {
     kit::ListingPageOptions o;
+    o.onBack = leave;
     o.objectName = QStringLiteral("customerReachGroupsPage");
     o.names = QStringLiteral("customerReachGroups");
     o.title = QStringLiteral("Customer Reach");
@@ -290,9 +291,9 @@ QWidget* channelPart(C* c, QWidget* parent)
                 into->addWidget(kit::formRowWidget(kit::textRow(c->templateLanguageInput, QStringLiteral("customerReachTemplateLanguage"),
                                                                 QStringLiteral("Template language (e.g. en)"))));
                 const auto group = c->selectedGroup.value();
-                QLabel* cost = line(QStringLiteral("Est. cost: ") + WhatsAppLauncherService::estimateCostPkr(group ? group->memberCount : 0),
-                                    TextRole::Label, nullptr, QStringLiteral("customerReachCost"));
-                cost->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::primary().name()));
+                QLabel* cost = card::inked(QStringLiteral("Est. cost: ") + WhatsAppLauncherService::estimateCostPkr(group ? group->memberCount : 0),
+                                           TextRole::Label, AppColors::primary(), nullptr);
+                cost->setObjectName(QStringLiteral("customerReachCost"));
                 into->addWidget(cost);
             }
         },
@@ -407,14 +408,10 @@ QWidget* progressPage(C* c, QWidget* parent)
             text->addWidget(line(d.customerName, TextRole::Body, box));
             text->addWidget(caption(d.phone.isEmpty() ? d.email : d.phone, box));
             if (!d.errorMessage.trimmed().isEmpty()) {
-                QLabel* error = line(d.errorMessage, TextRole::Label, box);
-                error->setStyleSheet(QStringLiteral("color:%1;").arg(status_colors::badDot().name()));
-                text->addWidget(error);
+                text->addWidget(card::inked(d.errorMessage, TextRole::Label, status_colors::badDot(), box));
             }
             row->addLayout(text, 1);
-            QLabel* status = line(d.status, TextRole::Label, box);
-            status->setStyleSheet(QStringLiteral("color:%1;").arg(statusColor(d.status).name()));
-            row->addWidget(status);
+            row->addWidget(card::inked(d.status, TextRole::Label, statusColor(d.status), box));
             into->addWidget(box);
         }
     };
@@ -502,9 +499,7 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
             [c](QVBoxLayout* into) {
                 const WhatsAppBusinessStatus status = c->whatsappStatus.value();
                 if (status.connected) {
-                    QLabel* mark = line(QStringLiteral("✔"), TextRole::Glyph, nullptr);
-                    mark->setStyleSheet(QStringLiteral("color:%1;").arg(status_colors::goodDot().name()));
-                    into->addWidget(mark, 0, Qt::AlignHCenter);
+                    into->addWidget(card::inked(QStringLiteral("✔"), TextRole::Glyph, status_colors::goodDot(), nullptr), 0, Qt::AlignHCenter);
                     into->addWidget(line(QStringLiteral("Connected"), TextRole::BodyStrong, nullptr, QStringLiteral("customerReachWhatsappConnected")),
                                     0, Qt::AlignHCenter);
                     into->addWidget(line(status.displayPhone.isEmpty() ? status.phoneNumberId : status.displayPhone, TextRole::Body, nullptr,
@@ -538,23 +533,24 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
     return kit::form(std::move(f), parent);
 }
 
-QWidget* pageFor(const std::shared_ptr<C>& owner, QWidget* parent)
+QWidget* pageFor(const std::shared_ptr<C>& owner, const std::function<void()>& leave, QWidget* parent)
 {
     C* c = owner.get();
     switch (c->currentPage.value()) {
-    case CustomerReachPage::groups: return groupsPage(c, parent);
+    case CustomerReachPage::groups: return groupsPage(c, leave, parent);
     case CustomerReachPage::groupEdit: return groupEditPage(owner, parent);
     case CustomerReachPage::campaignCompose: return composePage(c, parent);
     case CustomerReachPage::sendWizard: return wizardPage(c, parent);
     case CustomerReachPage::progress: return progressPage(c, parent);
     case CustomerReachPage::whatsappSettings: return whatsappSettingsPage(c, parent);
     }
-    return groupsPage(c, parent);
+    return groupsPage(c, leave, parent);
 }
 
 } // namespace customer_reach_view
 
-CustomerReachScreen::CustomerReachScreen(std::shared_ptr<CustomerReachController> controller, QWidget* parent)
+CustomerReachScreen::CustomerReachScreen(std::shared_ptr<CustomerReachController> controller, std::function<void()> leave,
+                                         QWidget* parent)
     : QWidget(parent), m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("CustomerReachScreen"));
@@ -563,9 +559,9 @@ CustomerReachScreen::CustomerReachScreen(std::shared_ptr<CustomerReachController
     std::weak_ptr<CustomerReachController> weak = m_controller;
     // The page and every colour are drawn anew when the page or the look changes.
     auto* page = new fw::Region(
-        [weak](QVBoxLayout* into) {
+        [weak, leave](QVBoxLayout* into) {
             if (auto c = weak.lock())
-                into->addWidget(customer_reach_view::pageFor(c, nullptr));
+                into->addWidget(customer_reach_view::pageFor(c, leave, nullptr));
         },
         this);
     page->setObjectName(QStringLiteral("customerReachPage"));
@@ -594,7 +590,10 @@ QWidget* CustomerReachWebView::page(const fw::RouteContext& ctx)
 
 QWidget* CustomerReachMobView::page(const fw::RouteContext& ctx)
 {
-    auto* screen = new CustomerReachScreen(ctx.find<CustomerReachController>());
+    auto* screen = new CustomerReachScreen(ctx.find<CustomerReachController>(), [] {
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            navigator->back();
+    });
     screen->setObjectName(QStringLiteral("CustomerReachMobView"));
     return screen;
 }

@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class CustomerReachController;
@@ -18,7 +19,10 @@ class RouteContext;
 
 class CustomerReachScreen : public QWidget {
 public:
-    explicit CustomerReachScreen(std::shared_ptr<CustomerReachController> controller, QWidget* parent = nullptr);
+    // `leave`: the groups page's back control, where the route has no frame of its own to leave
+    // by (the phone layout); none: the groups page shows none.
+    explicit CustomerReachScreen(std::shared_ptr<CustomerReachController> controller, std::function<void()> leave = {},
+                                 QWidget* parent = nullptr);
     ~CustomerReachScreen() override;
 
     // The real date and time pickers, and chats opened through the URL launcher.
