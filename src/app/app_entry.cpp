@@ -7,6 +7,7 @@
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
+#include "app/modules/customer_reach/customer_reach_feature.h"
 #include "app/modules/refund/refund_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/waste/waste_feature.h"
@@ -116,6 +117,7 @@ std::vector<Feature> programFeatures()
             reportingFeature(),
             expenseFeature(),
             documentsFeature(),
+            customerReachFeature(),
             storefrontFeature(),
             customerAccountFeature(),
             optionSelectionFeature(),

@@ -70,6 +70,8 @@ const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addDocumentRoutes } = require('./documents');
+const { addCustomerReachRoutes } = require('./customer_reach');
+const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
 const { addLeadRoutes } = require('./leads');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
@@ -590,6 +592,9 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
   addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember });
+  const outbox = createOutbox(store, { log });
+  addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox });
+  addOutboxTestRoutes(router, { outbox, enabled: testControls });
   addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
   addRefundRoutes(router, { store, authenticate, requireMember, catalogue });
 

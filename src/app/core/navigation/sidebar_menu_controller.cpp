@@ -45,6 +45,7 @@ const std::vector<MenuRoutes>& menuRoutes()
         {QStringLiteral("ID_BD_INVENTORY"), {Routes::INVENTORY_AND_HISTORY_DESKTOP, Routes::MANAGE_INVENTORY}},
         {QStringLiteral("ID_BD_MANAGE_EXPENSE"), {Routes::MANAGE_EXPENSE_WEB, Routes::MANAGE_EXPENSE_MOB, Routes::CREATE_UPDATE_EXPENSE_MOB}},
         {QStringLiteral("ID_BD_MANAGE_DOCUMENTS"), {Routes::MANAGE_DOCUMENTS_WEB}},
+        {QStringLiteral("ID_BD_CUSTOMER_REACH"), {Routes::CUSTOMER_REACH_WEB, Routes::CUSTOMER_REACH}},
         {QStringLiteral("ID_BD_PROMO_CODE"), {Routes::MANAGE_PROMO_CODE_DESKTOP, Routes::Manage_PROMO_CODE_S1}},
         {QStringLiteral("ID_BD_MANAGE_VENDORS"),
          {Routes::MANAGE_VENDORS_DESKTOP, Routes::MANAGE_VENDORS, Routes::VENDOR_DETAIL_WEB, Routes::VENDOR_DETAILS,

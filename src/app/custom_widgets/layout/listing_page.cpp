@@ -1,5 +1,8 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/forms/kit_form.h"
+
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -874,6 +877,30 @@ QPushButton* primaryButton(const QString& text, const QString& objectName, QWidg
                          .arg(theme::radius::small)
                          .arg(space::s)
                          .arg(space::xxl));
+    return b;
+}
+
+namespace listing_card {
+QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent)
+{
+    QLabel* label = listing_card::text(text, role, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(ink.name(QColor::HexArgb)));
+    return label;
+}
+} // namespace listing_card
+
+QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;}"
+                                    "QPushButton:disabled{color:%6;}")
+                         .arg(formInk().now().name(), formBorder().now().name())
+                         .arg(theme::radius::small)
+                         .arg(space::s)
+                         .arg(space::xxl)
+                         .arg(formMutedInk().now().name()));
     return b;
 }
 

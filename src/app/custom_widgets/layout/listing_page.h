@@ -317,6 +317,9 @@ QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* 
 QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent);
 // A secondary line in a muted colour (`strength` 500 or 600 of the neutral ramp).
 QLabel* muted(const QString& text, theme::TextRole role, QWidget* parent, int strength = 500);
+// A label in a text role drawn in an ink that carries meaning (a status, a failure, a cost), from
+// the theme's signal colours.
+QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent);
 // Lets clicks on the card's labels reach the card.
 void passClicks(QWidget* card);
 // Enter on the focused card presses it, as a click does (a push button outside a dialog takes
@@ -326,5 +329,8 @@ void pressWithEnter(QAbstractButton* card);
 
 // A primary button in the theme's colours (Confirm of a filter pop-up).
 QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent);
+// Its outlined companion (Skip beside Done), in the ink and hairline of the look in force when
+// it is made.
+QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent);
 
 } // namespace kit

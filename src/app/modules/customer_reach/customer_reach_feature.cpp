@@ -1,0 +1,45 @@
+#include "app/modules/customer_reach/customer_reach_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
+#include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+namespace customer_reach_feature {
+
+// One controller per opening of the route, closed with it.
+void bindController(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<CustomerReachController>(ctx.registry().require<ControllerDialogs>(),
+                                                                 CustomerReachScreen::schedulePicker(), CustomerReachScreen::chatOpener()));
+}
+
+} // namespace customer_reach_feature
+
+Feature customerReachFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("customer_reach");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        return std::vector<PageRow>{{.path = Routes::CUSTOMER_REACH_WEB,
+                                     .title = QStringLiteral("Customer Reach"),
+                                     .screenName = QStringLiteral("CustomerReachWebView"),
+                                     .shell = WebShellKind::business,
+                                     .page = &CustomerReachWebView::page,
+                                     .bindings = {&customer_reach_feature::bindController}},
+                                    {.path = Routes::CUSTOMER_REACH,
+                                     .title = QStringLiteral("Customer Reach"),
+                                     .screenName = QStringLiteral("CustomerReachMobView"),
+                                     .page = &CustomerReachMobView::page,
+                                     .bindings = {&customer_reach_feature::bindController}}};
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

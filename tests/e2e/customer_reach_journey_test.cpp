@@ -1,0 +1,181 @@
+// The owner reaches a group of customers with a scheduled campaign, in the whole program against
+// the local back end: Marketing → Customer Reach opens with no groups; "+ New group" opens the
+// editor, "Add customers" the real picker, where two customers of the business are ticked (one
+// named like markup); the saved group is listed with its 2 members. "New campaign" composes an
+// offer with a bold word typed through the editor's toolbar over a selection, "Schedule" and the real date and time
+// pickers: a time earlier today is refused by the program and, asked directly, by the back end;
+// tomorrow at 10:00 is accepted. The back end's outbox holds one scheduled SMS per customer, due
+// at the chosen time, with the name filled in; the campaign's e-mail form keeps the typed "<" as
+// text, and nothing was sent yet.
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+
+#include "app/custom_widgets/fields/simple_rich_text_editor.h"
+
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+
+namespace customer_reach_journey {
+
+class CustomerReachJourney : public journey::ProgramJourney {
+protected:
+    CustomerReachJourney() : ProgramJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
+
+    // What the picker clicks settle the program's events through.
+    struct Settling {
+        CustomerReachJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Settling settling{this};
+
+    // A customer of the demo business, made through the back end as the customers screen would.
+    std::string addCustomer(e2e::SecondTill& owner, const char* name, const char* phone)
+    {
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"name", name}, {"phoneNo", phone}};
+        const auto [status, made] = owner.call("POST", QStringLiteral("customers"), &body);
+        EXPECT_EQ(status, 200) << boost::json::serialize(made);
+        boost::system::error_code missing;
+        const auto* id = made.find_pointer("/data/id", missing);
+        return id && id->is_string() ? std::string(id->get_string()) : std::string();
+    }
+    // The date picker answered with `day`, then the time picker with `time`.
+    void answerSchedule(QDate day, QTime time)
+    {
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (calendar = static_cast<QCalendarWidget*>(shownAnywhere(QStringLiteral("datePickerCalendar")))); }));
+        calendar->setSelectedDate(day);
+        click(shownAnywhere(QStringLiteral("datePickerOk")));
+        QSpinBox* hour = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (hour = static_cast<QSpinBox*>(shownAnywhere(QStringLiteral("timePickerHour")))); }));
+        hour->setValue(time.hour());
+        static_cast<QSpinBox*>(shownAnywhere(QStringLiteral("timePickerMinute")))->setValue(time.minute());
+        click(shownAnywhere(QStringLiteral("timePickerOk")));
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("timePickerOk")) == nullptr; }));
+    }
+};
+
+TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampaignAndAPastTimeIsRefused)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const std::string bilal = addCustomer(owner, "<b>Bilal</b>", "+92 300 4445566");
+    const std::string sana = addCustomer(owner, "Sana Malik", "+92 301 7778899");
+    ASSERT_FALSE(bilal.empty());
+
+    ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
+                                             [&] { return shown(QStringLiteral("customerReachNoGroups")) != nullptr; }));
+    EXPECT_EQ(route(), Routes::CUSTOMER_REACH_WEB);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* banner = shown<QLabel>(QStringLiteral("customerReachChannelBannerText"));
+        return banner && banner->text() == QStringLiteral("Auto bulk: SMS · Email · WhatsApp Manual always available");
+    }));
+    screenshot(QStringLiteral("journey_customer_reach_empty"));
+
+    // A group of two customers picked in the real picker.
+    click(QStringLiteral("customerReachNewGroup"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroupName")) != nullptr; }));
+    typeInto(QStringLiteral("customerReachGroupNameInput"), QStringLiteral("Friday regulars"));
+    click(QStringLiteral("customerReachAddCustomers"));
+    const QString picker = QStringLiteral("customerReachPicker");
+    ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(bilal)));
+    ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(sana)));
+    ASSERT_TRUE(e2e::clickInPicker(settling, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMember_1")) != nullptr; }));
+    screenshot(QStringLiteral("journey_customer_reach_group"));
+    click(QStringLiteral("customerReachSaveGroup"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; })) << toastText().toStdString();
+
+    const auto [groupsStatus, groups] = owner.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness);
+    ASSERT_EQ(groupsStatus, 200);
+    const auto& records = groups.at("data").at("records").as_array();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("name").as_string(), "Friday regulars");
+    std::set<std::string> members;
+    for (const auto& id : records[0].at("customerIds").as_array())
+        members.insert(std::string(id.as_string()));
+    EXPECT_EQ(members, (std::set<std::string>{bilal, sana}));
+
+    // The campaign: a title, a message with a bold word from the toolbar, SMS, scheduled.
+    click(QStringLiteral("customerReachGroupCampaign_0"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMessageInput")) != nullptr; }));
+    typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Friday offer"));
+    auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
+    message->setFocus();
+    QTest::keyClicks(message, QStringLiteral("Hi {{name}}, 20% off"));
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(message, Qt::Key_Left, Qt::ShiftModifier); // "20% off" selected
+    click(QStringLiteral("customerReachMessageBold"));
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClicks(message, QStringLiteral(" when you spend < Rs. 2000"));
+    settle();
+    EXPECT_EQ(message->toPlainText(), QStringLiteral("Hi {{name}}, <b>20% off</b> when you spend < Rs. 2000"));
+    click(QStringLiteral("customerReachSendMode_schedule"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachSchedule")) != nullptr; }));
+
+    // Earlier today: the program refuses it and sends nothing.
+    const QDate today = fw::localNow().date();
+    click(QStringLiteral("customerReachSchedule"));
+    ASSERT_NO_FATAL_FAILURE(answerSchedule(today, QTime(0, 0)));
+    click(QStringLiteral("customerReachSubmit"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Pick a time in the future")); })) << toastText().toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns")));
+    // And the back end refuses the same time asked directly.
+    const boost::json::value past{{"businessId", "biz-demo-001"}, {"groupId", records[0].at("id")}, {"title", "Late"},
+                                  {"messageHtml", "<p>x</p>"}, {"messagePlain", "x"}, {"channel", "sms"}, {"sendMode", "schedule"},
+                                  {"scheduledAt", QDateTime(today, QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs).toStdString()}};
+    const auto [pastStatus, pastReply] = owner.call("POST", QStringLiteral("customer-reach/campaigns"), &past);
+    EXPECT_EQ(pastStatus, 422);
+    EXPECT_EQ(pastReply.at("error").at("code").as_string(), "SCHEDULE_IN_PAST");
+
+    // Tomorrow at 10:00 is taken.
+    click(QStringLiteral("customerReachSchedule"));
+    const QDateTime at(today.addDays(1), QTime(10, 0));
+    ASSERT_NO_FATAL_FAILURE(answerSchedule(at.date(), at.time()));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* row = shown<QPushButton>(QStringLiteral("customerReachSchedule"));
+        return row && row->text().contains(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }));
+    screenshot(QStringLiteral("journey_customer_reach_compose"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_customer_reach_compose_dark"));
+    setDarkLook(false);
+    click(QStringLiteral("customerReachSubmit"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign scheduled")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }));
+
+    // What the back end's outbox holds: one SMS per customer, scheduled for that time, nothing sent.
+    const auto [outStatus, out] = owner.call("GET", QStringLiteral("test/message-outbox?businessId=") + kDemoBusiness);
+    ASSERT_EQ(outStatus, 200);
+    std::map<std::string, boost::json::object> byPhone;
+    for (const auto& m : out.at("data").at("records").as_array())
+        byPhone[std::string(m.at("to").as_string())] = m.as_object();
+    ASSERT_EQ(byPhone.size(), 2u);
+    const std::string due = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"+923004445566", "Hi <b>Bilal</b>, 20% off when you spend < Rs. 2000"}, {"+923017778899", "Hi Sana Malik, 20% off when you spend < Rs. 2000"}};
+    for (const auto& [phone, text] : expected) {
+        ASSERT_EQ(byPhone.count(phone), 1u) << phone;
+        const auto& m = byPhone.at(phone);
+        EXPECT_EQ(m.at("channel").as_string(), "sms") << phone;
+        EXPECT_EQ(m.at("state").as_string(), "scheduled") << phone;
+        EXPECT_EQ(m.at("sendAt").as_string(), due) << phone;
+        EXPECT_EQ(m.at("text").as_string(), text) << phone;
+    }
+    // The campaign's markup keeps the bold word and the typed "<" as text.
+    const auto [campaignsStatus, campaigns] = owner.call("GET", QStringLiteral("customer-reach/campaigns/%1?businessId=%2&view=status")
+                                                                     .arg(QString::fromStdString(std::string(byPhone.begin()->second.at("campaignId").as_string())), kDemoBusiness));
+    ASSERT_EQ(campaignsStatus, 200);
+    EXPECT_EQ(campaigns.at("data").at("messageHtml").as_string(), "<p>Hi {{name}}, <b>20% off</b> when you spend &lt; Rs. 2000</p>");
+    EXPECT_EQ(campaigns.at("data").at("status").as_string(), "scheduled");
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 200")).size(), 1);
+
+    // A cashier holds no right to customer reach: the back end refuses its groups.
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    EXPECT_EQ(cashier.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness).first, 403);
+}
+
+} // namespace customer_reach_journey
