@@ -8,6 +8,8 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+#include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
+#include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
@@ -62,6 +64,17 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<LeaveManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), &openLeaveRequestSheet));
+                        }}});
+        rows.push_back({.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Leave Balance Management"),
+                        .screenName = QStringLiteral("LeaveBalanceManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new LeaveBalanceManagementWebView(ctx.find<LeaveBalanceManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<LeaveBalanceManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), leaveBalanceSheets()));
                         }}});
         rows.push_back({.path = Routes::PAYROLL_MANAGEMENT_WEB,
                         .title = QStringLiteral("Payroll Management"),
