@@ -88,8 +88,9 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
 
     // The list shows the year the balance is for.
-    if (first.year() != today.year())
+    if (first.year() != today.year()) {
         ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYearFilter"), year));
+    }
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("10.0"); }))
         << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
 
