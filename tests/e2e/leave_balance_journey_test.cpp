@@ -15,24 +15,6 @@ namespace leave_balance_journey {
 
 class LeaveBalanceJourney : public journey::HrJourney {
 protected:
-    void pick(const QString& boxName, const QString& label)
-    {
-        auto* box = shown<QComboBox>(boxName);
-        ASSERT_NE(box, nullptr) << boxName.toStdString();
-        const int at = box->findText(label);
-        ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
-        box->setCurrentIndex(at);
-        Q_EMIT box->activated(at);
-        settle();
-    }
-    void typeDays(const QString& name, const QString& text)
-    {
-        QLineEdit* edit = shown<QLineEdit>(name + QStringLiteral("Input"));
-        if (!edit)
-            edit = shown<QLineEdit>(name);
-        ASSERT_NE(edit, nullptr) << name.toStdString();
-        typeInto(edit->objectName(), text);
-    }
     static boost::json::object onlyBalance(const boost::json::value& reply)
     {
         const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
@@ -67,7 +49,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
         << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceEmployee"), QStringLiteral("Demo Cashier")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceLeaveType"), QStringLiteral("Casual Leave")));
-    ASSERT_NO_FATAL_FAILURE(typeDays(QStringLiteral("balanceTotalLeaves"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceTotalLeaves"), QStringLiteral("10")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYear"), year));
     bothThemes(QStringLiteral("leave_balance_add_sheet"));
     click(QStringLiteral("balanceAddSheetPrimary"));
@@ -122,7 +104,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     // Two days carried over from last year.
     click(QStringLiteral("balanceEdit_") + key);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) != nullptr; })) << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(typeDays(QStringLiteral("balanceEditCarry"), QStringLiteral("2")));
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceEditCarry"), QStringLiteral("2")));
     bothThemes(QStringLiteral("leave_balance_edit_sheet"));
     click(QStringLiteral("balanceEditSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) == nullptr; })) << toastText().toStdString();

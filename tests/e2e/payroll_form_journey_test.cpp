@@ -12,27 +12,7 @@
 
 namespace payroll_form_journey {
 
-class PayrollFormJourney : public journey::HrJourney {
-protected:
-    void pick(const QString& boxName, const QString& label)
-    {
-        auto* box = shown<QComboBox>(boxName);
-        ASSERT_NE(box, nullptr) << boxName.toStdString();
-        const int at = box->findText(label);
-        ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
-        box->setCurrentIndex(at);
-        Q_EMIT box->activated(at);
-        settle();
-    }
-    void type(const QString& name, const QString& text)
-    {
-        QLineEdit* edit = shown<QLineEdit>(name + QStringLiteral("Input"));
-        if (!edit)
-            edit = shown<QLineEdit>(name);
-        ASSERT_NE(edit, nullptr) << name.toStdString();
-        typeInto(edit->objectName(), text);
-    }
-};
+class PayrollFormJourney : public journey::HrJourney {};
 
 TEST_F(PayrollFormJourney, ThePayTypedIsKeptInWholeAmountsWithTheNetTheFormShowed)
 {
@@ -49,8 +29,8 @@ TEST_F(PayrollFormJourney, ThePayTypedIsKeptInWholeAmountsWithTheNetTheFormShowe
     auto* employees = shown<QComboBox>(QStringLiteral("payrollEmployee"));
     EXPECT_LT(employees->findText(QStringLiteral("Demo Owner")), 0) << "one's own pay is not written by oneself";
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("payrollEmployee"), QStringLiteral("Demo Cashier")));
-    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("payrollBasicSalary"), QStringLiteral("50000")));
-    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("payrollDeduction"), QStringLiteral("3250")));
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollBasicSalary"), QStringLiteral("50000")));
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollDeduction"), QStringLiteral("3250")));
     EXPECT_EQ(labelText(QStringLiteral("payrollNetSalary")), QStringLiteral("Rs. 46,750.00"));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("payrollStatus"), QStringLiteral("Pending")));
     bothThemes(QStringLiteral("payroll_form"));

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
 namespace hr_list {
@@ -17,6 +18,17 @@ QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role)
     QLabel* l = kit::listing_card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
+}
+
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, parent));
+    QLabel* shown = cell(value, parent, theme::TextRole::BodyStrong);
+    shown->setObjectName(name);
+    column->addWidget(shown);
+    return column;
 }
 
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent)

@@ -75,6 +75,17 @@ int currentYear()
     return fw::localNow().date().year();
 }
 
+// The dialog's form saved, and the balance its save stored; none when refused or failed.
+QCoro::Task<std::optional<LeaveBalance>> saved(fw::FormGroup& form, const LeaveBalance& stored)
+{
+    auto saving = form.save();
+    const fw::SaveResult result = co_await std::move(saving);
+    if (!result.isSaved())
+        co_return std::nullopt;
+    LeaveBalance copy = stored;
+    co_return copy;
+}
+
 } // namespace
 } // namespace leave_balance
 
@@ -103,12 +114,7 @@ LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> st
 
 QCoro::Task<std::optional<LeaveBalance>> LeaveBalanceAddForm::submit()
 {
-    auto saving = form.save();
-    const fw::SaveResult result = co_await std::move(saving);
-    if (!result.isSaved())
-        co_return std::nullopt;
-    LeaveBalance saved = m_saved;
-    co_return saved;
+    return lb::saved(form, m_saved);
 }
 
 QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
@@ -168,12 +174,7 @@ QString LeaveBalanceEditForm::heading() const
 
 QCoro::Task<std::optional<LeaveBalance>> LeaveBalanceEditForm::submit()
 {
-    auto saving = form.save();
-    const fw::SaveResult result = co_await std::move(saving);
-    if (!result.isSaved())
-        co_return std::nullopt;
-    LeaveBalance saved = m_saved;
-    co_return saved;
+    return lb::saved(form, m_saved);
 }
 
 QCoro::Task<fw::SaveResult> LeaveBalanceEditForm::put()

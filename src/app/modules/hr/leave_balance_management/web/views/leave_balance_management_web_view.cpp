@@ -17,18 +17,7 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 using hr_list::cell;
-
-// A caption over its figure; the figure carries the name.
-QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(card::muted(caption, TextRole::Label, parent));
-    QLabel* shown = cell(value, parent, TextRole::BodyStrong);
-    shown->setObjectName(name);
-    column->addWidget(shown);
-    return column;
-}
+using hr_list::figure;
 
 QWidget* balanceRow(LeaveBalanceManagementWebController* c, const LeaveBalance& balance, QWidget* holder)
 {
