@@ -41,25 +41,34 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     QLabel* status = hr_list::statusPill(row.status, tone, box);
     status->setObjectName(QStringLiteral("employeeStatus_") + key);
     h->addWidget(status);
-    // Only the actions this person may take on this member are offered.
+    // Only the actions this person may take on this member are offered; their room is kept on
+    // every row, so the columns line up whichever a row offers.
+    auto* actions = new QWidget(box);
+    actions->setObjectName(QStringLiteral("employeeActions_") + key);
+    actions->setFixedWidth(theme::space::xxl * 8);
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(theme::space::s);
+    buttons->addStretch(1);
     if (c->canEdit(user)) {
-        auto* edit = new QToolButton(box);
+        auto* edit = new QToolButton(actions);
         edit->setText(QStringLiteral("Edit"));
         edit->setToolTip(QStringLiteral("Edit Employee"));
         edit->setObjectName(QStringLiteral("employeeEdit_") + key);
         QObject::connect(edit, &QToolButton::clicked, edit,
                          [c, user] { fw::spawn(c->editEmployee(user), QStringLiteral("employees.edit")); });
-        h->addWidget(edit);
+        buttons->addWidget(edit);
     }
     if (c->canDelete(user)) {
-        auto* remove = new QToolButton(box);
+        auto* remove = new QToolButton(actions);
         remove->setText(QStringLiteral("Delete"));
         remove->setToolTip(QStringLiteral("Delete Employee"));
         remove->setObjectName(QStringLiteral("employeeDelete_") + key);
         QObject::connect(remove, &QToolButton::clicked, remove,
                          [c, user] { fw::spawn(c->deleteEmployee(user), QStringLiteral("employees.delete")); });
-        h->addWidget(remove);
+        buttons->addWidget(remove);
     }
+    h->addWidget(actions);
     return box;
 }
 

@@ -76,8 +76,10 @@ QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
     setup.look = kit::FormLook::SheetBody;
     setup.group = &f->form;
     kit::FormSection main;
-    main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee")),
-                 kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type")),
+    main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee"),
+                                QStringLiteral("Choose an employee")),
+                 kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type"),
+                                QStringLiteral("Choose a leave type")),
                  kit::pairRow(kit::quantityRow(f->totalLeaves, QStringLiteral("balanceTotalLeaves"), QStringLiteral("Total Leaves")),
                               kit::choiceRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
     setup.sections = {std::move(main)};

@@ -38,7 +38,8 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
     setup.title = QStringLiteral("Add / Update Payroll");
     setup.back = std::move(onBack);
     kit::FormSection who;
-    who.rows = {kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"))};
+    who.rows = {kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"),
+                               QStringLiteral("Choose an employee"))};
     kit::FormSection pay;
     pay.title = QStringLiteral("Pay");
     pay.rows = {kit::moneyRow(c->basicSalary, QStringLiteral("payrollBasicSalary"), QStringLiteral("Basic Salary")),
@@ -65,7 +66,8 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
     kit::FormSection when;
     when.title = QStringLiteral("Month and status");
     when.rows = {kit::pairRow(kit::dateRow(c->salaryMonth, QStringLiteral("payrollSalaryMonth"), QStringLiteral("Salary Month")),
-                              kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status")))};
+                              kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status"),
+                                             QStringLiteral("Choose a status")))};
     setup.sections = {std::move(who), std::move(pay), std::move(when)};
     kit::FormAction save;
     save.text = QStringLiteral("Save");
