@@ -282,4 +282,38 @@ TEST_F(LeaveBalanceDialogs, NothingIsSentForBadFiguresOrWithoutTheRight)
     }
 }
 
+TEST_F(LeaveBalanceDialogs, AfterAnAddTheListIsReadAgainForTheYearAdded)
+{
+    signInAs("HR_MANAGER");
+    backend.on("GET", "/api/v1/leave-balances",
+               ScriptedReply::json(200, areatest::envelope("[" + stored(0, 0) + "]", R"({"pagination":{"page":1,"hasNext":false}})")));
+    backend.on("GET", "/api/v1/roles",
+               ScriptedReply::json(200, areatest::envelope(R"([{"id":"usr-cashier","name":"Demo Cashier"}])",
+                                                           R"({"pagination":{"page":1,"hasNext":false}})")));
+    LeaveBalancePorts ports;
+    ports.openAdd = [](std::shared_ptr<LeaveBalanceAddForm> form) -> QCoro::Task<std::optional<LeaveBalance>> {
+        form->year.text.set(QStringLiteral("2027")); // what the person picked
+        LeaveBalance added = LeaveBalance::empty();
+        added.id = QStringLiteral("lb-9");
+        co_return added;
+    };
+    ports.openEdit = [](std::shared_ptr<LeaveBalanceEditForm>) -> QCoro::Task<std::optional<LeaveBalance>> { co_return std::nullopt; };
+    User me = User::empty();
+    me.id = QStringLiteral("usr-hr");
+    auto c = std::make_shared<LeaveBalanceManagementWebController>(business(), me, ports);
+    testsupport::await(c->refresh());
+    ASSERT_EQ(c->balances.rows.value().size(), 1u) << "this year's balance, the year shown first";
+    const auto reads = [this] {
+        int n = 0;
+        for (const auto& r : backend.requests())
+            n += r.method == "GET" && r.target.rfind("/api/v1/leave-balances", 0) == 0;
+        return n;
+    };
+    const int before = reads();
+    testsupport::await(c->addLeaveBalance());
+    EXPECT_EQ(c->yearFilter.text.value(), QStringLiteral("2027"));
+    EXPECT_EQ(reads(), before + 1) << "read again once, for the year added";
+    EXPECT_TRUE(c->balances.rows.value().empty()) << "the 2026 balance is not of 2027";
+}
+
 } // namespace leave_balance_test

@@ -754,6 +754,7 @@ ITEMS = [
     ("employeeAndRoleManagement", "ID_BD_MANAGE_ROLES", "Role Management", 0, "D", True, True, True, "Roles / Team", "Manage team members, roles and menu permissions per role."),
     ("employeeAndRoleManagement", "ID_BD_ROLE_PERMISSIONS", "Role's Permissions", 1, "D", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_LEAVE_MANAGEMENT", "Leave Management", 0, "Q", True, False, True, None, None),
+    ("humanResources", "ID_BD_HR_LEAVE_BALANCE_MANAGEMENT", "Leave Balance Management", 0, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_PAYROLL_MANAGEMENT", "Payroll Management", 1, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_EMPLOYEE_MANAGEMENT", "Employee Management", 2, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_SHIFT_MANAGEMENT", "Shift Management", 3, "Q", True, False, True, None, None),
@@ -918,7 +919,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 31
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 32
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template

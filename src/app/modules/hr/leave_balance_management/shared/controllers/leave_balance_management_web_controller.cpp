@@ -377,6 +377,8 @@ QCoro::Task<void> LeaveBalanceManagementWebController::addLeaveBalance()
     if (!saved)
         co_return;
     m_loaded = false;
+    // The list shows the year of the balance just added, so it is seen at once.
+    yearFilter.text.set(form->year.text.value());
     auto reload = balances.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
