@@ -7,7 +7,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 namespace journey {
 
@@ -17,6 +19,27 @@ protected:
     {
         auto* l = shown<QLabel>(name);
         return l ? l->text() : QStringLiteral("<none>");
+    }
+    // The entry of that label picked in the box, as a pick in its open list does: the item
+    // becomes current and is activated.
+    void pick(const QString& boxName, const QString& label)
+    {
+        auto* box = shown<QComboBox>(boxName);
+        ASSERT_NE(box, nullptr) << boxName.toStdString();
+        const int at = box->findText(label);
+        ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
+        box->setCurrentIndex(at);
+        Q_EMIT box->activated(at);
+        settle();
+    }
+    // Typed into a form row's text field (the kit names it <row>Input).
+    void typeField(const QString& row, const QString& text)
+    {
+        QLineEdit* edit = shown<QLineEdit>(row + QStringLiteral("Input"));
+        if (!edit)
+            edit = shown<QLineEdit>(row);
+        ASSERT_NE(edit, nullptr) << row.toStdString();
+        typeInto(edit->objectName(), text);
     }
     void bothThemes(const QString& name)
     {

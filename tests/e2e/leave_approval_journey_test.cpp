@@ -19,17 +19,6 @@ using namespace std::chrono_literals;
 
 class LeaveApprovalJourney : public journey::HrJourney {
 protected:
-    void choose(const QString& boxName, const QString& label)
-    {
-        auto* box = shown<QComboBox>(boxName);
-        ASSERT_NE(box, nullptr) << boxName.toStdString();
-        const int at = box->findText(label);
-        ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
-        // What a pick in the open list does: the item becomes current and is activated.
-        box->setCurrentIndex(at);
-        Q_EMIT box->activated(at);
-        settle();
-    }
     static boost::json::array dataOf(const boost::json::value& reply)
     {
         const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
@@ -57,8 +46,8 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leavesAdd")) != nullptr; }));
     click(QStringLiteral("leavesAdd"));
     ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveEmployee")) != nullptr; })) << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("leaveEmployee"), QStringLiteral("Demo Cashier")));
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveEmployee"), QStringLiteral("Demo Cashier")));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
     shown<QDateEdit>(QStringLiteral("leaveStart"))->setDate(first);
     shown<QDateEdit>(QStringLiteral("leaveEnd"))->setDate(last);
     settle();

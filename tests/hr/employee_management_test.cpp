@@ -1,6 +1,9 @@
 // The staff list: who a state and a search show, and the words a member's row and its export
 // carry (the role's label, the state's word, the day on the business's calendar).
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
+#include "hr/hr_area_fixture.h"
+#include "support/answering_dialogs.h"
+#include "support/async.h"
 #include "support/scoped_default_business.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,131 @@ TEST(EmployeeRows, WordsOfARowAndItsExport)
         for (const auto& kv : exported)
             EXPECT_NE(kv.value(), "4321") << "no PIN in the file";
     }
+}
+
+// The staff's actions over the fake back end: who may act on whom, and a delete that is asked
+// first and sent only when confirmed.
+class EmployeeActions : public hrtest::HrAreaTest {
+protected:
+    void SetUp() override
+    {
+        HrAreaTest::SetUp();
+        backend.on("DELETE", "/api/v1/roles/usr-cashier", testsupport::ScriptedReply::json(200, areatest::envelope(R"({"deleted":true})")));
+        backend.on("DELETE", "/api/v1/roles/usr-cook",
+                   testsupport::ScriptedReply::json(403, areatest::refusal("TASK_NOT_ALLOWED", "Your role cannot remove this account.")));
+        backend.on("GET", "/api/v1/roles",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"id":"usr-hr","name":"Hina HR"}])",
+                                                                            R"({"pagination":{"page":1,"hasNext":false}})")));
+    }
+    std::shared_ptr<EmployeeManagementWebController> controller(const char* role)
+    {
+        signInAs(role);
+        User me = User::empty();
+        me.id = QStringLiteral("usr-hr");
+        me.role = QString::fromLatin1(role);
+        Business b;
+        b.id = QStringLiteral("biz-1");
+        EmployeeManagementPorts ports;
+        ports.dialogs = dialogs;
+        ports.openMemberForm = [this](std::optional<User> m) -> QCoro::Task<bool> {
+            opened << (m ? m->id : QStringLiteral("new"));
+            co_return false;
+        };
+        return std::make_shared<EmployeeManagementWebController>(b, me, ports);
+    }
+    static User withRole(const char* id, const char* name, const char* role)
+    {
+        User u = member(id, name, "", "", "01");
+        u.role = QString::fromLatin1(role);
+        return u;
+    }
+    int deletes() const
+    {
+        int n = 0;
+        for (const auto& r : backend.requests())
+            n += r.method == "DELETE";
+        return n;
+    }
+    std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
+    QStringList opened;
+};
+
+TEST_F(EmployeeActions, WhoMayActOnWhom)
+{
+    struct Row {
+        const char* name;
+        const char* role;
+        User target;
+        bool edit;
+        bool remove;
+    };
+    const Row rows[] = {
+        {"the owner on a cashier", "SUPER_ADMIN", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, true},
+        {"the owner on their own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), false, false},
+        {"a cook on a cashier", "ORDER_PREPARATION", withRole("usr-cashier", "Demo Cashier", "CASHIER"), false, false},
+        {"the owner on the administrator they could create", "SUPER_ADMIN", withRole("usr-admin", "Franchise", "ADMIN"), true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto c = controller(r.role);
+        EXPECT_EQ(c->canEdit(r.target), r.edit);
+        EXPECT_EQ(c->canDelete(r.target), r.remove);
+    }
+}
+
+TEST_F(EmployeeActions, ADeleteIsAskedFirstAndSentOnlyWhenConfirmed)
+{
+    struct Row {
+        const char* name;
+        const char* role;
+        User target;
+        bool answer;
+        int asked;
+        int sent;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"declined", "SUPER_ADMIN", withRole("usr-cashier", "Demo Cashier", "CASHIER"), false, 1, 0, ""},
+        {"confirmed", "SUPER_ADMIN", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, 1, 1, "Employee deleted successfully"},
+        {"refused by the back end", "SUPER_ADMIN", withRole("usr-cook", "Demo Cook", "ORDER_PREPARATION"), true, 1, 1,
+         "Your role cannot remove this account."},
+        // The task's configured refusal, or "Operation not allowed": either says it is not allowed.
+        {"one's own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), true, 0, 0, "not allowed"},
+        {"without the right", "ORDER_PREPARATION", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, 0, 0, "not allowed"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        backend.clearRequests();
+        toasts.clear();
+        dialogs->asked = 0;
+        dialogs->messages.clear();
+        dialogs->answer = r.answer;
+        auto c = controller(r.role);
+        testsupport::await(c->deleteEmployee(r.target));
+        EXPECT_EQ(dialogs->asked, r.asked);
+        if (r.asked) {
+            EXPECT_EQ(dialogs->messages.value(0), QStringLiteral("Are you sure you want to delete ") + r.target.name + u'?');
+        }
+        EXPECT_EQ(deletes(), r.sent);
+        if (r.sent == 1 || !*r.toast)
+            EXPECT_EQ(toastTexts().toStdString(), r.toast);
+        else
+            EXPECT_TRUE(toastTexts().contains(QString::fromLatin1(r.toast), Qt::CaseInsensitive)) << toastTexts().toStdString();
+    }
+}
+
+TEST_F(EmployeeActions, TheMemberFormIsOpenedOnlyWithTheRight)
+{
+    auto owner = controller("SUPER_ADMIN");
+    testsupport::await(owner->addEmployee());
+    testsupport::await(owner->editEmployee(withRole("usr-cashier", "Demo Cashier", "CASHIER")));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("new"), QStringLiteral("usr-cashier")}));
+    opened.clear();
+    auto cook = controller("ORDER_PREPARATION");
+    testsupport::await(cook->addEmployee());
+    testsupport::await(cook->editEmployee(withRole("usr-cashier", "Demo Cashier", "CASHIER")));
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("not allowed"), Qt::CaseInsensitive)) << toastTexts().toStdString();
 }
 
 } // namespace employee_management_test

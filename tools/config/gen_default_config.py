@@ -754,6 +754,7 @@ ITEMS = [
     ("employeeAndRoleManagement", "ID_BD_MANAGE_ROLES", "Role Management", 0, "D", True, True, True, "Roles / Team", "Manage team members, roles and menu permissions per role."),
     ("employeeAndRoleManagement", "ID_BD_ROLE_PERMISSIONS", "Role's Permissions", 1, "D", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_LEAVE_MANAGEMENT", "Leave Management", 0, "Q", True, False, True, None, None),
+    ("humanResources", "ID_BD_HR_LEAVE_BALANCE_MANAGEMENT", "Leave Balance Management", 0, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_PAYROLL_MANAGEMENT", "Payroll Management", 1, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_EMPLOYEE_MANAGEMENT", "Employee Management", 2, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_SHIFT_MANAGEMENT", "Shift Management", 3, "Q", True, False, True, None, None),

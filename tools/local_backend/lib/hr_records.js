@@ -16,7 +16,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
-const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, mayManage, requireManager } = require('./hr_rights');
+const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, LEAVE_BALANCE_MENU, mayManage, requireManager } = require('./hr_rights');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const DECIDED = new Set(['APPROVED', 'REJECTED', 'CANCELLED']);
@@ -295,7 +295,7 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     const business = businessOf(user, businessId);
-    const managing = mayManage(user, business, LEAVE_MENU);
+    const managing = mayManage(user, business, LEAVE_MENU) || mayManage(user, business, LEAVE_BALANCE_MENU);
     const asked = text(query.get('employeeId') || '');
     if (!managing && asked && asked !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may see only your own leave.');
     const employee = managing ? asked : user.id;
@@ -303,12 +303,24 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     return paginate(newestFirst(found).map(balanceFigures), query);
   });
 
+  // One balance: its person, or whoever manages leave or balances in its business; to anyone
+  // else it does not exist.
+  router.add('GET', 'leave-balances/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const balance = list('leaveBalances').find((b) => b.id === params.id);
+    if (!balance || !store.belongsTo(user, balance.businessId)) throw new HttpError(404, 'LEAVE_BALANCE_NOT_FOUND', 'Leave balance not found.');
+    const business = store.businessById(balance.businessId);
+    const managing = mayManage(user, business, LEAVE_MENU) || mayManage(user, business, LEAVE_BALANCE_MENU);
+    if (balance.employeeId !== user.id && !managing) throw new HttpError(404, 'LEAVE_BALANCE_NOT_FOUND', 'Leave balance not found.');
+    return { data: balanceFigures(balance) };
+  });
+
   router.add('POST', 'leave-balances', async ({ req, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     const business = businessOf(user, businessId);
-    requireManager(user, business, LEAVE_MENU);
+    requireManager(user, business, LEAVE_BALANCE_MENU);
     const employeeId = text(body.employeeId);
     const employee = employeeOf(businessId, employeeId);
     const errors = {};
@@ -333,7 +345,7 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
-    requireManager(user, businessOf(user, businessId), LEAVE_MENU);
+    requireManager(user, businessOf(user, businessId), LEAVE_BALANCE_MENU);
     const current = list('leaveBalances').find((b) => b.id === params.id && b.businessId === businessId);
     if (!current) throw new HttpError(404, 'LEAVE_BALANCE_NOT_FOUND', 'Leave balance not found.');
     const errors = {};

@@ -13,6 +13,7 @@ const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config',
 const ATTENDANCE_MENU = 'ID_BD_HR_ATTENDANCE_MANAGEMENT';
 const LEAVE_MENU = 'ID_BD_HR_LEAVE_MANAGEMENT';
 const PAYROLL_MENU = 'ID_BD_HR_PAYROLL_MANAGEMENT';
+const LEAVE_BALANCE_MENU = 'ID_BD_HR_LEAVE_BALANCE_MANAGEMENT';
 
 let templateAllocation = null;
 
@@ -55,4 +56,4 @@ function requireManager(user, business, menuId) {
   }
 }
 
-module.exports = { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, mayManage, requireManager };
+module.exports = { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, LEAVE_BALANCE_MENU, mayManage, requireManager };

@@ -12,14 +12,19 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+#include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
+#include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+#include "app/modules/hr/payroll/mobile/views/add_update_payroll_view.h"
+#include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
 #include "app/modules/hr/shifts/mobile/views/shift_views.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "app/modules/team/team_feature.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/navigator.h"
@@ -67,6 +72,17 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<LeaveManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), &openLeaveRequestSheet));
                         }}});
+        rows.push_back({.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Leave Balance Management"),
+                        .screenName = QStringLiteral("LeaveBalanceManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new LeaveBalanceManagementWebView(ctx.find<LeaveBalanceManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<LeaveBalanceManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), leaveBalanceSheets()));
+                        }}});
         rows.push_back({.path = Routes::PAYROLL_MANAGEMENT_WEB,
                         .title = QStringLiteral("Payroll Management"),
                         .screenName = QStringLiteral("PayrollManagementWebView"),
@@ -110,8 +126,14 @@ Feature hrFeature()
                             return new EmployeeManagementWebView(ctx.find<EmployeeManagementWebController>(), {});
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(
-                                std::make_shared<EmployeeManagementWebController>(BusinessContext::getDefaultBusiness()));
+                            EmployeeManagementPorts ports;
+                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                            fw::Navigator* navigator = ctx.navigator();
+                            ports.openMemberForm = [navigator](std::optional<User> member) {
+                                return openTeamMemberForm(navigator, std::move(member));
+                            };
+                            ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
                         }}});
         rows.push_back({.path = Routes::MANAGE_SHIFTS,
                         .title = QStringLiteral("Manage Shifts"),
@@ -156,6 +178,30 @@ Feature hrFeature()
                                     if (navigator)
                                         (void)navigator->back(std::any(true));
                                 }));
+                        }}});
+        // The payroll form: a new record, for "user" when given; the "payRoll" passed with
+        // "isCreate" false is edited.
+        rows.push_back({.path = Routes::ADD_UPDATE_PAYROLL,
+                        .title = QStringLiteral("Add / Update Payroll"),
+                        .screenName = QStringLiteral("AddUpdatePayrollView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AddUpdatePayrollView(ctx.find<AddUpdatePayrollController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const bool create =
+                                fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                            std::optional<Payroll> record;
+                            if (!create)
+                                record = fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"));
+                            const User employee =
+                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                            ctx.registry().put(std::make_shared<AddUpdatePayrollController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(record),
+                                employee, addUpdatePayrollPorts()));
                         }}});
         // One record's payslip; the payroll list opens it with the record, read afresh here.
         rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,

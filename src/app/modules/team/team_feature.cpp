@@ -19,6 +19,7 @@
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/models/business.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -159,4 +160,21 @@ Feature teamFeature()
 const std::vector<std::pair<QString, QString>>& teamRoleLabels()
 {
     return role_management::roleLabels();
+}
+
+bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member)
+{
+    return role_management::mayManageMember(signedInRole, signedInId, member);
+}
+
+QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<User> member)
+{
+    if (!navigator)
+        co_return false;
+    fw::ArgMap args{{QStringLiteral("isCreate"), !member.has_value()}};
+    if (member)
+        args.emplace(QStringLiteral("user"), *member);
+    auto opened = navigator->toNamed(Routes::CREATE_UPDATE_TEAM, std::move(args));
+    const std::any result = co_await std::move(opened);
+    co_return teamScreenSaved(result);
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "app/models/user.h"
 #include "app/shell/feature.h"
 
 #include <QtCore/QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace fw {
+class Navigator;
+}
 
 // The staff of a business and what each role may do: staff accounts and their credentials, the
 // task and menu rights of each role, and the side-menu allocation.
@@ -14,3 +22,11 @@ Feature teamFeature();
 // Every role code with its label, in the order the program lists roles (the platform's user
 // list names a user's role by it).
 const std::vector<std::pair<QString, QString>>& teamRoleLabels();
+
+// Whether the signed-in role may act on this member at all: a role it could have created, and
+// never its own account (so nobody takes over or removes the owner).
+bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member);
+
+// The team's member form for a new member (none) or that one, opened over the current page;
+// true when it saved.
+QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<User> member);

@@ -20,6 +20,17 @@ QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role)
     return l;
 }
 
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, parent));
+    QLabel* shown = cell(value, parent, theme::TextRole::BodyStrong);
+    shown->setObjectName(name);
+    column->addWidget(shown);
+    return column;
+}
+
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent)
 {
     const QColor colour = badgeToneColour(tone);

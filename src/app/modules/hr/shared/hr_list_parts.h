@@ -25,6 +25,8 @@ namespace hr_list {
 // The id reduced to [A-Za-z0-9_-], for the names of a row's parts.
 QString rowKey(const QString& id);
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme::TextRole::Body);
+// A caption over its figure (a row's amount or count); the figure carries the name.
+QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent);
 // "APPROVED" shows "Approved", in the tone's colour.
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent);
 // A caption over its figure; the figure carries the name.

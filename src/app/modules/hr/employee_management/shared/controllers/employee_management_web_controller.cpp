@@ -7,16 +7,20 @@
 #include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/team_feature.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
-EmployeeManagementWebController::EmployeeManagementWebController(Business business)
+EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
+                                                                 EmployeeManagementPorts ports)
     : employees(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                 {.pageSize = 10, .tag = QStringLiteral("employees.load")}),
-      m_business(std::move(business))
+      m_business(std::move(business)),
+      m_signedIn(std::move(signedIn)),
+      m_ports(std::move(ports))
 {}
 
 void EmployeeManagementWebController::onReady()
@@ -27,6 +31,74 @@ void EmployeeManagementWebController::onReady()
 bool EmployeeManagementWebController::canExport() const
 {
     return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
+}
+
+bool EmployeeManagementWebController::canAdd() const
+{
+    return RoleBasedPermissions::hasTaskPermission(kRolesCreate, m_business);
+}
+
+bool EmployeeManagementWebController::canEdit(const User& member) const
+{
+    return RoleBasedPermissions::hasTaskPermission(kRolesUpdate, m_business)
+        && teamMayManageMember(m_signedIn.role, m_signedIn.id, member);
+}
+
+bool EmployeeManagementWebController::canDelete(const User& member) const
+{
+    return RoleBasedPermissions::hasTaskPermission(kRolesDelete, m_business)
+        && teamMayManageMember(m_signedIn.role, m_signedIn.id, member);
+}
+
+bool EmployeeManagementWebController::allowed(bool may, const QString& taskId) const
+{
+    if (may)
+        return true;
+    fw::toastError(RoleBasedPermissions::getTaskErrorMessage(taskId, m_business).value_or(hr_messages::notAllowed()));
+    return false;
+}
+
+QCoro::Task<void> EmployeeManagementWebController::addEmployee()
+{
+    if (!allowed(canAdd(), kRolesCreate))
+        co_return;
+    auto opened = m_ports.openMemberForm(std::nullopt);
+    if (co_await fw::guarded(lifeToken(), std::move(opened))) {
+        auto reload = refresh();
+        co_await fw::guarded(lifeToken(), std::move(reload));
+    }
+}
+
+QCoro::Task<void> EmployeeManagementWebController::editEmployee(User member)
+{
+    if (!allowed(canEdit(member), kRolesUpdate))
+        co_return;
+    auto opened = m_ports.openMemberForm(std::move(member));
+    if (co_await fw::guarded(lifeToken(), std::move(opened))) {
+        auto reload = refresh();
+        co_await fw::guarded(lifeToken(), std::move(reload));
+    }
+}
+
+QCoro::Task<void> EmployeeManagementWebController::deleteEmployee(User member)
+{
+    if (!allowed(canDelete(member), kRolesDelete))
+        co_return;
+    auto asking = m_ports.dialogs->confirm(QStringLiteral("Delete Employee"),
+                                           QStringLiteral("Are you sure you want to delete ") + member.name + u'?',
+                                           QStringLiteral("Delete"));
+    if (!co_await fw::guarded(lifeToken(), std::move(asking)))
+        co_return;
+    auto removing = RolesApi::remove(member.id, true);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(removing));
+    if (reply.isFailure()) {
+        const QString message = reply.error() ? reply.error()->userMessage().trimmed() : QString();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Failed to delete employee") : message);
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("Employee deleted successfully"));
+    auto reload = refresh();
+    co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
 QCoro::Task<void> EmployeeManagementWebController::refresh()

@@ -1,7 +1,11 @@
 // Employee management on the desktop: every member of the business's staff, searched by name,
-// e-mail or phone, narrowed by state, a page at a time, and the list's exports. The whole staff
-// is loaded once and filtered here. A member's PIN and other sign-in details never reach the
-// list or its files.
+// e-mail or phone, narrowed by state, a page at a time, and the list's exports; a member added,
+// edited (in the team's member form) or deleted. The whole staff is loaded once and filtered
+// here. A member's PIN and other sign-in details never reach the list or its files.
+//
+// Adding, editing and deleting need the team's task rights, and a member is edited or deleted
+// only by someone who could have created their role, never by themselves: otherwise a manager
+// could remove the owner. The back end asks the same again.
 #pragma once
 
 #include "app/core/export/export_guard.h"
@@ -12,6 +16,9 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <boost/json/object.hpp>
@@ -29,11 +36,22 @@ struct EmployeeDisplayRow {
     QString createdDate; // "20/12/2026" on the business's calendar
 };
 
+class ControllerDialogs;
+
+struct EmployeeManagementPorts {
+    std::shared_ptr<ControllerDialogs> dialogs;
+    // The team's member form for a new member (none) or that one; true when it saved.
+    std::function<QCoro::Task<bool>(std::optional<User> member)> openMemberForm;
+};
+
 class EmployeeManagementWebController : public fw::Controller {
 public:
     static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
+    static inline const QString kRolesCreate = QStringLiteral("ROLES_CREATE");
+    static inline const QString kRolesUpdate = QStringLiteral("ROLES_UPDATE");
+    static inline const QString kRolesDelete = QStringLiteral("ROLES_DELETE");
 
-    explicit EmployeeManagementWebController(Business business);
+    EmployeeManagementWebController(Business business, User signedIn, EmployeeManagementPorts ports);
 
     // Tabs: "" (all), "01" (active), "02" (inactive).
     fw::Listing<User> employees;
@@ -41,7 +59,14 @@ public:
     QString exportFolder;
 
     bool canExport() const;
+    bool canAdd() const;
+    bool canEdit(const User& member) const;
+    bool canDelete(const User& member) const;
     QCoro::Task<void> refresh();
+    QCoro::Task<void> addEmployee();
+    QCoro::Task<void> editEmployee(User member);
+    // Asks first; the list is read again after a delete.
+    QCoro::Task<void> deleteEmployee(User member);
     // `excel` true: a workbook, else CSV.
     QCoro::Task<void> exportEmployees(bool excel);
 
@@ -56,7 +81,12 @@ protected:
 private:
     QCoro::Task<fw::ListingPage<User>> fetch(fw::ListingQuery query, fw::CancelToken token);
 
+    // The task's refusal toast; false when refused.
+    bool allowed(bool may, const QString& taskId) const;
+
     Business m_business;
+    User m_signedIn;
+    EmployeeManagementPorts m_ports;
     std::vector<User> m_all;
     bool m_loaded = false;
     report_export::ExportGuard m_exports;

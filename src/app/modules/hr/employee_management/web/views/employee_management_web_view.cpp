@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 namespace employee_management_view {
 namespace {
@@ -15,7 +16,7 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 using hr_list::cell;
 
-QWidget* employeeRow(const User& user, QWidget* holder)
+QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidget* holder)
 {
     const EmployeeDisplayRow row = EmployeeManagementWebController::displayRow(user);
     QFrame* box = card::plain(holder);
@@ -40,6 +41,34 @@ QWidget* employeeRow(const User& user, QWidget* holder)
     QLabel* status = hr_list::statusPill(row.status, tone, box);
     status->setObjectName(QStringLiteral("employeeStatus_") + key);
     h->addWidget(status);
+    // Only the actions this person may take on this member are offered; their room is kept on
+    // every row, so the columns line up whichever a row offers.
+    auto* actions = new QWidget(box);
+    actions->setObjectName(QStringLiteral("employeeActions_") + key);
+    actions->setFixedWidth(theme::space::xxl * 8);
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(theme::space::s);
+    buttons->addStretch(1);
+    if (c->canEdit(user)) {
+        auto* edit = new QToolButton(actions);
+        edit->setText(QStringLiteral("Edit"));
+        edit->setToolTip(QStringLiteral("Edit Employee"));
+        edit->setObjectName(QStringLiteral("employeeEdit_") + key);
+        QObject::connect(edit, &QToolButton::clicked, edit,
+                         [c, user] { fw::spawn(c->editEmployee(user), QStringLiteral("employees.edit")); });
+        buttons->addWidget(edit);
+    }
+    if (c->canDelete(user)) {
+        auto* remove = new QToolButton(actions);
+        remove->setText(QStringLiteral("Delete"));
+        remove->setToolTip(QStringLiteral("Delete Employee"));
+        remove->setObjectName(QStringLiteral("employeeDelete_") + key);
+        QObject::connect(remove, &QToolButton::clicked, remove,
+                         [c, user] { fw::spawn(c->deleteEmployee(user), QStringLiteral("employees.delete")); });
+        buttons->addWidget(remove);
+    }
+    h->addWidget(actions);
     return box;
 }
 
@@ -58,6 +87,9 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     o.title = QStringLiteral("Employee Management");
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search employees...");
+    if (c->canAdd())
+        o.actions.push_back({QStringLiteral("+ Add Employee"), QStringLiteral("employeesAdd"),
+                             [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); }, true});
     if (c->canExport()) {
         o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("employeesExportExcel"),
                              [c] { fw::spawn(c->exportEmployees(true), QStringLiteral("employees.export")); }});
@@ -75,7 +107,7 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     o.emptyText = QStringLiteral("No employees found\nTry another search or state.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const User& user : c->employees.rows.value())
-            into->addWidget(employee_management_view::employeeRow(user, holder));
+            into->addWidget(employee_management_view::employeeRow(c, user, holder));
     };
     kit::followListing(o, c->employees);
     auto* layout = new QVBoxLayout(this);

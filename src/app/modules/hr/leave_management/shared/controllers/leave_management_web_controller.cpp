@@ -4,10 +4,10 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/session/app_config_store.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_messages.h"
+#include "app/modules/hr/shared/leave_types.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
@@ -19,24 +19,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-
-// The leave types of the configuration, by their shown name.
-std::vector<fw::FormField::Choice> leaveTypeChoices()
-{
-    std::vector<fw::FormField::Choice> out;
-    for (const boost::json::value& entry : AppConfigStore::current().leaveTypes.get()) {
-        const auto* map = entry.if_object();
-        if (!map)
-            continue;
-        const auto* name = map->if_contains("name");
-        if (!name || !name->is_string() || name->as_string().empty())
-            continue;
-        const QString label = QString::fromUtf8(name->as_string().data(), int(name->as_string().size()));
-        out.push_back({label, label});
-    }
-    return out;
-}
 
 } // namespace
 
@@ -52,7 +34,7 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
             people.push_back({u.id.trimmed(), u.name.trimmed().isEmpty() ? u.id.trimmed() : u.name.trimmed()});
     employee.setChoices(std::move(people), QStringLiteral("Choose an employee"));
     employee.setRequired(true, QStringLiteral("Choose an employee"));
-    leaveType.setChoices(leaveTypeChoices(), QStringLiteral("Choose a leave type"));
+    leaveType.setChoices(hr_leave::leaveTypeChoices(), QStringLiteral("Choose a leave type"));
     leaveType.setRequired(true, QStringLiteral("Choose a leave type"));
     startDate.setRequired(true, QStringLiteral("Choose the first day"));
     endDate.setRequired(true, QStringLiteral("Choose the last day"));

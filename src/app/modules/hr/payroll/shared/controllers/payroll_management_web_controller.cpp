@@ -76,6 +76,19 @@ QCoro::Task<void> PayrollManagementWebController::refresh()
     co_await std::move(loading);
 }
 
+QCoro::Task<void> PayrollManagementWebController::addPayroll()
+{
+    if (!canManage()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    auto opened = m_ports.openForm();
+    if (!co_await fw::guarded(lifeToken(), std::move(opened)))
+        co_return;
+    auto reload = refresh();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
 std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<Payroll>& all, const QDate& month,
                                                               const QString& status, const QString& search)
 {

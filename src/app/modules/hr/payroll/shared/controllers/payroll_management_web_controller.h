@@ -34,6 +34,8 @@ class object;
 struct PayrollManagementPorts {
     std::function<QCoro::Task<bool>(QString title, QString message, QString confirmText)> confirm;
     std::function<QCoro::Task<void>(Payroll record)> openPayslip;
+    // The payroll form for a new record; true when it saved.
+    std::function<QCoro::Task<bool>()> openForm;
 };
 
 // One record's texts as the list and its exports show them.
@@ -72,6 +74,8 @@ public:
     void setMonth(const QDate& month);
     // Every record again from the back end, then the filters.
     QCoro::Task<void> refresh();
+    // The payroll form; the list is read again when it saved.
+    QCoro::Task<void> addPayroll();
     // Works out and saves every record the filters show.
     QCoro::Task<void> processPayroll();
     // `excel` true: a workbook, else CSV.

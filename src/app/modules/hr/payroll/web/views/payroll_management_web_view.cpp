@@ -8,6 +8,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDateEdit>
@@ -21,18 +22,7 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 
 using hr_list::cell;
-
-// A caption over its figure; the figure carries the name.
-QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(card::muted(caption, TextRole::Label, parent));
-    QLabel* shown = cell(value, parent, TextRole::BodyStrong);
-    shown->setObjectName(name);
-    column->addWidget(shown);
-    return column;
-}
+using hr_list::figure;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
@@ -113,6 +103,15 @@ PayrollManagementPorts payrollManagementPorts()
         auto opened = navigator->toNamed(Routes::PAYSLIP_VIEW_MOB, std::move(record));
         co_await std::move(opened);
     };
+    ports.openForm = []() -> QCoro::Task<bool> {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            co_return false;
+        auto opened = navigator->toNamed(Routes::ADD_UPDATE_PAYROLL, fw::ArgMap{{QStringLiteral("isCreate"), true}});
+        const std::any result = co_await std::move(opened);
+        const auto saved = fw::argValue<bool>(result, QStringLiteral("result"));
+        co_return saved && *saved;
+    };
     return ports;
 }
 
@@ -128,6 +127,9 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
     o.title = QStringLiteral("Payroll Management");
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search payroll...");
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("+ Add Payroll"), QStringLiteral("payrollAdd"),
+                             [c] { fw::spawn(c->addPayroll(), QStringLiteral("payroll.add")); }});
     if (c->canManage())
         o.actions.push_back({QStringLiteral("Process Payroll"), QStringLiteral("payrollProcess"),
                              [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); }, true});

@@ -1,0 +1,171 @@
+#include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace leave_balance_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using hr_list::cell;
+using hr_list::figure;
+
+QWidget* balanceRow(LeaveBalanceManagementWebController* c, const LeaveBalance& balance, QWidget* holder)
+{
+    const LeaveBalanceDisplayRow row = LeaveBalanceManagementWebController::displayRow(balance);
+    QFrame* box = card::plain(holder);
+    const QString key = hr_list::rowKey(balance.id);
+    box->setObjectName(QStringLiteral("leaveBalance_") + key);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
+    who->addWidget(card::muted(row.leaveType + QStringLiteral(" · ") + row.year, TextRole::Label, box));
+    h->addLayout(who, 3);
+    h->addLayout(figure(QStringLiteral("Total"), row.totalLeaves, QStringLiteral("balanceTotal_") + key, box), 1);
+    h->addLayout(figure(QStringLiteral("Used"), row.usedLeaves, QStringLiteral("balanceUsed_") + key, box), 1);
+    h->addLayout(figure(QStringLiteral("Pending"), row.pendingLeaves, QStringLiteral("balancePending_") + key, box), 1);
+    h->addLayout(figure(QStringLiteral("Available"), row.availableLeaves, QStringLiteral("balanceAvailable_") + key, box), 1);
+    h->addLayout(figure(QStringLiteral("Carry Forward"), row.carryForwardLeaves, QStringLiteral("balanceCarry_") + key, box), 1);
+    if (c->canManage()) {
+        auto* edit = new QToolButton(box);
+        edit->setText(QStringLiteral("Edit"));
+        edit->setToolTip(QStringLiteral("Edit Leave Balance"));
+        edit->setObjectName(QStringLiteral("balanceEdit_") + key);
+        QObject::connect(edit, &QToolButton::clicked, edit,
+                         [c, balance] { fw::spawn(c->editLeaveBalance(balance), QStringLiteral("leave_balances.edit")); });
+        h->addWidget(edit);
+    }
+    return box;
+}
+
+// The person, type and year the list shows.
+QWidget* filters(LeaveBalanceManagementWebController* c, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::m);
+    row->addWidget(kit::formRowWidget(kit::choiceRow(c->employeeFilter, QStringLiteral("balanceEmployeeFilter"),
+                                                     QStringLiteral("Employee")),
+                                      strip),
+                   2);
+    row->addWidget(kit::formRowWidget(kit::choiceRow(c->leaveTypeFilter, QStringLiteral("balanceTypeFilter"),
+                                                     QStringLiteral("Leave Type")),
+                                      strip),
+                   2);
+    row->addWidget(
+        kit::formRowWidget(kit::choiceRow(c->yearFilter, QStringLiteral("balanceYearFilter"), QStringLiteral("Year")), strip), 1);
+    return strip;
+}
+
+QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("balanceAddForm");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee"),
+                                QStringLiteral("Choose an employee")),
+                 kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type"),
+                                QStringLiteral("Choose a leave type")),
+                 kit::pairRow(kit::quantityRow(f->totalLeaves, QStringLiteral("balanceTotalLeaves"), QStringLiteral("Total Leaves")),
+                              kit::choiceRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+QWidget* editBody(const std::shared_ptr<LeaveBalanceEditForm>& f, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("balanceEditForm");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.title = f->heading();
+    main.rows = {kit::pairRow(
+        kit::quantityRow(f->totalLeaves, QStringLiteral("balanceEditTotal"), QStringLiteral("Total Leaves")),
+        kit::quantityRow(f->carryForward, QStringLiteral("balanceEditCarry"), QStringLiteral("Carry Forward Leaves")))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+template <typename Form>
+QCoro::Task<std::optional<LeaveBalance>> openSheet(std::shared_ptr<Form> form, QString title, QString names,
+                                                    QString primary, QWidget* (*body)(const std::shared_ptr<Form>&, QWidget*))
+{
+    kit::SheetSetup<LeaveBalance> sheet;
+    sheet.title = std::move(title);
+    sheet.names = std::move(names);
+    sheet.body = [form, body](const fw::RouteContext&, QWidget* parent) { return body(form, parent); };
+    sheet.primaryText = std::move(primary);
+    sheet.busyText = QStringLiteral("Saving…");
+    sheet.primary = [form] { return form->submit(); };
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<LeaveBalance>(std::move(sheet));
+    fw::RouteOutcome<LeaveBalance> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    LeaveBalance saved = *outcome.value;
+    co_return saved;
+}
+
+} // namespace
+} // namespace leave_balance_view
+
+LeaveBalancePorts leaveBalanceSheets()
+{
+    LeaveBalancePorts ports;
+    ports.openAdd = [](std::shared_ptr<LeaveBalanceAddForm> form) {
+        return leave_balance_view::openSheet<LeaveBalanceAddForm>(std::move(form), QStringLiteral("Add Leave Balance"),
+                                                                  QStringLiteral("balanceAddSheet"), QStringLiteral("Add"),
+                                                                  &leave_balance_view::addBody);
+    };
+    ports.openEdit = [](std::shared_ptr<LeaveBalanceEditForm> form) {
+        return leave_balance_view::openSheet<LeaveBalanceEditForm>(std::move(form), QStringLiteral("Edit Leave Balance"),
+                                                                   QStringLiteral("balanceEditSheet"), QStringLiteral("Update"),
+                                                                   &leave_balance_view::editBody);
+    };
+    return ports;
+}
+
+LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller,
+                                                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("LeaveBalanceManagementWebView"));
+    LeaveBalanceManagementWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("leaveBalances");
+    o.title = QStringLiteral("Leave Balance Management");
+    o.onBack = std::move(onBack);
+    o.searchPlaceholder = QStringLiteral("Search leave balances...");
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("+ Add Leave Balance"), QStringLiteral("leaveBalancesAdd"),
+                             [c] { fw::spawn(c->addLeaveBalance(), QStringLiteral("leave_balances.add")); }, true});
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("leaveBalancesRefresh"),
+                         [c] { fw::spawn(c->refresh(), QStringLiteral("leave_balances.load")); }});
+    o.header = [c](QWidget* parent) { return leave_balance_view::filters(c, parent); };
+    o.loadingText = QStringLiteral("Loading leave balances…");
+    o.emptyText = QStringLiteral("No leave balances found\nAdd a balance, or pick another employee, leave type or year.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const LeaveBalance& balance : c->balances.rows.value())
+            into->addWidget(leave_balance_view::balanceRow(c, balance, holder));
+    };
+    kit::followListing(o, c->balances);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

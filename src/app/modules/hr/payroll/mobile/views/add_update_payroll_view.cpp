@@ -1,0 +1,81 @@
+#include "app/modules/hr/payroll/mobile/views/add_update_payroll_view.h"
+
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+AddUpdatePayrollPorts addUpdatePayrollPorts()
+{
+    AddUpdatePayrollPorts ports;
+    ports.saved = [](QString message) -> QCoro::Task<void> {
+        const fw::DialogHandle handle = PopDialog::successDialog(message, {}, QStringLiteral("Continue"));
+        auto closing = handle.outcome<DialogChoice>();
+        co_await std::move(closing);
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            (void)navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+    };
+    return ports;
+}
+
+AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("AddUpdatePayrollView"));
+    AddUpdatePayrollController* c = m_controller.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("payrollForm");
+    setup.look = kit::FormLook::Page;
+    setup.group = &c->form;
+    setup.title = QStringLiteral("Add / Update Payroll");
+    setup.back = std::move(onBack);
+    kit::FormSection who;
+    who.rows = {kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"),
+                               QStringLiteral("Choose an employee"))};
+    kit::FormSection pay;
+    pay.title = QStringLiteral("Pay");
+    pay.rows = {kit::moneyRow(c->basicSalary, QStringLiteral("payrollBasicSalary"), QStringLiteral("Basic Salary")),
+                kit::pairRow(kit::quantityRow(c->overtimeHours, QStringLiteral("payrollOvertimeHours"), QStringLiteral("Overtime Hours")),
+                             kit::moneyRow(c->overtimePay, QStringLiteral("payrollOvertimePay"), QStringLiteral("Overtime Pay"))),
+                kit::pairRow(kit::moneyRow(c->bonuses, QStringLiteral("payrollBonuses"), QStringLiteral("Bonuses")),
+                             kit::moneyRow(c->deductions, QStringLiteral("payrollDeduction"), QStringLiteral("Deduction"))),
+                kit::customRow(QStringLiteral("payrollNetRow"), [this, c](QWidget* parent) -> QWidget* {
+                    auto* box = new QWidget(parent);
+                    auto* column = new QVBoxLayout(box);
+                    column->setContentsMargins(0, 0, 0, 0);
+                    column->setSpacing(2);
+                    column->addWidget(kit::listing_card::muted(QStringLiteral("Net Salary"), theme::TextRole::Label, box));
+                    QLabel* net = kit::listing_card::text(c->netSalaryText.value(), theme::TextRole::BodyStrong, box);
+                    net->setObjectName(QStringLiteral("payrollNetSalary"));
+                    column->addWidget(net);
+                    QPointer<QLabel> shown(net);
+                    m_watch += c->netSalaryText.subscribe([shown](const QString& text) {
+                        if (shown)
+                            shown->setText(text);
+                    });
+                    return box;
+                })};
+    kit::FormSection when;
+    when.title = QStringLiteral("Month and status");
+    when.rows = {kit::pairRow(kit::dateRow(c->salaryMonth, QStringLiteral("payrollSalaryMonth"), QStringLiteral("Salary Month")),
+                              kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status"),
+                                             QStringLiteral("Choose a status")))};
+    setup.sections = {std::move(who), std::move(pay), std::move(when)};
+    kit::FormAction save;
+    save.text = QStringLiteral("Save");
+    save.name = QStringLiteral("payrollFormSave");
+    save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("payroll_form.save")); };
+    save.busy = c->isSaving;
+    setup.primary = std::move(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::form(std::move(setup), this));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+struct AddUpdatePayrollPorts;
+class AddUpdatePayrollController;
+
+// The success dialog that closes the form with {"result": true}.
+AddUpdatePayrollPorts addUpdatePayrollPorts();
+
+class AddUpdatePayrollView : public QWidget {
+public:
+    AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
+                         QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<AddUpdatePayrollController> m_controller;
+    fw::SubscriptionBag m_watch;
+};

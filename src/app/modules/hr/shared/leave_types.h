@@ -1,0 +1,13 @@
+// The leave types a person can pick, from the configuration, each by its shown name: a request
+// and the balance it is counted in carry the same text, so both forms offer the same list.
+#pragma once
+
+#include "framework/form_field.h"
+
+#include <vector>
+
+namespace hr_leave {
+
+std::vector<fw::FormField::Choice> leaveTypeChoices();
+
+} // namespace hr_leave

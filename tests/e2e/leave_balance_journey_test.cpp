@@ -1,0 +1,122 @@
+// The owner gives the cashier ten days of casual leave from Leave Balance Management; the cashier
+// asks for three days and the owner approves them; the balance then shows those three days used
+// and seven left, on screen and at the back end. An edit of the carried-over days keeps the days
+// counted and adds the carried ones to what is left.
+#include "e2e/hr_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace leave_balance_journey {
+
+class LeaveBalanceJourney : public journey::HrJourney {
+protected:
+    static boost::json::object onlyBalance(const boost::json::value& reply)
+    {
+        const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
+        if (!data || !data->is_array() || data->as_array().size() != 1)
+            return {};
+        return data->as_array()[0].as_object();
+    }
+    static int64_t days(const boost::json::object& balance, const char* key)
+    {
+        const auto* v = balance.if_contains(key);
+        return v ? v->to_number<int64_t>() : -1;
+    }
+};
+
+TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtTheBackEnd)
+{
+    const QDate today = QDateTime::currentDateTimeUtc().addSecs(5 * 3600).date(); // Karachi's day
+    QDate first = today.addDays(7);
+    if (first.addDays(2).year() != first.year())
+        first = QDate(first.year() + 1, 1, 5); // three days of one year
+    const QDate last = first.addDays(2);
+    const QString year = QString::number(first.year());
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
+                                             QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"),
+                                             [&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveBalancesAdd")) != nullptr; }));
+    click(QStringLiteral("leaveBalancesAdd"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("balanceEmployee")) != nullptr; }))
+        << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceEmployee"), QStringLiteral("Demo Cashier")));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceLeaveType"), QStringLiteral("Casual Leave")));
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceTotalLeaves"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYear"), year));
+    bothThemes(QStringLiteral("leave_balance_add_sheet"));
+    click(QStringLiteral("balanceAddSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceAddSheet")) == nullptr; })) << toastText().toStdString();
+
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const QString mine = QStringLiteral("leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002");
+    auto [status, reply] = owner.call("GET", mine);
+    ASSERT_EQ(status, 200);
+    boost::json::object held = onlyBalance(reply);
+    ASSERT_FALSE(held.empty()) << boost::json::serialize(reply);
+    EXPECT_EQ(held.at("employeeName"), "Demo Cashier");
+    EXPECT_EQ(held.at("leaveType"), "Casual Leave") << "the name the leave request form writes, so the request is counted";
+    EXPECT_EQ(days(held, "totalLeaves"), 10);
+    EXPECT_EQ(held.at("year").to_number<int64_t>(), first.year());
+    const QString id = QString::fromStdString(std::string(held.at("id").as_string()));
+    const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+
+    // The list shows the year the balance is for.
+    if (first.year() != today.year()) {
+        ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYearFilter"), year));
+    }
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("10.0"); }))
+        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
+
+    // The cashier asks for three days, the owner approves them.
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const auto midday = [](const QDate& d) { return QDateTime(d, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString(); };
+    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+                                 {"reason", "Family wedding"},   {"startDate", midday(first)},      {"endDate", midday(last)}};
+    std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &ask);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const std::string leaveId(reply.as_object().at("data").as_object().at("id").as_string());
+    const boost::json::value approve{{"businessId", "biz-demo-001"}, {"status", "APPROVED"}};
+    std::tie(status, reply) = owner.call("PUT", QStringLiteral("leaves/") + QString::fromStdString(leaveId), &approve);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+
+    click(QStringLiteral("leaveBalancesRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("7.0"); }))
+        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("balanceUsed_") + key), QStringLiteral("3.0"));
+    EXPECT_EQ(labelText(QStringLiteral("balancePending_") + key), QStringLiteral("0.0"));
+    EXPECT_EQ(labelText(QStringLiteral("balanceTotal_") + key), QStringLiteral("10.0"));
+    bothThemes(QStringLiteral("leave_balance_counted"));
+    std::tie(status, reply) = owner.call("GET", mine);
+    held = onlyBalance(reply);
+    EXPECT_EQ(days(held, "usedLeaves"), 3);
+    EXPECT_EQ(days(held, "availableLeaves"), 7);
+
+    // Two days carried over from last year.
+    click(QStringLiteral("balanceEdit_") + key);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) != nullptr; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceEditCarry"), QStringLiteral("2")));
+    bothThemes(QStringLiteral("leave_balance_edit_sheet"));
+    click(QStringLiteral("balanceEditSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) == nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("9.0"); }))
+        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("balanceCarry_") + key), QStringLiteral("2.0"));
+    std::tie(status, reply) = owner.call("GET", mine);
+    held = onlyBalance(reply);
+    EXPECT_EQ(days(held, "carryForwardLeaves"), 2);
+    EXPECT_EQ(days(held, "totalLeaves"), 10);
+    EXPECT_EQ(days(held, "usedLeaves"), 3) << "the edit keeps the days taken";
+    EXPECT_EQ(days(held, "availableLeaves"), 9);
+}
+
+} // namespace leave_balance_journey
