@@ -920,7 +920,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 32
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 33
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template
