@@ -4,6 +4,7 @@
 #include "app/app_entry.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/reporting_repository.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
@@ -320,6 +321,11 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 10, 2025 \u2013 Mar 10, 2025"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipToday"))->property("selected").toBool());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled()) << "nothing to export while loading";
+    // The body's skeleton draws the order report's four cards.
+    auto* skeleton = currentBody()->findChild<ReportBodySkeleton*>(QStringLiteral("reportSkeleton"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->isVisible());
+    EXPECT_EQ(skeleton->layout(skeleton->width()).cards.size(), 4u);
     screenshot(QStringLiteral("report_orders_reloading"));
     repository->hold->complete(true);
     ASSERT_TRUE(testsupport::waitUntil([this] {

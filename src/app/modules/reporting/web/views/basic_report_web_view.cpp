@@ -4,6 +4,7 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 #include "app/core/export/report_setups.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
@@ -78,6 +79,22 @@ constexpr CompareChip kCompareChips[] = {
     {"reportCompareCustom", "Custom (compare)", "Custom", ComparePeriod::custom},
 };
 
+// The cards each report shows, as its loading skeleton draws them; 0: no skeleton.
+int reportSkeletonCards(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::sales: return 6;
+    case ReportKind::orders: return 4;
+    case ReportKind::products: return 2;
+    case ReportKind::expenses: return 1;
+    case ReportKind::inventory: return 2;
+    case ReportKind::analytics: return 2;
+    case ReportKind::dashboard: return 6;
+    case ReportKind::comparative: break;
+    }
+    return 0;
+}
+
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
 {
     return QLocale(QLocale::English).toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
@@ -111,11 +128,20 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     auto* loading = new QWidget(bodyHolder);
     loading->setObjectName(QStringLiteral("reportLoading"));
     auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addStretch(1);
-    loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
-    loadingColumn->addWidget(label(QStringLiteral("Loading report..."), 14, QFont::Normal, colors.shade600, loading), 0,
-                             Qt::AlignHCenter);
-    loadingColumn->addStretch(2);
+    const int skeletonCards = reportSkeletonCards(m_controller->kind());
+    if (skeletonCards > 0) {
+        // The report's shape while it loads: its cards, charts and table as grey blocks.
+        loadingColumn->setContentsMargins(0, 0, 0, 0);
+        loadingColumn->addWidget(new ReportBodySkeleton(skeletonCards, m_phone, loading));
+        loadingColumn->addStretch(1);
+    } else {
+        // The comparison has too few parts for a skeleton to tell more than a spinner does.
+        loadingColumn->addStretch(1);
+        loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
+        loadingColumn->addWidget(label(QStringLiteral("Loading comparison..."), 14, QFont::Normal, colors.shade600, loading), 0,
+                                 Qt::AlignHCenter);
+        loadingColumn->addStretch(2);
+    }
     m_body->addWidget(loading);
 
     auto* scroll = new QScrollArea(bodyHolder);
