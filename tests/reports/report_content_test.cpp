@@ -413,3 +413,28 @@ TEST(ReportContent, TheComparisonNeedsOneOfItsPeriodsToShowAnything)
 }
 
 } // namespace report_content_test
+
+namespace report_content_test {
+
+// Payment methods read with the translation table's labels the screen hands in; a method the
+// table does not know stays as the back end named it, and without labels the English ones show.
+TEST(ReportContent, PaymentMethodsTakeTheTranslationTablesLabels)
+{
+    const std::string sales = R"({"totalSales":100,"salesByPaymentMethod":{"cash":50,"CARD":30,"BANK_TRANSFER":15,"UPI":5}})";
+    ReportContext translated = karachi();
+    translated.paymentLabels = {{QStringLiteral("CASH"), QStringLiteral("Naqad")},
+                                {QStringLiteral("CREDIT_CARD"), QStringLiteral("Card se")},
+                                {QStringLiteral("BANK_TRANSFER"), QStringLiteral("Bank se")}};
+    const std::vector<std::pair<const ReportContext*, QStringList>> cases = {
+        {&translated, {"Naqad", "Card se", "Bank se", "UPI"}},
+        {nullptr, {"Cash", "Credit Card", "Bank Transfer", "UPI"}},
+    };
+    for (const auto& [context, labels] : cases) {
+        const ReportContent c = buildReportContent(ReportKind::sales, boost::json::parse(sales).as_object(),
+                                                   context ? *context : karachi());
+        ASSERT_FALSE(c.charts.empty());
+        EXPECT_EQ(c.charts[0].labels, labels);
+    }
+}
+
+} // namespace report_content_test

@@ -1,6 +1,7 @@
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/drop_down_data.h"
@@ -63,6 +64,9 @@ ReportContext BasicReportController::readingContext() const
     ReportContext context;
     context.zone = m_zone;
     context.inStoreLabel = l10n::inStoreOrderTypeLabel();
+    context.paymentLabels = {{QStringLiteral("CASH"), TranslationKeys::textCash()},
+                             {QStringLiteral("CREDIT_CARD"), TranslationKeys::textCreditCard()},
+                             {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textBankTransfer()}};
     for (const auto& [code, config] : AppEnums::orderStatusConfigMap())
         context.statusLabels.insert(code, config.currentState);
     for (const DropDown& category : DropDownData::getExpenseCategoriesDropDown())

@@ -93,15 +93,20 @@ QString shortened(const QString& label, int limit, int keep)
     return label.size() > limit ? label.left(keep) + QStringLiteral("..") : label;
 }
 
-QString paymentLabel(const QString& code)
+// The translation table's label of a payment method (read on the UI thread into the context),
+// the English one when the table has none; a code it does not know stays as it came.
+QString paymentLabel(const QString& code, const ReportContext& context)
 {
     const QString upper = code.toUpper();
+    const auto label = [&context](const char* key, const char* english) {
+        return context.paymentLabels.value(QString::fromLatin1(key), QString::fromLatin1(english));
+    };
     if (upper == QLatin1String("CASH"))
-        return QStringLiteral("Cash");
+        return label("CASH", "Cash");
     if (upper == QLatin1String("BANK_TRANSFER"))
-        return QStringLiteral("Bank Transfer");
+        return label("BANK_TRANSFER", "Bank Transfer");
     if (upper == QLatin1String("CARD") || upper == QLatin1String("CREDIT_CARD"))
-        return QStringLiteral("Credit Card");
+        return label("CREDIT_CARD", "Credit Card");
     return code;
 }
 
@@ -184,7 +189,7 @@ QString codeLabel(CodeLabels labels, const QString& code, const ReportContext& c
     switch (labels) {
     case CodeLabels::none: return code;
     case CodeLabels::orderStatus: return statusLabel(code, context);
-    case CodeLabels::paymentMethod: return paymentLabel(code);
+    case CodeLabels::paymentMethod: return paymentLabel(code, context);
     case CodeLabels::orderType: return orderTypeLabel(code, context);
     // The label the configuration gives a category code, else the code itself.
     case CodeLabels::expenseCategory: return code.isEmpty() ? code : context.expenseLabels.value(code, code);

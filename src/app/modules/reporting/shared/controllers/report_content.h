@@ -94,6 +94,8 @@ struct ReportContext {
     QString inStoreLabel = QStringLiteral("In Store");
     QHash<QString, QString> statusLabels;  // order status code -> its label
     QHash<QString, QString> expenseLabels; // expense category code -> its label
+    // "CASH", "CREDIT_CARD", "BANK_TRANSFER" -> the translation table's label (none: English).
+    QHash<QString, QString> paymentLabels;
     QString serviceChargeTitle = QStringLiteral("Service Charge");
 };
 
