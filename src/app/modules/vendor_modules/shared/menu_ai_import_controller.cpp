@@ -1,6 +1,8 @@
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
 
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -282,6 +284,48 @@ void MenuAIImportController::addProduct()
         everyone.push_back(i);
     filteredProducts.set(std::move(everyone));
     fw::toastInfo(QStringLiteral("New product added. Please edit the details."));
+}
+
+QCoro::Task<void> MenuAIImportController::editProduct(int index)
+{
+    const std::vector<int> shown = filteredProducts.value();
+    if (index < 0 || index >= int(shown.size()))
+        co_return;
+    const int position = shown[size_t(index)];
+    if (position < 0 || position >= int(products.value().size())) {
+        fw::toastError(QStringLiteral("Product not found in original list"));
+        co_return;
+    }
+    const AIProductData item = products.value()[size_t(position)];
+    if (item.isSynced) {
+        fw::toastInfo(QStringLiteral("This product has already been synced to database. Cannot edit."));
+        co_return;
+    }
+    std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat({item}, m_business);
+    if (converted.empty()) {
+        fw::toastError(QStringLiteral("Failed to convert product data"));
+        co_return;
+    }
+    Product product = std::move(converted.front());
+    const QString syncedId = item.syncedProductId.value_or(QString()).trimmed();
+    if (!syncedId.isEmpty())
+        product.id = syncedId;
+    auto opening = openProductForm(m_business, syncedId.isEmpty(), std::move(product), position);
+    const std::any closed = co_await fw::guarded(lifeToken(), std::move(opening));
+    const auto* saved = std::any_cast<ProductFormResult>(&closed);
+    if (!saved || !saved->result || saved->productId.trimmed().isEmpty())
+        co_return;
+    // The list may have changed while the form was open: mark the entry only if it is still the one opened.
+    std::vector<AIProductData> all = products.value();
+    if (position >= int(all.size()) || all[size_t(position)].productName != item.productName) {
+        qCWarning(lcUi) << "Error converting AIProductData to Product: the import list changed while the editor was open";
+        co_return;
+    }
+    all[size_t(position)].isSynced = true;
+    all[size_t(position)].syncedProductId = saved->productId.trimmed();
+    products.set(std::move(all));
+    applyProductSearchFilter();
+    fw::toastSuccess(QStringLiteral("Product saved and synced successfully"));
 }
 
 QCoro::Task<void> MenuAIImportController::removeProduct(int index)
