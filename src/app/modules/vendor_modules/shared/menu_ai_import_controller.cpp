@@ -301,17 +301,26 @@ QCoro::Task<void> MenuAIImportController::editProduct(int index)
         fw::toastInfo(QStringLiteral("This product has already been synced to database. Cannot edit."));
         co_return;
     }
-    std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat({item}, m_business);
-    if (converted.empty()) {
-        fw::toastError(QStringLiteral("Failed to convert product data"));
+    const QString syncedId = item.syncedProductId.value_or(QString()).trimmed();
+    std::any closed;
+    // Converting reads the session's settings and the form may fail to open: either is told as
+    // one failure, never left to escape the button's handler.
+    try {
+        std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat({item}, m_business);
+        if (converted.empty()) {
+            fw::toastError(QStringLiteral("Failed to convert product data"));
+            co_return;
+        }
+        Product product = std::move(converted.front());
+        if (!syncedId.isEmpty())
+            product.id = syncedId;
+        auto opening = openProductForm(m_business, syncedId.isEmpty(), std::move(product), position);
+        closed = co_await fw::guarded(lifeToken(), std::move(opening));
+    } catch (...) {
+        qCWarning(lcUi) << "Error converting AIProductData to Product:" << fw::describeError(std::current_exception());
+        fw::toastError(QStringLiteral("Failed to open product editor. Please try again."));
         co_return;
     }
-    Product product = std::move(converted.front());
-    const QString syncedId = item.syncedProductId.value_or(QString()).trimmed();
-    if (!syncedId.isEmpty())
-        product.id = syncedId;
-    auto opening = openProductForm(m_business, syncedId.isEmpty(), std::move(product), position);
-    const std::any closed = co_await fw::guarded(lifeToken(), std::move(opening));
     const auto* saved = std::any_cast<ProductFormResult>(&closed);
     if (!saved || !saved->result || saved->productId.trimmed().isEmpty())
         co_return;
