@@ -159,3 +159,11 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;
 }
+
+std::optional<QString> savedProductId(const std::any& closed)
+{
+    const auto* saved = std::any_cast<ProductFormResult>(&closed);
+    if (!saved || !saved->result || saved->productId.trimmed().isEmpty())
+        return std::nullopt;
+    return saved->productId.trimmed();
+}

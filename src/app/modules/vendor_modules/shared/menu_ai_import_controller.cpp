@@ -2,7 +2,6 @@
 
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/product_editor/product_editor_feature.h"
-#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -321,8 +320,8 @@ QCoro::Task<void> MenuAIImportController::editProduct(int index)
         fw::toastError(QStringLiteral("Failed to open product editor. Please try again."));
         co_return;
     }
-    const auto* saved = std::any_cast<ProductFormResult>(&closed);
-    if (!saved || !saved->result || saved->productId.trimmed().isEmpty())
+    const std::optional<QString> savedId = savedProductId(closed);
+    if (!savedId)
         co_return;
     // The list may have changed while the form was open: mark the entry only if it is still the one opened.
     std::vector<AIProductData> all = products.value();
@@ -331,7 +330,7 @@ QCoro::Task<void> MenuAIImportController::editProduct(int index)
         co_return;
     }
     all[size_t(position)].isSynced = true;
-    all[size_t(position)].syncedProductId = saved->productId.trimmed();
+    all[size_t(position)].syncedProductId = *savedId;
     products.set(std::move(all));
     applyProductSearchFilter();
     fw::toastSuccess(QStringLiteral("Product saved and synced successfully"));

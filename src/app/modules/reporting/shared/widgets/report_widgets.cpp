@@ -13,7 +13,6 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -43,17 +42,69 @@ QLabel* label(const QString& text, qreal size, int weight, const QColor& colour,
 namespace report_pill {
 
 // A change as a pill: its tint and its letters take the same colour, so it reads in both looks.
+class ChangePill final : public QLabel {
+public:
+    ChangePill(const QString& text, bool good, QWidget* parent)
+        : QLabel(text, parent),
+          m_tone(QColor::fromRgba(good ? 0xFF22C55E : 0xFFF44336))
+    {
+        setTextFormat(Qt::PlainText);
+        QFont f = font();
+        f.setPixelSize(qRound(customSizeScaler(12)));
+        f.setWeight(QFont::DemiBold);
+        setFont(f);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, m_tone);
+        setPalette(palette);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(qRound(customSizeScaler(8)), qRound(customSizeScaler(1)), qRound(customSizeScaler(8)),
+                           qRound(customSizeScaler(1)));
+        setProperty("good", good);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor tint = m_tone;
+            tint.setAlphaF(0.20);
+            const qreal radius = height() / 2.0;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(rect()), radius, radius);
+            p.fillPath(path, tint);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_tone;
+};
+
 QLabel* changePill(const QString& text, bool good, QWidget* parent)
 {
-    const QColor tone = QColor::fromRgba(good ? 0xFF22C55E : 0xFFF44336);
-    QColor tint = tone;
-    tint.setAlphaF(0.20);
-    auto* pill = label(text, 12, QFont::DemiBold, tone, parent);
-    pill->setProperty("good", good);
-    pill->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 1px 8px; }")
-                            .arg(tint.name(QColor::HexArgb), tone.name()));
-    return pill;
+    return new ChangePill(text, good, parent);
 }
+
+// A bordered card on the card surface, drawn in the palette's colours of the moment.
+class OutlinedCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColors& colors = AppColors::instance();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.fillPath(path, colors.cardSurface);
+        p.setPen(QPen(colors.borderSoft, 1));
+        p.drawPath(path);
+    }
+};
 
 } // namespace report_pill
 
@@ -302,10 +353,8 @@ QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent)
         const QStringList& cells = table.rows[r];
         if (cells.size() < 3 || table.columns.size() < 3)
             continue;
-        auto* card = new QFrame(box);
+        auto* card = new report_pill::OutlinedCard(box);
         card->setObjectName(QStringLiteral("reportComparisonCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#reportComparisonCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                .arg(colors.cardSurface.name(), colors.borderSoft.name()));
         auto* lines = new QVBoxLayout(card);
         const int pad = qRound(customSizeScaler(12));
         lines->setContentsMargins(pad, pad, pad, pad);
