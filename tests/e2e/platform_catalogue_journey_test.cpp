@@ -389,6 +389,27 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     screenshot(QStringLiteral("journey_menu_import_review_dark"));
     setDarkLook(false);
 
+    // The first product opened in the product editor shows what was pasted; leaving the editor
+    // without a save keeps the list as it was and adds nothing to the catalogue.
+    const int productsBefore = int(m_backend.lines().filter(QStringLiteral("REQ POST /api/products 200")).size());
+    click(QStringLiteral("menuImportEdit_0"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && shown(QStringLiteral("saveProductButton")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    QStringList texts;
+    for (auto* edit : m_window->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            texts << edit->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pasted Chicken Karahi"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("1350"))) << "the pasted price, rounded to whole rupees: "
+                                                        << texts.join(QLatin1Char('|')).toStdString();
+    screenshot(QStringLiteral("journey_menu_import_product_editor"));
+    click(QStringLiteral("appBarBack"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MENU_AI_IMPORT && shown(QStringLiteral("menuImportProduct_1")); }))
+        << route().toStdString();
+    EXPECT_FALSE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().contains(QStringLiteral("Data Synced")));
+    EXPECT_NE(shown(QStringLiteral("menuImportEdit_0")), nullptr);
+    EXPECT_EQ(int(m_backend.lines().filter(QStringLiteral("REQ POST /api/products 200")).size()), productsBefore);
+
     click(QStringLiteral("menuImportImportAll"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessage"))->text(), QStringLiteral("✓ Successfully imported 2 product(s)"));

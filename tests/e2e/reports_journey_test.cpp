@@ -17,6 +17,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/expenses/expense_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "data/remote/v1/reporting/reporting_api.h"
@@ -484,6 +485,108 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     const std::string text = testsupport::readPdf(pdf.readAll()).text();
     EXPECT_NE(text.find("Total Sales 3627"), std::string::npos) << text;
     EXPECT_NE(text.find("Total Orders 3"), std::string::npos) << text;
+}
+
+// The comparison of this month with the last: today's sales against a month whose only record is
+// an expense of 500. Every figure on the screen is the back end's own for the two periods the
+// screen asked for, and its CSV, workbook and PDF carry the same figures.
+TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
+{
+    signInAndSellThenOpenTheReports("cmp");
+    if (HasFatalFailure())
+        return;
+    const QTimeZone karachi("Asia/Karachi");
+    const QDateTime now = fw::Clock::instance().now();
+    const DateRangeFilter lastMonth = report_period::lastMonth(now, karachi);
+    Expense rent = Expense::empty();
+    rent.name = QStringLiteral("Last month's gas");
+    rent.amount = 500;
+    rent.categoryCode = QStringLiteral("003");
+    rent.status = QStringLiteral("pending");
+    rent.paymentMethod = QStringLiteral("CASH");
+    rent.postedDate = lastMonth.start.addDays(1);
+    const auto recorded = testsupport::await(ExpenseApi::create(rent, QStringLiteral("biz-demo-001")));
+    ASSERT_TRUE(recorded && recorded->isSuccess());
+
+    click(QStringLiteral("reportCard_comparative"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REPORTING_COMPARATIVE_WEB && bodyShows(QStringLiteral("reportContent"))
+            && !bodyShows(QStringLiteral("reportLoading"));
+    })) << route().toStdString();
+    // The screen opens on this month against the last.
+    for (const char* chip : {"reportChipMonth", "reportCompareLastMonth"}) {
+        auto* button = qobject_cast<QPushButton*>(find(QString::fromLatin1(chip)));
+        ASSERT_NE(button, nullptr) << chip;
+        EXPECT_TRUE(button->property("selected").toBool()) << chip;
+    }
+
+    const DateRangeFilter thisMonth = report_period::forPreset(DateRangeKind::monthly, now, karachi);
+    const auto asked =
+        testsupport::await(ReportingApi::comparativeReport(QStringLiteral("biz-demo-001"), {}, lastMonth, thisMonth));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& current = served.at("currentPeriod").as_object();
+    const boost::json::object& compare = served.at("comparePeriod").as_object();
+    const boost::json::object& deltas = served.at("deltas").as_object();
+    EXPECT_EQ(compare.at("totalExpenses").to_number<int64_t>(), 500);
+    EXPECT_EQ(compare.at("totalOrders").to_number<int64_t>(), 0);
+    EXPECT_GE(current.at("totalSales").to_number<int64_t>(), 3627);
+    EXPECT_GE(current.at("totalOrders").to_number<int64_t>(), 3);
+    const auto whole = [](const boost::json::value& v) { return static_cast<int64_t>(std::llround(v.to_number<double>())); };
+    const auto percentOf = [&](const char* key) {
+        const boost::json::value& p = deltas.at(key).at("percentChange");
+        const double value = p.is_null() ? 0.0 : p.to_number<double>();
+        return (value < 0 ? QString() : QStringLiteral("+")) + QString::number(value, 'f', 1) + QLatin1Char('%');
+    };
+    // Expenses fell by all of last month's 500: -100 %.
+    EXPECT_EQ(deltas.at("totalExpenses").at("delta").to_number<int64_t>(), current.at("totalExpenses").to_number<int64_t>() - 500);
+    EXPECT_EQ(percentOf("totalExpenses"), QStringLiteral("-100.0%"));
+    EXPECT_EQ(percentOf("totalSales"), QStringLiteral("+0.0%")) << "nothing was sold last month";
+    EXPECT_EQ(figures(), (QStringList{
+                             QStringLiteral("Sales: Rs. %1 (%2)").arg(whole(deltas.at("totalSales").at("delta"))).arg(percentOf("totalSales")),
+                             QStringLiteral("Orders: %1 (%2)").arg(deltas.at("totalOrders").at("delta").to_number<int64_t>()).arg(percentOf("totalOrders")),
+                             QStringLiteral("Expenses: Rs. %1 (%2)").arg(whole(deltas.at("totalExpenses").at("delta"))).arg(percentOf("totalExpenses")),
+                             QStringLiteral("Profit: Rs. %1 (%2)").arg(whole(deltas.at("totalProfit").at("delta"))).arg(percentOf("totalProfit")),
+                         }));
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_comparative_dark") : QStringLiteral("journey_comparative_light"));
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    const int64_t sales = whole(current.at("totalSales"));
+    const int64_t expenses = whole(current.at("totalExpenses"));
+    QFile csv(downloaded("comparative_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Sales,%1,0,+0.0%").arg(sales))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Expenses,%1,500,-100.0%").arg(expenses)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Expenses,%1,-100.0%").arg(expenses - 500)));
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("comparative_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    // The first section's sales row: the figures are numbers the sheet can sum.
+    const boost::json::object* label = testsupport::probedCell(probe, "Summary", "A7");
+    const boost::json::object* cell = testsupport::probedCell(probe, "Summary", "B7");
+    const boost::json::object* then = testsupport::probedCell(probe, "Summary", "C9");
+    ASSERT_TRUE(label && cell && then);
+    EXPECT_EQ(label->at("value"), "Sales");
+    EXPECT_EQ(cell->at("type"), "n");
+    EXPECT_EQ(cell->at("value").to_number<int64_t>(), sales);
+    EXPECT_EQ(then->at("value").to_number<int64_t>(), 500) << "last month's expenses";
+
+    QFile pdf(downloaded("comparative_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Comparative Analysis Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Sales " + std::to_string(sales) + " 0 +0.0%"), std::string::npos) << text;
+    EXPECT_NE(text.find("Expenses " + std::to_string(expenses) + " 500 -100.0%"), std::string::npos) << text;
 }
 
 } // namespace

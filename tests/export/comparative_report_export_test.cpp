@@ -59,7 +59,7 @@ TEST(ComparativeReportExport, CsvMatchesTheGoldenBytes)
                          "Profit,0,+0.0%"));
 }
 
-TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetOfTextCells)
+TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithFiguresTheSheetCanSum)
 {
     const auto bytes = ReportExportService::exportComparativeReportToExcel(kComparativeBusiness, comparativeFixture(),
                                                                            testsupport::marchPeriod(), februaryPeriod());
@@ -73,28 +73,32 @@ TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetOfTextCells)
 
     const struct {
         const char* ref;
-        const char* value;
+        const char* value; // a number cell's value in its text form
         bool bold;
+        const char* type; // "s" text, "n" number
     } cells[] = {
-        {"A1", "Comparative Analysis Report \u2013 Caf\u00e9 Nour, Lahore", true},
-        {"A2", "Current: Mar 1, 2025 \u2013 Mar 31, 2025", false},
-        {"A3", "Compare: Feb 1, 2025 \u2013 Feb 28, 2025", false},
-        {"A5", "1. CURRENT VS COMPARE", true},
-        {"D6", "Change %", true},
-        {"B7", "1235", false},
-        {"C8", "15", false},
-        {"D8", "-20.0%", false},
-        {"A12", "2. CHANGE VS COMPARE (DELTAS)", true},
-        {"C13", "Change %", true},
-        {"B15", "-3", false},
-        {"A17", "Profit", false},
-        {"C17", "+0.0%", false},
+        {"A1", "Comparative Analysis Report \u2013 Caf\u00e9 Nour, Lahore", true, "s"},
+        {"A2", "Current: Mar 1, 2025 \u2013 Mar 31, 2025", false, "s"},
+        {"A3", "Compare: Feb 1, 2025 \u2013 Feb 28, 2025", false, "s"},
+        {"A5", "1. CURRENT VS COMPARE", true, "s"},
+        {"D6", "Change %", true, "s"},
+        {"B7", "1235", false, "n"},
+        {"C8", "15", false, "n"},
+        {"D8", "-20.0%", false, "s"},
+        {"A12", "2. CHANGE VS COMPARE (DELTAS)", true, "s"},
+        {"C13", "Change %", true, "s"},
+        {"B15", "-3", false, "n"},
+        {"A17", "Profit", false, "s"},
+        {"C17", "+0.0%", false, "s"},
     };
     for (const auto& cell : cells) {
         const auto* read = testsupport::probedCell(probe, "Summary", cell.ref);
         ASSERT_NE(read, nullptr) << cell.ref;
-        EXPECT_EQ(read->at("type"), "s") << cell.ref; // figures are texts, never number cells
-        EXPECT_EQ(read->at("value"), cell.value) << cell.ref;
+        EXPECT_EQ(read->at("type"), cell.type) << cell.ref;
+        if (std::string_view(cell.type) == "n")
+            EXPECT_EQ(read->at("value").to_number<int64_t>(), std::stoll(cell.value)) << cell.ref;
+        else
+            EXPECT_EQ(read->at("value"), cell.value) << cell.ref;
         EXPECT_EQ(read->at("bold").as_bool(), cell.bold) << cell.ref;
     }
     EXPECT_EQ(probe.at("cells").at("Summary").as_array().size(), 3u + 1u + 4u + 4u * 4u + 1u + 3u + 4u * 3u);

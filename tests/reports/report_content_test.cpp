@@ -321,3 +321,120 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
 }
 
 } // namespace report_content_test
+
+namespace report_content_test {
+
+// A card of the comparison as the user reads it: label, change and its pill, with the pill's colour.
+QString comparedCard(const ReportKpi& kpi)
+{
+    return kpi.title + QStringLiteral(": ") + kpi.value + QStringLiteral(" ") + kpi.badge
+           + (kpi.badgeGood ? QStringLiteral(" green") : QStringLiteral(" red"));
+}
+
+struct ComparedCase {
+    const char* name;
+    std::string report;
+    QStringList cards;
+    std::vector<QStringList> rows; // Metric, Current, Compare, Change %
+    std::vector<bool> rowsGood;
+};
+
+TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
+{
+    const std::vector<ComparedCase> cases = {
+        {"a month against the one before",
+         R"({"currentPeriod":{"totalSales":1234.5,"totalOrders":12.9,"totalExpenses":300,"totalProfit":-500},
+             "comparePeriod":{"totalSales":1000,"totalOrders":15,"totalExpenses":250,"totalProfit":-1000},
+             "deltas":{"totalSales":{"delta":234.5,"percentChange":23.456},"totalOrders":{"delta":-3.7,"percentChange":-20},
+                       "totalExpenses":{"delta":50,"percentChange":20},"totalProfit":{"delta":500,"percentChange":50}}})",
+         {"Sales: Rs. 235 +23.5% green", "Orders: -3 -20.0% red", "Expenses: Rs. 50 +20.0% red", "Profit: Rs. 500 +50.0% green"},
+         {{"Sales", "Rs. 1235", "Rs. 1000", "+23.5%"},
+          {"Orders", "12", "15", "-20.0%"},
+          {"Expenses", "Rs. 300", "Rs. 250", "+20.0%"},
+          {"Profit", "Rs. -500", "Rs. -1000", "+50.0%"}},
+         {true, false, false, true}},
+        // Unchanged expenses did not improve: the card is red, the row's "+0.0%" green.
+        {"no changes sent",
+         R"({"currentPeriod":{"totalSales":10},"comparePeriod":{"totalSales":10}})",
+         {"Sales: Rs. 0 +0.0% green", "Orders: 0 +0.0% green", "Expenses: Rs. 0 +0.0% red", "Profit: Rs. 0 +0.0% green"},
+         {{"Sales", "Rs. 10", "Rs. 10", "+0.0%"},
+          {"Orders", "0", "0", "+0.0%"},
+          {"Expenses", "Rs. 0", "Rs. 0", "+0.0%"},
+          {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
+         {true, true, true, true}},
+        // A compare figure of 0 leaves no percent: it reads +0.0%, and the change keeps its own colour.
+        {"a null percent and fallen expenses",
+         R"({"currentPeriod":{"totalSales":500,"totalExpenses":0},"comparePeriod":{"totalExpenses":80},
+             "deltas":{"totalSales":{"delta":500,"percentChange":null},"totalExpenses":{"delta":-80,"percentChange":-100},
+                       "totalOrders":"three","totalProfit":{"delta":-0.4,"percentChange":-0.04}}})",
+         {"Sales: Rs. 500 +0.0% green", "Orders: 0 +0.0% green", "Expenses: Rs. -80 -100.0% green", "Profit: Rs. 0 +0.0% red"},
+         {{"Sales", "Rs. 500", "Rs. 0", "+0.0%"},
+          {"Orders", "0", "0", "+0.0%"},
+          {"Expenses", "Rs. 0", "Rs. 80", "-100.0%"},
+          {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
+         {true, true, true, false}},
+    };
+    for (const ComparedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportContent content = read(ReportKind::comparative, c.report);
+        EXPECT_TRUE(content.hasRecords);
+        EXPECT_EQ(content.kpiHeading, QStringLiteral("Change vs compare period"));
+        QStringList cards;
+        for (const ReportKpi& kpi : content.kpis)
+            cards << comparedCard(kpi);
+        EXPECT_EQ(cards, c.cards);
+        ASSERT_EQ(content.tables.size(), 1u);
+        const ReportTable& table = content.tables[0];
+        EXPECT_EQ(table.title, QStringLiteral("Current vs compare"));
+        EXPECT_EQ(table.columns, (QStringList{"Metric", "Current", "Compare", "Change %"}));
+        EXPECT_EQ(table.rows, c.rows);
+        EXPECT_EQ(table.changeColumn, 3);
+        EXPECT_EQ(table.changeGood, c.rowsGood);
+    }
+}
+
+TEST(ReportContent, TheComparisonNeedsOneOfItsPeriodsToShowAnything)
+{
+    const std::vector<std::pair<const char*, bool>> reports = {
+        {R"({})", false},
+        {R"({"deltas":{"totalSales":{"delta":5,"percentChange":10}}})", false},
+        {R"({"currentPeriod":[],"comparePeriod":"none"})", false},
+        {R"({"currentPeriod":{"totalSales":0}})", true},
+        {R"({"comparePeriod":{"totalOrders":1}})", true},
+    };
+    for (const auto& [json, shown] : reports) {
+        const ReportContent content = read(ReportKind::comparative, json);
+        EXPECT_EQ(content.hasRecords, shown) << json;
+        if (!shown) {
+            EXPECT_EQ(content.glance, (QStringList{"Select current and compare periods.", "Then press Refresh if needed."})) << json;
+            EXPECT_TRUE(content.glanceTitle.isEmpty()) << json;
+        }
+    }
+}
+
+} // namespace report_content_test
+
+namespace report_content_test {
+
+// Payment methods read with the translation table's labels the screen hands in; a method the
+// table does not know stays as the back end named it, and without labels the English ones show.
+TEST(ReportContent, PaymentMethodsTakeTheTranslationTablesLabels)
+{
+    const std::string sales = R"({"totalSales":100,"salesByPaymentMethod":{"cash":50,"CARD":30,"BANK_TRANSFER":15,"UPI":5}})";
+    ReportContext translated = karachi();
+    translated.paymentLabels = {{QStringLiteral("CASH"), QStringLiteral("Naqad")},
+                                {QStringLiteral("CREDIT_CARD"), QStringLiteral("Card se")},
+                                {QStringLiteral("BANK_TRANSFER"), QStringLiteral("Bank se")}};
+    const std::vector<std::pair<const ReportContext*, QStringList>> cases = {
+        {&translated, {"Naqad", "Card se", "Bank se", "UPI"}},
+        {nullptr, {"Cash", "Credit Card", "Bank Transfer", "UPI"}},
+    };
+    for (const auto& [context, labels] : cases) {
+        const ReportContent c = buildReportContent(ReportKind::sales, boost::json::parse(sales).as_object(),
+                                                   context ? *context : karachi());
+        ASSERT_FALSE(c.charts.empty());
+        EXPECT_EQ(c.charts[0].labels, labels);
+    }
+}
+
+} // namespace report_content_test

@@ -4,6 +4,7 @@
 #include "app/app_entry.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/reporting_repository.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
@@ -34,9 +35,13 @@ public:
     std::shared_ptr<fw::Completer<bool>> hold;
     int calls = 0;
 
-    QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter, fw::CancelToken) override
+    std::optional<DateRangeFilter> lastCompare;
+
+    QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter, fw::CancelToken,
+                                       std::optional<DateRangeFilter> compare) override
     {
         ++calls;
+        lastCompare = compare;
         if (hold) {
             auto gate = hold;
             co_await gate->completion();
@@ -84,6 +89,11 @@ const std::map<ReportKind, std::string>& fixtures()
              "trends":[{"date":"2025-03-07","sales":9100},{"date":"2025-03-08","sales":9350}],
              "insights":["Saturday lunch sells most.","Chicken Karahi brings in the most."],
              "topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100}]})"},
+        {ReportKind::comparative,
+         R"({"currentPeriod":{"totalSales":18450.5,"totalOrders":23,"totalExpenses":3200,"totalProfit":14800.5},
+             "comparePeriod":{"totalSales":15000,"totalOrders":25,"totalExpenses":2900,"totalProfit":12100},
+             "deltas":{"totalSales":{"delta":3450.5,"percentChange":23.0},"totalOrders":{"delta":-2,"percentChange":-8},
+                       "totalExpenses":{"delta":300,"percentChange":10.34},"totalProfit":{"delta":2700.5,"percentChange":22.32}}})"},
     };
     return all;
 }
@@ -140,7 +150,8 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     settle(ReportingMainController::kPlaceholderTime);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingCards"))->isVisible());
     for (const char* card : {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses",
-                             "reportCard_inventory", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard"})
+                             "reportCard_inventory", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard",
+                             "reportCard_comparative"})
         EXPECT_TRUE(find<QWidget>(QString::fromLatin1(card))->isVisible()) << card;
     EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
     EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
@@ -201,7 +212,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     int cards = 0;
     for (QWidget* card : page->findChildren<QWidget*>())
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
-    EXPECT_EQ(cards, 8) << "the phone's reports that have a page";
+    EXPECT_EQ(cards, 9) << "the phone's reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));
@@ -310,6 +321,11 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 10, 2025 \u2013 Mar 10, 2025"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipToday"))->property("selected").toBool());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled()) << "nothing to export while loading";
+    // The body's skeleton draws the order report's four cards.
+    auto* skeleton = currentBody()->findChild<ReportBodySkeleton*>(QStringLiteral("reportSkeleton"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->isVisible());
+    EXPECT_EQ(skeleton->layout(skeleton->width()).cards.size(), 4u);
     screenshot(QStringLiteral("report_orders_reloading"));
     repository->hold->complete(true);
     ASSERT_TRUE(testsupport::waitUntil([this] {
@@ -344,6 +360,135 @@ TEST_F(ReportScreens, APickedRangeCoversWholeDaysOfTheBusiness)
     EXPECT_EQ(controller->dateRange().end.toUTC(), QDateTime(QDate(2025, 3, 10), QTime(18, 59, 59, 999), Qt::UTC));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipCustom"))->property("selected").toBool());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportChipMonth"))->property("selected").toBool());
+}
+
+// The comparison's two rows of chips: each sets its own period and reloads, never the other's,
+// and the back end is asked for both. The current row's chips are the other reports'; the
+// compare row names a preset only while its days are still the preset's.
+TEST_F(ReportScreens, TheComparisonSetsEachOfItsTwoPeriodsOnItsOwn)
+{
+    // Monday 10 March 2025, 15:00 in Karachi.
+    open(ReportKind::comparative);
+    ASSERT_EQ(controller->state(), BasicReportController::State::report);
+    const auto utc = [](int y, int m, int d, int h, int min, int sec = 0, int ms = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, min, sec, ms), Qt::UTC);
+    };
+    const auto selected = [this](const char* name) { return find<QPushButton>(QString::fromLatin1(name))->property("selected").toBool(); };
+    const char* compareChips[] = {"reportCompareLastMonth", "reportComparePreviousWeek", "reportCompareSameMonthLastYear",
+                                  "reportCompareCustom"};
+    const auto selectedCompare = [&] {
+        QStringList on;
+        for (const char* chip : compareChips)
+            if (selected(chip))
+                on << QString::fromLatin1(chip);
+        return on;
+    };
+    ASSERT_TRUE(repository->lastCompare.has_value());
+    EXPECT_EQ(repository->lastCompare->start.toUTC(), utc(2025, 1, 31, 19, 0)) << "1 February in Karachi";
+    EXPECT_EQ(repository->lastCompare->end.toUTC(), utc(2025, 2, 28, 18, 59, 59, 999));
+    EXPECT_TRUE(selected("reportChipMonth"));
+    EXPECT_EQ(selectedCompare(), QStringList{"reportCompareLastMonth"});
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportComparePeriodLine"))->text(), QStringLiteral("Feb 1, 2025 \u2013 Feb 28, 2025"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLineHeading"))->text(), QStringLiteral("Current period"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportComparePeriodLineHeading"))->text(), QStringLiteral("Compare period"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipCustom"))->text(), QStringLiteral("Custom (current)"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
+    QStringList badges;
+    for (auto* badge : window()->findChildren<QLabel*>(QStringLiteral("reportKpiBadge")))
+        badges << badge->text() + (badge->property("good").toBool() ? QStringLiteral(" green") : QStringLiteral(" red"));
+    EXPECT_EQ(badges, (QStringList{"+23.0% green", "-8.0% red", "+10.3% red", "+22.3% green"}));
+    EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("reportTable")), nullptr);
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        screenshot(dark ? QStringLiteral("report_comparative_dark") : QStringLiteral("report_comparative_light"));
+    }
+    installed_theme::apply(false);
+
+    struct Step {
+        const char* chip;
+        QDateTime start; // of the compare period sent
+        QDateTime end;
+    };
+    const std::vector<Step> steps = {
+        {"reportComparePreviousWeek", utc(2025, 3, 2, 19, 0), utc(2025, 3, 9, 18, 59, 59, 999)},
+        {"reportCompareSameMonthLastYear", utc(2024, 2, 29, 19, 0), utc(2024, 3, 31, 18, 59, 59, 999)},
+        {"reportCompareLastMonth", utc(2025, 1, 31, 19, 0), utc(2025, 2, 28, 18, 59, 59, 999)},
+    };
+    const DateRangeFilter current = controller->dateRange();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.chip);
+        const int before = repository->calls;
+        click(QString::fromLatin1(step.chip));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return repository->calls == before + 1 && controller->state() == BasicReportController::State::report;
+        }));
+        EXPECT_EQ(repository->lastCompare->start.toUTC(), step.start);
+        EXPECT_EQ(repository->lastCompare->end.toUTC(), step.end);
+        EXPECT_EQ(selectedCompare(), QStringList{QString::fromLatin1(step.chip)});
+        EXPECT_EQ(controller->dateRange().start, current.start) << "the current period stays";
+    }
+
+    // The current row leaves the compare period as it is.
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return controller->dateRange().kind == DateRangeKind::daily && controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(repository->lastCompare->start.toUTC(), utc(2025, 1, 31, 19, 0));
+    EXPECT_EQ(selectedCompare(), QStringList{"reportCompareLastMonth"});
+
+    // A picked compare range starts from the period held and covers its whole days.
+    click(QStringLiteral("reportCompareCustom"));
+    click(QStringLiteral("dateRangeSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return controller->compareDateRange().kind == DateRangeKind::custom
+            && controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(repository->lastCompare->start.toUTC(), utc(2025, 1, 31, 19, 0));
+    EXPECT_EQ(repository->lastCompare->end.toUTC(), utc(2025, 2, 28, 18, 59, 59, 999));
+    EXPECT_EQ(selectedCompare(), QStringList{"reportCompareCustom"});
+    EXPECT_TRUE(selected("reportChipToday"));
+}
+
+TEST_F(ReportScreens, TheComparisonWithoutEitherPeriodSaysWhatToDoAndOffersNoExport)
+{
+    repository->reports[ReportKind::comparative] = R"({"deltas":{"totalSales":{"delta":5,"percentChange":10}}})";
+    open(ReportKind::comparative);
+    EXPECT_EQ(controller->state(), BasicReportController::State::noRecords);
+    EXPECT_EQ(currentBody()->findChild<QWidget*>(QStringLiteral("reportNoRecords")) != nullptr, true);
+    QStringList lines;
+    for (auto* line : window()->findChildren<QLabel*>(QStringLiteral("reportGlanceLine")))
+        lines << line->text();
+    EXPECT_EQ(lines, (QStringList{"\u2022  Select current and compare periods.", "\u2022  Then press Refresh if needed."}));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
+}
+
+TEST_F(ReportScreens, ThePhonesComparisonShowsOneCardPerFigure)
+{
+    window()->setFixedSize(390, 800);
+    controller = std::make_shared<BasicReportController>(ReportKind::comparative, repository, QTimeZone("Asia/Karachi"));
+    QWidget* page = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
+    controller->attachView(page);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("reportTable")), nullptr);
+    QStringList cards;
+    for (auto* card : window()->findChildren<QWidget*>(QStringLiteral("reportComparisonCard")))
+        cards << card->accessibleName();
+    EXPECT_EQ(cards, (QStringList{"Sales | Rs. 18451 | Rs. 15000 | +23.0%", "Orders | 23 | 25 | -8.0%",
+                                  "Expenses | Rs. 3200 | Rs. 2900 | +10.3%", "Profit | Rs. 14801 | Rs. 12100 | +22.3%"}));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("reportCompareSameMonthLastYear"))->text(), QStringLiteral("Same month LY"));
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        screenshot(dark ? QStringLiteral("report_comparative_phone_dark") : QStringLiteral("report_comparative_phone_light"));
+    }
+    installed_theme::apply(false);
 }
 
 } // namespace report_screens_test

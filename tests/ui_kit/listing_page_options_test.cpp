@@ -3,6 +3,7 @@
 // in a painted view's place while loading, an empty-state widget, a footer button shown once
 // loaded and only while the screen offers it, and a body that asks for its rows' height so a
 // pop-up fits a short list.
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/form_field.h"
@@ -170,6 +171,46 @@ TEST_F(ListingPageOptions, EachStateShowsItsOwnPartAndTheFooterOnlyOnceLoadedAnd
     ASSERT_TRUE(visible(QStringLiteral("dishesAdd")));
     click(QStringLiteral("dishesAdd"));
     EXPECT_EQ(d.adds, 1);
+}
+
+// Tabs that stand still while a page loads: their strip gives way to a shimmering row of as many
+// pills, and comes back with the rows.
+TEST_F(ListingPageOptions, WhileLoadingTheTabsGiveWayToASkeletonOfAsManyPills)
+{
+    for (const bool skeletonAsked : {false, true}) {
+        SCOPED_TRACE(skeletonAsked ? "skeleton asked" : "no skeleton asked");
+        Dishes d;
+        showPage([&] {
+            kit::ListingPageOptions o = options(d, false);
+            o.tabs = [] {
+                return std::vector<kit::ListingTab>{{QStringLiteral("all"), QStringLiteral("All")},
+                                                    {QStringLiteral("veg"), QStringLiteral("Veg")},
+                                                    {QStringLiteral("meat"), QStringLiteral("Meat")}};
+            };
+            o.selectedTab = [] { return QStringLiteral("all"); };
+            o.onTab = [](const QString&) {};
+            o.tabsSkeletonWhileLoading = skeletonAsked;
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->addWidget(kit::listingPage(std::move(o), holder));
+            return holder;
+        });
+        settle();
+        for (const bool loading : {true, false, true}) {
+            SCOPED_TRACE(loading ? "loading" : "loaded");
+            d.loading.set(loading);
+            d.show({QStringLiteral("Naan")});
+            settle();
+            const bool skeleton = skeletonAsked && loading;
+            EXPECT_EQ(visible(QStringLiteral("dishesTabSkeleton")), skeleton);
+            EXPECT_EQ(visible(QStringLiteral("dishesTabStrip")), !skeleton);
+            if (skeleton) {
+                auto* row = window()->findChild<ShimmerTabRow*>(QStringLiteral("shimmerTabRow"));
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(row->pillCount(), 3);
+            }
+        }
+    }
 }
 
 TEST_F(ListingPageOptions, SizedToItsRowsThePageAsksForTheHeightOfTheRowsItShows)

@@ -1,9 +1,10 @@
-// Loading skeletons: the order cards and the credit-book panel laid out as their screens draw
+// Loading skeletons: the order cards, the credit-book panel and a report's body laid out as their screens draw
 // them, the shared sweep (moving while shown, stopped while hidden, still with animations off),
 // the theme followed live, and the credit-book panel's drag.
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
@@ -11,6 +12,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+
+#include <set>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -222,6 +225,68 @@ TEST_F(LoadingSkeletonView, CreditBookPanelDragsEvenWhenEveryRowFitsAndSpringsBa
     QTest::mouseMove(list, QPoint(50, -2000));
     QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(50, -2000));
     EXPECT_DOUBLE_EQ(list->offset(), lowest);
+}
+
+} // namespace
+
+// The report body's skeleton: the cards a report will show (two to a row on the phone, each twice
+// as wide as high; as many as fit on the desktop), the charts, the titles and the table, stacked
+// without overlapping, every block inside its box and nothing wider than the space.
+
+namespace {
+
+TEST(ReportBodySkeleton, LaysOutTheReportsPartsForItsWidth)
+{
+    struct Case {
+        int cards;
+        bool phone;
+        qreal width;
+        int rowsOfCards;
+        size_t charts;
+        size_t titles;
+    };
+    const std::vector<Case> cases = {
+        {6, true, 350, 3, 2, 3},
+        {1, true, 350, 1, 2, 3},
+        {6, false, 1100, 1, 1, 1}, // six fit one row at 1100
+        {6, false, 400, 3, 1, 1},  // at 400 two to a row
+        {2, false, 1100, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cards << " cards, phone " << c.phone << ", width " << c.width);
+        ReportBodySkeleton skeleton(c.cards, c.phone);
+        const ReportBodySkeleton::Layout layout = skeleton.layout(c.width);
+        ASSERT_EQ(layout.cards.size(), size_t(c.cards));
+        std::set<qreal> tops;
+        for (const SkeletonCard& card : layout.cards) {
+            tops.insert(card.frame.top());
+            EXPECT_LE(card.frame.right(), c.width + 1e-6);
+            if (c.phone) {
+                EXPECT_NEAR(card.frame.width(), 2 * card.frame.height(), 1e-6);
+            }
+            for (const SkeletonBlock& block : card.blocks)
+                EXPECT_TRUE(card.frame.contains(block.rect)) << "a card's block outside it";
+        }
+        EXPECT_EQ(int(tops.size()), c.rowsOfCards);
+        EXPECT_EQ(layout.charts.size(), c.charts);
+        EXPECT_EQ(layout.titles.size(), c.titles);
+        // Everything stacks downwards: no box starts above the end of the one before it.
+        std::vector<QRectF> boxes;
+        boxes.push_back(layout.cards.empty() ? QRectF() : layout.cards.back().frame);
+        for (const SkeletonCard& chart : layout.charts) {
+            for (const SkeletonBlock& block : chart.blocks)
+                EXPECT_TRUE(chart.frame.contains(block.rect)) << "a chart's block outside it";
+            boxes.push_back(chart.frame);
+        }
+        boxes.push_back(layout.table.frame);
+        for (size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_GE(boxes[i].top(), boxes[i - 1].bottom()) << "box " << i;
+        // The header band and five rows of bars (two a row on the phone, three on the desktop).
+        EXPECT_EQ(layout.table.blocks.size(), 1u + 5u * (c.phone ? 2u : 3u));
+        for (const SkeletonBlock& block : layout.table.blocks)
+            EXPECT_TRUE(layout.table.frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(block.rect));
+        EXPECT_GE(layout.height, layout.table.frame.bottom());
+    }
 }
 
 } // namespace

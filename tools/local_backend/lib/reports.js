@@ -331,30 +331,33 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   // The dashboard of a period: its totals beside those of the period of the same length just
   // before it, a headline, sales by payment method, the sales of each of the business's days and
   // its best products.
+  // A period's totals as the dashboard and the comparison read them: sales kept after refunds,
+  // cancelled orders left out, profit after expenses and the food cost of what was sold.
+  function totalsOf(period) {
+    const orders = ordersOf(period).filter(counts);
+    const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total) - refundedAmountOf(o), 0);
+    const expenses = round2(expensesOf(period).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
+    const wastes = (store.state.wastes || []).filter((w) => {
+      const at = Date.parse(w.createdDate || '');
+      return w.businessId === period.businessId && at >= period.start && at <= period.end;
+    });
+    const finite = (v) => (Number.isFinite(v) ? v : 0);
+    return {
+      orders,
+      totals: {
+        totalSales: sales,
+        totalOrders: orders.length,
+        averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
+        totalExpenses: expenses,
+        totalProfit: round2(sales - expenses - round2(foodCostOf(orders))),
+        totalWasteAmount: round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0)),
+        totalWasteQuantity: wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0),
+      },
+    };
+  }
+
   function dashboardReport(scope) {
     const zone = text((store.businessById(scope.businessId) || {}).timezone);
-    const totalsOf = (period) => {
-      const orders = ordersOf(period).filter(counts);
-      const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total) - refundedAmountOf(o), 0);
-      const expenses = round2(expensesOf(period).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
-      const wastes = (store.state.wastes || []).filter((w) => {
-        const at = Date.parse(w.createdDate || '');
-        return w.businessId === period.businessId && at >= period.start && at <= period.end;
-      });
-      const finite = (v) => (Number.isFinite(v) ? v : 0);
-      return {
-        orders,
-        totals: {
-          totalSales: sales,
-          totalOrders: orders.length,
-          averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
-          totalExpenses: expenses,
-          totalProfit: round2(sales - expenses - round2(foodCostOf(orders))),
-          totalWasteAmount: round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0)),
-          totalWasteQuantity: wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0),
-        },
-      };
-    };
     const current = totalsOf(scope);
     const span = scope.end - scope.start;
     const previous = totalsOf({ businessId: scope.businessId, start: scope.start - span - 1, end: scope.start - 1 });
@@ -386,6 +389,44 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     capped(topProducts(current.orders), report, 'topProducts');
     return report;
   }
+
+  // Four figures of the current period beside the compare period's, with each change and its
+  // percent against the size of the compare figure (none when that figure is 0). The two periods
+  // are independent: the compare period need not lie before the current one.
+  const COMPARED = ['totalSales', 'totalOrders', 'totalExpenses', 'totalProfit'];
+  function comparativeReport({ businessId, current, compare }) {
+    const pick = (totals) => Object.fromEntries(COMPARED.map((k) => [k, totals[k]]));
+    const now = pick(totalsOf({ businessId, ...current }).totals);
+    const then = pick(totalsOf({ businessId, ...compare }).totals);
+    const deltas = {};
+    for (const k of COMPARED) {
+      const delta = round2(now[k] - then[k]);
+      deltas[k] = { delta, percentChange: then[k] === 0 ? null : round2((delta / Math.abs(then[k])) * 100) };
+    }
+    return { currentPeriod: now, comparePeriod: then, deltas };
+  }
+  router.add('POST', 'reports/comparative', async ({ req, body }) => {
+    const user = authenticate(req);
+    const businessId = text(isPlainObject(body) ? body.businessId : '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
+    requireTask(user, requireMember(user, businessId), 'REPORTS_VIEW_SALES');
+    const rangeOf = (field) => {
+      try {
+        return periodOf(body[field]);
+      } catch (e) {
+        // Name the period the field belongs to: "dateRange.endDate".
+        if (e instanceof HttpError && e.details && e.details.fieldErrors) {
+          const fields = {};
+          for (const [k, v] of Object.entries(e.details.fieldErrors)) fields[k === 'body' ? field : `${field}.${k}`] = v;
+          throw validationError(fields);
+        }
+        throw e;
+      }
+    };
+    const current = rangeOf('dateRange');
+    const compare = rangeOf('compareDateRange');
+    return { data: { ComparativeReport: comparativeReport({ businessId, current, compare }) } };
+  });
 
   // Each report with the task of the business's access settings that lets a role read it.
   const rows = [

@@ -229,3 +229,67 @@ test('the dashboard sets the period beside the one of the same length before it'
   assert.equal(refused.status, 403);
   assert.equal(refused.body.error.details.taskId, 'REPORTS_VIEW_SALES');
 });
+
+test('the comparison sets two chosen periods side by side, with each change worked out here', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 90 * 86400 }); // the sales span two months of the server's clock
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  // May: one cash sale (3480). June: a cash and a card sale (6630) and a cancelled one.
+  await placeSales(b, tokens.cashier, [
+    ['may', 'CASH', 'confirmed', '2026-05-10T10:00:00Z'],
+    ['jun1', 'CASH', 'confirmed', '2026-06-10T10:00:00Z'],
+    ['jun2', 'CREDIT_CARD', 'confirmed', '2026-06-11T10:00:00Z'],
+    ['jun3', 'CASH', 'cancelled', '2026-06-12T10:00:00Z'],
+  ]);
+  // An expense of 500 in May and none in June: expenses fell by all of it.
+  b.store.state.expenses = [{ id: 'e1', businessId: BIZ, amount: 500, postedDate: '2026-05-15T08:00:00Z' }];
+  const june = { startDate: '2026-05-31T19:00:00.000Z', endDate: '2026-06-30T18:59:59.999Z', filterType: 'monthly' };
+  const may = { startDate: '2026-04-30T19:00:00.000Z', endDate: '2026-05-31T18:59:59.999Z', filterType: 'monthly' };
+  const body = (over = {}) => ({ businessId: BIZ, orderDataMode: 'actual', dateRange: june, compareDateRange: may, businessName: 'x', ...over });
+  const ask = (who, b2) => b.call('POST', 'reports/comparative', { token: tokens[who], body: b2 });
+
+  const r = await ask('owner', body());
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const c = r.body.data.ComparativeReport;
+  assert.deepEqual(Object.keys(c), ['currentPeriod', 'comparePeriod', 'deltas']);
+  const rows = [
+    // metric, current, compare, delta, percent
+    ['totalSales', 6630, 3480, 3150, 90.52],
+    ['totalOrders', 2, 1, 1, 100],
+    ['totalExpenses', 0, 500, -500, -100],
+  ];
+  for (const [k, now, then, delta, percent] of rows) {
+    assert.equal(c.currentPeriod[k], now, k);
+    assert.equal(c.comparePeriod[k], then, k);
+    assert.deepEqual(c.deltas[k], { delta, percentChange: percent }, k);
+  }
+  // Profit after expenses: a compare period that lost money is measured against the size of its loss.
+  assert.equal(c.deltas.totalProfit.delta, c.currentPeriod.totalProfit - c.comparePeriod.totalProfit);
+
+  // Periods the other way round, and a compare period with nothing in it (no percent to give).
+  const swapped = (await ask('owner', body({ dateRange: may, compareDateRange: june }))).body.data.ComparativeReport;
+  assert.deepEqual(swapped.deltas.totalSales, { delta: -3150, percentChange: -47.51 });
+  const empty = { startDate: '2020-01-01T00:00:00Z', endDate: '2020-01-31T23:59:59Z' };
+  const none = (await ask('owner', body({ compareDateRange: empty }))).body.data.ComparativeReport;
+  assert.deepEqual(none.comparePeriod, { totalSales: 0, totalOrders: 0, totalExpenses: 0, totalProfit: 0 });
+  assert.deepEqual(none.deltas.totalSales, { delta: 6630, percentChange: null });
+
+  const refusals = [
+    { name: 'a cashier', who: 'cashier', body: body(), status: 403, right: 'REPORTS_VIEW_SALES' },
+    { name: 'another business\'s owner', who: 'other', body: body(), status: 403 },
+    { name: 'another business', who: 'owner', body: body({ businessId: 'biz-other-002' }), status: 403 },
+    { name: 'no business', who: 'owner', body: body({ businessId: ' ' }), status: 400 },
+    { name: 'no compare period', who: 'owner', body: body({ compareDateRange: undefined }), status: 422, field: 'compareDateRange' },
+    { name: 'a current period ending before it starts', who: 'owner', body: body({ dateRange: { ...june, endDate: '2000-01-01T00:00:00Z' } }), status: 422, field: 'dateRange.endDate' },
+    { name: 'a compare period without a start', who: 'owner', body: body({ compareDateRange: { ...may, startDate: 'soon' } }), status: 422, field: 'compareDateRange.startDate' },
+  ];
+  for (const row of refusals) {
+    const refused = await ask(row.who, row.body);
+    assert.equal(refused.status, row.status, `${row.name}: ${JSON.stringify(refused.body)}`);
+    if (row.right) assert.equal(refused.body.error.details.taskId, row.right, row.name);
+    if (row.field) assert.ok(row.field in refused.body.error.details.fieldErrors, `${row.name}: ${JSON.stringify(refused.body.error)}`);
+  }
+  const anonymous = await b.call('POST', 'reports/comparative', { body: body() });
+  assert.equal(anonymous.status, 401);
+});

@@ -20,6 +20,10 @@ struct ComparedFigure {
     QString compare;
     QString delta;
     QString percent;
+    // The same figures as the workbook's number cells: whole units, orders truncated.
+    int64_t currentCell = 0;
+    int64_t compareCell = 0;
+    int64_t deltaCell = 0;
 };
 
 // A period figure that is not a number (a text, a list) reads 0 rather than failing: only the
@@ -28,14 +32,6 @@ double periodFigure(const jsonio::Object& period, std::string_view key)
 {
     const jsonio::Value* value = jsonio::find(period, key);
     return value && value->is_number() ? value->to_number<double>() : 0.0;
-}
-
-// "+" before zero and positive changes; the sign follows the written text, so a change that
-// rounds to zero reads "+0.0%" and never "-0.0%".
-QString percentText(double value)
-{
-    const QString text = oneDecimal(value);
-    return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text + QLatin1Char('%');
 }
 
 std::vector<ComparedFigure> compared(const jsonio::Object& report, StrictFigures& read)
@@ -52,12 +48,15 @@ std::vector<ComparedFigure> compared(const jsonio::Object& report, StrictFigures
     std::vector<ComparedFigure> out;
     for (const auto& [key, label] : kFigures) {
         // Orders are a count: truncated, never rounded up to an order that did not happen.
-        const auto text = [count = key == "totalOrders"](double value) {
-            return count ? QString::number(truncateSaturated(value)) : fmtWhole(value);
-        };
+        const bool count = key == "totalOrders";
+        const auto whole = [count](double value) { return count ? truncateSaturated(value) : roundWhole(value); };
         const jsonio::Object& change = mapAt(deltas, key);
-        out.push_back({QString::fromUtf8(label), text(periodFigure(current, key)), text(periodFigure(compare, key)),
-                       text(read.number(change, "delta")), percentText(read.number(change, "percentChange"))});
+        const double now = periodFigure(current, key);
+        const double then = periodFigure(compare, key);
+        const double delta = read.number(change, "delta");
+        out.push_back({QString::fromUtf8(label), QString::number(whole(now)), QString::number(whole(then)),
+                       QString::number(whole(delta)), signedPercent(read.number(change, "percentChange")), whole(now),
+                       whole(then), whole(delta)});
     }
     return out;
 }
@@ -111,13 +110,14 @@ ExportBytes exportComparativeReportToExcel(const QString& businessName, const js
     book.append(sheet, {});
     report_sheets::excelSection(book, sheet, QStringLiteral("1. CURRENT VS COMPARE"));
     book.append(sheet, {kMetric, QStringLiteral("Current"), QStringLiteral("Compare"), kChange}, xlsx::Style::header);
+    // Figures as numbers the sheet can sum; the percent keeps its sign and "%" as text.
     for (const auto& f : figures)
-        book.append(sheet, {f.label, f.current, f.compare, f.percent});
+        book.append(sheet, {f.label, f.currentCell, f.compareCell, f.percent});
     book.append(sheet, {});
     report_sheets::excelSection(book, sheet, QStringLiteral("2. CHANGE VS COMPARE (DELTAS)"));
     book.append(sheet, {kMetric, QStringLiteral("Delta"), kChange}, xlsx::Style::header);
     for (const auto& f : figures)
-        book.append(sheet, {f.label, f.delta, f.percent});
+        book.append(sheet, {f.label, f.deltaCell, f.percent});
     book.openOn(sheet);
     return book.finish();
 }

@@ -152,6 +152,12 @@ QString oneDecimal(double value)
     return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
 }
 
+QString signedPercent(double value)
+{
+    const QString text = oneDecimal(value);
+    return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text + QLatin1Char('%');
+}
+
 std::optional<double> readNumber(const jsonio::Value* value)
 {
     if (!jsonio::isSet(value))

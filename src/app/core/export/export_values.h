@@ -66,6 +66,10 @@ std::optional<int64_t> readInteger(const jsonio::Object& map, std::string_view k
 
 // One digit after the point: 12.345 -> "12.3", 40 -> "40.0"; never "-0.0".
 QString oneDecimal(double value);
+// A change in percent as the comparative report writes it: "+" before zero and rises, then one
+// digit after the point and "%": 12.345 -> "+12.3%", 0 -> "+0.0%", -4 -> "-4.0%". The sign
+// follows the written digits, so -0.04 reads "+0.0%".
+QString signedPercent(double value);
 
 // A list under `key` (empty when it is not a list) and an item as a map (empty when it is not).
 const jsonio::Array& listAt(const jsonio::Object& map, std::string_view key);

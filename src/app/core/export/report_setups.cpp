@@ -292,4 +292,12 @@ const ReportSetup& dashboardReportSetup()
     return setup;
 }
 
+const ReportSetup& comparativeReportSetup()
+{
+    // The chips of the current period; the compare period has its own row on the screen.
+    static const ReportSetup setup{QStringLiteral("Comparative Analysis"), QStringLiteral("Failed to load comparative report."),
+                                   QStringLiteral("comparative_report"), kPeriods, {}};
+    return setup;
+}
+
 } // namespace report_export

@@ -31,6 +31,7 @@ const ReportSetup& expenseReportSetup();
 const ReportSetup& inventoryReportSetup();
 const ReportSetup& analyticsReportSetup();
 const ReportSetup& dashboardReportSetup();
+const ReportSetup& comparativeReportSetup();
 
 // The top products as every sales report lists them: name, quantity sold and revenue, under the
 // files' `section` ("5. TOP PRODUCTS") and on its own sheet, at most `fileRows` in the CSV (-1:

@@ -14,6 +14,7 @@ QString reportKey(ReportKind kind)
     case ReportKind::expenses: return QStringLiteral("ExpenseReport");
     case ReportKind::inventory: return QStringLiteral("InventoryReport");
     case ReportKind::analytics: return QStringLiteral("AnalyticsReport");
+    case ReportKind::comparative: return QStringLiteral("ComparativeReport");
     case ReportKind::dashboard: break;
     }
     return QStringLiteral("DashboardReport");
@@ -21,7 +22,8 @@ QString reportKey(ReportKind kind)
 
 namespace {
 
-ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::CancelToken cancel, const DateRangeFilter& period)
+ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::CancelToken cancel, const DateRangeFilter& period,
+                             const std::optional<DateRangeFilter>& compare)
 {
     switch (kind) {
     case ReportKind::sales: return ReportingApi::salesReport(businessId, cancel, period);
@@ -30,6 +32,9 @@ ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::Can
     case ReportKind::expenses: return ReportingApi::expenseReport(businessId, cancel, period);
     case ReportKind::inventory: return ReportingApi::inventoryReport(businessId, cancel, period);
     case ReportKind::analytics: return ReportingApi::analyticsReport(businessId, cancel, period);
+    case ReportKind::comparative:
+        // Without a compare period of its own the report is set beside the period itself.
+        return ReportingApi::comparativeReport(businessId, cancel, compare.value_or(period), period);
     case ReportKind::dashboard: break;
     }
     return ReportingApi::dashboardReport(businessId, cancel, period);
@@ -37,12 +42,13 @@ ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::Can
 
 } // namespace
 
-QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel)
+QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
+                                                            std::optional<DateRangeFilter> compare)
 {
     // Always the default business, even on a personal profile: the signed-in user's own id is
     // not a business, and sending it would ask the back end for a report nobody owns.
     const QString businessId = session_view::defaultBusinessId();
-    auto call = callFor(kind, businessId, cancel, period);
+    auto call = callFor(kind, businessId, cancel, period, compare);
     auto result = co_await std::move(call);
     ReportResponse out;
     if (result.isSuccess()) {

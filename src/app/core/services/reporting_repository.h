@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,7 +18,7 @@ namespace boost::json {
 class object;
 }
 
-enum class ReportKind { sales, orders, products, expenses, inventory, analytics, dashboard };
+enum class ReportKind { sales, orders, products, expenses, inventory, analytics, dashboard, comparative };
 
 // The member of the back end's reply that holds the report ("SalesReport", "OrderReport", ...).
 QString reportKey(ReportKind kind);
@@ -35,12 +36,15 @@ struct ReportResponse {
 class ReportingRepository {
 public:
     virtual ~ReportingRepository() = default;
-    virtual QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel) = 0;
+    // `compare`: the period the comparative report sets beside `period`; the other kinds have none.
+    virtual QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
+                                               std::optional<DateRangeFilter> compare = std::nullopt) = 0;
 };
 
 // Over the back end's report area. The report is always asked for the default business: a
 // profile without one fails with "BUSINESS_ID_REQUIRED" before anything is sent.
 class RestReportingRepository final : public ReportingRepository {
 public:
-    QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel) override;
+    QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
+                                       std::optional<DateRangeFilter> compare = std::nullopt) override;
 };

@@ -6,6 +6,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -500,6 +501,13 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
         root->addWidget(tabStrip);
     }
+    QWidget* tabSkeleton = nullptr;
+    if (tabStrip && o.tabsSkeletonWhileLoading) {
+        tabSkeleton = buildShimmerTabLoader(static_cast<int>(o.tabs().size()), page);
+        tabSkeleton->setObjectName(o.names + QStringLiteral("TabSkeleton"));
+        tabSkeleton->hide();
+        root->addWidget(tabSkeleton);
+    }
 
     // The body: the cards in a scroll area (or the table), or the message in their place.
     auto* stack = new QStackedWidget(page);
@@ -658,7 +666,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto tabsShown = o.tabsShown;
     auto loadingNow = o.isLoading;
     std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages, boundSearch,
-                                 footerButton, footerShown, loadingNow] {
+                                 footerButton, footerShown, loadingNow, tabSkeleton] {
         const bool loading = loadingNow && loadingNow();
         if (boundSearch)
             boundSearch->setLoading(loading);
@@ -666,8 +674,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             footerButton->setVisible(!loading && (!footerShown || footerShown()));
         if (pages)
             pages->rebuild();
-        if (tabStrip && tabsShown)
-            tabStrip->setVisible(tabsShown());
+        if (tabStrip && (tabsShown || tabSkeleton))
+            tabStrip->setVisible((!tabsShown || tabsShown()) && !(tabSkeleton && loading));
+        if (tabSkeleton)
+            tabSkeleton->setVisible(loading && (!tabsShown || tabsShown()));
         if (more && moreBusy)
             more->setEnabled(!moreBusy());
         for (const auto& [button, action] : liveActions) {

@@ -199,6 +199,9 @@ struct ListingPageOptions {
     // The strip (<names>TabStrip) shows only while this says so, read with every redraw of the
     // body (none: always).
     std::function<bool()> tabsShown;
+    // While `isLoading` says so, a shimmering row of as many pills as there are tabs stands in
+    // the strip's place (<names>TabSkeleton), so no tab is chosen while a load runs.
+    bool tabsSkeletonWhileLoading = false;
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/layout/report_frame.h"
 
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -78,7 +79,9 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         QObject::connect(back, &QPushButton::clicked, this, [on = m_options.onBack] { on(); });
         bar->addWidget(back);
     }
-    auto* title = plainLabel(m_options.title, m_options.phone ? 18 : 22, QFont::Bold, colors.black, this);
+    // The phone's bar holds the title beside three buttons: a long title takes a smaller size.
+    const qreal titleSize = m_options.phone ? (m_options.title.size() > 18 ? 16 : 18) : 22;
+    auto* title = plainLabel(m_options.title, titleSize, QFont::Bold, colors.black, this);
     title->setObjectName(names + QStringLiteral("Title"));
     bar->addWidget(title);
     bar->addStretch(1);
@@ -110,60 +113,124 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
     }
     column->addLayout(bar);
 
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(qRound(customSizeScaler(theme::space::m)));
-    for (const ReportChip& chip : m_options.chips) {
-        auto* button = new QPushButton(chip.text, this);
-        button->setObjectName(chip.objectName);
-        QObject::connect(button, &QPushButton::clicked, this, [this, id = chip.id] {
-            if (m_options.onChip)
-                m_options.onChip(id);
-        });
-        chips->addWidget(button);
-        m_chips.push_back(button);
-    }
-    chips->addStretch(1);
-    column->addLayout(chips);
-
-    m_periodLine = plainLabel(QString(), 13, QFont::Medium, colors.shade600, this);
-    m_periodLine->setObjectName(names + QStringLiteral("PeriodLine"));
-    column->addWidget(m_periodLine);
+    const bool compared = !m_options.compareChips.empty();
+    std::vector<QLabel*> headings;
+    // One row of chips with its heading (when the frame compares two periods) and its period line.
+    const auto chipRow = [&](const QString& heading, const std::vector<ReportChip>& row, std::function<void(int)> ReportFrameOptions::*pick,
+                             std::vector<QPushButton*>& buttons, const QString& lineName) {
+        if (compared && !heading.isEmpty()) {
+            auto* title = plainLabel(heading, 14, QFont::DemiBold, colors.black, this);
+            title->setObjectName(lineName + QStringLiteral("Heading"));
+            headings.push_back(title);
+            column->addWidget(title);
+        }
+        // A phone's row wraps rather than cut its last chips off.
+        const int gap = qRound(customSizeScaler(theme::space::m));
+        QWidget* chipHolder = this;
+        QLayout* chips = nullptr;
+        if (m_options.phone) {
+            chipHolder = new QWidget(this);
+            chips = new kitcards::FlowLayout(gap, gap, chipHolder);
+            chips->setContentsMargins(0, 0, 0, 0);
+        } else {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(gap);
+            chips = line;
+        }
+        for (const ReportChip& chip : row) {
+            auto* button = new QPushButton(chip.text, chipHolder);
+            button->setObjectName(chip.objectName);
+            QObject::connect(button, &QPushButton::clicked, this, [this, pick, id = chip.id] {
+                if (m_options.*pick)
+                    (m_options.*pick)(id);
+            });
+            chips->addWidget(button);
+            buttons.push_back(button);
+        }
+        if (m_options.phone) {
+            column->addWidget(chipHolder);
+        } else {
+            static_cast<QHBoxLayout*>(chips)->addStretch(1);
+            column->addLayout(chips);
+        }
+        auto* line = plainLabel(QString(), 13, QFont::Medium, colors.shade600, this);
+        line->setObjectName(lineName);
+        column->addWidget(line);
+        return line;
+    };
+    m_periodLine = chipRow(m_options.chipsHeading, m_options.chips, &ReportFrameOptions::onChip, m_chips,
+                           names + QStringLiteral("PeriodLine"));
+    if (compared)
+        m_comparePeriodLine = chipRow(m_options.compareHeading, m_options.compareChips, &ReportFrameOptions::onCompareChip,
+                                      m_compareChips, names + QStringLiteral("ComparePeriodLine"));
     setSelectedChip(-1);
+    setSelectedCompareChip(-1);
     // The frame stays while its report is open, so a switch of the light or dark mode draws it
     // again in the new colours.
-    kitlooks::followTheme(this, [this, title] {
+    headings.push_back(title);
+    kitlooks::followTheme(this, [this, headings] {
         const AppColors& now = AppColors::instance();
-        for (QLabel* label : {title, m_periodLine}) {
+        std::vector<QLabel*> lines = {m_periodLine};
+        if (m_comparePeriodLine)
+            lines.push_back(m_comparePeriodLine);
+        for (QLabel* label : headings) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, label == title ? now.black : now.shade600);
+            palette.setColor(QPalette::WindowText, now.black);
             label->setPalette(palette);
         }
+        for (QLabel* label : lines) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, now.shade600);
+            label->setPalette(palette);
+        }
+        const auto isChip = [this](QPushButton* b) {
+            return std::find(m_chips.begin(), m_chips.end(), b) != m_chips.end()
+                   || std::find(m_compareChips.begin(), m_compareChips.end(), b) != m_compareChips.end();
+        };
         for (QPushButton* quiet : findChildren<QPushButton*>())
-            if (quiet != m_refresh && std::find(m_chips.begin(), m_chips.end(), quiet) == m_chips.end())
+            if (quiet != m_refresh && !isChip(quiet))
                 quiet->setStyleSheet(buttonStyle(now.cardSurface, now.black, now.borderSoft));
         setSelectedChip(m_selected);
+        setSelectedCompareChip(m_compareSelected);
     });
+}
+
+void ReportFrame::paintChips(const std::vector<ReportChip>& chips, const std::vector<QPushButton*>& buttons, int id)
+{
+    const AppColors& colors = AppColors::instance();
+    const int padding = m_options.phone ? kPhoneChipPadding : kSidePadding;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const bool selected = chips[i].id == id;
+        const QColor accent = accentOf(chips[i].accent);
+        QColor fill = accent;
+        fill.setAlphaF(kChipTint);
+        buttons[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
+                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft, padding));
+        buttons[i]->setProperty("selected", selected);
+    }
 }
 
 void ReportFrame::setSelectedChip(int id)
 {
     m_selected = id;
-    const AppColors& colors = AppColors::instance();
-    const int padding = m_options.phone ? kPhoneChipPadding : kSidePadding;
-    for (size_t i = 0; i < m_chips.size(); ++i) {
-        const bool selected = m_options.chips[i].id == id;
-        const QColor accent = accentOf(m_options.chips[i].accent);
-        QColor fill = accent;
-        fill.setAlphaF(kChipTint);
-        m_chips[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
-                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft, padding));
-        m_chips[i]->setProperty("selected", selected);
-    }
+    paintChips(m_options.chips, m_chips, id);
+}
+
+void ReportFrame::setSelectedCompareChip(int id)
+{
+    m_compareSelected = id;
+    paintChips(m_options.compareChips, m_compareChips, id);
 }
 
 void ReportFrame::setPeriodLine(const QString& text)
 {
     m_periodLine->setText(text);
+}
+
+void ReportFrame::setComparePeriodLine(const QString& text)
+{
+    if (m_comparePeriodLine)
+        m_comparePeriodLine->setText(text);
 }
 
 void ReportFrame::setExportState(bool enabled, bool exporting)

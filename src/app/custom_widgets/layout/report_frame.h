@@ -5,7 +5,7 @@
 //
 // Object names: <names>Back, <names>Title, <names>Export, <names>ExportMenu (its actions named
 // by their text without spaces: "ExportPDF"), <names>Refresh, each chip by its own name, and
-// <names>PeriodLine.
+// <names>PeriodLine (and <names>ComparePeriodLine under the compare chips).
 #pragma once
 
 #include <QtCore/QString>
@@ -41,6 +41,12 @@ struct ReportFrameOptions {
     std::function<void()> onRefresh;
     std::vector<ReportChip> chips;
     std::function<void(int id)> onChip;
+    // A second period set beside the first (a comparison): its own chips and period line under
+    // the first's, with a heading over each row. No compare chips: one row without headings.
+    QString chipsHeading;
+    QString compareHeading;
+    std::vector<ReportChip> compareChips;
+    std::function<void(int id)> onCompareChip;
 };
 
 class ReportFrame : public QWidget {
@@ -49,17 +55,24 @@ public:
 
     void setSelectedChip(int id);
     void setPeriodLine(const QString& text);
+    void setSelectedCompareChip(int id);
+    void setComparePeriodLine(const QString& text);
     // Export is offered only when there is something to export and no export runs.
     void setExportState(bool enabled, bool exporting);
     void setRefreshEnabled(bool enabled);
 
 private:
     ReportFrameOptions m_options;
+    void paintChips(const std::vector<ReportChip>& chips, const std::vector<QPushButton*>& buttons, int id);
+
     std::vector<QPushButton*> m_chips;
+    std::vector<QPushButton*> m_compareChips;
     QPushButton* m_export = nullptr;
     QPushButton* m_refresh = nullptr;
     QLabel* m_periodLine = nullptr;
+    QLabel* m_comparePeriodLine = nullptr;
     int m_selected = -1;
+    int m_compareSelected = -1;
 };
 
 // The report's solid action ("Retry").

@@ -142,7 +142,7 @@ Feature productEditorFeature()
     return feature;
 }
 
-QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product)
+QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product, std::optional<int> aiProductIndex)
 {
     auto session = CustomBaseController::instance()->productCrudOptController();
     session->isCreate.set(isCreate);
@@ -154,6 +154,16 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
     fw::ArgMap args{{QStringLiteral("isCreate"), isCreate},
                     {QStringLiteral("product"), product.clone()},
                     {QStringLiteral("business"), business}};
+    if (aiProductIndex)
+        args.insert({QStringLiteral("aiProductIndex"), *aiProductIndex});
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;
+}
+
+std::optional<QString> savedProductId(const std::any& closed)
+{
+    const auto* saved = std::any_cast<ProductFormResult>(&closed);
+    if (!saved || !saved->result || saved->productId.trimmed().isEmpty())
+        return std::nullopt;
+    return saved->productId.trimmed();
 }

@@ -18,7 +18,13 @@ Feature productEditorFeature();
 
 // Keeps the product and business as the form's session state and opens the form on the root
 // navigator; resolves to what the form closes with (empty on back).
-QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product);
+// `aiProductIndex`: the product's place in a menu import's list, for a form opened from it
+// (it then closes straight after its save).
+QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product,
+                                      std::optional<int> aiProductIndex = std::nullopt);
+// The id of the product the form saved, read from what it closed with; none when it closed
+// without a save.
+std::optional<QString> savedProductId(const std::any& closed);
 
 // The catalogue picker of products with their variation, options and quantity (the one a deal's
 // fixed items are chosen in), for another feature that lets a person choose products.

@@ -89,6 +89,10 @@ Feature reportingFeature()
                       QStringLiteral("ReportingDashboardWeb"), web),
             reportRow(Routes::REPORTING_DASHBOARD_MOB, ReportKind::dashboard, QStringLiteral("Dashboard"),
                       QStringLiteral("ReportingDashboardMob"), mob),
+            reportRow(Routes::REPORTING_COMPARATIVE_WEB, ReportKind::comparative, QStringLiteral("Comparative Analysis"),
+                      QStringLiteral("ReportingComparativeWeb"), web),
+            reportRow(Routes::REPORTING_COMPARATIVE_MOB, ReportKind::comparative, QStringLiteral("Comparative Analysis"),
+                      QStringLiteral("ReportingComparativeMob"), mob),
         };
     };
     feature.ports = {fw::Port::of<ReportingRepository>()};

@@ -122,6 +122,7 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     o.selectedTab = [c] { return c->expenses.tab(); };
     o.onTab = [c](const QString& id) { c->expenses.setTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->expenses.tab); };
+    o.tabsSkeletonWhileLoading = true;
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("expenseTable");

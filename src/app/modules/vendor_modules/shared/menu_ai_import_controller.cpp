@@ -1,6 +1,7 @@
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
 
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -282,6 +283,57 @@ void MenuAIImportController::addProduct()
         everyone.push_back(i);
     filteredProducts.set(std::move(everyone));
     fw::toastInfo(QStringLiteral("New product added. Please edit the details."));
+}
+
+QCoro::Task<void> MenuAIImportController::editProduct(int index)
+{
+    const std::vector<int> shown = filteredProducts.value();
+    if (index < 0 || index >= int(shown.size()))
+        co_return;
+    const int position = shown[size_t(index)];
+    if (position < 0 || position >= int(products.value().size())) {
+        fw::toastError(QStringLiteral("Product not found in original list"));
+        co_return;
+    }
+    const AIProductData item = products.value()[size_t(position)];
+    if (item.isSynced) {
+        fw::toastInfo(QStringLiteral("This product has already been synced to database. Cannot edit."));
+        co_return;
+    }
+    const QString syncedId = item.syncedProductId.value_or(QString()).trimmed();
+    std::any closed;
+    // Converting reads the session's settings and the form may fail to open: either is told as
+    // one failure, never left to escape the button's handler.
+    try {
+        std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat({item}, m_business);
+        if (converted.empty()) {
+            fw::toastError(QStringLiteral("Failed to convert product data"));
+            co_return;
+        }
+        Product product = std::move(converted.front());
+        if (!syncedId.isEmpty())
+            product.id = syncedId;
+        auto opening = openProductForm(m_business, syncedId.isEmpty(), std::move(product), position);
+        closed = co_await fw::guarded(lifeToken(), std::move(opening));
+    } catch (...) {
+        qCWarning(lcUi) << "Error converting AIProductData to Product:" << fw::describeError(std::current_exception());
+        fw::toastError(QStringLiteral("Failed to open product editor. Please try again."));
+        co_return;
+    }
+    const std::optional<QString> savedId = savedProductId(closed);
+    if (!savedId)
+        co_return;
+    // The list may have changed while the form was open: mark the entry only if it is still the one opened.
+    std::vector<AIProductData> all = products.value();
+    if (position >= int(all.size()) || all[size_t(position)].productName != item.productName) {
+        qCWarning(lcUi) << "Error converting AIProductData to Product: the import list changed while the editor was open";
+        co_return;
+    }
+    all[size_t(position)].isSynced = true;
+    all[size_t(position)].syncedProductId = *savedId;
+    products.set(std::move(all));
+    applyProductSearchFilter();
+    fw::toastSuccess(QStringLiteral("Product saved and synced successfully"));
 }
 
 QCoro::Task<void> MenuAIImportController::removeProduct(int index)

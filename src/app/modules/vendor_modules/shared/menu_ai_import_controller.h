@@ -56,6 +56,9 @@ public:
     void setSearch(const QString& text);
     void addProduct();
     QCoro::Task<void> removeProduct(int index);
+    // Opens the product the review list shows at `index` in the product editor; a save there
+    // marks it synced with the saved product's id.
+    QCoro::Task<void> editProduct(int index);
     QString getProductSummary() const;
     bool validateProducts();
     QCoro::Task<void> importAllProducts();

@@ -87,6 +87,14 @@ QWidget* productCard(MenuAIImportController* c, int shownIndex, const AIProductD
     facts->setObjectName(QStringLiteral("menuImportProductChips_%1").arg(shownIndex));
     column->addWidget(facts);
     row->addLayout(column, 1);
+    // A synced product is in the catalogue already: its card offers no second edit.
+    if (!p.isSynced) {
+        QPushButton* edit = kit::primaryButton(fw::text("Edit"), QStringLiteral("menuImportEdit_%1").arg(shownIndex), box);
+        edit->setToolTip(QStringLiteral("Open in the product editor"));
+        QObject::connect(edit, &QPushButton::clicked, box,
+                         [c, shownIndex] { fw::spawn(c->editProduct(shownIndex), QStringLiteral("menuImport.edit")); });
+        row->addWidget(edit);
+    }
     QPushButton* remove = kit::primaryButton(fw::text("Remove"), QStringLiteral("menuImportRemove_%1").arg(shownIndex), box);
     remove->setToolTip(fw::text("Remove"));
     QObject::connect(remove, &QPushButton::clicked, box,

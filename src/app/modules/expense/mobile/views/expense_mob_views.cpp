@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -30,6 +31,16 @@ QWidget* summaryRow(ManageExpenseMobController* c, QWidget* parent)
             auto* row = new QHBoxLayout(holder);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(theme::space::m);
+            // While the list loads its total is not known yet: two blocks hold the cards' places.
+            if (c->expenses.loading()) {
+                for (const int share : {2, 3}) {
+                    auto* block = new ShimmerBox(0, 64, 10, holder);
+                    block->setObjectName(QStringLiteral("expenseMobSummarySkeleton"));
+                    row->addWidget(block, share);
+                }
+                into->addWidget(holder);
+                return;
+            }
 
             QFrame* total = card::plain(holder);
             total->setObjectName(QStringLiteral("expenseMobTotalCard"));
@@ -60,7 +71,7 @@ QWidget* summaryRow(ManageExpenseMobController* c, QWidget* parent)
             into->addWidget(holder);
         },
         parent);
-    region->watch(c->summaryTotalAmount).watch(c->period);
+    region->watch(c->summaryTotalAmount).watch(c->period).watch(c->expenses.loading);
     return region;
 }
 
@@ -122,7 +133,19 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
     };
     o.selectedTab = [c] { return c->expenses.tab(); };
     o.onTab = [c](const QString& id) { c->expenses.setTab(id); };
-    o.loadingText = QStringLiteral("Loading expenses\u2026");
+    o.tabsSkeletonWhileLoading = true;
+    // The caption's and the cards' places while the page loads.
+    o.skeleton = [](QWidget* parent) {
+        auto* column = new QWidget(parent);
+        column->setObjectName(QStringLiteral("expensesMobSkeleton"));
+        auto* rows = new QVBoxLayout(column);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(theme::space::m);
+        rows->addWidget(new ShimmerBox(90, 14, 4, column), 0, Qt::AlignLeft);
+        for (int i = 0; i < 15; ++i)
+            rows->addWidget(new ShimmerBox(0, 84, 10, column));
+        return column;
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         QLabel* caption = card::muted(fw::text("textExpense"), theme::TextRole::Label, holder, 600);
         caption->setObjectName(QStringLiteral("expensesMobCaption"));

@@ -1,6 +1,7 @@
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/drop_down_data.h"
@@ -34,6 +35,7 @@ QTimeZone businessZone()
 
 BasicReportController::BasicReportController(ReportKind kind, std::shared_ptr<ReportingRepository> repository, QTimeZone zone)
     : dateRange(report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), zone)),
+      compareDateRange(report_period::lastMonth(fw::Clock::instance().now(), zone)),
       m_kind(kind),
       m_repository(std::move(repository)),
       m_zone(std::move(zone))
@@ -62,6 +64,9 @@ ReportContext BasicReportController::readingContext() const
     ReportContext context;
     context.zone = m_zone;
     context.inStoreLabel = l10n::inStoreOrderTypeLabel();
+    context.paymentLabels = {{QStringLiteral("CASH"), TranslationKeys::textCash()},
+                             {QStringLiteral("CREDIT_CARD"), TranslationKeys::textCreditCard()},
+                             {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textBankTransfer()}};
     for (const auto& [code, config] : AppEnums::orderStatusConfigMap())
         context.statusLabels.insert(code, config.currentState);
     for (const DropDown& category : DropDownData::getExpenseCategoriesDropDown())
@@ -84,7 +89,10 @@ QCoro::Task<void> BasicReportController::load()
     content.set(nullptr);
     m_report.reset();
 
-    auto request = m_repository->report(m_kind, dateRange(), ticket.token);
+    std::optional<DateRangeFilter> compare;
+    if (m_kind == ReportKind::comparative)
+        compare = compareDateRange();
+    auto request = m_repository->report(m_kind, dateRange(), ticket.token, std::move(compare));
     ReportResponse response = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
@@ -143,10 +151,75 @@ void BasicReportController::selectDays(const QDate& first, const QDate& last)
     setDateRange(report_period::customDays(first, last, m_zone));
 }
 
+void BasicReportController::setCompareDateRange(DateRangeFilter period)
+{
+    compareDateRange.set(std::move(period));
+    fw::spawn(load(), QStringLiteral("reporting.load"));
+}
+
+namespace basic_report {
+
+DateRangeFilter comparePreset(BasicReportController::ComparePeriod preset, const QDateTime& now, const QTimeZone& zone)
+{
+    using P = BasicReportController::ComparePeriod;
+    switch (preset) {
+    case P::previousWeek: return report_period::previousWeek(now, zone);
+    case P::sameMonthLastYear: return report_period::sameMonthLastYear(now, zone);
+    case P::lastMonth:
+    case P::custom: break;
+    }
+    return report_period::lastMonth(now, zone);
+}
+
+} // namespace basic_report
+
+void BasicReportController::selectComparePreset(ComparePeriod preset)
+{
+    setCompareDateRange(basic_report::comparePreset(preset, fw::Clock::instance().now(), m_zone));
+}
+
+void BasicReportController::selectCompareDays(const QDate& first, const QDate& last)
+{
+    setCompareDateRange(report_period::customDays(first, last, m_zone));
+}
+
+std::optional<BasicReportController::ComparePeriod> BasicReportController::selectedComparePeriod() const
+{
+    const DateRangeFilter& held = compareDateRange();
+    if (held.kind == DateRangeKind::custom)
+        return ComparePeriod::custom;
+    const QDateTime now = fw::Clock::instance().now();
+    for (const ComparePeriod preset : {ComparePeriod::lastMonth, ComparePeriod::previousWeek, ComparePeriod::sameMonthLastYear}) {
+        const DateRangeFilter days = basic_report::comparePreset(preset, now, m_zone);
+        if (days.start == held.start && days.end == held.end)
+            return preset;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
-using Sheet = report_export::ExportBytes (*)(const QString&, const DateRangeFilter&, const jsonio::Object&);
-using Pdf = report_pdf::Built (*)(const QString&, const DateRangeFilter&, const jsonio::Object&, const QDateTime&);
+// The comparative writers take the compare period as well; the other reports' writers ignore it.
+using Sheet = std::function<report_export::ExportBytes(const QString&, const DateRangeFilter&, const DateRangeFilter&,
+                                                       const jsonio::Object&)>;
+using Pdf = std::function<report_pdf::Built(const QString&, const DateRangeFilter&, const DateRangeFilter&,
+                                            const jsonio::Object&, const QDateTime&)>;
+
+// A writer of one period as the table of writers holds it.
+template <typename Write>
+Sheet onePeriod(Write write)
+{
+    return [write](const QString& name, const DateRangeFilter& period, const DateRangeFilter&, const jsonio::Object& report) {
+        return write(name, period, report);
+    };
+}
+
+template <typename Write>
+Pdf onePeriodPdf(Write write)
+{
+    return [write](const QString& name, const DateRangeFilter& period, const DateRangeFilter&, const jsonio::Object& report,
+                   const QDateTime& at) { return write(name, period, report, at); };
+}
 
 struct Writers {
     Sheet csv;
@@ -157,27 +230,40 @@ struct Writers {
 Writers writersOf(ReportKind kind)
 {
     namespace R = ReportExportService;
+    const auto of = [](auto csv, auto excel, auto pdf) -> Writers {
+        return {onePeriod(csv), onePeriod(excel), onePeriodPdf(pdf)};
+    };
     switch (kind) {
-    case ReportKind::sales: return {R::exportSalesReportToCsv, R::exportSalesReportToExcel, R::exportSalesReportToPdf};
-    case ReportKind::orders: return {R::exportOrderReportToCsv, R::exportOrderReportToExcel, R::exportOrderReportToPdf};
-    case ReportKind::products: return {R::exportProductReportToCsv, R::exportProductReportToExcel, R::exportProductReportToPdf};
-    case ReportKind::expenses: return {R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf};
+    case ReportKind::sales: return of(R::exportSalesReportToCsv, R::exportSalesReportToExcel, R::exportSalesReportToPdf);
+    case ReportKind::orders: return of(R::exportOrderReportToCsv, R::exportOrderReportToExcel, R::exportOrderReportToPdf);
+    case ReportKind::products:
+        return of(R::exportProductReportToCsv, R::exportProductReportToExcel, R::exportProductReportToPdf);
+    case ReportKind::expenses:
+        return of(R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf);
     case ReportKind::analytics:
-        return {R::exportAnalyticsReportToCsv, R::exportAnalyticsReportToExcel, R::exportAnalyticsReportToPdf};
+        return of(R::exportAnalyticsReportToCsv, R::exportAnalyticsReportToExcel, R::exportAnalyticsReportToPdf);
     case ReportKind::dashboard:
         // The dashboard's writers take the report before the period.
-        return {[](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+        return {[](const QString& name, const DateRangeFilter& period, const DateRangeFilter&, const jsonio::Object& report) {
                     return R::exportDashboardReportToCsv(name, report, period);
                 },
-                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report) {
+                [](const QString& name, const DateRangeFilter& period, const DateRangeFilter&, const jsonio::Object& report) {
                     return R::exportDashboardReportToExcel(name, report, period);
                 },
-                [](const QString& name, const DateRangeFilter& period, const jsonio::Object& report, const QDateTime& at) {
-                    return R::exportDashboardReportToPdf(name, report, period, at);
-                }};
+                [](const QString& name, const DateRangeFilter& period, const DateRangeFilter&, const jsonio::Object& report,
+                   const QDateTime& at) { return R::exportDashboardReportToPdf(name, report, period, at); }};
+    case ReportKind::comparative:
+        return {[](const QString& name, const DateRangeFilter& period, const DateRangeFilter& compare, const jsonio::Object& report) {
+                    return R::exportComparativeReportToCsv(name, report, period, compare);
+                },
+                [](const QString& name, const DateRangeFilter& period, const DateRangeFilter& compare, const jsonio::Object& report) {
+                    return R::exportComparativeReportToExcel(name, report, period, compare);
+                },
+                [](const QString& name, const DateRangeFilter& period, const DateRangeFilter& compare, const jsonio::Object& report,
+                   const QDateTime& at) { return R::exportComparativeReportToPdf(name, report, period, compare, at); }};
     case ReportKind::inventory: break;
     }
-    return {R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf};
+    return of(R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf);
 }
 
 QString exportBusinessName()
@@ -199,6 +285,7 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     // during the export replaces the controller's report, never this one.
     const std::shared_ptr<const boost::json::object> report = m_report;
     const DateRangeFilter period = dateRange();
+    const DateRangeFilter compare = compareDateRange();
     const QString businessName = exportBusinessName();
     const QDateTime now = fw::Clock::instance().now().toTimeZone(m_zone);
     const Writers writers = writersOf(m_kind);
@@ -211,7 +298,7 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     case ExportFormat::pdf: {
         job.extension = QStringLiteral("pdf");
         success = ReportExportLabels::pdfDownloaded();
-        report_pdf::Built built = writers.pdf(businessName, period, *report, now);
+        report_pdf::Built built = writers.pdf(businessName, period, compare, *report, now);
         if (!built.document) {
             qCWarning(lcUi) << "report pdf not built:" << built.failure;
             fw::toastError(ReportExportLabels::exportFailed());
@@ -223,15 +310,15 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     case ExportFormat::excel:
         job.extension = QStringLiteral("xlsx");
         success = ReportExportLabels::excelDownloaded();
-        job.write = [sheet = writers.excel, businessName, period, report](report_export::Progress&) {
-            return sheet(businessName, period, *report);
+        job.write = [sheet = writers.excel, businessName, period, compare, report](report_export::Progress&) {
+            return sheet(businessName, period, compare, *report);
         };
         break;
     case ExportFormat::csv:
         job.extension = QStringLiteral("csv");
         success = ReportExportLabels::csvDownloaded();
-        job.write = [sheet = writers.csv, businessName, period, report](report_export::Progress&) {
-            return sheet(businessName, period, *report);
+        job.write = [sheet = writers.csv, businessName, period, compare, report](report_export::Progress&) {
+            return sheet(businessName, period, compare, *report);
         };
         break;
     }

@@ -16,6 +16,7 @@
 #include <QtCore/QTimeZone>
 
 #include <memory>
+#include <optional>
 
 namespace reporting {
 struct ReportContent;
@@ -36,6 +37,10 @@ public:
     QString title() const;
 
     fw::Rx<DateRangeFilter> dateRange;
+    // The comparative report's compare period, set beside `dateRange`: the whole previous month
+    // at first. The other reports send none.
+    fw::Rx<DateRangeFilter> compareDateRange;
+    enum class ComparePeriod { lastMonth, previousWeek, sameMonthLastYear, custom };
     fw::Rx<bool> isLoading{false};
     fw::Rx<State> state{State::loading};
     fw::Rx<QString> loadError;
@@ -54,6 +59,14 @@ public:
     void selectPreset(DateRangeKind kind);
     // A picked range of whole days.
     void selectDays(const QDate& first, const QDate& last);
+
+    void setCompareDateRange(DateRangeFilter period);
+    // "Last month", "Previous week", "Same month last year" at the current moment.
+    void selectComparePreset(ComparePeriod preset);
+    void selectCompareDays(const QDate& first, const QDate& last);
+    // The compare chip that names the compare period: a preset whose days are exactly those of
+    // the period now, or custom for a picked range; none when the preset has moved on since.
+    std::optional<ComparePeriod> selectedComparePeriod() const;
 
     QCoro::Task<void> exportReport(ExportFormat format);
     // Where exports go; empty: the user's Downloads folder.

@@ -93,15 +93,20 @@ QString shortened(const QString& label, int limit, int keep)
     return label.size() > limit ? label.left(keep) + QStringLiteral("..") : label;
 }
 
-QString paymentLabel(const QString& code)
+// The translation table's label of a payment method (read on the UI thread into the context),
+// the English one when the table has none; a code it does not know stays as it came.
+QString paymentLabel(const QString& code, const ReportContext& context)
 {
     const QString upper = code.toUpper();
+    const auto label = [&context](const char* key, const char* english) {
+        return context.paymentLabels.value(QString::fromLatin1(key), QString::fromLatin1(english));
+    };
     if (upper == QLatin1String("CASH"))
-        return QStringLiteral("Cash");
+        return label("CASH", "Cash");
     if (upper == QLatin1String("BANK_TRANSFER"))
-        return QStringLiteral("Bank Transfer");
+        return label("BANK_TRANSFER", "Bank Transfer");
     if (upper == QLatin1String("CARD") || upper == QLatin1String("CREDIT_CARD"))
-        return QStringLiteral("Credit Card");
+        return label("CREDIT_CARD", "Credit Card");
     return code;
 }
 
@@ -184,7 +189,7 @@ QString codeLabel(CodeLabels labels, const QString& code, const ReportContext& c
     switch (labels) {
     case CodeLabels::none: return code;
     case CodeLabels::orderStatus: return statusLabel(code, context);
-    case CodeLabels::paymentMethod: return paymentLabel(code);
+    case CodeLabels::paymentMethod: return paymentLabel(code, context);
     case CodeLabels::orderType: return orderTypeLabel(code, context);
     // The label the configuration gives a category code, else the code itself.
     case CodeLabels::expenseCategory: return code.isEmpty() ? code : context.expenseLabels.value(code, code);
@@ -668,6 +673,65 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
     return out;
 }
 
+// The four figures the comparative report sets side by side, each with whether a fall is the
+// good way (expenses) and whether it is a count (orders, truncated, never rounded up).
+struct ComparedMetric {
+    std::string_view key;
+    const char* label;
+    bool count;
+    bool fallIsGood;
+    QRgb accent;
+};
+
+constexpr ComparedMetric kComparedMetrics[] = {
+    {"totalSales", "Sales", false, false, kPrimary},
+    {"totalOrders", "Orders", true, false, kBlue},
+    {"totalExpenses", "Expenses", false, true, kRed},
+    {"totalProfit", "Profit", false, false, kGreen},
+};
+
+// The back end works out every figure, change and percent; the screen formats what it sent.
+ReportContent comparativeContent(const Object& report)
+{
+    ReportContent out;
+    const Object& current = mapAt(report, "currentPeriod");
+    const Object& compare = mapAt(report, "comparePeriod");
+    const Object& deltas = mapAt(report, "deltas");
+    // The changes alone are not a report: without either period there is nothing to set them beside.
+    out.hasRecords = !current.empty() || !compare.empty();
+    out.glanceTitle = QString();
+    out.glance = {QStringLiteral("Select current and compare periods."), QStringLiteral("Then press Refresh if needed.")};
+    out.kpiHeading = QStringLiteral("Change vs compare period");
+
+    ReportTable table;
+    table.title = QStringLiteral("Current vs compare");
+    table.columns = {QStringLiteral("Metric"), QStringLiteral("Current"), QStringLiteral("Compare"), QStringLiteral("Change %")};
+    table.numeric = {false, true, true, true};
+    table.changeColumn = 3;
+    for (const ComparedMetric& metric : kComparedMetrics) {
+        const auto shown = [&metric](const Value* value) {
+            return metric.count ? QString::number(wholeAt(value)) : moneyOf(exactAt(value), 0, true);
+        };
+        const Object& change = mapAt(deltas, metric.key);
+        const double percent = realAt(at(change, "percentChange"));
+        const QString percentText = report_export::signedPercent(percent);
+        // A change of orders is a count too: its fraction is cut before its sign is judged.
+        const double delta = metric.count ? double(wholeAt(at(change, "delta"))) : realAt(at(change, "delta"));
+        // The card's pill follows the change itself: expenses that did not fall did not improve.
+        const bool deltaGood = metric.fallIsGood ? delta < 0 : delta >= 0;
+        const bool percentGood = metric.fallIsGood ? percent <= 0 : percent >= 0;
+        ReportKpi card{QString::fromLatin1(metric.label), shown(at(change, "delta")), metric.accent};
+        card.badge = percentText;
+        card.badgeGood = deltaGood;
+        out.kpis.push_back(std::move(card));
+        table.rows.push_back({QString::fromLatin1(metric.label), shown(at(current, metric.key)), shown(at(compare, metric.key)),
+                              percentText});
+        table.changeGood.push_back(percentGood);
+    }
+    out.tables.push_back(std::move(table));
+    return out;
+}
+
 } // namespace
 
 std::optional<double> percentChange(double current, double previous)
@@ -693,6 +757,7 @@ const report_export::ReportSetup* reportSetup(ReportKind kind)
     case ReportKind::inventory: return &report_export::inventoryReportSetup();
     case ReportKind::analytics: return &report_export::analyticsReportSetup();
     case ReportKind::dashboard: return &report_export::dashboardReportSetup();
+    case ReportKind::comparative: return &report_export::comparativeReportSetup();
     }
     return nullptr;
 }
@@ -715,6 +780,7 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     case ReportKind::inventory: out = inventoryContent(report, context); break;
     case ReportKind::analytics: out = analyticsContent(report, context); break;
     case ReportKind::dashboard: out = dashboardContent(report, context); break;
+    case ReportKind::comparative: out = comparativeContent(report); break;
     }
     const Value* truncated = report.if_contains("truncated");
     out.truncated = truncated && truncated->is_bool() && truncated->get_bool();

@@ -26,6 +26,10 @@ struct ReportKpi {
     QString title;
     QString value;   // as shown, with the currency prefix where it is money
     QRgb accent = 0; // 0: the palette's primary colour
+    // A change beside the figure, as a pill ("+23.5%"); empty: none. Green when it went the
+    // good way, red otherwise.
+    QString badge;
+    bool badgeGood = true;
 };
 
 struct ReportChart {
@@ -49,10 +53,16 @@ struct ReportTable {
     // The column that shows an order status as a pill (-1: none) and each row's status code.
     int statusColumn = -1;
     QStringList statusCodes;
+    // The column that shows a change as a green or red pill (-1: none) and, per row, whether
+    // the change went the good way.
+    int changeColumn = -1;
+    std::vector<bool> changeGood;
 };
 
 struct ReportContent {
     std::vector<ReportKpi> kpis;
+    // The heading over the cards; empty: none.
+    QString kpiHeading;
     std::vector<ReportChart> charts;
     std::vector<ReportTable> tables;
     // Short sentences the back end wrote about the period, each shown as its own card.
@@ -63,6 +73,8 @@ struct ReportContent {
     bool hasRecords = false;
     // The report's own totals, for the panel of a period without records.
     QStringList glance;
+    // The panel's heading over `glance`: "At a glance" unless the report says what to do instead.
+    QString glanceTitle = QStringLiteral("At a glance");
     // The back end cut the report's lists short; the figures above cover only what it sent.
     bool truncated = false;
 };
@@ -82,6 +94,8 @@ struct ReportContext {
     QString inStoreLabel = QStringLiteral("In Store");
     QHash<QString, QString> statusLabels;  // order status code -> its label
     QHash<QString, QString> expenseLabels; // expense category code -> its label
+    // "CASH", "CREDIT_CARD", "BANK_TRANSFER" -> the translation table's label (none: English).
+    QHash<QString, QString> paymentLabels;
     QString serviceChargeTitle = QStringLiteral("Service Charge");
 };
 

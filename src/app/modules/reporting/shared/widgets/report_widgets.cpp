@@ -39,6 +39,75 @@ QLabel* label(const QString& text, qreal size, int weight, const QColor& colour,
     return l;
 }
 
+namespace report_pill {
+
+// A change as a pill: its tint and its letters take the same colour, so it reads in both looks.
+class ChangePill final : public QLabel {
+public:
+    ChangePill(const QString& text, bool good, QWidget* parent)
+        : QLabel(text, parent),
+          m_tone(QColor::fromRgba(good ? 0xFF22C55E : 0xFFF44336))
+    {
+        setTextFormat(Qt::PlainText);
+        QFont f = font();
+        f.setPixelSize(qRound(customSizeScaler(12)));
+        f.setWeight(QFont::DemiBold);
+        setFont(f);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, m_tone);
+        setPalette(palette);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(qRound(customSizeScaler(8)), qRound(customSizeScaler(1)), qRound(customSizeScaler(8)),
+                           qRound(customSizeScaler(1)));
+        setProperty("good", good);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor tint = m_tone;
+            tint.setAlphaF(0.20);
+            const qreal radius = height() / 2.0;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(rect()), radius, radius);
+            p.fillPath(path, tint);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_tone;
+};
+
+QLabel* changePill(const QString& text, bool good, QWidget* parent)
+{
+    return new ChangePill(text, good, parent);
+}
+
+// A bordered card on the card surface, drawn in the palette's colours of the moment.
+class OutlinedCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColors& colors = AppColors::instance();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.fillPath(path, colors.cardSurface);
+        p.setPen(QPen(colors.borderSoft, 1));
+        p.drawPath(path);
+    }
+};
+
+} // namespace report_pill
+
 KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(parent), m_accent(accentColor(kpi.accent))
 {
     setObjectName(QStringLiteral("reportKpi"));
@@ -53,8 +122,14 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
     value->setObjectName(QStringLiteral("reportKpiValue"));
     column->addWidget(title);
     column->addWidget(value);
+    if (!kpi.badge.isEmpty()) {
+        auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
+        badge->setObjectName(QStringLiteral("reportKpiBadge"));
+        column->addWidget(badge, 0, Qt::AlignLeft);
+    }
     column->addStretch(1);
-    setAccessibleName(kpi.title + QStringLiteral(": ") + kpi.value);
+    setAccessibleName(kpi.title + QStringLiteral(": ") + kpi.value
+                      + (kpi.badge.isEmpty() ? QString() : QStringLiteral(" (") + kpi.badge + QLatin1Char(')')));
 }
 
 void KpiCard::paintEvent(QPaintEvent*)
@@ -142,7 +217,7 @@ QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* pa
     return box;
 }
 
-QWidget* noRecordsPanel(const QStringList& glance, QWidget* parent)
+QWidget* noRecordsPanel(const QStringList& glance, const QString& glanceTitle, QWidget* parent)
 {
     const AppColors& colors = AppColors::instance();
     auto* box = new QWidget(parent);
@@ -162,7 +237,8 @@ QWidget* noRecordsPanel(const QStringList& glance, QWidget* parent)
         card->setMaximumWidth(440);
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(16, 12, 16, 12);
-        lines->addWidget(label(QStringLiteral("At a glance"), 12, QFont::DemiBold, colors.shade600, card));
+        if (!glanceTitle.isEmpty())
+            lines->addWidget(label(glanceTitle, 12, QFont::DemiBold, colors.shade600, card));
         for (const QString& line : glance) {
             auto* l = label(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
             l->setObjectName(QStringLiteral("reportGlanceLine"));
@@ -190,6 +266,13 @@ public:
         const QStringList& texts = m_table.rows[static_cast<size_t>(index)];
         for (int c = 0; c < texts.size() && c < m_table.columns.size(); ++c) {
             const QString name = QStringLiteral("c%1").arg(c);
+            if (c == m_table.changeColumn && index < static_cast<int>(m_table.changeGood.size())) {
+                const QColor tone = QColor::fromRgba(m_table.changeGood[static_cast<size_t>(index)] ? 0xFF22C55E : 0xFFF44336);
+                QColor tint = tone;
+                tint.setAlphaF(0.20);
+                row.cells.push_back(grid::TableDesignUtil::statusPillDataGridCell(name, texts[c], tint, tone, false));
+                continue;
+            }
             if (c == m_table.statusColumn && index < m_table.statusCodes.size()) {
                 StatusConfig config = AppEnums::getStatusConfigByCurrentState(m_table.statusCodes[index]);
                 if (m_table.statusCodes[index] == QLatin1String("CANCELLED"))
@@ -253,6 +336,52 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent)
         note->setObjectName(QStringLiteral("reportTableNote"));
         note->setWordWrap(true);
         column->addWidget(note);
+    }
+    return box;
+}
+
+QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportComparisonCards"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(customSizeScaler(10)));
+    column->addWidget(sectionTitle(table.title, {}, box));
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        if (cells.size() < 3 || table.columns.size() < 3)
+            continue;
+        auto* card = new report_pill::OutlinedCard(box);
+        card->setObjectName(QStringLiteral("reportComparisonCard"));
+        auto* lines = new QVBoxLayout(card);
+        const int pad = qRound(customSizeScaler(12));
+        lines->setContentsMargins(pad, pad, pad, pad);
+        auto* top = new QHBoxLayout;
+        auto* name = label(cells[0], 14, QFont::DemiBold, colors.black, card);
+        name->setObjectName(QStringLiteral("reportComparisonLabel"));
+        top->addWidget(name);
+        top->addStretch(1);
+        if (table.changeColumn >= 0 && table.changeColumn < cells.size()) {
+            const bool good = r < table.changeGood.size() && table.changeGood[r];
+            auto* pill = report_pill::changePill(cells[table.changeColumn], good, card);
+            pill->setObjectName(QStringLiteral("reportComparisonChange"));
+            top->addWidget(pill);
+        }
+        lines->addLayout(top);
+        auto* figures = new QHBoxLayout;
+        for (int c = 1; c <= 2; ++c) {
+            auto* figure = new QVBoxLayout;
+            figure->addWidget(label(table.columns[c], 12, QFont::Medium, colors.shade600, card));
+            auto* value = label(cells[c], 15, QFont::Bold, colors.black, card);
+            value->setObjectName(QStringLiteral("reportComparisonFigure"));
+            figure->addWidget(value);
+            figures->addLayout(figure, 1);
+        }
+        lines->addLayout(figures);
+        card->setAccessibleName(cells.join(QStringLiteral(" | ")));
+        column->addWidget(card);
     }
     return box;
 }

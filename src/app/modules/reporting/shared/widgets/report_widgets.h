@@ -38,11 +38,15 @@ private:
 // Title and optional subtitle.
 QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent);
 
-// "No Record Found" with the period's own totals under "At a glance".
-QWidget* noRecordsPanel(const QStringList& glance, QWidget* parent);
+// "No Record Found" with the period's own totals (or what to do next) under `glanceTitle`.
+QWidget* noRecordsPanel(const QStringList& glance, const QString& glanceTitle, QWidget* parent);
 
 // The table with its heading and the note under it; as tall as its rows.
 QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent);
+
+// The phone's form of a table of changes: one bordered card per row, its first cell and its
+// change pill on top, the two figures under their column captions.
+QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent);
 
 QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent);
 

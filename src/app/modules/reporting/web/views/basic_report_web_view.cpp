@@ -4,6 +4,7 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 #include "app/core/export/report_setups.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
@@ -17,6 +18,9 @@
 #include "framework/ui_text.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
+#include <iterator>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -58,6 +62,39 @@ const Chip* chipOf(DateRangeKind kind)
     return nullptr;
 }
 
+using ComparePeriod = BasicReportController::ComparePeriod;
+
+struct CompareChip {
+    const char* name;
+    const char* text;
+    const char* phoneText;
+    ComparePeriod period;
+};
+
+// The compare row takes the chips' colours one place on, so the two rows never light alike.
+constexpr CompareChip kCompareChips[] = {
+    {"reportCompareLastMonth", "Last month", "Last month", ComparePeriod::lastMonth},
+    {"reportComparePreviousWeek", "Previous week", "Prev. week", ComparePeriod::previousWeek},
+    {"reportCompareSameMonthLastYear", "Same month last year", "Same month LY", ComparePeriod::sameMonthLastYear},
+    {"reportCompareCustom", "Custom (compare)", "Custom", ComparePeriod::custom},
+};
+
+// The cards each report shows, as its loading skeleton draws them; 0: no skeleton.
+int reportSkeletonCards(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::sales: return 6;
+    case ReportKind::orders: return 4;
+    case ReportKind::products: return 2;
+    case ReportKind::expenses: return 1;
+    case ReportKind::inventory: return 2;
+    case ReportKind::analytics: return 2;
+    case ReportKind::dashboard: return 6;
+    case ReportKind::comparative: break;
+    }
+    return 0;
+}
+
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
 {
     return QLocale(QLocale::English).toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
@@ -91,11 +128,20 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     auto* loading = new QWidget(bodyHolder);
     loading->setObjectName(QStringLiteral("reportLoading"));
     auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addStretch(1);
-    loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
-    loadingColumn->addWidget(label(QStringLiteral("Loading report..."), 14, QFont::Normal, colors.shade600, loading), 0,
-                             Qt::AlignHCenter);
-    loadingColumn->addStretch(2);
+    const int skeletonCards = reportSkeletonCards(m_controller->kind());
+    if (skeletonCards > 0) {
+        // The report's shape while it loads: its cards, charts and table as grey blocks.
+        loadingColumn->setContentsMargins(0, 0, 0, 0);
+        loadingColumn->addWidget(new ReportBodySkeleton(skeletonCards, m_phone, loading));
+        loadingColumn->addStretch(1);
+    } else {
+        // The comparison has too few parts for a skeleton to tell more than a spinner does.
+        loadingColumn->addStretch(1);
+        loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
+        loadingColumn->addWidget(label(QStringLiteral("Loading comparison..."), 14, QFont::Normal, colors.shade600, loading), 0,
+                                 Qt::AlignHCenter);
+        loadingColumn->addStretch(2);
+    }
     m_body->addWidget(loading);
 
     auto* scroll = new QScrollArea(bodyHolder);
@@ -137,6 +183,7 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     root->addWidget(bodyHolder, 1);
 
     m_watch += m_controller->dateRange.subscribe([this](const DateRangeFilter&) { applyPeriod(); });
+    m_watch += m_controller->compareDateRange.subscribe([this](const DateRangeFilter&) { applyPeriod(); });
     m_watch += m_controller->state.subscribe([this](State) { applyState(); });
     m_watch += m_controller->content.subscribe([this](const auto&) { rebuildReport(); });
     m_watch += m_controller->isExporting().subscribe([this](bool) { applyExporting(); });
@@ -183,30 +230,57 @@ QWidget* BasicReportWebView::buildFrame()
     o.onRefresh = [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); };
     // The chips the report offers, in its order.
     const report_export::ReportSetup* setup = reporting::reportSetup(m_controller->kind());
+    const bool compared = m_controller->kind() == ReportKind::comparative;
     for (const DateRangeKind offered : setup ? setup->periods : std::vector<DateRangeKind>{}) {
         const Chip* chip = chipOf(offered);
-        if (chip)
-            o.chips.push_back({static_cast<int>(offered), fw::text(m_phone ? chip->phoneText : chip->text),
-                               QString::fromLatin1(chip->name), chip->accent});
+        if (!chip)
+            continue;
+        // Beside a compare row, the desktop says which period a custom range sets.
+        const char* text = m_phone ? chip->phoneText : (compared && offered == DateRangeKind::custom ? "Custom (current)" : chip->text);
+        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name), chip->accent});
     }
     o.onChip = [this](int id) {
         const auto kind = static_cast<DateRangeKind>(id);
         if (kind == DateRangeKind::custom)
-            openCustomRange();
+            openCustomRange(false);
         else
             m_controller->selectPreset(kind);
     };
+    if (compared) {
+        o.chipsHeading = fw::text("Current period");
+        o.compareHeading = fw::text("Compare period");
+        const size_t colours = std::size(kChips);
+        for (size_t i = 0; i < std::size(kCompareChips); ++i) {
+            const CompareChip& chip = kCompareChips[i];
+            o.compareChips.push_back({static_cast<int>(chip.period), fw::text(m_phone ? chip.phoneText : chip.text),
+                                      QString::fromLatin1(chip.name), kChips[(i + 1) % colours].accent});
+        }
+        o.onCompareChip = [this](int id) {
+            const auto period = static_cast<ComparePeriod>(id);
+            if (period == ComparePeriod::custom)
+                openCustomRange(true);
+            else
+                m_controller->selectComparePreset(period);
+        };
+    }
     m_frame = new kit::ReportFrame(std::move(o), this);
     return m_frame;
 }
 
 void BasicReportWebView::applyPeriod()
 {
+    const auto daysOf = [this](const DateRangeFilter& period) {
+        return dayText(period.start, m_controller->zone()) + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
+               + dayText(period.end, m_controller->zone());
+    };
     const DateRangeFilter& period = m_controller->dateRange();
     m_frame->setSelectedChip(static_cast<int>(period.kind));
-    m_frame->setPeriodLine(dayText(period.start, m_controller->zone())
-                           + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
-                           + dayText(period.end, m_controller->zone()));
+    m_frame->setPeriodLine(daysOf(period));
+    if (m_controller->kind() != ReportKind::comparative)
+        return;
+    const std::optional<ComparePeriod> chosen = m_controller->selectedComparePeriod();
+    m_frame->setSelectedCompareChip(chosen ? static_cast<int>(*chosen) : -1);
+    m_frame->setComparePeriodLine(daysOf(m_controller->compareDateRange()));
 }
 
 void BasicReportWebView::applyState()
@@ -244,7 +318,7 @@ void BasicReportWebView::rebuildReport()
     if (!content)
         return;
     if (!content->hasRecords) {
-        holder->addWidget(report_ui::noRecordsPanel(content->glance, m_noRecordsHolder));
+        holder->addWidget(report_ui::noRecordsPanel(content->glance, content->glanceTitle, m_noRecordsHolder));
         return;
     }
     const AppColors& colors = AppColors::instance();
@@ -263,8 +337,13 @@ void BasicReportWebView::rebuildReport()
     }
     if (!content->headline.isEmpty())
         column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
-    auto* cards =
-        new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, m_phone ? 2 : 6, qRound(customSizeScaler(84)), m_reportContent);
+    if (!content->kpiHeading.isEmpty())
+        column->addWidget(report_ui::sectionTitle(content->kpiHeading, {}, m_reportContent));
+    // Cards with a change under the figure need the room for its pill, and fewer to a row.
+    const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
+                                    [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
+    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, m_phone ? 2 : (badged ? 4 : 6),
+                                          qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
     for (const reporting::ReportKpi& kpi : content->kpis)
         cards->addCard(new report_ui::KpiCard(kpi));
@@ -284,34 +363,43 @@ void BasicReportWebView::rebuildReport()
     }
     if (!content->insights.isEmpty())
         column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
+    // On the phone a table of changes reads as one card per row rather than columns to scroll.
     for (const reporting::ReportTable& table : content->tables)
-        column->addWidget(report_ui::reportTable(table, m_reportContent));
+        column->addWidget(m_phone && table.changeColumn >= 0 ? report_ui::comparisonCards(table, m_reportContent)
+                                                             : report_ui::reportTable(table, m_reportContent));
     column->addStretch(1);
     m_reportColumn->addWidget(m_reportContent);
 }
 
-void BasicReportWebView::openCustomRange()
+void BasicReportWebView::openCustomRange(bool compare)
 {
     const QTimeZone zone = m_controller->zone();
     const QDateTime now = fw::Clock::instance().now();
     const int offsetHours = zone.offsetFromUtc(now) / 3600;
-    const DateRangeFilter& current = m_controller->dateRange();
+    const DateRangeFilter& current = compare ? m_controller->compareDateRange() : m_controller->dateRange();
     const QDate today = now.toTimeZone(zone).date();
-    const QDateTime shownStart =
-        current.kind == DateRangeKind::custom ? current.start : QDate(today.year(), today.month(), 1).startOfDay(zone);
-    const QDateTime shownEnd = current.kind == DateRangeKind::custom ? current.end : now;
+    // The compare row starts from the period it holds; the current row from its custom range, or this month.
+    const bool held = compare || current.kind == DateRangeKind::custom;
+    const QDateTime shownStart = held ? current.start : QDate(today.year(), today.month(), 1).startOfDay(zone);
+    const QDateTime shownEnd = held ? current.end : now;
     const QDateTime first = QDate(2020, 1, 1).startOfDay(zone);
-    const QDateTime last = now.addDays(m_phone ? 365 : 31);
+    // A comparison may be set up ahead, as far as a year on both layouts.
+    const QDateTime last = now.addDays(m_phone || m_controller->kind() == ReportKind::comparative ? 365 : 31);
     std::weak_ptr<BasicReportController> weak = m_controller;
     fw::spawn(
-        [navigator = m_navigator, offsetHours, first, last, shownEnd, shownStart, weak, zone]() -> QCoro::Task<void> {
+        [navigator = m_navigator, offsetHours, first, last, shownEnd, shownStart, weak, zone, compare]() -> QCoro::Task<void> {
             auto picking = kit::pickAppDateRange(navigator, offsetHours, first, last, shownEnd, shownStart);
             const std::optional<kit::DateRange> picked = co_await std::move(picking);
             auto controller = weak.lock();
             if (!picked || !controller)
                 co_return;
             const int offset = offsetHours * 3600;
-            controller->selectDays(picked->start.toOffsetFromUtc(offset).date(), picked->end.toOffsetFromUtc(offset).date());
+            const QDate firstDay = picked->start.toOffsetFromUtc(offset).date();
+            const QDate lastDay = picked->end.toOffsetFromUtc(offset).date();
+            if (compare)
+                controller->selectCompareDays(firstDay, lastDay);
+            else
+                controller->selectDays(firstDay, lastDay);
         },
         QStringLiteral("reporting.customRange"));
 }

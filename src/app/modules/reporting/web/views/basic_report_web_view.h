@@ -37,7 +37,8 @@ private:
     void applyState();
     void applyExporting();
     void rebuildReport();
-    void openCustomRange();
+    // `compare`: the range picked is the comparison's compare period.
+    void openCustomRange(bool compare);
 
     std::shared_ptr<BasicReportController> m_controller;
     fw::Navigator* m_navigator;
