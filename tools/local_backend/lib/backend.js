@@ -49,6 +49,7 @@ const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addBusinessApprovalRoutes } = require('./business_approvals');
 const { addDeletionRoutes } = require('./deletions');
+const { addBusinessDeletionRoutes } = require('./business_deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addPromoManageRoutes } = require('./promo_manage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
@@ -165,6 +166,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addBusinessApprovalRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
+  addBusinessDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });
