@@ -282,7 +282,8 @@ function createBusinessDeletions(store, { fault = () => {} } = {}) {
       if (e.collection === 'businesses' && e.originalId === e.businessId) Object.assign(row, { _docId: docId, data: e.data, backupDate: e.backupDate });
       byBusiness.set(e.businessId, row);
     }
-    return [...byBusiness.values()].filter((r) => r.data)
+    // A business restored (and live again) is no longer a deleted one.
+    return [...byBusiness.values()].filter((r) => r.data && !store.businessById(r.businessId))
       .sort((a, b) => (a.backupDate < b.backupDate ? 1 : a.backupDate > b.backupDate ? -1 : 0));
   }
 

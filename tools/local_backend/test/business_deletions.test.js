@@ -124,6 +124,8 @@ test('business deletion: every record of the business goes into the backup only;
   assert.equal(restored.body.data.restoredCollections[0], 'businesses');
   assert.deepEqual(comparable(b.store.state), original, 'every record is back as it was');
   assert.deepEqual(b.store.state.users.find((u) => u.userId === 'owner').allowedBusinessIds, ['biz-demo-001', BIZ, 'biz-demo-002']);
+  const listedAfter = await b.call('GET', 'admin/business-backups', { token: admin });
+  assert.deepEqual(listedAfter.body.data, [], 'a restored business is not listed as deleted');
 
   // The backup stays; it is removed for good in one step, then nothing is left to restore.
   const gone = await post(b, admin, `admin/business-backups/${BIZ}/permanent-delete`, { password: PASS.permanentDelete });
