@@ -4,6 +4,7 @@
 // the dialog stays), the progress dialog deletes it; the back end then holds none of its records
 // outside the backup. The dialog's "Restore", with its own password, puts every record back: the
 // back end's saved state holds, in every collection, the same records of the business as before.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
@@ -36,6 +37,10 @@ QString seedWithABusinessFullOfRecords()
             boost::json::parse(R"({"id":"addr-other-1","linkedWithId":"biz-other-002","fullName":"Front desk","contactNo":"+923009990002"})"));
         s["expenses"] = boost::json::parse(R"([{"id":"exp-other-1","businessId":"biz-other-002","amount":2500,"title":"Gas"}])");
         s["sequences"] = boost::json::parse(R"({"biz-other-002":{"pos":77}})");
+        // Its own head office, so that the listing gives it a row.
+        for (auto& business : s["businesses"].as_array())
+            if (business.at("id") == "biz-other-002")
+                business.as_object()["locaCode"] = "OTHER";
         for (auto& user : s["users"].as_array())
             if (user.at("userId") == "owner")
                 user.as_object()["allowedBusinessIds"].as_array().push_back("biz-other-002");
@@ -83,13 +88,6 @@ protected:
         const boost::json::value state = boost::json::parse(file.readAll().toStdString());
         const auto* backups = state.as_object().if_contains("deletedBusinessBackups");
         return backups && backups->is_object() ? backups->as_object().size() : 0;
-    }
-    static bool labelShowing(QWidget* in, const QString& text)
-    {
-        for (QLabel* label : in ? in->findChildren<QLabel*>() : QList<QLabel*>{})
-            if (label->isVisible() && label->text() == text)
-                return true;
-        return false;
     }
     QString heading()
     {
@@ -143,7 +141,9 @@ TEST_F(BusinessDeletionJourney, TheAdministratorDeletesABusinessWithItsBackupAnd
                 ok = b;
         return ok != nullptr;
     })) << toastText().toStdString();
-    EXPECT_TRUE(labelShowing(shown(QStringLiteral("successDialog")), QStringLiteral("Restore Successful")));
+    auto* title = shown(QStringLiteral("successDialog"))->findChild<dialog_parts::TextBlock*>(QStringLiteral("dialogTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Restore Successful"));
     screenshot(QStringLiteral("journey_business_deletion_restored"));
     click(ok);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDeletionProgress")) == nullptr; }));
