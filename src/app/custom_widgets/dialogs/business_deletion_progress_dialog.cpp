@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/shell/theme/theme_state.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -208,8 +209,9 @@ QWidget* progressBody(const std::shared_ptr<BusinessDeletionRun>& run, const fw:
             }
         },
         parent);
-    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted).watch(run->isRestoring);
-    region->setMinimumWidth(420);
+    // Built again when the look changes too: the band and the banner take their colours as they are built.
+    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted).watch(run->isRestoring).watch(ThemeState::instance().isDark());
+    region->setMinimumWidth(360);
     return region;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/region.h"
@@ -169,7 +170,8 @@ QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* par
             }
         },
         parent);
-    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted);
+    // Built again when the look changes too: the band and the outcome take their colours as they are built.
+    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted).watch(ThemeState::instance().isDark());
     region->setMinimumWidth(360);
     return region;
 }
