@@ -18,10 +18,11 @@ const ORDER_SETTINGS = {
   restore: 'orderRestorePassword',
   permanentDelete: 'orderPermanentDeletePassword',
 };
-// Every step the confirmation dialog may ask for; the business steps are checked in
-// business_deletions.js.
+// Every step the confirmation dialog may ask for; the business and product steps are checked in
+// business_deletions.js and product_deletions.js.
 const CONFIRMATION_SETTINGS = new Set([...Object.values(ORDER_SETTINGS),
-  'businessDeletePassword', 'businessRestorePassword', 'businessPermanentDeletePassword']);
+  'businessDeletePassword', 'businessRestorePassword', 'businessPermanentDeletePassword',
+  'productDeletePassword', 'productRestorePassword', 'productPermanentDeletePassword']);
 
 // Where live orders are kept: the till's sales and the online orders.
 const ORDER_LISTS = ['posOrders', 'onlineOrders'];
