@@ -32,6 +32,7 @@ DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadSt
     result.restoredCollections = deletion_result_detail::texts(jsonio::find(map, "restoredCollections"));
     result.restoredCount = jsonio::readIntOrParsedText(jsonio::find(map, "restoredCount"));
     result.failedCount = jsonio::readIntOrParsedText(jsonio::find(map, "failedCount"));
+    result.productId = r.text("productId");
     return result;
 }
 
@@ -83,5 +84,23 @@ BusinessBackupEntry BusinessBackupEntry::fromMap(const jsonio::Object& map, json
         entry.phoneNo = jsonio::readAnyAsText(jsonio::find(business, "phoneNo"));
         entry.imageUrl = jsonio::readAnyAsText(jsonio::find(business, "imageUrl"));
     }
+    return entry;
+}
+
+ProductBackupEntry ProductBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    ProductBackupEntry entry;
+    entry.productId = r.text("productId");
+    entry.businessId = r.text("businessId");
+    entry.businessName = r.text("businessName");
+    entry.backupDate = r.text("backupDate");
+    if (const jsonio::Value* data = jsonio::find(map, "data"); data && data->is_object()) {
+        jsonio::ReadStatus productStatus;
+        entry.product = Product::fromMap(data->get_object(), productStatus);
+    }
+    entry.product.id = entry.productId; // the backup's own id is the product's
+    if (entry.product.businessId.isEmpty())
+        entry.product.businessId = entry.businessId;
     return entry;
 }

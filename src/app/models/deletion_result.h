@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "app/models/product.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -24,8 +25,9 @@ struct DeletionResult {
     QStringList restoredCollections;
     int64_t restoredCount = 0;
     int64_t failedCount = 0;
+    QString productId;
 
-    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0, {}, {}, {}, 0, 0}; }
+    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0, {}, {}, {}, 0, 0, {}}; }
     static DeletionResult fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };
 
@@ -68,4 +70,15 @@ struct BusinessBackupEntry {
     int64_t entryCount = 0;
 
     static BusinessBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// One deleted product as the backup store keeps it: the product's own fields and its business.
+struct ProductBackupEntry {
+    QString productId;
+    QString businessId;
+    QString businessName;
+    QString backupDate; // ISO-8601, UTC
+    Product product; // as it was
+
+    static ProductBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };

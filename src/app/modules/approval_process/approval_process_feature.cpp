@@ -10,6 +10,7 @@
 #include "app/modules/approval_process/orders/order_deletion/views/order_deletion_listing_view.h"
 #include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
+#include "app/modules/approval_process/widgets/confirmation_password.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -58,7 +59,7 @@ Feature approvalProcessFeature()
                                      .page = &productListingForApprovalPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness));
+                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>()};
