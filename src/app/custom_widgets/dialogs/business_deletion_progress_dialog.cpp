@@ -1,6 +1,7 @@
 #include "app/custom_widgets/dialogs/business_deletion_progress_dialog.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/shell/theme/theme_state.h"
@@ -10,8 +11,6 @@
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QListWidget>
 
 BusinessDeletionRun::BusinessDeletionRun(QString businessName, Delete deleteBusiness, Restore restoreBusiness)
     : m_businessName(std::move(businessName)), m_delete(std::move(deleteBusiness)), m_restore(std::move(restoreBusiness))
@@ -105,30 +104,11 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
 
 namespace business_deletion_progress_detail {
 
-// The band's tint and ink in the light look, then in the dark one, and its heading.
-struct Look {
-    QRgb tint;
-    QRgb ink;
-    QRgb darkTint;
-    QRgb darkInk;
-    QString heading;
-};
-
-Look lookOf(const BusinessDeletionRun& run)
+deletion_progress_parts::Look lookOf(const BusinessDeletionRun& run)
 {
     if (!run.isCompleted.value())
-        return {0xFFCDE1FF, 0xFF1D4ED8, 0xFF1E3A8A, 0xFFBFDBFE, QStringLiteral("Deleting Business")};
-    if (run.deletionSucceeded())
-        return {0xFFECFDF3, 0xFF15803D, 0xFF14532D, 0xFFBBF7D0, QStringLiteral("Deletion Successful")};
-    return {0xFFFFF5F5, 0xFFDC2626, 0xFF7F1D1D, 0xFFFECACA, QStringLiteral("Deletion Failed")};
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+        return deletion_progress_parts::deleting(QStringLiteral("⏳ Deleting Business"));
+    return run.deletionSucceeded() ? deletion_progress_parts::succeeded() : deletion_progress_parts::failed();
 }
 
 // Runs the restore and shows its message, whose OK closes this dialog too.
@@ -147,54 +127,16 @@ QWidget* progressBody(const std::shared_ptr<BusinessDeletionRun>& run, const fw:
 {
     auto* region = new fw::Region(
         [run, dialog](QVBoxLayout* into) {
-            QWidget* holder = into->parentWidget();
-            const Look look = lookOf(*run);
-            auto* band = new QWidget(holder);
-            band->setObjectName(QStringLiteral("businessDeletionProgressBand"));
-            band->setAutoFillBackground(true);
-            QPalette palette = band->palette();
-            palette.setColor(QPalette::Window, dialog_parts::themed(look.tint, look.darkTint));
-            palette.setColor(QPalette::WindowText, dialog_parts::themed(look.ink, look.darkInk));
-            band->setPalette(palette);
-            auto* bandLayout = new QVBoxLayout(band);
-            QLabel* heading = plainLabel(run->isCompleted.value() ? look.heading : QStringLiteral("⏳ ") + look.heading, band);
-            heading->setObjectName(QStringLiteral("businessDeletionProgressHeading"));
-            heading->setFont(dialog_parts::dialogFont(18, QFont::DemiBold));
-            bandLayout->addWidget(heading);
-            QLabel* name = plainLabel(run->businessName(), band);
-            name->setWordWrap(false);
-            bandLayout->addWidget(name);
-            into->addWidget(band);
-
-            QLabel* status = plainLabel(QStringLiteral("ⓘ ") + run->statusMessage.value(), holder);
-            status->setObjectName(QStringLiteral("businessDeletionProgressStatus"));
-            into->addWidget(status);
-
-            auto* log = new QListWidget(holder);
-            log->setObjectName(QStringLiteral("businessDeletionProgressLog"));
-            log->setMinimumHeight(220);
-            log->setWordWrap(true);
-            log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            const QStringList lines = run->logs.value();
-            if (lines.isEmpty())
-                log->addItem(QStringLiteral("Initializing..."));
-            else
-                log->addItems(lines);
-            log->scrollToBottom();
-            into->addWidget(log, 1);
-
+            const QString names = QStringLiteral("businessDeletionProgress");
+            deletion_progress_parts::addBandStatusAndLog(into, names, lookOf(*run), run->businessName(), run->statusMessage.value(),
+                                                         run->logs.value());
             if (run->isCompleted.value()) {
                 const bool ok = run->deletionSucceeded();
                 const QString message = run->deletionResult ? run->deletionResult->message : QString();
-                QLabel* outcome = plainLabel(ok ? QStringLiteral("✔ ") + orUnknown(message, QStringLiteral("Business and all related data deleted successfully"))
-                                                : QStringLiteral("✖ ") + orUnknown(message, QStringLiteral("Deletion failed")),
-                                             holder);
-                outcome->setObjectName(QStringLiteral("businessDeletionProgressOutcome"));
-                QPalette p = outcome->palette();
-                p.setColor(QPalette::WindowText, ok ? dialog_parts::themed(0xFF15803D, 0xFF86EFAC) : dialog_parts::themed(0xFFDC2626, 0xFFFCA5A5));
-                outcome->setPalette(p);
-                into->addWidget(outcome);
+                deletion_progress_parts::addOutcome(
+                    into, names, ok, orUnknown(message, ok ? QStringLiteral("Business and all related data deleted successfully") : QStringLiteral("Deletion failed")));
             }
+            QWidget* holder = into->parentWidget();
             if (run->restoreOffered()) {
                 CustomButtonOptions options;
                 options.buttonColor = dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);

@@ -39,7 +39,7 @@ Feature approvalProcessFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>(),
-                                             ctx.registry().require<BusinessDeletionDialogs>()));
+                                             ctx.find<BusinessDeletionDialogs>()));
                                      }}},
                                     {.path = Routes::ORDER_DELETION_LISTING,
                                      .title = QStringLiteral("Order Deletion"),
