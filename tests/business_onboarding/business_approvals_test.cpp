@@ -642,4 +642,106 @@ TEST_F(ProductApprovalsFixture, AnApprovalNamingNoProductIsRefusedWithoutAReques
     }
 }
 
+// ---- deleting a product, restoring it and removing its backup ----
+
+const char* const kProductBackups = R"({"data":[
+  {"_docId":"products-p-9","collection":"products","productId":"p-9","businessId":"b-2","businessName":"Corner Cafe",
+   "backupDate":"2026-06-01T09:00:00.000Z","data":{"id":"p-9","businessId":"b-2","productName":"Old Muffin","status":"01"}}]})";
+
+struct ProductStepRow {
+    const char* name;
+    const char* action; // "delete", "restore", "permanentDelete"
+    int status;
+    const char* body;
+    int told;      // success dialogs
+    QString toast; // the error toast; empty: none
+};
+
+// Answers the password dialog for the person: `password`, or nothing (cancelled).
+QCoro::Task<std::optional<QString>> answerPassword(QStringList* settings, std::optional<QString> password, QString setting)
+{
+    settings->append(setting);
+    co_return password;
+}
+
+class ProductDeletionSteps : public ProductApprovalsFixture, public ::testing::WithParamInterface<ProductStepRow> {
+protected:
+    PController::PasswordAsker asking(std::optional<QString> password)
+    {
+        return [this, password](QString, QString, QString setting) { return answerPassword(&settings, password, std::move(setting)); };
+    }
+    QStringList settings;
+};
+
+TEST_P(ProductDeletionSteps, EachStepAsksItsOwnPasswordAndOnlyTheServersSuccessIsTold)
+{
+    const ProductStepRow& row = GetParam();
+    const std::string action = row.action;
+    const QString path = action == "delete" ? QStringLiteral("/api/v1/admin/products/p-1/delete-with-backup")
+                                            : QStringLiteral("/api/v1/admin/product-backups/p-9/%1").arg(action == "restore" ? "restore" : "permanent-delete");
+    backend.on("GET", "/api/v1/admin/product-backups", ScriptedReply::json(200, kProductBackups));
+    backend.on("POST", path.toStdString(), ScriptedReply::json(row.status, row.body));
+    PController c(dialogs, answering({}), asking(QStringLiteral("Secret1")));
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    if (action != "delete") {
+        ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+        ASSERT_EQ(ids(c.productList.value()), QStringList{"p-9"});
+        EXPECT_EQ(c.productList.value().front().businessName, QStringLiteral("Corner Cafe"));
+    }
+    toasts.clear();
+    const int reloadsBefore = int(backend.requests().size());
+    ASSERT_TRUE(testsupport::await(action == "delete"    ? c.handleDeleteClick(QStringLiteral("p-1"))
+                                   : action == "restore" ? c.handleRestoreClick(QStringLiteral("p-9"))
+                                                         : c.handlePermanentlyDeleteClick(QStringLiteral("p-9"))));
+    const QString setting = action == "delete" ? "productDeletePassword" : action == "restore" ? "productRestorePassword" : "productPermanentDeletePassword";
+    EXPECT_EQ(settings, QStringList{setting});
+    const auto sent = backend.requestsTo("POST", path.toStdString());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(boost::json::parse(sent[0].body),
+              boost::json::parse(action == "delete" ? R"({"businessId":"b-1","password":"Secret1"})" : R"({"password":"Secret1"})"));
+    EXPECT_EQ(dialogs->told, row.told);
+    EXPECT_EQ(toastTexts(), row.toast.isEmpty() ? QStringList{} : QStringList{row.toast});
+    // A success loads the tab again; a failure leaves it as it was.
+    EXPECT_EQ(int(backend.requests().size()) > reloadsBefore + 1, row.told > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProductDeletionSteps,
+    ::testing::Values(
+        ProductStepRow{"deleted", "delete", 200, R"({"data":{"success":true,"productId":"p-1","error":null,"message":"Product deleted successfully"}})", 1, ""},
+        ProductStepRow{"deleteRefused", "delete", 403, R"({"error":{"code":"CONFIRMATION_PASSWORD_WRONG","message":"Incorrect password"}})", 0,
+                       "Error during deletion: Incorrect password"},
+        ProductStepRow{"notFound", "delete", 200, R"({"data":{"success":false,"message":"Product not found","error":"PRODUCT_NOT_FOUND"}})", 0,
+                       "Product not found"},
+        ProductStepRow{"restored", "restore", 200, R"({"data":{"success":true,"productId":"p-9","message":"Product restored successfully","error":null}})", 1,
+                       ""},
+        ProductStepRow{"noBusiness", "restore", 200,
+                       R"({"data":{"success":false,"message":"Backup data invalid: businessId missing","error":"INVALID_BACKUP"}})", 0,
+                       "Backup data invalid: businessId missing"},
+        ProductStepRow{"removed", "permanentDelete", 200,
+                       R"({"data":{"success":true,"productId":"p-9","deletedCount":1,"message":"Backup entries deleted successfully","error":null}})", 1, ""},
+        ProductStepRow{"removalFailed", "permanentDelete", 500, R"({"error":{"code":"INTERNAL","message":"disk full"}})", 0,
+                       "Error during permanent deletion: disk full"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductApprovalsFixture, ACancelledPasswordSendsNothingAndWithoutDeletionThereIsNoDeletedTab)
+{
+    QStringList settings;
+    PController c(dialogs, answering({}),
+                  [&settings](QString, QString, QString setting) { return answerPassword(&settings, std::nullopt, std::move(setting)); });
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.handleDeleteClick(QStringLiteral("p-1"))));
+    EXPECT_EQ(settings, QStringList{"productDeletePassword"});
+    // A product not loaded, or the deleted tab's steps on a live tab, ask nothing.
+    ASSERT_TRUE(testsupport::await(c.handleDeleteClick(QStringLiteral("p-404"))));
+    ASSERT_TRUE(testsupport::await(c.handleRestoreClick(QStringLiteral("p-1"))));
+    EXPECT_EQ(settings.size(), 1);
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/admin/products/p-1/delete-with-backup").empty());
+    EXPECT_EQ(c.productFilterTabs().back().key, PController::kDeleted);
+
+    PController without(dialogs, answering({}));
+    EXPECT_FALSE(without.canDeleteProducts());
+    EXPECT_EQ(without.productFilterTabs().size(), 3u);
+}
+
 } // namespace business_approvals_test

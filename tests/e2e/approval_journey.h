@@ -5,12 +5,18 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
 namespace journey {
 
 class ApprovalJourney : public ProgramJourney {
 protected:
     ApprovalJourney(QString fixture, QString tableName)
         : ProgramJourney(testsupport::LocalBackend::Options{.fixture = std::move(fixture)}), m_tableName(std::move(tableName))
+    {}
+    ApprovalJourney(testsupport::LocalBackend::Options options, QString tableName)
+        : ProgramJourney(std::move(options)), m_tableName(std::move(tableName))
     {}
 
     grid::DataTableView* table()
@@ -48,6 +54,32 @@ protected:
         QAbstractButton* next = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
         click(next);
+    }
+    // Opens the actions of the row `row` and presses the one named `id`.
+    void rowAction(int row, const QString& id)
+    {
+        grid::DataTableView* t = table();
+        ASSERT_NE(t, nullptr);
+        const int actions = t->model()->columnCount() - 1;
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, actions)).center());
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QMenu* m : t->findChildren<QMenu*>(QStringLiteral("gridCellActionsMenu")))
+                if (m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        })) << "the row's actions open";
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("gridCellAction_") + id);
+        ASSERT_NE(entry, nullptr) << id.toStdString();
+        entry->trigger();
+        settle();
+    }
+    // Types the password into the open confirmation and presses Confirm.
+    void confirmWith(const QString& password)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("passwordConfirmPrimary")) != nullptr; }));
+        typeInto(QStringLiteral("passwordConfirmFieldInput"), password);
+        click(QStringLiteral("passwordConfirmPrimary"));
     }
     // GET `path` as `loginId`: the record under "data", or empty.
     boost::json::object atTheBackEnd(const QString& loginId, const QString& path)

@@ -4,14 +4,11 @@
 // refused by the server and the dialog stays), the progress dialog deletes it; the back end then
 // holds the order only in its backup. From the deleted tab "Restore" with its own password puts
 // it back: the back end holds it again with every line, payment and status log entry.
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
-#include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
-#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 
 namespace order_deletion_journey {
 
@@ -42,49 +39,12 @@ QString seedWithASale()
     });
 }
 
-class OrderDeletionJourney : public journey::ProgramJourney {
+class OrderDeletionJourney : public journey::ApprovalJourney {
 protected:
-    OrderDeletionJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithASale()}) {}
+    OrderDeletionJourney() : journey::ApprovalJourney(seedWithASale(), QStringLiteral("orderDeletionTable")) {}
 
-    grid::DataTableView* table()
-    {
-        QWidget* area = shown(QStringLiteral("orderDeletionTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
-    int rowOf(const QString& orderNo)
-    {
-        grid::DataTableView* t = table();
-        for (int r = 0; t && r < t->model()->rowCount(); ++r)
-            if (t->model()->index(r, 0).data().toString() == orderNo)
-                return r;
-        return -1;
-    }
-    // Opens the row's actions and presses the one named `id`.
-    void rowAction(int row, const QString& id)
-    {
-        grid::DataTableView* t = table();
-        ASSERT_NE(t, nullptr);
-        const int actions = t->model()->columnCount() - 1;
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, actions)).center());
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QMenu* m : t->findChildren<QMenu*>(QStringLiteral("gridCellActionsMenu")))
-                if (m->isVisible())
-                    menu = m;
-            return menu != nullptr;
-        })) << "the row's actions open";
-        QAction* entry = menu->findChild<QAction*>(QStringLiteral("gridCellAction_") + id);
-        ASSERT_NE(entry, nullptr) << id.toStdString();
-        entry->trigger();
-        settle();
-    }
-    // Types the password into the open confirmation and presses Confirm.
-    void confirmWith(const QString& password)
-    {
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("passwordConfirmPrimary")) != nullptr; }));
-        typeInto(QStringLiteral("passwordConfirmFieldInput"), password);
-        click(QStringLiteral("passwordConfirmPrimary"));
-    }
+    // The row showing `orderNo` in its first column, or -1.
+    int rowOf(const QString& orderNo) { return ApprovalJourney::rowOf(orderNo, 0); }
     std::pair<int, boost::json::value> asAdmin(const QByteArray& method, const QString& path)
     {
         e2e::SecondTill admin(m_backend.apiRoot());

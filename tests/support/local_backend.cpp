@@ -84,6 +84,8 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
         arguments << QStringLiteral("--no-dedupe");
     if (!m_options.fixture.isEmpty())
         arguments << QStringLiteral("--fixture") << m_options.fixture;
+    if (!m_options.stateFile.isEmpty())
+        arguments << QStringLiteral("--state") << m_options.stateFile;
     m_process->start(node, arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("node did not start: ") + m_process->errorString();

@@ -25,6 +25,9 @@ public:
         bool noDedupe = false;
         // Seed data other than the demo restaurant's (a journey's own variant of it).
         QString fixture;
+        // A file the back end saves its whole state to after every change (a new file: the
+        // fixture is its start), for a test that compares what it holds before and after.
+        QString stateFile;
     };
 
     LocalBackend();

@@ -4,6 +4,19 @@
 
 #include <boost/json.hpp>
 
+namespace deletion_result_detail {
+
+QStringList texts(const jsonio::Value* list)
+{
+    QStringList out;
+    if (list && list->is_array())
+        for (const jsonio::Value& v : list->get_array())
+            out.append(jsonio::readAnyAsText(&v));
+    return out;
+}
+
+} // namespace deletion_result_detail
+
 DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
 {
     jsonio::ObjectReader r(map, status);
@@ -14,6 +27,12 @@ DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadSt
     result.error = error && !error->is_null() ? jsonio::readAnyAsText(error) : QString();
     result.orderId = r.text("orderId");
     result.deletedCount = jsonio::readIntOrParsedText(jsonio::find(map, "deletedCount"));
+    result.businessId = r.text("businessId");
+    result.deletedCollections = deletion_result_detail::texts(jsonio::find(map, "deletedCollections"));
+    result.restoredCollections = deletion_result_detail::texts(jsonio::find(map, "restoredCollections"));
+    result.restoredCount = jsonio::readIntOrParsedText(jsonio::find(map, "restoredCount"));
+    result.failedCount = jsonio::readIntOrParsedText(jsonio::find(map, "failedCount"));
+    result.productId = r.text("productId");
     return result;
 }
 
@@ -50,4 +69,38 @@ DeletableOrder DeletableOrder::fromMap(const jsonio::Object& map, jsonio::ReadSt
     order.total = r.intOrParsedText("total");
     order.placedAt = r.text("placedAt");
     return order;
+}
+
+BusinessBackupEntry BusinessBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    BusinessBackupEntry entry;
+    entry.businessId = r.text("businessId");
+    entry.backupDate = r.text("backupDate");
+    entry.entryCount = r.intOrParsedText("entryCount");
+    if (const jsonio::Value* data = jsonio::find(map, "data"); data && data->is_object()) {
+        const jsonio::Object& business = data->get_object();
+        entry.name = jsonio::readAnyAsText(jsonio::find(business, "name"));
+        entry.phoneNo = jsonio::readAnyAsText(jsonio::find(business, "phoneNo"));
+        entry.imageUrl = jsonio::readAnyAsText(jsonio::find(business, "imageUrl"));
+    }
+    return entry;
+}
+
+ProductBackupEntry ProductBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    ProductBackupEntry entry;
+    entry.productId = r.text("productId");
+    entry.businessId = r.text("businessId");
+    entry.businessName = r.text("businessName");
+    entry.backupDate = r.text("backupDate");
+    if (const jsonio::Value* data = jsonio::find(map, "data"); data && data->is_object()) {
+        jsonio::ReadStatus productStatus;
+        entry.product = Product::fromMap(data->get_object(), productStatus);
+    }
+    entry.product.id = entry.productId; // the backup's own id is the product's
+    if (entry.product.businessId.isEmpty())
+        entry.product.businessId = entry.businessId;
+    return entry;
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "app/models/product.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 
@@ -16,8 +18,16 @@ struct DeletionResult {
     QString error; // a code ("ORDER_NOT_FOUND") or an error text; empty for none
     QString orderId;
     int64_t deletedCount = 0;
+    // A business's deletion and restore: which collections went or came back, and how many
+    // documents a restore wrote and could not write.
+    QString businessId;
+    QStringList deletedCollections;
+    QStringList restoredCollections;
+    int64_t restoredCount = 0;
+    int64_t failedCount = 0;
+    QString productId;
 
-    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0}; }
+    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0, {}, {}, {}, 0, 0, {}}; }
     static DeletionResult fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };
 
@@ -47,4 +57,28 @@ struct DeletableOrder {
     QString placedAt;
 
     static DeletableOrder fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// One deleted business as the backup store keeps it: the business as it was and how many records
+// its backup holds.
+struct BusinessBackupEntry {
+    QString businessId;
+    QString name;
+    QString phoneNo;
+    QString imageUrl;
+    QString backupDate; // ISO-8601, UTC
+    int64_t entryCount = 0;
+
+    static BusinessBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+};
+
+// One deleted product as the backup store keeps it: the product's own fields and its business.
+struct ProductBackupEntry {
+    QString productId;
+    QString businessId;
+    QString businessName;
+    QString backupDate; // ISO-8601, UTC
+    Product product; // as it was
+
+    static ProductBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };

@@ -18,7 +18,11 @@ const ORDER_SETTINGS = {
   restore: 'orderRestorePassword',
   permanentDelete: 'orderPermanentDeletePassword',
 };
-const CONFIRMATION_SETTINGS = new Set(Object.values(ORDER_SETTINGS));
+// Every step the confirmation dialog may ask for; the business and product steps are checked in
+// business_deletions.js and product_deletions.js.
+const CONFIRMATION_SETTINGS = new Set([...Object.values(ORDER_SETTINGS),
+  'businessDeletePassword', 'businessRestorePassword', 'businessPermanentDeletePassword',
+  'productDeletePassword', 'productRestorePassword', 'productPermanentDeletePassword']);
 
 // Where live orders are kept: the till's sales and the online orders.
 const ORDER_LISTS = ['posOrders', 'onlineOrders'];
@@ -56,6 +60,26 @@ function requirePassword(store, setting, body) {
   }
 }
 
+// Runs named steps inside one commit: a step that throws undoes the ones before it, and so does a
+// save that fails. Each step returns the function that undoes it; `fault(name)` runs before it.
+function atomicallyIn(store, fault) {
+  return (steps) => {
+    store.commit(() => {
+      const undos = [];
+      try {
+        for (const [name, run] of steps) {
+          fault(name);
+          undos.push(run());
+        }
+      } catch (err) {
+        undos.reverse().forEach((undo) => undo());
+        throw err;
+      }
+      return () => undos.reverse().forEach((undo) => undo());
+    });
+  };
+}
+
 // The operations themselves, over the store. `fault(step)` lets the tests fail any step; it
 // throws where the step would fail.
 function createOrderDeletions(store, { fault = () => {} } = {}) {
@@ -70,23 +94,7 @@ function createOrderDeletions(store, { fault = () => {} } = {}) {
     return null;
   }
 
-  // Every step runs inside one commit: a step that throws undoes the ones before it, and so does
-  // a save that fails.
-  function atomically(steps) {
-    store.commit(() => {
-      const undos = [];
-      try {
-        for (const [name, run] of steps) {
-          fault(name);
-          undos.push(run());
-        }
-      } catch (err) {
-        undos.reverse().forEach((undo) => undo());
-        throw err;
-      }
-      return () => undos.reverse().forEach((undo) => undo());
-    });
-  }
+  const atomically = atomicallyIn(store, fault);
 
   function deleteOrderCompletely(orderId, businessId, now) {
     if (orderId === '') return refusal('Order ID cannot be empty', 'INVALID_ORDER_ID');
@@ -273,4 +281,4 @@ function addDeletionRoutes(router, { store, authenticate, fault }) {
   });
 }
 
-module.exports = { addDeletionRoutes, createOrderDeletions, ORDER_SETTINGS };
+module.exports = { addDeletionRoutes, createOrderDeletions, ORDER_SETTINGS, atomicallyIn, refusal, requireAdmin, requirePassword };

@@ -1,5 +1,6 @@
 #include "app/core/utils/order_deletion_utility.h"
 
+#include "data/remote/v1/deletions/deletion_requests.h"
 #include "data/remote/v1/deletions/order_deletion_api.h"
 
 using remote::ApiResult;
@@ -12,20 +13,12 @@ void tell(const OrderDeletionUtility::Progress& progress, const QString& line)
         progress(line);
 }
 
-// The server's answer as the result map; a request that failed (refused, wrong password, no
-// connection) is a failed result carrying the step's own words and the error's code.
+// The server's answer as the result map, naming the order also when the request failed.
 DeletionResult resultOf(const ApiResult<DeletionResult>& reply, const QString& orderId, const QString& failedPrefix)
 {
-    if (reply.isFailure()) {
-        DeletionResult failed;
-        failed.orderId = orderId;
-        failed.error = reply.error()->code();
-        failed.message = failedPrefix + reply.error()->userMessage();
-        return failed;
-    }
-    DeletionResult result = reply.data().value_or(DeletionResult{});
-    if (result.message.isEmpty() && !result.success)
-        result.message = failedPrefix + QStringLiteral("no result");
+    DeletionResult result = deletion_requests::resultOf(reply, failedPrefix);
+    if (reply.isFailure())
+        result.orderId = orderId;
     return result;
 }
 

@@ -1,14 +1,13 @@
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
 
-#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QListWidget>
 
 OrderDeletionRun::OrderDeletionRun(QStringList orderIds, QStringList businessIds, QString title, DeleteOne deleteOne)
     : m_orderIds(std::move(orderIds)), m_businessIds(std::move(businessIds)), m_title(std::move(title)), m_deleteOne(std::move(deleteOne))
@@ -87,89 +86,30 @@ QCoro::Task<void> OrderDeletionRun::start()
 
 namespace order_deletion_progress_detail {
 
-// The band's tint and ink in the light look, then in the dark one.
-struct Look {
-    QRgb tint;
-    QRgb ink;
-    QRgb darkTint;
-    QRgb darkInk;
-    QString heading;
-};
-
-Look lookOf(const OrderDeletionRun& run)
+deletion_progress_parts::Look lookOf(const OrderDeletionRun& run)
 {
     if (!run.isCompleted.value())
-        return {0xFFCDE1FF, 0xFF1D4ED8, 0xFF1E3A8A, 0xFFBFDBFE, QStringLiteral("Deleting Order(s)")};
-    if (run.deletionResult && run.deletionResult->success)
-        return {0xFFECFDF3, 0xFF15803D, 0xFF14532D, 0xFFBBF7D0, QStringLiteral("Deletion Successful")};
-    return {0xFFFFF5F5, 0xFFDC2626, 0xFF7F1D1D, 0xFFFECACA, QStringLiteral("Deletion Failed")};
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+        return deletion_progress_parts::deleting(QStringLiteral("Deleting Order(s)"));
+    return run.deletionResult && run.deletionResult->success ? deletion_progress_parts::succeeded() : deletion_progress_parts::failed();
 }
 
 QWidget* progressBody(const std::shared_ptr<OrderDeletionRun>& run, QWidget* parent)
 {
     auto* region = new fw::Region(
         [run](QVBoxLayout* into) {
-            QWidget* holder = into->parentWidget();
-            const Look look = lookOf(*run);
-            auto* band = new QWidget(holder);
-            band->setObjectName(QStringLiteral("orderDeletionProgressBand"));
-            band->setAutoFillBackground(true);
-            QPalette palette = band->palette();
-            palette.setColor(QPalette::Window, dialog_parts::themed(look.tint, look.darkTint));
-            palette.setColor(QPalette::WindowText, dialog_parts::themed(look.ink, look.darkInk));
-            band->setPalette(palette);
-            auto* bandLayout = new QVBoxLayout(band);
-            QLabel* heading = plainLabel(look.heading, band);
-            heading->setObjectName(QStringLiteral("orderDeletionProgressHeading"));
-            heading->setFont(dialog_parts::dialogFont(18, QFont::DemiBold));
-            bandLayout->addWidget(heading);
-            QLabel* title = plainLabel(run->title(), band);
-            title->setWordWrap(false);
-            bandLayout->addWidget(title);
-            into->addWidget(band);
-
-            QLabel* status = plainLabel(QStringLiteral("ⓘ ") + run->statusMessage.value(), holder);
-            status->setObjectName(QStringLiteral("orderDeletionProgressStatus"));
-            into->addWidget(status);
-
-            auto* log = new QListWidget(holder);
-            log->setObjectName(QStringLiteral("orderDeletionProgressLog"));
-            log->setMinimumHeight(220);
-            // A long line wraps inside the box rather than running past its edge.
-            log->setWordWrap(true);
-            log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            const QStringList lines = run->logs.value();
-            if (lines.isEmpty())
-                log->addItem(QStringLiteral("Initializing..."));
-            else
-                log->addItems(lines);
-            log->scrollToBottom();
-            into->addWidget(log, 1);
-
+            const QString names = QStringLiteral("orderDeletionProgress");
+            deletion_progress_parts::addBandStatusAndLog(into, names, lookOf(*run), run->title(), run->statusMessage.value(), run->logs.value());
             if (run->isCompleted.value()) {
                 const bool ok = run->deletionResult && run->deletionResult->success;
                 const QString message = run->deletionResult ? run->deletionResult->message : QString();
-                QLabel* outcome = plainLabel(
-                    ok ? QStringLiteral("✔ ") + (message.isEmpty() ? QStringLiteral("Order(s) deleted successfully") : message)
-                       : QStringLiteral("✖ ") + (message.isEmpty() ? QStringLiteral("Deletion failed") : message),
-                    holder);
-                outcome->setObjectName(QStringLiteral("orderDeletionProgressOutcome"));
-                QPalette p = outcome->palette();
-                p.setColor(QPalette::WindowText, ok ? dialog_parts::themed(0xFF15803D, 0xFF86EFAC) : dialog_parts::themed(0xFFDC2626, 0xFFFCA5A5));
-                outcome->setPalette(p);
-                into->addWidget(outcome);
+                deletion_progress_parts::addOutcome(
+                    into, names, ok,
+                    !message.isEmpty() ? message : ok ? QStringLiteral("Order(s) deleted successfully") : QStringLiteral("Deletion failed"));
             }
         },
         parent);
-    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted);
+    // Built again when the look changes too: the band and the outcome take their colours as they are built.
+    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted).watch(ThemeState::instance().isDark());
     region->setMinimumWidth(360);
     return region;
 }

@@ -1,6 +1,8 @@
 #include "app/modules/approval_process/approval_process_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
+#include "app/modules/approval_process/business/business_deletion/widgets/kit_business_deletion_dialogs.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
@@ -8,6 +10,7 @@
 #include "app/modules/approval_process/orders/order_deletion/views/order_deletion_listing_view.h"
 #include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
+#include "app/modules/approval_process/widgets/confirmation_password.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -24,6 +27,7 @@ Feature approvalProcessFeature()
     feature.services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<OrderDeletionDialogs>([] { return kitOrderDeletionDialogs(); }, {.permanent = true});
+        fw::Registry::instance().provide<BusinessDeletionDialogs>([] { return kitBusinessDeletionDialogs(); }, {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<PageRow>{{.path = Routes::BUSINESS_LISTING_FOR_APPROVAL,
@@ -34,7 +38,8 @@ Feature approvalProcessFeature()
                                      .page = &businessListingForApprovalPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>()));
+                                             ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>(),
+                                             ctx.find<BusinessDeletionDialogs>()));
                                      }}},
                                     {.path = Routes::ORDER_DELETION_LISTING,
                                      .title = QStringLiteral("Order Deletion"),
@@ -54,9 +59,9 @@ Feature approvalProcessFeature()
                                      .page = &productListingForApprovalPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness));
+                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>()};
     return feature;
 }

@@ -5,6 +5,7 @@
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/deletions/deletion_requests.h"
 
 #include <boost/json.hpp>
 
@@ -16,22 +17,7 @@ constexpr IdPath kDeleteOrder{u"admin/orders/{}/delete-with-backup"};
 constexpr IdPath kRestoreOrder{u"admin/order-backups/{}/restore"};
 constexpr IdPath kPermanentlyDeleteOrder{u"admin/order-backups/{}/permanent-delete"};
 
-Decoded<DeletionResult> decodeResult(const boost::json::value& data, const boost::json::value&)
-{
-    return area::decodeRecord<DeletionResult>(data, {}, &DeletionResult::fromMap, DeletionResult{});
-}
-
-QCoro::Task<ApiResult<DeletionResult>> post(const char* name, std::optional<QString> path, boost::json::object body)
-{
-    ApiOperation<DeletionResult> op;
-    op.name = QString::fromLatin1(name);
-    op.method = "POST";
-    op.path = std::move(path);
-    op.body = V1ApiInvoker::encode(body);
-    op.showLoading = true;
-    op.decode = &decodeResult;
-    return V1ApiInvoker::run(std::move(op));
-}
+using deletion_requests::post;
 
 } // namespace order_deletion_api_detail
 

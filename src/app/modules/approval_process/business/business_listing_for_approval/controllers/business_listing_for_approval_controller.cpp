@@ -3,13 +3,16 @@
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/business_deletion_utility.h"
 #include "app/core/utils/status_utils.h"
+#include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business/business_approval_api.h"
+#include "data/remote/v1/deletions/business_deletion_api.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -38,14 +41,20 @@ ViewBusiness rowOf(const Business& representative, const QString& ownerPhone, in
 } // namespace business_approvals
 
 BusinessListingForApprovalController::BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                           std::shared_ptr<BusinessCreateFlow> createFlow)
+                                                                           std::shared_ptr<BusinessCreateFlow> createFlow,
+                                                                           std::shared_ptr<BusinessDeletionDialogs> deletion)
     : m_dialogs(std::move(dialogs)),
       m_createFlow(std::move(createFlow)),
+      m_deletion(std::move(deletion)),
       m_tabs{{kAll, QStringLiteral("All")},
              {kActive, QStringLiteral("Active")},
              {kInactive, QStringLiteral("inActive")},
              {kPending, QStringLiteral("Pending For Approval")}}
-{}
+{
+    // Only where businesses can be deleted is there a list of deleted ones.
+    if (m_deletion)
+        m_tabs.push_back({kDeleted, QStringLiteral("Deleted Businesses")});
+}
 
 void BusinessListingForApprovalController::onReady()
 {
@@ -138,6 +147,12 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
             rows[kInactive].push_back(row);
         if (pending > 0)
             rows[kPending].push_back(row);
+    }
+    if (m_deletion) {
+        auto deleted = fetchDeletedBusinesses();
+        rows[kDeleted] = co_await std::move(deleted);
+        if (!ticket.isCurrent())
+            co_return;
     }
     m_businesses = std::move(businesses);
     m_businessById = std::move(byId);
@@ -283,4 +298,100 @@ QCoro::Task<void> BusinessListingForApprovalController::createNewBusiness()
     const bool created = co_await fw::guarded(lifeToken(), std::move(creating));
     if (created)
         co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+QCoro::Task<std::vector<ViewBusiness>> BusinessListingForApprovalController::fetchDeletedBusinesses()
+{
+    auto listing = BusinessDeletionApi::listBackups();
+    const remote::ApiResult<QList<BusinessBackupEntry>> reply = co_await std::move(listing);
+    std::vector<ViewBusiness> rows;
+    if (reply.isFailure()) {
+        // The live businesses are shown all the same; the deleted tab says it could not load.
+        qCDebug(lcBusiness).noquote() << "Error fetching deleted businesses: " + reply.error()->code();
+        co_return rows;
+    }
+    for (const BusinessBackupEntry& entry : reply.data().value_or(QList<BusinessBackupEntry>{})) {
+        if (entry.businessId.isEmpty())
+            continue;
+        ViewBusiness row;
+        row.businessId = entry.businessId;
+        row.imageUrl = entry.imageUrl;
+        row.name = entry.name;
+        row.phoneNo = entry.phoneNo;
+        row.totalBranches = 1;
+        rows.push_back(row);
+    }
+    co_return rows;
+}
+
+std::optional<ViewBusiness> BusinessListingForApprovalController::shownRow(int shownIndex) const
+{
+    const std::vector<ViewBusiness> rows = shownRows();
+    if (shownIndex < 0 || size_t(shownIndex) >= rows.size())
+        return std::nullopt;
+    return rows[size_t(shownIndex)];
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handleDeleteClick(int shownIndex)
+{
+    const std::optional<ViewBusiness> row = shownRow(shownIndex);
+    if (!row || !m_deletion || isDeletedTab())
+        co_return;
+    const std::shared_ptr<BusinessDeletionDialogs> deletion = m_deletion;
+    auto asking = deletion->askPassword(QStringLiteral("Delete Business"), QStringLiteral("Enter password to delete this business"),
+                                        QStringLiteral("businessDeletePassword"));
+    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!password)
+        co_return;
+    auto deleting = deletion->deleteWithProgress(row->businessId, row->name, *password);
+    co_await fw::guarded(lifeToken(), std::move(deleting));
+    co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handleRestoreClick(int shownIndex)
+{
+    const std::optional<ViewBusiness> row = shownRow(shownIndex);
+    if (!row || !m_deletion || !isDeletedTab())
+        co_return;
+    auto asking = m_deletion->askPassword(QStringLiteral("Restore Business"), QStringLiteral("Enter password to restore this business"),
+                                          QStringLiteral("businessRestorePassword"));
+    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!password)
+        co_return;
+    fw::showLoader();
+    auto restoring = BusinessDeletionUtility::restoreBusinessData(row->businessId, *password, [](const QString& line) {
+        qCDebug(lcBusiness).noquote() << line;
+    });
+    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(restoring));
+    fw::hideLoader();
+    if (!result.success) {
+        fw::toastError(result.message.isEmpty() ? QStringLiteral("Failed to restore business") : result.message);
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("Business restored successfully"));
+    co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handlePermanentlyDeleteClick(int shownIndex)
+{
+    const std::optional<ViewBusiness> row = shownRow(shownIndex);
+    if (!row || !m_deletion || !isDeletedTab())
+        co_return;
+    auto asking = m_deletion->askPassword(QStringLiteral("Permanently Delete"),
+                                          QStringLiteral("Enter password to permanently delete this business from backup"),
+                                          QStringLiteral("businessPermanentDeletePassword"));
+    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!password)
+        co_return;
+    fw::showLoader();
+    auto removing = BusinessDeletionUtility::permanentlyDeleteBusiness(row->businessId, *password, {});
+    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(removing));
+    fw::hideLoader();
+    // Only a removal the server made reads as done; a failed or refused one says why.
+    if (!result.success) {
+        fw::toastError(result.message.isEmpty() ? QStringLiteral("Error deleting backup") : result.message);
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("Business permanently deleted from backup"));
+    co_await fw::guarded(lifeToken(), fetchDataFromServer());
 }

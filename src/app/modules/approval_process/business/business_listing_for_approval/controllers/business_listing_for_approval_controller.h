@@ -16,9 +16,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BusinessCreateFlow;
+class BusinessDeletionDialogs;
 class ControllerDialogs;
 
 // A tab of the listing: its key and its caption.
@@ -33,8 +35,11 @@ public:
     static inline const QString kActive = QStringLiteral("ACTIVE_BUSINESSES");
     static inline const QString kInactive = QStringLiteral("IN_ACTIVE_BUSINESSES");
     static inline const QString kPending = QStringLiteral("BUSINESSES_FOR_APPROVAL");
+    // The deleted businesses the backup store keeps, to restore or to remove for good.
+    static inline const QString kDeleted = QStringLiteral("RESTORE_DATA");
 
-    BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<BusinessCreateFlow> createFlow);
+    BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<BusinessCreateFlow> createFlow,
+                                         std::shared_ptr<BusinessDeletionDialogs> deletion = nullptr);
 
     // The rows shown: the selected tab's rows after the search (every page).
     fw::Rx<std::vector<ViewBusiness>> businessList;
@@ -50,6 +55,8 @@ public:
     // The caption of a tab with its row count once it has rows: "Active (3)".
     QString tabLabel(const RoleManagementTabData& tab) const;
     bool isPendingForApprovalTab() const { return selectedTab.value() == kPending; }
+    bool isDeletedTab() const { return selectedTab.value() == kDeleted; }
+    bool canDeleteBusinesses() const { return m_deletion != nullptr; }
 
     QCoro::Task<void> fetchDataFromServer();
     void onBusinessTabClicked(const QString& key);
@@ -73,6 +80,13 @@ public:
     // the rows' own businesses are made active.
     QCoro::Task<void> handleApproveSelectedClick();
 
+    // A row of the page shown, each step behind its own password (checked by the server): a live
+    // row's business deleted with its backup in the progress dialog; a deleted one restored from
+    // its backup or its backup removed for good. Each loads the list again afterwards.
+    QCoro::Task<void> handleDeleteClick(int shownIndex);
+    QCoro::Task<void> handleRestoreClick(int shownIndex);
+    QCoro::Task<void> handlePermanentlyDeleteClick(int shownIndex);
+
     // Only the system administrator creates businesses; a created one loads the list again.
     bool canCreateBusiness() const;
     QCoro::Task<void> createNewBusiness();
@@ -82,9 +96,12 @@ protected:
 
 private:
     void showRows();
+    QCoro::Task<std::vector<ViewBusiness>> fetchDeletedBusinesses();
+    std::optional<ViewBusiness> shownRow(int shownIndex) const;
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<BusinessCreateFlow> m_createFlow;
+    std::shared_ptr<BusinessDeletionDialogs> m_deletion;
     fw::RequestGuard m_listGuard{this};
     std::vector<RoleManagementTabData> m_tabs;
     std::map<QString, std::vector<ViewBusiness>> m_tabRows;

@@ -90,6 +90,26 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
         return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
     };
     table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    if (c->canDeleteBusinesses()) {
+        table.actionsAsMenu = true;
+        table.actionsTitle = QStringLiteral("Actions");
+        // The password dialog is the question these steps ask; the kit's own confirmation would ask twice.
+        table.rowActions = [c](int) {
+            if (c->isDeletedTab())
+                return std::vector<kit::ListingRowAction>{{QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
+                                                          {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
+                                                           QStringLiteral("Permanently Delete")}};
+            return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")}};
+        };
+        table.onRowAction = [c](int row, const QString& id) {
+            if (id == QLatin1String("delete"))
+                fw::spawn(c->handleDeleteClick(row), QStringLiteral("businessApprovals.delete"));
+            else if (id == QLatin1String("restore"))
+                fw::spawn(c->handleRestoreClick(row), QStringLiteral("businessApprovals.restore"));
+            else if (id == QLatin1String("permanentDelete"))
+                fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
+        };
+    }
     table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                          [c](int rows) { c->setRowsPerPage(rows); }};
     table.watch = [c](fw::Region& rows) {

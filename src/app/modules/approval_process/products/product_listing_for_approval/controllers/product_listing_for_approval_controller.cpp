@@ -3,9 +3,11 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/utils/product_deletion_utility.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/deletions/product_deletion_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/products/product_approval_api.h"
 #include "framework/async.h"
@@ -22,13 +24,18 @@ DropDown ProductListingForApprovalController::allBusinessesChoice()
 }
 
 ProductListingForApprovalController::ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                         BusinessPicker pickBusiness)
+                                                                         BusinessPicker pickBusiness, PasswordAsker askPassword)
     : m_dialogs(std::move(dialogs)),
       m_pickBusiness(std::move(pickBusiness)),
+      m_askPassword(std::move(askPassword)),
       m_tabs{{kAllProducts, QStringLiteral("All Products")},
              {kInactive, QStringLiteral("In-Active Products")},
              {kPending, QStringLiteral("Pending For Approval")}}
-{}
+{
+    // Only where products can be deleted is there a list of deleted ones.
+    if (m_askPassword)
+        m_tabs.push_back({kDeleted, QStringLiteral("Deleted Products")});
+}
 
 void ProductListingForApprovalController::onReady()
 {
@@ -58,7 +65,7 @@ QString ProductListingForApprovalController::tabLabel(const RoleManagementTabDat
 
 void ProductListingForApprovalController::clearTabs()
 {
-    m_tabRows = {{kAllProducts, {}}, {kInactive, {}}, {kPending, {}}};
+    m_tabRows = {{kAllProducts, {}}, {kInactive, {}}, {kPending, {}}, {kDeleted, {}}};
 }
 
 QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
@@ -94,6 +101,7 @@ QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
     if (!m_allBusinessOptions.empty()) {
         m_inactiveTabBusinessIds.clear();
         m_approvalTabBusinessIds.clear();
+        m_deletedTabBusinessIds.clear();
         syncBusinessDropdownForCurrentTab();
         if (!co_await loadCurrentTab(ticket))
             co_return;
@@ -103,6 +111,7 @@ QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
         m_productById.clear();
         m_inactiveTabBusinessIds.clear();
         m_approvalTabBusinessIds.clear();
+        m_deletedTabBusinessIds.clear();
         m_businessOptions.clear();
         productList.set({});
     }
@@ -143,6 +152,8 @@ QCoro::Task<bool> ProductListingForApprovalController::fetchTab(const QString& k
         m_productById.clear();
         selectedProductIds.set({});
     };
+    if (key == kDeleted)
+        co_return co_await fetchDeletedTab(ticket);
     // The all-products tab shows one business at a time; it never asks for every business's products.
     if (key == kAllProducts && !single) {
         emptyTab();
@@ -180,7 +191,7 @@ QCoro::Task<bool> ProductListingForApprovalController::fetchTab(const QString& k
     }
     m_tabRows[key] = std::move(rows);
     if (key != kAllProducts) {
-        QSet<QString>& cache = key == kInactive ? m_inactiveTabBusinessIds : m_approvalTabBusinessIds;
+        QSet<QString>& cache = businessCacheOf(key);
         if (!single)
             cache = std::move(seenBusinesses); // a fetch for one business keeps what "All" found
         applyTabCache(cache);
@@ -201,7 +212,7 @@ void ProductListingForApprovalController::syncBusinessDropdownForCurrentTab()
         selectedBusiness.set(it != m_businessOptions.end() ? *it : m_businessOptions.front());
         return;
     }
-    applyTabCache(selectedTab.value() == kInactive ? m_inactiveTabBusinessIds : m_approvalTabBusinessIds);
+    applyTabCache(businessCacheOf(selectedTab.value()));
 }
 
 void ProductListingForApprovalController::applyTabCache(const QSet<QString>& cache)
@@ -393,4 +404,115 @@ QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClic
     if (isPendingForApprovalTab())
         enterSelectionMode(); // the pending tab is always ticked from, with nothing ticked after a batch
     co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+}
+
+QSet<QString>& ProductListingForApprovalController::businessCacheOf(const QString& key)
+{
+    if (key == kInactive)
+        return m_inactiveTabBusinessIds;
+    if (key == kDeleted)
+        return m_deletedTabBusinessIds;
+    return m_approvalTabBusinessIds;
+}
+
+QCoro::Task<bool> ProductListingForApprovalController::fetchDeletedTab(fw::RequestGuard::Ticket ticket)
+{
+    auto listing = ProductDeletionApi::listBackups();
+    const remote::ApiResult<QList<ProductBackupEntry>> reply = co_await std::move(listing);
+    if (!ticket.isCurrent())
+        co_return false;
+    m_productById.clear();
+    selectedProductIds.set({});
+    if (reply.isFailure()) {
+        qCDebug(lcBusiness).noquote() << "Error fetching deleted products: " + reply.error()->userMessage();
+        m_tabRows[kDeleted] = {};
+        co_return true;
+    }
+    std::vector<approval::ViewProduct> rows;
+    QSet<QString> seenBusinesses;
+    for (const ProductBackupEntry& entry : reply.data().value_or(QList<ProductBackupEntry>{})) {
+        if (entry.productId.isEmpty())
+            continue;
+        if (!entry.businessId.isEmpty())
+            seenBusinesses.insert(entry.businessId);
+        approval::ViewProduct row = rowOf(entry.product);
+        if (row.businessName.isEmpty())
+            row.businessName = entry.businessName; // a business that is gone keeps the name it had
+        rows.push_back(std::move(row));
+    }
+    m_tabRows[kDeleted] = std::move(rows);
+    const QString chosen = selectedBusiness.value().id;
+    if (chosen.isEmpty() || chosen == kAllBusinesses)
+        m_deletedTabBusinessIds = std::move(seenBusinesses);
+    applyTabCache(m_deletedTabBusinessIds);
+    co_return true;
+}
+
+QCoro::Task<void> ProductListingForApprovalController::confirmedStep(BackupStep step,
+                                                                     std::function<QCoro::Task<DeletionResult>(QString password)> run)
+{
+    if (!m_askPassword)
+        co_return;
+    auto asking = m_askPassword(step.title, step.message, step.setting);
+    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!password)
+        co_return;
+    fw::showLoader();
+    auto running = run(*password);
+    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(running));
+    fw::hideLoader();
+    if (!result.success) {
+        fw::toastError(result.message.isEmpty() ? step.failed : result.message);
+        co_return;
+    }
+    if (m_dialogs) {
+        auto telling = m_dialogs->success(QString(), step.told, TranslationKeys::textContinue());
+        co_await fw::guarded(lifeToken(), std::move(telling));
+    }
+    co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleDeleteClick(QString productId)
+{
+    const Product* product = isDeletedTab() ? nullptr : getProductById(productId);
+    if (!product)
+        co_return;
+    const QString businessId = product->businessId;
+    // Named before the wait: the step and its call outlive it whole.
+    BackupStep step{QStringLiteral("Delete Product"), QStringLiteral("Enter password to delete this product"),
+                    QStringLiteral("productDeletePassword"), QStringLiteral("Product has been deleted successfully"),
+                    QStringLiteral("Error deleting product")};
+    std::function<QCoro::Task<DeletionResult>(QString)> run = [businessId, productId](QString password) {
+        return ProductDeletionUtility::deleteProductCompletely(businessId, productId, std::move(password), {});
+    };
+    auto stepping = confirmedStep(std::move(step), std::move(run));
+    co_await std::move(stepping);
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleRestoreClick(QString productId)
+{
+    if (!isDeletedTab() || !getProductById(productId))
+        co_return;
+    BackupStep step{QStringLiteral("Restore Product"), QStringLiteral("Enter password to restore this product"),
+                    QStringLiteral("productRestorePassword"), QStringLiteral("Product has been restored successfully"),
+                    QStringLiteral("Error restoring product")};
+    std::function<QCoro::Task<DeletionResult>(QString)> run = [productId](QString password) {
+        return ProductDeletionUtility::restoreProductData(productId, std::move(password), {});
+    };
+    auto stepping = confirmedStep(std::move(step), std::move(run));
+    co_await std::move(stepping);
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handlePermanentlyDeleteClick(QString productId)
+{
+    if (!isDeletedTab() || !getProductById(productId))
+        co_return;
+    BackupStep step{QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this product from backup"),
+                    QStringLiteral("productPermanentDeletePassword"), QStringLiteral("Product has been permanently deleted from backup"),
+                    QStringLiteral("Error permanently deleting product")};
+    std::function<QCoro::Task<DeletionResult>(QString)> run = [productId](QString password) {
+        return ProductDeletionUtility::permanentlyDeleteProduct(productId, std::move(password), {});
+    };
+    auto stepping = confirmedStep(std::move(step), std::move(run));
+    co_await std::move(stepping);
 }

@@ -5,6 +5,7 @@
 // product and business name and paged here.
 #pragma once
 
+#include "app/models/deletion_result.h"
 #include "app/models/drop_down.h"
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
@@ -33,11 +34,18 @@ public:
     static inline const QString kInactive = QStringLiteral("IN_ACTIVE_PRODUCTS");
     static inline const QString kPending = QStringLiteral("PRODUCTS_FOR_APPROVAL");
     static inline const QString kAllBusinesses = QStringLiteral("ALL");
+    // The deleted products the backup store keeps, to restore or to remove for good.
+    static inline const QString kDeleted = QStringLiteral("RESTORE_DATA");
 
     // Asks the person to choose one of the businesses offered; nothing when closed without a choice.
     using BusinessPicker = std::function<QCoro::Task<std::optional<DropDown>>(std::vector<DropDown>)>;
 
-    ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker pickBusiness);
+    // The password the server accepted for a step ("productDeletePassword"), or nothing when the
+    // person cancelled: arguments title, message and setting.
+    using PasswordAsker = std::function<QCoro::Task<std::optional<QString>>(QString, QString, QString)>;
+
+    ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker pickBusiness,
+                                        PasswordAsker askPassword = nullptr);
 
     // The rows shown: the selected tab's rows after the business filter and the search (every page).
     fw::Rx<std::vector<approval::ViewProduct>> productList;
@@ -57,6 +65,8 @@ public:
     int getFilteredTabCount(const QString& key) const;
     bool isPendingForApprovalTab() const { return selectedTab.value() == kPending; }
     bool isInactiveTab() const { return selectedTab.value() == kInactive; }
+    bool isDeletedTab() const { return selectedTab.value() == kDeleted; }
+    bool canDeleteProducts() const { return static_cast<bool>(m_askPassword); }
     // The choices the business filter offers on the current tab.
     const std::vector<DropDown>& businessOptions() const { return m_businessOptions; }
 
@@ -85,6 +95,13 @@ public:
     // Approves the ticked products that are still loaded (on the inactive tab: makes them active).
     QCoro::Task<void> handleApproveSelectedClick();
 
+    // Each behind its own password (checked by the server): a live product deleted with its
+    // backup; a deleted one restored or its backup removed for good. A success is told and the
+    // tab loads again; a failure is an error toast.
+    QCoro::Task<void> handleDeleteClick(QString productId);
+    QCoro::Task<void> handleRestoreClick(QString productId);
+    QCoro::Task<void> handlePermanentlyDeleteClick(QString productId);
+
     static DropDown allBusinessesChoice();
 
 protected:
@@ -97,9 +114,21 @@ private:
     void applyTabCache(const QSet<QString>& cache);
     approval::ViewProduct rowOf(Product product);
     void clearTabs();
+    QSet<QString>& businessCacheOf(const QString& key);
+    QCoro::Task<bool> fetchDeletedTab(fw::RequestGuard::Ticket ticket);
+    struct BackupStep {
+        QString title;
+        QString message;
+        QString setting;
+        QString told;
+        QString failed;
+    };
+    QCoro::Task<void> confirmedStep(BackupStep step, std::function<QCoro::Task<DeletionResult>(QString password)> run);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     BusinessPicker m_pickBusiness;
+    PasswordAsker m_askPassword;
+    QSet<QString> m_deletedTabBusinessIds;
     std::vector<RoleManagementTabData> m_tabs;
     QStringList m_businessOrder; // ids as the business list gave them, each once
     QHash<QString, QString> m_businessNames;

@@ -132,20 +132,37 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
         return product_approvals_view::productRow(p, c->isPendingForApprovalTab(), c->isSelected(p.id));
     };
     table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
-    // One action a row: approving it, or on the inactive tab making it active; the all-products
-    // tab has none of its own.
+    // A row's actions: approving it, or on the inactive tab making it active; deleting a live
+    // product; restoring a deleted one or removing its backup for good. The password dialog is the
+    // question the deletion steps ask; the kit's own confirmation would ask twice.
     table.rowActions = [c](int) {
         std::vector<kit::ListingRowAction> actions;
+        if (c->isDeletedTab()) {
+            actions.push_back({QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")});
+            actions.push_back({QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete")});
+            return actions;
+        }
         if (c->isInactiveTab())
             actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Active")});
         else if (c->isPendingForApprovalTab())
             actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Approve")});
+        if (c->canDeleteProducts())
+            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
         return actions;
     };
     table.onRowAction = [c](int i, const QString& id) {
         const std::vector<approval::ViewProduct> rows = c->shownRows();
-        if (id == product_approvals_view::kApproveAction && i >= 0 && size_t(i) < rows.size())
-            fw::spawn(c->handleApproveClick(rows[size_t(i)].id), QStringLiteral("productApprovals.approveOne"));
+        if (i < 0 || size_t(i) >= rows.size())
+            return;
+        const QString productId = rows[size_t(i)].id;
+        if (id == product_approvals_view::kApproveAction)
+            fw::spawn(c->handleApproveClick(productId), QStringLiteral("productApprovals.approveOne"));
+        else if (id == QLatin1String("delete"))
+            fw::spawn(c->handleDeleteClick(productId), QStringLiteral("productApprovals.delete"));
+        else if (id == QLatin1String("restore"))
+            fw::spawn(c->handleRestoreClick(productId), QStringLiteral("productApprovals.restore"));
+        else if (id == QLatin1String("permanentDelete"))
+            fw::spawn(c->handlePermanentlyDeleteClick(productId), QStringLiteral("productApprovals.permanentDelete"));
     };
     table.actionsAsMenu = true;
     table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },

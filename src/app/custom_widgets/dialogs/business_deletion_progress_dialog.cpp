@@ -1,0 +1,184 @@
+#include "app/custom_widgets/dialogs/business_deletion_progress_dialog.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/deletion_progress_parts.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+
+BusinessDeletionRun::BusinessDeletionRun(QString businessName, Delete deleteBusiness, Restore restoreBusiness)
+    : m_businessName(std::move(businessName)), m_delete(std::move(deleteBusiness)), m_restore(std::move(restoreBusiness))
+{
+}
+
+void BusinessDeletionRun::addLog(const QString& line)
+{
+    QStringList next = logs.value();
+    next.append(fw::localNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    logs.set(std::move(next));
+}
+
+void BusinessDeletionRun::updateProgress(const QString& line)
+{
+    addLog(line);
+    statusMessage.set(line);
+}
+
+namespace business_deletion_progress_detail {
+
+BusinessDeletionRun::Progress progressOf(const std::shared_ptr<BusinessDeletionRun>& self)
+{
+    return [weak = std::weak_ptr(self)](const QString& line) {
+        if (auto run = weak.lock())
+            run->updateProgress(line);
+    };
+}
+
+QString orUnknown(const QString& message, const QString& fallback)
+{
+    return message.isEmpty() ? fallback : message;
+}
+
+} // namespace business_deletion_progress_detail
+
+QCoro::Task<void> BusinessDeletionRun::start()
+{
+    // Held by the coroutine: the dialog may close while the business is being deleted.
+    const std::shared_ptr<BusinessDeletionRun> self = shared_from_this();
+    isDeleting.set(true);
+    isCompleted.set(false);
+    statusMessage.set(QStringLiteral("Starting deletion process..."));
+    addLog(QStringLiteral("🗑️ Starting business deletion for: ") + m_businessName);
+    auto deleting = m_delete(business_deletion_progress_detail::progressOf(self));
+    const DeletionResult result = co_await std::move(deleting);
+    deletionResult = result;
+    if (result.success) {
+        addLog(QStringLiteral("✅ Business deletion completed successfully!"));
+        addLog(QStringLiteral("📋 Deleted collections: %1").arg(result.deletedCollections.size()));
+        statusMessage.set(QStringLiteral("Deletion completed successfully"));
+    } else {
+        addLog(QStringLiteral("❌ Deletion failed: ") + business_deletion_progress_detail::orUnknown(result.message, QStringLiteral("Unknown error")));
+        if (!result.error.isEmpty())
+            addLog(QStringLiteral("Error details: ") + result.error);
+        statusMessage.set(QStringLiteral("Deletion failed"));
+    }
+    isDeleting.set(false);
+    isCompleted.set(true);
+}
+
+QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore()
+{
+    if (!restoreOffered())
+        co_return std::nullopt;
+    const std::shared_ptr<BusinessDeletionRun> self = shared_from_this();
+    isRestoring.set(true);
+    addLog(QStringLiteral("🔄 Starting restore process..."));
+    statusMessage.set(QStringLiteral("Restoring data from backup..."));
+    auto restoring = m_restore(business_deletion_progress_detail::progressOf(self));
+    const std::optional<DeletionResult> result = co_await std::move(restoring);
+    isRestoring.set(false);
+    if (!result) {
+        addLog(QStringLiteral("⚠️ Restore cancelled"));
+        statusMessage.set(QStringLiteral("Deletion completed successfully"));
+        co_return std::nullopt;
+    }
+    if (result->success) {
+        addLog(QStringLiteral("✅ Restore completed successfully!"));
+        addLog(QStringLiteral("📊 Restored: %1 documents").arg(result->restoredCount));
+        addLog(QStringLiteral("⚠️ Failed: %1 documents").arg(result->failedCount));
+        statusMessage.set(QStringLiteral("Restore completed successfully"));
+        co_return BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
+                                         QStringLiteral("Successfully restored %1 documents.\nFailed: %2").arg(result->restoredCount).arg(result->failedCount)};
+    }
+    addLog(QStringLiteral("❌ Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
+    statusMessage.set(QStringLiteral("Restore failed"));
+    co_return BusinessRestoreOutcome{QStringLiteral("Restore Failed"),
+                                     business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore"))};
+}
+
+namespace business_deletion_progress_detail {
+
+deletion_progress_parts::Look lookOf(const BusinessDeletionRun& run)
+{
+    if (!run.isCompleted.value())
+        return deletion_progress_parts::deleting(QStringLiteral("⏳ Deleting Business"));
+    return run.deletionSucceeded() ? deletion_progress_parts::succeeded() : deletion_progress_parts::failed();
+}
+
+// Runs the restore and shows its message, whose OK closes this dialog too.
+QCoro::Task<void> restoreAndTell(std::shared_ptr<BusinessDeletionRun> run, fw::DialogHandle dialog)
+{
+    auto restoring = run->restore();
+    const std::optional<BusinessRestoreOutcome> outcome = co_await std::move(restoring);
+    if (!outcome || !dialog.isOpen())
+        co_return;
+    PopDialogOptions options;
+    options.title = outcome->title;
+    PopDialog::successDialog(outcome->message, [dialog] { dialog.close(); }, QStringLiteral("OK"), options);
+}
+
+QWidget* progressBody(const std::shared_ptr<BusinessDeletionRun>& run, const fw::DialogHandle& dialog, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [run, dialog](QVBoxLayout* into) {
+            const QString names = QStringLiteral("businessDeletionProgress");
+            deletion_progress_parts::addBandStatusAndLog(into, names, lookOf(*run), run->businessName(), run->statusMessage.value(),
+                                                         run->logs.value());
+            if (run->isCompleted.value()) {
+                const bool ok = run->deletionSucceeded();
+                const QString message = run->deletionResult ? run->deletionResult->message : QString();
+                deletion_progress_parts::addOutcome(
+                    into, names, ok, orUnknown(message, ok ? QStringLiteral("Business and all related data deleted successfully") : QStringLiteral("Deletion failed")));
+            }
+            QWidget* holder = into->parentWidget();
+            if (run->restoreOffered()) {
+                CustomButtonOptions options;
+                options.buttonColor = dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
+                options.borderColor = dialog_parts::themed(0xFF1D4ED8, 0xFF93C5FD);
+                options.textStyle = TextStyle{dialog_parts::themed(0xFF1D4ED8, 0xFF93C5FD), 600, 15};
+                options.buttonHeight = 40;
+                auto* restore = new CustomButtonNew(
+                    QStringLiteral("Restore"),
+                    [run, dialog] { fw::spawn(restoreAndTell(run, dialog), QStringLiteral("businessDeletion.restore")); }, options, holder);
+                restore->setObjectName(QStringLiteral("businessDeletionProgressRestore"));
+                into->addWidget(restore);
+            }
+        },
+        parent);
+    // Built again when the look changes too: the band and the banner take their colours as they are built.
+    region->watch(run->logs).watch(run->statusMessage).watch(run->isCompleted).watch(run->isRestoring).watch(ThemeState::instance().isDark());
+    region->setMinimumWidth(360);
+    return region;
+}
+
+QCoro::Task<std::optional<std::optional<DeletionResult>>> handleOk(std::shared_ptr<BusinessDeletionRun> run)
+{
+    // OK closes the dialog at once; while the deletion goes on the opener gets nothing.
+    std::optional<std::optional<DeletionResult>> out{run->isCompleted.value() ? run->deletionResult : std::nullopt};
+    co_return out;
+}
+
+} // namespace business_deletion_progress_detail
+
+fw::TypedRouteResult<std::optional<DeletionResult>> showBusinessDeletionProgress(std::shared_ptr<BusinessDeletionRun> run)
+{
+    kit::SheetSetup<std::optional<DeletionResult>> sheet;
+    sheet.title = QStringLiteral("Delete Business");
+    sheet.names = QStringLiteral("businessDeletionProgress");
+    sheet.dismissible = false;
+    sheet.body = [run](const fw::RouteContext& ctx, QWidget* parent) {
+        return business_deletion_progress_detail::progressBody(run, ctx.dialog(), parent);
+    };
+    sheet.primaryText = QStringLiteral("OK");
+    sheet.busyText = QStringLiteral("OK");
+    sheet.primary = [run] { return business_deletion_progress_detail::handleOk(run); };
+    auto opened = kit::openSheet<std::optional<DeletionResult>>(std::move(sheet));
+    fw::spawn(run->start(), QStringLiteral("businessDeletion.run"));
+    return opened;
+}

@@ -1,0 +1,13 @@
+// The password confirmation of one of the administrator's destructive steps ("orderDeletePassword",
+// "businessDeletePassword", ...): the kit's password dialog, whose typed text the server checks
+// against that step's password. A refusal keeps the dialog open with "Incorrect password".
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// The password the server accepted, or nothing when the person cancelled.
+QCoro::Task<std::optional<QString>> askConfirmationPassword(QString title, QString message, QString setting);

@@ -1,0 +1,22 @@
+// The platform administrator's product deletion, restore and removal of a backup: each one
+// request that carries the confirmation password of its step, which the server checks before it
+// changes anything. The server copies and deletes (and puts back) as one step of its own; the
+// client names the product and its business only.
+#pragma once
+
+#include "app/models/deletion_result.h"
+#include "data/remote/v1/core/api_result.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+class ProductDeletionApi {
+public:
+    static QCoro::Task<remote::ApiResult<DeletionResult>> deleteWithBackup(QString productId, QString businessId, QString password);
+    static QCoro::Task<remote::ApiResult<DeletionResult>> restore(QString productId, QString password);
+    static QCoro::Task<remote::ApiResult<DeletionResult>> permanentlyDelete(QString productId, QString password);
+    // The deleted products the backup store keeps, newest first.
+    static QCoro::Task<remote::ApiResult<QList<ProductBackupEntry>>> listBackups();
+};
