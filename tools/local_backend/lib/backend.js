@@ -48,6 +48,7 @@ const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addBusinessApprovalRoutes } = require('./business_approvals');
+const { addBusinessStatisticsRoutes } = require('./business_statistics');
 const { addDeletionRoutes } = require('./deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addPromoManageRoutes } = require('./promo_manage');
@@ -164,6 +165,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addPlatformUserWrites(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addBusinessApprovalRoutes(router, { store, authenticate });
+  addBusinessStatisticsRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
