@@ -90,6 +90,15 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
         return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
     };
     table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("details"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")}};
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        const std::vector<ViewBusiness> rows = c->shownRows();
+        if (id == QLatin1String("details") && i >= 0 && size_t(i) < rows.size())
+            fw::spawn(c->handleFullDetailsClick(rows[size_t(i)].businessId), QStringLiteral("businessApprovals.details"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
     table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                          [c](int rows) { c->setRowsPerPage(rows); }};
     table.watch = [c](fw::Region& rows) {
