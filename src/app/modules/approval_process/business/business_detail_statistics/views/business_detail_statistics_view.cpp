@@ -370,7 +370,10 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     const QString approval = b.approvalStatus.isEmpty() ? QStringLiteral("10") : b.approvalStatus;
     lines->addWidget(bdv::flowRow({bdv::pill(TranslationKeys::textStatus() + QStringLiteral(": ") + codeWord(b.status), bdv::codeColor(b.status),
                                              QStringLiteral("businessDetailStatusChip")),
-                                   bdv::pill(fw::text("Approval") + QStringLiteral(": ") + codeWord(approval), bdv::codeColor(approval),
+                                   // An approved business reads "Approved", not "Active" as its status does.
+                                   bdv::pill(fw::text("Approval") + QStringLiteral(": ") +
+                                                 (approval == QLatin1String("01") ? TranslationKeys::textApproved() : codeWord(approval)),
+                                             bdv::codeColor(approval),
                                              QStringLiteral("businessDetailApprovalChip"))},
                                   8));
     if (!b.description.isEmpty()) {
