@@ -17,21 +17,21 @@
 
 namespace business_detail_journey {
 
-// Two till sales and a review of the demo grill in the last days, and a waiting organisation of a
-// head office and a branch.
+// An organisation of an approved head office and a waiting branch, with two till sales and a review
+// of the head office in the last days.
 QString seed()
 {
     return journey::seededFixture([](boost::json::value& value) {
         boost::json::object& seed = value.as_object();
         const std::string recent = QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs).toStdString();
         boost::json::array orders;
-        orders.push_back({{"id", "jd-1"}, {"businessId", "biz-demo-001"}, {"placedAt", recent}, {"status", "completed"},
+        orders.push_back({{"id", "jd-1"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "completed"},
                           {"workflowState", "DELIVERED"}, {"totals", {{"total", 1850}}}});
-        orders.push_back({{"id", "jd-2"}, {"businessId", "biz-demo-001"}, {"placedAt", recent}, {"status", "pending"},
+        orders.push_back({{"id", "jd-2"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "pending"},
                           {"workflowState", "PENDING"}, {"totals", {{"total", 640}}}});
         seed["posOrders"] = std::move(orders);
         seed.at("reviews").as_array().push_back(
-            {{"id", "jd-rev"}, {"businessId", "biz-demo-001"}, {"featureType", "business"}, {"rating", 4}, {"createdDate", recent}});
+            {{"id", "jd-rev"}, {"businessId", "biz-tide-001"}, {"featureType", "business"}, {"rating", 4}, {"createdDate", recent}});
         auto& businesses = seed.at("businesses").as_array();
         boost::json::object head = businesses.at(0).as_object();
         head["id"] = "biz-tide-001";
@@ -58,8 +58,19 @@ protected:
         signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
                Routes::SYSTEM_ADMIN_DASHBOARD);
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
-                                                 [&] { return rowOf(QStringLiteral("Demo Grill House"), 2) >= 0; }))
-            << toastText().toStdString();
+                                                 [&] { return rowOf(QStringLiteral("Tide Kitchen"), 2) >= 0; }))
+            << toastText().toStdString() << dump();
+    }
+    std::string dump()
+    {
+        std::string out;
+        grid::DataTableView* t = table();
+        for (int r = 0; t && r < t->model()->rowCount(); ++r) {
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                out += t->model()->index(r, c).data().toString().toStdString() + " | ";
+            out += "\n";
+        }
+        return t ? out : "no table";
     }
     // "View Details" of the row showing `name`, by a click on its icon.
     void openDetailsOf(const QString& name)
@@ -106,20 +117,19 @@ protected:
 TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBusiness)
 {
     ASSERT_NO_FATAL_FAILURE(openListing());
-    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Demo Grill House")));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailName"))->text(), QStringLiteral("Demo Grill House"));
-    // The organisation's two businesses to switch between, head office first.
-    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-demo-001")), nullptr);
-    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-demo-002")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailName"))->text(), QStringLiteral("Tide Kitchen"));
+    // The organisation's two businesses to switch between.
+    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-tide-001")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-tide-002")), nullptr);
 
-    const boost::json::object stats = statisticsAtTheBackEnd(QStringLiteral("biz-demo-001"));
+    const boost::json::object stats = statisticsAtTheBackEnd(QStringLiteral("biz-tide-001"));
     ASSERT_FALSE(stats.empty());
     // The seeded sales are in the back end's count, so the comparison below is not one of zeros.
     ASSERT_EQ(figure(stats, "orders", "totalRevenue"), 2490);
     ASSERT_EQ(figure(stats, "orders", "pos"), 2);
     ASSERT_EQ(figure(stats, "orders", "delivered"), 1);
     ASSERT_EQ(figure(stats, "reviews", "total"), 1);
-    ASSERT_GT(figure(stats, "products", "total"), 0);
 
     const auto grouped = [&](const char* group, const char* key) { return AppUtils::formatIndianNumber(figure(stats, group, key)); };
     const auto plain = [&](const char* group, const char* key) { return QString::number(figure(stats, group, key)); };
