@@ -63,8 +63,9 @@ QWidget* pill(const QString& value, const QColor& color, const QString& name = {
     l->setMaximumWidth(240);
     l->setObjectName(name.isEmpty() ? QStringLiteral("bdsPill") : name);
     l->setAttribute(Qt::WA_StyledBackground);
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 11px; padding: 3px 10px; }")
-                         .arg(colourAtOpacity(color, 0.10).name(QColor::HexArgb), colourAtOpacity(color, 0.35).name(QColor::HexArgb)));
+    l->setStyleSheet(QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 11px; padding: 3px 10px; }")
+                         .arg(colourAtOpacity(color, 0.10).name(QColor::HexArgb), colourAtOpacity(color, 0.35).name(QColor::HexArgb),
+                              color.name()));
     return l;
 }
 
@@ -112,8 +113,9 @@ BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<Busin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     BusinessDetailStatisticsController* c = m_controller.get();
+    // The page shows a business that exists: its bar says so rather than inviting to add one.
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
-                                       TranslationKeys::textBusinessDetails(), {}, this);
+                                       fw::text("Business Details"), {}, this);
     bar->setObjectName(QStringLiteral("businessDetailAppBar"));
     layout->addWidget(bar);
     m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
