@@ -49,6 +49,7 @@ const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addBusinessApprovalRoutes } = require('./business_approvals');
 const { addBusinessStatisticsRoutes } = require('./business_statistics');
+const { addOrgUserRoutes } = require('./org_users');
 const { addDeletionRoutes } = require('./deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addPromoManageRoutes } = require('./promo_manage');
@@ -166,6 +167,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addBusinessApprovalRoutes(router, { store, authenticate });
   addBusinessStatisticsRoutes(router, { store, authenticate });
+  addOrgUserRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
