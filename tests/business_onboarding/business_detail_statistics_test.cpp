@@ -444,4 +444,204 @@ TEST_F(BusinessDetailFixture, ARefusedSaveKeepsTheStoredRecordAndSaysWhy)
     EXPECT_FALSE(toastTexts().filter(QStringLiteral("Some fields are invalid.")).isEmpty()) << toastTexts().join(u'|').toStdString();
 }
 
+// ---- the organisation user form ----
+
+Business location(const char* id, const char* loca)
+{
+    Business b;
+    b.id = QString::fromLatin1(id);
+    b.name = b.id;
+    b.orgaCode = QStringLiteral("HARB");
+    b.locaCode = QString::fromLatin1(loca);
+    return b;
+}
+
+TEST(OrgUserFormStart, TicksEveryLocationWhenCreatingAndKeepsTheDefaultAmongTheTicked)
+{
+    const std::vector<Business> offered{location("ho", "HARB"), location("br", "HARB-2")};
+    struct Row {
+        const char* name;
+        std::optional<QStringList> allowed; // none: creating
+        QString storedDefault;
+        QStringList ticked;
+        QString defaultId;
+    };
+    const Row rows[] = {
+        {"creating", std::nullopt, {}, {"ho", "br"}, "ho"},
+        {"editingWithNoneStored", QStringList{}, {}, {"ho"}, "ho"},
+        {"editingWithBlanksStored", QStringList{" ", ""}, {}, {"ho"}, "ho"},
+        {"editingWithTheDefaultNotAllowed", QStringList{"br"}, "ho", {"br"}, "br"},
+        {"editingKeepsItsDefault", QStringList{"ho", "br"}, " br ", {"ho", "br"}, "br"},
+        {"anIdNotOfferedStillTicked", QStringList{"gone"}, {}, {"gone"}, "gone"},
+    };
+    for (const Row& row : rows) {
+        OrgUserFormSetup setup{std::nullopt, offered};
+        if (row.allowed) {
+            User u = User::empty();
+            u.allowedBusinessIds = *row.allowed;
+            u.defaultBusinessId = row.storedDefault;
+            setup.existing = u;
+        }
+        const auto [ticked, defaultId] = orgUserFormStart(setup);
+        EXPECT_EQ(ticked, row.ticked) << row.name;
+        EXPECT_EQ(defaultId, row.defaultId) << row.name;
+    }
+}
+
+TEST(OrgUserFormStart, TheLastLocationStaysAndTheDefaultMovesWhenItsLocationIsUnticked)
+{
+    QStringList ticked{"ho"};
+    QString defaultId = QStringLiteral("ho");
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("ho"), false);
+    EXPECT_EQ(ticked, QStringList{"ho"});
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("br"), true);
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("ho"), false);
+    EXPECT_EQ(ticked, QStringList{"br"});
+    EXPECT_EQ(defaultId, QStringLiteral("br"));
+}
+
+struct FormRow {
+    const char* name;
+    std::function<void(OrgUserFormInput&)> change;
+    const char* field; // the field refused; "" when accepted
+    std::optional<QString> password = std::nullopt;
+    std::optional<QString> pin = std::nullopt;
+};
+
+class OrgUserFormChecks : public ::testing::TestWithParam<FormRow> {};
+
+TEST_P(OrgUserFormChecks, RefuseWhatCannotSignInAndCarryOnlyTheChosenCredentials)
+{
+    OrgUserFormInput in;
+    in.name = QStringLiteral(" Sara Khan ");
+    in.userId = QStringLiteral("sara.k");
+    in.password = QStringLiteral("long-enough");
+    in.pin = QStringLiteral("482913");
+    in.ticked = {QStringLiteral("ho"), QStringLiteral("br")};
+    in.defaultId = QStringLiteral("br");
+    GetParam().change(in);
+    const OrgUserFormCheck check = checkOrgUserForm(in);
+    const QString refused = QString::fromLatin1(GetParam().field);
+    if (!refused.isEmpty() || !check.result) {
+        EXPECT_FALSE(check.result.has_value()) << GetParam().name;
+        EXPECT_EQ(check.field, refused) << check.error.toStdString();
+        return;
+    }
+    EXPECT_EQ(check.result->name, QStringLiteral("Sara Khan"));
+    EXPECT_EQ(check.result->password, GetParam().password);
+    EXPECT_EQ(check.result->pinCode, GetParam().pin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OrgUserFormChecks,
+    ::testing::Values(
+        FormRow{"byPassword", [](auto&) {}, "", QStringLiteral("long-enough")},
+        FormRow{"byPinIgnoresThePassword", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.password = QStringLiteral("x"); }, "",
+                std::nullopt, QStringLiteral("482913")},
+        FormRow{"byBoth", [](auto& in) { in.method = OrgUserLoginMethod::both; }, "", QStringLiteral("long-enough"), QStringLiteral("482913")},
+        FormRow{"bothWithoutPasswordNamesThePasswordFirst",
+                [](auto& in) { in.method = OrgUserLoginMethod::both; in.password.clear(); in.pin = QStringLiteral("1"); }, "password"},
+        FormRow{"noLocation", [](auto& in) { in.ticked.clear(); }, ""},
+        FormRow{"noName", [](auto& in) { in.name = QStringLiteral("  "); }, "name"},
+        FormRow{"idOfTwo", [](auto& in) { in.userId = QStringLiteral("ab"); }, "userId"},
+        FormRow{"idOf33", [](auto& in) { in.userId = QString(33, QLatin1Char('a')); }, "userId"},
+        FormRow{"idStartingWithADot", [](auto& in) { in.userId = QStringLiteral(".sara"); }, "userId"},
+        FormRow{"idOfThirtyTwo", [](auto& in) { in.userId = QString(32, QLatin1Char('a')); }, "", QStringLiteral("long-enough")},
+        FormRow{"passwordOfSeven", [](auto& in) { in.password = QStringLiteral("1234567"); }, "password"},
+        FormRow{"passwordOfEight", [](auto& in) { in.password = QStringLiteral("12345678"); }, "", QStringLiteral("12345678")},
+        FormRow{"passwordWithEdgeBlanks", [](auto& in) { in.password = QStringLiteral(" 12345678 "); }, "password"},
+        FormRow{"pinOfFive", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.pin = QStringLiteral("12345"); }, "pin"},
+        FormRow{"pinWithADot", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.pin = QStringLiteral("12.456"); }, "pin"},
+        FormRow{"editingWithBlankCredentialsSendsNone",
+                [](auto& in) { in.editing = true; in.method = OrgUserLoginMethod::both; in.password.clear(); in.pin.clear(); }, ""},
+        FormRow{"editingKeepsAStoredIdWhenLeftBlank",
+                [](auto& in) { in.editing = true; in.userId.clear(); in.existingUserId = QStringLiteral("old.id"); }, "",
+                QStringLiteral("long-enough")},
+        FormRow{"editingAStoredIdThatIsNoLongerValid",
+                [](auto& in) { in.editing = true; in.userId.clear(); in.existingUserId = QStringLiteral("x"); }, "userId"},
+        FormRow{"aPhoneWithoutItsCountry", [](auto& in) { in.phone = QStringLiteral("0300 1234567"); }, "phone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrgUserApiErrorTexts, AreTheFormsWordsOrTheMessageTrimmed)
+{
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"", "Error While requesting"},
+        {"User ID is required", "This field is required"},
+        {" REQUIRED ", "This field is required"},
+        {"Password or 6-digit PIN is required", "Password or 6-digit PIN is required"},
+        {"PIN must be exactly 6 digits", "Please enter valid 6 digit pin code"},
+        {"UserID Must be 3 chars", "Use 3\u201332 characters: letters, numbers, . _ -"},
+        {"  Something else  ", "Something else"},
+    };
+    for (const auto& [message, shown] : rows)
+        EXPECT_EQ(OrgUserApiErrors::translate(message), shown) << message.toStdString();
+}
+
+struct ManageRow {
+    const char* name;
+    const char* role;
+    QStringList allowed;
+    const char* orgaCode;
+    bool manages;
+};
+
+class ManagesOrgUsers : public business_onboarding_test::SignedInFixture, public ::testing::WithParamInterface<ManageRow> {};
+
+TEST_P(ManagesOrgUsers, OnlyThePlatformAdministratorOrTheOrganisationsOwner)
+{
+    User me = User::empty();
+    me.id = QStringLiteral("me");
+    me.role = QString::fromLatin1(GetParam().role);
+    me.allowedBusinessIds = GetParam().allowed;
+    me.status = QStringLiteral("01");
+    Session::storeLoggedInUser(me);
+    Business ho = location("ho", "HARB");
+    ho.orgaCode = QString::fromLatin1(GetParam().orgaCode);
+    Controller c(nullptr, {}, {});
+    c.initialize(ho, std::vector<Business>{ho, location("br", "HARB-2")});
+    EXPECT_EQ(c.canManageOrgUsers(), GetParam().manages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, ManagesOrgUsers,
+                         ::testing::Values(ManageRow{"platformAdministrator", "SYSTEM_ADMIN", {}, "HARB", true},
+                                           ManageRow{"noOrganisation", "SYSTEM_ADMIN", {}, "  ", false},
+                                           ManageRow{"ownerOfABranch", "SUPER_ADMIN", {"br"}, "HARB", true},
+                                           ManageRow{"ownerElsewhere", "SUPER_ADMIN", {"other"}, "HARB", false},
+                                           ManageRow{"cashierOfTheBranch", "CASHIER", {"br"}, "HARB", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChosen)
+{
+    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));
+    backend.on("POST", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    backend.on("PATCH", "/api/v1/organisations/HARB/users/u-1", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    std::vector<OrgUserFormResult> answers;
+    OrgUserFormResult byPin{QStringLiteral("Sara"), QStringLiteral("sara.k"), QString(), std::nullopt, QStringLiteral("482913"),
+                            {QStringLiteral("ho-1")}, QStringLiteral("ho-1")};
+    OrgUserFormResult unchanged = byPin;
+    unchanged.pinCode.reset();
+    answers = {byPin, unchanged};
+    size_t next = 0;
+    Business ho = business("ho-1");
+    ho.orgaCode = QStringLiteral("HARB");
+    auto c = std::make_shared<Controller>(dialogs, Controller::AskInactiveReason{}, std::any{},
+                                          [&](OrgUserFormSetup) -> QCoro::Task<std::optional<OrgUserFormResult>> { co_return answers.at(next++); });
+    c->initialize(ho, std::nullopt);
+    ASSERT_TRUE(testsupport::await(c->showCreateOrgUserDialog()));
+    User sara = User::empty();
+    sara.id = QStringLiteral("u-1");
+    ASSERT_TRUE(testsupport::await(c->showEditOrgUserDialog(sara)));
+    const auto created = backend.requestsTo("POST", "/api/v1/organisations/HARB/users");
+    const auto changed = backend.requestsTo("PATCH", "/api/v1/organisations/HARB/users/u-1");
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(boost::json::parse(created[0].body),
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1","pinCode":"482913"})"));
+    EXPECT_EQ(boost::json::parse(changed[0].body),
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1"})"));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/organisations/HARB/users").size(), 2u) << "the list is read again after each";
+}
+
 } // namespace business_detail_statistics_test

@@ -9,11 +9,13 @@
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
+#include "e2e/second_till.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 namespace business_detail_journey {
 
@@ -107,6 +109,13 @@ protected:
         return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("system-admin-dashboard/business/") + businessId +
                                                             QStringLiteral("/statistics?startDate=") + start.toUTC().toString(Qt::ISODate) +
                                                             QStringLiteral("&endDate=") + end.toUTC().toString(Qt::ISODate));
+    }
+    // The status of a sign-in with a password at the back end.
+    int signsInWithPassword(const QString& loginId, const QString& password)
+    {
+        e2e::SecondTill guest(m_backend.apiRoot());
+        const boost::json::value body{{"loginId", loginId.toStdString()}, {"password", password.toStdString()}};
+        return guest.call("POST", QStringLiteral("users/auth/login-with-password"), &body).first;
     }
     static qint64 figure(const boost::json::object& stats, const char* group, const char* key)
     {
@@ -209,6 +218,77 @@ TEST_F(BusinessDetailJourney, ApprovingAWaitingBranchAndSavingASwitchLandAtTheBa
     EXPECT_EQ(branch.at("status").as_string(), "01");
     EXPECT_EQ(branch.at("name").as_string(), "Tide Kitchen Pier");
     screenshot(QStringLiteral("journey_business_detail_branch_approved"));
+}
+
+TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndWithNoSecretSentBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openListing());
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailAddUser")) != nullptr; }));
+    click(QStringLiteral("businessDetailAddUser"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
+    typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
+    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));
+    click(buttonWithText(QStringLiteral("Create user")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError"));
+        return error && error->text() == QStringLiteral("Password must be at least 8 characters in length");
+    })) << "a short password is refused in the form";
+    auto* password = shown<QLineEdit>(QStringLiteral("orgUserDialogPassword"));
+    password->clear();
+    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("tide-team-2026"));
+    screenshot(QStringLiteral("journey_business_detail_user_form"));
+    click(buttonWithText(QStringLiteral("Create user")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserName:sara.k")) != nullptr; })) << toastText().toStdString();
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("sysadmin")));
+    auto [status, listed] = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    ASSERT_EQ(status, 200);
+    const std::string body = boost::json::serialize(listed);
+    EXPECT_EQ(body.find("tide-team-2026"), std::string::npos);
+    EXPECT_EQ(body.find("password"), std::string::npos);
+    ASSERT_EQ(listed.at("data").as_array().size(), 1u);
+    const boost::json::object sara = listed.at("data").as_array().at(0).as_object();
+    EXPECT_EQ(sara.at("userId").as_string(), "sara.k");
+    EXPECT_EQ(sara.at("role").as_string(), "SUPER_ADMIN");
+    EXPECT_EQ(sara.at("status").as_string(), "01");
+    EXPECT_EQ(sara.at("allowedBusinessIds"), (boost::json::array{"biz-tide-001", "biz-tide-002"}));
+    EXPECT_EQ(sara.at("defaultBusinessId").as_string(), "biz-tide-001");
+    // The new user signs in with the password given in the form.
+    EXPECT_EQ(signsInWithPassword(QStringLiteral("sara.k"), QStringLiteral("tide-team-2026")), 200);
+
+    // Changed: another name, the branch alone; the password left blank stays as it was.
+    click(QStringLiteral("orgUserEdit:sara.k"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    auto* name = shown<QLineEdit>(QStringLiteral("orgUserDialogName"));
+    name->clear();
+    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara K."));
+    click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-001")));
+    click(buttonWithText(QStringLiteral("Save changes")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownName = shown<QLabel>(QStringLiteral("orgUserName:sara.k"));
+        return shownName && shownName->text() == QStringLiteral("Sara K.");
+    })) << toastText().toStdString();
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    const boost::json::object changed = listed.at("data").as_array().at(0).as_object();
+    EXPECT_EQ(changed.at("name").as_string(), "Sara K.");
+    EXPECT_EQ(changed.at("allowedBusinessIds"), (boost::json::array{"biz-tide-002"}));
+    EXPECT_EQ(changed.at("defaultBusinessId").as_string(), "biz-tide-002");
+    EXPECT_EQ(signsInWithPassword(QStringLiteral("sara.k"), QStringLiteral("tide-team-2026")), 200);
+
+    click(QStringLiteral("orgUserToggle:sara.k"));
+    QAbstractButton* go = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (go = buttonWithText(QStringLiteral("Continue"))) != nullptr; }));
+    click(go);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* pill = shown<QLabel>(QStringLiteral("orgUserStatus:sara.k"));
+        return pill && pill->text() == QStringLiteral("Inactive");
+    })) << toastText().toStdString();
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    EXPECT_EQ(listed.at("data").as_array().at(0).as_object().at("status").as_string(), "02");
+    screenshot(QStringLiteral("journey_business_detail_users"));
 }
 
 } // namespace business_detail_journey

@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
 #include "app/modules/approval_process/business/business_detail_statistics/views/business_detail_statistics_view.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_org_user_form_dialog.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
@@ -61,7 +62,8 @@ Feature approvalProcessFeature()
                                      .page = &businessDetailStatisticsPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<BusinessDetailStatisticsController>(
-                                             ctx.registry().require<ControllerDialogs>(), &approval_feature::askInactiveReason, ctx.arguments));
+                                             ctx.registry().require<ControllerDialogs>(), &approval_feature::askInactiveReason, ctx.arguments,
+                                             &BusinessOrgUserFormDialog::show));
                                      }}},
                                     {.path = Routes::ORDER_DELETION_LISTING,
                                      .title = QStringLiteral("Order Deletion"),

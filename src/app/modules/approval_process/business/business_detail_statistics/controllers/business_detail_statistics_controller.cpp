@@ -14,6 +14,7 @@
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business/business_approval_api.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
+#include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -155,11 +156,13 @@ std::optional<BusinessStatistics> BusinessStatistics::fromData(const boost::json
 // ---- start and loading --------------------------------------------------------------------------
 
 BusinessDetailStatisticsController::BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                       AskInactiveReason askReason, std::any arguments)
+                                                                       AskInactiveReason askReason, std::any arguments,
+                                                                       OpenOrgUserForm openUserForm)
     : filterOptions(periods()),
       m_dialogs(std::move(dialogs)),
       m_askReason(std::move(askReason)),
-      m_arguments(std::move(arguments))
+      m_arguments(std::move(arguments)),
+      m_openUserForm(std::move(openUserForm))
 {
     selectedFilter.set(filterOptions[2]);
     const QDateTime now = fw::Clock::instance().now().toUTC();
@@ -195,6 +198,8 @@ void BusinessDetailStatisticsController::onReady()
     }
     initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
     fw::spawn(fetchAllData(), QStringLiteral("businessDetail.load"));
+    if (canManageOrgUsers())
+        fw::spawn(loadOrgUsers(), QStringLiteral("businessDetail.orgUsers"));
 }
 
 void BusinessDetailStatisticsController::takeBusiness(const Business& b)
@@ -297,6 +302,8 @@ QCoro::Task<void> BusinessDetailStatisticsController::selectBusiness(Business ot
     // The shown figures belong to the business left; none are shown until the new ones load.
     statistics.set({});
     statisticsError.set(QString());
+    if (canManageOrgUsers())
+        co_await fw::guarded(lifeToken(), loadOrgUsers());
     co_await fw::guarded(lifeToken(), fetchAllData());
 }
 
@@ -516,4 +523,140 @@ QCoro::Task<void> BusinessDetailStatisticsController::editBusiness()
     const std::any result = co_await fw::guarded(lifeToken(), std::move(editing));
     if (BusinessOnboardingResult::saved(result))
         co_await fw::guarded(lifeToken(), fetchBusinessDetails());
+}
+
+// ---- the organisation's users ---------------------------------------------------------------------
+
+bool BusinessDetailStatisticsController::canManageOrgUsers() const
+{
+    if (currentOrgaCode().isEmpty())
+        return false;
+    const User me = Session::getLoggedInUser();
+    if (BusinessEditPolicy::isSystemAdmin(me.role))
+        return true;
+    if (me.role != QLatin1String("SUPER_ADMIN"))
+        return false;
+    for (const Business& b : relatedBusinesses.value())
+        if (!b.id.trimmed().isEmpty() && me.allowedBusinessIds.contains(b.id.trimmed()))
+            return true;
+    return false;
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::loadOrgUsers()
+{
+    const QString code = currentOrgaCode();
+    if (code.isEmpty()) {
+        orgUsers.set({});
+        co_return;
+    }
+    isOrgUsersLoading.set(true);
+    auto listing = UsersApi::listOrganisationUsers(code);
+    const remote::ApiResult<std::vector<User>> reply = co_await fw::guarded(lifeToken(), std::move(listing));
+    isOrgUsersLoading.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return; // the list keeps what it held
+    }
+    if (currentOrgaCode() == code)
+        orgUsers.set(reply.data().value_or(std::vector<User>{}));
+}
+
+QString BusinessDetailStatisticsController::businessLabelById(const QString& id) const
+{
+    for (const Business& b : relatedBusinesses.value())
+        if (b.id == id)
+            return b.name + QStringLiteral(" (") + BusinessOrgaGroupUtils::officeTypeLabel(b) + QLatin1Char(')');
+    return id;
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showCreateOrgUserDialog()
+{
+    co_await fw::guarded(lifeToken(), showOrgUserForm(std::nullopt));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showEditOrgUserDialog(User user)
+{
+    co_await fw::guarded(lifeToken(), showOrgUserForm(std::move(user)));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showOrgUserForm(std::optional<User> existing)
+{
+    if (!canManageOrgUsers() || !m_openUserForm)
+        co_return;
+    if (relatedBusinesses.value().empty()) {
+        fw::toastError(fw::text("No locations available for this organization"));
+        co_return;
+    }
+    const fw::LifeToken life = lifeToken();
+    const QString code = currentOrgaCode();
+    auto asking = m_openUserForm(OrgUserFormSetup{existing, relatedBusinesses.value()});
+    const std::optional<OrgUserFormResult> form = co_await fw::guarded(life, std::move(asking));
+    if (!form)
+        co_return;
+    boost::json::object body;
+    body["name"] = jsonio::toJsonString(form->name);
+    body["userId"] = jsonio::toJsonString(form->userId);
+    body["phoneNo"] = jsonio::toJsonString(form->phoneNo);
+    boost::json::array allowed;
+    for (const QString& id : form->allowedBusinessIds)
+        allowed.push_back(jsonio::toJsonString(id));
+    body["allowedBusinessIds"] = std::move(allowed);
+    body["defaultBusinessId"] = jsonio::toJsonString(form->defaultBusinessId);
+    if (form->password)
+        body["password"] = jsonio::toJsonString(*form->password);
+    if (form->pinCode)
+        body["pinCode"] = jsonio::toJsonString(*form->pinCode);
+    auto sending = existing ? UsersApi::updateOrganisationUser(code, existing->id, std::move(body))
+                            : UsersApi::createOrganisationUser(code, std::move(body));
+    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(OrgUserApiErrors::translate(reply.error()->userMessage()));
+        co_return;
+    }
+    fw::toastSuccess(existing ? fw::text("Business user updated") : fw::text("Business user created"));
+    co_await fw::guarded(life, loadOrgUsers());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::toggleOrgUserActive(User user)
+{
+    const bool active = user.status == QLatin1String("01");
+    const fw::LifeToken life = lifeToken();
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     active ? fw::text("Deactivate this business user?") : fw::text("Activate this business user again?"),
+                                     TranslationKeys::textContinue());
+    if (!co_await fw::guarded(life, std::move(asking)))
+        co_return;
+    // Only the status changes: the rest of the record stays as stored.
+    auto sending = UsersApi::updateOrganisationUser(currentOrgaCode(), user.id,
+                                                    boost::json::object{{"status", active ? "02" : "01"}});
+    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    fw::toastSuccess(active ? fw::text("User deactivated") : fw::text("User activated"));
+    co_await fw::guarded(life, loadOrgUsers());
+}
+
+// ---- the back end's words about a user --------------------------------------------------------------
+
+QString OrgUserApiErrors::translate(const QString& message)
+{
+    const QString m = message.trimmed();
+    const QString lower = m.toLower();
+    if (m.isEmpty())
+        return fw::text("Error While requesting");
+    if (m == QLatin1String("Name is required") || m == QLatin1String("User ID is required") || lower == QLatin1String("required"))
+        return fw::text("This field is required");
+    if (m.contains(QLatin1String("Password or 6-digit PIN")))
+        return fw::text("Password or 6-digit PIN is required");
+    if (m.contains(QLatin1String("Password must be at least 8")))
+        return fw::text("Password must be at least 8 characters in length");
+    if (m.contains(QLatin1String("PIN must be exactly")) || lower.contains(QLatin1String("6 digit")))
+        return fw::text("Please enter valid 6 digit pin code");
+    if (m.contains(QStringLiteral("3\u201332 characters")) || lower.contains(QLatin1String("userid must")))
+        return fw::text("Use 3\u201332 characters: letters, numbers, . _ -");
+    if (lower.contains(QLatin1String("some fields are invalid")))
+        return fw::text("Please input and then proceed");
+    return m;
 }

@@ -8,6 +8,8 @@
 #include "app/models/business.h"
 #include "app/models/tab_status.h"
 #include "app/modules/approval_process/business/business_detail_statistics/models/business_detail_stat_models.h"
+#include "app/modules/approval_process/business/business_detail_statistics/models/org_user_form.h"
+#include "app/models/user.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
 
@@ -43,12 +45,22 @@ struct BusinessStatistics {
     static std::optional<BusinessStatistics> fromData(const boost::json::object& data);
 };
 
+// The back end's texts about an organisation user, in the words the form uses.
+class OrgUserApiErrors {
+public:
+    static QString translate(const QString& message);
+};
+
 class BusinessDetailStatisticsController : public BaseController {
 public:
     // Asks why a business is made inactive: the reason, or nothing when the operator cancelled.
     using AskInactiveReason = std::function<QCoro::Task<std::optional<QString>>()>;
 
-    BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs, AskInactiveReason askReason, std::any arguments);
+    // Opens the organisation user form: what the operator entered, or nothing when closed.
+    using OpenOrgUserForm = std::function<QCoro::Task<std::optional<OrgUserFormResult>>(OrgUserFormSetup)>;
+
+    BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs, AskInactiveReason askReason, std::any arguments,
+                                       OpenOrgUserForm openUserForm = {});
 
     Business business;
     fw::Rx<TopLevelFilters> selectedFilter;
@@ -93,6 +105,19 @@ public:
     QCoro::Task<void> saveBusinessConfiguration();
     QCoro::Task<void> editBusiness();
 
+    // ---- the organisation's users ----
+    fw::Rx<std::vector<User>> orgUsers;
+    fw::Rx<bool> isOrgUsersLoading{false};
+    QString currentOrgaCode() const { return selectedBusiness.value().orgaCode.trimmed(); }
+    // The platform administrator for any organisation; an organisation owner for their own.
+    bool canManageOrgUsers() const;
+    QCoro::Task<void> loadOrgUsers();
+    // "Name (Head Office)" for a business of the organisation; the id itself otherwise.
+    QString businessLabelById(const QString& id) const;
+    QCoro::Task<void> showCreateOrgUserDialog();
+    QCoro::Task<void> showEditOrgUserDialog(User user);
+    QCoro::Task<void> toggleOrgUserActive(User user);
+
     // The six periods offered, "1M" first chosen.
     static std::vector<TopLevelFilters> periods();
     // The range of a period ending today (local) at 23:59:59.
@@ -107,9 +132,11 @@ private:
     void applyDateRangeForFilter(const TopLevelFilters& filter);
     void syncRelatedBusiness(const Business& updated);
     void takeBusiness(const Business& b);
+    QCoro::Task<void> showOrgUserForm(std::optional<User> existing);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     AskInactiveReason m_askReason;
     std::any m_arguments;
+    OpenOrgUserForm m_openUserForm;
     int m_loadGeneration = 0;
 };

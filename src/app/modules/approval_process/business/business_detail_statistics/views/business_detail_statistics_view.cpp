@@ -233,18 +233,25 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     column->addWidget(statSections(w, animate));
     column->addSpacing(20);
     QWidget* info = bds::enter(infoPanel(), 20, animate);
+    QWidget* users = c.canManageOrgUsers() ? bds::enter(orgUsersPanel(), 21, animate) : nullptr;
     QWidget* config = bds::enter(configPanel(), 22, animate);
     if (w >= 720) {
         auto* right = new QWidget;
         auto* stack = new QVBoxLayout(right);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(16);
+        if (users)
+            stack->addWidget(users);
         stack->addWidget(config);
         stack->addStretch(1);
         column->addWidget(new bds::BdsResponsiveColumns({info, right}, 720, 16, w >= 1100 ? std::vector<int>{3, 2} : std::vector<int>{1, 1}));
     } else {
         column->addWidget(info);
         column->addSpacing(16);
+        if (users) {
+            column->addWidget(users);
+            column->addSpacing(16);
+        }
         column->addWidget(config);
     }
     column->addStretch(1);
@@ -612,4 +619,77 @@ void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
     save->setEnabled(!saving);
     save->setMinimumHeight(40);
     into->addWidget(save);
+}
+
+QWidget* BusinessDetailStatisticsView::orgUsersPanel()
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    auto* region = new fw::Region([this](QVBoxLayout* into) { buildOrgUsers(into); });
+    region->watch(c->orgUsers).watch(c->isOrgUsersLoading);
+    auto* card = new bds::BdsSurfaceCard(region);
+    card->setObjectName(QStringLiteral("businessDetailOrgUsers"));
+    return card;
+}
+
+void BusinessDetailStatisticsView::buildOrgUsers(QVBoxLayout* into)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    const QColor primary = AppColors::primary();
+    into->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->addWidget(bds::sectionHeader(fw::text("Organization Users"), QString(), 0xe7ef, primary, false), 1);
+    top->addWidget(bdv::actionButton(primary, 0xe7fe, fw::text("Add User"), QStringLiteral("businessDetailAddUser"),
+                                     [c] { fw::spawn(c->showCreateOrgUserDialog(), QStringLiteral("businessDetail.addUser")); }));
+    into->addLayout(top);
+    if (c->isOrgUsersLoading.value()) {
+        into->addWidget(new KitSpinner(24, 2, primary), 0, Qt::AlignCenter);
+        return;
+    }
+    const std::vector<User> users = c->orgUsers.value();
+    if (users.empty()) {
+        into->addWidget(bds::text(fw::text("No team users yet. Create a user and assign login locations."), 13, QFont::Normal, bds::mutedText(), 2));
+        return;
+    }
+    for (const User& u : users) {
+        const bool active = u.status == QLatin1String("01");
+        auto* lines = new QWidget;
+        auto* column = new QVBoxLayout(lines);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(3);
+        auto* head = new QHBoxLayout;
+        QLabel* name = bds::text(u.name.isEmpty() ? u.id : u.name, 14, QFont::DemiBold, bds::mainText());
+        name->setObjectName(QStringLiteral("orgUserName:") + u.userId);
+        head->addWidget(name, 1);
+        head->addWidget(bdv::pill(active ? TranslationKeys::textActive() : TranslationKeys::textInactive(),
+                                  QColor::fromRgba(active ? bdv::kGreen : bdv::kOrange), QStringLiteral("orgUserStatus:") + u.userId));
+        column->addLayout(head);
+        if (!u.userId.isEmpty())
+            column->addWidget(bds::text(QStringLiteral("User ID: ") + u.userId, 12, QFont::Normal, bds::mutedText()));
+        if (!u.phoneNo.isEmpty())
+            column->addWidget(bds::text(u.phoneNo, 12, QFont::Normal, bds::mutedText()));
+        QStringList labels;
+        for (const QString& id : u.allowedBusinessIds)
+            labels << c->businessLabelById(id);
+        column->addWidget(bds::text(QStringLiteral("Locations: ") + QString::number(u.allowedBusinessIds.size()), 12, QFont::Medium, bds::mainText()));
+        column->addWidget(bds::text(labels.join(QStringLiteral(", ")), 12, QFont::Normal, bds::mutedText(), 2));
+        column->addWidget(bds::text(QStringLiteral("Default: ") + (u.defaultBusinessId.isEmpty() ? QString() : c->businessLabelById(u.defaultBusinessId)), 12,
+                                    QFont::Normal, bds::mutedText()));
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(bdv::actionButton(primary, bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("orgUserEdit:") + u.userId,
+                                             [c, u] { fw::spawn(c->showEditOrgUserDialog(u), QStringLiteral("businessDetail.editUser")); }));
+        buttons->addWidget(bdv::actionButton(QColor::fromRgba(active ? bdv::kRed : bdv::kGreen), bdv::glyph::power,
+                                             active ? QStringLiteral("Deactivate") : QStringLiteral("Activate"),
+                                             QStringLiteral("orgUserToggle:") + u.userId,
+                                             [c, u] { fw::spawn(c->toggleOrgUserActive(u), QStringLiteral("businessDetail.toggleUser")); }));
+        column->addLayout(buttons);
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("orgUserCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#orgUserCard { border: 1px solid %1; border-radius: 12px; }").arg(bds::borderGrey().name()));
+        auto* inner = new QVBoxLayout(card);
+        inner->setContentsMargins(12, 10, 12, 10);
+        inner->addWidget(lines);
+        into->addWidget(card);
+    }
 }

@@ -44,6 +44,8 @@ private:
     QWidget* statSections(int width, bool animate);
     QWidget* infoPanel();
     QWidget* configPanel();
+    QWidget* orgUsersPanel();
+    void buildOrgUsers(QVBoxLayout* into);
     void buildConfig(QVBoxLayout* into);
 
     std::shared_ptr<BusinessDetailStatisticsController> m_controller;
