@@ -230,7 +230,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));
-    click(buttonWithText(QStringLiteral("Create user")));
+    click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] {
         auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError"));
         return error && error->text() == QStringLiteral("Password must be at least 8 characters in length");
@@ -239,7 +239,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     password->clear();
     typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("tide-team-2026"));
     screenshot(QStringLiteral("journey_business_detail_user_form"));
-    click(buttonWithText(QStringLiteral("Create user")));
+    click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserName:sara.k")) != nullptr; })) << toastText().toStdString();
 
     e2e::SecondTill reader(m_backend.apiRoot());
@@ -266,7 +266,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     name->clear();
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara K."));
     click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-001")));
-    click(buttonWithText(QStringLiteral("Save changes")));
+    click(QStringLiteral("compactPrimaryButton")); // "Save changes"
     ASSERT_TRUE(settleUntil([&] {
         auto* shownName = shown<QLabel>(QStringLiteral("orgUserName:sara.k"));
         return shownName && shownName->text() == QStringLiteral("Sara K.");
