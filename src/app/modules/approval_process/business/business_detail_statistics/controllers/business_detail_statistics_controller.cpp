@@ -391,43 +391,28 @@ bool BusinessDetailStatisticsController::canEditBusiness() const
 
 QCoro::Task<void> BusinessDetailStatisticsController::handleApproveClick()
 {
-    const Business target = selectedBusiness.value();
-    const fw::LifeToken life = lifeToken();
-    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), fw::text("Are you sure you want to update business details?"),
-                                     fw::text("Yes, Update"));
-    if (!co_await fw::guarded(life, std::move(asking)))
-        co_return;
-    fw::showLoader();
-    auto approving = BusinessApprovalApi::approveBusinesses({target.id}, false);
-    const remote::ApiResult<bool> reply = co_await fw::guarded(life, std::move(approving));
-    fw::hideLoader();
-    if (reply.isFailure()) {
-        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED")) {
-            const QString message = reply.error()->userMessage();
-            fw::toastError(message.isEmpty() ? fw::text("Error While requesting") : message);
-        }
-        co_return;
-    }
-    Business approved = target;
-    approved.approvalStatus = QStringLiteral("01");
-    if (business.id == approved.id)
-        takeBusiness(approved);
-    syncRelatedBusiness(approved);
-    auto telling = m_dialogs->success(QString(), fw::text("Business details has been updated successfully"), TranslationKeys::textContinue());
-    co_await fw::guarded(life, std::move(telling));
+    co_await fw::guarded(lifeToken(), approveOrActivate(false));
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::handleActivateClick()
 {
+    co_await fw::guarded(lifeToken(), approveOrActivate(true));
+}
+
+// Approval and activation ask the same way and name the business alone; the server sets the code.
+QCoro::Task<void> BusinessDetailStatisticsController::approveOrActivate(bool activate)
+{
     const Business target = selectedBusiness.value();
     const fw::LifeToken life = lifeToken();
-    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), fw::text("Are you sure you want to make this business active?"),
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     activate ? fw::text("Are you sure you want to make this business active?")
+                                              : fw::text("Are you sure you want to update business details?"),
                                      fw::text("Yes, Update"));
     if (!co_await fw::guarded(life, std::move(asking)))
         co_return;
     fw::showLoader();
-    auto activating = BusinessApprovalApi::approveBusinesses({target.id}, true);
-    const remote::ApiResult<bool> reply = co_await fw::guarded(life, std::move(activating));
+    auto sending = BusinessApprovalApi::approveBusinesses({target.id}, activate);
+    const remote::ApiResult<bool> reply = co_await fw::guarded(life, std::move(sending));
     fw::hideLoader();
     if (reply.isFailure()) {
         if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED")) {
@@ -436,13 +421,17 @@ QCoro::Task<void> BusinessDetailStatisticsController::handleActivateClick()
         }
         co_return;
     }
-    Business active = target;
-    active.status = QStringLiteral("01");
-    if (business.id == active.id)
-        takeBusiness(active);
-    syncRelatedBusiness(active);
-    fw::toastSuccess(TranslationKeys::textBusinessActiveOperationalToast());
-    auto telling = m_dialogs->success(QString(), fw::text("Business has been updated successfully"), TranslationKeys::textContinue());
+    Business changed = target;
+    (activate ? changed.status : changed.approvalStatus) = QStringLiteral("01");
+    if (business.id == changed.id)
+        takeBusiness(changed);
+    syncRelatedBusiness(changed);
+    if (activate)
+        fw::toastSuccess(TranslationKeys::textBusinessActiveOperationalToast());
+    auto telling = m_dialogs->success(QString(),
+                                      activate ? fw::text("Business has been updated successfully")
+                                               : fw::text("Business details has been updated successfully"),
+                                      TranslationKeys::textContinue());
     co_await fw::guarded(life, std::move(telling));
 }
 

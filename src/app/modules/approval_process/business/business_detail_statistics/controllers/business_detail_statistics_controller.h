@@ -133,6 +133,7 @@ private:
     void syncRelatedBusiness(const Business& updated);
     void takeBusiness(const Business& b);
     QCoro::Task<void> showOrgUserForm(std::optional<User> existing);
+    QCoro::Task<void> approveOrActivate(bool activate);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     AskInactiveReason m_askReason;

@@ -120,8 +120,9 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     };
     std::vector<QCheckBox*> boxes;
     for (const Business& b : state->setup.locations) {
-        auto* box = new QCheckBox(b.name + QStringLiteral(" \u00b7 ") + BusinessOrgaGroupUtils::officeTypeLabel(b) + QStringLiteral(" \u00b7 ") +
-                                  BusinessOrgaGroupUtils::locationLabel(b));
+        const QString place = BusinessOrgaGroupUtils::locationLabel(b);
+        auto* box = new QCheckBox(b.name + QStringLiteral(" \u00b7 ") + BusinessOrgaGroupUtils::officeTypeLabel(b) +
+                                  (place == QLatin1String("-") ? QString() : QStringLiteral(" \u00b7 ") + place));
         box->setObjectName(QStringLiteral("orgUserDialogLocation:") + b.id);
         box->setChecked(state->ticked.contains(b.id));
         column->addWidget(box);
