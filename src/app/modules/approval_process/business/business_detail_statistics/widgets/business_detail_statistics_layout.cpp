@@ -11,6 +11,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -199,10 +200,14 @@ QWidget* enter(QWidget* block, int index, bool animate)
     });
     layout->setContentsMargins(0, 18, 0, 0);
     QObject::connect(block, &QObject::destroyed, [motion] {});
-    fw::Clock::instance().singleShot(fw::Millis(enterDelayMs(index)), block, [motion, fade, layout] {
-        motion->animateTo(1, fw::Millis(480), QEasingCurve::OutCubic, [fade, layout] {
-            fade->setOpacity(1);
+    QPointer<QWidget> shown = block;
+    fw::Clock::instance().singleShot(fw::Millis(enterDelayMs(index)), block, [motion, layout, shown] {
+        motion->animateTo(1, fw::Millis(480), QEasingCurve::OutCubic, [layout, shown] {
             layout->setContentsMargins(0, 0, 0, 0);
+            // At rest the block draws itself again: a kept effect would paint from a stale picture
+            // once the block's content changes size.
+            if (shown)
+                shown->setGraphicsEffect(nullptr);
         });
     });
     return holder;
