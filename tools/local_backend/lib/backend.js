@@ -49,6 +49,8 @@ const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addBusinessApprovalRoutes } = require('./business_approvals');
+const { addBusinessStatisticsRoutes } = require('./business_statistics');
+const { addOrgUserRoutes } = require('./org_users');
 const { addDeletionRoutes } = require('./deletions');
 const { addBusinessDeletionRoutes } = require('./business_deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
@@ -169,6 +171,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addPlatformUserWrites(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addBusinessApprovalRoutes(router, { store, authenticate });
+  addBusinessStatisticsRoutes(router, { store, authenticate });
+  addOrgUserRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
   addBusinessDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });

@@ -39,6 +39,50 @@ function addBusinessApprovalRoutes(router, { store, authenticate }) {
     });
     return { data: { businessIds: ids, field, value: '01' } };
   });
+
+  // The platform's own settings of one business: its two promotion switches and its status. Only
+  // the members named here, each checked; a business made inactive says why.
+  router.add('PATCH', 'businesses/:id/platform-settings', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    if (user.role !== SYSTEM_ADMIN) {
+      throw new HttpError(403, 'PERMISSION_DENIED', "Only the platform administrator changes a business's platform settings.");
+    }
+    const business = store.businessById(String(params.id || '').trim());
+    if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    const fields = platformSettingsOf(body, business);
+    store.commit(() => {
+      const before = Object.fromEntries(Object.keys(fields).map((k) => [k, { had: Object.hasOwn(business, k), value: business[k] }]));
+      Object.assign(business, fields);
+      return () => Object.entries(before).forEach(([k, { had, value }]) => { if (had) business[k] = value; else delete business[k]; });
+    });
+    return { data: business };
+  });
+}
+
+const SETTINGS = new Set(['isPopular', 'isTopBrand', 'status', 'inactiveReason']);
+const MIN_REASON = 10;
+
+function platformSettingsOf(body, business) {
+  if (!isPlainObject(body) || Object.keys(body).length === 0) throw validationError({ body: 'must name a setting' });
+  const errors = {};
+  for (const key of Object.keys(body)) if (!SETTINGS.has(key)) errors[key] = 'cannot be changed here';
+  for (const key of ['isPopular', 'isTopBrand']) if (key in body && typeof body[key] !== 'boolean') errors[key] = 'must be true or false';
+  if ('status' in body && body.status !== '01' && body.status !== '02') errors.status = 'must be "01" or "02"';
+  const reason = typeof body.inactiveReason === 'string' ? body.inactiveReason.trim() : body.inactiveReason;
+  if ('inactiveReason' in body && typeof reason !== 'string') errors.inactiveReason = 'must be a text';
+  const deactivating = body.status === '02' && business.status !== '02';
+  if (deactivating && (typeof reason !== 'string' || reason.length < MIN_REASON)) {
+    errors.inactiveReason = `must say in at least ${MIN_REASON} characters why the business is made inactive`;
+  }
+  if (!deactivating && typeof reason === 'string' && reason !== '' && body.status !== '02') {
+    errors.inactiveReason = 'is given only when the business is made inactive';
+  }
+  if (Object.keys(errors).length) throw validationError(errors);
+  const fields = {};
+  for (const key of ['isPopular', 'isTopBrand', 'status']) if (key in body) fields[key] = body[key];
+  if (deactivating) fields.inactiveReason = reason;
+  if (body.status === '01') fields.inactiveReason = '';
+  return fields;
 }
 
 module.exports = { addBusinessApprovalRoutes };

@@ -88,3 +88,49 @@ test('a business edited by its owner waits for approval until the administrator 
   assert.deepEqual(fieldsOf(b, 'biz-demo-002').approvalStatus, '01');
   assert.equal(b.store.businessById('biz-demo-002').description, 'Now with a terrace');
 });
+
+test("a business's platform settings: only the administrator, only the switches and the status, each checked", async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  withWaiting(b);
+  const settings = (id) => {
+    const x = b.store.businessById(id);
+    return { isPopular: x.isPopular, isTopBrand: x.isTopBrand, status: x.status, inactiveReason: x.inactiveReason, name: x.name };
+  };
+  const before = settings('biz-wait-001');
+  const refused = [
+    { who: null, body: { isPopular: true }, status: 401 },
+    { who: 'owner', body: { isPopular: true }, status: 403, id: 'biz-demo-001' },
+    { who: 'sysadmin', body: { isPopular: true }, status: 404, id: 'biz-none' },
+    { who: 'sysadmin', body: {}, status: 422 },
+    { who: 'sysadmin', body: { isPopular: 'yes' }, status: 422 },
+    { who: 'sysadmin', body: { status: '03' }, status: 422 },
+    { who: 'sysadmin', body: { name: 'Renamed' }, status: 422, why: 'a member outside the settings' },
+    { who: 'sysadmin', body: { isTopBrand: true, approvalStatus: '01' }, status: 422 },
+    { who: 'sysadmin', body: { status: '02' }, status: 422, why: 'made inactive without a reason' },
+    { who: 'sysadmin', body: { status: '02', inactiveReason: ' too short ' }, status: 422 },
+    { who: 'sysadmin', body: { isPopular: true, inactiveReason: 'a reason of some length' }, status: 422, why: 'a reason while staying active' },
+  ];
+  for (const row of refused) {
+    const token = row.who ? (await b.login(row.who)).tokens.accessToken : undefined;
+    const r = await b.call('PATCH', `businesses/${row.id || 'biz-wait-001'}/platform-settings`, { token, body: row.body });
+    assert.equal(r.status, row.status, `${row.who} ${JSON.stringify(row.body)} ${row.why || ''}: ${JSON.stringify(r.body)}`);
+  }
+  assert.deepEqual(settings('biz-wait-001'), before);
+
+  const token = (await b.login('sysadmin')).tokens.accessToken;
+  const accepted = [
+    { body: { isPopular: true, isTopBrand: false }, want: { isPopular: true, isTopBrand: false, status: '01' } },
+    { body: { status: '02', inactiveReason: '  Closed for renovation  ' }, want: { status: '02', inactiveReason: 'Closed for renovation' } },
+    // Already inactive: saving the same status needs no new reason and keeps the old one.
+    { body: { status: '02', isTopBrand: true }, want: { status: '02', isTopBrand: true, inactiveReason: 'Closed for renovation' } },
+    { body: { status: '01' }, want: { status: '01', inactiveReason: '' } },
+  ];
+  for (const row of accepted) {
+    const r = await b.call('PATCH', 'businesses/biz-wait-001/platform-settings', { token, body: row.body });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    for (const [k, v] of Object.entries(row.want)) assert.equal(settings('biz-wait-001')[k], v, `${JSON.stringify(row.body)} ${k}`);
+    assert.equal(r.body.data.status, settings('biz-wait-001').status);
+  }
+  assert.equal(settings('biz-wait-001').name, 'Waiting Kitchen');
+});

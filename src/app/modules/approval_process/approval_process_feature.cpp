@@ -1,8 +1,12 @@
 #include "app/modules/approval_process/approval_process_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/approval_process/business/business_deletion/widgets/kit_business_deletion_dialogs.h"
+#include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/modules/approval_process/business/business_detail_statistics/views/business_detail_statistics_view.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_org_user_form_dialog.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
@@ -14,11 +18,25 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
+#include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
+
+namespace approval_feature {
+
+QCoro::Task<std::optional<QString>> askInactiveReason()
+{
+    auto handle = BusinessInactiveDialogs::promptInactiveReason();
+    auto outcome = co_await handle.outcome<QString>();
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return outcome.value;
+}
+
+} // namespace approval_feature
 
 Feature approvalProcessFeature()
 {
@@ -40,6 +58,17 @@ Feature approvalProcessFeature()
                                          ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>(),
                                              ctx.find<BusinessDeletionDialogs>()));
+                                     }}},
+                                    {.path = Routes::BUSINESS_DETAIL_STATISTICS,
+                                     .title = TranslationKeys::textBusinessDetails(),
+                                     .screenName = QStringLiteral("BusinessDetailStatisticsView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::console,
+                                     .page = &businessDetailStatisticsPage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<BusinessDetailStatisticsController>(
+                                             ctx.registry().require<ControllerDialogs>(), &approval_feature::askInactiveReason, ctx.arguments,
+                                             &BusinessOrgUserFormDialog::show));
                                      }}},
                                     {.path = Routes::ORDER_DELETION_LISTING,
                                      .title = QStringLiteral("Order Deletion"),

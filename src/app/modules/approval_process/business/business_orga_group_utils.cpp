@@ -1,5 +1,6 @@
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 
+#include <algorithm>
 #include <QtCore/QHash>
 
 QString BusinessOrgaGroupUtils::groupKey(const Business& business)
@@ -44,4 +45,30 @@ bool BusinessOrgaGroupUtils::isListingHeadOffice(const Business& business)
 bool BusinessOrgaGroupUtils::isPendingApproval(const Business& business)
 {
     return business.approvalStatus.isEmpty() || business.approvalStatus == QLatin1String("10");
+}
+
+std::vector<Business> BusinessOrgaGroupUtils::sortRelatedBusinesses(std::vector<Business> businesses)
+{
+    std::stable_sort(businesses.begin(), businesses.end(), [](const Business& a, const Business& b) {
+        if (a.isHeadOffice() != b.isHeadOffice())
+            return a.isHeadOffice();
+        return a.name.toLower() < b.name.toLower();
+    });
+    return businesses;
+}
+
+QString BusinessOrgaGroupUtils::officeTypeLabel(const Business& business)
+{
+    return business.isHeadOffice() ? QStringLiteral("Head Office") : QStringLiteral("Branch");
+}
+
+QString BusinessOrgaGroupUtils::locationLabel(const Business& business)
+{
+    const QString country = business.addressInfo.countryName.trimmed();
+    const QString city = business.addressInfo.cityName.trimmed();
+    if (!country.isEmpty() && !city.isEmpty())
+        return country + QStringLiteral(" - ") + city;
+    if (!country.isEmpty())
+        return country;
+    return city.isEmpty() ? QStringLiteral("-") : city;
 }

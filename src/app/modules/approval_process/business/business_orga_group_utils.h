@@ -28,4 +28,10 @@ public:
     static bool isListingHeadOffice(const Business& business);
     // Not reviewed yet: no approval code, or exactly "10".
     static bool isPendingApproval(const Business& business);
+    // Head offices first, then by lower-cased name; a new list.
+    static std::vector<Business> sortRelatedBusinesses(std::vector<Business> businesses);
+    // "Head Office" by the head-office rule of the business itself, "Branch" otherwise.
+    static QString officeTypeLabel(const Business& business);
+    // "Country - City", the one of them given, or "-".
+    static QString locationLabel(const Business& business);
 };

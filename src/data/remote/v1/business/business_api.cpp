@@ -309,6 +309,16 @@ QCoro::Task<ApiResult<Business>> BusinessApi::approve(QString businessId)
     return patch(std::move(businessId), boost::json::object{{"approvalStatus", "approved"}}, true);
 }
 
+QCoro::Task<ApiResult<Business>> BusinessApi::savePlatformSettings(QString businessId, boost::json::object fields)
+{
+    ApiOperation<Business> op = onBusiness("savePlatformSettings", "PATCH", businessId, business_paths::businessPlatformSettings);
+    op.showLoading = false;
+    area::requireThat(op, !fields.empty(),
+                      area::Guards::local("VALIDATION_ERROR", "empty settings body", "No business settings to save."));
+    op.body = V1ApiInvoker::encode(fields);
+    return runBusiness(std::move(op));
+}
+
 QCoro::Task<ApiResult<Business>> BusinessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access)
 {
     boost::json::object fields;

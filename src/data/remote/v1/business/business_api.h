@@ -78,6 +78,9 @@ public:
                                                           bool showLoading = true);
     static QCoro::Task<remote::ApiResult<Business>> activate(QString businessId);
     static QCoro::Task<remote::ApiResult<Business>> approve(QString businessId);
+    // The platform administrator's settings of a business ("isPopular", "isTopBrand", "status" and,
+    // when it is made inactive, "inactiveReason"); the reply is the business as stored.
+    static QCoro::Task<remote::ApiResult<Business>> savePlatformSettings(QString businessId, boost::json::object fields);
     static QCoro::Task<remote::ApiResult<Business>> updateBusinessDashboardAccess(QString businessId, boost::json::object access);
     // `menus`: each key holds a list of entry maps.
     static QCoro::Task<remote::ApiResult<Business>> updateDashboardSideMenus(QString businessId, boost::json::object menus);

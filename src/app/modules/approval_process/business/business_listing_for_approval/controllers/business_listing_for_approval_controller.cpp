@@ -17,6 +17,8 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 
 
 #include <algorithm>
@@ -279,6 +281,30 @@ QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedCli
     co_await fw::guarded(lifeToken(), std::move(telling));
     exitSelectionMode();
     co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+std::vector<Business> BusinessListingForApprovalController::getRelatedBusinesses(const Business& business) const
+{
+    const QString key = BusinessOrgaGroupUtils::groupKey(business);
+    std::vector<Business> group;
+    for (const Business& b : m_businesses)
+        if (!b.id.isEmpty() && BusinessOrgaGroupUtils::groupKey(b) == key)
+            group.push_back(b);
+    if (group.empty())
+        group.push_back(business);
+    return BusinessOrgaGroupUtils::sortRelatedBusinesses(std::move(group));
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handleFullDetailsClick(QString businessId)
+{
+    const auto at = m_businessById.find(businessId);
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (at == m_businessById.end() || !navigator)
+        co_return;
+    const Business business = m_businesses[*at];
+    fw::ArgMap arguments{{QStringLiteral("business"), business}, {QStringLiteral("relatedBusinesses"), getRelatedBusinesses(business)}};
+    fw::RouteResult opening = navigator->toNamed(Routes::BUSINESS_DETAIL_STATISTICS, std::move(arguments));
+    co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
 bool BusinessListingForApprovalController::canCreateBusiness() const

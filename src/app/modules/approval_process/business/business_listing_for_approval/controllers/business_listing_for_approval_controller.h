@@ -86,6 +86,11 @@ public:
     QCoro::Task<void> handleDeleteClick(int shownIndex);
     QCoro::Task<void> handleRestoreClick(int shownIndex);
     QCoro::Task<void> handlePermanentlyDeleteClick(int shownIndex);
+    // The businesses of `business`'s organisation as loaded, head offices first; the business alone
+    // when it belongs to none.
+    std::vector<Business> getRelatedBusinesses(const Business& business) const;
+    // Opens the detail page of a row's business with its organisation; an id not loaded does nothing.
+    QCoro::Task<void> handleFullDetailsClick(QString businessId);
 
     // Only the system administrator creates businesses; a created one loads the list again.
     bool canCreateBusiness() const;

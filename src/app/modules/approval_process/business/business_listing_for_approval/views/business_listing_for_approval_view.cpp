@@ -90,26 +90,37 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
         return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
     };
     table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
-    if (c->canDeleteBusinesses()) {
-        table.actionsAsMenu = true;
-        table.actionsTitle = QStringLiteral("Actions");
-        // The password dialog is the question these steps ask; the kit's own confirmation would ask twice.
-        table.rowActions = [c](int) {
-            if (c->isDeletedTab())
-                return std::vector<kit::ListingRowAction>{{QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
-                                                          {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
-                                                           QStringLiteral("Permanently Delete")}};
-            return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")}};
-        };
-        table.onRowAction = [c](int row, const QString& id) {
-            if (id == QLatin1String("delete"))
-                fw::spawn(c->handleDeleteClick(row), QStringLiteral("businessApprovals.delete"));
-            else if (id == QLatin1String("restore"))
-                fw::spawn(c->handleRestoreClick(row), QStringLiteral("businessApprovals.restore"));
-            else if (id == QLatin1String("permanentDelete"))
-                fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
-        };
-    }
+    table.actionsTitle = QStringLiteral("Actions");
+    // The password dialog is the question the deletion steps ask; the kit's own confirmation
+    // would ask twice.
+    const bool deletes = c->canDeleteBusinesses();
+    table.actionsAsMenu = deletes;
+    table.rowActions = [c, deletes](int) {
+        if (c->isDeletedTab()) {
+            if (!deletes)
+                return std::vector<kit::ListingRowAction>{};
+            return std::vector<kit::ListingRowAction>{{QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
+                                                      {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
+                                                       QStringLiteral("Permanently Delete")}};
+        }
+        std::vector<kit::ListingRowAction> actions{{QStringLiteral("details"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")}};
+        if (deletes)
+            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
+        return actions;
+    };
+    table.onRowAction = [c](int row, const QString& id) {
+        if (id == QLatin1String("details")) {
+            const std::vector<ViewBusiness> rows = c->shownRows();
+            if (row >= 0 && size_t(row) < rows.size())
+                fw::spawn(c->handleFullDetailsClick(rows[size_t(row)].businessId), QStringLiteral("businessApprovals.details"));
+        } else if (id == QLatin1String("delete")) {
+            fw::spawn(c->handleDeleteClick(row), QStringLiteral("businessApprovals.delete"));
+        } else if (id == QLatin1String("restore")) {
+            fw::spawn(c->handleRestoreClick(row), QStringLiteral("businessApprovals.restore"));
+        } else if (id == QLatin1String("permanentDelete")) {
+            fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
+        }
+    };
     table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                          [c](int rows) { c->setRowsPerPage(rows); }};
     table.watch = [c](fw::Region& rows) {

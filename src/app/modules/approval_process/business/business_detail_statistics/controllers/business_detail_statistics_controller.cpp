@@ -1,0 +1,651 @@
+#include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/navigation/startup_navigation.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/status_utils.h"
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/business/business_approval_api.h"
+#include "data/remote/v1/dashboards/dashboard_apis.h"
+#include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace business_detail_figures {
+
+// The figure of `key` in `group`: absent or null reads 0; anything else but a number ends the read.
+std::optional<int64_t> wholeOf(const boost::json::object& group, std::string_view key)
+{
+    return jsonio::readStrictNumberTruncated(jsonio::find(group, key));
+}
+
+std::optional<double> realOf(const boost::json::object& group, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(group, key);
+    if (!jsonio::isSet(v))
+        return 0.0;
+    if (!v->is_number())
+        return std::nullopt;
+    const double d = v->to_number<double>();
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+QString grouped(int64_t n)
+{
+    return AppUtils::formatIndianNumber(n);
+}
+
+constexpr QRgb kGreen = 0xFF15803D;
+constexpr QRgb kOrange = 0xFFFF9800;
+constexpr QRgb kBlue = 0xFF3B82F6;
+constexpr QRgb kViolet = 0xFF8B5CF6;
+constexpr QRgb kAmber = 0xFFF59E0B;
+constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kEmerald = 0xFF10B981;
+constexpr QRgb kIndigo = 0xFF6366F1;
+constexpr QRgb kSky = 0xFF0EA5E9;
+constexpr QRgb kSlate = 0xFF64748B;
+constexpr QRgb kDarkSlate = 0xFF334155;
+
+// Glyphs of the icon font.
+namespace glyph {
+constexpr char16_t payments = 0xef63, receiptLong = 0xef6e, people = 0xe7fb, wallet = 0xe850, deleteOutline = 0xe92e,
+                   inventory2 = 0xe1a1, storefront = 0xea12, language = 0xe894, pointOfSale = 0xf17e,
+                   checkCircleOutline = 0xe92d, hourglassTop = 0xea5b, category = 0xe574, check = 0xe5ca,
+                   pauseCircleOutline = 0xe1a2, cloud = 0xe2bd, offlineBolt = 0xe932, verifiedUser = 0xe8e8,
+                   personAddAlt1 = 0xef65, rateReview = 0xe560, star = 0xe838, badge = 0xea67, savings = 0xe2eb,
+                   moneyOffCsred = 0xf038, deleteSweep = 0xe16c, productionQuantityLimits = 0xe1d1, calculate = 0xea5f,
+                   hub = 0xe9f4, localOffer = 0xe54e, localShipping = 0xe558, description = 0xe873, locationOn = 0xe0c8,
+                   groups = 0xf233, factCheck = 0xf0c5, eventBusy = 0xe615, schedule = 0xe8b5;
+}
+
+BdsMetric metric(QString label, QString value, char16_t icon, QRgb color, std::optional<QString> subtitle = std::nullopt)
+{
+    return BdsMetric{std::move(label), std::move(value), icon, QColor::fromRgba(color), std::move(subtitle), std::nullopt, std::nullopt};
+}
+
+QString plain(int64_t n)
+{
+    return QString::number(n);
+}
+
+} // namespace business_detail_figures
+
+namespace bdsc = business_detail_figures;
+
+// ---- the reply ------------------------------------------------------------------------------------
+
+std::optional<BusinessStatistics> BusinessStatistics::fromData(const boost::json::object& data)
+{
+    BusinessStatistics s;
+    struct Field {
+        std::string_view group, key;
+        int64_t BusinessStatistics::*into;
+    };
+    static const Field kWhole[] = {
+        {"products", "total", &BusinessStatistics::totalProducts},
+        {"products", "active", &BusinessStatistics::activeProducts},
+        {"products", "inactive", &BusinessStatistics::inactiveProducts},
+        {"products", "online", &BusinessStatistics::onlineProducts},
+        {"products", "offline", &BusinessStatistics::offlineProducts},
+        {"orders", "total", &BusinessStatistics::totalOrders},
+        {"orders", "delivered", &BusinessStatistics::deliveredOrders},
+        {"orders", "online", &BusinessStatistics::onlineOrders},
+        {"orders", "pos", &BusinessStatistics::posOrders},
+        {"orders", "totalRevenue", &BusinessStatistics::totalRevenue},
+        {"orders", "onlineRevenue", &BusinessStatistics::onlineRevenue},
+        {"orders", "posRevenue", &BusinessStatistics::posRevenue},
+        {"customers", "total", &BusinessStatistics::totalCustomers},
+        {"reviews", "total", &BusinessStatistics::totalReviews},
+        {"expenses", "total", &BusinessStatistics::totalExpenses},
+        {"expenses", "records", &BusinessStatistics::expenseRecords},
+        {"waste", "amount", &BusinessStatistics::wasteAmount},
+        {"waste", "quantity", &BusinessStatistics::wasteQuantity},
+        {"promoCodes", "total", &BusinessStatistics::totalPromoCodes},
+        {"vendors", "total", &BusinessStatistics::totalVendors},
+        {"quotations", "total", &BusinessStatistics::totalQuotations},
+        {"shippingAddresses", "total", &BusinessStatistics::totalShippingAddresses},
+        {"attendance", "total", &BusinessStatistics::totalAttendance},
+        {"leaves", "total", &BusinessStatistics::totalLeaves},
+        {"payrolls", "total", &BusinessStatistics::totalPayrolls},
+        {"shifts", "total", &BusinessStatistics::totalShifts},
+        {"employees", "total", &BusinessStatistics::totalEmployees},
+    };
+    const boost::json::object empty;
+    const auto groupOf = [&](std::string_view name) -> const boost::json::object* {
+        const jsonio::Value* v = jsonio::find(data, name);
+        if (!jsonio::isSet(v))
+            return &empty;
+        return v->is_object() ? &v->get_object() : nullptr;
+    };
+    for (const Field& f : kWhole) {
+        const boost::json::object* group = groupOf(f.group);
+        if (!group)
+            return std::nullopt;
+        const std::optional<int64_t> n = bdsc::wholeOf(*group, f.key);
+        if (!n)
+            return std::nullopt;
+        s.*f.into = *n;
+    }
+    const boost::json::object* reviews = groupOf("reviews");
+    const std::optional<double> rating = reviews ? bdsc::realOf(*reviews, "averageRating") : std::nullopt;
+    if (!rating)
+        return std::nullopt;
+    s.averageRating = *rating;
+    return s;
+}
+
+// ---- start and loading --------------------------------------------------------------------------
+
+BusinessDetailStatisticsController::BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                       AskInactiveReason askReason, std::any arguments,
+                                                                       OpenOrgUserForm openUserForm)
+    : filterOptions(periods()),
+      m_dialogs(std::move(dialogs)),
+      m_askReason(std::move(askReason)),
+      m_arguments(std::move(arguments)),
+      m_openUserForm(std::move(openUserForm))
+{
+    selectedFilter.set(filterOptions[2]);
+    const QDateTime now = fw::Clock::instance().now().toUTC();
+    startDate.set(now);
+    endDate.set(now);
+}
+
+std::vector<TopLevelFilters> BusinessDetailStatisticsController::periods()
+{
+    return {{QStringLiteral("1D"), QStringLiteral("1D"), 1},     {QStringLiteral("1W"), QStringLiteral("1W"), 7},
+            {QStringLiteral("1M"), QStringLiteral("1M"), 30},    {QStringLiteral("6M"), QStringLiteral("6M"), 180},
+            {QStringLiteral("1Y"), QStringLiteral("1Y"), 365},   {QStringLiteral("2Y"), QStringLiteral("2Y"), 730}};
+}
+
+std::pair<QDateTime, QDateTime> BusinessDetailStatisticsController::rangeFor(const TopLevelFilters& filter, const QDate& today)
+{
+    const QDateTime end(today, QTime(23, 59, 59), QTimeZone::systemTimeZone());
+    return {end.addSecs(-filter.days * 86400), end};
+}
+
+QString BusinessDetailStatisticsController::statusRule(const QString& status)
+{
+    return status == QLatin1String("02") ? status : QStringLiteral("01");
+}
+
+void BusinessDetailStatisticsController::onReady()
+{
+    BaseController::onReady();
+    const std::optional<Business> given = fw::argValue<Business>(m_arguments, QStringLiteral("business"));
+    if (!given || given->id.trimmed().isEmpty()) {
+        fw::toastError(fw::text("Business ID is required"));
+        return;
+    }
+    initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
+    fw::spawn(fetchAllData(), QStringLiteral("businessDetail.load"));
+    if (canManageOrgUsers())
+        fw::spawn(loadOrgUsers(), QStringLiteral("businessDetail.orgUsers"));
+}
+
+void BusinessDetailStatisticsController::takeBusiness(const Business& b)
+{
+    business = b;
+    selectedBusiness.set(b);
+    selectedBusinessId.set(b.id);
+    isPopular.set(b.isPopular);
+    isTopBrand.set(b.isTopBrand);
+    selectedStatus.set(statusRule(b.status));
+}
+
+void BusinessDetailStatisticsController::initialize(const Business& b, const std::optional<std::vector<Business>>& related)
+{
+    relatedBusinesses.set(related && !related->empty() ? BusinessOrgaGroupUtils::sortRelatedBusinesses(*related)
+                                                       : std::vector<Business>{b});
+    takeBusiness(b);
+    applyDateRangeForFilter(selectedFilter.value());
+}
+
+void BusinessDetailStatisticsController::applyDateRangeForFilter(const TopLevelFilters& filter)
+{
+    selectedFilter.set(filter);
+    const auto [start, end] = rangeFor(filter, fw::Clock::instance().now().toUTC().toLocalTime().date());
+    startDate.set(start);
+    endDate.set(end);
+}
+
+void BusinessDetailStatisticsController::handleTopLevelFilterSelection(const TopLevelFilters& filter)
+{
+    applyDateRangeForFilter(filter);
+    fw::spawn(fetchAllData(), QStringLiteral("businessDetail.period"));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::fetchAllData()
+{
+    const int generation = ++m_loadGeneration;
+    const fw::LifeToken life = lifeToken();
+    isLoading.set(true);
+    isStatsLoading.set(true);
+    auto details = fetchBusinessDetails();
+    auto figures = fetchStatisticsSummary();
+    co_await fw::guarded(life, std::move(details));
+    co_await fw::guarded(life, std::move(figures));
+    if (generation != m_loadGeneration)
+        co_return; // a newer load owns the flags
+    isLoading.set(false);
+    isStatsLoading.set(false);
+    refreshTick.set(refreshTick.value() + 1);
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::fetchBusinessDetails()
+{
+    const int generation = m_loadGeneration;
+    auto reading = BusinessApi::getById(business.id, false);
+    const remote::ApiResult<Business> reply = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (generation != m_loadGeneration || reply.isFailure() || !reply.data())
+        co_return; // the page keeps the record it has
+    takeBusiness(*reply.data());
+    syncRelatedBusiness(*reply.data());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::fetchStatisticsSummary()
+{
+    const int generation = m_loadGeneration;
+    const QString start = startDate.value().toUTC().toString(Qt::ISODate);
+    const QString end = endDate.value().toUTC().toString(Qt::ISODate);
+    auto reading = SystemAdminDashboardApi::fetchBusinessStatistics(business.id, end, start);
+    const remote::ApiResult<boost::json::object> reply = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (generation != m_loadGeneration)
+        co_return;
+    if (reply.isFailure()) {
+        // Figures of an earlier period or business are not shown as this one's.
+        statistics.set({});
+        const QString message = reply.error()->userMessage();
+        statisticsError.set(message.isEmpty() ? fw::text("The statistics could not be loaded.") : message);
+        co_return;
+    }
+    const std::optional<BusinessStatistics> read =
+        reply.data() ? BusinessStatistics::fromData(*reply.data()) : std::optional<BusinessStatistics>{};
+    statistics.set(read.value_or(BusinessStatistics{}));
+    statisticsError.set(read ? QString() : fw::text("The statistics could not be read."));
+}
+
+void BusinessDetailStatisticsController::syncRelatedBusiness(const Business& updated)
+{
+    std::vector<Business> list = relatedBusinesses.value();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Business& b) { return b.id == updated.id; });
+    if (it == list.end())
+        return;
+    *it = updated;
+    relatedBusinesses.set(std::move(list));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::selectBusiness(Business other)
+{
+    if (other.id.isEmpty() || other.id == business.id)
+        co_return;
+    takeBusiness(other);
+    // The shown figures belong to the business left; none are shown until the new ones load.
+    statistics.set({});
+    statisticsError.set(QString());
+    if (canManageOrgUsers())
+        co_await fw::guarded(lifeToken(), loadOrgUsers());
+    co_await fw::guarded(lifeToken(), fetchAllData());
+}
+
+// ---- figures --------------------------------------------------------------------------------------
+
+std::vector<BdsHeroMetric> BusinessDetailStatisticsController::buildHeroMetrics() const
+{
+    using namespace bdsc;
+    const BusinessStatistics& s = statistics.value();
+    const auto hero = [](QString label, int64_t value, char16_t icon, QColor color) {
+        return BdsHeroMetric{std::move(label), grouped(value), icon, color, std::nullopt, std::nullopt};
+    };
+    return {hero(fw::text("Total Revenue"), s.totalRevenue, glyph::payments, AppColors::primary()),
+            hero(fw::text("Total Orders"), s.totalOrders, glyph::receiptLong, QColor::fromRgba(kBlue)),
+            hero(fw::text("Customers"), s.totalCustomers, glyph::people, QColor::fromRgba(kViolet)),
+            hero(fw::text("Total Expenses"), s.totalExpenses, glyph::wallet, QColor::fromRgba(kAmber)),
+            hero(fw::text("Waste"), s.wasteAmount, glyph::deleteOutline, QColor::fromRgba(kRed)),
+            hero(fw::text("Products"), s.totalProducts, glyph::inventory2, QColor::fromRgba(kEmerald))};
+}
+
+std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSections() const
+{
+    using namespace bdsc;
+    const BusinessStatistics& s = statistics.value();
+    const QColor primary = AppColors::primary();
+    const int64_t pending = std::clamp<int64_t>(s.totalOrders - s.deliveredOrders, 0, 999999);
+    const QString rating = s.averageRating > 0 ? QString::number(s.averageRating, 'f', 1) : TranslationKeys::textNone();
+    // A count of expense records is shown only when there are some.
+    const std::optional<QString> records =
+        s.expenseRecords > 0 ? std::optional<QString>(QString::number(s.expenseRecords) + QLatin1Char(' ') + fw::text("records"))
+                             : std::nullopt;
+    BdsMetric net = metric(fw::text("Net (Revenue \u2212 Expense)"), grouped(s.totalRevenue - s.totalExpenses), glyph::calculate, 0);
+    net.color = primary;
+    BdsMetric promos = metric(fw::text("Promo Codes"), plain(s.totalPromoCodes), glyph::localOffer, 0);
+    promos.color = primary;
+    return {
+        {QStringLiteral("sales"), fw::text("Sales & Orders"), fw::text("Period") + QStringLiteral(": ") + periodLabel(),
+         glyph::storefront, primary,
+         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue, grouped(s.onlineRevenue)),
+          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo, grouped(s.posRevenue)),
+          metric(fw::text("Delivered"), grouped(s.deliveredOrders), glyph::checkCircleOutline, kGreen),
+          metric(fw::text("Other / Pending"), grouped(pending), glyph::hourglassTop, 0xFFF57C00)}},
+        {QStringLiteral("products"), fw::text("Products"), std::nullopt, glyph::category, QColor::fromRgba(kEmerald),
+         {metric(TranslationKeys::textActive(), plain(s.activeProducts), glyph::check, kGreen),
+          metric(TranslationKeys::textInactive(), plain(s.inactiveProducts), glyph::pauseCircleOutline, kOrange),
+          metric(TranslationKeys::textOnline(), plain(s.onlineProducts), glyph::cloud, kBlue),
+          metric(TranslationKeys::textOffline(), plain(s.offlineProducts), glyph::offlineBolt, kDarkSlate)}},
+        {QStringLiteral("customers"), fw::text("Customers & Reviews"), std::nullopt, glyph::verifiedUser, QColor::fromRgba(kViolet),
+         {metric(fw::text("New Customers"), grouped(s.totalCustomers), glyph::personAddAlt1, kViolet),
+          metric(fw::text("Reviews"), grouped(s.totalReviews), glyph::rateReview, 0xFFFFA000),
+          metric(fw::text("Average Rating"), rating, glyph::star, 0xFFFFC107),
+          metric(fw::text("Employees"), grouped(s.totalEmployees), glyph::badge, kSky)}},
+        {QStringLiteral("finance"), fw::text("Finance"), std::nullopt, glyph::savings, QColor::fromRgba(kAmber),
+         {metric(fw::text("Total Expenses"), grouped(s.totalExpenses), glyph::moneyOffCsred, kAmber, records),
+          metric(fw::text("Waste Amount"), grouped(s.wasteAmount), glyph::deleteSweep, kRed),
+          metric(fw::text("Waste Quantity"), grouped(s.wasteQuantity), glyph::productionQuantityLimits, 0xFFFF5722), net}},
+        {QStringLiteral("operations"), fw::text("Operations"), std::nullopt, glyph::hub, QColor::fromRgba(kSlate),
+         {promos, metric(fw::text("Vendors"), plain(s.totalVendors), glyph::localShipping, kBlue),
+          metric(fw::text("Quotations"), plain(s.totalQuotations), glyph::description, kViolet),
+          metric(fw::text("Shipping Addresses"), plain(s.totalShippingAddresses), glyph::locationOn, kEmerald)}},
+        {QStringLiteral("hr"), fw::text("Human Resources"), std::nullopt, glyph::groups, QColor::fromRgba(kSky),
+         {metric(fw::text("Attendance Records"), plain(s.totalAttendance), glyph::factCheck, kSky),
+          metric(fw::text("Leave Requests"), plain(s.totalLeaves), glyph::eventBusy, kOrange),
+          metric(fw::text("Payrolls"), plain(s.totalPayrolls), glyph::payments, kGreen),
+          metric(fw::text("Shifts"), plain(s.totalShifts), glyph::schedule, kIndigo)}},
+    };
+}
+
+// ---- administration -------------------------------------------------------------------------------
+
+bool BusinessDetailStatisticsController::isSelectedPendingApproval() const
+{
+    return BusinessOrgaGroupUtils::isPendingApproval(selectedBusiness.value());
+}
+
+bool BusinessDetailStatisticsController::isSelectedInactive() const
+{
+    return selectedBusiness.value().status == QLatin1String("02");
+}
+
+bool BusinessDetailStatisticsController::canEditBusiness() const
+{
+    return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::handleApproveClick()
+{
+    co_await fw::guarded(lifeToken(), approveOrActivate(false));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::handleActivateClick()
+{
+    co_await fw::guarded(lifeToken(), approveOrActivate(true));
+}
+
+// Approval and activation ask the same way and name the business alone; the server sets the code.
+QCoro::Task<void> BusinessDetailStatisticsController::approveOrActivate(bool activate)
+{
+    const Business target = selectedBusiness.value();
+    const fw::LifeToken life = lifeToken();
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     activate ? fw::text("Are you sure you want to make this business active?")
+                                              : fw::text("Are you sure you want to update business details?"),
+                                     fw::text("Yes, Update"));
+    if (!co_await fw::guarded(life, std::move(asking)))
+        co_return;
+    fw::showLoader();
+    auto sending = BusinessApprovalApi::approveBusinesses({target.id}, activate);
+    const remote::ApiResult<bool> reply = co_await fw::guarded(life, std::move(sending));
+    fw::hideLoader();
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED")) {
+            const QString message = reply.error()->userMessage();
+            fw::toastError(message.isEmpty() ? fw::text("Error While requesting") : message);
+        }
+        co_return;
+    }
+    Business changed = target;
+    (activate ? changed.status : changed.approvalStatus) = QStringLiteral("01");
+    if (business.id == changed.id)
+        takeBusiness(changed);
+    syncRelatedBusiness(changed);
+    if (activate)
+        fw::toastSuccess(TranslationKeys::textBusinessActiveOperationalToast());
+    auto telling = m_dialogs->success(QString(),
+                                      activate ? fw::text("Business has been updated successfully")
+                                               : fw::text("Business details has been updated successfully"),
+                                      TranslationKeys::textContinue());
+    co_await fw::guarded(life, std::move(telling));
+}
+
+void BusinessDetailStatisticsController::setBusinessStatus(const QString& code)
+{
+    if (code == QLatin1String("01") || code == QLatin1String("02"))
+        selectedStatus.set(code);
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration()
+{
+    if (business.id.isEmpty()) {
+        fw::toastError(fw::text("Business ID is required"));
+        co_return;
+    }
+    if (isSavingConfig.value())
+        co_return;
+    const Business target = selectedBusiness.value();
+    const fw::LifeToken life = lifeToken();
+    // Only what the operator changed is sent: a status the record does not hold as "01" or "02"
+    // is not turned into "01" by saving a switch.
+    const bool statusChanged = selectedStatus.value() != statusRule(target.status);
+    const bool deactivating = statusChanged && selectedStatus.value() == QLatin1String("02");
+    isSavingConfig.set(true);
+    std::optional<QString> reason;
+    if (deactivating) {
+        if (!m_askReason) {
+            isSavingConfig.set(false);
+            co_return;
+        }
+        auto asking = m_askReason();
+        reason = co_await fw::guarded(life, std::move(asking));
+        if (!reason || reason->trimmed().isEmpty()) {
+            isSavingConfig.set(false);
+            co_return;
+        }
+    }
+    boost::json::object body;
+    body["isPopular"] = isPopular.value();
+    body["isTopBrand"] = isTopBrand.value();
+    if (statusChanged)
+        body["status"] = jsonio::toJsonString(selectedStatus.value());
+    if (reason)
+        body["inactiveReason"] = jsonio::toJsonString(reason->trimmed());
+    auto saving = BusinessApi::savePlatformSettings(target.id, std::move(body));
+    const remote::ApiResult<Business> reply = co_await fw::guarded(life, std::move(saving));
+    isSavingConfig.set(false);
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED")) {
+            const QString message = reply.error()->userMessage();
+            fw::toastError(message.isEmpty() ? fw::text("Failed to save configuration") : message);
+        }
+        co_return; // the switches keep what the operator chose; the record keeps what is stored
+    }
+    fw::toastSuccess(fw::text("Business configuration saved successfully"));
+    if (!reply.data())
+        co_return;
+    if (business.id == reply.data()->id)
+        takeBusiness(*reply.data());
+    syncRelatedBusiness(*reply.data());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::editBusiness()
+{
+    if (!canEditBusiness()) {
+        fw::toastError(QStringLiteral("Only system admin can edit businesses here."));
+        co_return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    const Business target = selectedBusiness.value();
+    if (auto holder = CustomBaseController::instance()->businessCrudOptController()) {
+        holder->isCreate.set(false);
+        holder->selectedBusiness.set(target);
+    }
+    fw::RouteResult editing = navigator->toNamed(BusinessOnboardingRoutes::forPlatform(), BusinessOnboardingArgs::forEdit(target, true));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(editing));
+    if (BusinessOnboardingResult::saved(result))
+        co_await fw::guarded(lifeToken(), fetchBusinessDetails());
+}
+
+// ---- the organisation's users ---------------------------------------------------------------------
+
+bool BusinessDetailStatisticsController::canManageOrgUsers() const
+{
+    if (currentOrgaCode().isEmpty())
+        return false;
+    const User me = Session::getLoggedInUser();
+    if (BusinessEditPolicy::isSystemAdmin(me.role))
+        return true;
+    if (me.role != QLatin1String("SUPER_ADMIN"))
+        return false;
+    for (const Business& b : relatedBusinesses.value())
+        if (!b.id.trimmed().isEmpty() && me.allowedBusinessIds.contains(b.id.trimmed()))
+            return true;
+    return false;
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::loadOrgUsers()
+{
+    const QString code = currentOrgaCode();
+    if (code.isEmpty()) {
+        orgUsers.set({});
+        co_return;
+    }
+    isOrgUsersLoading.set(true);
+    auto listing = UsersApi::listOrganisationUsers(code);
+    const remote::ApiResult<std::vector<User>> reply = co_await fw::guarded(lifeToken(), std::move(listing));
+    isOrgUsersLoading.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return; // the list keeps what it held
+    }
+    if (currentOrgaCode() == code)
+        orgUsers.set(reply.data().value_or(std::vector<User>{}));
+}
+
+QString BusinessDetailStatisticsController::businessLabelById(const QString& id) const
+{
+    for (const Business& b : relatedBusinesses.value())
+        if (b.id == id)
+            return b.name + QStringLiteral(" (") + BusinessOrgaGroupUtils::officeTypeLabel(b) + QLatin1Char(')');
+    return id;
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showCreateOrgUserDialog()
+{
+    co_await fw::guarded(lifeToken(), showOrgUserForm(std::nullopt));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showEditOrgUserDialog(User user)
+{
+    co_await fw::guarded(lifeToken(), showOrgUserForm(std::move(user)));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::showOrgUserForm(std::optional<User> existing)
+{
+    if (!canManageOrgUsers() || !m_openUserForm)
+        co_return;
+    if (relatedBusinesses.value().empty()) {
+        fw::toastError(fw::text("No locations available for this organization"));
+        co_return;
+    }
+    const fw::LifeToken life = lifeToken();
+    const QString code = currentOrgaCode();
+    auto asking = m_openUserForm(OrgUserFormSetup{existing, relatedBusinesses.value()});
+    const std::optional<OrgUserFormResult> form = co_await fw::guarded(life, std::move(asking));
+    if (!form)
+        co_return;
+    boost::json::object body;
+    body["name"] = jsonio::toJsonString(form->name);
+    body["userId"] = jsonio::toJsonString(form->userId);
+    body["phoneNo"] = jsonio::toJsonString(form->phoneNo);
+    boost::json::array allowed;
+    for (const QString& id : form->allowedBusinessIds)
+        allowed.push_back(jsonio::toJsonString(id));
+    body["allowedBusinessIds"] = std::move(allowed);
+    body["defaultBusinessId"] = jsonio::toJsonString(form->defaultBusinessId);
+    if (form->password)
+        body["password"] = jsonio::toJsonString(*form->password);
+    if (form->pinCode)
+        body["pinCode"] = jsonio::toJsonString(*form->pinCode);
+    auto sending = existing ? UsersApi::updateOrganisationUser(code, existing->id, std::move(body))
+                            : UsersApi::createOrganisationUser(code, std::move(body));
+    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(OrgUserApiErrors::translate(reply.error()->userMessage()));
+        co_return;
+    }
+    fw::toastSuccess(existing ? fw::text("Business user updated") : fw::text("Business user created"));
+    co_await fw::guarded(life, loadOrgUsers());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::toggleOrgUserActive(User user)
+{
+    const bool active = user.status == QLatin1String("01");
+    const fw::LifeToken life = lifeToken();
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     active ? fw::text("Deactivate this business user?") : fw::text("Activate this business user again?"),
+                                     TranslationKeys::textContinue());
+    if (!co_await fw::guarded(life, std::move(asking)))
+        co_return;
+    // Only the status changes: the rest of the record stays as stored.
+    auto sending = UsersApi::updateOrganisationUser(currentOrgaCode(), user.id,
+                                                    boost::json::object{{"status", active ? "02" : "01"}});
+    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    fw::toastSuccess(active ? fw::text("User deactivated") : fw::text("User activated"));
+    co_await fw::guarded(life, loadOrgUsers());
+}
+
+// ---- the back end's words about a user --------------------------------------------------------------
+
+QString OrgUserApiErrors::translate(const QString& message)
+{
+    const QString m = message.trimmed();
+    const QString lower = m.toLower();
+    if (m.isEmpty())
+        return fw::text("Error While requesting");
+    if (m == QLatin1String("Name is required") || m == QLatin1String("User ID is required") || lower == QLatin1String("required"))
+        return fw::text("This field is required");
+    if (m.contains(QLatin1String("Password or 6-digit PIN")))
+        return fw::text("Password or 6-digit PIN is required");
+    if (m.contains(QLatin1String("Password must be at least 8")))
+        return fw::text("Password must be at least 8 characters in length");
+    if (m.contains(QLatin1String("PIN must be exactly")) || lower.contains(QLatin1String("6 digit")))
+        return fw::text("Please enter valid 6 digit pin code");
+    if (m.contains(QStringLiteral("3\u201332 characters")) || lower.contains(QLatin1String("userid must")))
+        return fw::text("Use 3\u201332 characters: letters, numbers, . _ -");
+    if (lower.contains(QLatin1String("some fields are invalid")))
+        return fw::text("Please input and then proceed");
+    return m;
+}

@@ -1,0 +1,695 @@
+#include "app/modules/approval_process/business/business_detail_statistics/views/business_detail_statistics_view.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/filter_toggle_buttons.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace business_detail_view {
+
+constexpr QRgb kGreen = 0xFF15803D;
+constexpr QRgb kOrange = 0xFFFF9800;
+constexpr QRgb kBlue = 0xFF3B82F6;
+constexpr QRgb kRed = 0xFFF44336;
+constexpr QRgb kSlate = 0xFF64748B;
+
+namespace glyph {
+constexpr char16_t storefront = 0xea12, checkCircleOutline = 0xe92d, power = 0xe8ac, edit = 0xe3c9, locationOn = 0xe0c8,
+                   phone = 0xe0cd, star = 0xe838, infoOutline = 0xe88f, tune = 0xe429, tag = 0xe9ef, pin = 0xf045,
+                   publicIcon = 0xe80b, map = 0xe55b, locationCity = 0xe7f1, homeWork = 0xea09, schedule = 0xe8b5,
+                   payments = 0xef63, creditCard = 0xe870, shoppingCart = 0xe8cc, accessTime = 0xe192, place = 0xe55f,
+                   save = 0xe161;
+}
+
+QColor codeColor(const QString& code)
+{
+    if (code == QLatin1String("01"))
+        return QColor::fromRgba(kGreen);
+    if (code == QLatin1String("02"))
+        return QColor::fromRgba(kOrange);
+    if (code == QLatin1String("10"))
+        return QColor::fromRgba(kBlue);
+    return QColor::fromRgba(kSlate);
+}
+
+QWidget* pill(const QString& value, const QColor& color, const QString& name = {})
+{
+    QLabel* l = bds::text(value, 12, QFont::DemiBold, color);
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    l->setMaximumWidth(240);
+    l->setObjectName(name.isEmpty() ? QStringLiteral("bdsPill") : name);
+    l->setAttribute(Qt::WA_StyledBackground);
+    l->setStyleSheet(QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 11px; padding: 3px 10px; }")
+                         .arg(colourAtOpacity(color, 0.10).name(QColor::HexArgb), colourAtOpacity(color, 0.35).name(QColor::HexArgb),
+                              color.name()));
+    return l;
+}
+
+QPushButton* actionButton(const QColor& color, char16_t icon, const QString& label, const QString& name, std::function<void()> onTap)
+{
+    auto* b = new QPushButton(label);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(icon), 16, Qt::white, b->devicePixelRatioF())));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 6px 12px; "
+                                    "font-weight: 600; } QPushButton:disabled { background: %2; }")
+                         .arg(color.name(), colourAtOpacity(color, 0.6).name(QColor::HexArgb)));
+    QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] { onTap(); });
+    return b;
+}
+
+QString displayValue(const QString& value)
+{
+    const QString t = value.trimmed();
+    return t.isEmpty() ? QStringLiteral("\u2014") : t;
+}
+
+QWidget* flowRow(const std::vector<QWidget*>& items, int spacing)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* w : items)
+        layout->addWidget(w);
+    layout->addStretch(1);
+    return row;
+}
+
+} // namespace business_detail_view
+
+namespace bdv = business_detail_view;
+
+BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("BusinessDetailStatisticsView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BusinessDetailStatisticsController* c = m_controller.get();
+    // The page shows a business that exists: its bar says so rather than inviting to add one.
+    auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
+                                       fw::text("Business Details"), {}, this);
+    bar->setObjectName(QStringLiteral("businessDetailAppBar"));
+    layout->addWidget(bar);
+    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
+    m_region->setObjectName(QStringLiteral("businessDetailBody"));
+    layout->addWidget(m_region, 1);
+    m_region->watch(c->isLoading)
+        .watch(c->isStatsLoading)
+        .watch(c->refreshTick)
+        .watch(c->selectedBusiness)
+        .watch(c->relatedBusinesses)
+        .watch(c->statisticsError)
+        .watch(ThemeState::instance().isDark());
+}
+
+BusinessDetailStatisticsView::~BusinessDetailStatisticsView() = default;
+
+QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<BusinessDetailStatisticsController>();
+    if (fw::argValue<Business>(ctx.arguments, QStringLiteral("business")))
+        return new BusinessDetailStatisticsView(std::move(controller));
+    // Opened without a business: nothing to show but the way back.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("BusinessDetailNotFound"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BusinessDetailStatisticsController* c = controller.get();
+    layout->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
+                                             TranslationKeys::textBusinessDetails(), {}, page));
+    layout->addStretch(1);
+    layout->addWidget(bds::text(fw::text("Business not found"), 16, QFont::Medium, bds::mutedText()), 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}
+
+QString BusinessDetailStatisticsView::codeWord(const QString& code)
+{
+    if (code == QLatin1String("01"))
+        return TranslationKeys::textActive();
+    if (code == QLatin1String("02"))
+        return TranslationKeys::textInactive();
+    if (code == QLatin1String("10"))
+        return TranslationKeys::textPending();
+    return code;
+}
+
+QString BusinessDetailStatisticsView::percentText(const QString& decimalText)
+{
+    QString t = decimalText.trimmed();
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    if (!t.contains(QLatin1Char('.')))
+        t += QStringLiteral(".0");
+    return t + QLatin1Char('%');
+}
+
+int BusinessDetailStatisticsView::widthClass(int w)
+{
+    int cls = 0;
+    for (int threshold : {480, 560, 640, 720, 960, 1100})
+        cls += w >= threshold ? 1 : 0;
+    return cls;
+}
+
+void BusinessDetailStatisticsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_region && widthClass(width()) != m_builtClass)
+        m_region->rebuildSoon();
+}
+
+void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
+{
+    BusinessDetailStatisticsController& c = *m_controller;
+    m_builtClass = widthClass(width());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    if (c.isLoading.value() && c.selectedBusiness.value().id.isEmpty()) {
+        into->addStretch(1);
+        into->addWidget(new KitSpinner(36, 3, AppColors::primary()), 0, Qt::AlignCenter);
+        into->addStretch(1);
+        return;
+    }
+    const BdsLayout page{double(std::max(width(), 1))};
+    const BdsLayout::Padding pad = page.pagePadding();
+    const int w = std::max(width() - pad.left - pad.right - 14, 1); // the scroll bar's room
+    const bool animate = !c.isStatsLoading.value();
+    const int gap = w >= 480 ? 16 : 12;
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("businessDetailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setPalette(pal);
+    content->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(pad.left, pad.top, pad.right, pad.bottom);
+    column->setSpacing(0);
+    if (QWidget* strip = branchStrip(w)) {
+        column->addWidget(bds::enter(strip, 0, animate));
+        column->addSpacing(gap);
+    }
+    column->addWidget(bds::enter(hero(w), 0, animate));
+    column->addSpacing(gap);
+    column->addWidget(bds::enter(filterRow(w), 1, animate));
+    column->addSpacing(gap);
+    column->addWidget(bds::enter(kpiStrip(animate), 2, animate));
+    column->addSpacing(24);
+    column->addWidget(statSections(w, animate));
+    column->addSpacing(20);
+    QWidget* info = bds::enter(infoPanel(), 20, animate);
+    QWidget* users = c.canManageOrgUsers() ? bds::enter(orgUsersPanel(), 21, animate) : nullptr;
+    QWidget* config = bds::enter(configPanel(), 22, animate);
+    if (w >= 720) {
+        auto* right = new QWidget;
+        auto* stack = new QVBoxLayout(right);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(16);
+        if (users)
+            stack->addWidget(users);
+        stack->addWidget(config);
+        stack->addStretch(1);
+        column->addWidget(new bds::BdsResponsiveColumns({info, right}, 720, 16, w >= 1100 ? std::vector<int>{3, 2} : std::vector<int>{1, 1}));
+    } else {
+        column->addWidget(info);
+        column->addSpacing(16);
+        if (users) {
+            column->addWidget(users);
+            column->addSpacing(16);
+        }
+        column->addWidget(config);
+    }
+    column->addStretch(1);
+    scroll->setWidget(content);
+    into->addWidget(scroll);
+    // The place the operator scrolled to survives the rebuilds of a load.
+    const int keep = m_scrollTop;
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll, [scroll, keep](int, int max) {
+        if (keep > 0 && keep <= max)
+            scroll->verticalScrollBar()->setValue(keep);
+    });
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { m_scrollTop = v; });
+}
+
+QWidget* BusinessDetailStatisticsView::branchStrip(int width)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    const std::vector<Business> related = c->relatedBusinesses.value();
+    if (related.empty())
+        return nullptr;
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QColor primary = AppColors::primary();
+    for (const Business& b : related) {
+        const bool selected = c->selectedBusinessId.value() == b.id;
+        auto* card = new QPushButton;
+        card->setObjectName(QStringLiteral("bdsBranch:") + b.id);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setFixedSize(240, width >= 480 ? 108 : 122);
+        card->setAccessibleName(b.name);
+        card->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2px solid %3; border-radius: 12px; text-align: left; }")
+                                .arg(selected ? colourAtOpacity(primary, 0.08).name(QColor::HexArgb) : bds::cardColor().name())
+                                .arg(selected ? QStringLiteral("1.5") : QStringLiteral("1"))
+                                .arg(selected ? primary.name() : bds::borderGrey().name()));
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(12, 10, 12, 10);
+        lines->setSpacing(4);
+        lines->addWidget(bds::text(b.name, 14, QFont::DemiBold, bds::mainText()));
+        lines->addWidget(bds::text(BusinessOrgaGroupUtils::officeTypeLabel(b), 12, QFont::Medium, primary));
+        lines->addWidget(bds::text(BusinessOrgaGroupUtils::locationLabel(b), 12, QFont::Normal, bds::mutedText()));
+        lines->addStretch(1);
+        const bool pending = BusinessOrgaGroupUtils::isPendingApproval(b);
+        const bool active = b.status == QLatin1String("01");
+        lines->addWidget(bdv::flowRow(
+            {bdv::pill(pending ? TranslationKeys::textPending() : TranslationKeys::textApproved(), QColor::fromRgba(pending ? bdv::kBlue : bdv::kGreen)),
+             bdv::pill(active ? TranslationKeys::textActive() : TranslationKeys::textInactive(), QColor::fromRgba(active ? bdv::kGreen : bdv::kOrange))},
+            6));
+        for (QWidget* child : card->findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(card, &QPushButton::clicked, card,
+                         [c, b] { fw::spawn(c->selectBusiness(b), QStringLiteral("businessDetail.selectBusiness")); });
+        row->addWidget(card);
+    }
+    row->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("bdsBranchStrip"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(width >= 480 ? 118 : 132);
+    scroll->setWidget(strip);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget* BusinessDetailStatisticsView::heroActions()
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    std::vector<QWidget*> buttons;
+    if (c->isSelectedPendingApproval())
+        buttons.push_back(bdv::actionButton(QColor::fromRgba(bdv::kGreen), bdv::glyph::checkCircleOutline, QStringLiteral("Approve"),
+                                            QStringLiteral("businessDetailApprove"),
+                                            [c] { fw::spawn(c->handleApproveClick(), QStringLiteral("businessDetail.approve")); }));
+    if (c->isSelectedInactive())
+        buttons.push_back(bdv::actionButton(QColor::fromRgba(bdv::kGreen), bdv::glyph::power, QStringLiteral("Active"),
+                                            QStringLiteral("businessDetailActivate"),
+                                            [c] { fw::spawn(c->handleActivateClick(), QStringLiteral("businessDetail.activate")); }));
+    if (c->canEditBusiness())
+        buttons.push_back(bdv::actionButton(AppColors::primary(), bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("businessDetailEdit"),
+                                            [c] { fw::spawn(c->editBusiness(), QStringLiteral("businessDetail.edit")); }));
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget* b : buttons)
+        layout->addWidget(b);
+    return row;
+}
+
+QWidget* BusinessDetailStatisticsView::hero(int width)
+{
+    const Business b = m_controller->selectedBusiness.value();
+    const bool wide = width >= 560;
+    const QColor primary = AppColors::primary();
+    auto* content = new QWidget;
+    auto* arrangement = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, content);
+    arrangement->setContentsMargins(0, 0, 0, 0);
+    arrangement->setSpacing(wide ? 16 : 14);
+    const int logoSide = width >= 480 ? 88 : 72;
+    auto* logo = new QLabel;
+    logo->setObjectName(QStringLiteral("businessDetailLogo"));
+    logo->setFixedSize(logoSide, logoSide);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                            .arg(colourAtOpacity(primary, 0.10).name(QColor::HexArgb), colourAtOpacity(primary, 0.35).name(QColor::HexArgb)));
+    // The storefront mark stands for the logo; pictures are not fetched for this page.
+    logo->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(bdv::glyph::storefront), 36, primary, logo->devicePixelRatioF()));
+    arrangement->addWidget(logo, 0, wide ? Qt::AlignTop : Qt::AlignHCenter);
+
+    auto* details = new QWidget;
+    auto* lines = new QVBoxLayout(details);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    QLabel* name = bds::text(b.name, 20, QFont::Bold, bds::mainText());
+    name->setObjectName(QStringLiteral("businessDetailName"));
+    top->addWidget(name, 1);
+    top->addWidget(heroActions());
+    lines->addLayout(top);
+    lines->addSpacing(8);
+    const QString approval = b.approvalStatus.isEmpty() ? QStringLiteral("10") : b.approvalStatus;
+    lines->addWidget(bdv::flowRow({bdv::pill(TranslationKeys::textStatus() + QStringLiteral(": ") + codeWord(b.status), bdv::codeColor(b.status),
+                                             QStringLiteral("businessDetailStatusChip")),
+                                   // An approved business reads "Approved", not "Active" as its status does.
+                                   bdv::pill(fw::text("Approval") + QStringLiteral(": ") +
+                                                 (approval == QLatin1String("01") ? TranslationKeys::textApproved() : codeWord(approval)),
+                                             bdv::codeColor(approval),
+                                             QStringLiteral("businessDetailApprovalChip"))},
+                                  8));
+    if (!b.description.isEmpty()) {
+        lines->addSpacing(8);
+        lines->addWidget(bds::text(b.description, 13, QFont::Normal, bds::mutedText(), 3));
+    }
+    lines->addSpacing(10);
+    std::vector<QWidget*> codes;
+    const std::pair<const char*, QString> codeChips[] = {
+        {"Orga", b.orgaCode}, {"Loca", b.locaCode}, {"Country", b.addressInfo.countryName}, {"Province", b.addressInfo.stateName},
+        {"City", b.addressInfo.cityName}, {"Timezone", b.timezone}};
+    for (const auto& [label, value] : codeChips)
+        if (!value.trimmed().isEmpty())
+            codes.push_back(bdv::pill(QString::fromLatin1(label) + QStringLiteral(": ") + value.trimmed(), primary));
+    if (!codes.empty())
+        lines->addWidget(bdv::flowRow(codes, 8));
+    lines->addSpacing(10);
+    std::vector<QWidget*> meta;
+    const auto metaItem = [](char16_t icon, const QString& text, const QColor& color) {
+        auto* item = new QWidget;
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto* glyph = new QLabel;
+        glyph->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(icon), 16, color, glyph->devicePixelRatioF()));
+        row->addWidget(glyph);
+        QLabel* t = bds::text(text, 12, QFont::Normal, bds::mutedText());
+        t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        row->addWidget(t);
+        return item;
+    };
+    if (!b.addressInfo.address.isEmpty())
+        meta.push_back(metaItem(bdv::glyph::locationOn, b.addressInfo.address, bds::mutedText()));
+    if (!b.phoneNo.isEmpty())
+        meta.push_back(metaItem(bdv::glyph::phone, b.phoneNo, bds::mutedText()));
+    if (b.rating.totalVoters > 0)
+        meta.push_back(metaItem(bdv::glyph::star,
+                                QString::number(b.rating.totalRating, 'f', 1) + QStringLiteral(" (") + QString::number(b.rating.totalVoters) + QLatin1Char(')'),
+                                QColor::fromRgba(0xFFFFA000)));
+    if (!meta.empty())
+        lines->addWidget(bdv::flowRow(meta, 12));
+    arrangement->addWidget(details, 1);
+    auto* card = new bds::BdsSurfaceCard(content, std::nullopt, width >= 480 ? QMargins(18, 18, 18, 18) : QMargins(14, 14, 14, 14));
+    card->setObjectName(QStringLiteral("businessDetailHero"));
+    return card;
+}
+
+QWidget* BusinessDetailStatisticsView::filterRow(int width)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    std::vector<kit::FilterOption> options;
+    for (const TopLevelFilters& f : c->filterOptions)
+        options.push_back({f.key, f.label, std::nullopt});
+    auto* buttons = new kit::FilterToggleButtons(
+        std::move(options),
+        [c](const QString& key) {
+            for (const TopLevelFilters& f : c->filterOptions)
+                if (f.key == key)
+                    c->handleTopLevelFilterSelection(f);
+        },
+        c->selectedFilter.value().key);
+    buttons->setObjectName(QStringLiteral("businessDetailPeriods"));
+    auto* row = new QWidget;
+    auto* layout = new QBoxLayout(width >= 640 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(bds::text(fw::text("Statistics Overview"), 17, QFont::Bold, bds::mainText()), 1);
+    layout->addWidget(buttons, 0, Qt::AlignRight);
+    return row;
+}
+
+QWidget* BusinessDetailStatisticsView::kpiStrip(bool animate)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("businessDetailKpis"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (c->isStatsLoading.value()) {
+        for (int i = 0; i < 6; ++i)
+            row->addWidget(bds::shimmerBlock(90), 1);
+        return strip;
+    }
+    const std::vector<BdsHeroMetric> heroes = c->buildHeroMetrics();
+    for (size_t i = 0; i < heroes.size(); ++i)
+        row->addWidget(bds::kpiTile(heroes[i]), 1);
+    (void)animate;
+    return strip;
+}
+
+QWidget* BusinessDetailStatisticsView::statSections(int width, bool animate)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("businessDetailSections"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (c->isStatsLoading.value()) {
+        for (int i = 0; i < (width >= 960 ? 4 : 3); ++i) {
+            auto* placeholder = new QWidget;
+            auto* lines = new QVBoxLayout(placeholder);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(12);
+            lines->addWidget(bds::shimmerBlock(18, 160));
+            lines->addWidget(bds::shimmerBlock(110));
+            column->addWidget(new bds::BdsSurfaceCard(placeholder));
+        }
+        return area;
+    }
+    if (!c->statisticsError.value().isEmpty()) {
+        // A failed load is said as such, never shown as zero figures.
+        auto* note = new QWidget;
+        auto* lines = new QVBoxLayout(note);
+        lines->setContentsMargins(0, 0, 0, 0);
+        QLabel* message = bds::text(c->statisticsError.value(), 14, QFont::Medium, bds::mutedText(), 3);
+        message->setObjectName(QStringLiteral("businessDetailStatisticsError"));
+        lines->addWidget(message);
+        column->addWidget(new bds::BdsSurfaceCard(note, QColor::fromRgba(bdv::kRed)));
+        return area;
+    }
+    const std::vector<BdsStatSection> sections = c->buildStatSections();
+    const int columns = BdsLayout{double(width)}.statSectionColumns();
+    if (columns == 1) {
+        for (size_t i = 0; i < sections.size(); ++i)
+            column->addWidget(bds::sectionCard(sections[i], 3 + int(i), animate, width));
+        return area;
+    }
+    const double half = (width - 16) / 2.0;
+    for (size_t i = 0; i < sections.size(); i += 2) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(16);
+        pair->addWidget(bds::sectionCard(sections[i], 3 + int(i), animate, half), 1, Qt::AlignTop);
+        if (i + 1 < sections.size())
+            pair->addWidget(bds::sectionCard(sections[i + 1], 4 + int(i), animate, half), 1, Qt::AlignTop);
+        else
+            pair->addStretch(1);
+        column->addLayout(pair);
+    }
+    return area;
+}
+
+QWidget* BusinessDetailStatisticsView::infoPanel()
+{
+    const Business b = m_controller->selectedBusiness.value();
+    const QColor primary = AppColors::primary();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    column->addWidget(bds::sectionHeader(fw::text("Business Information"), QString(), bdv::glyph::infoOutline, primary, false));
+    std::vector<bds::InfoRow> place{{QStringLiteral("Organization code"), bdv::displayValue(b.orgaCode), bdv::glyph::tag},
+                                    {QStringLiteral("Location code"), bdv::displayValue(b.locaCode), bdv::glyph::pin},
+                                    {QStringLiteral("Country"), bdv::displayValue(b.addressInfo.countryName), bdv::glyph::publicIcon}};
+    if (!b.addressInfo.stateName.trimmed().isEmpty())
+        place.push_back({QStringLiteral("Province / Territory"), b.addressInfo.stateName.trimmed(), bdv::glyph::map});
+    place.push_back({QStringLiteral("City"), bdv::displayValue(b.addressInfo.cityName), bdv::glyph::locationCity});
+    if (!b.addressInfo.address.trimmed().isEmpty())
+        place.push_back({fw::text("Address"), b.addressInfo.address.trimmed(), bdv::glyph::homeWork});
+    if (!b.timezone.trimmed().isEmpty())
+        place.push_back({QStringLiteral("Timezone"), b.timezone.trimmed(), bdv::glyph::schedule});
+    column->addWidget(bds::infoGroup(QStringLiteral("Location & Identity"), bdv::glyph::locationOn, QColor::fromRgba(bdv::kBlue), place));
+    const std::vector<bds::InfoRow> settings{
+        {fw::text("Business Type"), b.businessType, bdv::glyph::storefront},
+        {fw::text("Sales Tax on Cash"), percentText(b.salesTaxOnCash.toString()), bdv::glyph::payments},
+        {fw::text("Tax on Card/Bank"), percentText(b.taxOnCardOrBankTransfer.toString()), bdv::glyph::creditCard},
+        {TranslationKeys::textMinOrderAmount(), AppUtils::formatIndianNumber(b.minOrderAmount), bdv::glyph::shoppingCart}};
+    column->addWidget(bds::infoGroup(fw::text("Business Settings"), bdv::glyph::tune, QColor::fromRgba(0xFFF59E0B), settings));
+    if (QWidget* week = bds::timingsGrid(b.businessTimings))
+        column->addWidget(bds::inlineSection(TranslationKeys::textBusinessTimingDetails(), bdv::glyph::accessTime, QColor::fromRgba(bdv::kGreen), week));
+    QStringList areas;
+    for (const jsonio::JsonMap& area : b.areaInfoList)
+        areas << jsonio::readAnyAsText(jsonio::find(area.get(), "name"));
+    if (QWidget* cloud = bds::tagCloud(areas, bds::mutedText(), bdv::glyph::place))
+        column->addWidget(bds::inlineSection(fw::text("Service Areas") + QStringLiteral(" (") + QString::number(areas.size()) + QLatin1Char(')'),
+                                             bdv::glyph::map, bds::mutedText(), cloud));
+    auto* card = new bds::BdsSurfaceCard(content, primary, QMargins(18, 18, 18, 18));
+    card->setObjectName(QStringLiteral("businessDetailInfo"));
+    return card;
+}
+
+QWidget* BusinessDetailStatisticsView::configPanel()
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    auto* region = new fw::Region([this](QVBoxLayout* into) { buildConfig(into); });
+    region->watch(c->isPopular).watch(c->isTopBrand).watch(c->selectedStatus).watch(c->isSavingConfig);
+    auto* card = new bds::BdsSurfaceCard(region);
+    card->setObjectName(QStringLiteral("businessDetailConfig"));
+    return card;
+}
+
+void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    const Business b = c->selectedBusiness.value();
+    const QColor primary = AppColors::primary();
+    into->setSpacing(0);
+    into->addWidget(bds::sectionHeader(fw::text("Business Configurations"), QString(), bdv::glyph::tune, QColor::fromRgba(bdv::kSlate), false));
+    into->addSpacing(14);
+    into->addWidget(bds::infoTile({fw::text("Inventory Check"), b.checkAndUpdateInventory ? fw::text("Enabled") : fw::text("Disabled"), 0}, false, false));
+    into->addWidget(bds::infoTile(
+        {fw::text("Created Date"), b.createdDate.isValid() ? BusinessDateTime::formatDateTime(b.createdDate, QStringLiteral("dd-MM-yyyy")) : QString(), 0},
+        false, false));
+    into->addSpacing(20);
+    into->addWidget(bds::text(fw::text("System Admin Configuration"), 14, QFont::DemiBold, bds::mainText()));
+    into->addSpacing(12);
+    const auto check = [&](const QString& label, bool value, const QString& name, std::function<void(bool)> onChange) {
+        auto* box = new QCheckBox(label);
+        box->setObjectName(name);
+        box->setChecked(value);
+        box->setStyleSheet(QStringLiteral("QCheckBox { padding: 8px 10px; border: 1px solid %1; border-radius: 10px; }")
+                               .arg(value ? colourAtOpacity(primary, 0.4).name(QColor::HexArgb) : bds::borderGrey().name()));
+        QObject::connect(box, &QCheckBox::toggled, box, [onChange = std::move(onChange)](bool on) { onChange(on); });
+        return box;
+    };
+    into->addWidget(check(fw::text("Is Popular"), c->isPopular.value(), QStringLiteral("businessDetailIsPopular"), [c](bool on) { c->setIsPopular(on); }));
+    into->addSpacing(8);
+    into->addWidget(check(fw::text("Is Top Brand"), c->isTopBrand.value(), QStringLiteral("businessDetailIsTopBrand"), [c](bool on) { c->setIsTopBrand(on); }));
+    into->addSpacing(8);
+    auto* status = new QComboBox;
+    status->setObjectName(QStringLiteral("businessDetailStatus"));
+    status->addItem(TranslationKeys::textActive(), QStringLiteral("01"));
+    status->addItem(TranslationKeys::textInactive(), QStringLiteral("02"));
+    status->setCurrentIndex(c->selectedStatus.value() == QLatin1String("02") ? 1 : 0);
+    QObject::connect(status, &QComboBox::activated, status, [c, status](int i) { c->setBusinessStatus(status->itemData(i).toString()); });
+    auto* statusLabel = bds::text(fw::text("Business Status"), 13, QFont::Medium, bds::mainText(), 2);
+    into->addWidget(new bds::BdsResponsiveColumns({statusLabel, status}, 420, 8, {3, 2}));
+    into->addSpacing(16);
+    const bool saving = c->isSavingConfig.value();
+    QPushButton* save = bdv::actionButton(primary, bdv::glyph::save, saving ? fw::text("Saving...") : fw::text("Save"),
+                                          QStringLiteral("businessDetailSave"),
+                                          [c] { fw::spawn(c->saveBusinessConfiguration(), QStringLiteral("businessDetail.save")); });
+    save->setEnabled(!saving);
+    save->setMinimumHeight(40);
+    into->addWidget(save);
+}
+
+QWidget* BusinessDetailStatisticsView::orgUsersPanel()
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    auto* region = new fw::Region([this](QVBoxLayout* into) { buildOrgUsers(into); });
+    region->watch(c->orgUsers).watch(c->isOrgUsersLoading);
+    auto* card = new bds::BdsSurfaceCard(region);
+    card->setObjectName(QStringLiteral("businessDetailOrgUsers"));
+    return card;
+}
+
+void BusinessDetailStatisticsView::buildOrgUsers(QVBoxLayout* into)
+{
+    BusinessDetailStatisticsController* c = m_controller.get();
+    const QColor primary = AppColors::primary();
+    into->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->addWidget(bds::sectionHeader(fw::text("Organization Users"), QString(), 0xe7ef, primary, false), 1);
+    top->addWidget(bdv::actionButton(primary, 0xe7fe, fw::text("Add User"), QStringLiteral("businessDetailAddUser"),
+                                     [c] { fw::spawn(c->showCreateOrgUserDialog(), QStringLiteral("businessDetail.addUser")); }));
+    into->addLayout(top);
+    if (c->isOrgUsersLoading.value()) {
+        into->addWidget(new KitSpinner(24, 2, primary), 0, Qt::AlignCenter);
+        return;
+    }
+    const std::vector<User> users = c->orgUsers.value();
+    if (users.empty()) {
+        into->addWidget(bds::text(fw::text("No team users yet. Create a user and assign login locations."), 13, QFont::Normal, bds::mutedText(), 2));
+        return;
+    }
+    for (const User& u : users) {
+        const bool active = u.status == QLatin1String("01");
+        auto* lines = new QWidget;
+        auto* column = new QVBoxLayout(lines);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(3);
+        auto* head = new QHBoxLayout;
+        QLabel* name = bds::text(u.name.isEmpty() ? u.id : u.name, 14, QFont::DemiBold, bds::mainText());
+        name->setObjectName(QStringLiteral("orgUserName:") + u.userId);
+        head->addWidget(name, 1);
+        head->addWidget(bdv::pill(active ? TranslationKeys::textActive() : TranslationKeys::textInactive(),
+                                  QColor::fromRgba(active ? bdv::kGreen : bdv::kOrange), QStringLiteral("orgUserStatus:") + u.userId));
+        column->addLayout(head);
+        if (!u.userId.isEmpty())
+            column->addWidget(bds::text(QStringLiteral("User ID: ") + u.userId, 12, QFont::Normal, bds::mutedText()));
+        if (!u.phoneNo.isEmpty())
+            column->addWidget(bds::text(u.phoneNo, 12, QFont::Normal, bds::mutedText()));
+        QStringList labels;
+        for (const QString& id : u.allowedBusinessIds)
+            labels << c->businessLabelById(id);
+        column->addWidget(bds::text(QStringLiteral("Locations: ") + QString::number(u.allowedBusinessIds.size()), 12, QFont::Medium, bds::mainText()));
+        column->addWidget(bds::text(labels.join(QStringLiteral(", ")), 12, QFont::Normal, bds::mutedText(), 2));
+        column->addWidget(bds::text(QStringLiteral("Default: ") + (u.defaultBusinessId.isEmpty() ? QString() : c->businessLabelById(u.defaultBusinessId)), 12,
+                                    QFont::Normal, bds::mutedText()));
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(bdv::actionButton(primary, bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("orgUserEdit:") + u.userId,
+                                             [c, u] { fw::spawn(c->showEditOrgUserDialog(u), QStringLiteral("businessDetail.editUser")); }));
+        buttons->addWidget(bdv::actionButton(QColor::fromRgba(active ? bdv::kRed : bdv::kGreen), bdv::glyph::power,
+                                             active ? QStringLiteral("Deactivate") : QStringLiteral("Activate"),
+                                             QStringLiteral("orgUserToggle:") + u.userId,
+                                             [c, u] { fw::spawn(c->toggleOrgUserActive(u), QStringLiteral("businessDetail.toggleUser")); }));
+        column->addLayout(buttons);
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("orgUserCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#orgUserCard { border: 1px solid %1; border-radius: 12px; }").arg(bds::borderGrey().name()));
+        auto* inner = new QVBoxLayout(card);
+        inner->setContentsMargins(12, 10, 12, 10);
+        inner->addWidget(lines);
+        into->addWidget(card);
+    }
+}

@@ -1,0 +1,58 @@
+// The platform operator's page on one business: the organisation's businesses to switch between,
+// the business's identity with what may be done to it, its figures for the chosen period, its
+// information and the platform's settings of it. The page keeps nothing: it shows the controller.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class BusinessDetailStatisticsController;
+class QVBoxLayout;
+
+namespace fw {
+class Region;
+class RouteContext;
+} // namespace fw
+
+class BusinessDetailStatisticsView : public QWidget {
+public:
+    explicit BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller, QWidget* parent = nullptr);
+    ~BusinessDetailStatisticsView() override;
+
+    // A status or approval code as its word: "01" Active, "02" Inactive, "10" Pending; any other
+    // code unchanged.
+    static QString codeWord(const QString& code);
+    // A tax rate with at least one digit after the point: 16 is "16.0%".
+    static QString percentText(const QString& decimalText);
+    // The width classes the page is laid out for; a resize that changes none keeps the page.
+    static int widthClass(int contentWidth);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild(QVBoxLayout* into);
+    QWidget* branchStrip(int width);
+    QWidget* hero(int width);
+    QWidget* heroActions();
+    QWidget* filterRow(int width);
+    QWidget* kpiStrip(bool animate);
+    QWidget* statSections(int width, bool animate);
+    QWidget* infoPanel();
+    QWidget* configPanel();
+    QWidget* orgUsersPanel();
+    void buildOrgUsers(QVBoxLayout* into);
+    void buildConfig(QVBoxLayout* into);
+
+    std::shared_ptr<BusinessDetailStatisticsController> m_controller;
+    fw::Region* m_region = nullptr;
+    int m_builtClass = -1;
+    fw::Subscription m_scrollKeep;
+    int m_scrollTop = 0;
+};
+
+QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx);

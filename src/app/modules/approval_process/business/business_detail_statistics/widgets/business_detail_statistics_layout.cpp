@@ -1,0 +1,216 @@
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/controls/kit_motion.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
+#include "framework/clock.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QLabel>
+
+#include <cmath>
+#include <memory>
+
+namespace bds {
+
+QColor mainText()
+{
+    return QdChartTheme::textStrong();
+}
+QColor mutedText()
+{
+    return QdChartTheme::textMuted();
+}
+QColor cardColor()
+{
+    return AppColors::instance().cardSurface;
+}
+QColor lightSurface()
+{
+    return AppColors::instance().shade100;
+}
+QColor borderGrey()
+{
+    return AppColors::instance().borderSoft;
+}
+
+QLabel* text(const QString& value, qreal size, int weight, const QColor& color, int maxLines, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(qdChartFont(size, weight));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    if (maxLines > 1) {
+        l->setWordWrap(true);
+        l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * maxLines + 2);
+        l->setText(value);
+    } else {
+        // One line, cut with an ellipsis to the width it gets.
+        l->setText(value);
+        l->setToolTip(value);
+        l->setMinimumWidth(0);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumHeight(QFontMetrics(l->font()).height());
+    }
+    return l;
+}
+
+QWidget* iconBadge(const QColor& color, char16_t icon, int iconSize, int boxSize)
+{
+    auto* badge = new QLabel;
+    badge->setFixedSize(boxSize, boxSize);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3px;")
+                             .arg(colourAtOpacity(color, 0.12).name(QColor::HexArgb), colourAtOpacity(color, 0.25).name(QColor::HexArgb))
+                             .arg(int(boxSize * 0.28)));
+    badge->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(icon), iconSize, color, badge->devicePixelRatioF()));
+    return badge;
+}
+
+BdsSurfaceCard::BdsSurfaceCard(QWidget* child, std::optional<QColor> accentColor, std::optional<QMargins> padding, QWidget* parent)
+    : QWidget(parent),
+      m_accent(std::move(accentColor))
+{
+    auto* layout = new QVBoxLayout(this);
+    QMargins m = padding.value_or(QMargins(20, 20, 20, 20));
+    if (m_accent)
+        m.setLeft(m.left() + 4);
+    layout->setContentsMargins(m);
+    layout->addWidget(child);
+}
+
+void BdsSurfaceCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 16, 16);
+    p.fillPath(shape, cardColor());
+    p.setPen(QPen(colourAtOpacity(m_accent.value_or(AppColors::primary()), 0.22), 1));
+    p.drawPath(shape);
+    if (m_accent) {
+        p.setClipPath(shape);
+        QLinearGradient stripe(box.topLeft(), box.bottomLeft());
+        stripe.setColorAt(0, *m_accent);
+        stripe.setColorAt(1, colourAtOpacity(*m_accent, 0.35));
+        p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), stripe);
+    }
+}
+
+QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(iconBadge(color, icon, compact ? 18 : 22, compact ? 38 : 44));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(text(title, compact ? 16 : 18, compact ? QFont::DemiBold : QFont::Bold, mainText()));
+    if (!subtitle.isEmpty())
+        texts->addWidget(text(subtitle, 12, QFont::Medium, mutedText()));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+BdsResponsiveColumns::BdsResponsiveColumns(std::vector<QWidget*> children, double minWidth, int spacing, std::vector<int> flex,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_children(std::move(children)),
+      m_flex(std::move(flex)),
+      m_minWidth(minWidth),
+      m_spacing(spacing),
+      m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(spacing);
+    arrange(false);
+}
+
+bool BdsResponsiveColumns::sideBySide(double width, double minWidth, size_t children)
+{
+    return children != 1 && (std::isnan(width) || width >= minWidth);
+}
+
+int BdsResponsiveColumns::flexAt(const std::vector<int>& flex, size_t index)
+{
+    return index < flex.size() ? flex[index] : 1;
+}
+
+void BdsResponsiveColumns::arrange(bool row)
+{
+    m_row = row;
+    while (m_layout->count() > 0)
+        delete m_layout->takeAt(0);
+    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_layout->addWidget(m_children[i], row ? flexAt(m_flex, i) : 0, row ? Qt::AlignTop : Qt::Alignment());
+}
+
+void BdsResponsiveColumns::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool row = sideBySide(width(), m_minWidth, m_children.size());
+    if (row != m_row)
+        arrange(row);
+}
+
+QWidget* shimmerBlock(int height, std::optional<int> width, int radius)
+{
+    auto* block = new ShimmerBox(width.value_or(0), height, radius);
+    block->setFixedHeight(height);
+    if (width)
+        block->setFixedWidth(*width);
+    else
+        block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return block;
+}
+
+int enterDelayMs(int index)
+{
+    return index * 40;
+}
+
+QWidget* enter(QWidget* block, int index, bool animate)
+{
+    if (!animate || !fw::animationsEnabled())
+        return block;
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(block);
+    auto* fade = new QGraphicsOpacityEffect(block);
+    fade->setOpacity(0);
+    block->setGraphicsEffect(fade);
+    // The block rises 18 into place while it fades in; the motion lives as long as the block.
+    auto motion = std::make_shared<KitMotion>(0, [fade, layout](qreal v) {
+        fade->setOpacity(v);
+        layout->setContentsMargins(0, int(18 * (1 - v)), 0, 0);
+    });
+    layout->setContentsMargins(0, 18, 0, 0);
+    QObject::connect(block, &QObject::destroyed, [motion] {});
+    QPointer<QWidget> shown = block;
+    fw::Clock::instance().singleShot(fw::Millis(enterDelayMs(index)), block, [motion, layout, shown] {
+        motion->animateTo(1, fw::Millis(480), QEasingCurve::OutCubic, [layout, shown] {
+            layout->setContentsMargins(0, 0, 0, 0);
+            // At rest the block draws itself again: a kept effect would paint from a stale picture
+            // once the block's content changes size.
+            if (shown)
+                shown->setGraphicsEffect(nullptr);
+        });
+    });
+    return holder;
+}
+
+} // namespace bds

@@ -1,0 +1,79 @@
+// The business detail page's small kit: the card every panel sits on (with a stripe in its
+// section's colour), a section heading with its icon badge, columns that stand side by side once
+// there is room, a pulsing placeholder block and the entry motion each block plays when a load
+// has finished (instant while the framework's animations are off).
+#pragma once
+
+#include <QtCore/QMargins>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+
+namespace bds {
+
+// Outside text as plain text in the page's font.
+QLabel* text(const QString& value, qreal size, int weight, const QColor& color, int maxLines = 1, QWidget* parent = nullptr);
+QColor mainText();
+QColor mutedText();
+QColor cardColor();
+QColor lightSurface();
+QColor borderGrey();
+
+// A rounded square washed with `color`, holding `icon` in it.
+QWidget* iconBadge(const QColor& color, char16_t icon, int iconSize, int boxSize);
+
+// The card of every panel: rounded, bordered, on the card colour; with an accent, a stripe of it
+// runs down the left edge.
+class BdsSurfaceCard : public QWidget {
+public:
+    BdsSurfaceCard(QWidget* child, std::optional<QColor> accentColor = std::nullopt, std::optional<QMargins> padding = std::nullopt,
+                   QWidget* parent = nullptr);
+    const std::optional<QColor>& accentColor() const { return m_accent; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> m_accent;
+};
+
+// Icon badge, title and (only when not empty) subtitle.
+QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact);
+
+// The children side by side in proportion to `flex` (1 for a child without a factor) when the
+// width reaches `minWidth` and there is more than one child; else stacked at full width.
+class BdsResponsiveColumns : public QWidget {
+public:
+    BdsResponsiveColumns(std::vector<QWidget*> children, double minWidth, int spacing, std::vector<int> flex = {},
+                         QWidget* parent = nullptr);
+    static bool sideBySide(double width, double minWidth, size_t children);
+    static int flexAt(const std::vector<int>& flex, size_t index);
+    bool isSideBySide() const { return m_row; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(bool row);
+    std::vector<QWidget*> m_children;
+    std::vector<int> m_flex;
+    double m_minWidth;
+    int m_spacing;
+    QBoxLayout* m_layout;
+    bool m_row = false;
+};
+
+// A placeholder block; without a width it fills the width it is given.
+QWidget* shimmerBlock(int height, std::optional<int> width = std::nullopt, int radius = 10);
+
+// The block fading and rising into place after index × 40 ms, or the block itself when `animate`
+// is false.
+QWidget* enter(QWidget* block, int index, bool animate);
+int enterDelayMs(int index);
+
+} // namespace bds

@@ -1,0 +1,183 @@
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_org_user_form_dialog.h"
+
+#include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace org_user_form {
+
+struct State {
+    OrgUserFormSetup setup;
+    QStringList ticked;
+    QString defaultId;
+    OrgUserLoginMethod method = OrgUserLoginMethod::password;
+};
+
+QLineEdit* field(const QString& name, const QString& placeholder, const QString& value, bool secret)
+{
+    auto* e = new QLineEdit(value);
+    e->setObjectName(name);
+    e->setPlaceholderText(placeholder);
+    if (secret)
+        e->setEchoMode(QLineEdit::Password);
+    e->setMinimumHeight(34);
+    return e;
+}
+
+QWidget* labelled(const QString& label, QWidget* input)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(bds::text(label, 12, QFont::Medium, bds::mutedText()));
+    column->addWidget(input);
+    return box;
+}
+
+QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
+{
+    const bool editing = state->setup.existing.has_value();
+    const User existing = state->setup.existing.value_or(User::empty());
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("BusinessOrgUserFormDialog"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()));
+    column->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
+                                        : fw::text("Add a team member with location-based login access"),
+                                12, QFont::Normal, bds::mutedText(), 2));
+    QLineEdit* name = field(QStringLiteral("orgUserDialogName"), fw::text("Enter user name"), existing.name, false);
+    QLineEdit* userId = field(QStringLiteral("orgUserDialogUserId"), QStringLiteral("e.g. sara.k or emp001"), existing.userId, false);
+    QLineEdit* password = field(QStringLiteral("orgUserDialogPassword"),
+                                editing ? fw::text("Leave blank to keep current") : fw::text("Enter password"), {}, true);
+    QLineEdit* pin = field(QStringLiteral("orgUserDialogPin"), editing ? fw::text("Leave blank to keep current") : fw::text("Enter 6-digit PIN"), {}, true);
+    pin->setMaxLength(6);
+    QLineEdit* phone = field(QStringLiteral("orgUserDialogPhone"), QStringLiteral("+92..."), existing.phoneNo, false);
+    column->addWidget(labelled(fw::text("Full name"), name));
+    column->addWidget(labelled(fw::text("User ID"), userId));
+    // How the user signs in: the chosen way's fields are shown and checked, the others ignored.
+    auto* methods = new QWidget;
+    auto* methodRow = new QHBoxLayout(methods);
+    methodRow->setContentsMargins(0, 0, 0, 0);
+    methodRow->setSpacing(8);
+    auto* group = new QButtonGroup(methods);
+    const std::pair<const char*, OrgUserLoginMethod> choices[] = {
+        {"Password", OrgUserLoginMethod::password}, {"PIN", OrgUserLoginMethod::pin}, {"Both", OrgUserLoginMethod::both}};
+    QWidget* passwordBox = labelled(editing ? fw::text("New password (optional)") : fw::text("Password"), password);
+    QWidget* pinBox = labelled(editing ? fw::text("New PIN (optional)") : fw::text("Pin Code"), pin);
+    const auto showFields = [state, passwordBox, pinBox] {
+        passwordBox->setVisible(state->method != OrgUserLoginMethod::pin);
+        pinBox->setVisible(state->method != OrgUserLoginMethod::password);
+    };
+    for (const auto& [label, method] : choices) {
+        auto* chip = new QPushButton(fw::text(label));
+        chip->setObjectName(QStringLiteral("orgUserDialogMethod_") + QString::fromLatin1(label));
+        chip->setCheckable(true);
+        chip->setChecked(method == state->method);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton { padding: 6px; border: 1px solid %1; border-radius: 8px; }"
+                                           "QPushButton:checked { border: 1px solid %2; color: %2; font-weight: 700; background: %3; }")
+                                .arg(bds::borderGrey().name(), AppColors::primary().name(),
+                                     colourAtOpacity(AppColors::primary(), 0.08).name(QColor::HexArgb)));
+        group->addButton(chip);
+        methodRow->addWidget(chip, 1);
+        QObject::connect(chip, &QPushButton::clicked, chip, [state, method, showFields] {
+            state->method = method;
+            showFields();
+        });
+    }
+    column->addWidget(methods);
+    column->addWidget(passwordBox);
+    column->addWidget(pinBox);
+    showFields();
+    column->addWidget(labelled(fw::text("Phone Number") + QStringLiteral(" (optional)"), phone));
+
+    column->addWidget(bds::text(fw::text("Allowed login locations"), 13, QFont::DemiBold, bds::mainText()));
+    auto* defaults = new QComboBox;
+    defaults->setObjectName(QStringLiteral("orgUserDialogDefault"));
+    const auto refreshDefaults = [state, defaults] {
+        defaults->clear();
+        for (const Business& b : state->setup.locations)
+            if (state->ticked.contains(b.id))
+                defaults->addItem(b.name, b.id);
+        defaults->setCurrentIndex(std::max(0, defaults->findData(state->defaultId)));
+    };
+    std::vector<QCheckBox*> boxes;
+    for (const Business& b : state->setup.locations) {
+        const QString place = BusinessOrgaGroupUtils::locationLabel(b);
+        auto* box = new QCheckBox(b.name + QStringLiteral(" \u00b7 ") + BusinessOrgaGroupUtils::officeTypeLabel(b) +
+                                  (place == QLatin1String("-") ? QString() : QStringLiteral(" \u00b7 ") + place));
+        box->setObjectName(QStringLiteral("orgUserDialogLocation:") + b.id);
+        box->setChecked(state->ticked.contains(b.id));
+        column->addWidget(box);
+        boxes.push_back(box);
+        QObject::connect(box, &QCheckBox::toggled, box, [state, box, id = b.id, refreshDefaults](bool on) {
+            orgUserFormToggle(state->ticked, state->defaultId, id, on);
+            // The last location cannot be unticked.
+            if (box->isChecked() != state->ticked.contains(id)) {
+                const QSignalBlocker quiet(box);
+                box->setChecked(state->ticked.contains(id));
+            }
+            refreshDefaults();
+        });
+    }
+    column->addWidget(bds::text(fw::text("Default location"), 13, QFont::DemiBold, bds::mainText()));
+    column->addWidget(defaults);
+    refreshDefaults();
+    QObject::connect(defaults, &QComboBox::activated, defaults, [state, defaults](int i) { state->defaultId = defaults->itemData(i).toString(); });
+    QLabel* error = bds::text(QString(), 12, QFont::Medium, QColor::fromRgba(0xFFF44336), 2);
+    error->setObjectName(QStringLiteral("orgUserDialogError"));
+    column->addWidget(error);
+    const auto submit = [state, editing, existing, name, userId, password, pin, phone, error, handle = ctx.dialog()] {
+        OrgUserFormInput in;
+        in.editing = editing;
+        in.existingUserId = existing.userId;
+        in.name = name->text();
+        in.userId = userId->text();
+        in.password = password->text();
+        in.pin = pin->text();
+        in.phone = phone->text();
+        in.method = state->method;
+        in.ticked = state->ticked;
+        in.defaultId = state->defaultId;
+        const OrgUserFormCheck check = checkOrgUserForm(in);
+        if (!check.result) {
+            error->setText(check.error);
+            return;
+        }
+        handle.close(*check.result);
+    };
+    column->addWidget(ModernCompactDialog::actionRow(fw::text("Cancel"), editing ? fw::text("Save changes") : fw::text("Create user"),
+                                                     [handle = ctx.dialog()] { handle.close(); }, submit));
+    return ModernCompactDialog::card({body});
+}
+
+} // namespace org_user_form
+
+QCoro::Task<std::optional<OrgUserFormResult>> BusinessOrgUserFormDialog::show(OrgUserFormSetup setup)
+{
+    auto state = std::make_shared<org_user_form::State>();
+    state->setup = std::move(setup);
+    std::tie(state->ticked, state->defaultId) = orgUserFormStart(state->setup);
+    auto handle = ModernCompactDialog::show([state](const fw::RouteContext& ctx) -> QWidget* { return org_user_form::content(ctx, state); }, 560);
+    auto outcome = co_await handle.outcome<OrgUserFormResult>();
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return outcome.value;
+}

@@ -1,0 +1,647 @@
+// The platform operator's business detail: the statistics reply read into figures (a value that is
+// not a number is not read as zero), the figures turned into the shown sections, the periods and
+// the page's width rules; and against the fake back end, that an overtaken load never writes,
+// that a failed statistics load is said and shows no other business's figures, and what the
+// approval and the settings save send.
+#include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/modules/approval_process/business/business_detail_statistics/views/business_detail_statistics_view.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
+#include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/models/reviews.h"
+#include "framework/route_context.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "business_onboarding/signed_in_fixture.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QUrlQuery>
+#include <QtWidgets/QLabel>
+
+namespace business_detail_statistics_test {
+
+using Controller = BusinessDetailStatisticsController;
+using testsupport::ScriptedReply;
+
+// The English texts, for the tests that read what the operator sees.
+class EnglishTexts : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+};
+
+// ---- the reply ----
+
+struct ReplyRow {
+    const char* name;
+    const char* json;
+    bool readable;
+    int64_t orders, revenue, waste;
+    double rating;
+};
+
+class StatisticsReply : public ::testing::TestWithParam<ReplyRow> {};
+
+TEST_P(StatisticsReply, IsReadWholeOrNotAtAll)
+{
+    const ReplyRow& row = GetParam();
+    const std::optional<BusinessStatistics> s = BusinessStatistics::fromData(boost::json::parse(row.json).as_object());
+    ASSERT_EQ(s.has_value(), row.readable);
+    if (!s)
+        return;
+    EXPECT_EQ(s->totalOrders, row.orders);
+    EXPECT_EQ(s->totalRevenue, row.revenue);
+    EXPECT_EQ(s->wasteAmount, row.waste);
+    EXPECT_DOUBLE_EQ(s->averageRating, row.rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StatisticsReply,
+    ::testing::Values(
+        ReplyRow{"full", R"({"orders":{"total":3,"totalRevenue":3500},"waste":{"amount":150},"reviews":{"averageRating":4.33}})", true, 3,
+                 3500, 150, 4.33},
+        ReplyRow{"missingGroupsAndNullsReadZero", R"({"orders":{"total":null}})", true, 0, 0, 0, 0},
+        ReplyRow{"fractionTruncatedTowardZero", R"({"orders":{"total":12.9,"totalRevenue":-3.5}})", true, 12, -3, 0, 0},
+        ReplyRow{"numberAsTextIsRefused", R"({"orders":{"total":"3"}})", false, 0, 0, 0, 0},
+        ReplyRow{"groupNotAMapIsRefused", R"({"waste":[1,2]})", false, 0, 0, 0, 0},
+        ReplyRow{"ratingAsTextIsRefused", R"({"reviews":{"averageRating":"4.5"}})", false, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the shown figures ----
+
+QString shownValue(const std::vector<BdsStatSection>& sections, const QString& key, const QString& label)
+{
+    for (const BdsStatSection& s : sections)
+        if (s.key == key)
+            for (const BdsMetric& m : s.metrics)
+                if (m.label == label)
+                    return m.value;
+    return QStringLiteral("(absent)");
+}
+
+struct FigureRow {
+    const char* name;
+    BusinessStatistics stats;
+    const char* section;
+    const char* label;
+    QString shown;
+};
+
+class ShownFigure : public ::testing::TestWithParam<FigureRow> {
+protected:
+    void SetUp() override { EnglishTexts().SetUp(); }
+};
+
+TEST_P(ShownFigure, IsFormattedAndBoundedAsTheOperatorReadsIt)
+{
+    Controller c(nullptr, {}, {});
+    c.statistics.set(GetParam().stats);
+    EXPECT_EQ(shownValue(c.buildStatSections(), QString::fromLatin1(GetParam().section), QString::fromUtf8(GetParam().label)),
+              GetParam().shown);
+}
+
+BusinessStatistics with(std::function<void(BusinessStatistics&)> set)
+{
+    BusinessStatistics s;
+    set(s);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, ShownFigure,
+    ::testing::Values(
+        FigureRow{"moreDeliveredThanOrdersIsNoneOpen", with([](auto& s) { s.totalOrders = 120, s.deliveredOrders = 150; }), "sales",
+                  "Other / Pending", "0"},
+        FigureRow{"openOrdersStopAtTheCeiling", with([](auto& s) { s.totalOrders = 2000000; }), "sales", "Other / Pending", "999,999"},
+        FigureRow{"noRatingIsNone", with([](auto& s) { s.averageRating = 0; }), "customers", "Average Rating", "None"},
+        FigureRow{"negativeRatingIsNone", with([](auto& s) { s.averageRating = -1; }), "customers", "Average Rating", "None"},
+        FigureRow{"ratingToOneDecimal", with([](auto& s) { s.averageRating = 4.26; }), "customers", "Average Rating", "4.3"},
+        FigureRow{"netMayBeNegative", with([](auto& s) { s.totalRevenue = 1000, s.totalExpenses = 2000; }), "finance",
+                  "Net (Revenue \u2212 Expense)", "-1,000"},
+        FigureRow{"groupedInTheTables", with([](auto& s) { s.posOrders = 123456; }), "sales", "POS Orders", "123,456"},
+        FigureRow{"plainInTheTiles", with([](auto& s) { s.totalVendors = 123456; }), "operations", "Vendors", "123456"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class BusinessDetailTexts : public ::testing::Test {
+protected:
+    void SetUp() override { EnglishTexts().SetUp(); }
+};
+using BusinessDetailFigures = BusinessDetailTexts;
+
+TEST_F(BusinessDetailFigures, SixSectionsOfFourAndSixHeroFiguresWithThePeriodOnTheFirst)
+{
+    Controller c(nullptr, {}, {});
+    const std::vector<BdsStatSection> sections = c.buildStatSections();
+    QStringList keys;
+    for (const BdsStatSection& s : sections) {
+        keys << s.key;
+        EXPECT_EQ(s.metrics.size(), 4u) << s.key.toStdString();
+        EXPECT_EQ(s.subtitle.has_value(), s.key == QLatin1String("sales")) << s.key.toStdString();
+    }
+    EXPECT_EQ(keys, (QStringList{"sales", "products", "customers", "finance", "operations", "hr"}));
+    EXPECT_EQ(sections[0].subtitle.value_or(QString()), QStringLiteral("Period: 1M"));
+    EXPECT_EQ(c.buildHeroMetrics().size(), 6u);
+}
+
+TEST_F(BusinessDetailFigures, TheExpenseRecordsAreCountedOnlyWhenThereAreSome)
+{
+    Controller c(nullptr, {}, {});
+    const auto subtitle = [&] {
+        for (const BdsStatSection& s : c.buildStatSections())
+            for (const BdsMetric& m : s.metrics)
+                if (s.key == QLatin1String("finance") && m.label == QLatin1String("Total Expenses"))
+                    return m.subtitle.value_or(QStringLiteral("(none)"));
+        return QStringLiteral("(absent)");
+    };
+    EXPECT_EQ(subtitle(), QStringLiteral("(none)"));
+    c.statistics.set(with([](auto& s) { s.expenseRecords = 3; }));
+    EXPECT_EQ(subtitle(), QStringLiteral("3 records"));
+}
+
+// ---- periods, status and width rules ----
+
+TEST(BusinessDetailPeriods, EndTodayAtTheLastSecondAndReachBackTheirDays)
+{
+    const QDate today(2026, 3, 10);
+    const std::vector<std::pair<QString, QDate>> rows = {
+        {"1D", QDate(2026, 3, 9)}, {"1W", QDate(2026, 3, 3)}, {"1M", QDate(2026, 2, 8)}, {"1Y", QDate(2025, 3, 10)}};
+    const std::vector<TopLevelFilters> periods = Controller::periods();
+    for (const auto& [key, startDay] : rows) {
+        const auto it = std::find_if(periods.begin(), periods.end(), [&](const TopLevelFilters& f) { return f.key == key; });
+        ASSERT_NE(it, periods.end());
+        const auto [start, end] = Controller::rangeFor(*it, today);
+        EXPECT_EQ(end.date(), today) << key.toStdString();
+        EXPECT_EQ(end.time(), QTime(23, 59, 59)) << key.toStdString();
+        EXPECT_EQ(start.date(), startDay) << key.toStdString();
+        EXPECT_EQ(start.time(), QTime(23, 59, 59)) << key.toStdString();
+    }
+}
+
+TEST(BusinessDetailStatus, OnlyInactiveStaysInactiveAndTheChoiceTakesOnlyTheTwoCodes)
+{
+    const std::vector<std::pair<QString, QString>> rows = {{"02", "02"}, {"01", "01"}, {"", "01"}, {"03", "01"}};
+    for (const auto& [stored, shown] : rows)
+        EXPECT_EQ(Controller::statusRule(stored), shown) << stored.toStdString();
+    Controller c(nullptr, {}, {});
+    c.setBusinessStatus(QStringLiteral("02"));
+    c.setBusinessStatus(QStringLiteral("03"));
+    EXPECT_EQ(c.selectedStatus.value(), QStringLiteral("02"));
+}
+
+TEST(BusinessDetailLayout, WidthsDecidePaddingColumnsTilesAndTheFormOfASection)
+{
+    EXPECT_EQ((BdsLayout{480}.pagePadding()), (BdsLayout::Padding{16, 12, 16, 28}));
+    EXPECT_EQ((BdsLayout{479}.pagePadding()), (BdsLayout::Padding{12, 12, 12, 20}));
+    EXPECT_EQ((BdsLayout{std::nan("")}.pagePadding()), (BdsLayout::Padding{16, 12, 16, 28}));
+    EXPECT_EQ(BdsLayout{960}.statSectionColumns(), 2);
+    EXPECT_EQ(BdsLayout{959}.statSectionColumns(), 1);
+    const std::vector<std::tuple<double, int>> tiles = {{400, 3}, {1000, 6}, {100, 1}, {480, 3}};
+    for (const auto& [width, columns] : tiles)
+        EXPECT_EQ(BdsLayout{width}.metricGridColumns(bds::minimumTileWidth(width)), columns) << width;
+    EXPECT_EQ(bds::sectionForm(QStringLiteral("finance"), 479), bds::SectionForm::CardList);
+    EXPECT_EQ(bds::sectionForm(QStringLiteral("finance"), 480), bds::SectionForm::Table);
+    EXPECT_EQ(bds::sectionForm(QStringLiteral("operations"), 2000), bds::SectionForm::TileGrid);
+    EXPECT_TRUE(bds::BdsResponsiveColumns::sideBySide(720, 720, 2));
+    EXPECT_FALSE(bds::BdsResponsiveColumns::sideBySide(2000, 720, 1));
+    EXPECT_FALSE(bds::BdsResponsiveColumns::sideBySide(719, 720, 3));
+    EXPECT_EQ(bds::BdsResponsiveColumns::flexAt({3, 2}, 2), 1);
+}
+
+TEST_F(BusinessDetailTexts, CodesTaxesAndDaysReadAsTheOperatorExpects)
+{
+    EXPECT_EQ(BusinessDetailStatisticsView::codeWord(QStringLiteral("10")), QStringLiteral("Pending"));
+    EXPECT_EQ(BusinessDetailStatisticsView::codeWord(QStringLiteral("approved")), QStringLiteral("approved"));
+    EXPECT_EQ(BusinessDetailStatisticsView::percentText(QStringLiteral("16")), QStringLiteral("16.0%"));
+    EXPECT_EQ(BusinessDetailStatisticsView::percentText(QStringLiteral("16.5")), QStringLiteral("16.5%"));
+    EXPECT_EQ(BusinessDetailStatisticsView::percentText(QStringLiteral("0")), QStringLiteral("0.0%"));
+    EXPECT_EQ(bds::dayShortName(QStringLiteral("Thursday")), QStringLiteral("Thu"));
+    EXPECT_EQ(bds::dayShortName(QStringLiteral("Mo")), QStringLiteral("Mo"));
+    TimeSchedule closed{QStringLiteral("Monday"), QStringLiteral("09:00"), QStringLiteral("23:00"), false};
+    EXPECT_EQ(bds::timingText(closed), QStringLiteral("Closed"));
+    closed.isOpen = true;
+    EXPECT_EQ(bds::timingText(closed), QStringLiteral("09:00\u201323:00"));
+}
+
+TEST(BusinessDetailParts, EmptyListsTakeNoSpaceAndATagCloudHoldsTwelve)
+{
+    EXPECT_EQ(bds::infoGroup(QStringLiteral("x"), 0, Qt::red, {}), nullptr);
+    EXPECT_EQ(bds::tagCloud({}, Qt::red, 0), nullptr);
+    EXPECT_EQ(bds::timingsGrid({}), nullptr);
+    QStringList fifteen;
+    for (int i = 0; i < 15; ++i)
+        fifteen << QStringLiteral("Area %1").arg(i);
+    std::unique_ptr<QWidget> cloud(bds::tagCloud(fifteen, Qt::red, 0));
+    int tags = 0;
+    for (QWidget* w : cloud->findChildren<QWidget*>())
+        tags += w->objectName() == QLatin1String("bdsTag") ? 1 : 0;
+    EXPECT_EQ(tags, 12);
+}
+
+TEST(BusinessOrgaGroupsForDetail, HeadOfficesFirstThenByNameAndLocationsAsAShortPlace)
+{
+    const auto make = [](QString name, QString orga, QString loca, QString country = {}, QString city = {}) {
+        Business b;
+        b.id = name;
+        b.name = std::move(name);
+        b.orgaCode = std::move(orga);
+        b.locaCode = std::move(loca);
+        b.addressInfo.countryName = std::move(country);
+        b.addressInfo.cityName = std::move(city);
+        return b;
+    };
+    QStringList order;
+    for (const Business& b : BusinessOrgaGroupUtils::sortRelatedBusinesses(
+             {make("beta", "O", "O-2"), make("Alpha", "O", "O-3"), make("zeta", "O", "O")}))
+        order << b.name;
+    EXPECT_EQ(order, (QStringList{"zeta", "Alpha", "beta"}));
+    EXPECT_EQ(BusinessOrgaGroupUtils::officeTypeLabel(make("solo", "", "")), QStringLiteral("Branch"));
+    EXPECT_EQ(BusinessOrgaGroupUtils::officeTypeLabel(make("ho", "O", "O")), QStringLiteral("Head Office"));
+    EXPECT_EQ(BusinessOrgaGroupUtils::locationLabel(make("a", "", "", " Pakistan ", " Lahore ")), QStringLiteral("Pakistan - Lahore"));
+    EXPECT_EQ(BusinessOrgaGroupUtils::locationLabel(make("a", "", "", " ", " Lahore ")), QStringLiteral("Lahore"));
+    EXPECT_EQ(BusinessOrgaGroupUtils::locationLabel(make("a", "", "", "", "")), QStringLiteral("-"));
+}
+
+// ---- against the fake back end ----
+
+struct AnsweringDialogs final : ControllerDialogs {
+    int asked = 0;
+    int told = 0;
+    bool answer = true;
+    QCoro::Task<bool> confirm(QString, QString, QString) override
+    {
+        ++asked;
+        co_return answer;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override
+    {
+        ++told;
+        co_return true;
+    }
+};
+
+std::string businessJson(const char* id, const char* name, const char* status, const char* approval)
+{
+    return std::string(R"({"data":{"id":")") + id + R"(","name":")" + name + R"(","status":")" + status + R"(","approvalStatus":")" +
+           approval + R"(","orgaCode":"HARB","locaCode":"HARB"}})";
+}
+
+class BusinessDetailFixture : public business_onboarding_test::SignedInFixture {
+protected:
+    void SetUp() override
+    {
+        SignedInFixture::SetUp();
+        signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
+        backend.on("GET", "/api/v1/businesses/ho-1", ScriptedReply::json(200, businessJson("ho-1", "Harbour Grill", "01", "01")));
+        backend.on("GET", "/api/v1/businesses/br-1", ScriptedReply::json(200, businessJson("br-1", "Harbour Marina", "", "10")));
+    }
+    static Business business(const char* id, const char* status = "01", const char* approval = "01")
+    {
+        Business b;
+        b.id = QString::fromLatin1(id);
+        b.name = b.id;
+        b.status = QString::fromLatin1(status);
+        b.approvalStatus = QString::fromLatin1(approval);
+        return b;
+    }
+    std::shared_ptr<Controller> opened(const Business& b, std::vector<Business> related = {}, Controller::AskInactiveReason ask = {})
+    {
+        auto c = std::make_shared<Controller>(dialogs, std::move(ask), std::any{});
+        c->initialize(b, related.empty() ? std::nullopt : std::optional<std::vector<Business>>(std::move(related)));
+        return c;
+    }
+    static std::string statisticsPath(const char* id) { return std::string("/api/v1/system-admin-dashboard/business/") + id + "/statistics"; }
+    std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
+};
+
+TEST_F(BusinessDetailFixture, AnOvertakenLoadWritesNothingWhicheverReplyComesLast)
+{
+    // Each period's reply carries its own figure: the month's ("1") comes late, the year's ("365")
+    // at once, so the overtaken load's reply is the last to arrive.
+    backend.onRequest("GET", statisticsPath("ho-1"), [](const testsupport::RecordedRequest& r) {
+        const QUrlQuery query(QUrl(QString::fromStdString(r.target)).query());
+        const QDateTime start = QDateTime::fromString(query.queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded), Qt::ISODate);
+        const QDateTime end = QDateTime::fromString(query.queryItemValue(QStringLiteral("endDate"), QUrl::FullyDecoded), Qt::ISODate);
+        if (start.daysTo(end) >= 365)
+            return ScriptedReply::json(200, R"({"data":{"orders":{"total":365}}})");
+        ScriptedReply slow = ScriptedReply::json(200, R"({"data":{"orders":{"total":1}}})");
+        slow.delay = std::chrono::milliseconds(150);
+        return slow;
+    });
+    auto c = opened(business("ho-1"));
+    auto first = c->fetchAllData();
+    c->handleTopLevelFilterSelection(Controller::periods()[4]); // a newer load, "1Y"
+    ASSERT_TRUE(testsupport::await(std::move(first)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->isStatsLoading.value(); }));
+    EXPECT_EQ(c->statistics.value().totalOrders, 365);
+    EXPECT_EQ(c->refreshTick.value(), 1) << "only the newest load ends the loading";
+    EXPECT_EQ(c->periodLabel(), QStringLiteral("1Y"));
+}
+
+TEST_F(BusinessDetailFixture, AFailedStatisticsLoadIsSaidAndShowsNoOtherBusinesssFigures)
+{
+    backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{"orders":{"total":42}}})"));
+    backend.on("GET", statisticsPath("br-1"), ScriptedReply::json(503, R"({"success":false,"error":{"code":"UNAVAILABLE","message":"Try later."}})"));
+    auto c = opened(business("ho-1"), {business("br-1", "02", "10"), business("ho-1")});
+    ASSERT_TRUE(testsupport::await(c->fetchAllData()));
+    EXPECT_EQ(c->statistics.value().totalOrders, 42);
+    EXPECT_TRUE(c->statisticsError.value().isEmpty());
+    ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1", "02", "10"))));
+    EXPECT_EQ(c->selectedBusiness.value().name, QStringLiteral("Harbour Marina"));
+    EXPECT_EQ(c->statistics.value(), BusinessStatistics{});
+    EXPECT_FALSE(c->statisticsError.value().isEmpty());
+    // Selecting the business already shown asks nothing.
+    const size_t asked = backend.requests().size();
+    ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1"))));
+    EXPECT_EQ(backend.requests().size(), asked);
+}
+
+TEST_F(BusinessDetailFixture, ApprovingNamesTheBusinessAndMarksItApprovedInTheOrganisationList)
+{
+    backend.on("POST", "/api/v1/businesses/approve", ScriptedReply::json(200, R"({"data":{"businessIds":["br-1"],"field":"approvalStatus","value":"01"}})"));
+    auto c = opened(business("br-1", "01", ""), {business("ho-1"), business("br-1", "01", "")});
+    EXPECT_TRUE(c->isSelectedPendingApproval());
+    dialogs->answer = false;
+    ASSERT_TRUE(testsupport::await(c->handleApproveClick()));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/businesses/approve").empty()) << "a cancelled question sends nothing";
+    dialogs->answer = true;
+    ASSERT_TRUE(testsupport::await(c->handleApproveClick()));
+    const auto sent = backend.requestsTo("POST", "/api/v1/businesses/approve");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"businessIds":["br-1"]})"));
+    EXPECT_EQ(c->selectedBusiness.value().approvalStatus, QStringLiteral("01"));
+    EXPECT_FALSE(c->isSelectedPendingApproval());
+    EXPECT_EQ(c->relatedBusinesses.value()[1].approvalStatus, QStringLiteral("01"));
+    EXPECT_EQ(dialogs->told, 1);
+}
+
+struct SaveRow {
+    const char* name;
+    const char* storedStatus;
+    const char* chosenStatus;
+    std::optional<QString> reason; // what the operator answers when asked; none: cancelled
+    const char* sent;              // the body, or "" for no request
+    int asked;                     // times the reason was asked
+};
+
+class SaveSettings : public business_onboarding_test::SignedInFixture, public ::testing::WithParamInterface<SaveRow> {};
+
+TEST_P(SaveSettings, SendsOnlyWhatTheOperatorChanged)
+{
+    signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
+    const SaveRow& row = GetParam();
+    backend.on("PATCH", "/api/v1/businesses/ho-1/platform-settings", ScriptedReply::json(200, businessJson("ho-1", "Harbour Grill", "02", "01")));
+    int asked = 0;
+    Controller::AskInactiveReason ask = [&asked, reason = row.reason]() -> QCoro::Task<std::optional<QString>> {
+        ++asked;
+        co_return reason;
+    };
+    Business b;
+    b.id = QStringLiteral("ho-1");
+    b.status = QString::fromLatin1(row.storedStatus);
+    auto c = std::make_shared<Controller>(std::make_shared<AnsweringDialogs>(), ask, std::any{});
+    c->initialize(b, std::nullopt);
+    c->setIsPopular(true);
+    c->setBusinessStatus(QString::fromLatin1(row.chosenStatus));
+    ASSERT_TRUE(testsupport::await(c->saveBusinessConfiguration()));
+    const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/ho-1/platform-settings");
+    EXPECT_EQ(asked, row.asked);
+    if (std::string(row.sent).empty()) {
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(row.sent));
+    EXPECT_FALSE(c->isSavingConfig.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveSettings,
+    ::testing::Values(
+        SaveRow{"aSwitchOfAnActiveBusiness", "01", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
+        SaveRow{"anUnknownStatusIsNotTurnedActive", "", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
+        SaveRow{"madeInactiveWithItsReason", "01", "02", QStringLiteral("  Closed for works  "),
+                R"({"isPopular":true,"isTopBrand":false,"status":"02","inactiveReason":"Closed for works"})", 1},
+        SaveRow{"madeInactiveButCancelled", "01", "02", std::nullopt, "", 1},
+        SaveRow{"alreadyInactiveAsksNoReason", "02", "02", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
+        SaveRow{"madeActiveAgain", "02", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false,"status":"01"})", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BusinessDetailFixture, ARefusedSaveKeepsTheStoredRecordAndSaysWhy)
+{
+    backend.on("PATCH", "/api/v1/businesses/ho-1/platform-settings",
+               ScriptedReply::json(422, R"({"success":false,"error":{"code":"VALIDATION_ERROR","message":"Some fields are invalid."}})"));
+    auto c = opened(business("ho-1"));
+    c->setIsTopBrand(true);
+    ASSERT_TRUE(testsupport::await(c->saveBusinessConfiguration()));
+    EXPECT_FALSE(c->selectedBusiness.value().isTopBrand) << "the record keeps what the server holds";
+    EXPECT_TRUE(c->isTopBrand.value()) << "the switch keeps the operator's choice for another try";
+    EXPECT_FALSE(c->isSavingConfig.value());
+    EXPECT_FALSE(toastTexts().filter(QStringLiteral("Some fields are invalid.")).isEmpty()) << toastTexts().join(u'|').toStdString();
+}
+
+// ---- the organisation user form ----
+
+Business location(const char* id, const char* loca)
+{
+    Business b;
+    b.id = QString::fromLatin1(id);
+    b.name = b.id;
+    b.orgaCode = QStringLiteral("HARB");
+    b.locaCode = QString::fromLatin1(loca);
+    return b;
+}
+
+TEST(OrgUserFormStart, TicksEveryLocationWhenCreatingAndKeepsTheDefaultAmongTheTicked)
+{
+    const std::vector<Business> offered{location("ho", "HARB"), location("br", "HARB-2")};
+    struct Row {
+        const char* name;
+        std::optional<QStringList> allowed; // none: creating
+        QString storedDefault;
+        QStringList ticked;
+        QString defaultId;
+    };
+    const Row rows[] = {
+        {"creating", std::nullopt, {}, {"ho", "br"}, "ho"},
+        {"editingWithNoneStored", QStringList{}, {}, {"ho"}, "ho"},
+        {"editingWithBlanksStored", QStringList{" ", ""}, {}, {"ho"}, "ho"},
+        {"editingWithTheDefaultNotAllowed", QStringList{"br"}, "ho", {"br"}, "br"},
+        {"editingKeepsItsDefault", QStringList{"ho", "br"}, " br ", {"ho", "br"}, "br"},
+        {"anIdNotOfferedStillTicked", QStringList{"gone"}, {}, {"gone"}, "gone"},
+    };
+    for (const Row& row : rows) {
+        OrgUserFormSetup setup{std::nullopt, offered};
+        if (row.allowed) {
+            User u = User::empty();
+            u.allowedBusinessIds = *row.allowed;
+            u.defaultBusinessId = row.storedDefault;
+            setup.existing = u;
+        }
+        const auto [ticked, defaultId] = orgUserFormStart(setup);
+        EXPECT_EQ(ticked, row.ticked) << row.name;
+        EXPECT_EQ(defaultId, row.defaultId) << row.name;
+    }
+}
+
+TEST(OrgUserFormStart, TheLastLocationStaysAndTheDefaultMovesWhenItsLocationIsUnticked)
+{
+    QStringList ticked{"ho"};
+    QString defaultId = QStringLiteral("ho");
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("ho"), false);
+    EXPECT_EQ(ticked, QStringList{"ho"});
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("br"), true);
+    orgUserFormToggle(ticked, defaultId, QStringLiteral("ho"), false);
+    EXPECT_EQ(ticked, QStringList{"br"});
+    EXPECT_EQ(defaultId, QStringLiteral("br"));
+}
+
+struct FormRow {
+    const char* name;
+    std::function<void(OrgUserFormInput&)> change;
+    const char* field; // the field refused; "" when accepted
+    std::optional<QString> password = std::nullopt;
+    std::optional<QString> pin = std::nullopt;
+};
+
+class OrgUserFormChecks : public ::testing::TestWithParam<FormRow> {};
+
+TEST_P(OrgUserFormChecks, RefuseWhatCannotSignInAndCarryOnlyTheChosenCredentials)
+{
+    OrgUserFormInput in;
+    in.name = QStringLiteral(" Sara Khan ");
+    in.userId = QStringLiteral("sara.k");
+    in.password = QStringLiteral("long-enough");
+    in.pin = QStringLiteral("482913");
+    in.ticked = {QStringLiteral("ho"), QStringLiteral("br")};
+    in.defaultId = QStringLiteral("br");
+    GetParam().change(in);
+    const OrgUserFormCheck check = checkOrgUserForm(in);
+    const QString refused = QString::fromLatin1(GetParam().field);
+    if (!refused.isEmpty() || !check.result) {
+        EXPECT_FALSE(check.result.has_value()) << GetParam().name;
+        EXPECT_EQ(check.field, refused) << check.error.toStdString();
+        return;
+    }
+    EXPECT_EQ(check.result->name, QStringLiteral("Sara Khan"));
+    EXPECT_EQ(check.result->password, GetParam().password);
+    EXPECT_EQ(check.result->pinCode, GetParam().pin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OrgUserFormChecks,
+    ::testing::Values(
+        FormRow{"byPassword", [](auto&) {}, "", QStringLiteral("long-enough")},
+        FormRow{"byPinIgnoresThePassword", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.password = QStringLiteral("x"); }, "",
+                std::nullopt, QStringLiteral("482913")},
+        FormRow{"byBoth", [](auto& in) { in.method = OrgUserLoginMethod::both; }, "", QStringLiteral("long-enough"), QStringLiteral("482913")},
+        FormRow{"bothWithoutPasswordNamesThePasswordFirst",
+                [](auto& in) { in.method = OrgUserLoginMethod::both; in.password.clear(); in.pin = QStringLiteral("1"); }, "password"},
+        FormRow{"noLocation", [](auto& in) { in.ticked.clear(); }, ""},
+        FormRow{"noName", [](auto& in) { in.name = QStringLiteral("  "); }, "name"},
+        FormRow{"idOfTwo", [](auto& in) { in.userId = QStringLiteral("ab"); }, "userId"},
+        FormRow{"idOf33", [](auto& in) { in.userId = QString(33, QLatin1Char('a')); }, "userId"},
+        FormRow{"idStartingWithADot", [](auto& in) { in.userId = QStringLiteral(".sara"); }, "userId"},
+        FormRow{"idOfThirtyTwo", [](auto& in) { in.userId = QString(32, QLatin1Char('a')); }, "", QStringLiteral("long-enough")},
+        FormRow{"passwordOfSeven", [](auto& in) { in.password = QStringLiteral("1234567"); }, "password"},
+        FormRow{"passwordOfEight", [](auto& in) { in.password = QStringLiteral("12345678"); }, "", QStringLiteral("12345678")},
+        FormRow{"passwordWithEdgeBlanks", [](auto& in) { in.password = QStringLiteral(" 12345678 "); }, "password"},
+        FormRow{"pinOfFive", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.pin = QStringLiteral("12345"); }, "pin"},
+        FormRow{"pinWithADot", [](auto& in) { in.method = OrgUserLoginMethod::pin; in.pin = QStringLiteral("12.456"); }, "pin"},
+        FormRow{"editingWithBlankCredentialsSendsNone",
+                [](auto& in) { in.editing = true; in.method = OrgUserLoginMethod::both; in.password.clear(); in.pin.clear(); }, ""},
+        FormRow{"editingKeepsAStoredIdWhenLeftBlank",
+                [](auto& in) { in.editing = true; in.userId.clear(); in.existingUserId = QStringLiteral("old.id"); }, "",
+                QStringLiteral("long-enough")},
+        FormRow{"editingAStoredIdThatIsNoLongerValid",
+                [](auto& in) { in.editing = true; in.userId.clear(); in.existingUserId = QStringLiteral("x"); }, "userId"},
+        FormRow{"aPhoneWithoutItsCountry", [](auto& in) { in.phone = QStringLiteral("0300 1234567"); }, "phone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrgUserApiErrorTexts, AreTheFormsWordsOrTheMessageTrimmed)
+{
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"", "Error While requesting"},
+        {"User ID is required", "This field is required"},
+        {" REQUIRED ", "This field is required"},
+        {"Password or 6-digit PIN is required", "Password or 6-digit PIN is required"},
+        {"PIN must be exactly 6 digits", "Please enter valid 6 digit pin code"},
+        {"UserID Must be 3 chars", "Use 3\u201332 characters: letters, numbers, . _ -"},
+        {"  Something else  ", "Something else"},
+    };
+    for (const auto& [message, shown] : rows)
+        EXPECT_EQ(OrgUserApiErrors::translate(message), shown) << message.toStdString();
+}
+
+struct ManageRow {
+    const char* name;
+    const char* role;
+    QStringList allowed;
+    const char* orgaCode;
+    bool manages;
+};
+
+class ManagesOrgUsers : public business_onboarding_test::SignedInFixture, public ::testing::WithParamInterface<ManageRow> {};
+
+TEST_P(ManagesOrgUsers, OnlyThePlatformAdministratorOrTheOrganisationsOwner)
+{
+    User me = User::empty();
+    me.id = QStringLiteral("me");
+    me.role = QString::fromLatin1(GetParam().role);
+    me.allowedBusinessIds = GetParam().allowed;
+    me.status = QStringLiteral("01");
+    Session::storeLoggedInUser(me);
+    Business ho = location("ho", "HARB");
+    ho.orgaCode = QString::fromLatin1(GetParam().orgaCode);
+    Controller c(nullptr, {}, {});
+    c.initialize(ho, std::vector<Business>{ho, location("br", "HARB-2")});
+    EXPECT_EQ(c.canManageOrgUsers(), GetParam().manages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, ManagesOrgUsers,
+                         ::testing::Values(ManageRow{"platformAdministrator", "SYSTEM_ADMIN", {}, "HARB", true},
+                                           ManageRow{"noOrganisation", "SYSTEM_ADMIN", {}, "  ", false},
+                                           ManageRow{"ownerOfABranch", "SUPER_ADMIN", {"br"}, "HARB", true},
+                                           ManageRow{"ownerElsewhere", "SUPER_ADMIN", {"other"}, "HARB", false},
+                                           ManageRow{"cashierOfTheBranch", "CASHIER", {"br"}, "HARB", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChosen)
+{
+    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));
+    backend.on("POST", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    backend.on("PATCH", "/api/v1/organisations/HARB/users/u-1", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    std::vector<OrgUserFormResult> answers;
+    OrgUserFormResult byPin{QStringLiteral("Sara"), QStringLiteral("sara.k"), QString(), std::nullopt, QStringLiteral("482913"),
+                            {QStringLiteral("ho-1")}, QStringLiteral("ho-1")};
+    OrgUserFormResult unchanged = byPin;
+    unchanged.pinCode.reset();
+    answers = {byPin, unchanged};
+    size_t next = 0;
+    Business ho = business("ho-1");
+    ho.orgaCode = QStringLiteral("HARB");
+    auto c = std::make_shared<Controller>(dialogs, Controller::AskInactiveReason{}, std::any{},
+                                          [&](OrgUserFormSetup) -> QCoro::Task<std::optional<OrgUserFormResult>> { co_return answers.at(next++); });
+    c->initialize(ho, std::nullopt);
+    ASSERT_TRUE(testsupport::await(c->showCreateOrgUserDialog()));
+    User sara = User::empty();
+    sara.id = QStringLiteral("u-1");
+    ASSERT_TRUE(testsupport::await(c->showEditOrgUserDialog(sara)));
+    const auto created = backend.requestsTo("POST", "/api/v1/organisations/HARB/users");
+    const auto changed = backend.requestsTo("PATCH", "/api/v1/organisations/HARB/users/u-1");
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(boost::json::parse(created[0].body),
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1","pinCode":"482913"})"));
+    EXPECT_EQ(boost::json::parse(changed[0].body),
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1"})"));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/organisations/HARB/users").size(), 2u) << "the list is read again after each";
+}
+
+} // namespace business_detail_statistics_test

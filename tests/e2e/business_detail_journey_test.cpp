@@ -1,0 +1,283 @@
+// The platform administrator's page on one business, in the whole program against the local back
+// end, by clicks on the window: "View Details" on a row of the business listing opens it with the
+// organisation's businesses; the figures shown for the period are the ones the back end counted
+// from the business's own records; approving a waiting branch and saving a promotion switch land
+// at the back end, and nothing else of the record changes.
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
+#include "e2e/approval_journey.h"
+#include "e2e/journey_seed.h"
+#include "e2e/second_till.h"
+
+#include <QtCore/QDateTime>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace business_detail_journey {
+
+// An organisation of an approved head office and a waiting branch, with two till sales and a review
+// of the head office in the last days.
+QString seed()
+{
+    return journey::seededFixture([](boost::json::value& value) {
+        boost::json::object& seed = value.as_object();
+        const std::string recent = QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs).toStdString();
+        boost::json::array orders;
+        orders.push_back({{"id", "jd-1"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "completed"},
+                          {"workflowState", "DELIVERED"}, {"totals", {{"total", 1850}}}});
+        orders.push_back({{"id", "jd-2"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "pending"},
+                          {"workflowState", "PENDING"}, {"totals", {{"total", 640}}}});
+        seed["posOrders"] = std::move(orders);
+        seed.at("reviews").as_array().push_back(
+            {{"id", "jd-rev"}, {"businessId", "biz-tide-001"}, {"featureType", "business"}, {"rating", 4}, {"createdDate", recent}});
+        auto& businesses = seed.at("businesses").as_array();
+        boost::json::object head = businesses.at(0).as_object();
+        head["id"] = "biz-tide-001";
+        head["name"] = "Tide Kitchen";
+        head["orgaCode"] = "TIDE";
+        head["locaCode"] = "TIDE";
+        head["approvalStatus"] = "01";
+        boost::json::object branch = head;
+        branch["id"] = "biz-tide-002";
+        branch["name"] = "Tide Kitchen Pier";
+        branch["locaCode"] = "TIDE-02";
+        branch["approvalStatus"] = "10";
+        businesses.push_back(head);
+        businesses.push_back(branch);
+    });
+}
+
+class BusinessDetailJourney : public journey::ApprovalJourney {
+protected:
+    BusinessDetailJourney() : journey::ApprovalJourney(seed(), QStringLiteral("businessApprovalsTable")) {}
+
+    void openListing()
+    {
+        signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+               Routes::SYSTEM_ADMIN_DASHBOARD);
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
+                                                 [&] { return rowOf(QStringLiteral("Tide Kitchen"), 2) >= 0; }))
+            << toastText().toStdString() << dump();
+    }
+    std::string dump()
+    {
+        std::string out;
+        grid::DataTableView* t = table();
+        for (int r = 0; t && r < t->model()->rowCount(); ++r) {
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                out += t->model()->index(r, c).data().toString().toStdString() + " | ";
+            out += "\n";
+        }
+        return t ? out : "no table";
+    }
+    // "View Details" of the row showing `name`, from the row's actions menu.
+    void openDetailsOf(const QString& name)
+    {
+        const int row = rowOf(name, 2);
+        ASSERT_GE(row, 0) << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(rowAction(row, QStringLiteral("details")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DETAIL_STATISTICS && valueShown(QStringLiteral("hero"), QStringLiteral("Products")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
+    QLabel* value(const QString& section, const QString& label) { return shown<QLabel>(bds::valueName(section, label)); }
+    bool valueShown(const QString& section, const QString& label) { return value(section, label) != nullptr; }
+    QString valueText(const QString& section, const QString& label)
+    {
+        QLabel* l = value(section, label);
+        return l ? l->text() : QStringLiteral("(not shown)");
+    }
+    // The figures the back end counts for the page's default period, the last 30 days.
+    boost::json::object statisticsAtTheBackEnd(const QString& businessId)
+    {
+        const auto [start, end] = BusinessDetailStatisticsController::rangeFor(BusinessDetailStatisticsController::periods()[2],
+                                                                               QDateTime::currentDateTime().date());
+        return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("system-admin-dashboard/business/") + businessId +
+                                                            QStringLiteral("/statistics?startDate=") + start.toUTC().toString(Qt::ISODate) +
+                                                            QStringLiteral("&endDate=") + end.toUTC().toString(Qt::ISODate));
+    }
+    // The status of a sign-in with a password at the back end.
+    int signsInWithPassword(const QString& loginId, const QString& password)
+    {
+        e2e::SecondTill guest(m_backend.apiRoot());
+        const boost::json::value body{{"loginId", loginId.toStdString()}, {"password", password.toStdString()}};
+        return guest.call("POST", QStringLiteral("users/auth/login-with-password"), &body).first;
+    }
+    static qint64 figure(const boost::json::object& stats, const char* group, const char* key)
+    {
+        return stats.at(group).as_object().at(key).to_number<qint64>();
+    }
+};
+
+TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBusiness)
+{
+    ASSERT_NO_FATAL_FAILURE(openListing());
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailName"))->text(), QStringLiteral("Tide Kitchen"));
+    // The organisation's two businesses to switch between.
+    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-tide-001")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("bdsBranch:biz-tide-002")), nullptr);
+
+    const boost::json::object stats = statisticsAtTheBackEnd(QStringLiteral("biz-tide-001"));
+    ASSERT_FALSE(stats.empty());
+    // The seeded sales are in the back end's count, so the comparison below is not one of zeros.
+    ASSERT_EQ(figure(stats, "orders", "totalRevenue"), 2490);
+    ASSERT_EQ(figure(stats, "orders", "pos"), 2);
+    ASSERT_EQ(figure(stats, "orders", "delivered"), 1);
+    ASSERT_EQ(figure(stats, "reviews", "total"), 1);
+
+    const auto grouped = [&](const char* group, const char* key) { return AppUtils::formatIndianNumber(figure(stats, group, key)); };
+    const auto plain = [&](const char* group, const char* key) { return QString::number(figure(stats, group, key)); };
+    struct Row {
+        const char* section;
+        const char* label;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"hero", "Total Revenue", grouped("orders", "totalRevenue")},
+        {"hero", "Total Orders", grouped("orders", "total")},
+        {"hero", "Customers", grouped("customers", "total")},
+        {"hero", "Total Expenses", grouped("expenses", "total")},
+        {"hero", "Products", grouped("products", "total")},
+        {"sales", "POS Orders", grouped("orders", "pos")},
+        {"sales", "Online Orders", grouped("orders", "online")},
+        {"sales", "Delivered", grouped("orders", "delivered")},
+        {"sales", "Other / Pending", QStringLiteral("1")},
+        {"products", "Active", plain("products", "active")},
+        {"products", "Inactive", plain("products", "inactive")},
+        {"products", "Online", plain("products", "online")},
+        {"customers", "Reviews", grouped("reviews", "total")},
+        {"customers", "Average Rating", QStringLiteral("4.0")},
+        {"customers", "Employees", grouped("employees", "total")},
+        {"operations", "Promo Codes", plain("promoCodes", "total")},
+        {"operations", "Vendors", plain("vendors", "total")},
+        {"hr", "Shifts", plain("shifts", "total")},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(valueText(QString::fromLatin1(r.section), QString::fromLatin1(r.label)), r.expected) << r.section << " " << r.label;
+    screenshot(QStringLiteral("journey_business_detail"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_business_detail_dark"));
+    setDarkLook(false);
+
+    // Another period: the page asks again and shows what the back end counts for it.
+    click(QStringLiteral("filterToggle_1D"));
+    ASSERT_TRUE(settleUntil([&] { return valueText(QStringLiteral("sales"), QStringLiteral("POS Orders")) == QStringLiteral("0"); }))
+        << "sales of two days ago are outside the last day";
+}
+
+TEST_F(BusinessDetailJourney, ApprovingAWaitingBranchAndSavingASwitchLandAtTheBackEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(openListing());
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    // The head office is approved: no "Approve" until the waiting branch is chosen.
+    EXPECT_EQ(shown(QStringLiteral("businessDetailApprove")), nullptr);
+    click(QStringLiteral("bdsBranch:biz-tide-002"));
+    ASSERT_TRUE(settleUntil([&] {
+        QLabel* name = shown<QLabel>(QStringLiteral("businessDetailName"));
+        return name && name->text() == QStringLiteral("Tide Kitchen Pier") && shown(QStringLiteral("businessDetailApprove"));
+    }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailApprovalChip"))->text(), QStringLiteral("Approval: Pending"));
+
+    click(QStringLiteral("businessDetailApprove"));
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Update"))) != nullptr; }));
+    click(yes);
+    QAbstractButton* next = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+    click(next);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailApprove")) == nullptr; }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailApprovalChip"))->text(), QStringLiteral("Approval: Approved"));
+    boost::json::object branch = atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/biz-tide-002"));
+    EXPECT_EQ(branch.at("approvalStatus").as_string(), "01");
+    EXPECT_EQ(atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/biz-tide-001")).at("approvalStatus").as_string(), "01");
+
+    // A promotion switch, saved: stored, and the status left as it was.
+    auto* popular = shown<QCheckBox>(QStringLiteral("businessDetailIsPopular"));
+    ASSERT_NE(popular, nullptr);
+    EXPECT_FALSE(popular->isChecked());
+    click(popular);
+    click(QStringLiteral("businessDetailSave"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Business configuration saved successfully")); })) << toastText().toStdString();
+    branch = atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/biz-tide-002"));
+    EXPECT_TRUE(branch.at("isPopular").as_bool());
+    EXPECT_EQ(branch.at("status").as_string(), "01");
+    EXPECT_EQ(branch.at("name").as_string(), "Tide Kitchen Pier");
+    screenshot(QStringLiteral("journey_business_detail_branch_approved"));
+}
+
+TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndWithNoSecretSentBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openListing());
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailAddUser")) != nullptr; }));
+    click(QStringLiteral("businessDetailAddUser"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
+    typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
+    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));
+    click(QStringLiteral("compactPrimaryButton")); // "Create user"
+    ASSERT_TRUE(settleUntil([&] {
+        auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError"));
+        return error && error->text() == QStringLiteral("Password must be at least 8 characters in length");
+    })) << "a short password is refused in the form";
+    auto* password = shown<QLineEdit>(QStringLiteral("orgUserDialogPassword"));
+    password->clear();
+    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("tide-team-2026"));
+    screenshot(QStringLiteral("journey_business_detail_user_form"));
+    click(QStringLiteral("compactPrimaryButton")); // "Create user"
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserName:sara.k")) != nullptr; })) << toastText().toStdString();
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("sysadmin")));
+    auto [status, listed] = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    ASSERT_EQ(status, 200);
+    const std::string body = boost::json::serialize(listed);
+    EXPECT_EQ(body.find("tide-team-2026"), std::string::npos);
+    EXPECT_EQ(body.find("password"), std::string::npos);
+    ASSERT_EQ(listed.at("data").as_array().size(), 1u);
+    const boost::json::object sara = listed.at("data").as_array().at(0).as_object();
+    EXPECT_EQ(sara.at("userId").as_string(), "sara.k");
+    EXPECT_EQ(sara.at("role").as_string(), "SUPER_ADMIN");
+    EXPECT_EQ(sara.at("status").as_string(), "01");
+    EXPECT_EQ(sara.at("allowedBusinessIds"), (boost::json::array{"biz-tide-001", "biz-tide-002"}));
+    EXPECT_EQ(sara.at("defaultBusinessId").as_string(), "biz-tide-001");
+    // The new user signs in with the password given in the form.
+    EXPECT_EQ(signsInWithPassword(QStringLiteral("sara.k"), QStringLiteral("tide-team-2026")), 200);
+
+    // Changed: another name, the branch alone; the password left blank stays as it was.
+    click(QStringLiteral("orgUserEdit:sara.k"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    auto* name = shown<QLineEdit>(QStringLiteral("orgUserDialogName"));
+    name->clear();
+    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara K."));
+    click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-001")));
+    click(QStringLiteral("compactPrimaryButton")); // "Save changes"
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownName = shown<QLabel>(QStringLiteral("orgUserName:sara.k"));
+        return shownName && shownName->text() == QStringLiteral("Sara K.");
+    })) << toastText().toStdString();
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    const boost::json::object changed = listed.at("data").as_array().at(0).as_object();
+    EXPECT_EQ(changed.at("name").as_string(), "Sara K.");
+    EXPECT_EQ(changed.at("allowedBusinessIds"), (boost::json::array{"biz-tide-002"}));
+    EXPECT_EQ(changed.at("defaultBusinessId").as_string(), "biz-tide-002");
+    EXPECT_EQ(signsInWithPassword(QStringLiteral("sara.k"), QStringLiteral("tide-team-2026")), 200);
+
+    click(QStringLiteral("orgUserToggle:sara.k"));
+    QAbstractButton* go = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (go = buttonWithText(QStringLiteral("Continue"))) != nullptr; }));
+    click(go);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* pill = shown<QLabel>(QStringLiteral("orgUserStatus:sara.k"));
+        return pill && pill->text() == QStringLiteral("Inactive");
+    })) << toastText().toStdString();
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    EXPECT_EQ(listed.at("data").as_array().at(0).as_object().at("status").as_string(), "02");
+    screenshot(QStringLiteral("journey_business_detail_users"));
+}
+
+} // namespace business_detail_journey

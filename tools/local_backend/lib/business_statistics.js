@@ -1,0 +1,93 @@
+'use strict';
+// One business's figures for the platform administrator's business detail: worked out here from
+// that business's own records, never from what a client sends. Sales, new customers, reviews,
+// expenses and waste count within the asked period; the catalogue, the team and the records of
+// operations and HR are counted as they stand. Amounts are whole currency units, so every sum is
+// exact; the average rating is rounded to two decimals.
+
+const { HttpError } = require('./http_util');
+const { periodOf } = require('./dashboards');
+
+const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
+// Orders that did not end in a sale count for nothing.
+const NOT_SOLD = new Set(['cancelled', 'refunded']);
+// Roles that are not part of a business's team.
+const NOT_STAFF = new Set([SYSTEM_ADMIN, 'CUSTOMER']);
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const whole = (v) => (Number.isSafeInteger(v) ? v : 0);
+const at = (iso) => Date.parse(text(iso));
+const within = (iso, { from, to }) => { const t = at(iso); return !Number.isNaN(t) && t >= from && t <= to; };
+const ofBusiness = (list, id) => (Array.isArray(list) ? list : []).filter((r) => r && r.businessId === id);
+
+// A till order: its business, its total and when it was placed.
+const tillOrders = (state, id, period) => ofBusiness(state.posOrders, id)
+  .filter((o) => !NOT_SOLD.has(text(o.status).toLowerCase()) && text(o.workflowState).toUpperCase() !== 'CANCELLED')
+  .filter((o) => within(o.placedAt || o.createdAt, period));
+// An online order is the business's when it is the sender; copies kept for the copied mode are not sales.
+const onlineOrders = (state, id, period) => (Array.isArray(state.onlineOrders) ? state.onlineOrders : [])
+  .filter((o) => o && o.senderInfo && o.senderInfo.id === id && (o.orderDataMode || 'actual') === 'actual')
+  .filter((o) => !['CANCELLED', 'REJECTED'].includes(text(o.currentState).toUpperCase()))
+  .filter((o) => within(o.createdDate, period));
+
+const tillDelivered = (o) => text(o.workflowState).toUpperCase() === 'DELIVERED' || text(o.status).toLowerCase() === 'delivered';
+const onlineDelivered = (o) => text(o.currentState).toUpperCase() === 'DELIVERED';
+const tillTotal = (o) => whole(o.totals && o.totals.total);
+const onlineTotal = (o) => whole(o.settlementAmount);
+const sum = (list, amount) => list.reduce((s, r) => s + amount(r), 0);
+
+function statisticsOf(state, business, period) {
+  const id = business.id;
+  const products = ofBusiness(state.products, id);
+  const active = products.filter((p) => text(p.status) === '01').length;
+  const online = products.filter((p) => p.sellOnline === true).length;
+  const till = tillOrders(state, id, period);
+  const web = onlineOrders(state, id, period);
+  const reviews = ofBusiness(state.reviews, id).filter((r) => within(r.createdDate, period) && Number.isFinite(r.rating));
+  const ratingSum = reviews.reduce((s, r) => s + r.rating, 0);
+  const wastes = ofBusiness(state.wastes, id).filter((w) => within(w.createdDate, period));
+  const expenses = ofBusiness(state.expenses, id).filter((e) => within(e.postedDate, period));
+  const team = (Array.isArray(state.users) ? state.users : [])
+    .filter((u) => !NOT_STAFF.has(text(u.role)) && (u.allowedBusinessIds || []).includes(id));
+  const count = (name) => ofBusiness(state[name], id).length;
+  return {
+    products: { total: products.length, active, inactive: products.length - active, online, offline: products.length - online },
+    orders: {
+      total: till.length + web.length,
+      delivered: till.filter(tillDelivered).length + web.filter(onlineDelivered).length,
+      online: web.length,
+      pos: till.length,
+      totalRevenue: sum(till, tillTotal) + sum(web, onlineTotal),
+      onlineRevenue: sum(web, onlineTotal),
+      posRevenue: sum(till, tillTotal),
+    },
+    customers: { total: ofBusiness(state.customers, id).filter((c) => within(c.createdDate, period)).length },
+    reviews: { total: reviews.length, averageRating: reviews.length ? Math.round((ratingSum / reviews.length) * 100) / 100 : 0 },
+    expenses: { total: sum(expenses, (e) => whole(e.amount)), records: expenses.length },
+    waste: { amount: sum(wastes, (w) => whole(w.wasteAmount) * whole(w.wasteQuantity)), quantity: sum(wastes, (w) => whole(w.wasteQuantity)) },
+    promoCodes: { total: count('promoCodes') },
+    vendors: { total: count('vendors') },
+    quotations: { total: count('quotations') },
+    shippingAddresses: { total: count('shippingAddresses') },
+    attendance: { total: count('attendances') },
+    leaves: { total: count('leaves') },
+    payrolls: { total: count('payrolls') },
+    shifts: { total: count('shifts') },
+    employees: { total: team.length },
+  };
+}
+
+function addBusinessStatisticsRoutes(router, { store, authenticate }) {
+  router.add('GET', 'system-admin-dashboard/business/:id/statistics', async ({ req, params, query }) => {
+    const user = authenticate(req);
+    if (text(user.role) !== SYSTEM_ADMIN) {
+      throw new HttpError(403, 'PERMISSION_DENIED', "Only the platform administrator sees a business's statistics.");
+    }
+    const period = periodOf(query);
+    const business = store.businessById(text(params.id));
+    if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    return { data: statisticsOf(store.state, business, period) };
+  });
+}
+
+module.exports = { addBusinessStatisticsRoutes, statisticsOf };
