@@ -38,6 +38,11 @@ protected:
     {
         QAbstractItemView* view = tableOf(name);
         ASSERT_NE(view, nullptr) << name.toStdString();
+        // Enter in the last cell moved the editor on to the next one: it is closed first.
+        for (auto* open : view->viewport()->findChildren<QLineEdit*>(QStringLiteral("gridCellEditor")))
+            if (open->isVisible())
+                QTest::keyClick(open, Qt::Key_Escape);
+        settle();
         const QModelIndex cell = view->model()->index(row, column);
         ASSERT_TRUE(cell.isValid()) << row << "," << column;
         view->scrollTo(cell);
@@ -136,6 +141,8 @@ TEST_F(AppConfigListsJourney, TheAdministratorAddsAnExpenseCategoryAndARestarted
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("expenseType"), newId));
     typeInto(QStringLiteral("expenseDescriptionInput"), QStringLiteral("Generator diesel"));
     typeInto(QStringLiteral("expenseAmountInput"), QStringLiteral("2750"));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("expenseStatus"), QStringLiteral("pending")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("expenseSave")) != nullptr; }));
     click(QStringLiteral("expenseSave"));
     QWidget* proceed = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (proceed = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
