@@ -271,7 +271,8 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
                                     [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, nullptr, nullptr};
         into->addWidget(kit::form(std::move(f), into->parentWidget()));
     });
-    region->watch(c->isLoading);
+    // The master switch's line says what the switch now does.
+    region->watch(c->isLoading).watch(c->enabled.text);
     return new Page(controller, c->isGlobal ? QStringLiteral("LoyaltySettingsGlobalView") : QStringLiteral("LoyaltySettingsBusinessView"),
                     region);
 }
