@@ -1,7 +1,6 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_product_categories_mixin.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/utils/app_utils.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
@@ -34,23 +33,9 @@ std::optional<jsonio::Object> readCategory(const jsonio::Value& stored)
     return category;
 }
 
-jsonio::Object newEntry(int64_t showOrder)
-{
-    jsonio::Object entry;
-    app_config_lists::setText(entry, "id", AppUtils::newLocalTempKey());
-    entry["key"] = "";
-    entry["name"] = "";
-    entry["showOrder"] = showOrder;
-    entry["isAvailable"] = true;
-    return entry;
-}
-
 jsonio::Array& subCategoriesOf(jsonio::Object& category)
 {
-    jsonio::Value& subs = category["subCategories"];
-    if (!subs.is_array())
-        subs = jsonio::Array();
-    return subs.as_array();
+    return app_config_lists::childList(category, "subCategories");
 }
 
 } // namespace product_categories_editor
@@ -201,7 +186,7 @@ void AppConfigProductCategoriesMixin::selectBusinessType(int index)
 void AppConfigProductCategoriesMixin::addCategory()
 {
     jsonio::Array& categories = currentCategories();
-    jsonio::Object category = product_categories_editor::newEntry(int64_t(categories.size()));
+    jsonio::Object category = app_config_lists::newEntry(int64_t(categories.size()));
     category["imageUrl"] = "";
     category["subCategories"] = jsonio::Array();
     categories.push_back(std::move(category));
@@ -249,7 +234,7 @@ void AppConfigProductCategoriesMixin::addSubCategory(const QString& categoryId)
     if (!category)
         return;
     jsonio::Array& subs = product_categories_editor::subCategoriesOf(*category);
-    jsonio::Object sub = product_categories_editor::newEntry(int64_t(subs.size()));
+    jsonio::Object sub = app_config_lists::newEntry(int64_t(subs.size()));
     sub["emoji"] = "";
     sub["categoryId"] = "";
     sub["orderIndex"] = 0;

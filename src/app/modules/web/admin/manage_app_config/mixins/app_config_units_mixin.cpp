@@ -34,6 +34,25 @@ bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Va
     return true;
 }
 
+jsonio::Object newEntry(int64_t showOrder)
+{
+    jsonio::Object entry;
+    setText(entry, "id", AppUtils::newLocalTempKey());
+    entry["key"] = "";
+    entry["name"] = "";
+    entry["showOrder"] = showOrder;
+    entry["isAvailable"] = true;
+    return entry;
+}
+
+jsonio::Array& childList(jsonio::Object& entry, const char* key)
+{
+    jsonio::Value& list = entry[key];
+    if (!list.is_array())
+        list = jsonio::Array();
+    return list.as_array();
+}
+
 jsonio::Object* entryById(jsonio::Array& list, const QString& id)
 {
     if (id.isEmpty())
@@ -62,23 +81,9 @@ std::optional<QString> acceptedId(const jsonio::Array& siblings, const QString& 
     return id;
 }
 
-jsonio::Object newEntry(int64_t showOrder)
-{
-    jsonio::Object entry;
-    app_config_lists::setText(entry, "id", AppUtils::newLocalTempKey());
-    entry["key"] = "";
-    entry["name"] = "";
-    entry["showOrder"] = showOrder;
-    entry["isAvailable"] = true;
-    return entry;
-}
-
 jsonio::Array& subUnitsOf(jsonio::Object& unit)
 {
-    jsonio::Value& subs = unit["subUnits"];
-    if (!subs.is_array())
-        subs = jsonio::Array();
-    return subs.as_array();
+    return app_config_lists::childList(unit, "subUnits");
 }
 
 } // namespace
@@ -165,7 +170,7 @@ jsonio::Object* AppConfigUnitsMixin::unitById(const QString& id)
 
 void AppConfigUnitsMixin::addUnit()
 {
-    jsonio::Object unit = newEntry(int64_t(units.size()));
+    jsonio::Object unit = app_config_lists::newEntry(int64_t(units.size()));
     unit["subUnits"] = jsonio::Array();
     units.push_back(std::move(unit));
     m_host.rebuild();
@@ -227,7 +232,7 @@ void AppConfigUnitsMixin::addSubUnit(const QString& unitId)
     if (!unit)
         return;
     jsonio::Array& subs = subUnitsOf(*unit);
-    subs.push_back(newEntry(int64_t(subs.size())));
+    subs.push_back(app_config_lists::newEntry(int64_t(subs.size())));
     expandedUnits[unitId] = true;
     m_host.rebuild();
     m_host.markDirty();

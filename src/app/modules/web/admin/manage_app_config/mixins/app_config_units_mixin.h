@@ -59,6 +59,10 @@ namespace app_config_lists {
 jsonio::Object normalisedEntry(const jsonio::Value& stored);
 // Sets one field of an entry as the panels send it; false for a field it does not take.
 bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value);
+// A new entry with a fresh id, blank key and name, `showOrder` and available.
+jsonio::Object newEntry(int64_t showOrder);
+// The list under `key` of an entry, made an empty list when it is not one.
+jsonio::Array& childList(jsonio::Object& entry, const char* key);
 // The entry of `list` whose "id" is `id`, or none (an empty id finds nothing).
 jsonio::Object* entryById(jsonio::Array& list, const QString& id);
 } // namespace app_config_lists
