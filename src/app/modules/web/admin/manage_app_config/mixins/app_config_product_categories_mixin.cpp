@@ -1,11 +1,12 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_product_categories_mixin.h"
 
 #include "app/base/json/json_read.h"
-#include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
+#include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_units_mixin.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -45,7 +46,7 @@ AppConfigProductCategoriesMixin::AppConfigProductCategoriesMixin(ManageAppConfig
 std::vector<AppConfigProductCategoriesMixin::BusinessTypeTab> AppConfigProductCategoriesMixin::businessTypeTabs()
 {
     std::vector<BusinessTypeTab> tabs;
-    for (const BusinessType& type : buisnessTypes())
+    for (const BusinessTypeLabel& type : businessTypeLabels())
         tabs.push_back({type.code, type.label});
     return tabs;
 }
@@ -68,7 +69,7 @@ void AppConfigProductCategoriesMixin::loadBusinessTypeData(const QString& busine
                 categories.push_back(std::move(*category));
             }
         if (!readable) {
-            qWarning("Error loading business type data for %s: the stored tree is not of its shape", qPrintable(businessType));
+            qCWarning(lcConfig) << "Error loading business type data for" << businessType << ": the stored tree is not of its shape";
             m_unreadable.insert(businessType);
             categories.clear();
         }

@@ -12,6 +12,7 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 
 #include <boost/json.hpp>
@@ -42,12 +43,22 @@ public:
 
     int rowCount() const override { return count(); }
     grid::DataGridRow rowAt(int index) const override { return describe(index); }
+    // A row marked as a sub-entry is tinted, so a unit's sub-units read as its own.
     grid::DataGridRowAdapter buildRow(const grid::DataGridRow& row) const override
     {
         grid::DataGridRowAdapter adapter;
-        adapter.cells = row.cells;
+        for (const grid::GridCell& cell : row.cells) {
+            if (cell.columnName == kSubRowMark) {
+                QColor tint = AppColors::primary();
+                tint.setAlphaF(0.08);
+                adapter.color = tint;
+                continue;
+            }
+            adapter.cells.push_back(cell);
+        }
         return adapter;
     }
+    static inline const QString kSubRowMark = QStringLiteral("__subRow");
     bool submitCell(int index, const QString& columnName, const QString& text) override { return submit(index, columnName, text); }
 };
 
@@ -357,6 +368,8 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
             return row;
         const bool sub = ref.sub >= 0;
         const QString indent = sub ? QStringLiteral("↳ ") : QString();
+        if (sub)
+            row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
         if (spec->image) {
             if (sub)
                 row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QStringLiteral("↳")));
