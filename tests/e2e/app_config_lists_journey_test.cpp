@@ -9,6 +9,8 @@
 // The system administrator opens Loyalty Settings, changes the template and saves; a business
 // without settings of its own reads the new template.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -103,7 +105,28 @@ TEST_F(AppConfigListsJourney, TheAdministratorAddsAnExpenseCategoryAndARestarted
     setDarkLook(false);
 
     click(QStringLiteral("appConfigSection_appUnits"));
-    ASSERT_TRUE(settleUntil([&] { return tableOf(QStringLiteral("unitsTable")) != nullptr; }));
+    QAbstractItemView* units = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (units = tableOf(QStringLiteral("unitsTable"))) != nullptr; }));
+    // The first unit's "Show" opens its sub-units under it, each cell under its own column.
+    const int unitRows = units->model()->rowCount();
+    auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("unitsTable")));
+    ASSERT_NE(area, nullptr);
+    const QModelIndex actionsCell = units->model()->index(0, 5);
+    units->scrollTo(actionsCell);
+    settle();
+    const auto cell = grid::gridCellAt(actionsCell);
+    ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+    const auto rects = area->cellDelegate()->actionRects(units->visualRect(actionsCell), std::get<grid::ActionsCell>(cell->content));
+    ASSERT_FALSE(rects.empty());
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, rects.front().center());
+    ASSERT_TRUE(settleUntil([&] {
+        units = tableOf(QStringLiteral("unitsTable"));
+        return units && units->model()->rowCount() > unitRows;
+    }));
+    EXPECT_EQ(units->model()->index(1, 0).data().toString(), QStringLiteral("UNIT_GRAM"));
+    EXPECT_EQ(units->model()->index(1, 1).data().toString(), QStringLiteral("textUnitGram"));
+    EXPECT_EQ(units->model()->index(1, 2).data().toString(), QStringLiteral("Gram (g)"));
+    EXPECT_EQ(units->model()->index(2, 0).data().toString(), QStringLiteral("UNIT_KILOGRAM"));
     screenshot(QStringLiteral("journey_app_config_units"));
     click(QStringLiteral("appConfigSection_productCategories"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("categoriesTable")) != nullptr; }));

@@ -368,8 +368,6 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
             return row;
         const bool sub = ref.sub >= 0;
         const QString indent = sub ? QStringLiteral("↳ ") : QString();
-        if (sub)
-            row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
         if (spec->image) {
             if (sub)
                 row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QStringLiteral("↳")));
@@ -393,6 +391,9 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
         }
         list.push_back(deleteAction(QStringLiteral("delete"), deleteQuestion(textOf(*entry, "name"))));
         row.cells.push_back(actions(std::move(list)));
+        // Last, so that the cells before it keep their places when the mark is taken off.
+        if (sub)
+            row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
         return row;
     };
     source->submit = [spec, rows](int index, const QString& column, const QString& text) {
