@@ -336,10 +336,9 @@ const jsonio::Object* entryAt(const jsonio::Array& entries, const char* subKey, 
 }
 
 // What the two tree panels differ in.
-struct TreeSpec {
+struct TreeShape {
     QString name;          // object name of the table
     const char* subKey;    // "subUnits" or "subCategories"
-    QString entryWord;     // "Unit", "Category"
     QString subWord;       // "Sub Unit", "Sub Category"
     bool image = false;    // a category's picture in the first column
     std::function<jsonio::Array&()> entries;
@@ -352,23 +351,23 @@ struct TreeSpec {
     std::function<void(const QString&, const QString&, const QString&, const jsonio::Value&)> updateSub;
 };
 
-std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
+std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
 {
     auto source = std::make_unique<ListSource>();
-    auto rows = [spec] { return flatten(spec->entries(), spec->subKey, spec->isOpen); };
+    auto rows = [tree] { return flatten(tree->entries(), tree->subKey, tree->isOpen); };
     source->count = [rows] { return int(rows().size()); };
-    source->describe = [spec, rows](int index) {
+    source->describe = [tree, rows](int index) {
         grid::DataGridRow row;
         const auto all = rows();
         if (index >= int(all.size()))
             return row;
         const RowRef ref = all[size_t(index)];
-        const jsonio::Object* entry = entryAt(spec->entries(), spec->subKey, ref);
+        const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
         if (!entry)
             return row;
         const bool sub = ref.sub >= 0;
         const QString indent = sub ? QStringLiteral("↳ ") : QString();
-        if (spec->image) {
+        if (tree->image) {
             if (sub)
                 row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QStringLiteral("↳")));
             else
@@ -381,13 +380,12 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
         row.cells.push_back(input(QStringLiteral("showOrder"), QString::number(app_config_lists::wholeOf(entry->if_contains("showOrder"))),
                                   QStringLiteral("Order"), true));
         row.cells.push_back(tick(app_config_lists::availableOf(*entry)));
-        const QString word = sub ? spec->subWord : spec->entryWord;
         std::vector<grid::CellAction> list;
         if (!sub) {
-            const bool open = spec->isOpen(textOf(*entry, "id"));
+            const bool open = tree->isOpen(textOf(*entry, "id"));
             list.push_back({.id = QStringLiteral("toggle"), .icon = open ? grid::ActionIcon::Hide : grid::ActionIcon::View,
                             .label = open ? QStringLiteral("Hide") : QStringLiteral("Show")});
-            list.push_back({.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add, .label = QStringLiteral("Add ") + spec->subWord});
+            list.push_back({.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add, .label = QStringLiteral("Add ") + tree->subWord});
         }
         list.push_back(deleteAction(QStringLiteral("delete"), deleteQuestion(textOf(*entry, "name"))));
         row.cells.push_back(actions(std::move(list)));
@@ -396,52 +394,52 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeSpec> spec)
             row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
         return row;
     };
-    source->submit = [spec, rows](int index, const QString& column, const QString& text) {
+    source->submit = [tree, rows](int index, const QString& column, const QString& text) {
         const auto all = rows();
         if (index >= int(all.size()))
             return false;
         const RowRef ref = all[size_t(index)];
-        const jsonio::Object* owner = entryAt(spec->entries(), spec->subKey, {ref.entry, -1});
-        const jsonio::Object* entry = entryAt(spec->entries(), spec->subKey, ref);
+        const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
+        const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
         if (!owner || !entry)
             return false;
         const QString ownerId = textOf(*owner, "id");
         if (ref.sub < 0)
-            spec->updateEntry(ownerId, column, textValue(text));
+            tree->updateEntry(ownerId, column, textValue(text));
         else
-            spec->updateSub(ownerId, textOf(*entry, "id"), column, textValue(text));
+            tree->updateSub(ownerId, textOf(*entry, "id"), column, textValue(text));
         return true;
     };
     return source;
 }
 
-void treeAction(const std::shared_ptr<TreeSpec>& spec, int index, const QString& id)
+void treeAction(const std::shared_ptr<TreeShape>& tree, int index, const QString& id)
 {
-    const auto all = flatten(spec->entries(), spec->subKey, spec->isOpen);
+    const auto all = flatten(tree->entries(), tree->subKey, tree->isOpen);
     if (index >= int(all.size()))
         return;
     const RowRef ref = all[size_t(index)];
-    const jsonio::Object* owner = entryAt(spec->entries(), spec->subKey, {ref.entry, -1});
-    const jsonio::Object* entry = entryAt(spec->entries(), spec->subKey, ref);
+    const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
+    const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
     if (!owner || !entry)
         return;
     const QString ownerId = textOf(*owner, "id");
     const QString entryId = textOf(*entry, "id");
     if (id == QLatin1String("toggle"))
-        spec->toggle(ownerId);
+        tree->toggle(ownerId);
     else if (id == QLatin1String("addSub"))
-        spec->addSub(ownerId);
+        tree->addSub(ownerId);
     else if (id == QLatin1String("delete")) {
         if (ref.sub < 0)
-            spec->deleteEntry(ref.entry);
+            tree->deleteEntry(ref.entry);
         else
-            spec->deleteSub(ownerId, ref.sub);
+            tree->deleteSub(ownerId, ref.sub);
     } else if (id == QLatin1String("toggleAvailable")) {
         const jsonio::Value flipped(!app_config_lists::availableOf(*entry));
         if (ref.sub < 0)
-            spec->updateEntry(ownerId, QStringLiteral("isAvailable"), flipped);
+            tree->updateEntry(ownerId, QStringLiteral("isAvailable"), flipped);
         else
-            spec->updateSub(ownerId, entryId, QStringLiteral("isAvailable"), flipped);
+            tree->updateSub(ownerId, entryId, QStringLiteral("isAvailable"), flipped);
     }
 }
 
@@ -452,25 +450,24 @@ QWidget* unitsPanel(ManageAppConfigController* c, QWidget* parent)
     QVBoxLayout* column = nullptr;
     QWidget* panel = panelFrame(parent, column);
     column->addWidget(header(QStringLiteral("Product Units"), QStringLiteral("Edit units here, then use Save All in the app bar"), panel));
-    auto spec = std::make_shared<TreeSpec>();
-    spec->name = QStringLiteral("unitsTable");
-    spec->subKey = "subUnits";
-    spec->entryWord = QStringLiteral("Unit");
-    spec->subWord = QStringLiteral("Sub Unit");
-    spec->entries = [c]() -> jsonio::Array& { return c->units; };
-    spec->isOpen = [c](const QString& id) { return c->isUnitExpanded(id); };
-    spec->toggle = [c](const QString& id) { c->toggleUnitExpansion(id); };
-    spec->addSub = [c](const QString& id) { c->addSubUnit(id); };
-    spec->deleteEntry = [c](int i) { c->deleteUnit(i); };
-    spec->deleteSub = [c](const QString& id, int i) { c->deleteSubUnit(id, i); };
-    spec->updateEntry = [c](const QString& id, const QString& f, const jsonio::Value& v) { c->updateUnitField(id, f, v); };
-    spec->updateSub = [c](const QString& id, const QString& sub, const QString& f, const jsonio::Value& v) {
+    auto tree = std::make_shared<TreeShape>();
+    tree->name = QStringLiteral("unitsTable");
+    tree->subKey = "subUnits";
+    tree->subWord = QStringLiteral("Sub Unit");
+    tree->entries = [c]() -> jsonio::Array& { return c->units; };
+    tree->isOpen = [c](const QString& id) { return c->isUnitExpanded(id); };
+    tree->toggle = [c](const QString& id) { c->toggleUnitExpansion(id); };
+    tree->addSub = [c](const QString& id) { c->addSubUnit(id); };
+    tree->deleteEntry = [c](int i) { c->deleteUnit(i); };
+    tree->deleteSub = [c](const QString& id, int i) { c->deleteSubUnit(id, i); };
+    tree->updateEntry = [c](const QString& id, const QString& f, const jsonio::Value& v) { c->updateUnitField(id, f, v); };
+    tree->updateSub = [c](const QString& id, const QString& sub, const QString& f, const jsonio::Value& v) {
         c->updateSubUnitField(id, sub, f, v);
     };
-    column->addWidget(listTable(treeSource(spec), c->isUnitsLoading, entryColumns(), spec->name,
+    column->addWidget(listTable(treeSource(tree), c->isUnitsLoading, entryColumns(), tree->name,
                                 QStringLiteral("No units found. Click 'Add Unit' to create one."), QStringLiteral("Add Unit"),
                                 [c] { c->addUnit(); }, QStringLiteral("Delete Unit?"),
-                                [spec](int row, const QString& id) { treeAction(spec, row, id); }, panel),
+                                [tree](int row, const QString& id) { treeAction(tree, row, id); }, panel),
                       1);
     return panel;
 }
@@ -486,30 +483,29 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
         titles << tab.label;
     column->addWidget(tabs(titles, c->selectedBusinessTypeIndex.value(), [c](int tab) { c->selectBusinessType(tab); },
                            QStringLiteral("businessTypeTabs"), panel));
-    auto spec = std::make_shared<TreeSpec>();
-    spec->name = QStringLiteral("categoriesTable");
-    spec->subKey = "subCategories";
-    spec->entryWord = QStringLiteral("Category");
-    spec->subWord = QStringLiteral("Sub Category");
-    spec->image = true;
-    spec->entries = [c]() -> jsonio::Array& { return c->currentCategories(); };
-    spec->isOpen = [c](const QString& id) { return c->isCategoryExpanded(id); };
-    spec->toggle = [c](const QString& id) { c->toggleCategoryExpansion(id); };
-    spec->addSub = [c](const QString& id) { c->addSubCategory(id); };
-    spec->deleteEntry = [c](int i) { c->deleteCategory(i); };
-    spec->deleteSub = [c](const QString& id, int i) { c->deleteSubCategory(id, i); };
-    spec->updateEntry = [c](const QString& id, const QString& f, const jsonio::Value& v) { c->updateCategoryField(id, f, v); };
-    spec->updateSub = [c](const QString& id, const QString& sub, const QString& f, const jsonio::Value& v) {
+    auto tree = std::make_shared<TreeShape>();
+    tree->name = QStringLiteral("categoriesTable");
+    tree->subKey = "subCategories";
+    tree->subWord = QStringLiteral("Sub Category");
+    tree->image = true;
+    tree->entries = [c]() -> jsonio::Array& { return c->currentCategories(); };
+    tree->isOpen = [c](const QString& id) { return c->isCategoryExpanded(id); };
+    tree->toggle = [c](const QString& id) { c->toggleCategoryExpansion(id); };
+    tree->addSub = [c](const QString& id) { c->addSubCategory(id); };
+    tree->deleteEntry = [c](int i) { c->deleteCategory(i); };
+    tree->deleteSub = [c](const QString& id, int i) { c->deleteSubCategory(id, i); };
+    tree->updateEntry = [c](const QString& id, const QString& f, const jsonio::Value& v) { c->updateCategoryField(id, f, v); };
+    tree->updateSub = [c](const QString& id, const QString& sub, const QString& f, const jsonio::Value& v) {
         c->updateSubCategoryField(id, sub, f, v);
     };
     std::vector<Column> columns = entryColumns();
     columns[0] = {QStringLiteral("id"), QStringLiteral("Image"), 80, true};
     columns[1].width = 200;
     columns[4].width = 100;
-    column->addWidget(listTable(treeSource(spec), c->isCategoriesLoading, columns, spec->name,
+    column->addWidget(listTable(treeSource(tree), c->isCategoriesLoading, columns, tree->name,
                                 QStringLiteral("No categories found. Click 'Add Category' to create one."),
                                 QStringLiteral("Add Category"), [c] { c->addCategory(); }, QStringLiteral("Delete Category?"),
-                                [spec](int row, const QString& id) { treeAction(spec, row, id); }, panel),
+                                [tree](int row, const QString& id) { treeAction(tree, row, id); }, panel),
                       1);
     return panel;
 }
