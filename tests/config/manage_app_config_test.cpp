@@ -262,4 +262,223 @@ TEST_F(ManageAppConfig, ReloadAsksBeforeDiscardingEdits)
     EXPECT_FALSE(c.hasUnsavedChanges.value());
 }
 
+
+// The list editors: a stored record with lists of choices, units and category trees, each with a
+// field this program does not know, and a leave type with no text key (a list without a tab).
+const char* kStoredLists = R"({"data":{"upToDate":false,"configRevision":7,"forceLogout":false,"config":{
+  "id":"app_configs","configRevision":7,"appVersion":"2.1.0",
+  "productWasteReasons":[{"id":"001","label":"Damaged","transId":"textDamaged","showOrder":0,"colour":"#f00"},
+                         {"id":"002","label":"Expired","transId":"textExpired","showOrder":1,"isAvailable":false},
+                         {"id":"005","label":"Spilt","transId":"textSpilt","showOrder":2},
+                         {"id":"FROM_REFUND","label":"From Refund","transId":"textWasteReasonFromRefund","showOrder":3}],
+  "leaveTypes":[{"id":"SL","name":"Sick Leave","transId":"","description":"Ill"}],
+  "appUnits":[{"id":"U2","key":"textVolume","name":"Volume","showOrder":1,"subUnits":[{"id":"L","key":"textLitre","name":"Litre","showOrder":0}]},
+              {"id":"U1","key":"textWeight","name":"Weight","showOrder":0,"factor":1000,
+               "subUnits":[{"id":"KG","key":"textKg","name":"Kilogram","showOrder":1},{"id":"G","key":"textG","name":"Gram","showOrder":0}]}],
+  "productCategories":{
+    "RESTAURANT":{"businessType":"RESTAURANT","lastUpdated":1700000000000,"categories":[
+      {"id":"C1","key":"textBbq","name":"BBQ","imageUrl":"","showOrder":0,"isAvailable":true,
+       "subCategories":[{"id":"S1","key":"textTikka","name":"Tikka","emoji":"🍢","showOrder":0,"isAvailable":true,"categoryId":"C1","orderIndex":4,"source":"platform"}]}]},
+    "FOOD":{"businessType":"FOOD","categories":"not a list"},
+    "BAKERY":{"businessType":"BAKERY","categories":[]}}}}})";
+
+class AppConfigListEditors : public ManageAppConfig {
+protected:
+    void SetUp() override
+    {
+        ManageAppConfig::SetUp();
+        serveSync(200, kStoredLists);
+        backend.on("PUT", "/api/v1/app-configs/app_configs", ScriptedReply::json(200, kSaved));
+        ASSERT_TRUE(finish(editor.loadConfig()));
+    }
+    // The body of the last save.
+    boost::json::object sentBody() const
+    {
+        const auto sent = backend.requestsTo("PUT", "/api/v1/app-configs/app_configs");
+        return sent.empty() ? boost::json::object() : boost::json::parse(sent.back().body).as_object();
+    }
+    static QStringList ids(const jsonio::Array& list)
+    {
+        QStringList out;
+        for (const auto& v : list)
+            out << QString::fromStdString(std::string(v.at("id").as_string()));
+        return out;
+    }
+    void selectList(const char* key)
+    {
+        const auto& types = AppConfigDropdownOptionsMixin::dropdownTypes();
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i].key == QLatin1String(key))
+                editor.selectDropdownType(int(i));
+    }
+
+    ManageAppConfigController editor{dialogs};
+};
+
+TEST_F(AppConfigListEditors, TheNextIdOfAListCountsOnFromTheHighestNumberInItsIds)
+{
+    const struct {
+        const char* name;
+        const char* ids;
+        const char* next;
+    } cases[] = {{"an empty list", "[]", "001"},
+                 {"a gap", R"([{"id":"001"},{"id":"002"},{"id":"005"}])", "006"},
+                 {"digits inside an id, none in another", R"([{"id":"EXP-12"},{"id":"FROM_REFUND"}])", "013"},
+                 {"past three digits", R"([{"id":"999"}])", "1000"},
+                 {"a blank id and a numeric one", R"([{"id":""},{"id":41}])", "042"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(AppConfigDropdownOptionsMixin::generateNextId(boost::json::parse(k.ids).as_array()), QString::fromUtf8(k.next));
+    }
+}
+
+TEST_F(AppConfigListEditors, AListOfChoicesIsEditedOnItsCopyAndOnlyTheChangedListIsSentInShowOrder)
+{
+    selectList("productWasteReasons");
+    jsonio::Array& reasons = editor.currentDropdownData();
+    ASSERT_EQ(reasons.size(), 4u);
+    EXPECT_TRUE(reasons[0].at("isAvailable").as_bool()) << "an entry without availability loads as available";
+    EXPECT_FALSE(editor.hasUnsavedChanges.value()) << "switching the list is no change";
+
+    editor.addDropdownOption();
+    ASSERT_EQ(reasons.size(), 5u);
+    EXPECT_EQ(boost::json::serialize(reasons[4]), R"({"id":"006","showOrder":4,"isAvailable":true,"transId":"","label":""})");
+    EXPECT_TRUE(editor.hasUnsavedChanges.value());
+    editor.updateDropdownOptionField(4, QStringLiteral("label"), boost::json::value("Dropped"));
+    editor.updateDropdownOptionField(4, QStringLiteral("transId"), boost::json::value("textDropped"));
+    editor.updateDropdownOptionField(4, QStringLiteral("colour"), boost::json::value("#000"));
+    EXPECT_FALSE(reasons[4].as_object().contains("colour")) << "a field the editor does not edit stores nothing";
+    editor.updateDropdownOptionField(9, QStringLiteral("label"), boost::json::value("nowhere"));
+    // Orders typed by hand: letters store 0; the save writes the list in show order.
+    editor.updateDropdownOptionField(4, QStringLiteral("showOrder"), boost::json::value("1"));
+    editor.updateDropdownOptionField(1, QStringLiteral("showOrder"), boost::json::value("x7"));
+    EXPECT_EQ(reasons[1].at("showOrder").as_int64(), 0);
+    ASSERT_TRUE(finish(editor.saveConfig()));
+
+    const auto body = sentBody();
+    EXPECT_FALSE(body.contains("leaveTypes")) << "an untouched list is not written, so its blank text key blocks nothing";
+    EXPECT_FALSE(body.contains("appUnits"));
+    EXPECT_FALSE(body.contains("productCategories"));
+    ASSERT_TRUE(body.contains("productWasteReasons")) << boost::json::serialize(body);
+    const auto& sent = body.at("productWasteReasons").as_array();
+    EXPECT_EQ(ids(sent), (QStringList{"001", "002", "006", "005", "FROM_REFUND"}));
+    EXPECT_EQ(sent[0].at("colour"), "#f00") << "a field this program does not know travels back";
+    EXPECT_EQ(sent[2].at("label"), "Dropped");
+}
+
+TEST_F(AppConfigListEditors, ADeletionRenumbersAndABlankEntryOfAChangedListStopsTheSaveOnItsSection)
+{
+    selectList("productWasteReasons");
+    jsonio::Array& reasons = editor.currentDropdownData();
+    editor.deleteDropdownOption(1);
+    editor.deleteDropdownOption(7);
+    EXPECT_EQ(ids(reasons), (QStringList{"001", "005", "FROM_REFUND"}));
+    QList<int64_t> orders;
+    for (const auto& v : reasons)
+        orders << v.at("showOrder").as_int64();
+    EXPECT_EQ(orders, (QList<int64_t>{0, 1, 2}));
+
+    editor.updateDropdownOptionField(1, QStringLiteral("label"), boost::json::value("  "));
+    editor.updateDropdownOptionField(2, QStringLiteral("transId"), boost::json::value(""));
+    const int tab = editor.selectedDropdownTypeIndex.value();
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    EXPECT_EQ(writes(), 0u);
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Product Waste Reasons: Item #2: Name is required"));
+    EXPECT_EQ(editor.validateAllDropdownOptions(),
+              (QStringList{"Product Waste Reasons: Item #2: Name is required",
+                           "Product Waste Reasons: Item #3: Translation Key is required"}));
+    EXPECT_EQ(editor.selectedSection().key, QStringLiteral("dropdownOptions"));
+    EXPECT_EQ(editor.selectedDropdownTypeIndex.value(), tab);
+}
+
+TEST_F(AppConfigListEditors, UnitsKeepTheirIdsUniqueAndTheirUnknownFieldsAndAreSentSorted)
+{
+    ASSERT_EQ(ids(editor.units), (QStringList{"U1", "U2"})) << "units load in show order";
+    EXPECT_EQ(ids(editor.units[0].at("subUnits").as_array()), (QStringList{"KG", "G"})) << "sub-units keep their stored order";
+    EXPECT_TRUE(editor.units[1].at("subUnits").at(0).at("isAvailable").as_bool());
+
+    editor.toggleUnitExpansion(QStringLiteral("U1"));
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* id;
+    } renames[] = {{"blank", "  ", "U1"}, {"taken by a sibling", "U2", "U1"}, {"trimmed", " W ", "W"}};
+    for (const auto& r : renames) {
+        SCOPED_TRACE(r.name);
+        editor.updateUnitField(QString::fromUtf8(editor.units[0].at("id").as_string().c_str()), QStringLiteral("id"),
+                               boost::json::value(r.typed));
+        EXPECT_EQ(editor.units[0].at("id"), r.id);
+    }
+    EXPECT_TRUE(editor.isUnitExpanded(QStringLiteral("W"))) << "the open table follows the rename";
+    editor.updateSubUnitField(QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("id"), boost::json::value("KG"));
+    EXPECT_EQ(editor.units[0].at("subUnits").at(1).at("id"), "G") << "a sub-unit id in use by its sibling is refused";
+
+    editor.addUnit();
+    EXPECT_EQ(editor.units[2].at("showOrder").as_int64(), 2);
+    EXPECT_EQ(editor.units[2].at("id").as_string().size(), 36u);
+    const QString added = QString::fromUtf8(editor.units[2].at("id").as_string().c_str());
+    // The back end takes no negative order: one typed is stored as 0.
+    editor.updateUnitField(added, QStringLiteral("showOrder"), boost::json::value(" -1 "));
+    EXPECT_EQ(editor.units[2].at("showOrder").as_int64(), 0);
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    EXPECT_EQ(writes(), 0u);
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Main Unit #2: Name is required")) << "positions count after the sort";
+    EXPECT_EQ(editor.selectedSection().key, QStringLiteral("appUnits"));
+
+    editor.updateUnitField(added, QStringLiteral("name"), boost::json::value("Pieces"));
+    editor.updateUnitField(added, QStringLiteral("key"), boost::json::value("textPieces"));
+    editor.addSubUnit(added);
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Main Unit \"Pieces\" - Sub Unit #1: Name is required"));
+    editor.deleteSubUnit(added, 0);
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    const auto body = sentBody();
+    ASSERT_TRUE(body.contains("appUnits")) << boost::json::serialize(body);
+    const auto& sent = body.at("appUnits").as_array();
+    EXPECT_EQ(ids(sent), (QStringList{"W", added, "U2"}));
+    EXPECT_EQ(ids(sent[0].at("subUnits").as_array()), (QStringList{"G", "KG"})) << "sub-units sent in show order";
+    EXPECT_EQ(sent[0].at("factor").as_int64(), 1000) << "a field this program does not know travels back";
+    EXPECT_FALSE(body.contains("productWasteReasons"));
+}
+
+TEST_F(AppConfigListEditors, OnlyAChangedCategoryTreeIsStampedAndSentAndAnUnreadableOneIsNeverReplaced)
+{
+    const auto tabs = AppConfigProductCategoriesMixin::businessTypeTabs();
+    ASSERT_GE(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0].value, QStringLiteral("RESTAURANT"));
+    ASSERT_EQ(editor.currentCategories().size(), 1u);
+    editor.selectBusinessType(1);
+    EXPECT_TRUE(editor.currentCategories().empty()) << "an unreadable tree shows no categories";
+    editor.selectBusinessType(0);
+
+    editor.updateSubCategoryField(QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("name"), boost::json::value("Tikka Boti"));
+    editor.addCategory();
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    EXPECT_EQ(writes(), 0u);
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Restaurants: Main Category #2: Name is required"));
+    const QString added = QString::fromUtf8(editor.currentCategories()[1].at("id").as_string().c_str());
+    editor.updateCategoryField(added, QStringLiteral("name"), boost::json::value(" Grill "));
+    editor.updateCategoryField(added, QStringLiteral("key"), boost::json::value("textGrill"));
+    editor.updateCategoryField(added, QStringLiteral("showOrder"), boost::json::value("0"));
+    ASSERT_TRUE(finish(editor.saveConfig()));
+
+    const auto body = sentBody();
+    ASSERT_TRUE(body.contains("productCategories")) << boost::json::serialize(body);
+    const auto& trees = body.at("productCategories").as_object();
+    const auto& restaurant = trees.at("RESTAURANT").as_object();
+    EXPECT_GT(restaurant.at("lastUpdated").as_int64(), 1700000000000);
+    const auto& categories = restaurant.at("categories").as_array();
+    EXPECT_EQ(categories[0].at("name"), "BBQ") << "equal show orders keep their place";
+    EXPECT_EQ(categories[1].at("name"), " Grill ") << "names are written as typed";
+    const auto& sub = categories[0].at("subCategories").at(0).as_object();
+    EXPECT_EQ(sub.at("name"), "Tikka Boti");
+    EXPECT_EQ(sub.at("emoji"), "🍢");
+    EXPECT_EQ(sub.at("source"), "platform");
+    EXPECT_EQ(sub.at("orderIndex").as_int64(), 4);
+    EXPECT_EQ(boost::json::serialize(trees.at("FOOD")), R"({"businessType":"FOOD","categories":"not a list"})")
+        << "the unreadable tree travels back as stored";
+    EXPECT_TRUE(trees.contains("BAKERY")) << "a business type this program does not list is kept";
+    EXPECT_FALSE(trees.at("BAKERY").as_object().contains("lastUpdated")) << "an untouched tree is not stamped";
+}
+
 } // namespace manage_app_config_test

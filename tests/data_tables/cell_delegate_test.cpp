@@ -333,6 +333,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, DestructiveAction,
                                            ConfirmRow{"NoConfirmerRefuses", false, false, {"0:edit"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A tick box reports its toggle only for a click on the box itself, and a box without a toggle
+// reports nothing.
+TEST_F(CellDelegate, ATickBoxReportsItsToggleOnlyWhenTheBoxIsClicked)
+{
+    auto* model = new ActionModel;
+    model->cells = {{QStringLiteral("available"), grid::CheckCell{true, QStringLiteral("toggle"), QStringLiteral("Available")}},
+                    {QStringLiteral("available"), grid::CheckCell{false, QString(), QStringLiteral("Available")}}};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("ticks"));
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    QStringList reported;
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const QRect first = table.view->visualRect(model->index(0, 0));
+    const QRect box = table.delegate->checkRect(first);
+    ASSERT_TRUE(first.contains(box));
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 2, first.center().y())); // beside the box
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, box.center());
+    const QRect second = table.view->visualRect(model->index(1, 0));
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, table.delegate->checkRect(second).center());
+    settle();
+    EXPECT_EQ(reported, QStringList{QStringLiteral("0:toggle")});
+}
+
 // A row's actions behind one three-dot button, as a listing table with its actions as a menu
 // draws them: View Details, then a red Delete.
 grid::GridCell moreActionsCell()

@@ -71,7 +71,6 @@ const NotBuilt kNotBuilt[] = {
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
-    {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
     {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
     {"SA_PLATFORM_TEAM", "", "platform team: team members"},

@@ -20,6 +20,7 @@ const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 const { addTableRoutes } = require('./tables');
 const { addCreditBookRoutes } = require('./credit_books');
 const { addLoyaltyBookRoutes } = require('./loyalty_book');
+const { addLoyaltyGlobalRoutes } = require('./loyalty_global');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
@@ -569,6 +570,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addTableRoutes(router, { store, authenticate, requireMember });
   addCreditBookRoutes(router, { store, authenticate, requireMember });
   addLoyaltyBookRoutes(router, { store, authenticate, requireMember });
+  addLoyaltyGlobalRoutes(router, { store, authenticate });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });

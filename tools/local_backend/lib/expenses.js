@@ -9,10 +9,9 @@
 // again only unchanged, and never back to pending.
 
 const crypto = require('node:crypto');
-const fs = require('node:fs');
-const path = require('node:path');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { businessPictureKey } = require('./uploads');
+const { configuredIds } = require('./config_lists');
 
 const MAX_AMOUNT = 112233445555;
 const MAX_NAME = 1000;
@@ -22,16 +21,6 @@ const STATUSES = new Set(['pending', 'paid']);
 const METHODS = new Set(['CASH', 'CREDIT_CARD', 'BANK_TRANSFER']);
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-const CONFIG_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
-let categoryCache = null;
-// The category codes of the app configuration.
-function categories() {
-  if (!categoryCache) {
-    const config = JSON.parse(fs.readFileSync(CONFIG_FILE, 'utf8'));
-    categoryCache = new Set((config.expenseCategories || []).map((c) => String(c.id)));
-  }
-  return categoryCache;
-}
 
 const instant = (v) => {
   const t = typeof v === 'string' ? Date.parse(v) : NaN;
@@ -40,7 +29,7 @@ const instant = (v) => {
 
 // The fields a body sets, checked; `create` requires every one a new expense needs. Only keys
 // present in the body are returned, so an update changes what it names.
-function fieldsOf(body, { create, receipt }) {
+function fieldsOf(body, { create, receipt, store }) {
   const errors = {};
   const out = {};
   const has = (k) => Object.hasOwn(body, k) && body[k] !== undefined;
@@ -56,7 +45,7 @@ function fieldsOf(body, { create, receipt }) {
   }
   if (create || has('categoryCode')) {
     const code = text(body.categoryCode);
-    if (!categories().has(code)) errors.categoryCode = 'must be one of the configured expense categories';
+    if (!configuredIds(store, 'expenseCategories').has(code)) errors.categoryCode = 'must be one of the configured expense categories';
     else out.categoryCode = code;
   }
   if (create || has('status')) {
@@ -170,7 +159,7 @@ function addExpenseRoutes(router, { store, authenticate, requireMember, requireT
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     const found = business(user, businessId, 'EXPENSE_CREATE');
-    const fields = fieldsOf(body, { create: true, receipt: receiptCheck(req, businessId) });
+    const fields = fieldsOf(body, { create: true, receipt: receiptCheck(req, businessId), store });
     if (fields.status === 'paid') requireTask(user, found, 'EXPENSE_MARK_AS_PAID');
     const now = new Date(store.now()).toISOString();
     const expense = { notes: '', paidDate: null, ...fields, id: `exp-${crypto.randomUUID()}`, businessId, createdDate: now, createdBy: user.id };
@@ -188,7 +177,7 @@ function addExpenseRoutes(router, { store, authenticate, requireMember, requireT
     const before = own(user, params.id, 'EXPENSE_UPDATE');
     // The body names the business it means; an expense is never moved to another one.
     if (text(body.businessId) !== before.businessId) throw new HttpError(403, 'BUSINESS_MISMATCH', 'This expense belongs to another business.');
-    const next = { ...before, ...fieldsOf(body, { create: false, receipt: receiptCheck(req, before.businessId) }) };
+    const next = { ...before, ...fieldsOf(body, { create: false, receipt: receiptCheck(req, before.businessId), store }) };
     checkPaid(next);
     if (before.status === 'paid') {
       const same = ['name', 'amount', 'categoryCode', 'status', 'paymentMethod', 'postedDate', 'paidDate', 'notes']

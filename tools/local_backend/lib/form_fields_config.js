@@ -5,6 +5,7 @@
 // configuration's revision, so every program picks it up at its next sync.
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { listSectionErrors } = require('./config_lists');
 
 const MAX_FORMS = 20;
 const MAX_FIELDS = 200;
@@ -40,7 +41,7 @@ function formFieldsErrors(value) {
 }
 
 // The sections the configuration editor writes whole, each with the kind of JSON value it holds.
-// The lists of choices, units and category trees have editors of their own and are not taken here.
+// The lists of choices, units and category trees are checked entry by entry (lib/config_lists.js).
 const EDITED_SECTIONS = {
   customerDashboardSideMenus: 'object',
   businessDashboardAccess: 'object',
@@ -58,7 +59,9 @@ const EDITED_SECTIONS = {
 function editedSectionErrors(body) {
   const errors = {};
   for (const [key, value] of Object.entries(body)) {
-    if (key === 'formFieldsConfig') Object.assign(errors, formFieldsErrors(value));
+    const listErrors = listSectionErrors(key, value);
+    if (listErrors) Object.assign(errors, listErrors);
+    else if (key === 'formFieldsConfig') Object.assign(errors, formFieldsErrors(value));
     else if (key === 'forceLogoutOnConfigSync') { if (typeof value !== 'boolean') errors[key] = 'must be true or false'; }
     else if (!(key in EDITED_SECTIONS)) errors[key] = 'cannot be changed here';
     else if (EDITED_SECTIONS[key] === 'object' && !isPlainObject(value)) errors[key] = 'must be an object';

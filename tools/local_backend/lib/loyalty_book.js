@@ -10,6 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const DEMO_LOYALTY = require('../fixtures/demo_loyalty.json');
+const { settingsForNewBusiness } = require('./loyalty_global');
 
 const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
 let settingsRoles = null;
@@ -136,7 +137,8 @@ function addLoyaltyBookRoutes(router, { store, authenticate, requireMember }) {
       else next[key] = body[key];
     }
     if (Object.keys(errors).length) throw validationError(errors);
-    const storedDays = stored && Number.isSafeInteger(stored.expiryDays) ? stored.expiryDays : 365;
+    // A business without settings of its own starts from the platform's template.
+    const storedDays = stored && Number.isSafeInteger(stored.expiryDays) ? stored.expiryDays : settingsForNewBusiness(store, business.id).expiryDays;
     if (next.expiryDays !== storedDays && String(user.role || '').toUpperCase() !== 'SUPER_ADMIN') {
       throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Only the owner changes how long points stay valid.', { field: 'expiryDays' });
     }

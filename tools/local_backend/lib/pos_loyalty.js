@@ -10,6 +10,7 @@
 const crypto = require('node:crypto');
 const { isPlainObject } = require('./http_util');
 const DEMO_LOYALTY = require('../fixtures/demo_loyalty.json');
+const { settingsForNewBusiness } = require('./loyalty_global');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const whole = (v) => (Number.isSafeInteger(v) && v > 0 ? v : 0);
@@ -19,8 +20,10 @@ function loyaltyOf(store) {
   return store.state.loyalty || DEMO_LOYALTY;
 }
 
+// The business's own settings, else the platform's template it starts from; none while switched off.
 function rulesOf(store, businessId) {
-  return loyaltyOf(store).settings.find((s) => s.businessId === businessId && s.enabled) || null;
+  const rules = loyaltyOf(store).settings.find((s) => s.businessId === businessId) || settingsForNewBusiness(store, businessId);
+  return rules.enabled ? rules : null;
 }
 
 // A customer of the business who can hold points: one of its loyalty customers or its till customers,

@@ -12,30 +12,16 @@
 const { HttpError, isPlainObject } = require('./http_util');
 const { SELLING_ROLES } = require('./pos_orders');
 const DEMO_LOYALTY = require('../fixtures/demo_loyalty.json');
+const { settingsForNewBusiness } = require('./loyalty_global');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const HOLD_PREFIX = 'hold:';
-
-// What a business without loyalty settings of its own reads: the program switched off.
-function defaultSettings(businessId) {
-  return {
-    id: '',
-    businessId,
-    enabled: false,
-    earnRate: { spendPerPoint: 100, minOrderAmount: 0 },
-    redeemRate: { pointsPerRupee: 10, minPointsToRedeem: 10, maxRedeemPerOrder: 500, maxRedeemPctOfSubtotal: 50 },
-    expiryDays: 365,
-    excludeDeliveryFee: false,
-    excludeWhenCouponApplied: false,
-    excludeDiscountedAmount: false,
-  };
-}
 
 function addTableLoyaltyRoutes(router, { store, authenticate, requireMember }) {
   const loyalty = () => store.state.loyalty || DEMO_LOYALTY;
 
   function settingsOf(businessId) {
-    return structuredClone(loyalty().settings.find((s) => s.businessId === businessId) || defaultSettings(businessId));
+    return structuredClone(loyalty().settings.find((s) => s.businessId === businessId) || settingsForNewBusiness(store, businessId));
   }
 
   function walletOf(businessId, customerId) {

@@ -14,11 +14,10 @@
 // caller's role in that business, and shows that business's entries only.
 
 const crypto = require('node:crypto');
-const fs = require('node:fs');
-const path = require('node:path');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { onHandOf, isTracked, moveStock } = require('./stock_levels');
 const { addOrderWasteRoutes } = require('./order_waste');
+const { configuredIds } = require('./config_lists');
 
 const MAX_QTY = 999999;
 const MAX_BUNDLES = 200;
@@ -28,15 +27,12 @@ const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isWhole = (v) => Number.isSafeInteger(v);
 const KINDS = new Set(['time_deal', 'deal', 'composite', 'raw', 'general']);
 
-const REASONS_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
-let reasonCache = null;
-// The reasons staff may choose; "FROM_REFUND" only marks waste a refund recorded.
-function manualReasons() {
-  if (!reasonCache) {
-    const config = JSON.parse(fs.readFileSync(REASONS_FILE, 'utf8'));
-    reasonCache = new Set((config.productWasteReasons || []).map((r) => String(r.id)).filter((id) => id && id !== 'FROM_REFUND'));
-  }
-  return reasonCache;
+// The reasons staff may choose, as the platform's configuration holds them now; "FROM_REFUND"
+// only marks waste a refund recorded.
+function manualReasons(store) {
+  const ids = configuredIds(store, 'productWasteReasons');
+  ids.delete('FROM_REFUND');
+  return ids;
 }
 
 const variantsOf = (product) => (product && product.variations && product.variations.combinedVariants) || [];
@@ -100,7 +96,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     member(user, businessId, 'WASTE_CREATE');
     const errors = {};
     const reasonCode = text(body.reasonCode);
-    if (!manualReasons().has(reasonCode)) errors.reasonCode = 'must be one of the configured waste reasons';
+    if (!manualReasons(store).has(reasonCode)) errors.reasonCode = 'must be one of the configured waste reasons';
     const bundles = body.bundles;
     if (!Array.isArray(bundles) || bundles.length === 0) errors.bundles = 'must hold at least one bundle';
     else if (bundles.length > MAX_BUNDLES) errors.bundles = `must hold at most ${MAX_BUNDLES} bundles`;
@@ -274,7 +270,7 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     return { data: { WasteReportSummary: summaryOf(list, query) } };
   });
 
-  addOrderWasteRoutes(router, { store, authenticate, requireMember, requireTask, manualReasons });
+  addOrderWasteRoutes(router, { store, authenticate, requireMember, requireTask, manualReasons: () => manualReasons(store) });
 }
 
 const nameOf = (item) => {

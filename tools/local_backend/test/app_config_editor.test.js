@@ -63,7 +63,7 @@ test('the first configuration is created once, by the system administrator only'
   const body = { appTranslations: { en: { textHello: 'Hi' } }, forceLogoutOnConfigSync: false };
   const rows = [
     { name: 'a cashier', login: 'cashier', body, status: 403 },
-    { name: 'an unknown key', login: 'sysadmin', body: { ...body, appUnits: [] }, status: 422 },
+    { name: 'an unknown key', login: 'sysadmin', body: { ...body, anythingElse: [] }, status: 422 },
     { name: 'the system administrator', login: 'sysadmin', body, status: 200 },
     { name: 'a second create', login: 'sysadmin', body, status: 409 },
   ];

@@ -35,7 +35,7 @@ test('a refused change leaves the configuration as it was: who, which document a
     { name: 'a cashier', login: 'cashier', body: { formFieldsConfig: fields() }, status: 403 },
     { name: 'another document', login: 'sysadmin', path: 'app-configs/other', body: { formFieldsConfig: fields() }, status: 404 },
     { name: 'no fields', login: 'sysadmin', body: {}, status: 422 },
-    { name: 'another part of the configuration', login: 'sysadmin', body: { productCategories: {} }, status: 422, field: 'productCategories' },
+    { name: 'another part of the configuration', login: 'sysadmin', body: { appCategories: [] }, status: 422, field: 'appCategories' },
     { name: 'a flag as text', login: 'sysadmin', body: { formFieldsConfig: fields({ isAvailable: 'true' }) }, status: 422, field: 'formFieldsConfig.productFormFields.PRODUCTS_FILED_BARCODE.isAvailable' },
     { name: 'an order as a fraction', login: 'sysadmin', body: { formFieldsConfig: fields({ showOrder: 1.5 }) }, status: 422, field: 'formFieldsConfig.productFormFields.PRODUCTS_FILED_BARCODE.showOrder' },
     { name: 'an unknown setting', login: 'sysadmin', body: { formFieldsConfig: fields({ script: 'x' }) }, status: 422, field: 'formFieldsConfig.productFormFields.PRODUCTS_FILED_BARCODE.script' },

@@ -27,6 +27,7 @@ QString cellPlainText(const CellContent& content)
             return labels.join(QStringLiteral(", "));
         }
         QString operator()(const InputCell& c) const { return c.value; }
+        QString operator()(const CheckCell& c) const { return c.label; }
         QString operator()(const CustomCell& c) const { return c.data.toString(); }
     };
     return std::visit(Text{}, content);

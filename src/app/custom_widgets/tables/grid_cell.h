@@ -79,7 +79,7 @@ struct ContactCell {
     friend bool operator==(const ContactCell&, const ContactCell&) = default;
 };
 
-enum class ActionIcon { Edit, Delete, View, ViewDetails };
+enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.
@@ -118,6 +118,15 @@ struct InputCell {
     friend bool operator==(const InputCell&, const InputCell&) = default;
 };
 
+// A tick box centred in the cell. A click on the box reports `toggleActionId`; the owner changes
+// its record and the row is built again with the new state.
+struct CheckCell {
+    bool checked = false;
+    QString toggleActionId;
+    QString label; // accessible name and plain text of the cell
+    friend bool operator==(const CheckCell&, const CheckCell&) = default;
+};
+
 // Content the kit does not know: the owner registers a painter for `kind` on the delegate.
 struct CustomCell {
     QString kind;
@@ -126,7 +135,8 @@ struct CustomCell {
 };
 
 using CellContent =
-    std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CustomCell>;
+    std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CheckCell,
+                 CustomCell>;
 
 struct GridCell {
     QString columnName;

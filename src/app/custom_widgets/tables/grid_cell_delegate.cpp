@@ -30,6 +30,10 @@ constexpr auto kEditIcon = MaterialIcon(0xe3c9);
 constexpr auto kVisibilityIcon = MaterialIcon(0xe8f4);
 constexpr auto kVisibilityOutlinedIcon = MaterialIcon(0xe8f5);
 constexpr auto kMoreVertIcon = MaterialIcon(0xe5d4);
+constexpr auto kVisibilityOffIcon = MaterialIcon(0xe8f5);
+constexpr auto kAddIcon = MaterialIcon(0xe145);
+constexpr auto kCheckBoxIcon = MaterialIcon(0xe834);
+constexpr auto kCheckBoxBlankIcon = MaterialIcon(0xe835);
 constexpr qint64 kDefaultInputMaximum = 112233445555;
 
 // Whole numbers only, at most the rule's maximum; an empty text is accepted (the cell shows its hint).
@@ -129,6 +133,14 @@ QRect GridCellDelegate::inputBoxRect(const QRect& cellRect) const
     const int side = qRound(m_look.scaled(4)), height = qRound(m_look.scaled(32));
     QRect box(cellRect.left() + side, 0, cellRect.width() - 2 * side, height);
     box.moveTop(cellRect.top() + (cellRect.height() - height) / 2);
+    return box;
+}
+
+QRect GridCellDelegate::checkRect(const QRect& cellRect) const
+{
+    const int side = qRound(m_look.scaled(24));
+    QRect box(0, 0, side, side);
+    box.moveCenter(cellRect.center());
     return box;
 }
 
@@ -319,6 +331,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     glyph.moveCenter(rects[i].center());
                     const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline
                         : action.icon == ActionIcon::Edit                         ? kEditIcon
+                        : action.icon == ActionIcon::Hide                         ? kVisibilityOffIcon
+                        : action.icon == ActionIcon::Add                          ? kAddIcon
                                                                                   : kVisibilityIcon;
                     const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
@@ -339,6 +353,10 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                      : m_look.pick(0x020617, 0xFFFFFF));
                 const QRectF text = box.adjusted(m_look.scaled(8), m_look.scaled(6), -m_look.scaled(8), -m_look.scaled(6));
                 drawLines(painter, text, hint ? content.hint : value, m_look.font(14, hint ? 400 : 500), 1, Qt::AlignLeft);
+            } else if constexpr (std::is_same_v<T, CheckCell>) {
+                const int side = checkRect(rect).width();
+                const QColor ink = content.checked ? AppColors::primary() : m_look.pick(0x64748B, 0x94A3B8);
+                painter->drawPixmap(checkRect(rect), materialicons::pixmap(content.checked ? kCheckBoxIcon : kCheckBoxBlankIcon, side, ink));
             } else if constexpr (std::is_same_v<T, CustomCell>) {
                 if (const auto found = m_customPainters.constFind(content.kind); found != m_customPainters.constEnd())
                     (*found)(painter, option, content);
@@ -450,6 +468,12 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
             return true;
         }
         return false;
+    }
+    if (const auto* check = std::get_if<CheckCell>(&cell->content)) {
+        if (check->toggleActionId.isEmpty() || !checkRect(option.rect).contains(at))
+            return false;
+        Q_EMIT actionTriggered(index, check->toggleActionId);
+        return true;
     }
     if (const auto* image = std::get_if<ImageCell>(&cell->content)) {
         if (image->tapActionId.isEmpty() || !imageRect(option.rect).contains(at))

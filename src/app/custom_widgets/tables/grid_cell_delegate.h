@@ -1,6 +1,6 @@
 // The one delegate of the data grid: it paints GridCell descriptors (grid_cell.h) and creates the
 // table's single live editor for click-to-edit cells. Taps on actions, thumbnails and read-only
-// input cells come back as actionTriggered(index, actionId); a destructive action is reported
+// input cells and tick boxes come back as actionTriggered(index, actionId); a destructive action is reported
 // only after the owner's confirmer said yes.
 //
 // Editing: a click on an editable input cell opens the editor; Enter, Tab, Shift-Tab (or
@@ -53,6 +53,7 @@ public:
     QRect inputBoxRect(const QRect& cellRect) const;
     std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
     QRect imageRect(const QRect& cellRect) const;
+    QRect checkRect(const QRect& cellRect) const;
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& actionId);

@@ -1,6 +1,7 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
@@ -52,4 +53,12 @@ Feature businessOnboardingFeature()
         return std::vector<PageRow>{businessOnboardingWebRow(), systemAdminBusinessOnboardingWebRow(), businessOnboardingMobRow()};
     };
     return feature;
+}
+
+std::vector<BusinessTypeLabel> businessTypeLabels()
+{
+    std::vector<BusinessTypeLabel> out;
+    for (const BusinessType& type : buisnessTypes())
+        out.push_back({type.code, type.label});
+    return out;
 }

@@ -15,10 +15,18 @@
 
 #include <any>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
 Feature businessOnboardingFeature();
+
+// Every type a business record may carry, as its stored code and its label, in table order.
+struct BusinessTypeLabel {
+    QString code;
+    QString label;
+};
+std::vector<BusinessTypeLabel> businessTypeLabels();
 
 // The argument keys of every onboarding route.
 struct BusinessOnboardingArgs {

@@ -69,6 +69,17 @@ Feature loyaltyFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<LoyaltySettingsController>(BusinessContext::getDefaultBusiness(),
                                                                                 Session::getLoggedInUser().role));
+             }}},
+            // The platform's template, for the platform team, without a business.
+            {.path = Routes::LOYALTY_SETTINGS_GLOBAL,
+             .title = QStringLiteral("Loyalty Settings"),
+             .screenName = QStringLiteral("LoyaltySettingsGlobalView"),
+             .access = AppPages::Access::signedIn,
+             .shell = WebShellKind::console,
+             .page = loyalty_views::settingsPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(
+                     std::make_shared<LoyaltySettingsController>(Business{}, Session::getLoggedInUser().role, true));
              }}}};
     };
     return feature;

@@ -1,5 +1,6 @@
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 
+#include "app/core/navigation/role_based_permissions.h"
 #include "data/remote/v1/customers/loyalty_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -32,8 +33,9 @@ bool isOn(const fw::FormField& field)
 
 } // namespace
 
-LoyaltySettingsController::LoyaltySettingsController(Business business, QString role)
-    : m_business(std::move(business)),
+LoyaltySettingsController::LoyaltySettingsController(Business business, QString role, bool isGlobal)
+    : isGlobal(isGlobal),
+      m_business(std::move(business)),
       m_role(std::move(role))
 {}
 
@@ -41,7 +43,7 @@ LoyaltySettingsController::~LoyaltySettingsController() = default;
 
 bool LoyaltySettingsController::canEditExpiry() const
 {
-    return m_role == QLatin1String("SUPER_ADMIN");
+    return isGlobal || m_role == QLatin1String("SUPER_ADMIN");
 }
 
 void LoyaltySettingsController::onReady()
@@ -68,6 +70,8 @@ void LoyaltySettingsController::bind(const LoyaltyBusinessSettings& s)
 boost::json::object LoyaltySettingsController::bodyFromForm() const
 {
     boost::json::object body;
+    if (isGlobal)
+        body["id"] = "global";
     body["businessId"] = "";
     body["enabled"] = isOn(enabled);
     body["earnRate"] =
@@ -87,24 +91,28 @@ QCoro::Task<void> LoyaltySettingsController::load()
 {
     auto life = lifeToken();
     isLoading.set(true);
-    auto reading = LoyaltyApi::getBusinessSettings(m_business.id);
+    auto reading = isGlobal ? LoyaltyApi::getGlobalSettings() : LoyaltyApi::getBusinessSettings(m_business.id);
     const auto reply = co_await std::move(reading);
     if (!life.alive())
         co_return;
-    if (reply.isSuccess())
+    if (reply.isSuccess()) {
         bind(LoyaltyBusinessSettings::fromMap(reply.data()->get()));
-    else
+        loaded.set(true);
+    } else
         fw::toastError(reply.error()->userMessage());
     isLoading.set(false);
 }
 
 QCoro::Task<void> LoyaltySettingsController::save()
 {
-    if (isSaving.value())
+    if (isSaving.value() || !loaded.value())
+        co_return;
+    if (isGlobal && !PlatformRolePermissions::allowTaskOrRefuse(QStringLiteral("SA_LOYALTY_MANAGE")))
         co_return;
     auto life = lifeToken();
     isSaving.set(true);
-    auto saving = LoyaltyApi::updateBusinessSettings(m_business.id, jsonio::JsonMap(bodyFromForm()));
+    auto saving = isGlobal ? LoyaltyApi::updateGlobalSettings(jsonio::JsonMap(bodyFromForm()))
+                           : LoyaltyApi::updateBusinessSettings(m_business.id, jsonio::JsonMap(bodyFromForm()));
     const auto reply = co_await std::move(saving);
     if (!life.alive())
         co_return;

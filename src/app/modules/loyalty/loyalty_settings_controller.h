@@ -1,6 +1,9 @@
-// The business's own loyalty programme: how spending earns points, what a point is worth at the
-// till, the limits on redemption, how long points stay valid and which parts of a sale count.
-// Loaded once; nothing is written until Save changes.
+// A loyalty programme's rules: how spending earns points, what a point is worth at the till, the
+// limits on redemption, how long points stay valid and which parts of a sale count. One screen
+// serves two records: the business's own programme, and (for the platform team) the platform's
+// template that businesses without settings of their own start from.
+// Loaded once; nothing is written until Save changes, and never before a load succeeded: the
+// form of a failed load holds the defaults, which a save would write over the stored settings.
 #pragma once
 
 #include "app/core/loyalty/loyalty_records.h"
@@ -10,16 +13,21 @@
 
 class LoyaltySettingsController : public BaseController {
 public:
-    LoyaltySettingsController(Business business, QString role);
+    // `isGlobal`: the platform's template instead of the business's settings.
+    LoyaltySettingsController(Business business, QString role, bool isGlobal = false);
     ~LoyaltySettingsController() override;
 
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isSaving{false};
+    // True once a load has put the stored settings into the form.
+    fw::Rx<bool> loaded{false};
+    const bool isGlobal;
     fw::FormField enabled, excludeDeliveryFee, excludeWhenCouponApplied, excludeDiscountedAmount;
     fw::FormField spendPerPoint, minOrderAmount, pointsPerRupee, minPointsToRedeem, maxRedeemPerOrder, maxRedeemPctOfSubtotal,
         expiryDays;
 
-    // Only the owner changes how long points stay valid; the others send the stored days back.
+    // On the template always; on a business only the owner changes how long points stay valid,
+    // the others send the stored days back.
     bool canEditExpiry() const;
     QCoro::Task<void> load();
     QCoro::Task<void> save();

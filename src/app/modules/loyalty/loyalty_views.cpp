@@ -199,7 +199,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     auto* region = new fw::Region([c](QVBoxLayout* into) {
         kit::FormSetup f;
         f.names = QStringLiteral("loyaltySettings");
-        f.title = QStringLiteral("Loyalty Program");
+        f.title = c->isGlobal ? QStringLiteral("Global Loyalty Defaults") : QStringLiteral("Loyalty Program");
         f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltySettings.back")); };
         // While the settings load the page keeps its title and its way back.
         if (c->isLoading.value()) {
@@ -208,9 +208,19 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
             return;
         }
         f.columnWidth = 760;
-        f.instruction =
-            QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
-                           "discounts on future visits.");
+        // A failed load offers no save: the empty form would write the defaults over the stored settings.
+        if (!c->loaded.value()) {
+            f.instruction = QStringLiteral("The loyalty settings could not be loaded.");
+            f.primary = kit::FormAction{QStringLiteral("Reload"), QStringLiteral("loyaltySettingsReload"),
+                                        [c] { fw::spawn(c->load(), QStringLiteral("loyaltySettings.reload")); }, nullptr, nullptr};
+            into->addWidget(kit::form(std::move(f), into->parentWidget()));
+            return;
+        }
+        f.instruction = c->isGlobal
+            ? QStringLiteral("System-wide loyalty template. These defaults apply to new businesses. Each business can "
+                             "customize its own program after onboarding.")
+            : QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
+                             "discounts on future visits.");
         const auto number = [](fw::FormField& field, const char* name, const char* label, const char* unit, const char* hint) {
             kit::FormRow row =
                 kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label), QString::fromUtf8(hint));
@@ -261,8 +271,10 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
                                     [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, nullptr, nullptr};
         into->addWidget(kit::form(std::move(f), into->parentWidget()));
     });
-    region->watch(c->isLoading);
-    return new Page(controller, QStringLiteral("LoyaltySettingsBusinessView"), region);
+    // The master switch's line says what the switch now does.
+    region->watch(c->isLoading).watch(c->enabled.text);
+    return new Page(controller, c->isGlobal ? QStringLiteral("LoyaltySettingsGlobalView") : QStringLiteral("LoyaltySettingsBusinessView"),
+                    region);
 }
 
 } // namespace loyalty_views

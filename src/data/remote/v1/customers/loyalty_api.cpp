@@ -69,6 +69,27 @@ LoyaltyApi::MapResult LoyaltyApi::updateBusinessSettings(QString businessId, jso
     return V1ApiInvoker::run(std::move(op));
 }
 
+LoyaltyApi::MapResult LoyaltyApi::getGlobalSettings()
+{
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("loyalty.settings.global.get");
+    op.path = QStringLiteral("loyalty/settings/global");
+    op.decode = &area::dataMap;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+LoyaltyApi::MapResult LoyaltyApi::updateGlobalSettings(jsonio::JsonMap settings)
+{
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("loyalty.settings.global.update");
+    op.method = "PUT";
+    op.path = QStringLiteral("loyalty/settings/global");
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(settings.get());
+    op.decode = &area::dataMap;
+    return V1ApiInvoker::run(std::move(op));
+}
+
 LoyaltyApi::MapResult LoyaltyApi::getContext(QString businessId, QString customerId)
 {
     return customerRead("loyalty.context.get", "loyalty/context", businessId, customerId);

@@ -1,4 +1,4 @@
-// The loyalty area: a business's loyalty settings, one customer's wallet alone or together with
+// The loyalty area: the platform's loyalty template, a business's loyalty settings, one customer's wallet alone or together with
 // the settings, the search of the business's customers' wallets, and one customer's detail and
 // point movements. Replies are handed on as maps and pages of maps; the loyalty records read them.
 #pragma once
@@ -24,6 +24,10 @@ public:
     // Writes the business's settings (the body as the settings screen builds it) and answers
     // them as stored. An empty business id fails at once with "BUSINESS_ID_REQUIRED".
     static MapResult updateBusinessSettings(QString businessId, jsonio::JsonMap settings);
+    // The platform's template that businesses without settings of their own start from.
+    static MapResult getGlobalSettings();
+    // Writes the template, under the loader overlay, and answers it as stored.
+    static MapResult updateGlobalSettings(jsonio::JsonMap settings);
 
     using PageResult = QCoro::Task<remote::ApiResult<remote::PaginatedList<jsonio::JsonMap>>>;
     // A blank business id fails at once with "BUSINESS_ID_REQUIRED". Page below 1 is sent as 1,

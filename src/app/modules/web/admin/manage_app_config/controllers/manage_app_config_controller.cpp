@@ -18,6 +18,15 @@ const QString kViewTask = QStringLiteral("SA_APP_CONFIG_VIEW");
 const QString kEditTask = QStringLiteral("SA_APP_CONFIG_EDIT");
 const QString kLoadFailed = QStringLiteral("Failed to load app configuration");
 
+// The sections the list editors write, by their configuration keys.
+const std::vector<std::string>& listKeys()
+{
+    static const std::vector<std::string> keys = {"expenseCategories", "orderRejectionReasons", "orderRefundReasons",
+                                                  "productWasteReasons", "leaveTypes", "leaveStatuses",
+                                                  "payrollStatuses", "appUnits", "productCategories"};
+    return keys;
+}
+
 std::string keyOf(const QString& key)
 {
     return key.toStdString();
@@ -51,7 +60,10 @@ QString indented(const boost::json::value& value, int depth = 0)
 } // namespace
 
 ManageAppConfigController::ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection)
-    : m_dialogs(std::move(dialogs))
+    : AppConfigDropdownOptionsMixin(static_cast<ManageAppConfigHost&>(*this)),
+      AppConfigUnitsMixin(static_cast<ManageAppConfigHost&>(*this)),
+      AppConfigProductCategoriesMixin(static_cast<ManageAppConfigHost&>(*this)),
+      m_dialogs(std::move(dialogs))
 {
     if (!openSection.trimmed().isEmpty())
         m_pendingSectionKey = openSection.trimmed();
@@ -65,14 +77,12 @@ void ManageAppConfigController::onInit()
     fw::spawn(loadConfig(), QStringLiteral("appConfig.load"));
 }
 
-void ManageAppConfigController::rebuild()
+void ManageAppConfigController::onClose()
 {
-    contentRevision.set(contentRevision.value() + 1);
-}
-
-void ManageAppConfigController::markDirty()
-{
-    hasUnsavedChanges.set(true);
+    disposeDropdownOptionsEditor();
+    disposeUnitsEditor();
+    disposeProductCategoriesEditor();
+    ManageAppConfigHost::onClose();
 }
 
 void ManageAppConfigController::setForceLogout(bool enabled)
@@ -214,6 +224,14 @@ void ManageAppConfigController::hydrateEditorsFromConfig()
         if (def.isJson())
             syncJsonControllerFromConfig(def.key);
     m_filledTexts = m_jsonTexts;
+    const jsonio::Object map = config.toMap();
+    m_filledLists.clear();
+    for (const std::string& key : listKeys())
+        if (const auto* value = map.if_contains(key))
+            m_filledLists[key] = *value;
+    loadAllDropdownData();
+    loadAllUnitsData();
+    loadAllBusinessTypeData();
 }
 
 void ManageAppConfigController::adopt(AppConfig loaded, bool exists)
@@ -292,6 +310,19 @@ QCoro::Task<void> ManageAppConfigController::reloadFromServer()
 
 bool ManageAppConfigController::validateBeforeSave()
 {
+    flushDropdownOptionsToConfig();
+    flushUnitsToConfig();
+    flushProductCategoriesToConfig();
+    const std::pair<QStringList, QString> checks[] = {{validateAllDropdownOptions(), QStringLiteral("dropdownOptions")},
+                                                      {validateUnits(), QStringLiteral("appUnits")},
+                                                      {validateAllProductCategories(), QStringLiteral("productCategories")}};
+    for (const auto& [messages, section] : checks) {
+        if (messages.isEmpty())
+            continue;
+        fw::toastError(messages.front());
+        selectSectionByKey(section);
+        return false;
+    }
     for (const AppConfigSectionDef& def : AppConfigSections::all()) {
         if (!def.isJson() || applyJsonSection(def.key, true))
             continue;
@@ -319,6 +350,13 @@ boost::json::object ManageAppConfigController::bodyForSave() const
         // record read back through the built-in templates is not always equal to what was stored.
         const auto filled = m_filledTexts.find(def.key);
         if (!configExists || filled == m_filledTexts.end() || filled->second != jsonText(def.key))
+            body[key] = *value;
+    }
+    // A list goes when the editor changed it (all of them when the record is created).
+    for (const std::string& key : listKeys()) {
+        const auto* value = now.if_contains(key);
+        const auto* filled = m_filledLists.if_contains(key);
+        if (value && (!configExists || !filled || *filled != *value))
             body[key] = *value;
     }
     body["forceLogoutOnConfigSync"] = forceLogoutEnabled.value();

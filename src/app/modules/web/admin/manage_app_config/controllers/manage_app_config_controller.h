@@ -8,8 +8,10 @@
 // back end holds it.
 #pragma once
 
-#include "app/models/config/app_config.h"
-#include "app/modules/base/base_controller.h"
+#include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
+#include "app/modules/web/admin/manage_app_config/mixins/app_config_dropdown_options_mixin.h"
+#include "app/modules/web/admin/manage_app_config/mixins/app_config_product_categories_mixin.h"
+#include "app/modules/web/admin/manage_app_config/mixins/app_config_units_mixin.h"
 #include "app/modules/web/admin/manage_app_config/models/app_config_sections.h"
 #include "framework/rx.h"
 
@@ -21,30 +23,24 @@
 
 class ControllerDialogs;
 
-class ManageAppConfigHost : public BaseController {
-public:
-    using BaseController::BaseController;
-};
-
-class ManageAppConfigController : public ManageAppConfigHost {
+class ManageAppConfigController : public ManageAppConfigHost,
+                                  public AppConfigDropdownOptionsMixin,
+                                  public AppConfigUnitsMixin,
+                                  public AppConfigProductCategoriesMixin {
 public:
     // `openSection`: a section key to open once the first load has ended (blank: none).
     ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection = QString());
     ~ManageAppConfigController() override;
 
-    AppConfig config;
     bool configExists = false;
     fw::Rx<int> selectedSectionIndex{0};
     fw::Rx<bool> isLoading{false};
     fw::Rx<bool> isSaving{false};
-    fw::Rx<bool> hasUnsavedChanges{false};
     fw::Rx<bool> forceLogoutEnabled{false};
     // True once a load has given the editor a configuration it may save over.
     fw::Rx<bool> canSave{false};
     // The last apply error of a JSON section, by key.
     fw::Rx<std::map<QString, QString>> jsonErrors;
-    // Raised whenever the panel or the sidebar must be drawn again.
-    fw::Rx<int> contentRevision{0};
 
     QCoro::Task<void> loadConfig();
     // Asks before discarding unsaved changes, then loads.
@@ -54,7 +50,6 @@ public:
     AppConfigSectionDef selectedSection() const;
     void selectSection(int index);
     void selectSectionByKey(const QString& key);
-    void markDirty();
     void setForceLogout(bool enabled);
 
     // The text of a JSON section's editor; a change marks the configuration as changed and drops
@@ -65,19 +60,19 @@ public:
     bool applyJsonSection(const QString& key, bool silent = false);
     void formatJsonSection(const QString& key);
 
-    // The JSON body of a save: the changed sections and the sign-out switch (every editable
-    // section when the record is created).
+    // The JSON body of a save: the changed sections and lists and the sign-out switch (every
+    // editable section when the record is created).
     boost::json::object bodyForSave() const;
 
 protected:
     void onInit() override;
+    void onClose() override;
 
 private:
     void hydrateEditorsFromConfig();
     void syncJsonControllerFromConfig(const QString& key);
     void flushCurrentJsonSection();
     bool validateBeforeSave();
-    void rebuild();
     void setError(const QString& key, const QString& error);
     void clearError(const QString& key);
     // Puts a configuration read from or written to the back end into the editor.
@@ -88,4 +83,6 @@ private:
     std::map<QString, QString> m_jsonTexts;
     // The sections' texts as last filled from a configuration read from or written to the back end.
     std::map<QString, QString> m_filledTexts;
+    // The list sections as last read from or written to the back end.
+    jsonio::Object m_filledLists;
 };

@@ -30,11 +30,6 @@ constexpr int kChat = 0xe0b7;
 constexpr int kImage = 0xe3f4;
 constexpr int kTranslate = 0xe8e2;
 
-bool editorBuilt(AppConfigSectionType type)
-{
-    return type != T::dropdownOptions && type != T::appUnitsEditor && type != T::productCategoriesEditor;
-}
-
 } // namespace
 
 const std::vector<AppConfigSectionDef>& AppConfigSections::all()
@@ -82,7 +77,7 @@ std::vector<AppConfigSectionDef> AppConfigSections::sidebar()
 {
     std::vector<AppConfigSectionDef> shown;
     for (const AppConfigSectionDef& def : all())
-        if (def.showInSidebar && editorBuilt(def.type))
+        if (def.showInSidebar)
             shown.push_back(def);
     return shown;
 }

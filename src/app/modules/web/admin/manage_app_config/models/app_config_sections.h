@@ -36,8 +36,6 @@ struct AppConfigSectionDef {
 struct AppConfigSections {
     // The 24 sections, in their fixed order.
     static const std::vector<AppConfigSectionDef>& all();
-    // A new list, each time, of the sections the sidebar offers, in table order. The lists of
-    // choices, units and category trees have editors of their own that this program does not
-    // have yet; their sections are left out rather than shown empty.
+    // A new list, each time, of the sections the sidebar offers, in table order.
     static std::vector<AppConfigSectionDef> sidebar();
 };

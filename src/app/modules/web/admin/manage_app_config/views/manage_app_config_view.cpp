@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
+#include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -259,11 +260,20 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
                 [c](QVBoxLayout* inner) {
                     const AppConfigSectionDef section = c->selectedSection();
                     QWidget* at = inner->parentWidget();
-                    inner->addWidget(section.isJson() ? jsonPanel(c, section, at) : generalPanel(c, at));
+                    switch (section.type) {
+                    case AppConfigSectionType::dropdownOptions:
+                        inner->addWidget(app_config_panels::dropdownOptionsPanel(c, at), 1);
+                        break;
+                    case AppConfigSectionType::appUnitsEditor: inner->addWidget(app_config_panels::unitsPanel(c, at), 1); break;
+                    case AppConfigSectionType::productCategoriesEditor:
+                        inner->addWidget(app_config_panels::productCategoriesPanel(c, at), 1);
+                        break;
+                    default: inner->addWidget(section.isJson() ? jsonPanel(c, section, at) : generalPanel(c, at));
+                    }
                 },
                 content);
             panel->watch(c->contentRevision);
-            contentColumn->addWidget(panel);
+            contentColumn->addWidget(panel, 1);
             row->addWidget(content, 1);
             into->addLayout(row, 1);
         },

@@ -1,0 +1,72 @@
+// The "Product Categories" section of the app-configuration editor: for each business type of
+// the platform, its tree of product categories with their sub-categories, edited on working
+// copies that a save writes back.
+//
+// Categories and sub-categories are kept as their whole stored objects, so what this editor does
+// not show (a sub-category's emoji, category id, order index and source) travels back unchanged.
+// Only a tree the administrator changed is written back, stamped, validated and sent; a tree
+// that could not be read is never replaced by the empty tree shown in its place.
+#pragma once
+
+#include "app/base/json/json_fwd.h"
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <boost/json/array.hpp>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class ManageAppConfigHost;
+
+class AppConfigProductCategoriesMixin {
+public:
+    struct BusinessTypeTab {
+        QString value;
+        QString label;
+    };
+
+    explicit AppConfigProductCategoriesMixin(ManageAppConfigHost& host);
+
+    // The business types of the platform, in tab order.
+    static std::vector<BusinessTypeTab> businessTypeTabs();
+
+    fw::Rx<int> selectedBusinessTypeIndex{0};
+    // The working categories of each business type, by its value.
+    std::map<QString, jsonio::Array> businessTypeData;
+    fw::Rx<bool> isCategoriesLoading{false};
+    std::map<QString, bool> expandedCategories;
+
+    void loadAllBusinessTypeData();
+    void loadBusinessTypeData(const QString& businessType, const jsonio::Object& stored);
+    void flushProductCategoriesToConfig();
+    QStringList validateAllProductCategories();
+    void disposeProductCategoriesEditor();
+
+    BusinessTypeTab selectedBusinessType() const;
+    jsonio::Array& currentCategories();
+    void selectBusinessType(int index);
+    void addCategory();
+    void deleteCategory(int index);
+    // `field`: "key", "name", "imageUrl", "showOrder" (its text read as a whole number) or
+    // "isAvailable".
+    void updateCategoryField(const QString& categoryId, const QString& field, const jsonio::Value& value);
+    void toggleCategoryExpansion(const QString& categoryId);
+    bool isCategoryExpanded(const QString& categoryId) const;
+    void addSubCategory(const QString& categoryId);
+    void deleteSubCategory(const QString& categoryId, int index);
+    void updateSubCategoryField(const QString& categoryId, const QString& subCategoryId, const QString& field,
+                                const jsonio::Value& value);
+    bool categoriesChanged(const QString& businessType) const;
+
+private:
+    QStringList messagesFor(const jsonio::Array& categories) const;
+
+    ManageAppConfigHost& m_host;
+    std::map<QString, jsonio::Array> m_loaded;
+    // Business types whose stored tree could not be read.
+    std::set<QString> m_unreadable;
+};

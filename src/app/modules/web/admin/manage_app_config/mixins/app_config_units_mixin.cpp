@@ -1,0 +1,276 @@
+#include "app/modules/web/admin/manage_app_config/mixins/app_config_units_mixin.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/utils/app_utils.h"
+#include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
+#include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
+#include "framework/feedback.h"
+
+#include <boost/json.hpp>
+
+namespace app_config_lists {
+
+jsonio::Object normalisedEntry(const jsonio::Value& stored)
+{
+    jsonio::Object entry = stored.is_object() ? stored.get_object() : jsonio::Object();
+    for (const char* key : {"id", "key", "name"})
+        setText(entry, key, textOf(entry, key));
+    entry["showOrder"] = wholeOf(entry.if_contains("showOrder"));
+    entry["isAvailable"] = availableOf(entry);
+    return entry;
+}
+
+bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value)
+{
+    const std::string name = field.toStdString();
+    if (field == QLatin1String("key") || field == QLatin1String("name") || field == QLatin1String("imageUrl"))
+        entry[name] = value.is_string() ? value : jsonio::Value("");
+    else if (field == QLatin1String("showOrder"))
+        entry[name] = value.is_string() ? wholeFromText(jsonio::toQString(value.get_string())) : wholeOf(&value);
+    else if (field == QLatin1String("isAvailable"))
+        entry[name] = value.is_bool() && value.get_bool();
+    else
+        return false;
+    return true;
+}
+
+jsonio::Object newEntry(int64_t showOrder)
+{
+    jsonio::Object entry;
+    setText(entry, "id", AppUtils::newLocalTempKey());
+    entry["key"] = "";
+    entry["name"] = "";
+    entry["showOrder"] = showOrder;
+    entry["isAvailable"] = true;
+    return entry;
+}
+
+jsonio::Array& childList(jsonio::Object& entry, const char* key)
+{
+    jsonio::Value& list = entry[key];
+    if (!list.is_array())
+        list = jsonio::Array();
+    return list.as_array();
+}
+
+jsonio::Object* entryById(jsonio::Array& list, const QString& id)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (jsonio::Value& v : list)
+        if (auto* entry = v.if_object(); entry && textOf(*entry, "id") == id)
+            return entry;
+    return nullptr;
+}
+
+} // namespace app_config_lists
+
+namespace {
+
+// A new id trimmed, refused when blank, unchanged or taken by another entry of `siblings`.
+std::optional<QString> acceptedId(const jsonio::Array& siblings, const QString& current, const jsonio::Value& value)
+{
+    const QString id = value.is_string() ? jsonio::toQString(value.get_string()).trimmed() : QString();
+    if (id.isEmpty() || id == current)
+        return std::nullopt;
+    for (const jsonio::Value& v : siblings)
+        if (const auto* entry = v.if_object(); entry && app_config_lists::textOf(*entry, "id") == id) {
+            fw::toastError(QStringLiteral("The id \"%1\" is already used in this list.").arg(id));
+            return std::nullopt;
+        }
+    return id;
+}
+
+jsonio::Array& subUnitsOf(jsonio::Object& unit)
+{
+    return app_config_lists::childList(unit, "subUnits");
+}
+
+} // namespace
+
+AppConfigUnitsMixin::AppConfigUnitsMixin(ManageAppConfigHost& host) : m_host(host) {}
+
+void AppConfigUnitsMixin::loadAllUnitsData()
+{
+    isUnitsLoading.set(true);
+    jsonio::Array loaded;
+    for (const jsonio::Value& stored : m_host.config.appUnits.get()) {
+        jsonio::Object unit = app_config_lists::normalisedEntry(stored);
+        jsonio::Array subs;
+        if (const auto* storedSubs = unit.if_contains("subUnits"); storedSubs && storedSubs->is_array())
+            for (const jsonio::Value& sub : storedSubs->get_array())
+                subs.push_back(app_config_lists::normalisedEntry(sub));
+        unit["subUnits"] = std::move(subs);
+        loaded.push_back(std::move(unit));
+    }
+    app_config_lists::sortByShowOrder(loaded);
+    m_loaded = loaded;
+    units = std::move(loaded);
+    isUnitsLoading.set(false);
+}
+
+bool AppConfigUnitsMixin::unitsChanged() const
+{
+    return units != m_loaded;
+}
+
+void AppConfigUnitsMixin::flushUnitsToConfig()
+{
+    if (!unitsChanged())
+        return;
+    app_config_lists::sortByShowOrder(units);
+    for (jsonio::Value& v : units)
+        if (auto* unit = v.if_object())
+            app_config_lists::sortByShowOrder(subUnitsOf(*unit));
+    m_host.config.appUnits = jsonio::JsonList(units);
+}
+
+QStringList AppConfigUnitsMixin::validateUnits() const
+{
+    QStringList messages;
+    if (!unitsChanged())
+        return messages;
+    for (size_t n = 0; n < units.size(); ++n) {
+        const auto* unit = units[n].if_object();
+        if (!unit)
+            continue;
+        const QString name = app_config_lists::textOf(*unit, "name");
+        if (name.trimmed().isEmpty())
+            messages << QStringLiteral("Main Unit #%1: Name is required").arg(n + 1);
+        if (app_config_lists::textOf(*unit, "key").trimmed().isEmpty())
+            messages << QStringLiteral("Main Unit #%1: Key is required").arg(n + 1);
+        const QString label = name.trimmed().isEmpty() ? QStringLiteral("Unit #%1").arg(n + 1) : name;
+        const auto* subs = unit->if_contains("subUnits");
+        if (!subs || !subs->is_array())
+            continue;
+        const jsonio::Array& list = subs->get_array();
+        for (size_t m = 0; m < list.size(); ++m) {
+            const auto* sub = list[m].if_object();
+            if (!sub)
+                continue;
+            const QString at = QStringLiteral("Main Unit \"%1\" - Sub Unit #%2").arg(label).arg(m + 1);
+            if (app_config_lists::textOf(*sub, "name").trimmed().isEmpty())
+                messages << at + QStringLiteral(": Name is required");
+            if (app_config_lists::textOf(*sub, "key").trimmed().isEmpty())
+                messages << at + QStringLiteral(": Key is required");
+        }
+    }
+    return messages;
+}
+
+void AppConfigUnitsMixin::disposeUnitsEditor()
+{
+    expandedUnits.clear();
+}
+
+jsonio::Object* AppConfigUnitsMixin::unitById(const QString& id)
+{
+    return app_config_lists::entryById(units, id);
+}
+
+void AppConfigUnitsMixin::addUnit()
+{
+    jsonio::Object unit = app_config_lists::newEntry(int64_t(units.size()));
+    unit["subUnits"] = jsonio::Array();
+    units.push_back(std::move(unit));
+    m_host.rebuild();
+    m_host.markDirty();
+}
+
+void AppConfigUnitsMixin::deleteUnit(int index)
+{
+    if (index < 0 || index >= int(units.size()))
+        return;
+    if (const auto* unit = units[size_t(index)].if_object())
+        expandedUnits.erase(app_config_lists::textOf(*unit, "id"));
+    units.erase(units.begin() + index);
+    app_config_lists::renumber(units);
+    m_host.rebuild();
+    m_host.markDirty();
+}
+
+void AppConfigUnitsMixin::updateUnitField(const QString& unitId, const QString& field, const jsonio::Value& value)
+{
+    jsonio::Object* unit = unitById(unitId);
+    if (!unit)
+        return;
+    if (field == QLatin1String("id")) {
+        const auto id = acceptedId(units, unitId, value);
+        if (!id)
+            return;
+        if (const auto open = expandedUnits.find(unitId); open != expandedUnits.end()) {
+            const bool expanded = open->second;
+            expandedUnits.erase(open);
+            expandedUnits[*id] = expanded;
+        }
+        app_config_lists::setText(*unit, "id", *id);
+        m_host.rebuild();
+        m_host.markDirty();
+        return;
+    }
+    if (app_config_lists::setEntryField(*unit, field, value))
+        m_host.markDirty();
+}
+
+void AppConfigUnitsMixin::toggleUnitExpansion(const QString& unitId)
+{
+    if (!unitById(unitId))
+        return;
+    expandedUnits[unitId] = !isUnitExpanded(unitId);
+    m_host.rebuild();
+}
+
+bool AppConfigUnitsMixin::isUnitExpanded(const QString& unitId) const
+{
+    const auto it = expandedUnits.find(unitId);
+    return it != expandedUnits.end() && it->second;
+}
+
+void AppConfigUnitsMixin::addSubUnit(const QString& unitId)
+{
+    jsonio::Object* unit = unitById(unitId);
+    if (!unit)
+        return;
+    jsonio::Array& subs = subUnitsOf(*unit);
+    subs.push_back(app_config_lists::newEntry(int64_t(subs.size())));
+    expandedUnits[unitId] = true;
+    m_host.rebuild();
+    m_host.markDirty();
+}
+
+void AppConfigUnitsMixin::deleteSubUnit(const QString& unitId, int index)
+{
+    jsonio::Object* unit = unitById(unitId);
+    if (!unit)
+        return;
+    jsonio::Array& subs = subUnitsOf(*unit);
+    if (index < 0 || index >= int(subs.size()))
+        return;
+    subs.erase(subs.begin() + index);
+    app_config_lists::renumber(subs);
+    m_host.rebuild();
+    m_host.markDirty();
+}
+
+void AppConfigUnitsMixin::updateSubUnitField(const QString& unitId, const QString& subUnitId, const QString& field,
+                                             const jsonio::Value& value)
+{
+    jsonio::Object* unit = unitById(unitId);
+    if (!unit)
+        return;
+    jsonio::Array& subs = subUnitsOf(*unit);
+    jsonio::Object* sub = app_config_lists::entryById(subs, subUnitId);
+    if (!sub)
+        return;
+    if (field == QLatin1String("id")) {
+        const auto id = acceptedId(subs, subUnitId, value);
+        if (!id)
+            return;
+        app_config_lists::setText(*sub, "id", *id);
+        m_host.rebuild();
+        m_host.markDirty();
+        return;
+    }
+    if (app_config_lists::setEntryField(*sub, field, value))
+        m_host.markDirty();
+}
