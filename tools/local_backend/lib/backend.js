@@ -70,6 +70,7 @@ const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addDocumentRoutes } = require('./documents');
 const { addLeadRoutes } = require('./leads');
+const { addPlatformTeamRoutes } = require('./platform_team');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
 const { addWasteRoutes } = require('./waste');
@@ -166,6 +167,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessApprovalRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
+  addPlatformTeamRoutes(router, { store, authenticate });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });
   addFormFieldsConfigRoutes(router, { store, authenticate });
