@@ -4,6 +4,7 @@
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
 #include "app/modules/web/admin/admin_console_feature.h"
+#include "app/modules/web/admin/platform_team/platform_team_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
@@ -106,6 +107,7 @@ std::vector<Feature> programFeatures()
             vendorsFeature(),
             vendorModulesFeature(),
             adminConsoleFeature(),
+            platformTeamFeature(),
             approvalProcessFeature(),
             creditBookFeature(),
             loyaltyFeature(),

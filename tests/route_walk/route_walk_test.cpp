@@ -73,9 +73,6 @@ const NotBuilt kNotBuilt[] = {
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
-    {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
-    {"SA_PLATFORM_TEAM", "", "platform team: team members"},
-    {"SA_ROLE_ALLOCATIONS", "", "platform team: role allocations"},
 };
 
 // Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
@@ -111,6 +108,19 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
 };
 
+// Routes a role must be turned away from (by its guards, opened by path), and why.
+struct Forbidden {
+    const char* path;
+    const char* roles;
+    const char* why;
+};
+const Forbidden kForbidden[] = {
+    {"/admin/platform-team", "support", "the support role is not allocated the platform team"},
+    {"/admin/role-allocations", "support", "the support role is not allocated the role allocations"},
+    {"/admin/role-permissions", "support", "the support role is not allocated the role permissions"},
+    {"/admin/manage-app-config", "support", "the support role is not allocated the app configuration"},
+};
+
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
 // restart the session they are opened from.
 struct NotWalked {
@@ -136,6 +146,7 @@ const Role kRoles[] = {
     {"admin", "walk-admin", "ADMIN", false, Kind::owner},
     {"manager", "walk-manager", "STORE_MANAGER", false, Kind::owner},
     {"sysadmin", "sysadmin", "SYSTEM_ADMIN", false, Kind::platform},
+    {"support", "walk-support", "SA_SUPPORT", false, Kind::platform},
     {"cashier", "cashier", "CASHIER", false, Kind::staff},
     {"ordertaker", "walk-taker", "ORDER_TAKER", false, Kind::staff},
     {"packer", "walk-packer", "ORDER_PACKAGING", false, Kind::staff},
@@ -169,16 +180,21 @@ QString walkFixture(const QString& folder)
     QJsonObject fixture = QJsonDocument::fromJson(demo.readAll()).object();
     QJsonArray users = fixture.value(QStringLiteral("users")).toArray();
     QJsonObject cashier;
-    for (const auto& u : users)
+    QJsonObject administrator;
+    for (const auto& u : users) {
         if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("cashier"))
             cashier = u.toObject();
-    if (cashier.isEmpty())
+        if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("sysadmin"))
+            administrator = u.toObject();
+    }
+    if (cashier.isEmpty() || administrator.isEmpty())
         return {};
     int n = 0;
     for (const Role& role : kRoles) {
         if (!QByteArray(role.loginId).startsWith("walk-"))
             continue;
-        QJsonObject user = cashier;
+        // A member of the platform team belongs to no business, as the administrator.
+        QJsonObject user = role.kind == Kind::platform ? administrator : cashier;
         user[QStringLiteral("id")] = QStringLiteral("usr-walk-%1").arg(++n);
         user[QStringLiteral("userId")] = QString::fromLatin1(role.loginId);
         user[QStringLiteral("name")] = QStringLiteral("Walk ") + QString::fromLatin1(role.name);
@@ -557,7 +573,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, forbiddenOpened;
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
@@ -666,6 +682,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         if (top->pattern != pattern) {
             // Turned away by the role's guards, or sent on to another screen: not this role's.
             ++refused;
+        } else if (listedFor(std::data(kForbidden), std::size(kForbidden), pattern, role)) {
+            forbiddenOpened << pattern;
         } else {
             ++opened;
             settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
@@ -694,6 +712,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
               << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
+    EXPECT_EQ(forbiddenOpened.join(u'\n').toStdString(), "") << "routes the role's guards should have turned away";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";

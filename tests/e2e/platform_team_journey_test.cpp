@@ -1,0 +1,92 @@
+// The platform team in the whole program against the local back end, by clicks on the window.
+// The system administrator opens "Platform Team" from the console's side menu, seeds the default
+// roles and adds a support member with a PIN; the back end holds the member with that role and
+// answers no secret. The new member then signs in: the console offers them no "People & access",
+// the platform team's route turns them away, and the back end refuses them the team's list.
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtTest/QTest>
+
+namespace platform_team_journey {
+
+const QString kMemberPin = QStringLiteral("802468");
+
+class PlatformTeamJourney : public journey::ProgramJourney {};
+
+TEST_F(PlatformTeamJourney, TheAdministratorAddsASupportMemberWhoCannotReachTheTeam)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PEOPLE"), QStringLiteral("SA_PLATFORM_TEAM"), [&] {
+        return shown(QStringLiteral("platformTeamRolesEmpty")) != nullptr;
+    }));
+    screenshot(QStringLiteral("journey_platform_team_empty"));
+
+    click(QStringLiteral("platformTeamSeedDefaults"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("platformTeamRolesTable")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/platform-team/roles/seed-defaults 200")));
+
+    click(QStringLiteral("platformTeamAddMember"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("platformTeamMemberSheet")) != nullptr; }));
+    typeInto(QStringLiteral("platformTeamMemberName"), QStringLiteral("Ayesha Support"));
+    typeInto(QStringLiteral("platformTeamMemberUserId"), QStringLiteral("ayesha.support"));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformTeamMemberRole"), QStringLiteral("SA_SUPPORT")));
+    click(QStringLiteral("platformTeamMemberMethod_pin"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("platformTeamMemberPin")) != nullptr; }));
+    typeInto(QStringLiteral("platformTeamMemberPin"), kMemberPin);
+    screenshot(QStringLiteral("journey_platform_team_member_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_platform_team_member_form_dark"));
+    setDarkLook(false);
+    click(QStringLiteral("platformTeamMemberSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("platformTeamMemberSheet")) == nullptr; }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/platform-team/members 200")); }));
+    screenshot(QStringLiteral("journey_platform_team"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_platform_team_dark"));
+    setDarkLook(false);
+
+    // What the back end holds: the member with the role chosen, and no secret in what it answers.
+    e2e::SecondTill administrator(m_backend.apiRoot());
+    ASSERT_TRUE(administrator.signIn(QStringLiteral("sysadmin")));
+    const auto [listed, team] = administrator.call("GET", QStringLiteral("platform-team/members?page=1&limit=50"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::object* added = nullptr;
+    for (const auto& m : team.at("data").at("records").as_array())
+        if (m.at("userId") == "ayesha.support")
+            added = &m.as_object();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->at("role"), "SA_SUPPORT");
+    EXPECT_EQ(added->at("name"), "Ayesha Support");
+    EXPECT_EQ(added->at("loginMode"), "PIN");
+    const std::string text = boost::json::serialize(team);
+    for (const char* secret : {"pinCode", "pinHash", "password", "802468"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+
+    // The member signs in with the PIN: the console shows no "People & access", and the team's
+    // screen turns them away to the dashboard.
+    click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
+    QAbstractButton* confirm = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+    click(confirm);
+    signIn(QStringLiteral("ayesha.support"), kMemberPin, true, Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sidebarRow_ID_SA_PARENT_CS")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("sidebarRow_ID_SA_PARENT_PEOPLE")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("sidebarRow_ID_SA_PARENT_CONFIG")), nullptr);
+    (void)navigator().toNamed(Routes::SA_PLATFORM_TEAM);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("SaPlatformTeamView")), nullptr);
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/platform-team/members 403")))
+        << "the program asked nothing for a screen it did not open";
+
+    // And the back end refuses the member the team's list, whoever asks for it.
+    e2e::SecondTill member(m_backend.apiRoot());
+    ASSERT_TRUE(member.signInWithPin(QStringLiteral("ayesha.support"), kMemberPin));
+    const auto [refused, why] = member.call("GET", QStringLiteral("platform-team/members"));
+    EXPECT_EQ(refused, 403);
+    EXPECT_EQ(why.at("error").at("message"), "You do not have permission for this action.");
+}
+
+} // namespace platform_team_journey
