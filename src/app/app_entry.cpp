@@ -5,6 +5,7 @@
 #include "app/modules/base/base_feature.h"
 #include "app/modules/web/admin/admin_console_feature.h"
 #include "app/modules/web/admin/platform_team/platform_team_feature.h"
+#include "app/modules/customer_support/customer_support_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
@@ -108,6 +109,7 @@ std::vector<Feature> programFeatures()
             vendorModulesFeature(),
             adminConsoleFeature(),
             platformTeamFeature(),
+            customerSupportFeature(),
             approvalProcessFeature(),
             creditBookFeature(),
             loyaltyFeature(),

@@ -120,8 +120,9 @@ TEST_F(PlatformTeam, TheTeamLoadsOnlyForARoleHoldingItsViewTask)
         EXPECT_EQ(count("GET", "/api/v1/platform-team/members") + count("GET", "/api/v1/platform-team/roles") - before,
                   k.loads ? 2u : 0u);
         EXPECT_EQ(c.members.value().size(), k.loads ? 2 : 0);
-        if (!k.loads)
+        if (!k.loads) {
             EXPECT_TRUE(toastTexts().contains(QStringLiteral("You do not have permission for this action.")));
+        }
     }
 }
 

@@ -69,7 +69,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
-    {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
@@ -119,6 +118,7 @@ const Forbidden kForbidden[] = {
     {"/admin/role-allocations", "support", "the support role is not allocated the role allocations"},
     {"/admin/role-permissions", "support", "the support role is not allocated the role permissions"},
     {"/admin/manage-app-config", "support", "the support role is not allocated the app configuration"},
+    {"/admin/leads", "support", "the support role is not allocated the leads"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
