@@ -2,7 +2,8 @@
 // The system administrator opens "Platform Team" from the console's side menu, seeds the default
 // roles and adds a support member with a PIN; the back end holds the member with that role and
 // answers no secret. The new member then signs in: the console offers them no "People & access",
-// the platform team's route turns them away, and the back end refuses them the team's list.
+// the team's screen opened by its path refuses and fetches nothing, and the back end refuses them
+// the team's list.
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -75,11 +76,14 @@ TEST_F(PlatformTeamJourney, TheAdministratorAddsASupportMemberWhoCannotReachTheT
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sidebarRow_ID_SA_PARENT_CS")) != nullptr; }));
     EXPECT_EQ(shown(QStringLiteral("sidebarRow_ID_SA_PARENT_PEOPLE")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("sidebarRow_ID_SA_PARENT_CONFIG")), nullptr);
+    // Opened by its path all the same, the screen refuses at once and asks the back end nothing.
+    const int asked = int(m_backend.lines().filter(QStringLiteral("/api/v1/platform-team/")).size());
     (void)navigator().toNamed(Routes::SA_PLATFORM_TEAM);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("SaPlatformTeamView")), nullptr);
-    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/platform-team/members 403")))
-        << "the program asked nothing for a screen it did not open";
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("You do not have permission for this action.")); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("platformTeamMembersEmpty")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("platformTeamAddMember")), nullptr) << "no writes are offered";
+    EXPECT_EQ(int(m_backend.lines().filter(QStringLiteral("/api/v1/platform-team/")).size()), asked);
 
     // And the back end refuses the member the team's list, whoever asks for it.
     e2e::SecondTill member(m_backend.apiRoot());

@@ -107,18 +107,19 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
 };
 
-// Routes a role must be turned away from (by its guards, opened by path), and why.
-struct Forbidden {
+// Side-menu entries a role must not be offered (by menu id), and why: what its allocation
+// forbids is not on its menu.
+struct NotOffered {
     const char* path;
     const char* roles;
     const char* why;
 };
-const Forbidden kForbidden[] = {
-    {"/admin/platform-team", "support", "the support role is not allocated the platform team"},
-    {"/admin/role-allocations", "support", "the support role is not allocated the role allocations"},
-    {"/admin/role-permissions", "support", "the support role is not allocated the role permissions"},
-    {"/admin/manage-app-config", "support", "the support role is not allocated the app configuration"},
-    {"/admin/leads", "support", "the support role is not allocated the leads"},
+const NotOffered kNotOffered[] = {
+    {"SA_PLATFORM_TEAM", "support", "the support role is not allocated the platform team"},
+    {"SA_ROLE_ALLOCATIONS", "support", "the support role is not allocated the role allocations"},
+    {"SA_ROLE_PERMISSIONS", "support", "the support role is not allocated the role permissions"},
+    {"MANAGE_APP_CONFIG", "support", "the support role is not allocated the app configuration"},
+    {"LEADS", "support", "the support role is not allocated the leads"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
@@ -573,7 +574,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, forbiddenOpened;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll;
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
@@ -622,6 +623,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         settle(100ms);
         const auto after = navigator().top();
         ++menuEntries;
+        if (listedFor(std::data(kNotOffered), std::size(kNotOffered), what, role))
+            offeredAfterAll << what;
         if (after && showsNotFound(navigator(), *after)) {
             if (!listedNotBuilt(what, role))
                 notFound << what;
@@ -682,8 +685,6 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         if (top->pattern != pattern) {
             // Turned away by the role's guards, or sent on to another screen: not this role's.
             ++refused;
-        } else if (listedFor(std::data(kForbidden), std::size(kForbidden), pattern, role)) {
-            forbiddenOpened << pattern;
         } else {
             ++opened;
             settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
@@ -712,7 +713,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
               << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
-    EXPECT_EQ(forbiddenOpened.join(u'\n').toStdString(), "") << "routes the role's guards should have turned away";
+    EXPECT_EQ(offeredAfterAll.join(u'\n').toStdString(), "") << "menu entries the role's allocation does not give it";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";

@@ -5,10 +5,8 @@
 //                               upload, the product form configuration and the system
 //                               administrator's business form) open only for a signed-in user with a
 //                               platform-team role; anyone else gets the not-found page, so the
-//                               screens are neither shown nor confirmed to exist. A member whose
-//                               role is not allocated the screen's console menu is sent to the
-//                               console's dashboard with a refusal. It sits after AuthMiddleware,
-//                               which has already sent signed-out users away.
+//                               screens are neither shown nor confirmed to exist. It sits after
+//                               AuthMiddleware, which has already sent signed-out users away.
 //   BusinessDayRouteMiddleware  (app/core/services/business_day_routing.h) after AuthMiddleware
 //                               on the day-bound screens.
 //   RequireShippingAddressMiddleware  before AuthMiddleware on the storefront routes that ask for
