@@ -30,12 +30,12 @@ TEST_F(PlatformTeamJourney, TheAdministratorAddsASupportMemberWhoCannotReachTheT
 
     click(QStringLiteral("platformTeamAddMember"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("platformTeamMemberSheet")) != nullptr; }));
-    typeInto(QStringLiteral("platformTeamMemberName"), QStringLiteral("Ayesha Support"));
-    typeInto(QStringLiteral("platformTeamMemberUserId"), QStringLiteral("ayesha.support"));
+    typeInto(QStringLiteral("platformTeamMemberNameInput"), QStringLiteral("Ayesha Support"));
+    typeInto(QStringLiteral("platformTeamMemberUserIdInput"), QStringLiteral("ayesha.support"));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("platformTeamMemberRole"), QStringLiteral("SA_SUPPORT")));
     click(QStringLiteral("platformTeamMemberMethod_pin"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("platformTeamMemberPin")) != nullptr; }));
-    typeInto(QStringLiteral("platformTeamMemberPin"), kMemberPin);
+    typeInto(QStringLiteral("platformTeamMemberPinInput"), kMemberPin);
     screenshot(QStringLiteral("journey_platform_team_member_form"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_platform_team_member_form_dark"));
