@@ -40,10 +40,11 @@ grid::DataGridRow roleRow(const PlatformTeamRole& r)
     QString code = r.code;
     if (r.isSystem)
         code += QStringLiteral(" · system");
+    // The description under the name, as the second of the cell's two lines.
+    const QString name = r.description.isEmpty() ? r.name : r.name + QStringLiteral("\n") + r.description;
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("code"), code));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), r.description));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), r.isActive ? QStringLiteral("01")
                                                                                                          : QStringLiteral("02")));
     return row;
@@ -80,9 +81,8 @@ QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamRolesTable");
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 160},
-                 {QStringLiteral("code"), QStringLiteral("Code"), 170},
-                 {QStringLiteral("description"), QStringLiteral("Description"), 220},
+    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 260},
+                 {QStringLiteral("code"), QStringLiteral("Code"), 190},
                  {QStringLiteral("status"), QStringLiteral("Status"), 90}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->roles.value().size()); };
