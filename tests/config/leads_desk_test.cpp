@@ -1,11 +1,7 @@
 // The leads desk's controller against the fake back end: what a page asks for, who may read and
 // move a request, what a move sends and refuses, and which reply owns the open panel.
-#include "app/core/session/session.h"
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
-#include "remote/remote_fixture.h"
-#include "support/fake_session_view.h"
-#include "support/registered.h"
-#include "support/test_box.h"
+#include "config/console_fixture.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -22,29 +18,15 @@ const char* kPage = R"({"data":{"Leads":[
 const char* kLead = R"({"data":{"Lead":{"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","statusLogs":[
   {"changedDate":"2026-06-01T10:00:00Z","changedByName":"","oldStatus":"","newStatus":"new"}]}}})";
 
-class LeadsDesk : public remotetest::RemoteFixture {
+class LeadsDesk : public console_test::ConsoleFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        Session::resetForTests();
-        Session::install();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        ConsoleFixture::SetUp();
         signInAs(QStringLiteral("SYSTEM_ADMIN"), QStringLiteral("Platform Admin"));
         backend.on("GET", "/api/v1/leads", ScriptedReply::json(200, kPage));
         backend.on("GET", "/api/v1/leads/lead-1", ScriptedReply::json(200, kLead));
     }
-    void signInAs(const QString& role, const QString& name)
-    {
-        User me;
-        me.id = QStringLiteral("usr-me");
-        me.name = name;
-        me.role = role;
-        session->user = me;
-        Session::storeLoggedInUser(me);
-    }
-    bool finish(QCoro::Task<void> task) { return testsupport::await(std::move(task)); }
     QUrlQuery lastListQuery() const
     {
         const auto sent = backend.requestsTo("GET", "/api/v1/leads");
@@ -53,16 +35,6 @@ protected:
         const QString target = QString::fromStdString(sent.back().target);
         return QUrlQuery(target.mid(target.indexOf(u'?') + 1));
     }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const auto& t : toasts)
-            texts << t.message;
-        return texts;
-    }
-
-    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
 };
 
 TEST_F(LeadsDesk, APageSendsTheStatusFilterOnlyWhenOneIsChosenAndTheSearchTrimmed)

@@ -5,15 +5,11 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
-#include "app/core/session/session.h"
 #include "app/models/config/access_config.h"
 #include "app/modules/web/admin/platform_team/controllers/platform_team_forms.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
-#include "remote/remote_fixture.h"
-#include "support/fake_session_view.h"
-#include "support/registered.h"
-#include "support/test_box.h"
+#include "config/console_fixture.h"
 
 #include <boost/json.hpp>
 
@@ -54,41 +50,20 @@ struct ScriptedDialogs final : PlatformTeamDialogs {
     }
 };
 
-class PlatformTeam : public remotetest::RemoteFixture {
+class PlatformTeam : public console_test::ConsoleFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        Session::resetForTests();
-        Session::install();
+        ConsoleFixture::SetUp();
         AppConfigStore::resetForTests();
         AppConfigSync::install();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        signInAs(QStringLiteral("SYSTEM_ADMIN"));
         backend.on("GET", "/api/v1/platform-team/roles", ScriptedReply::json(200, kRoles));
         backend.on("GET", "/api/v1/platform-team/members", ScriptedReply::json(200, kMembers));
     }
     void TearDown() override
     {
         AppConfigStore::resetForTests();
-        RemoteFixture::TearDown();
-    }
-    void signInAs(const QString& role)
-    {
-        User me;
-        me.id = QStringLiteral("me");
-        me.role = role;
-        session->user = me;
-        Session::storeLoggedInUser(me);
-    }
-    bool finish(QCoro::Task<void> task) { return testsupport::await(std::move(task)); }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const auto& t : toasts)
-            texts << t.message;
-        return texts;
+        ConsoleFixture::TearDown();
     }
     size_t count(const char* method, const char* path) const { return backend.requestsTo(method, path).size(); }
     boost::json::object lastBody(const char* method, const char* path) const
@@ -97,8 +72,6 @@ protected:
         return sent.empty() ? boost::json::object() : boost::json::parse(sent.back().body).as_object();
     }
 
-    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
 };
 

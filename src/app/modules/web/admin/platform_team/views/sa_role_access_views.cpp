@@ -62,12 +62,21 @@ QWidget* checkRow(const QString& label, const QString& name, bool value, std::fu
     return box;
 }
 
-// The save action's words while a save runs.
-kit::ListingAction saveAction(const QString& text, const QString& name, fw::Rx<bool>& saving, std::function<void()> run)
+// What both pages share: the title, the save action (its words while a save runs), the role
+// drop-down over the groups, and a redraw whenever the edits, the role or the saving change.
+kit::ListingPageOptions accessPage(const QString& names, const QString& title, const QString& saveText, fw::Rx<QString>& role,
+                                   fw::Rx<bool>& saving, const fw::Rx<int>& revision, std::function<void()> save)
 {
-    kit::ListingAction action{text, name, std::move(run), true};
-    action.liveText = [&saving, text] { return saving.value() ? QStringLiteral("Saving…") : text; };
-    return action;
+    kit::ListingPageOptions o;
+    o.names = names;
+    o.title = title;
+    o.searchField = false;
+    kit::ListingAction action{saveText, names + QStringLiteral("Save"), std::move(save), true};
+    action.liveText = [&saving, saveText] { return saving.value() ? QStringLiteral("Saving…") : saveText; };
+    o.actions = {action};
+    o.header = [&role, names](QWidget* parent) { return rolePicker(role, names + QStringLiteral("Role"), parent); };
+    o.watchBody = [&role, &saving, &revision](fw::Region& body) { body.watch(revision).watch(role).watch(saving); };
+    return o;
 }
 
 } // namespace sa_role_access_view
@@ -77,16 +86,10 @@ QWidget* saRoleAllocationsPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<SaRoleAllocationsController>();
     SaRoleAllocationsController* c = controller.get();
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
-    kit::ListingPageOptions o;
+    kit::ListingPageOptions o = sa_role_access_view::accessPage(
+        QStringLiteral("roleAllocations"), QStringLiteral("Menu allocations"), QStringLiteral("Save allocations"), c->selectedRole,
+        c->saving, c->revision, [c] { fw::spawn(c->save(), QStringLiteral("roleAllocations.save")); });
     o.objectName = QStringLiteral("SaRoleAllocationsView");
-    o.names = QStringLiteral("roleAllocations");
-    o.title = QStringLiteral("Menu allocations");
-    o.searchField = false;
-    o.actions = {sa_role_access_view::saveAction(QStringLiteral("Save allocations"), QStringLiteral("roleAllocationsSave"), c->saving,
-                                                 [c] { fw::spawn(c->save(), QStringLiteral("roleAllocations.save")); })};
-    o.header = [c](QWidget* parent) {
-        return sa_role_access_view::rolePicker(c->selectedRole, QStringLiteral("roleAllocationsRole"), parent);
-    };
     o.isEmpty = [c] { return c->sectionKeys().isEmpty(); };
     o.cards = [c, memory](QVBoxLayout* into, QWidget* holder) {
         for (const QString& key : c->sectionKeys()) {
@@ -104,7 +107,6 @@ QWidget* saRoleAllocationsPage(const fw::RouteContext& ctx)
                                                        holder));
         }
     };
-    o.watchBody = [c](fw::Region& body) { body.watch(c->revision).watch(c->selectedRole).watch(c->saving); };
     QWidget* page = kit::listingPage(std::move(o), nullptr);
     auto* keep = new QObject(page);
     QObject::connect(keep, &QObject::destroyed, [controller] {});
@@ -116,16 +118,10 @@ QWidget* saRolePermissionsPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<SaRolePermissionsController>();
     SaRolePermissionsController* c = controller.get();
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
-    kit::ListingPageOptions o;
+    kit::ListingPageOptions o = sa_role_access_view::accessPage(
+        QStringLiteral("rolePermissions"), QStringLiteral("Feature permissions"), QStringLiteral("Save permissions"), c->selectedRole,
+        c->saving, c->revision, [c] { fw::spawn(c->save(), QStringLiteral("rolePermissions.save")); });
     o.objectName = QStringLiteral("SaRolePermissionsView");
-    o.names = QStringLiteral("rolePermissions");
-    o.title = QStringLiteral("Feature permissions");
-    o.searchField = false;
-    o.actions = {sa_role_access_view::saveAction(QStringLiteral("Save permissions"), QStringLiteral("rolePermissionsSave"), c->saving,
-                                                 [c] { fw::spawn(c->save(), QStringLiteral("rolePermissions.save")); })};
-    o.header = [c](QWidget* parent) {
-        return sa_role_access_view::rolePicker(c->selectedRole, QStringLiteral("rolePermissionsRole"), parent);
-    };
     o.isEmpty = [c] { return c->featureCount() == 0; };
     o.emptyText = QStringLiteral("No features to display.");
     o.cards = [c, memory](QVBoxLayout* into, QWidget* holder) {
@@ -145,7 +141,6 @@ QWidget* saRolePermissionsPage(const fw::RouteContext& ctx)
                                                        holder));
         }
     };
-    o.watchBody = [c](fw::Region& body) { body.watch(c->revision).watch(c->selectedRole).watch(c->saving); };
     QWidget* page = kit::listingPage(std::move(o), nullptr);
     auto* keep = new QObject(page);
     QObject::connect(keep, &QObject::destroyed, [controller] {});
