@@ -94,3 +94,45 @@ TEST_F(PlatformTeamJourney, TheAdministratorAddsASupportMemberWhoCannotReachTheT
 }
 
 } // namespace platform_team_journey
+
+namespace platform_team_journey {
+
+TEST_F(PlatformTeamJourney, TheAdministratorAllocatesThePlatformTeamMenuToSupportAndTheBackEndHoldsIt)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PEOPLE"), QStringLiteral("SA_ROLE_ALLOCATIONS"), [&] {
+        return shown(QStringLiteral("roleAllocationsRole")) != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("roleAllocationsRole"), QStringLiteral("SA_SUPPORT")));
+    click(QStringLiteral("roleAllocationsGroup_peopleAndAccessHeader"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleAllocationsItem_SA_PLATFORM_TEAM")) != nullptr; }));
+    click(QStringLiteral("roleAllocationsSection_peopleAndAccess"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleAllocationsItem_SA_PLATFORM_TEAM")) != nullptr; }));
+    click(QStringLiteral("roleAllocationsItem_SA_PLATFORM_TEAM"));
+    settle();
+    screenshot(QStringLiteral("journey_role_allocations"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_role_allocations_dark"));
+    setDarkLook(false);
+    click(QStringLiteral("roleAllocationsSave"));
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ PUT /api/v1/app-configs/app_configs 200")); }))
+        << toastText().toStdString();
+
+    // What every installation takes at its next sync: the two lists with the support role added,
+    // and the tasks as they were.
+    e2e::SecondTill anyone(m_backend.apiRoot());
+    const auto [status, synced] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=0"));
+    ASSERT_EQ(status, 200);
+    const auto& people = synced.at("data").at("config").at("systemAdminDashboardAccess").at("peopleAndAccess").as_object();
+    EXPECT_EQ(people.at("allocation"), boost::json::parse(R"(["SYSTEM_ADMIN","SA_SUPPORT"])"));
+    const auto& team = people.at("items").as_array()[0].as_object();
+    EXPECT_EQ(team.at("id"), "SA_PLATFORM_TEAM");
+    EXPECT_EQ(team.at("allocation"), boost::json::parse(R"(["SYSTEM_ADMIN","SA_SUPPORT"])"));
+    EXPECT_EQ(team.at("permissions").as_array()[0].at("permissionsByRoles"), boost::json::parse(R"(["SYSTEM_ADMIN"])"))
+        << "an allocation save leaves the tasks alone";
+    const auto& allocations = people.at("items").as_array()[1].as_object();
+    EXPECT_EQ(allocations.at("allocation"), boost::json::parse(R"(["SYSTEM_ADMIN"])")) << "an entry not ticked keeps its list";
+}
+
+} // namespace platform_team_journey
