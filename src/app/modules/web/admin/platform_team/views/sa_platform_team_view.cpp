@@ -40,11 +40,10 @@ grid::DataGridRow roleRow(const PlatformTeamRole& r)
     QString code = r.code;
     if (r.isSystem)
         code += QStringLiteral(" · system");
-    // The description under the name, as the second of the cell's two lines.
-    const QString name = r.description.isEmpty() ? r.name : r.name + QStringLiteral("\n") + r.description;
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("code"), code));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), r.description));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), r.isActive ? QStringLiteral("01")
                                                                                                          : QStringLiteral("02")));
     return row;
@@ -69,11 +68,17 @@ QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* e
     frame->setObjectName(name);
     auto* column = new QVBoxLayout(frame);
     column->setSpacing(theme::space::s);
-    column->addWidget(plainText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title")));
+    QLabel* heading = plainText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title"));
+    // The title and the empty text keep their own height at the top; the table, or the room
+    // left when it is hidden, takes the rest.
+    heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column->addWidget(heading);
     body->setParent(frame);
     empty->setParent(frame);
     column->addWidget(empty);
     column->addWidget(body, 1);
+    column->addStretch(0);
     return frame;
 }
 
@@ -81,9 +86,10 @@ QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamRolesTable");
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 260},
+    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150},
                  {QStringLiteral("code"), QStringLiteral("Code"), 190},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 90}};
+                 {QStringLiteral("description"), QStringLiteral("Description"), 220},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 80}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->roles.value().size()); };
     t.rowAt = [c](int i) { return roleRow(c->roles.value()[i]); };
