@@ -297,7 +297,7 @@ TEST_F(PlatformTeam, AllocationsToggleOnlyTheirOwnListAndMoveARoleTickedAgainToT
     EXPECT_EQ(keys.indexOf(QStringLiteral("peopleAndAccess")) > keys.indexOf(QStringLiteral("dashboardData")), true);
 }
 
-TEST_F(PlatformTeam, AnAllocationSaveIsInForceOnlyOnceAcceptedAndKeepsThePermissionsInForce)
+TEST_F(PlatformTeam, AnAllocationSaveIsInForceOnlyOnceTheBackEndAcceptedIt)
 {
     // The block the back end answers holds what was sent: read back from the request.
     const char* saved = R"({"data":{"id":"app_configs","configRevision":7,"systemAdminDashboardAccess":{
@@ -366,6 +366,35 @@ TEST_F(PlatformTeam, APermissionSaveAddsTheRoleToThatTaskAloneAndAllocationsNeed
     ASSERT_TRUE(finish(p.save()));
     EXPECT_EQ(count("PUT", "/api/v1/app-configs/app_configs"), before);
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("You do not have permission for this action.")));
+}
+
+} // namespace platform_team_test
+
+namespace platform_team_test {
+
+TEST_F(PlatformTeam, AnAllocationSaveAfterAPermissionSaveKeepsThePermissionSaved)
+{
+    // The allocations screen is open first; the permissions screen then gives support the
+    // team's view task, and the back end answers with that block.
+    SaRoleAllocationsController allocations;
+    ASSERT_TRUE(finish(allocations.init()));
+    backend.on("PUT", "/api/v1/app-configs/app_configs", ScriptedReply::json(200, R"({"data":{"id":"app_configs","configRevision":8,
+      "systemAdminDashboardAccess":{"peopleAndAccess":{"id":"ID_SA_PARENT_PEOPLE","items":[{"id":"SA_PLATFORM_TEAM","permissions":[
+        {"optionId":"SA_TEAM_VIEW","permissionsByRoles":["SYSTEM_ADMIN","SA_SUPPORT"]}]}]}}}})"));
+    SaRolePermissionsController permissions;
+    ASSERT_TRUE(finish(permissions.init()));
+    ASSERT_TRUE(finish(permissions.save()));
+
+    allocations.selectedRole.set(QStringLiteral("SA_FINANCE"));
+    allocations.toggleAllocation(QStringLiteral("dashboardData"));
+    ASSERT_TRUE(finish(allocations.save()));
+    const auto sent = lastBody("PUT", "/api/v1/app-configs/app_configs").at("systemAdminDashboardAccess").as_object();
+    const auto& team = sent.at("peopleAndAccess").as_object().at("items").as_array()[0].as_object();
+    EXPECT_EQ(team.at("permissions").as_array()[0].as_object().at("permissionsByRoles"),
+              boost::json::parse(R"(["SYSTEM_ADMIN","SA_SUPPORT"])"))
+        << "the permission saved in between is not undone";
+    EXPECT_FALSE(allocationOf(sent, "dashboardData").contains(QStringLiteral("SA_FINANCE")))
+        << "the finance role was on the dashboard's list; the toggle took it off";
 }
 
 } // namespace platform_team_test
