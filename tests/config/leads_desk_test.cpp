@@ -3,6 +3,8 @@
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
 #include "config/console_fixture.h"
 
+#include "framework/clock.h"
+
 #include <QtCore/QUrlQuery>
 
 #include <boost/json.hpp>
@@ -69,6 +71,27 @@ TEST_F(LeadsDesk, APageSendsTheStatusFilterOnlyWhenOneIsChosenAndTheSearchTrimme
         }
         EXPECT_EQ(c.leads.rows.value().size(), 2u);
     }
+}
+
+TEST_F(LeadsDesk, ABurstOfTypingLoadsPageOneOnceTheTextHasRested)
+{
+    fw::ScopedVirtualClock clock;
+    LeadsController c;
+    ASSERT_TRUE(finish(c.leads.reload()));
+    c.leads.setPage(1);
+    ASSERT_TRUE(finish(c.leads.reload()));
+    const size_t before = backend.requestsTo("GET", "/api/v1/leads").size();
+    for (const char* typed : {"k", "ka", "kar", "kara", "karah"}) {
+        c.filterList(QString::fromUtf8(typed));
+        clock->advance(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size(), before) << "nothing while typing";
+    clock->advance(std::chrono::milliseconds(60));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.leads.loading.value(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size(), before + 1);
+    const QUrlQuery q = lastListQuery();
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QStringLiteral("karah"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
 }
 
 TEST_F(LeadsDesk, OnlyRolesHoldingTheDeskTasksReadOrMoveARequest)

@@ -45,6 +45,12 @@ void LeadsController::setStatusFilter(const QString& id)
         leads.setTab(id);
 }
 
+void LeadsController::filterList(const QString& text)
+{
+    // The debouncer goes with the controller, so a pending search never outlives the screen.
+    m_searchDebounce.run([this, text] { leads.setSearch(text); });
+}
+
 QCoro::Task<fw::ListingPage<PartnerRequest>> LeadsController::fetch(fw::ListingQuery query, fw::CancelToken token)
 {
     fw::ListingPage<PartnerRequest> page;

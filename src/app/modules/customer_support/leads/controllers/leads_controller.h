@@ -5,6 +5,7 @@
 
 #include "app/models/partner_request.h"
 #include "app/modules/base/base_controller.h"
+#include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
@@ -38,6 +39,8 @@ public:
     static std::vector<FilterOption> statusFilterOptions();
 
     void setStatusFilter(const QString& id);
+    // A change of the search text: page 1 is loaded once the text has rested for 300 ms.
+    void filterList(const QString& text);
     QCoro::Task<void> handleViewDetail(QString id);
     QCoro::Task<void> saveStatusChange();
 
@@ -49,4 +52,5 @@ private:
     void setSelected(std::optional<PartnerRequest> request);
 
     std::optional<PartnerRequest> m_selected;
+    fw::Debouncer m_searchDebounce{std::chrono::milliseconds(300)};
 };

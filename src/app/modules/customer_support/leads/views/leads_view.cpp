@@ -183,6 +183,7 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
         return tabs;
     };
     o.onTab = [c](const QString& id) { c->setStatusFilter(id); };
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any leads at this moment");
     kit::followListing(o, c->leads);
 
