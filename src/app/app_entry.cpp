@@ -4,6 +4,8 @@
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
 #include "app/modules/web/admin/admin_console_feature.h"
+#include "app/modules/web/admin/platform_team/platform_team_feature.h"
+#include "app/modules/customer_support/customer_support_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
@@ -107,6 +109,8 @@ std::vector<Feature> programFeatures()
             vendorsFeature(),
             vendorModulesFeature(),
             adminConsoleFeature(),
+            platformTeamFeature(),
+            customerSupportFeature(),
             approvalProcessFeature(),
             creditBookFeature(),
             loyaltyFeature(),

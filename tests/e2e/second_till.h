@@ -90,10 +90,11 @@ private:
     }
 
 public:
-    bool signIn(const QString& loginId)
+    bool signIn(const QString& loginId) { return signInWithPin(loginId, testsupport::LocalBackend::demoPin(loginId)); }
+    // A sign-in with the PIN given (an account the test made).
+    bool signInWithPin(const QString& loginId, const QString& pin)
     {
-        const boost::json::value body{{"loginId", loginId.toStdString()},
-                                      {"pinCode", testsupport::LocalBackend::demoPin(loginId).toStdString()}};
+        const boost::json::value body{{"loginId", loginId.toStdString()}, {"pinCode", pin.toStdString()}};
         const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-pin"), &body);
         boost::system::error_code error;
         const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", error) : nullptr;

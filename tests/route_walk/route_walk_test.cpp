@@ -69,12 +69,8 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
-    {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
-    {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
-    {"SA_PLATFORM_TEAM", "", "platform team: team members"},
-    {"SA_ROLE_ALLOCATIONS", "", "platform team: role allocations"},
 };
 
 // Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
@@ -103,11 +99,26 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/restaurants", "", "customer storefront: its header is not built"},
     {"/app/restaurants/listing", "", "customer storefront: its header is not built"},
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
-    {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
-    {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
+    {"/dashboard", "sysadmin support customer", "the business dashboard opened outside the business shell"},
+    {"/user/delete-account", "sysadmin support customer", "outside the business shell the screen has no header"},
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
     {"/app/preparing/dashboard", "", "the kitchen's home: its top bar and drawer come with the role dashboard shell"},
     {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
+};
+
+// Side-menu entries a role must not be offered (by menu id), and why: what its allocation
+// forbids is not on its menu.
+struct NotOffered {
+    const char* path;
+    const char* roles;
+    const char* why;
+};
+const NotOffered kNotOffered[] = {
+    {"SA_PLATFORM_TEAM", "support", "the support role is not allocated the platform team"},
+    {"SA_ROLE_ALLOCATIONS", "support", "the support role is not allocated the role allocations"},
+    {"SA_ROLE_PERMISSIONS", "support", "the support role is not allocated the role permissions"},
+    {"MANAGE_APP_CONFIG", "support", "the support role is not allocated the app configuration"},
+    {"LEADS", "support", "the support role is not allocated the leads"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
@@ -135,6 +146,7 @@ const Role kRoles[] = {
     {"admin", "walk-admin", "ADMIN", false, Kind::owner},
     {"manager", "walk-manager", "STORE_MANAGER", false, Kind::owner},
     {"sysadmin", "sysadmin", "SYSTEM_ADMIN", false, Kind::platform},
+    {"support", "walk-support", "SA_SUPPORT", false, Kind::platform},
     {"cashier", "cashier", "CASHIER", false, Kind::staff},
     {"ordertaker", "walk-taker", "ORDER_TAKER", false, Kind::staff},
     {"packer", "walk-packer", "ORDER_PACKAGING", false, Kind::staff},
@@ -168,16 +180,21 @@ QString walkFixture(const QString& folder)
     QJsonObject fixture = QJsonDocument::fromJson(demo.readAll()).object();
     QJsonArray users = fixture.value(QStringLiteral("users")).toArray();
     QJsonObject cashier;
-    for (const auto& u : users)
+    QJsonObject administrator;
+    for (const auto& u : users) {
         if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("cashier"))
             cashier = u.toObject();
-    if (cashier.isEmpty())
+        if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("sysadmin"))
+            administrator = u.toObject();
+    }
+    if (cashier.isEmpty() || administrator.isEmpty())
         return {};
     int n = 0;
     for (const Role& role : kRoles) {
         if (!QByteArray(role.loginId).startsWith("walk-"))
             continue;
-        QJsonObject user = cashier;
+        // A member of the platform team belongs to no business, as the administrator.
+        QJsonObject user = role.kind == Kind::platform ? administrator : cashier;
         user[QStringLiteral("id")] = QStringLiteral("usr-walk-%1").arg(++n);
         user[QStringLiteral("userId")] = QString::fromLatin1(role.loginId);
         user[QStringLiteral("name")] = QStringLiteral("Walk ") + QString::fromLatin1(role.name);
@@ -556,7 +573,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll;
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
@@ -605,6 +622,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         settle(100ms);
         const auto after = navigator().top();
         ++menuEntries;
+        if (listedFor(std::data(kNotOffered), std::size(kNotOffered), what, role))
+            offeredAfterAll << what;
         if (after && showsNotFound(navigator(), *after)) {
             if (!listedNotBuilt(what, role))
                 notFound << what;
@@ -693,6 +712,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
               << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
+    EXPECT_EQ(offeredAfterAll.join(u'\n').toStdString(), "") << "menu entries the role's allocation does not give it";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";

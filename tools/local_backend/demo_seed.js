@@ -7,7 +7,7 @@ const path = require('node:path');
 function demoSeed() {
   const seed = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_restaurant.json'), 'utf8'));
   const additions = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_additions.json'), 'utf8'));
-  for (const kind of ['businesses', 'products']) {
+  for (const kind of ['businesses', 'products', 'users']) {
     const list = seed[kind];
     for (const { copyOf, ...fields } of additions[kind] || []) {
       const base = list.find((r) => r.id === copyOf);

@@ -78,6 +78,7 @@ const { addDocumentRoutes } = require('./documents');
 const { addCustomerReachRoutes } = require('./customer_reach');
 const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
 const { addLeadRoutes } = require('./leads');
+const { addPlatformTeamRoutes } = require('./platform_team');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
 const { addWasteRoutes } = require('./waste');
@@ -177,6 +178,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addDeletionRoutes(router, { store, authenticate });
   addBusinessDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
+  addPlatformTeamRoutes(router, { store, authenticate });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });
   addFormFieldsConfigRoutes(router, { store, authenticate });

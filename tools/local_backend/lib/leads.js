@@ -4,12 +4,14 @@
 // empty notes and an empty status log. The texts are kept as typed (after checking that each
 // required one holds more than blanks), phone numbers only in the international form the form
 // sends, the place only with coordinates in range. One source address sends at most
-// MAX_PER_WINDOW requests within WINDOW_MS. Only the platform's system administrator reads them.
+// MAX_PER_WINDOW requests within WINDOW_MS. The platform's team reads them with the console task
+// "SA_LEADS_VIEW" and moves them on (new, contacted, then completed or rejected) with
+// "SA_LEADS_MANAGE"; who made a move is the signed-in member, whatever the body says.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { requirePlatformTask } = require('./platform_rights');
 
-const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
 const MAX_PER_WINDOW = 5;
 const WINDOW_MS = 10 * 60 * 1000;
 const PHONE = /^\+92\d{10}$/;
@@ -27,6 +29,16 @@ const MAX_ADDRESS_PART = 200;
 const MAX_ADDRESS = 1000;
 
 const blank = (v) => typeof v !== 'string' || v.trim() === '';
+
+// The statuses a request moves through, and where each may go: completed and rejected are final;
+// a status this server does not know may still be moved on.
+const STATUSES = new Set(['new', 'inprogress', 'completed', 'rejected']);
+const MAX_NOTES = 1000;
+function movesFrom(status) {
+  if (status === 'completed' || status === 'rejected') return [];
+  if (status === 'inprogress') return ['completed', 'rejected'];
+  return ['inprogress', 'completed', 'rejected'];
+}
 
 function coordinateError(value, limit) {
   if (blank(value)) return 'is required';
@@ -97,11 +109,8 @@ function addLeadRoutes(router, { store, authenticate, sourceOf }) {
     sent.set(source, recent);
   }
 
-  function requireSystemAdmin(req) {
-    const user = authenticate(req);
-    if (user.role !== SYSTEM_ADMIN) throw new HttpError(403, 'FORBIDDEN', 'Only the platform team reads partner requests.');
-    return user;
-  }
+  const reader = (req) => requirePlatformTask(store, authenticate(req), 'SA_LEADS_VIEW');
+  const manager = (req) => requirePlatformTask(store, authenticate(req), 'SA_LEADS_MANAGE');
 
   router.add('POST', 'leads', async ({ req, body }) => {
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
@@ -125,17 +134,60 @@ function addLeadRoutes(router, { store, authenticate, sourceOf }) {
   });
 
   router.add('GET', 'leads', async ({ req, query }) => {
-    requireSystemAdmin(req);
-    const newest = [...leads()].sort((a, b) => b.createdDate.localeCompare(a.createdDate));
+    reader(req);
+    const status = (query.get('status') || '').trim().toLowerCase();
+    const words = (query.get('search') || '').trim().toLowerCase().split(/\s+/).filter(Boolean);
+    const matches = (lead) => {
+      if (status && status !== 'all' && String(lead.status || '').toLowerCase() !== status) return false;
+      const place = lead.addressInfo || {};
+      const text = [lead.restaurantName, lead.userName, lead.contactNumber, lead.alternativeNumber, lead.businessType,
+        place.cityName, place.address].filter((v) => typeof v === 'string').join(' ').toLowerCase();
+      return words.every((w) => text.includes(w));
+    };
+    const newest = leads().filter(matches).sort((a, b) => b.createdDate.localeCompare(a.createdDate));
     const page = paginate(newest, query);
     return { data: { Leads: page.data }, meta: page.meta };
   });
 
   router.add('GET', 'leads/:id', async ({ req, params }) => {
-    requireSystemAdmin(req);
+    reader(req);
     const lead = leads().find((l) => l.id === params.id);
     if (!lead) throw new HttpError(404, 'NOT_FOUND', 'This partner request was not found.');
-    return { data: { Lead: { ...lead } } };
+    return { data: { Lead: structuredClone(lead) } };
+  });
+
+  // A move of a request's status, logged with the member who made it.
+  router.add('PUT', 'leads/:id/status', async ({ req, params, body }) => {
+    const user = manager(req);
+    const lead = leads().find((l) => l.id === params.id);
+    if (!lead) throw new HttpError(404, 'NOT_FOUND', 'This partner request was not found.');
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const errors = {};
+    const next = typeof body.newStatus === 'string' ? body.newStatus.trim().toLowerCase() : '';
+    if (!STATUSES.has(next)) errors.newStatus = `must be one of ${[...STATUSES].join(', ')}`;
+    if (body.notes !== undefined && (typeof body.notes !== 'string' || body.notes.length > MAX_NOTES)) {
+      errors.notes = `must be text of at most ${MAX_NOTES} characters`;
+    }
+    if (Object.keys(errors).length) throw validationError(errors);
+    const current = String(lead.status || '').toLowerCase();
+    if (!movesFrom(current).includes(next)) {
+      throw new HttpError(409, 'LEAD_STATUS_NOT_ALLOWED', `A ${current || 'blank'} request cannot be moved to ${next}.`);
+    }
+    const entry = {
+      changedDate: new Date(store.now()).toISOString(),
+      changedBy: user.id,
+      changedByName: user.name || user.userId || '',
+      oldStatus: lead.status,
+      newStatus: next,
+      notes: typeof body.notes === 'string' ? body.notes.trim() : '',
+    };
+    const before = { status: lead.status, statusLogs: lead.statusLogs };
+    store.commit(() => {
+      lead.status = next;
+      lead.statusLogs = [...(lead.statusLogs || []), entry];
+      return () => { lead.status = before.status; lead.statusLogs = before.statusLogs; };
+    });
+    return { data: { Lead: structuredClone(lead) } };
   });
 }
 

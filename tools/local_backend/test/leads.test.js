@@ -104,3 +104,87 @@ test('one source sends a bounded number of requests in a window; later ones wait
   b.clock.now += WINDOW_MS;
   assert.equal((await b.call('POST', 'leads', { body: request() })).status, 200, 'after the window');
 });
+
+// A platform member of `role` made by the administrator, signed in.
+async function memberOf(b, admin, userId, role) {
+  await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin });
+  const made = await b.call('POST', 'platform-team/members', { token: admin, body: { name: `Member ${userId}`, userId, role, pinCode: '864213' } });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: userId, pinCode: '864213' } });
+  return signedIn.body.data.tokens.accessToken;
+}
+
+test('a request moves new, contacted, then completed or rejected; final ones stay; the mover is the signed-in member', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const sales = await memberOf(b, admin, 'sam.sales', 'SA_SALES_EXECUTIVE');
+  const rows = [
+    { name: 'new to contacted', from: 'new', to: 'inprogress', status: 200 },
+    { name: 'new to completed', from: 'new', to: 'completed', status: 200 },
+    { name: 'contacted to rejected', from: 'inprogress', to: 'rejected', status: 200 },
+    { name: 'contacted back to new', from: 'inprogress', to: 'new', status: 409 },
+    { name: 'completed to rejected', from: 'completed', to: 'rejected', status: 409 },
+    { name: 'rejected to contacted', from: 'REJECTED', to: 'inprogress', status: 409 },
+    { name: 'an unknown status moved on', from: 'callback', to: 'inprogress', status: 200 },
+    { name: 'to a status that does not exist', from: 'new', to: 'approved', status: 422 },
+  ];
+  const sent = await b.call('POST', 'leads', { body: request() });
+  const original = b.store.state.leads.find((l) => l.id === sent.body.data.Lead.id);
+  for (const [i, row] of rows.entries()) {
+    const lead = { ...structuredClone(original), id: `lead-row-${i}`, status: row.from };
+    b.store.state.leads.push(lead);
+    const r = await b.call('PUT', `leads/${lead.id}/status`, {
+      token: sales, body: { newStatus: row.to, notes: ' called back ', changedBy: 'usr-owner-001', changedByName: 'Someone Else' },
+    });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status === 200) {
+      assert.equal(lead.status, row.to, row.name);
+      const log = lead.statusLogs.at(-1);
+      assert.equal(log.oldStatus, row.from, row.name);
+      assert.equal(log.newStatus, row.to, row.name);
+      assert.equal(log.notes, 'called back', row.name);
+      assert.equal(log.changedByName, 'Member sam.sales', `${row.name}: the server names the mover`);
+      assert.notEqual(log.changedBy, 'usr-owner-001', row.name);
+    } else {
+      assert.equal(lead.status, row.from, `${row.name}: unchanged`);
+      assert.deepEqual(lead.statusLogs, [], `${row.name}: nothing logged`);
+    }
+  }
+});
+
+test('the leads are read and moved by the roles the console gives them, filtered by status and text', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const first = await b.call('POST', 'leads', { body: request() });
+  b.clock.now += 1000;
+  await b.call('POST', 'leads', { body: request((r) => { r.restaurantName = 'Lahore Grill'; r.addressInfo.cityName = 'Lahore'; }) });
+  b.store.state.leads.find((l) => l.id === first.body.data.Lead.id).status = 'inprogress';
+  const support = await memberOf(b, admin, 'sue.support', 'SA_SUPPORT');
+  const sales = await memberOf(b, admin, 'sam.sales', 'SA_SALES_EXECUTIVE');
+  const id = first.body.data.Lead.id;
+  const rights = [
+    ['support reads the list', support, 'GET', 'leads', 403],
+    ['support opens one', support, 'GET', `leads/${id}`, 403],
+    ['support moves one', support, 'PUT', `leads/${id}/status`, 403],
+    ['sales reads the list', sales, 'GET', 'leads', 200],
+    ['sales opens one', sales, 'GET', `leads/${id}`, 200],
+  ];
+  for (const [name, token, method, route, status] of rights) {
+    const r = await b.call(method, route, { token, body: method === 'PUT' ? { newStatus: 'completed' } : undefined });
+    assert.equal(r.status, status, `${name}: ${JSON.stringify(r.body)}`);
+  }
+  const filters = [
+    ['every status', 'leads?status=all', ['Lahore Grill', 'Sana\'s Kitchen']],
+    ['contacted only', 'leads?status=INPROGRESS', ['Sana\'s Kitchen']],
+    ['a city', 'leads?search=lahore', ['Lahore Grill']],
+    ['two words', 'leads?search=sana%20karahi', []],
+    ['a name and a status that do not meet', 'leads?status=new&search=kitchen', []],
+  ];
+  for (const [name, route, expected] of filters) {
+    const r = await b.call('GET', route, { token: admin });
+    assert.equal(r.status, 200, name);
+    assert.deepEqual(r.body.data.Leads.map((l) => l.restaurantName), expected, name);
+  }
+});

@@ -20,6 +20,7 @@ struct PlatformTeamRole {
     bool isActive = true;  // false only for the boolean false
 
     static PlatformTeamRole fromMap(const boost::json::object& map);
+    bool operator==(const PlatformTeamRole&) const = default;
 };
 
 class PlatformTeamApi {

@@ -1,0 +1,6 @@
+// The platform team's support desks: the partner requests (leads).
+#pragma once
+
+#include "app/shell/feature.h"
+
+Feature customerSupportFeature();

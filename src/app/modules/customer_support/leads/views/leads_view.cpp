@@ -1,0 +1,230 @@
+#include "app/modules/customer_support/leads/views/leads_view.h"
+
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/customer_support/leads/controllers/leads_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace leads_view {
+
+using grid::TableDesignUtil;
+
+QColor statusColour(const QString& status)
+{
+    return QColor(PartnerRequest::statusColor(status));
+}
+
+QString dayOf(const QDateTime& at)
+{
+    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+grid::DataGridRow leadRow(const PartnerRequest& r)
+{
+    QString business = r.restaurantName;
+    if (!r.resolvedBusinessAddress().isEmpty())
+        business += QStringLiteral("\n") + r.resolvedBusinessAddress();
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("business"), business));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), r.resolvedBusinessType()));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("city"), r.resolvedCity()));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.userName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("contact"), r.contactNumber));
+    row.cells.push_back(TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), PartnerRequest::statusLabel(r.status),
+                                                                statusColour(r.status), QColor(Qt::white)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("submitted"), dayOf(r.createdDate)));
+    return row;
+}
+
+QLabel* plain(const QString& text, theme::TextRole role, QWidget* parent, const QString& name = {})
+{
+    QLabel* label = kit::listing_card::text(text, role, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+// A titled card of label and value rows; a row with an empty value is left out.
+QFrame* section(const QString& title, const QString& name, const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    card->setObjectName(name);
+    auto* column = new QVBoxLayout(card);
+    column->setSpacing(theme::space::s);
+    column->addWidget(plain(title, theme::TextRole::BodyStrong, card));
+    for (const auto& [label, value] : rows) {
+        if (value.trimmed().isEmpty())
+            continue;
+        auto* line = new QHBoxLayout;
+        QLabel* caption = kit::listing_card::muted(label + QStringLiteral(":"), theme::TextRole::Label, card);
+        caption->setFixedWidth(150);
+        line->addWidget(caption, 0, Qt::AlignTop);
+        line->addWidget(plain(value, theme::TextRole::Body, card, name + QStringLiteral("_") + QString(label).remove(u' ')), 1);
+        column->addLayout(line);
+    }
+    return card;
+}
+
+QWidget* statusChange(LeadsController* c, QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    card->setObjectName(QStringLiteral("leadStatusChange"));
+    auto* column = new QVBoxLayout(card);
+    column->addWidget(plain(QStringLiteral("Change Status"), theme::TextRole::BodyStrong, card));
+    column->addWidget(kit::formRowWidget(kit::choiceRow(c->selectedNewStatus, QStringLiteral("leadNewStatus"), QStringLiteral("New Status")), card));
+    column->addWidget(kit::formRowWidget(
+        kit::multiLineRow(c->statusNotes, QStringLiteral("leadStatusNotes"), QStringLiteral("Extra Notes (Optional)")), card));
+    QPushButton* save = kit::primaryButton(c->isUpdatingStatus.value() ? QStringLiteral("Saving...") : QStringLiteral("Save Status"),
+                                           QStringLiteral("leadSaveStatus"), card);
+    save->setEnabled(!c->isUpdatingStatus.value());
+    QObject::connect(save, &QPushButton::clicked, card, [c] { fw::spawn(c->saveStatusChange(), QStringLiteral("leads.saveStatus")); });
+    column->addWidget(save, 0, Qt::AlignRight);
+    return card;
+}
+
+QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    card->setObjectName(QStringLiteral("leadStatusLogs"));
+    auto* column = new QVBoxLayout(card);
+    column->addWidget(plain(QStringLiteral("Status Change Logs"), theme::TextRole::BodyStrong, card));
+    // The last change first.
+    for (auto it = r.statusLogs.rbegin(); it != r.statusLogs.rend(); ++it) {
+        const QString when = it->changedDate.isValid() ? it->changedDate.toLocalTime().toString(QStringLiteral("dd-MM-yyyy hh:mm AP"))
+                                                      : QString();
+        auto* head = new QHBoxLayout;
+        head->addWidget(kit::listing_card::pill(PartnerRequest::statusLabel(it->newStatus), statusColour(it->newStatus),
+                                                QColor(Qt::white), card));
+        head->addWidget(plain(QStringLiteral("from ") + (it->oldStatus.isEmpty() ? QString() : PartnerRequest::statusLabel(it->oldStatus)),
+                              theme::TextRole::Label, card),
+                        1);
+        head->addWidget(kit::listing_card::muted(when, theme::TextRole::Label, card));
+        column->addLayout(head);
+        column->addWidget(plain(QStringLiteral("Changed by: ") + (it->changedByName.isEmpty() ? QStringLiteral("Unknown") : it->changedByName),
+                                theme::TextRole::Label, card, QStringLiteral("leadLogChangedBy")));
+        if (!it->notes.isEmpty())
+            column->addWidget(plain(QStringLiteral("Notes: ") + it->notes, theme::TextRole::Label, card));
+    }
+    return card;
+}
+
+void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const auto& chosen = c->selectedRequest();
+    if (c->selectedRequestId.value().isEmpty() || !chosen) {
+        into->addWidget(plain(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder));
+        into->addWidget(kit::listing_card::muted(QStringLiteral("Click 'View Detail' on any lead to see its information"),
+                                                 theme::TextRole::Body, holder));
+        into->addStretch(1);
+        return;
+    }
+    const PartnerRequest& r = *chosen;
+    into->addWidget(plain(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder, QStringLiteral("leadDetailTitle")));
+    const QString location = !r.addressInfo.latitude.isEmpty() && !r.addressInfo.longitude.isEmpty()
+                                 ? QStringLiteral("Lat: %1, Lng: %2").arg(r.addressInfo.latitude, r.addressInfo.longitude)
+                                 : QString();
+    into->addWidget(section(QStringLiteral("Business Details"), QStringLiteral("leadBusiness"),
+                            {{QStringLiteral("Business Name"), r.restaurantName},
+                             {QStringLiteral("Business Type"), r.resolvedBusinessType()},
+                             {QStringLiteral("City"), r.resolvedCity()},
+                             {QStringLiteral("Message"), r.resolvedMessage()},
+                             {QStringLiteral("Address"), r.resolvedBusinessAddress()},
+                             {QStringLiteral("Country"), r.addressInfo.countryName},
+                             {QStringLiteral("Location"), location}},
+                            holder));
+    into->addWidget(section(QStringLiteral("Contact Details"), QStringLiteral("leadContact"),
+                            {{QStringLiteral("Full Name"), r.userName},
+                             {QStringLiteral("Contact Number"), r.contactNumber},
+                             {QStringLiteral("Alternative Number"), r.alternativeNumber}},
+                            holder));
+    into->addWidget(section(QStringLiteral("Request Information"), QStringLiteral("leadRequest"),
+                            {{QStringLiteral("Status"), PartnerRequest::statusLabel(r.status)},
+                             {QStringLiteral("Submitted Date"), dayOf(r.createdDate)},
+                             {QStringLiteral("Internal Notes"), r.isLegacyInquiryNote() ? QString() : r.notes}},
+                            holder));
+    if (PartnerRequest::canChangeStatus(r.status))
+        into->addWidget(statusChange(c, holder));
+    if (!r.statusLogs.empty())
+        into->addWidget(statusLogs(r, holder));
+    if (c->isLoadingDetail.value())
+        into->addWidget(kit::listing_card::muted(QStringLiteral("Loading…"), theme::TextRole::Label, holder));
+    into->addStretch(1);
+}
+
+} // namespace leads_view
+
+QWidget* leadsPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<LeadsController>();
+    LeadsController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("LeadsView");
+    o.names = QStringLiteral("leads");
+    o.title = QStringLiteral("Leads");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); };
+    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("leadsRefresh"), [c] { fw::spawn(c->leads.reload(), QStringLiteral("leads.refresh")); }}};
+    o.searchInBar = true;
+    o.searchPlaceholder = QStringLiteral("Search by business, name, city, contact...");
+    o.tabs = [] {
+        std::vector<kit::ListingTab> tabs;
+        for (const auto& option : LeadsController::statusFilterOptions())
+            tabs.push_back({option.id, option.label});
+        return tabs;
+    };
+    o.onTab = [c](const QString& id) { c->setStatusFilter(id); };
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any leads at this moment");
+    kit::followListing(o, c->leads);
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("leadsTable");
+    table.columns = {{QStringLiteral("business"), QStringLiteral("Business"), 220}, {QStringLiteral("type"), QStringLiteral("Type"), 120},
+                     {QStringLiteral("city"), QStringLiteral("City"), 130},         {QStringLiteral("name"), QStringLiteral("Full Name"), 150},
+                     {QStringLiteral("contact"), QStringLiteral("Contact"), 140},   {QStringLiteral("status"), QStringLiteral("Status"), 120},
+                     {QStringLiteral("submitted"), QStringLiteral("Submitted"), 120}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->leads.rows.value().size()); };
+    table.rowAt = [c](int i) { return leads_view::leadRow(c->leads.rows.value()[size_t(i)]); };
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("view"), grid::ActionIcon::View, QStringLiteral("View")}};
+    };
+    table.onRowAction = [c](int i, const QString&) {
+        if (i >= 0 && size_t(i) < c->leads.rows.value().size())
+            fw::spawn(c->handleViewDetail(c->leads.rows.value()[size_t(i)].id), QStringLiteral("leads.view"));
+    };
+    table.onRowTap = [c](int i) {
+        if (i >= 0 && size_t(i) < c->leads.rows.value().size())
+            fw::spawn(c->handleViewDetail(c->leads.rows.value()[size_t(i)].id), QStringLiteral("leads.view"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 110;
+    table.loading = &c->leads.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->leads.rows).watch(c->leads.loading); };
+    o.table = std::move(table);
+
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("leadsSplit");
+    d.list = kit::listingPage(std::move(o), nullptr);
+    d.body = [c](QVBoxLayout* into, QWidget* holder) { leads_view::detail(c, into, holder); };
+    d.watch = [c](fw::Region& detail) { detail.watch(c->detailRevision).watch(c->isLoadingDetail).watch(c->isUpdatingStatus); };
+    d.hasSelection = [c] { return !c->selectedRequestId.value().isEmpty(); };
+    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedRequestId); };
+    d.onClear = [c] { c->selectedRequestId.set(QString()); };
+    d.listShare = 9;
+    d.detailShare = 4;
+    QWidget* page = kit::detailPanel(std::move(d), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}

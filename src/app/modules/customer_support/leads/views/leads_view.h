@@ -1,0 +1,10 @@
+// The leads desk's page: the requests' table with its search, status tabs and pager, and the open
+// request's detail beside it.
+#pragma once
+
+class QWidget;
+namespace fw {
+class RouteContext;
+}
+
+QWidget* leadsPage(const fw::RouteContext& ctx);

@@ -1,0 +1,7 @@
+// The platform team's own console screens: the team and its roles, the menu allocations and the
+// feature permissions of each platform role.
+#pragma once
+
+#include "app/shell/feature.h"
+
+Feature platformTeamFeature();

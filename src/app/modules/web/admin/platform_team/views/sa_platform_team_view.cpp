@@ -1,0 +1,372 @@
+#include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+namespace sa_platform_team_view {
+
+using grid::TableDesignUtil;
+
+QLabel* plainText(const QString& text, theme::TextRole role, QWidget* parent, const QString& name)
+{
+    QLabel* label = kit::listing_card::text(text, role, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* mutedText(const QString& text, QWidget* parent, const QString& name)
+{
+    QLabel* label = kit::listing_card::muted(text, theme::TextRole::Body, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setObjectName(name);
+    return label;
+}
+
+grid::DataGridRow roleRow(const PlatformTeamRole& r)
+{
+    QString code = r.code;
+    if (r.isSystem)
+        code += QStringLiteral(" · system");
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("code"), code));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), r.description));
+    row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), r.isActive ? QStringLiteral("01")
+                                                                                                         : QStringLiteral("02")));
+    return row;
+}
+
+grid::DataGridRow memberRow(const SaPlatformTeamController* c, const PlatformTeamMember& m)
+{
+    const QString reach = !m.userId.isEmpty() ? m.userId : m.email;
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), m.name));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("role"), c->roleLabel(m.role) + QStringLiteral(" · ") + reach));
+    row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(
+        QStringLiteral("status"), c->statusLabel(m.status) == QLatin1String("Inactive") ? QStringLiteral("02") : QStringLiteral("01")));
+    return row;
+}
+
+// One of the two cards: its title over its table, or over its empty text.
+QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* empty, QWidget* parent)
+{
+    QFrame* frame = kit::listing_card::plain(parent);
+    frame->setObjectName(name);
+    auto* column = new QVBoxLayout(frame);
+    column->setSpacing(theme::space::s);
+    QLabel* heading = plainText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title"));
+    // The title and the empty text keep their own height at the top; the table, or the room
+    // left when it is hidden, takes the rest.
+    heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column->addWidget(heading);
+    body->setParent(frame);
+    empty->setParent(frame);
+    column->addWidget(empty);
+    column->addWidget(body, 1);
+    column->addStretch(0);
+    return frame;
+}
+
+QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
+{
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("platformTeamRolesTable");
+    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150},
+                 {QStringLiteral("code"), QStringLiteral("Code"), 190},
+                 {QStringLiteral("description"), QStringLiteral("Description"), 220},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 80}};
+    t.fitWidth = true;
+    t.rowCount = [c] { return int(c->roles.value().size()); };
+    t.rowAt = [c](int i) { return roleRow(c->roles.value()[i]); };
+    t.watch = [c](fw::Region& rows) { rows.watch(c->roles); };
+    QWidget* table = kit::listingTable(std::move(t), nullptr);
+    QLabel* empty = mutedText(QStringLiteral("No roles yet. Seed defaults to get started."), nullptr, QStringLiteral("platformTeamRolesEmpty"));
+    QFrame* frame = card(QStringLiteral("Roles"), QStringLiteral("platformTeamRolesCard"), table, empty, parent);
+    auto show = [c, table, empty] {
+        const bool none = c->roles.value().isEmpty();
+        table->setVisible(!none);
+        empty->setVisible(none);
+    };
+    show();
+    auto* keep = new QObject(frame);
+    auto sub = std::make_shared<fw::Subscription>(c->roles.subscribe([show](const QList<PlatformTeamRole>&) { show(); }));
+    QObject::connect(keep, &QObject::destroyed, [sub] {});
+    return frame;
+}
+
+QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
+{
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("platformTeamMembersTable");
+    t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 170},
+                 {QStringLiteral("role"), QStringLiteral("Role"), 240},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 90}};
+    t.fitWidth = true;
+    t.rowCount = [c] { return int(c->members.value().size()); };
+    t.rowAt = [c](int i) { return memberRow(c, c->members.value()[i]); };
+    t.rowActions = [c](int i) {
+        std::vector<kit::ListingRowAction> actions;
+        if (i >= 0 && i < c->members.value().size() && c->offersRoleChange(c->members.value()[i]))
+            actions.push_back({QStringLiteral("changeRole"), grid::ActionIcon::Edit, QStringLiteral("Change role")});
+        return actions;
+    };
+    t.onRowAction = [c](int i, const QString& id) {
+        if (id != QLatin1String("changeRole") || i < 0 || i >= c->members.value().size())
+            return;
+        fw::spawn(c->changeRoleOf(c->members.value()[i]), QStringLiteral("platformTeam.changeRole"));
+    };
+    t.actionsTitle = QStringLiteral("Action");
+    t.actionsWidth = 80;
+    t.watch = [c](fw::Region& rows) { rows.watch(c->members).watch(c->roles); };
+    QWidget* table = kit::listingTable(std::move(t), nullptr);
+    QLabel* empty = mutedText(SaPlatformTeamController::isSystemAdmin()
+                                  ? QStringLiteral("No platform team members yet. Click Add member to invite someone.")
+                                  : QStringLiteral("No platform team members yet."),
+                              nullptr, QStringLiteral("platformTeamMembersEmpty"));
+    QFrame* frame = card(QStringLiteral("Team members"), QStringLiteral("platformTeamMembersCard"), table, empty, parent);
+    auto show = [c, table, empty] {
+        const bool none = c->members.value().isEmpty();
+        table->setVisible(!none);
+        empty->setVisible(none);
+    };
+    show();
+    auto* keep = new QObject(frame);
+    auto sub = std::make_shared<fw::Subscription>(c->members.subscribe([show](const QList<PlatformTeamMember>&) { show(); }));
+    QObject::connect(keep, &QObject::destroyed, [sub] {});
+    return frame;
+}
+
+} // namespace sa_platform_team_view
+
+QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<SaPlatformTeamController>();
+    SaPlatformTeamController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("SaPlatformTeamView");
+    o.names = QStringLiteral("platformTeam");
+    o.title = QStringLiteral("Platform Team");
+    o.searchField = false;
+    // Only the system administrator manages the team; anyone else sees the title alone.
+    if (SaPlatformTeamController::isSystemAdmin())
+        o.actions = {{QStringLiteral("Seed default roles"), QStringLiteral("platformTeamSeedDefaults"),
+                      [c] { fw::spawn(c->seedDefaults(), QStringLiteral("platformTeam.seed")); }},
+                     {QStringLiteral("Add role"), QStringLiteral("platformTeamAddRole"),
+                      [c] { fw::spawn(c->showCreateRoleDialog(), QStringLiteral("platformTeam.addRole")); }},
+                     {QStringLiteral("+ Add member"), QStringLiteral("platformTeamAddMember"),
+                      [c] { fw::spawn(c->showCreateMemberDialog(), QStringLiteral("platformTeam.addMember")); }, true}};
+    o.header = [](QWidget* parent) {
+        return sa_platform_team_view::mutedText(
+            QStringLiteral("Create CTO, Co-Founder, Sales, Support and other internal roles. Assign them when inviting team members."),
+            parent, QStringLiteral("platformTeamIntro"));
+    };
+    o.isLoading = [c] { return c->loading.value(); };
+    o.isEmpty = [] { return false; };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        auto* row = new QWidget(holder);
+        auto* side = new QHBoxLayout(row);
+        side->setContentsMargins(0, 0, 0, 0);
+        side->setSpacing(theme::space::l);
+        side->addWidget(sa_platform_team_view::rolesCard(c, row), 1);
+        side->addWidget(sa_platform_team_view::membersCard(c, row), 1);
+        into->addWidget(row, 1);
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->loading); };
+    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}
+
+// ---- the forms ----------------------------------------------------------------------------------
+
+namespace sa_platform_team_view {
+
+QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWidget* parent)
+{
+    PlatformTeamMemberForm* f = form.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("platformTeamMember");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->group;
+    setup.instruction =
+        QStringLiteral("Create an internal user with a platform role. They can sign in with user ID + password or PIN.");
+    kit::FormSection main;
+    kit::FormRow password = kit::secretRow(f->password, QStringLiteral("platformTeamMemberPassword"), QStringLiteral("Password"));
+    password.hint = QStringLiteral("Minimum 8 characters");
+    password.visibleWhen = [f] { return f->usePassword.value(); };
+    kit::FormRow pin = kit::secretRow(f->pin, QStringLiteral("platformTeamMemberPin"), QStringLiteral("Pin Code"), 6);
+    pin.hint = QStringLiteral("Enter 6-digit PIN");
+    pin.visibleWhen = [f] { return !f->usePassword.value(); };
+    main.rows = {
+        kit::textRow(f->name, QStringLiteral("platformTeamMemberName"), QStringLiteral("Full name"),
+                     QStringLiteral("Enter team member name")),
+        kit::textRow(f->userId, QStringLiteral("platformTeamMemberUserId"), QStringLiteral("User ID"),
+                     QStringLiteral("e.g. ayesha.k or support.lead")),
+        kit::textRow(f->email, QStringLiteral("platformTeamMemberEmail"), QStringLiteral("Email (optional)"),
+                     QStringLiteral("name@example.com")),
+        kit::phoneRow(f->phone, QStringLiteral("platformTeamMemberPhone"), QStringLiteral("Phone Number (optional)")),
+        kit::choiceRow(f->role, QStringLiteral("platformTeamMemberRole"), QStringLiteral("Platform role")),
+        kit::customRow(QStringLiteral("platformTeamMemberLoginMethod"),
+                       [form](QWidget* p) {
+                           PlatformTeamMemberForm* m = form.get();
+                           kit::ListingTabs tabs;
+                           tabs.prefix = QStringLiteral("platformTeamMemberMethod_");
+                           tabs.tabs = [] {
+                               return std::vector<kit::ListingTab>{{QStringLiteral("password"), QStringLiteral("Password")},
+                                                                   {QStringLiteral("pin"), QStringLiteral("PIN")}};
+                           };
+                           tabs.selected = [m] { return m->usePassword.value() ? QStringLiteral("password") : QStringLiteral("pin"); };
+                           tabs.onTab = [m](const QString& id) { m->usePassword.set(id == QLatin1String("password")); };
+                           tabs.watch = [m](fw::Region& r) { r.watch(m->usePassword); };
+                           QWidget* strip = kit::listingTabs(std::move(tabs), p);
+                           auto* keep = new QObject(strip);
+                           QObject::connect(keep, &QObject::destroyed, [form] {});
+                           return strip;
+                       }),
+        password,
+        pin,
+    };
+    setup.sections = {main};
+    setup.watch = {kit::watching(f->usePassword)};
+    return kit::form(std::move(setup), parent);
+}
+
+QWidget* roleFormBody(const std::shared_ptr<PlatformTeamRoleForm>& form, QWidget* parent)
+{
+    PlatformTeamRoleForm* f = form.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("platformTeamRole");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->group;
+    kit::FormSection main;
+    main.rows = {kit::textRow(f->code, QStringLiteral("platformTeamRoleCode"), QStringLiteral("Role code"), QStringLiteral("SA_CUSTOM_ROLE")),
+                 kit::textRow(f->name, QStringLiteral("platformTeamRoleName"), QStringLiteral("Display name"),
+                              QStringLiteral("e.g. Regional Sales Lead")),
+                 kit::multiLineRow(f->description, QStringLiteral("platformTeamRoleDescription"),
+                                   QStringLiteral("Description (optional)"), QStringLiteral("What this role can do"))};
+    setup.sections = {main};
+    return kit::form(std::move(setup), parent);
+}
+
+struct ChooseRoleState {
+    fw::FormField role;
+    fw::FormGroup group;
+};
+
+QWidget* chooseRoleBody(const std::shared_ptr<ChooseRoleState>& state, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("platformTeamChangeRole");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &state->group;
+    kit::FormSection main;
+    main.rows = {kit::choiceRow(state->role, QStringLiteral("platformTeamChangeRoleChoice"), QStringLiteral("Platform role"))};
+    setup.sections = {main};
+    return kit::form(std::move(setup), parent);
+}
+
+// The sheets' primary actions; each holds its form by value while it runs.
+QCoro::Task<std::optional<PlatformTeamMemberFormResult>> submitMember(std::shared_ptr<PlatformTeamMemberForm> form)
+{
+    co_return form->submit();
+}
+
+QCoro::Task<std::optional<PlatformTeamRoleFormResult>> submitRole(std::shared_ptr<PlatformTeamRoleForm> form)
+{
+    co_return form->submit();
+}
+
+QCoro::Task<std::optional<QString>> submitChoice(std::shared_ptr<ChooseRoleState> state)
+{
+    if (!state->group.validateAll())
+        co_return std::nullopt;
+    co_return state->role.text.value();
+}
+
+} // namespace sa_platform_team_view
+
+QCoro::Task<std::optional<PlatformTeamMemberFormResult>> PlatformTeamSheets::memberForm(QList<PlatformTeamRole> roles)
+{
+    auto form = std::make_shared<PlatformTeamMemberForm>(std::move(roles));
+    kit::SheetSetup<PlatformTeamMemberFormResult> sheet;
+    sheet.title = QStringLiteral("Add platform team member");
+    sheet.names = QStringLiteral("platformTeamMemberSheet");
+    sheet.dismissible = false;
+    sheet.primaryText = QStringLiteral("Create member");
+    sheet.busyText = QStringLiteral("Creating…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return sa_platform_team_view::memberFormBody(form, parent); };
+    sheet.primary = [form] { return sa_platform_team_view::submitMember(form); };
+    auto opened = kit::openSheet<PlatformTeamMemberFormResult>(std::move(sheet));
+    fw::RouteOutcome<PlatformTeamMemberFormResult> outcome = co_await std::move(opened);
+    form->wipe();
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return std::move(*outcome.value);
+}
+
+QCoro::Task<std::optional<PlatformTeamRoleFormResult>> PlatformTeamSheets::roleForm()
+{
+    auto form = std::make_shared<PlatformTeamRoleForm>();
+    kit::SheetSetup<PlatformTeamRoleFormResult> sheet;
+    sheet.title = QStringLiteral("Create platform role");
+    sheet.names = QStringLiteral("platformTeamRoleSheet");
+    sheet.dismissible = false;
+    sheet.primaryText = QStringLiteral("Create role");
+    sheet.busyText = QStringLiteral("Creating…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return sa_platform_team_view::roleFormBody(form, parent); };
+    sheet.primary = [form] { return sa_platform_team_view::submitRole(form); };
+    auto opened = kit::openSheet<PlatformTeamRoleFormResult>(std::move(sheet));
+    fw::RouteOutcome<PlatformTeamRoleFormResult> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return std::move(*outcome.value);
+}
+
+QCoro::Task<std::optional<QString>> PlatformTeamSheets::chooseRole(QString memberName, QList<PlatformTeamRole> assignable,
+                                                                    QString current)
+{
+    auto state = std::make_shared<sa_platform_team_view::ChooseRoleState>();
+    std::vector<fw::FormField::Choice> choices;
+    bool currentOffered = false;
+    for (const PlatformTeamRole& r : assignable) {
+        choices.push_back({r.code, QStringLiteral("%1 (%2)").arg(r.name, r.code)});
+        currentOffered = currentOffered || r.code == current;
+    }
+    state->role.setChoices(std::move(choices), QStringLiteral("Choose a platform role"));
+    state->role.setRequired(true, QStringLiteral("Choose a platform role"));
+    // A member whose role is not offered starts with none chosen, so "Save" never changes a role
+    // the administrator did not pick.
+    if (currentOffered)
+        state->role.text.set(current);
+    state->group.add(state->role);
+    kit::SheetSetup<QString> sheet;
+    sheet.title = QStringLiteral("Change role for ") + memberName;
+    sheet.names = QStringLiteral("platformTeamChangeRoleSheet");
+    sheet.primaryText = QStringLiteral("Save");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [state](const fw::RouteContext&, QWidget* parent) { return sa_platform_team_view::chooseRoleBody(state, parent); };
+    sheet.primary = [state] { return sa_platform_team_view::submitChoice(state); };
+    auto opened = kit::openSheet<QString>(std::move(sheet));
+    fw::RouteOutcome<QString> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return *outcome.value;
+}

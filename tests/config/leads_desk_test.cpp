@@ -1,0 +1,177 @@
+// The leads desk's controller against the fake back end: what a page asks for, who may read and
+// move a request, what a move sends and refuses, and which reply owns the open panel.
+#include "app/modules/customer_support/leads/controllers/leads_controller.h"
+#include "config/console_fixture.h"
+
+#include "framework/clock.h"
+
+#include <QtCore/QUrlQuery>
+
+#include <boost/json.hpp>
+
+namespace leads_desk_test {
+
+using testsupport::ScriptedReply;
+
+const char* kPage = R"({"data":{"Leads":[
+  {"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","userName":"Sana","contactNumber":"+923001234567"},
+  {"id":"lead-2","status":"Completed","restaurantName":"Lahore Grill","userName":"Omar"}]},
+  "meta":{"pagination":{"page":1,"limit":10,"total":2,"totalPages":1}}})";
+const char* kLead = R"({"data":{"Lead":{"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","statusLogs":[
+  {"changedDate":"2026-06-01T10:00:00Z","changedByName":"","oldStatus":"","newStatus":"new"}]}}})";
+
+class LeadsDesk : public console_test::ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        signInAs(QStringLiteral("SYSTEM_ADMIN"), QStringLiteral("Platform Admin"));
+        backend.on("GET", "/api/v1/leads", ScriptedReply::json(200, kPage));
+        backend.on("GET", "/api/v1/leads/lead-1", ScriptedReply::json(200, kLead));
+    }
+    QUrlQuery lastListQuery() const
+    {
+        const auto sent = backend.requestsTo("GET", "/api/v1/leads");
+        if (sent.empty())
+            return {};
+        const QString target = QString::fromStdString(sent.back().target);
+        return QUrlQuery(target.mid(target.indexOf(u'?') + 1));
+    }
+};
+
+TEST_F(LeadsDesk, APageSendsTheStatusFilterOnlyWhenOneIsChosenAndTheSearchTrimmed)
+{
+    struct Case {
+        const char* name;
+        QString filter;
+        QString search;
+        const char* status; // nullptr: not sent
+        const char* sentSearch;
+    };
+    const Case cases[] = {
+        {"every status", QStringLiteral("all"), QString(), nullptr, nullptr},
+        {"contacted", QStringLiteral("inprogress"), QString(), "inprogress", nullptr},
+        {"blanks only", QStringLiteral("all"), QStringLiteral("   "), nullptr, nullptr},
+        {"a padded search", QStringLiteral("new"), QStringLiteral("  karahi "), "new", "karahi"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeadsController c;
+        c.leads.tab.set(k.filter);
+        c.leads.search.set(k.search);
+        ASSERT_TRUE(finish(c.leads.reload()));
+        const QUrlQuery q = lastListQuery();
+        EXPECT_EQ(q.hasQueryItem(QStringLiteral("status")), k.status != nullptr);
+        if (k.status) {
+            EXPECT_EQ(q.queryItemValue(QStringLiteral("status")), QString::fromUtf8(k.status));
+        }
+        EXPECT_EQ(q.hasQueryItem(QStringLiteral("search")), k.sentSearch != nullptr);
+        if (k.sentSearch) {
+            EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QString::fromUtf8(k.sentSearch));
+        }
+        EXPECT_EQ(c.leads.rows.value().size(), 2u);
+    }
+}
+
+TEST_F(LeadsDesk, ABurstOfTypingLoadsPageOneOnceTheTextHasRested)
+{
+    fw::ScopedVirtualClock clock;
+    LeadsController c;
+    ASSERT_TRUE(finish(c.leads.reload()));
+    c.leads.setPage(1);
+    ASSERT_TRUE(finish(c.leads.reload()));
+    const size_t before = backend.requestsTo("GET", "/api/v1/leads").size();
+    for (const char* typed : {"k", "ka", "kar", "kara", "karah"}) {
+        c.filterList(QString::fromUtf8(typed));
+        clock->advance(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size(), before) << "nothing while typing";
+    clock->advance(std::chrono::milliseconds(60));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.leads.loading.value(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size(), before + 1);
+    const QUrlQuery q = lastListQuery();
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QStringLiteral("karah"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+}
+
+TEST_F(LeadsDesk, OnlyRolesHoldingTheDeskTasksReadOrMoveARequest)
+{
+    struct Case {
+        const char* role;
+        bool reads;
+        bool moves;
+    };
+    const Case cases[] = {{"SYSTEM_ADMIN", true, true}, {"SA_SALES_EXECUTIVE", true, true}, {"SA_SUPPORT", false, false}};
+    backend.on("PUT", "/api/v1/leads/lead-1/status", ScriptedReply::json(200, kLead));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.role);
+        signInAs(QString::fromUtf8(k.role), QString());
+        const size_t lists = backend.requestsTo("GET", "/api/v1/leads").size();
+        const size_t moves = backend.requestsTo("PUT", "/api/v1/leads/lead-1/status").size();
+        LeadsController c;
+        ASSERT_TRUE(finish(c.leads.reload()));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size() - lists, k.reads ? 1u : 0u);
+        ASSERT_TRUE(finish(c.handleViewDetail(QStringLiteral("lead-1"))));
+        EXPECT_EQ(c.selectedRequest().has_value(), k.reads);
+        if (!k.reads)
+            continue;
+        c.selectedNewStatus.text.set(QStringLiteral("inprogress"));
+        ASSERT_TRUE(finish(c.saveStatusChange()));
+        EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/leads/lead-1/status").size() - moves, k.moves ? 1u : 0u);
+    }
+}
+
+TEST_F(LeadsDesk, AMoveIsCheckedBeforeItIsSentAndThenReloadsTheListAndThePanel)
+{
+    backend.on("PUT", "/api/v1/leads/lead-1/status", ScriptedReply::json(200, kLead));
+    LeadsController c;
+    ASSERT_TRUE(finish(c.leads.reload()));
+    ASSERT_TRUE(finish(c.handleViewDetail(QStringLiteral("lead-1"))));
+    ASSERT_TRUE(c.selectedRequest());
+    ASSERT_EQ(c.selectedRequest()->statusLogs.size(), 1u) << "the fetched record, with its log, replaces the row";
+
+    struct Case {
+        const char* name;
+        QString status;
+        const char* toast;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {"none picked", QString(), "Please select a new status", 0},
+        {"back to new", QStringLiteral("new"), "Invalid status transition", 0},
+        {"contacted", QStringLiteral("inprogress"), "Status updated successfully", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        toasts.clear();
+        const size_t before = backend.requestsTo("PUT", "/api/v1/leads/lead-1/status").size();
+        const size_t lists = backend.requestsTo("GET", "/api/v1/leads").size();
+        c.selectedNewStatus.text.set(k.status);
+        c.statusNotes.text.set(QStringLiteral("  called  "));
+        ASSERT_TRUE(finish(c.saveStatusChange()));
+        EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/leads/lead-1/status").size() - before, k.sent);
+        EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(k.toast))) << toastTexts().join(u'|').toStdString();
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size() - lists, k.sent) << "a saved move reloads the page";
+    }
+    const auto body = boost::json::parse(backend.requestsTo("PUT", "/api/v1/leads/lead-1/status").back().body).as_object();
+    EXPECT_EQ(body.at("newStatus"), "inprogress");
+    EXPECT_EQ(body.at("notes"), "called");
+    EXPECT_EQ(body.at("changedByName"), "Platform Admin");
+    EXPECT_TRUE(c.selectedNewStatus.text.value().isEmpty()) << "the form is cleared after a saved move";
+}
+
+TEST_F(LeadsDesk, AReplyForARequestNoLongerOpenIsDropped)
+{
+    backend.on("GET", "/api/v1/leads/lead-2", ScriptedReply::json(200, R"({"data":{"Lead":{"id":"lead-2","status":"completed"}}})"));
+    LeadsController c;
+    ASSERT_TRUE(finish(c.leads.reload()));
+    auto first = c.handleViewDetail(QStringLiteral("lead-1"));
+    ASSERT_TRUE(finish(c.handleViewDetail(QStringLiteral("lead-2"))));
+    ASSERT_TRUE(finish(std::move(first)));
+    ASSERT_TRUE(c.selectedRequest());
+    EXPECT_EQ(c.selectedRequest()->id, QStringLiteral("lead-2"));
+    EXPECT_FALSE(PartnerRequest::canChangeStatus(c.selectedRequest()->status));
+    EXPECT_FALSE(c.isLoadingDetail.value());
+}
+
+} // namespace leads_desk_test
