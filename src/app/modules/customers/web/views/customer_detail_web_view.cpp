@@ -4,6 +4,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -370,10 +371,10 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
 
     auto* top = new fw::Region([c](QVBoxLayout* into) {
         if (c->isInitialLoad()) {
-            QLabel* wait = kit::listing_card::muted(c->isDetailLoading.value() ? QStringLiteral("Loading customer…") : QString(),
-                                                    theme::TextRole::Body, into->parentWidget());
-            wait->setObjectName(QStringLiteral("customerDetailLoading"));
-            into->addWidget(wait);
+            // Until the first customer arrives the page shows its shape; a failed first load
+            // leaves the region empty, its reason shown as a toast.
+            if (c->isDetailLoading.value())
+                into->addWidget(new ShimmerReportEntityDetail(9, 4, into->parentWidget()));
             return;
         }
         into->addWidget(customer_detail_view::headerCard(c->detail(), into->parentWidget()));

@@ -1,5 +1,7 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
+#include "app/custom_widgets/visuals/entity_detail_skeleton.h"
+
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
@@ -100,6 +102,11 @@ QWidget* detailCharts(const VendorDetailCharts& charts, QWidget* parent)
 void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* holder)
 {
     const VendorDetailResponse& d = c->detail.value();
+    // Until the first supplier arrives the desktop page shows its shape instead of dashes.
+    if (c->isDetailLoading.value() && d.vendor.id.trimmed().isEmpty() && !c->isPhone()) {
+        into->addWidget(new ShimmerReportEntityDetail(5, 2, holder));
+        return;
+    }
     QLabel* who =
         card::text(d.vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : d.vendor.name, TextRole::BodyStrong, holder);
     who->setObjectName(QStringLiteral("vendorDetailName"));

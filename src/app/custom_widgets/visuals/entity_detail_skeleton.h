@@ -1,0 +1,48 @@
+// The loading skeleton of a report-like entity page (a customer's or a supplier's detail): the
+// header card, the period chips, the strip of figure cards and the chart cards, laid out as the
+// page will be once its data come. It takes only counts and shows no text; one widget paints it
+// all, and the layout is worked out again for each width it is given.
+#pragma once
+
+#include "app/custom_widgets/visuals/loading_skeletons.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+class ShimmerReportEntityDetail : public QWidget {
+public:
+    // The figure cards are never narrower than this (design length) while they fit side by side.
+    static constexpr qreal kMinKpiCardWidth = 165;
+    static constexpr qreal kChartHeight = 300;
+    // Wider than this (not scaled), two chart cards share a row.
+    static constexpr qreal kChartPairWidth = 900;
+
+    ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent = nullptr);
+
+    struct Layout {
+        SkeletonCard header;
+        std::vector<SkeletonBlock> chips;
+        std::vector<SkeletonCard> kpis;
+        // True when the figure cards keep their least width and run past the right edge, as the
+        // page's own strip then scrolls sideways.
+        bool kpisOverflow = false;
+        std::vector<SkeletonCard> charts;
+        qreal height = 0;
+    };
+    Layout layout(qreal width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_kpis;
+    int m_charts;
+    fw::Subscription m_theme;
+};
