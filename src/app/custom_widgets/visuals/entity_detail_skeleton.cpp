@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace report_skeletons {
+namespace entity_skeleton {
 
 qreal sc(qreal v)
 {
@@ -88,7 +88,7 @@ QPainterPath rounded(const QRectF& rect, qreal radius)
     return path;
 }
 
-} // namespace report_skeletons
+} // namespace entity_skeleton
 
 ShimmerReportEntityDetail::ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent)
     : QWidget(parent),
@@ -153,7 +153,7 @@ int ShimmerReportEntityDetail::heightForWidth(int width) const
 
 QSize ShimmerReportEntityDetail::sizeHint() const
 {
-    const int width = qRound(report_skeletons::sc(1200));
+    const int width = qRound(entity_skeleton::sc(1200));
     return {width, heightForWidth(width)};
 }
 
@@ -177,7 +177,7 @@ void ShimmerReportEntityDetail::paintEvent(QPaintEvent* event)
         const QRectF box = card.frame.adjusted(border / 2, border / 2, -border / 2, -border / 2);
         painter.setPen(QPen(palette.borderSoft, border));
         painter.setBrush(fill);
-        painter.drawPath(report_skeletons::rounded(box, card.radius));
+        painter.drawPath(entity_skeleton::rounded(box, card.radius));
         for (const SkeletonBlock& b : card.blocks)
             shimmer::block(painter, b.rect, b.radius, phase);
     };
@@ -193,9 +193,9 @@ void ShimmerReportEntityDetail::paintEvent(QPaintEvent* event)
         frame(card, palette.cardSurface, 1);
         // A still strip along the card's top edge, where the real card has its accent.
         painter.save();
-        painter.setClipPath(report_skeletons::rounded(card.frame, card.radius));
+        painter.setClipPath(entity_skeleton::rounded(card.frame, card.radius));
         painter.fillRect(QRectF(card.frame.left(), card.frame.top(), card.frame.width(),
-                                report_skeletons::sc(report_skeletons::kChartStrip)),
+                                entity_skeleton::sc(entity_skeleton::kChartStrip)),
                          palette.shimmerBase);
         painter.restore();
     }
