@@ -105,7 +105,7 @@ ShimmerReportEntityDetail::ShimmerReportEntityDetail(int kpiCount, int chartCoun
 
 ShimmerReportEntityDetail::Layout ShimmerReportEntityDetail::layout(qreal width) const
 {
-    namespace rs = report_skeletons;
+    namespace rs = entity_skeleton;
     const qreal section = rs::sc(16);
     Layout out;
     out.header = rs::headerCard(width);
