@@ -6,6 +6,7 @@
 // accepted: the outbox holds one WhatsApp message carrying the template's name and text.
 #include "e2e/program_journey.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace wa_template_journey {
@@ -42,7 +43,11 @@ protected:
         auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
         message->setFocus();
         QTest::keyClicks(message, QStringLiteral("Two for one"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachChannel_whatsapp_api")) != nullptr; }));
+        // The chip is offered once the connection has been read.
+        ASSERT_TRUE(settleUntil([&] {
+            QWidget* chip = shown(QStringLiteral("customerReachChannel_whatsapp_api"));
+            return chip && chip->isEnabled();
+        }));
         click(QStringLiteral("customerReachChannel_whatsapp_api"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachTemplateNameInput")) != nullptr; }));
         typeInto(QStringLiteral("customerReachTemplateNameInput"), templateName);

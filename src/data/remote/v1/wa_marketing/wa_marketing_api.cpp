@@ -1,7 +1,6 @@
 #include "data/remote/v1/wa_marketing/wa_marketing_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/wa_marketing/wa_marketing_paths.h"
 

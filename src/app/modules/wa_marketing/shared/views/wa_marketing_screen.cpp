@@ -1,5 +1,6 @@
 #include "app/modules/wa_marketing/shared/views/wa_marketing_screen.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
