@@ -49,14 +49,6 @@ protected:
         backend.clearRequests();
         return c;
     }
-    QStringList toastTexts(fw::ToastKind kind) const
-    {
-        QStringList out;
-        for (const auto& t : toasts)
-            if (t.kind == kind)
-                out << t.message;
-        return out;
-    }
     size_t sent(const std::string& method, const std::string& path) const { return backend.requestsTo(method, path).size(); }
 
     Business business;
