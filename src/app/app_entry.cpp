@@ -10,6 +10,7 @@
 #include "app/modules/expense/expense_feature.h"
 #include "app/modules/documents/documents_feature.h"
 #include "app/modules/customer_reach/customer_reach_feature.h"
+#include "app/modules/wa_marketing/wa_marketing_feature.h"
 #include "app/modules/refund/refund_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/waste/waste_feature.h"
@@ -122,6 +123,7 @@ std::vector<Feature> programFeatures()
             expenseFeature(),
             documentsFeature(),
             customerReachFeature(),
+            waMarketingFeature(),
             storefrontFeature(),
             customerAccountFeature(),
             optionSelectionFeature(),

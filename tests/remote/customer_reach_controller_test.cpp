@@ -85,14 +85,6 @@ protected:
         c.campaignMessageInput.text.set(QStringLiteral("Hi {{name}} <3"));
     }
     size_t sent(const std::string& method, const std::string& path) const { return backend.requestsTo(method, path).size(); }
-    QStringList toastTexts(fw::ToastKind kind) const
-    {
-        QStringList out;
-        for (const auto& t : toasts)
-            if (t.kind == kind)
-                out << t.message;
-        return out;
-    }
     boost::json::object lastBody(const std::string& method, const std::string& path) const
     {
         const auto all = backend.requestsTo(method, path);

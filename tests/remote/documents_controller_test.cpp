@@ -96,14 +96,6 @@ protected:
             n += r.method == method && r.path == path;
         return n;
     }
-    QStringList toastTexts(fw::ToastKind kind) const
-    {
-        QStringList out;
-        for (const auto& t : toasts)
-            if (t.kind == kind)
-                out << t.message;
-        return out;
-    }
     QString writeFile(const QString& name, const QByteArray& bytes, qint64 size = -1)
     {
         const QString path = dir.path() + QLatin1Char('/') + name;

@@ -19,6 +19,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,15 @@ protected:
 
     static QString past() { return QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate); }
     static QString future() { return QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate); }
+    // The messages of the toasts of one kind, in the order shown.
+    QStringList toastTexts(fw::ToastKind kind) const
+    {
+        QStringList out;
+        for (const auto& t : toasts)
+            if (t.kind == kind)
+                out << t.message;
+        return out;
+    }
 
     testsupport::FakeBackend backend;
     QTemporaryDir dir;

@@ -750,7 +750,7 @@ ITEMS = [
     ("marketingAndPromotions", "ID_BD_PROMO_CODE", "Promo Codes", 0, "D", True, True, True, "Promo Code", "Create and manage discount promo codes."),
     ("marketingAndPromotions", "ID_BD_LOYALTY_SETTINGS", "Loyalty Program", 1, "B", True, False, False, None, None),
     ("marketingAndPromotions", "ID_BD_CUSTOMER_REACH", "Customer Reach", 2, "B", True, True, True, "Customer Reach", "Send offers to customer groups via WhatsApp, SMS, or Email."),
-    ("marketingAndPromotions", "ID_BD_WHATSAPP_MARKETING", "WhatsApp Marketing", 3, "B", False, False, True, "WhatsApp Marketing", "WhatsApp Business API inbox, broadcasts, templates, contacts, and automation."),
+    ("marketingAndPromotions", "ID_BD_WHATSAPP_MARKETING", "WhatsApp Marketing", 3, "B", True, True, True, "WhatsApp Marketing", "WhatsApp Business API inbox, broadcasts, templates, contacts, and automation."),
     ("employeeAndRoleManagement", "ID_BD_MANAGE_ROLES", "Role Management", 0, "D", True, True, True, "Roles / Team", "Manage team members, roles and menu permissions per role."),
     ("employeeAndRoleManagement", "ID_BD_ROLE_PERMISSIONS", "Role's Permissions", 1, "D", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_LEAVE_MANAGEMENT", "Leave Management", 0, "Q", True, False, True, None, None),

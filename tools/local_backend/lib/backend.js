@@ -77,6 +77,7 @@ const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addDocumentRoutes } = require('./documents');
 const { addCustomerReachRoutes } = require('./customer_reach');
 const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
+const { createWaTemplates, addWaTemplateRoutes } = require('./wa_marketing_templates');
 const { addLeadRoutes } = require('./leads');
 const { addPlatformTeamRoutes } = require('./platform_team');
 const { addMapRoutes } = require('./maps');
@@ -605,7 +606,9 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
   addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember });
   const outbox = createOutbox(store, { log });
-  addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox });
+  const waTemplates = createWaTemplates(store);
+  addWaTemplateRoutes(router, { store, authenticate, requireMember, templates: waTemplates, testControls });
+  addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox, waTemplates });
   addOutboxTestRoutes(router, { outbox, enabled: testControls });
   addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
   addRefundRoutes(router, { store, authenticate, requireMember, catalogue });

@@ -29,7 +29,7 @@ const escapeHtml = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;')
 const ALLOWED_TAG = /^<\/?(p|b|i|u)>$|^<br\s*\/?>$/i;
 const onlyEditorTags = (html) => (html.match(/<[^>]*>?/g) || []).every((tag) => ALLOWED_TAG.test(tag));
 
-function addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox }) {
+function addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox, waTemplates }) {
   const state = () => store.state.customerReach || (store.state.customerReach = { groups: [], campaigns: [], connections: {} });
 
   function business(req, businessId, task) {
@@ -113,7 +113,7 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
       outbox.record({
         businessId: c.businessId, campaignId: c.id, deliveryId: d.id, channel: c.channel, to, text: d.personalizedMessage,
         html: c.channel === 'email' ? d.personalizedHtml : '',
-        template: c.channel === 'whatsapp_api' ? { name: c.whatsappTemplateName, language: c.whatsappTemplateLanguage } : null,
+        template: c.channel === 'whatsapp_api' ? { name: c.whatsappTemplateName, language: c.whatsappTemplateLanguage, bodyText: c.whatsappTemplateBody } : null,
         sendAt: c.sendMode === 'schedule' ? c.scheduledAt : null,
       });
       if (c.sendMode !== 'schedule') d.status = 'sent';
@@ -285,9 +285,12 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
       else scheduledAt = new Date(at).toISOString();
     }
     if (Object.keys(errors).length) throw validationError(errors);
+    let approved = null;
     if (channel === 'whatsapp_api') {
       if (!connectionOf(businessId)) throw new HttpError(409, 'WHATSAPP_NOT_CONNECTED', 'Connect WhatsApp Business API first (Settings)');
       if (!text(body.whatsappTemplateName)) throw validationError({ whatsappTemplateName: 'is required' });
+      // Meta delivers a business-started message only with an approved template.
+      approved = waTemplates.requireApproved(businessId, text(body.whatsappTemplateName), text(body.whatsappTemplateLanguage) || 'en');
     }
     const known = customersById(businessId);
     const members = group.customerIds.filter((id) => known.has(id)).map((id) => known.get(id));
@@ -299,6 +302,7 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
       status: sendMode === 'schedule' ? 'scheduled' : channel === 'whatsapp_free' ? 'sending' : 'sending',
       whatsappTemplateName: channel === 'whatsapp_api' ? text(body.whatsappTemplateName) : '',
       whatsappTemplateLanguage: channel === 'whatsapp_api' ? text(body.whatsappTemplateLanguage) || 'en' : 'en',
+      whatsappTemplateBody: approved ? approved.bodyText : '',
       createdBy: user.id, createdAt: new Date(store.now()).toISOString(),
       deliveries: members.map((m, i) => ({
         id: `crd-${crypto.randomUUID()}`, customerId: m.id, customerName: m.name, phone: m.phoneNo || '', email: m.email || '',

@@ -184,9 +184,12 @@ test('the WhatsApp connection keeps its token at the back end and never answers 
   assert.ok(!JSON.stringify(boot.body).includes('EAAG-secret'));
   assert.ok(b.lines.every((l) => !l.includes('EAAG-secret')));
   const g = await group(['cus-ayesha-002']);
+  const draft = await as('owner', 'POST', 'whatsapp-marketing/templates', { businessId: BIZ, name: 'weekly_offer', bodyText: 'This week: 20% off', language: 'en', category: 'MARKETING' });
+  await as('owner', 'POST', `whatsapp-marketing/templates/${draft.body.data.id}/submit`, { businessId: BIZ });
+  await b.call('POST', `test/whatsapp-templates/${draft.body.data.id}/decision`, { body: { businessId: BIZ, decision: 'APPROVED' } });
   const sent = await campaign({ groupId: g.id, channel: 'whatsapp_api', whatsappTemplateName: 'weekly_offer', whatsappTemplateLanguage: 'en' });
   assert.equal(sent.status, 200);
-  assert.deepEqual((await outbox()).map((m) => [m.channel, m.template]), [['whatsapp_api', { name: 'weekly_offer', language: 'en' }]]);
+  assert.deepEqual((await outbox()).map((m) => [m.channel, m.template]), [['whatsapp_api', { name: 'weekly_offer', language: 'en', bodyText: 'This week: 20% off' }]]);
   assert.equal((await as('cashier', 'POST', 'customer-reach/whatsapp/disconnect', { businessId: BIZ })).status, 403);
   assert.equal((await as('owner', 'POST', 'customer-reach/whatsapp/disconnect', { businessId: BIZ })).body.data.connected, false);
 });

@@ -1,0 +1,6 @@
+// WhatsApp marketing: the business's WhatsApp message templates and their review by Meta.
+#pragma once
+
+struct Feature;
+
+Feature waMarketingFeature();
