@@ -765,9 +765,7 @@ QLabel* text(const QString& text, TextRole role, QWidget* parent)
     return l;
 }
 
-namespace tappable_look {
-
-QPushButton* tappableCard(const QString& objectName, QWidget* parent, bool accent)
+QPushButton* tappable(const QString& objectName, QWidget* parent)
 {
     auto* card = new QPushButton(parent);
     card->setObjectName(objectName);
@@ -775,34 +773,20 @@ QPushButton* tappableCard(const QString& objectName, QWidget* parent, bool accen
     card->setMinimumHeight(theme::height::card);
     // The surface follows the light or dark look while the card is on screen. A checkable card
     // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
-    kitlooks::followTheme(card, [card, accent] {
+    kitlooks::followTheme(card, [card] {
         const QColor surface = AppColors::instance().cardSurface;
         const QColor primary = AppColors::primary();
         const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
         const QColor tint(mix(surface.red(), primary.red()), mix(surface.green(), primary.green()),
                           mix(surface.blue(), primary.blue()));
-        // An accent card (an entry set apart from the list under it) wears the tint at rest.
         card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
                                            "QPushButton:pressed{border-color:%3;}"
                                            "QPushButton:checked{border-color:%3;background:%5;}")
-                                .arg(accent ? tint.name() : surface.name(),
-                                     accent ? primary.name() : AppColors::instance().borderSoft.name(), primary.name())
+                                .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
                                 .arg(radius::card)
                                 .arg(tint.name()));
     });
     return card;
-}
-
-} // namespace tappable_look
-
-QPushButton* tappable(const QString& objectName, QWidget* parent)
-{
-    return tappable_look::tappableCard(objectName, parent, false);
-}
-
-QPushButton* accentTappable(const QString& objectName, QWidget* parent)
-{
-    return tappable_look::tappableCard(objectName, parent, true);
 }
 
 QFrame* plain(QWidget* parent)

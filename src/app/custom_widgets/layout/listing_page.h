@@ -310,9 +310,6 @@ namespace listing_card {
 QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 // The whole card as one button (a tap anywhere opens the row); its labels let clicks through.
 QPushButton* tappable(const QString& objectName, QWidget* parent);
-// The same card set apart from the cards under it (the way into a summary above a list of
-// options): the primary border on the light primary tint.
-QPushButton* accentTappable(const QString& objectName, QWidget* parent);
 // A card that is not a button.
 QFrame* plain(QWidget* parent);
 // The square well with an emoji at the card's left.

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -105,7 +106,7 @@ void quickActions(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holde
     auto* row = new QHBoxLayout();
     row->setSpacing(theme::space::m);
     for (const HrQuickAction& a : actions) {
-        QPushButton* tile = card::accentTappable(a.name, holder);
+        QPushButton* tile = hr_phone_cards::accentCard(a.name, holder);
         tile->setAccessibleName(a.label);
         auto* column = new QVBoxLayout(tile);
         QLabel* glyph = card::text(a.glyph, TextRole::Glyph, tile);

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/images/bundled_picture.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -33,7 +34,7 @@ QLabel* optionIcon(const QString& assetPath, QWidget* parent)
 // The card to the dashboard, set apart from the options by the primary tint and border.
 QWidget* dashboardCard(HrOptionsController* c, QWidget* parent)
 {
-    QPushButton* box = card::accentTappable(QStringLiteral("hrOptionsDashboardCard"), parent);
+    QPushButton* box = hr_phone_cards::accentCard(QStringLiteral("hrOptionsDashboardCard"), parent);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::m);
