@@ -199,8 +199,8 @@ protected:
 TEST_F(HrPhoneDashboard, TheFiguresAreTheMembersOwnSummary)
 {
     backend.on("GET", "/api/v1/hr/dashboard-summary",
-               ScriptedReply::json(200, areatest::envelope(summary(3, 2, R"([{"leaveType":"Annual Leave","availableLeaves":2},
-                   {"leaveType":"Sick Leave","availableLeaves":0}])"))));
+               ScriptedReply::json(200, areatest::envelope(summary(3, 2, R"([{"leaveType":"Annual Leave","totalLeaves":2},
+                   {"leaveType":"Sick Leave","totalLeaves":3,"usedLeaves":3}])"))));
     auto c = dashboard();
     testsupport::await(c->loadDashboardData());
     const auto asked = backend.requests();
@@ -213,6 +213,8 @@ TEST_F(HrPhoneDashboard, TheFiguresAreTheMembersOwnSummary)
     EXPECT_EQ(c->overtimeHours.value(), 5);
     ASSERT_EQ(c->leaveBalances().size(), 2);
     EXPECT_EQ(HrDashboardMobController::daysText(c->leaveBalances()[0].availableLeaves), QStringLiteral("2.0"));
+    EXPECT_EQ(HrDashboardMobController::daysText(c->leaveBalances()[1].availableLeaves), QStringLiteral("0.0"));
+    EXPECT_EQ(c->leaveBalances()[1].leaveType, QStringLiteral("Sick Leave")) << "in the order received";
     EXPECT_EQ(c->attendanceChartData().size(), 3u);
     EXPECT_EQ(c->upcomingLeaves().size(), 2);
 }
@@ -236,8 +238,9 @@ TEST_F(HrPhoneDashboard, TheChartKeepsTheLastSevenDaysAndTheListTheFirstFiveLeav
             titles << p.title;
         EXPECT_EQ(titles.join(u' '), QString::fromLatin1(k.chartShown));
         ASSERT_EQ(c->upcomingLeaves().size(), k.upcomingShown);
-        if (k.upcomingShown > 0)
+        if (k.upcomingShown > 0) {
             EXPECT_EQ(c->upcomingLeaves().front().id, QStringLiteral("l0")) << "in the order received";
+        }
     }
 }
 
