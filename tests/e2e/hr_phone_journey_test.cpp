@@ -48,6 +48,7 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     std::tie(status, reply) = owner.call("POST", QStringLiteral("leave-balances"), &balance);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
 
+    ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_DASHBOARD")));
     ASSERT_TRUE(settleUntil([&] {
