@@ -18,6 +18,7 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 
 constexpr int kIconSize = 24;
+constexpr int kSideMargin = 15;
 
 // The option's own picture when the program carries it; the people well otherwise.
 QLabel* optionIcon(const QString& assetPath, QWidget* parent)
@@ -56,7 +57,7 @@ QWidget* header(HrOptionsController* c, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(kSideMargin, theme::space::m, kSideMargin, 0);
     column->setSpacing(theme::space::m);
     column->addWidget(dashboardCard(c, holder));
     QLabel* heading = card::text(TranslationKeys::textManageAccessWithOptions(), TextRole::SheetTitle, holder);
@@ -116,6 +117,7 @@ HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, st
     o.watchBody = [c](fw::Region& body) { body.watch(c->options); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->setSpacing(12);
+        into->setContentsMargins(hr_options_view::kSideMargin, 0, hr_options_view::kSideMargin, 0);
         for (const CustomAllocationItem& item : c->options.value())
             into->addWidget(hr_options_view::optionTile(c, item, holder));
     };
