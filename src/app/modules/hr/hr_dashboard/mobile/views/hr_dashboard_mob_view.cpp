@@ -3,7 +3,6 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
-#include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -128,8 +127,23 @@ void chart(HrDashboardMobController* c, QVBoxLayout* into)
 {
     if (c->attendanceChartData().empty())
         return;
-    into->addWidget(hr_dashboard_parts::attendanceBars(QStringLiteral("Attendance (Last 7 Days)"), kChartHeight,
-                                                       c->attendanceChartData(), QStringLiteral("hrMobAttendanceChart")));
+    QdBarLineChartCard::Config bars;
+    bars.title = QStringLiteral("Attendance (Last 7 Days)");
+    bars.height = kChartHeight;
+    bars.showTypeToggle = false;
+    bars.accentColor = AppColors::primary();
+    bars.emptyMessage = QStringLiteral("No records for this period");
+    QdChartSeries present;
+    present.label = QStringLiteral("Present");
+    present.color = AppColors::primary();
+    for (const HrChartPointView& p : c->attendanceChartData()) {
+        bars.labels.push_back(p.title);
+        present.values.push_back(p.value);
+    }
+    bars.series.push_back(std::move(present));
+    auto* card = new QdBarLineChartCard(std::move(bars));
+    card->setObjectName(QStringLiteral("hrMobAttendanceChart"));
+    into->addWidget(card);
 }
 
 void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
