@@ -95,6 +95,7 @@ protected:
                                  "/customers/manage",
                                  "/app/customers/manage",
                                  "/app/hr/dashboard",
+                                 "/hr/options",
                                  "/hr/leaves/manage-web"})
             addRoute(QString::fromLatin1(path));
         fw::Navigator::setRoot(&nav);
