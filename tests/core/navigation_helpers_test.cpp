@@ -95,6 +95,7 @@ protected:
                                  "/customers/manage",
                                  "/app/customers/manage",
                                  "/app/hr/dashboard",
+                                 "/hr/options",
                                  "/hr/leaves/manage-web"})
             addRoute(QString::fromLatin1(path));
         fw::Navigator::setRoot(&nav);
@@ -469,12 +470,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"/start", "/app/customers/manage"},
                 {"/app/customers/manage"},
                 {}},
-        DayCase{"HrLeavesOnMobileOpenTheHrDashboard",
+        DayCase{"HrLeavesOnMobileOpenTheHrOptions",
                 To::HrLeaves,
                 false,
                 Day::Open,
                 kStart,
-                {"/start", "/app/hr/dashboard"},
+                {"/start", "/hr/options"},
                 {},
                 {}},
         DayCase{"SettingsOnDesktopFromACustomerRoute",

@@ -7,11 +7,15 @@
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
+#include "app/modules/hr/hr_dashboard/mobile/views/hr_dashboard_mob_view.h"
+#include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
 #include "app/modules/hr/hr_dashboard/web/views/hr_dashboard_web_view.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+#include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
+#include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
@@ -27,6 +31,7 @@
 #include "app/modules/team/team_feature.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -54,6 +59,29 @@ QCoro::Task<bool> openShiftForm(fw::Navigator* navigator, std::optional<Shift> s
 }
 
 } // namespace
+
+namespace hr_routes {
+
+// Whether this program has the screen at `path`: an entry to a missing one is not offered.
+bool routeExists(const QString& path)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    return navigator && navigator->routes().match(path).has_value();
+}
+
+// Opens a route without waiting for it.
+std::function<void(QString, fw::ArgMap)> showRoute(fw::Navigator* navigator)
+{
+    return [navigator](QString route, fw::ArgMap arguments) {
+        if (!navigator)
+            return;
+        auto opening = navigator->toNamed(route, std::any(std::move(arguments)));
+        fw::spawn([opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+                  QStringLiteral("hr open ") + route);
+    };
+}
+
+} // namespace hr_routes
 
 Feature hrFeature()
 {
@@ -220,6 +248,49 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<PayslipViewMobController>(
                                 passed ? *passed : Payroll::empty(), User{}, BusinessContext::getDefaultBusiness(),
                                 payslipSaveDialog()));
+                        }}});
+        // The phone's way into staff administration; it hands its business back when it closes.
+        rows.push_back({.path = Routes::PATH_HR_OPTIONS,
+                        .title = QStringLiteral("HR Options"),
+                        .screenName = QStringLiteral("HrOptionsView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            std::shared_ptr<HrOptionsController> c = ctx.find<HrOptionsController>();
+                            std::weak_ptr<HrOptionsController> held = c;
+                            return new HrOptionsView(c, [navigator, held] {
+                                const auto menu = held.lock();
+                                if (navigator)
+                                    (void)navigator->back(menu ? menu->backResult() : std::any());
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            HrOptionsPorts ports;
+                            ports.open = [navigator](QString route, fw::ArgMap arguments) -> QCoro::Task<std::any> {
+                                if (!navigator)
+                                    co_return std::any();
+                                auto opening = navigator->toNamed(route, std::any(std::move(arguments)));
+                                co_return co_await std::move(opening);
+                            };
+                            ports.show = hr_routes::showRoute(navigator);
+                            ports.routeExists = &hr_routes::routeExists;
+                            ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
+                        }}});
+        // The member's own HR summary in the default business, whatever business it is given.
+        rows.push_back({.path = Routes::HR_DASHBOARD_MOB,
+                        .title = QStringLiteral("HR Dashboard"),
+                        .screenName = QStringLiteral("HrDashboardMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new HrDashboardMobView(ctx.find<HrDashboardMobController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<HrDashboardMobController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                                HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
                         }}});
         return rows;
     };

@@ -1,0 +1,200 @@
+#include "app/modules/hr/hr_dashboard/mobile/views/hr_dashboard_mob_view.h"
+
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace hr_dashboard_mob_view {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+constexpr double kChartHeight = 200;
+
+QLabel* tinted(const QString& text, const QColor& colour, QWidget* parent)
+{
+    return card::pill(text, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    return card::text(text, TextRole::BodyStrong, parent);
+}
+
+// One figure: its icon in its colour, the whole number in a badge of that colour, the title.
+QWidget* statCard(const QString& title, const QString& glyph, int64_t value, const QColor& colour, const QString& name,
+                  QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name + QStringLiteral("Card"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    auto* top = new QHBoxLayout();
+    top->addWidget(card::inked(glyph, TextRole::Glyph, colour, box));
+    top->addStretch(1);
+    QLabel* figure = tinted(QString::number(value), colour, box);
+    figure->setObjectName(name);
+    top->addWidget(figure);
+    column->addLayout(top);
+    column->addWidget(card::muted(title, TextRole::Label, box));
+    return box;
+}
+
+QWidget* figures(HrDashboardMobController* c, QWidget* parent)
+{
+    auto* grid = new QWidget(parent);
+    auto* g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(theme::space::m);
+    const AppColors& colours = AppColors::instance();
+    g->addWidget(statCard(QStringLiteral("Present Days"), QStringLiteral("✔"), c->presentCount.value(), colours.success,
+                          QStringLiteral("hrMobPresent"), grid), 0, 0);
+    g->addWidget(statCard(QStringLiteral("Absent Days"), QStringLiteral("✖"), c->absentCount.value(), colours.danger,
+                          QStringLiteral("hrMobAbsent"), grid), 0, 1);
+    g->addWidget(statCard(QStringLiteral("Late Days"), QStringLiteral("🕒"), c->lateCount.value(),
+                          AppColors::reportAverageCost(), QStringLiteral("hrMobLate"), grid), 1, 0);
+    g->addWidget(statCard(QStringLiteral("Overtime Hours"), QStringLiteral("⏱"), c->overtimeHours.value(),
+                          AppColors::primary(), QStringLiteral("hrMobOvertime"), grid), 1, 1);
+    return grid;
+}
+
+void leaveBalances(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
+{
+    into->addWidget(heading(QStringLiteral("Leave Balance"), holder));
+    if (c->leaveBalances().isEmpty()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("hrMobNoBalances"));
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(card::muted(QStringLiteral("No leave balance data available"), TextRole::Body, box));
+        into->addWidget(box);
+        return;
+    }
+    int at = 0;
+    for (const LeaveBalance& b : c->leaveBalances()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("hrMobBalance_") + QString::number(at++));
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        auto* texts = new QVBoxLayout();
+        texts->addWidget(card::text(b.leaveType, TextRole::BodyStrong, box));
+        const QString days = HrDashboardMobController::daysText(b.availableLeaves);
+        texts->addWidget(card::muted(QStringLiteral("Available: ") + days + QStringLiteral(" days"), TextRole::Label, box));
+        h->addLayout(texts, 1);
+        const bool some = b.availableLeaves > Decimal::fromInt(0);
+        QLabel* badge = tinted(days, badgeToneColour(some ? BadgeTone::primary : BadgeTone::neutral), box);
+        badge->setObjectName(box->objectName() + QStringLiteral("Days"));
+        h->addWidget(badge);
+        into->addWidget(box);
+    }
+}
+
+void quickActions(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const std::vector<HrQuickAction> actions = c->quickActions();
+    if (actions.empty())
+        return;
+    into->addWidget(heading(QStringLiteral("Quick Actions"), holder));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(theme::space::m);
+    for (const HrQuickAction& a : actions) {
+        QPushButton* tile = hr_phone_cards::accentCard(a.name, holder);
+        tile->setAccessibleName(a.label);
+        auto* column = new QVBoxLayout(tile);
+        QLabel* glyph = card::text(a.glyph, TextRole::Glyph, tile);
+        glyph->setAlignment(Qt::AlignCenter);
+        column->addWidget(glyph);
+        QLabel* label = card::text(a.label, TextRole::Label, tile);
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+        card::passClicks(tile);
+        card::pressWithEnter(tile);
+        QObject::connect(tile, &QPushButton::clicked, tile, [c, a] { c->runQuickAction(a); });
+        row->addWidget(tile, 1);
+    }
+    into->addLayout(row);
+}
+
+void chart(HrDashboardMobController* c, QVBoxLayout* into)
+{
+    if (c->attendanceChartData().empty())
+        return;
+    QdBarLineChartCard::Config bars;
+    bars.title = QStringLiteral("Attendance (Last 7 Days)");
+    bars.height = kChartHeight;
+    bars.showTypeToggle = false;
+    bars.accentColor = AppColors::primary();
+    bars.emptyMessage = QStringLiteral("No records for this period");
+    QdChartSeries present;
+    present.label = QStringLiteral("Present");
+    present.color = AppColors::primary();
+    for (const HrChartPointView& p : c->attendanceChartData()) {
+        bars.labels.push_back(p.title);
+        present.values.push_back(p.value);
+    }
+    bars.series.push_back(std::move(present));
+    auto* card = new QdBarLineChartCard(std::move(bars));
+    card->setObjectName(QStringLiteral("hrMobAttendanceChart"));
+    into->addWidget(card);
+}
+
+void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
+{
+    if (c->upcomingLeaves().isEmpty())
+        return;
+    into->addWidget(heading(QStringLiteral("Upcoming Leaves"), holder));
+    int at = 0;
+    for (const LeaveRequest& l : c->upcomingLeaves()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("hrMobUpcoming_") + QString::number(at++));
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        h->addWidget(card::well(QStringLiteral("📅"), box));
+        auto* texts = new QVBoxLayout();
+        texts->addWidget(card::text(HrDashboardMobController::periodText(l), TextRole::BodyStrong, box));
+        texts->addWidget(card::muted(QString::number(l.leaveDays) + QStringLiteral(" days - ") + l.leaveType,
+                                     TextRole::Label, box));
+        h->addLayout(texts, 1);
+        into->addWidget(box);
+    }
+}
+
+} // namespace hr_dashboard_mob_view
+
+HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("HrDashboardMobView"));
+    HrDashboardMobController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("hrDashboardMobPanel");
+    o.names = QStringLiteral("hrDashboardMob");
+    o.title = QStringLiteral("HR Dashboard");
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.refresh")); };
+    o.contentMargins = QMargins(15, theme::space::m, 15, theme::space::m);
+    o.searchField = false;
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->loads).watch(c->presentCount).watch(c->absentCount).watch(c->lateCount).watch(c->overtimeHours);
+    };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(hr_dashboard_mob_view::figures(c, holder));
+        hr_dashboard_mob_view::leaveBalances(c, into, holder);
+        hr_dashboard_mob_view::quickActions(c, into, holder);
+        hr_dashboard_mob_view::chart(c, into);
+        hr_dashboard_mob_view::upcoming(c, into, holder);
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

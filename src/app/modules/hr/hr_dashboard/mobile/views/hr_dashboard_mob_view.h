@@ -1,0 +1,19 @@
+// The phone's HR dashboard page: the member's own figures, leave balances, quick actions, the
+// last days' attendance and the upcoming leaves.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class HrDashboardMobController;
+
+class HrDashboardMobView : public QWidget {
+public:
+    HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
+                       QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<HrDashboardMobController> m_controller;
+};

@@ -1,0 +1,127 @@
+#include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace hr_options_view {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+constexpr int kIconSize = 24;
+constexpr int kSideMargin = 15;
+
+// The option's own picture when the program carries it; the people well otherwise.
+QLabel* optionIcon(const QString& assetPath, QWidget* parent)
+{
+    const QPixmap picture = bundled_picture::pixmap(QStringLiteral(":/") + assetPath);
+    if (picture.isNull())
+        return card::well(QStringLiteral("👥"), parent);
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setFixedSize(kIconSize, kIconSize);
+    return icon;
+}
+
+// The card to the dashboard, set apart from the options by the primary tint and border.
+QWidget* dashboardCard(HrOptionsController* c, QWidget* parent)
+{
+    QPushButton* box = hr_phone_cards::accentCard(QStringLiteral("hrOptionsDashboardCard"), parent);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(QStringLiteral("📊"), box));
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(card::text(QStringLiteral("HR Dashboard"), TextRole::BodyStrong, box));
+    QLabel* line = card::muted(QStringLiteral("View attendance, leaves, and payroll summary"), TextRole::Label, box);
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    h->addLayout(texts, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c] { c->openDashboard(); });
+    return box;
+}
+
+QWidget* header(HrOptionsController* c, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(kSideMargin, theme::space::m, kSideMargin, 0);
+    column->setSpacing(theme::space::m);
+    column->addWidget(dashboardCard(c, holder));
+    QLabel* heading = card::text(TranslationKeys::textManageAccessWithOptions(), TextRole::SheetTitle, holder);
+    heading->setObjectName(QStringLiteral("hrOptionsHeading"));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    QLabel* line = card::muted(TranslationKeys::textSelectOptionAndCustomize(), TextRole::Body, holder);
+    line->setWordWrap(true);
+    column->addWidget(line);
+    return holder;
+}
+
+// One option: its icon, title, a description of at most two lines and the arrow.
+QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("hrOption_") + item.id, holder);
+    box->setAccessibleName(item.title);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(optionIcon(item.icon, box));
+    auto* texts = new QVBoxLayout();
+    QLabel* title = card::text(item.title, TextRole::BodyStrong, box);
+    title->setObjectName(QStringLiteral("hrOptionTitle_") + item.id);
+    texts->addWidget(title);
+    QLabel* description = card::muted(item.description, TextRole::Label, box);
+    description->setWordWrap(true);
+    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2);
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(description);
+    h->addLayout(texts, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, item] { fw::spawn(c->onSelectedOption(item), QStringLiteral("hrOptions.open")); });
+    return box;
+}
+
+} // namespace hr_options_view
+
+HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack,
+                             QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("HrOptionsView"));
+    HrOptionsController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("hrOptionsPanel");
+    o.names = QStringLiteral("hrOptions");
+    o.title = QStringLiteral("HR Options");
+    o.onBack = std::move(onBack);
+    o.searchField = false;
+    o.header = [c](QWidget* parent) { return hr_options_view::header(c, parent); };
+    o.spacing = 12;
+    o.watchBody = [c](fw::Region& body) { body.watch(c->options); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->setSpacing(12);
+        into->setContentsMargins(hr_options_view::kSideMargin, 0, hr_options_view::kSideMargin, 0);
+        for (const CustomAllocationItem& item : c->options.value())
+            into->addWidget(hr_options_view::optionTile(c, item, holder));
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}
