@@ -352,7 +352,7 @@ const GroupEntries kGroupEntries[] = {
      {"Point Of Sales", "Manage Tables", "Customer's Loyalty Points", "Reservations"},
      {"Point Of Sales", "Customer's Loyalty Points", "Reservations"}},
     {"Money", {"Credit Book", "Manage Expense", "Document Manager"}, {"Credit Book", "Manage Expense"}},
-    {"Marketing", {"Promo Codes", "Loyalty Program"}, {"Promo Codes"}},
+    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {"Promo Codes"}},
 };
 std::string sortedText(QStringList texts)
 {

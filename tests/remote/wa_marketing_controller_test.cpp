@@ -37,7 +37,7 @@ protected:
     }
     WhatsAppMarketingController& open()
     {
-        CustomerReachScope scope{[this] { return business; }, [this](const QString& task) { return rights.contains(task); }};
+        BusinessTaskScope scope{[this] { return business; }, [this](const QString& task) { return rights.contains(task); }};
         controller = std::make_shared<WhatsAppMarketingController>(scope);
         controller->start();
         return *controller;

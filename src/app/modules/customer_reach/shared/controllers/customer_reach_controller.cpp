@@ -51,13 +51,6 @@ struct Lowered {
 
 namespace crc = customer_reach_controller;
 
-CustomerReachScope CustomerReachScope::ofSession()
-{
-    return {&BusinessContext::getDefaultBusiness, [](const QString& task) {
-                return RoleBasedPermissions::hasTaskPermission(task, BusinessContext::getDefaultBusiness());
-            }};
-}
-
 CustomerReachController::CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs,
                                                  std::shared_ptr<CustomerReachSchedulePicker> schedule,
                                                  std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope)

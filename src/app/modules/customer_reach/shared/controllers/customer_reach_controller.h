@@ -8,6 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/customer_info.h"
 #include "app/models/customer_reach.h"
+#include "app/modules/base/business_task_scope.h"
 #include "framework/async.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -42,11 +43,7 @@ public:
 
 // Whose customers and which rights: the session's default business and its task rights, read
 // at each use.
-struct CustomerReachScope {
-    std::function<Business()> business;
-    std::function<bool(const QString& task)> allowed;
-    static CustomerReachScope ofSession();
-};
+using CustomerReachScope = BusinessTaskScope;
 
 class CustomerReachController : public fw::Controller {
 public:

@@ -3,7 +3,7 @@
 #include "data/remote/v1/wa_marketing/wa_marketing_api.h"
 #include "framework/feedback.h"
 
-WhatsAppMarketingController::WhatsAppMarketingController(CustomerReachScope scope) : m_scope(std::move(scope)) {}
+WhatsAppMarketingController::WhatsAppMarketingController(BusinessTaskScope scope) : m_scope(std::move(scope)) {}
 
 WhatsAppMarketingController::~WhatsAppMarketingController() = default;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/models/wa_marketing.h"
-#include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
+#include "app/modules/base/business_task_scope.h"
 #include "framework/async.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -20,7 +20,7 @@ public:
     static inline const QString kViewRefusal = QStringLiteral("You are not allowed to view WhatsApp Marketing.");
     static inline const QString kManageRefusal = QStringLiteral("You are not allowed to manage WhatsApp Marketing.");
 
-    explicit WhatsAppMarketingController(CustomerReachScope scope = CustomerReachScope::ofSession());
+    explicit WhatsAppMarketingController(BusinessTaskScope scope = BusinessTaskScope::ofSession());
     ~WhatsAppMarketingController() override;
 
     fw::Rx<std::vector<WaTemplate>> templates;
@@ -43,5 +43,5 @@ protected:
 private:
     bool mayManage();
 
-    CustomerReachScope m_scope;
+    BusinessTaskScope m_scope;
 };
