@@ -40,17 +40,6 @@ QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* pare
     return kit::listing_card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
 }
 
-QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, parent));
-    QLabel* shown = cell(value, parent, theme::TextRole::BodyStrong);
-    shown->setObjectName(name);
-    column->addWidget(shown);
-    return column;
-}
-
 void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
                          std::function<void(bool excel)> exportList, std::function<void()> refresh)
 {

@@ -29,8 +29,6 @@ QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme:
 QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent);
 // "APPROVED" shows "Approved", in the tone's colour.
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent);
-// A caption over its figure; the figure carries the name.
-QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent);
 // The list's "Export Excel" and "Export CSV" (<names>ExportExcel, <names>ExportCsv, only when the
 // person may export) and its "⟳ Refresh" (<names>Refresh), after the actions it has.
 void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
