@@ -7,6 +7,12 @@
 
 #include <functional>
 
+// The options menu's text colours, for the headings above its tiles too.
+namespace allocation_item {
+extern const kitcards::ModeColor kTitle;
+extern const kitcards::ModeColor kDescription;
+} // namespace allocation_item
+
 class BusinessAllocationItem : public kitcards::ThemedCard {
 public:
     struct Content {

@@ -21,9 +21,6 @@
 
 namespace vendor_access_view {
 
-const kitcards::ModeColor kHeading{QColor(0x0F172A), QColor(0xF8FAFC)};
-const kitcards::ModeColor kSubheading{QColor(0x64748B), QColor(0x94A3B8)};
-
 class VendorAccessOptionsView : public kitcards::ThemedCard {
 public:
     explicit VendorAccessOptionsView(std::shared_ptr<VendorAccessOptionsController> controller)
@@ -69,10 +66,10 @@ private:
         column->setContentsMargins(pad, pad, pad, pad);
         column->setSpacing(qRound(customSizeScaler(12)));
         auto* heading = new kitcards::CardText(QStringLiteral("Manage access with streamlined options"), 20, 700,
-                                               kHeading, kitcards::CardText::Lines::Wrap, body);
+                                               allocation_item::kTitle, kitcards::CardText::Lines::Wrap, body);
         heading->setObjectName(QStringLiteral("textManageAccessWithOptions"));
         auto* subheading = new kitcards::CardText(QStringLiteral("Select below options and customize data"), 14, 400,
-                                                  kSubheading, kitcards::CardText::Lines::Wrap, body);
+                                                  allocation_item::kDescription, kitcards::CardText::Lines::Wrap, body);
         subheading->setObjectName(QStringLiteral("textSelectOptionAndCustomize"));
         column->addWidget(heading);
         column->addWidget(subheading);
