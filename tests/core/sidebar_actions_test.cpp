@@ -120,6 +120,8 @@ const QStringList& screenRoutes()
 {
     static const QStringList routes = {"/base",
                                        "/start",
+                                       "/vendors/access-options",
+                                       "/products/upload-bulk",
                                        "/welcome",
                                        "/dashboard",
                                        "/settings/options",
@@ -329,7 +331,6 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ID_BD_INVENTORY", "/inventory/history", Opens::replacing, false},
         DestinationCase{"ID_BD_MANAGE_PRODUCTS", "/products/listing", Opens::replacing, true},
         DestinationCase{"ID_BD_MANAGE_RAW_ITEMS", "/raw-items/listing", Opens::replacing, true},
-        DestinationCase{"ID_BD_QUOTATIONS", "", Opens::nothing, false},
         DestinationCase{"ID_BD_MANAGE_WASTE", "/waste/manage", Opens::replacing, false},
         DestinationCase{"ID_BD_QR_CODE", "/tables/manage", Opens::replacing, false},
         DestinationCase{"ID_BD_MANAGE_VENDORS", "/vendors/manage", Opens::replacing, false},
@@ -415,14 +416,25 @@ TEST_F(SidebarActionsTest, ActivityAllocationOpensItsPopUpForTheSelectedBusiness
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
-TEST_F(SidebarActionsTest, QuotationsAreAnnouncedAsUnavailable)
+// The entry leaves the tools menu under the bulk upload of the selected business: back from the
+// upload shows the menu, back again the screen the entry was chosen on.
+TEST_F(SidebarActionsTest, QuotationsOpenTheToolsMenuWithTheBulkUploadOnTop)
 {
     auto sidebar = sidebarWithMenus();
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
     settle();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].message, QStringLiteral("This feature is temporarily unavailable"));
-    EXPECT_NE(toasts[0].kind, fw::ToastKind::Error);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options", "/products/upload-bulk"}));
+    const std::vector<fw::RouteInfo> stack = nav.stack();
+    EXPECT_FALSE(stack[2].arguments.has_value()) << "the menu is opened without arguments";
+    EXPECT_EQ(fw::argValue<Business>(stack[3].arguments, QStringLiteral("business")).value_or(Business{}).id,
+              QStringLiteral("b1"));
+    nav.back();
+    settle();
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options"}));
+    nav.back();
+    settle();
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
 TEST_F(SidebarActionsTest, AnEntryInNoGroupStillOpensItsScreenWithoutMovingTheSelection)

@@ -10,11 +10,13 @@
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
+#include "app/modules/vendor_modules/shared/vendor_access_options_controller.h"
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
 #include "app/modules/vendor_modules/views/business_listing_default_view.h"
 #include "app/modules/vendor_modules/views/menu_ai_import_view.h"
 #include "app/modules/vendor_modules/views/platform_users_view.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
+#include "app/modules/vendor_modules/views/vendor_access_options_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -93,6 +95,16 @@ Feature vendorModulesFeature()
                                 ctx.registry().require<ControllerDialogs>(),
                                 fw::argValue<std::vector<Business>>(ctx.arguments, QStringLiteral("listAllCompanies"))
                                     .value_or(std::vector<Business>{})));
+                        }}});
+        rows.push_back({.path = Routes::VENDOR_ACCESS_OPTIONS,
+                        .title = QStringLiteral("Supplier Access Options"),
+                        .screenName = QStringLiteral("VendorAccessOptionsView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &vendorAccessOptionsPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<VendorAccessOptionsController>(
+                                ctx.navigator(), ctx.arguments, &showProductFormConfigurationsPopup));
                         }}});
         return rows;
     };
