@@ -97,8 +97,10 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
                                      colourAtOpacity(AppColors::primary(), 0.08).name(QColor::HexArgb)));
         group->addButton(chip);
         methodRow->addWidget(chip, 1);
-        QObject::connect(chip, &QPushButton::clicked, chip, [state, method, showFields] {
-            state->method = method;
+        // A copy: a structured binding cannot be captured under C++20's rules on every compiler.
+        const OrgUserLoginMethod chosen = method;
+        QObject::connect(chip, &QPushButton::clicked, chip, [state, chosen, showFields] {
+            state->method = chosen;
             showFields();
         });
     }
