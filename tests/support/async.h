@@ -40,8 +40,10 @@ QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<WaitState<T>> state
 }
 } // namespace detail
 
-// The limits below guard against hangs; they are not speed limits. A sanitizer build runs the same
-// code several times slower, so its guards are longer.
+// The limits below guard against hangs; they are not speed limits, and a passing test never waits
+// them out. They are long because a machine running every test area at once and several builds
+// beside them has taken over 5 s for one round trip to the local back end. A sanitizer build runs
+// the same code several times slower, so its guards are longer.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr int kHangGuardScale = 5;
 #else
@@ -50,7 +52,7 @@ inline constexpr int kHangGuardScale = 1;
 
 // Returns the task's value, or nothing (and a test failure) when it did not finish within `limit`.
 template <typename T>
-auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10 * kHangGuardScale))
+auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(30 * kHangGuardScale))
 {
     auto state = std::make_shared<detail::WaitState<T>>();
     auto driver = detail::drive<T>(std::move(task), state);
@@ -68,7 +70,7 @@ auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::s
 
 // Processes events until `predicate` holds or `limit` passes; returns whether it held.
 template <typename Predicate>
-bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5 * kHangGuardScale))
+bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(30 * kHangGuardScale))
 {
     QEventLoop loop;
     QTimer poll;

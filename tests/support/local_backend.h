@@ -36,8 +36,10 @@ public:
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;
 
-    // False, with the reason in error(), when node is missing or no ready line came in time.
-    bool start(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // False, with the reason in error(), when node is missing or no ready line came in time. The
+    // limit only catches a back end that never starts: on a fully loaded machine node has taken
+    // over 20 s to load its files.
+    bool start(std::chrono::milliseconds limit = std::chrono::seconds(60));
     void stop();
 
     int port() const { return m_port; }
