@@ -167,10 +167,8 @@ void AppConfigDropdownOptionsMixin::updateDropdownOptionField(int row, const QSt
 void AppConfigDropdownOptionsMixin::deleteDropdownOption(int row)
 {
     jsonio::Array& list = currentDropdownData();
-    if (row < 0 || row >= int(list.size()))
+    if (!app_config_lists::removeAndRenumber(list, row))
         return;
-    list.erase(list.begin() + row);
-    app_config_lists::renumber(list);
     m_host.rebuild();
     m_host.markDirty();
 }

@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/app_utils.h"
 
 #include <boost/json.hpp>
 
@@ -66,6 +67,77 @@ bool availableOf(const jsonio::Object& entry)
 {
     const jsonio::Value* v = entry.if_contains("isAvailable");
     return !v || !v->is_bool() || v->get_bool();
+}
+
+
+jsonio::Object normalisedEntry(const jsonio::Value& stored)
+{
+    jsonio::Object entry = stored.is_object() ? stored.get_object() : jsonio::Object();
+    for (const char* key : {"id", "key", "name"})
+        setText(entry, key, textOf(entry, key));
+    entry["showOrder"] = wholeOf(entry.if_contains("showOrder"));
+    entry["isAvailable"] = availableOf(entry);
+    return entry;
+}
+
+bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value)
+{
+    const std::string name = field.toStdString();
+    if (field == QLatin1String("key") || field == QLatin1String("name") || field == QLatin1String("imageUrl"))
+        entry[name] = value.is_string() ? value : jsonio::Value("");
+    else if (field == QLatin1String("showOrder"))
+        entry[name] = value.is_string() ? wholeFromText(jsonio::toQString(value.get_string())) : wholeOf(&value);
+    else if (field == QLatin1String("isAvailable"))
+        entry[name] = value.is_bool() && value.get_bool();
+    else
+        return false;
+    return true;
+}
+
+jsonio::Object newEntry(int64_t showOrder)
+{
+    jsonio::Object entry;
+    setText(entry, "id", AppUtils::newLocalTempKey());
+    entry["key"] = "";
+    entry["name"] = "";
+    entry["showOrder"] = showOrder;
+    entry["isAvailable"] = true;
+    return entry;
+}
+
+jsonio::Array& childList(jsonio::Object& entry, const char* key)
+{
+    jsonio::Value& list = entry[key];
+    if (!list.is_array())
+        list = jsonio::Array();
+    return list.as_array();
+}
+
+jsonio::Object* entryById(jsonio::Array& list, const QString& id)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (jsonio::Value& v : list)
+        if (auto* entry = v.if_object(); entry && textOf(*entry, "id") == id)
+            return entry;
+    return nullptr;
+}
+
+bool removeAndRenumber(jsonio::Array& list, int index, std::map<QString, bool>* open)
+{
+    if (index < 0 || index >= int(list.size()))
+        return false;
+    if (const auto* entry = list[size_t(index)].if_object(); entry && open)
+        open->erase(textOf(*entry, "id"));
+    list.erase(list.begin() + index);
+    renumber(list);
+    return true;
+}
+
+bool isOpen(const std::map<QString, bool>& open, const QString& id)
+{
+    const auto it = open.find(id);
+    return it != open.end() && it->second;
 }
 
 } // namespace app_config_lists

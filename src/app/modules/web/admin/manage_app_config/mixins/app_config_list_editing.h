@@ -1,5 +1,6 @@
 // What the three list editors of the app-configuration editor share: reading and writing the
-// fields of one JSON entry as the editors show them, and ordering entries by their show order.
+// fields of one JSON entry as the editors show them, ordering entries by their show order, and
+// the entries and sub-entries of the units and categories lists.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -7,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <map>
 
 
 namespace app_config_lists {
@@ -25,5 +27,21 @@ void sortByShowOrder(jsonio::Array& list);
 void renumber(jsonio::Array& list);
 // The entry's "isAvailable": absent counts as available.
 bool availableOf(const jsonio::Object& entry);
+// An entry of a units or categories list with its known fields in place ("id", "key", "name" as
+// texts, "showOrder" a whole number, "isAvailable" a boolean) and every other field as stored.
+jsonio::Object normalisedEntry(const jsonio::Value& stored);
+// Sets one field of an entry as the panels send it; false for a field it does not take.
+bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value);
+// A new entry with a fresh id, blank key and name, `showOrder` and available.
+jsonio::Object newEntry(int64_t showOrder);
+// The list under `key` of an entry, made an empty list when it is not one.
+jsonio::Array& childList(jsonio::Object& entry, const char* key);
+// The entry of `list` whose "id" is `id`, or none (an empty id finds nothing).
+jsonio::Object* entryById(jsonio::Array& list, const QString& id);
+// Removes the entry at `index` and renumbers the rest, forgetting whether its row was open when
+// `open` is given; false when there is no such entry.
+bool removeAndRenumber(jsonio::Array& list, int index, std::map<QString, bool>* open = nullptr);
+// Whether the row of `id` is open in an editor's map of open rows (absent: closed).
+bool isOpen(const std::map<QString, bool>& open, const QString& id);
 
 } // namespace app_config_lists

@@ -4,7 +4,6 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
-#include "app/modules/web/admin/manage_app_config/mixins/app_config_units_mixin.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -198,12 +197,8 @@ void AppConfigProductCategoriesMixin::addCategory()
 void AppConfigProductCategoriesMixin::deleteCategory(int index)
 {
     jsonio::Array& categories = currentCategories();
-    if (index < 0 || index >= int(categories.size()))
+    if (!app_config_lists::removeAndRenumber(categories, index, &expandedCategories))
         return;
-    if (const auto* category = categories[size_t(index)].if_object())
-        expandedCategories.erase(app_config_lists::textOf(*category, "id"));
-    categories.erase(categories.begin() + index);
-    app_config_lists::renumber(categories);
     m_host.rebuild();
     m_host.markDirty();
 }
@@ -225,8 +220,7 @@ void AppConfigProductCategoriesMixin::toggleCategoryExpansion(const QString& cat
 
 bool AppConfigProductCategoriesMixin::isCategoryExpanded(const QString& categoryId) const
 {
-    const auto it = expandedCategories.find(categoryId);
-    return it != expandedCategories.end() && it->second;
+    return app_config_lists::isOpen(expandedCategories, categoryId);
 }
 
 void AppConfigProductCategoriesMixin::addSubCategory(const QString& categoryId)
@@ -252,10 +246,8 @@ void AppConfigProductCategoriesMixin::deleteSubCategory(const QString& categoryI
     if (!category)
         return;
     jsonio::Array& subs = product_categories_editor::subCategoriesOf(*category);
-    if (index < 0 || index >= int(subs.size()))
+    if (!app_config_lists::removeAndRenumber(subs, index))
         return;
-    subs.erase(subs.begin() + index);
-    app_config_lists::renumber(subs);
     m_host.rebuild();
     m_host.markDirty();
 }

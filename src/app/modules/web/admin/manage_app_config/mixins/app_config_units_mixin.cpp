@@ -1,69 +1,11 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_units_mixin.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/utils/app_utils.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_host.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "framework/feedback.h"
 
 #include <boost/json.hpp>
-
-namespace app_config_lists {
-
-jsonio::Object normalisedEntry(const jsonio::Value& stored)
-{
-    jsonio::Object entry = stored.is_object() ? stored.get_object() : jsonio::Object();
-    for (const char* key : {"id", "key", "name"})
-        setText(entry, key, textOf(entry, key));
-    entry["showOrder"] = wholeOf(entry.if_contains("showOrder"));
-    entry["isAvailable"] = availableOf(entry);
-    return entry;
-}
-
-bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value)
-{
-    const std::string name = field.toStdString();
-    if (field == QLatin1String("key") || field == QLatin1String("name") || field == QLatin1String("imageUrl"))
-        entry[name] = value.is_string() ? value : jsonio::Value("");
-    else if (field == QLatin1String("showOrder"))
-        entry[name] = value.is_string() ? wholeFromText(jsonio::toQString(value.get_string())) : wholeOf(&value);
-    else if (field == QLatin1String("isAvailable"))
-        entry[name] = value.is_bool() && value.get_bool();
-    else
-        return false;
-    return true;
-}
-
-jsonio::Object newEntry(int64_t showOrder)
-{
-    jsonio::Object entry;
-    setText(entry, "id", AppUtils::newLocalTempKey());
-    entry["key"] = "";
-    entry["name"] = "";
-    entry["showOrder"] = showOrder;
-    entry["isAvailable"] = true;
-    return entry;
-}
-
-jsonio::Array& childList(jsonio::Object& entry, const char* key)
-{
-    jsonio::Value& list = entry[key];
-    if (!list.is_array())
-        list = jsonio::Array();
-    return list.as_array();
-}
-
-jsonio::Object* entryById(jsonio::Array& list, const QString& id)
-{
-    if (id.isEmpty())
-        return nullptr;
-    for (jsonio::Value& v : list)
-        if (auto* entry = v.if_object(); entry && textOf(*entry, "id") == id)
-            return entry;
-    return nullptr;
-}
-
-} // namespace app_config_lists
 
 namespace {
 
@@ -179,12 +121,8 @@ void AppConfigUnitsMixin::addUnit()
 
 void AppConfigUnitsMixin::deleteUnit(int index)
 {
-    if (index < 0 || index >= int(units.size()))
+    if (!app_config_lists::removeAndRenumber(units, index, &expandedUnits))
         return;
-    if (const auto* unit = units[size_t(index)].if_object())
-        expandedUnits.erase(app_config_lists::textOf(*unit, "id"));
-    units.erase(units.begin() + index);
-    app_config_lists::renumber(units);
     m_host.rebuild();
     m_host.markDirty();
 }
@@ -222,8 +160,7 @@ void AppConfigUnitsMixin::toggleUnitExpansion(const QString& unitId)
 
 bool AppConfigUnitsMixin::isUnitExpanded(const QString& unitId) const
 {
-    const auto it = expandedUnits.find(unitId);
-    return it != expandedUnits.end() && it->second;
+    return app_config_lists::isOpen(expandedUnits, unitId);
 }
 
 void AppConfigUnitsMixin::addSubUnit(const QString& unitId)
@@ -244,10 +181,8 @@ void AppConfigUnitsMixin::deleteSubUnit(const QString& unitId, int index)
     if (!unit)
         return;
     jsonio::Array& subs = subUnitsOf(*unit);
-    if (index < 0 || index >= int(subs.size()))
+    if (!app_config_lists::removeAndRenumber(subs, index))
         return;
-    subs.erase(subs.begin() + index);
-    app_config_lists::renumber(subs);
     m_host.rebuild();
     m_host.markDirty();
 }

@@ -52,17 +52,3 @@ private:
     ManageAppConfigHost& m_host;
     jsonio::Array m_loaded;
 };
-
-namespace app_config_lists {
-// An entry of a units or categories list with its known fields in place ("id", "key", "name" as
-// texts, "showOrder" a whole number, "isAvailable" a boolean) and every other field as stored.
-jsonio::Object normalisedEntry(const jsonio::Value& stored);
-// Sets one field of an entry as the panels send it; false for a field it does not take.
-bool setEntryField(jsonio::Object& entry, const QString& field, const jsonio::Value& value);
-// A new entry with a fresh id, blank key and name, `showOrder` and available.
-jsonio::Object newEntry(int64_t showOrder);
-// The list under `key` of an entry, made an empty list when it is not one.
-jsonio::Array& childList(jsonio::Object& entry, const char* key);
-// The entry of `list` whose "id" is `id`, or none (an empty id finds nothing).
-jsonio::Object* entryById(jsonio::Array& list, const QString& id);
-} // namespace app_config_lists
