@@ -62,7 +62,6 @@ protected:
         V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
         remote::V1DioClient::instance().reset();
         V1AuthTokenService::instance().setStore(m_store);
         V1AuthTokenService::instance().resetForTests();

@@ -62,7 +62,6 @@ int main(int argc, char** argv)
         std::cout << "error bad API root" << std::endl;
         return 1;
     }
-    UrlContants::resetLegacyCacheForTests();
     remote::V1DioClient::instance().reset();
     auto db = OfflineDb::open(folder);
     if (!db) {

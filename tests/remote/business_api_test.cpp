@@ -26,8 +26,6 @@ protected:
 TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
 {
     const std::string one = R"({"success":true,"data":{"business":{"id":"b/1","name":"Cafe"}}})";
-    boost::json::object access{{"pos", boost::json::object{{"allowed", true}}}};
-    boost::json::object menus{{"main", boost::json::array{boost::json::object{{"key", "orders"}}, 3}}};
     const std::vector<WireCase> cases = {
         {"getById", [] { return valueOf(BusinessApi::getById(QStringLiteral(" b/1 "), true))->name == QStringLiteral("Cafe"); },
          "GET", "/api/v1/businesses/b%2F1", "", one, 1},
@@ -50,12 +48,6 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
          "/api/v1/businesses/b1", R"({"status":"01","inactiveReason":""})", one, 1},
         {"approve", [] { return valueOf(BusinessApi::approve(QStringLiteral("b1"))).has_value(); }, "PATCH",
          "/api/v1/businesses/b1", R"({"approvalStatus":"approved"})", one, 1},
-        {"dashboard access",
-         [access] { return valueOf(BusinessApi::updateBusinessDashboardAccess(QStringLiteral("b1"), access)).has_value(); },
-         "PATCH", "/api/v1/businesses/b1", R"({"businessDashboardAccess":{"pos":{"allowed":true}}})", one, 0},
-        {"side menus",
-         [menus] { return valueOf(BusinessApi::updateDashboardSideMenus(QStringLiteral("b1"), menus)).has_value(); }, "PATCH",
-         "/api/v1/businesses/b1", R"({"dashboardSideMenus":{"main":[{"key":"orders"}]}})", one, 0},
         {"names",
          [] {
              auto names = valueOf(BusinessApi::namesByIds(

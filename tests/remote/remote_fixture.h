@@ -69,7 +69,6 @@ protected:
         V1SharedSessionEpoch::setRuntimeFolder(dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
-        UrlContants::resetLegacyCacheForTests();
         remote::V1DioClient::instance().reset();
         store = std::make_shared<InMemorySecureStore>();
         V1AuthTokenService::instance().setStore(store);

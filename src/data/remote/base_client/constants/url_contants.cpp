@@ -304,11 +304,6 @@ QString UrlContants::legacy(const QString& name)
     return value;
 }
 
-void UrlContants::resetLegacyCacheForTests()
-{
-    legacyCache().clear();
-}
-
 bool UrlContants::isBusinessDashboardAccessPatchBaseUrl(const QString& name)
 {
     return name == QLatin1String("UPDATE_BUSINESS_DASHBOARD_ACCESS")

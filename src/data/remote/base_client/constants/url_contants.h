@@ -57,7 +57,4 @@ public:
     static std::optional<QString> mongoCollectionDocUrl(const QString& collectionPath, const QString& docId);
     static QString mongoCollectionQueryUrl(const QString& collectionPath);
     static QString mongoCollectionListUrl(const QString& collectionPath);
-
-    // Test support: forgets the legacy constants so that they are computed again.
-    static void resetLegacyCacheForTests();
 };

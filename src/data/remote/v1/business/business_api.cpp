@@ -319,29 +319,6 @@ QCoro::Task<ApiResult<Business>> BusinessApi::savePlatformSettings(QString busin
     return runBusiness(std::move(op));
 }
 
-QCoro::Task<ApiResult<Business>> BusinessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access)
-{
-    boost::json::object fields;
-    fields["businessDashboardAccess"] = std::move(access);
-    return patch(std::move(businessId), std::move(fields), false);
-}
-
-QCoro::Task<ApiResult<Business>> BusinessApi::updateDashboardSideMenus(QString businessId, boost::json::object menus)
-{
-    boost::json::object copied;
-    for (const auto& menu : menus) {
-        boost::json::array entries;
-        if (const auto* list = menu.value().if_array())
-            for (const auto& entry : *list)
-                if (entry.is_object())
-                    entries.push_back(entry);
-        copied[menu.key()] = std::move(entries);
-    }
-    boost::json::object fields;
-    fields["dashboardSideMenus"] = std::move(copied);
-    return patch(std::move(businessId), std::move(fields), false);
-}
-
 QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QString cityName, int64_t offset)
 {
     const QString city = cityName.trimmed();

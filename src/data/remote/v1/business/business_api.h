@@ -81,9 +81,6 @@ public:
     // The platform administrator's settings of a business ("isPopular", "isTopBrand", "status" and,
     // when it is made inactive, "inactiveReason"); the reply is the business as stored.
     static QCoro::Task<remote::ApiResult<Business>> savePlatformSettings(QString businessId, boost::json::object fields);
-    static QCoro::Task<remote::ApiResult<Business>> updateBusinessDashboardAccess(QString businessId, boost::json::object access);
-    // `menus`: each key holds a list of entry maps.
-    static QCoro::Task<remote::ApiResult<Business>> updateDashboardSideMenus(QString businessId, boost::json::object menus);
     static QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> listNearbyDetailed(QString cityName, int64_t offset);
     // Blank and repeated ids are dropped; none left answers an empty map without a request.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> namesByIds(QStringList ids);
