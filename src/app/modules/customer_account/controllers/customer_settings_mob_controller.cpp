@@ -47,8 +47,10 @@ void CustomerSettingsMobController::showLanguageComingSoon()
 
 QCoro::Task<void> CustomerSettingsMobController::navigateToDeleteAccount()
 {
+    // A named value: g++ 12 destroys a braced temporary inside a co_await expression twice.
+    const fw::ArgMap noArguments;
     if (auto* navigator = fw::Navigator::root())
-        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, fw::ArgMap{}));
+        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, noArguments));
 }
 
 QCoro::Task<void> CustomerSettingsMobController::onBack()

@@ -221,7 +221,9 @@ QCoro::Task<void> SettingScreenOptionsController::openRoute(QString path)
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    const std::any result = co_await fw::guarded(lifeToken(), navigator->toNamed(path, fw::ArgMap{}));
+    // A named value: g++ 12 destroys a braced temporary inside a co_await expression twice.
+    const fw::ArgMap noArguments;
+    const std::any result = co_await fw::guarded(lifeToken(), navigator->toNamed(path, noArguments));
     if (fw::argValue<bool>(result, QStringLiteral("result")).value_or(false))
         revision.set(revision.value() + 1);
 }
