@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 // Failed comparisons print the texts, not their bytes.
@@ -434,6 +435,86 @@ TEST(ReportContent, PaymentMethodsTakeTheTranslationTablesLabels)
                                                    context ? *context : karachi());
         ASSERT_FALSE(c.charts.empty());
         EXPECT_EQ(c.charts[0].labels, labels);
+    }
+}
+
+} // namespace report_content_test
+
+namespace report_content_test {
+
+// A report is shown when any one figure, list or map says something: totals and counts when not
+// 0 (a negative one too), the health score from 1 and the projection above 0; a headline of
+// spaces says nothing, and the comparison needs at least one of its two periods.
+TEST(AdvancedReportDisplay, EachTestCountsOnlyWhatSaysSomething)
+{
+    using Analytics = AdvancedReportDisplay::Analytics;
+    const auto analytics = [](std::function<void(Analytics&)> change) {
+        Analytics report;
+        change(report);
+        return AdvancedReportDisplay::analyticsHasDisplayableContent(report);
+    };
+    struct AnalyticsCase {
+        const char* name;
+        std::function<void(Analytics&)> change;
+        bool shown;
+    };
+    const AnalyticsCase analyticsCases[] = {
+        {"everything empty", [](Analytics&) {}, false},
+        {"health score 1", [](Analytics& r) { r.healthScore = 1; }, true},
+        {"health score 0 with a negative projection", [](Analytics& r) { r.projectedNext7Days = Decimal::fromInt(-5); }, false},
+        {"orders -1", [](Analytics& r) { r.totalOrders = -1; }, true},
+        {"a negative revenue", [](Analytics& r) { r.totalRevenue = Decimal::fromInt(-20); }, true},
+        {"a projection above 0", [](Analytics& r) { r.projectedNext7Days = Decimal::fromInt(1); }, true},
+        {"one insight", [](Analytics& r) { r.insights = 1; }, true},
+        {"sales by weekday only", [](Analytics& r) { r.salesByWeekday = 2; }, true},
+    };
+    for (const AnalyticsCase& c : analyticsCases)
+        EXPECT_EQ(analytics(c.change), c.shown) << c.name;
+
+    using Dashboard = AdvancedReportDisplay::Dashboard;
+    struct DashboardCase {
+        const char* name;
+        Dashboard report;
+        bool shown;
+    };
+    const DashboardCase dashboardCases[] = {
+        {"everything empty", {}, false},
+        {"a headline of spaces", {Decimal(), 0, 0, QStringLiteral("   "), 0, 0}, false},
+        {"a headline", {Decimal(), 0, 0, QStringLiteral(" Quiet day "), 0, 0}, true},
+        {"one payment method", {Decimal(), 0, 1, QString(), 0, 0}, true},
+        {"orders only", {Decimal(), 3, 0, QString(), 0, 0}, true},
+    };
+    for (const DashboardCase& c : dashboardCases)
+        EXPECT_EQ(AdvancedReportDisplay::dashboardHasDisplayableContent(c.report), c.shown) << c.name;
+
+    EXPECT_FALSE(AdvancedReportDisplay::comparativeHasDisplayableContent(0, 0));
+    EXPECT_TRUE(AdvancedReportDisplay::comparativeHasDisplayableContent(0, 4));
+    EXPECT_TRUE(AdvancedReportDisplay::comparativeHasDisplayableContent(4, 0));
+}
+
+// Order types read with the translation table's labels the screen hands in, as payment methods
+// do; the in-store word is the business's own.
+TEST(ReportContent, OrderTypesTakeTheTranslationTablesLabels)
+{
+    const std::string sales =
+        R"({"totalSales":100,"salesByOrderType":{"online":40,"OFFLINE":30,"TAKE_AWAY":15,"IN_STORE":10,"HOME_DELIVERY":4,"KIOSK":1}})";
+    ReportContext translated = karachi();
+    translated.inStoreLabel = QStringLiteral("Dine-in");
+    translated.orderTypeLabels = {{QStringLiteral("ONLINE"), QStringLiteral("En ligne")},
+                                  {QStringLiteral("OFFLINE"), QStringLiteral("Caisse")},
+                                  {QStringLiteral("TAKE_AWAY"), QStringLiteral("A emporter")},
+                                  {QStringLiteral("HOME_DELIVERY"), QStringLiteral("Livraison")}};
+    const std::vector<std::pair<const ReportContext*, QStringList>> cases = {
+        {&translated, {"En ligne", "Caisse", "A emporter", "Dine-in", "Livraison", "KIOSK"}},
+        {nullptr, {"Online", "Point of Sale", "Take Away", "In Store", "Home Delivery", "KIOSK"}},
+    };
+    for (const auto& [context, labels] : cases) {
+        const ReportContent c =
+            buildReportContent(ReportKind::sales, boost::json::parse(sales).as_object(), context ? *context : karachi());
+        const auto chart = std::find_if(c.charts.begin(), c.charts.end(),
+                                        [](const ReportChart& ch) { return ch.kind == ReportChart::Kind::donut && ch.labels.contains("KIOSK"); });
+        ASSERT_NE(chart, c.charts.end());
+        EXPECT_EQ(chart->labels, labels);
     }
 }
 
