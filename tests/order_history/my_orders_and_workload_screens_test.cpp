@@ -9,7 +9,6 @@
 #include "app/modules/sales_history/views/workload_report_view.h"
 #include "app/modules/sales_history/shared/rider_report_controller.h"
 #include "app/modules/sales_history/views/rider_report_view.h"
-#include "app/custom_widgets/cards/report_expandable_section.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "framework/async.h"
 #include "framework/completer.h"
@@ -267,7 +266,7 @@ TEST_F(MyOrdersScreens, ThePhoneRoleReportShowsItsShapeWhileItLoadsThenItsOrders
             auto* skeleton = page->findChild<ReportMobileFullShimmer*>(QStringLiteral("reportMobileFullSkeleton"));
             ASSERT_NE(skeleton, nullptr) << "no shape while the orders load";
             EXPECT_TRUE(skeleton->isVisible());
-            EXPECT_TRUE(skeleton->showsTwoCharts());
+            EXPECT_EQ(skeleton->layout(skeleton->width()).charts.size(), 2u) << "the rider's report has two charts";
             // The summary waits with the orders: no figure shows before its load is in.
             EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("riderKpi_totalSales")), nullptr);
             if (k.failure.isEmpty() && !dark)
@@ -311,17 +310,19 @@ TEST_F(MyOrdersScreens, ARoleReportsSectionOpensAsItWasLeft)
         ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
         settle();
         host().hideToast();
-        auto* payments = find<ReportExpandableSection>(QStringLiteral("riderPaymentChartSection"));
-        auto* days = find<ReportExpandableSection>(QStringLiteral("riderDeliveriesChartSection"));
-        ASSERT_TRUE(payments && days);
-        EXPECT_EQ(payments->storageKey(), QStringLiteral("report_expand_rider_sales_by_payment"));
-        EXPECT_EQ(days->storageKey(), QStringLiteral("report_expand_rider_deliveries_by_day"));
-        EXPECT_EQ(payments->isExpanded(), !secondVisit);
-        EXPECT_TRUE(days->isExpanded());
+        const auto open = [this](const char* section) {
+            return find<QWidget>(QString::fromLatin1(section) + QStringLiteral("Body"))->isVisible();
+        };
+        EXPECT_EQ(open("riderPaymentChart"), !secondVisit);
+        EXPECT_TRUE(open("riderDeliveriesChart"));
         if (!secondVisit) {
+            EXPECT_FALSE(HiveService::getBool(QStringLiteral("report_expand_rider_sales_by_payment")).has_value())
+                << "nothing is stored before a tap";
             click(QStringLiteral("riderPaymentChartHeader"));
-            EXPECT_FALSE(payments->isExpanded());
+            EXPECT_FALSE(open("riderPaymentChart"));
             EXPECT_FALSE(find<QWidget>(QStringLiteral("riderPaymentChart"))->isVisible());
+            EXPECT_EQ(HiveService::getBool(QStringLiteral("report_expand_rider_sales_by_payment")), std::optional<bool>(false));
+            EXPECT_FALSE(HiveService::getBool(QStringLiteral("report_expand_rider_deliveries_by_day")).has_value());
         }
     }
 }

@@ -363,17 +363,29 @@ TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
           {"Expenses", "Rs. 0", "Rs. 0", "+0.0%"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, true}},
-        // A compare figure of 0 leaves no percent: it reads +0.0%, and the change keeps its own colour.
+        // A compare figure of 0 leaves no percent: a rise from nothing reads as a dash (never
+        // "+0.0%", which would say it did not change) in the colour of the change.
         {"a null percent and fallen expenses",
          R"({"currentPeriod":{"totalSales":500,"totalExpenses":0},"comparePeriod":{"totalExpenses":80},
              "deltas":{"totalSales":{"delta":500,"percentChange":null},"totalExpenses":{"delta":-80,"percentChange":-100},
                        "totalOrders":"three","totalProfit":{"delta":-0.4,"percentChange":-0.04}}})",
-         {"Sales: Rs. 500 +0.0% green", "Orders: 0 +0.0% green", "Expenses: Rs. -80 -100.0% green", "Profit: Rs. 0 +0.0% red"},
-         {{"Sales", "Rs. 500", "Rs. 0", "+0.0%"},
+         {"Sales: Rs. 500 \u2014 green", "Orders: 0 +0.0% green", "Expenses: Rs. -80 -100.0% green", "Profit: Rs. 0 +0.0% red"},
+         {{"Sales", "Rs. 500", "Rs. 0", "\u2014"},
           {"Orders", "0", "0", "+0.0%"},
           {"Expenses", "Rs. 0", "Rs. 80", "-100.0%"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, false}},
+        // Expenses from nothing are a rise, red, and a fall to nothing of sales is red too.
+        {"figures from and to nothing without percents",
+         R"({"currentPeriod":{"totalExpenses":120,"totalOrders":4},"comparePeriod":{"totalSales":300,"totalOrders":4},
+             "deltas":{"totalSales":{"delta":-300},"totalExpenses":{"delta":120,"percentChange":null},
+                       "totalOrders":{"delta":0,"percentChange":null}}})",
+         {"Sales: Rs. -300 \u2014 red", "Orders: 0 +0.0% green", "Expenses: Rs. 120 \u2014 red", "Profit: Rs. 0 +0.0% green"},
+         {{"Sales", "Rs. 0", "Rs. 300", "\u2014"},
+          {"Orders", "4", "4", "+0.0%"},
+          {"Expenses", "Rs. 120", "Rs. 0", "\u2014"},
+          {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
+         {false, true, false, true}},
     };
     for (const ComparedCase& c : cases) {
         SCOPED_TRACE(c.name);

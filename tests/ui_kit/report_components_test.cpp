@@ -5,6 +5,8 @@
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/cards/report_expandable_section.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/visuals/entity_detail_skeleton.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/shell/theme/app_colors.h"
@@ -123,22 +125,20 @@ TEST_F(ReportPieces, SectionRemembersUnderItsKeyOnlyAfterATap)
         FakeStore fake;
         if (c.stored)
             fake.values[key] = *c.stored;
-        ReportExpandableSection* section = nullptr;
         showPage([&] {
             auto* page = new QWidget;
             auto* column = new QVBoxLayout(page);
-            section = new ReportExpandableSection(QStringLiteral("payments"), QStringLiteral("Sales by payment method"), {},
+            auto* section = new ReportExpandableSection(QStringLiteral("payments"), QStringLiteral("Sales by payment method"), {},
                                                   new QLabel(QStringLiteral("chart")), c.key, fake.store());
             column->addWidget(section);
             column->addStretch(1);
             return page;
         });
         settle();
-        EXPECT_EQ(section->isExpanded(), c.opensExpanded);
         EXPECT_EQ(find<QWidget>(QStringLiteral("paymentsBody"))->isVisible(), c.opensExpanded);
         EXPECT_EQ(fake.writes, 0); // nothing is written before the first tap
         click(QStringLiteral("paymentsHeader"));
-        EXPECT_EQ(section->isExpanded(), c.afterTap);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("paymentsBody"))->isVisible(), c.afterTap);
         EXPECT_EQ(fake.writes, c.writes);
         if (!c.key.isEmpty())
             EXPECT_EQ(fake.values.at(key), c.afterTap);
@@ -160,7 +160,7 @@ TEST_F(ReportPieces, SectionOpensOnTheNextVisitAsItWasLeft)
         });
         settle();
         EXPECT_EQ(find<QLabel>(QStringLiteral("workloadSubtitle"))->text(), QStringLiteral("Orders by status"));
-        EXPECT_EQ(find<ReportExpandableSection>(QStringLiteral("workloadSection"))->isExpanded(), expected);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("workloadBody"))->isVisible(), expected);
         if (expected)
             click(QStringLiteral("workloadHeader")); // closed for the next visit
     }
@@ -246,6 +246,54 @@ TEST_F(ReportPieces, ReportTableDrawsItsHeaderBandAndZebraRowsInEitherLook)
             EXPECT_EQ(rows.pixelColor(at).rgba(), ReportTheme::tableRowColor(r).rgba()) << "row " << r;
         }
     }
+}
+
+} // namespace report_components_test
+
+namespace report_components_test {
+
+// The loading shapes as a page shows them, in both looks and both sizes: the tab section's table
+// header is drawn in the report palette's header colour, and the pictures are kept to look at.
+TEST_F(ReportPieces, LoadingShapesDrawTheirTableHeaderInTheReportPalette)
+{
+    struct Size {
+        const char* name;
+        QSize window;
+    };
+    for (const Size& size : {Size{"desktop", QSize(1280, 900)}, Size{"phone", QSize(390, 900)}}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(size.name, dark ? "dark" : "light").toStdString());
+            setDark(dark);
+            window()->setFixedSize(size.window);
+            const bool phone = size.window.width() < 600;
+            ReportEntityTabsShimmer* tabs = nullptr;
+            showPage([&] {
+                auto* page = new QWidget;
+                page->setAutoFillBackground(true);
+                auto* column = new QVBoxLayout(page);
+                if (phone) {
+                    column->addWidget(new ReportMobileFullShimmer(true));
+                } else {
+                    column->addWidget(new ShimmerReportEntityDetail(9, 2, nullptr, ShimmerReportEntityDetail::Parts::statistics));
+                    ReportEntityTabsShimmer::Options shape;
+                    shape.fallbackHeight = 420;
+                    tabs = new ReportEntityTabsShimmer(shape);
+                    column->addWidget(tabs);
+                }
+                column->addStretch(1);
+                return page;
+            });
+            settle();
+            if (tabs) {
+                const ReportEntityTabsShimmer::Layout layout = tabs->layout(tabs->width(), tabs->height());
+                const QImage drawn = tabs->grab().toImage();
+                const QPoint inHeader = layout.tableHeader.topLeft().toPoint() + QPoint(3, 3);
+                EXPECT_EQ(drawn.pixelColor(inHeader).rgb(), ReportTheme::tableHeaderBg().rgb());
+            }
+            screenshot(QStringLiteral("report_loading_shapes_%1%2").arg(size.name, dark ? "_dark" : ""));
+        }
+    }
+    window()->setFixedSize(kWindowSize);
 }
 
 } // namespace report_components_test

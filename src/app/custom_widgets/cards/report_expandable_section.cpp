@@ -101,17 +101,14 @@ ReportExpandableSection::ReportExpandableSection(const QString& name, const QStr
     options.closedTurn = 90;
     if (!m_key.isEmpty() && store.write)
         options.onTapToggled = [key = m_key, write = store.write](bool open) { write(key, open); };
-    m_tile = new kitcards::CustomExpansionTile(heading, body, std::move(options), this);
+    auto* tile = new kitcards::CustomExpansionTile(heading, body, std::move(options), this);
+    // The tile would take the bare name, which the content (a chart) may carry already.
+    tile->setObjectName(name + QStringLiteral("Tile"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
-    outer->addWidget(m_tile);
-}
-
-bool ReportExpandableSection::isExpanded() const
-{
-    return m_tile->isExpanded();
+    outer->addWidget(tile);
 }
 
 void ReportExpandableSection::paintEvent(QPaintEvent*)

@@ -5,17 +5,14 @@
 // open when nothing is stored, and nothing is written before the first tap.
 //
 // Object names, with the section named "riderPayments": "riderPaymentsHeader" (the tap target),
-// "riderPaymentsBody", "riderPaymentsArrow", "riderPaymentsTitle" and "riderPaymentsSubtitle".
+// "riderPaymentsBody" (hidden while closed), "riderPaymentsArrow", "riderPaymentsTitle" and
+// "riderPaymentsSubtitle"; the section itself is "riderPaymentsSection".
 #pragma once
 
 #include <QtWidgets/QWidget>
 
 #include <functional>
 #include <optional>
-
-namespace kitcards {
-class CustomExpansionTile;
-}
 
 // Where the open states live; the owner of the screen passes the program's store in.
 struct ReportSectionStore {
@@ -32,13 +29,9 @@ public:
     // Open with an empty key; else what the store holds under the key, open when it holds nothing.
     static bool readInitialExpanded(const QString& storageKey, const ReportSectionStore& store);
 
-    bool isExpanded() const;
-    const QString& storageKey() const { return m_key; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_key;
-    kitcards::CustomExpansionTile* m_tile = nullptr;
 };

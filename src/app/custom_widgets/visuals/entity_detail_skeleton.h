@@ -24,7 +24,6 @@ public:
     enum class Parts { page, statistics };
 
     ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent = nullptr, Parts parts = Parts::page);
-    Parts parts() const { return m_parts; }
 
     struct Layout {
         SkeletonCard header; // empty for the statistics alone

@@ -105,7 +105,6 @@ public:
         qreal height = 0;
     };
     Layout layout(qreal width) const;
-    bool showsTwoCharts() const { return m_two; }
 
     QSize sizeHint() const override;
 

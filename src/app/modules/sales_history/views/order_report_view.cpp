@@ -14,6 +14,7 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/sales_history/shared/order_report_controller.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -173,6 +174,15 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
             // The phone's loading skeleton stands for the summary too.
             if (!wide && layout.phoneSkeletonTwoCharts && c->orders.loading.value())
                 return;
+            // The order taker's and the preparing report's figures and summary strip share a card.
+            const bool headerCard = wide && layout.summaryStrip;
+            QWidget* cardBody = headerCard ? new QWidget(owner) : nullptr;
+            QVBoxLayout* head = into;
+            if (headerCard) {
+                head = new QVBoxLayout(cardBody);
+                head->setContentsMargins(0, 0, 0, 0);
+                head->setSpacing(theme::space::m);
+            }
             auto* grid = new QGridLayout;
             grid->setSpacing(theme::space::m);
             const int columns = wide ? std::max(1, layout.wideColumns) : 2;
@@ -189,21 +199,23 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 grid->addWidget(box, i / columns, i % columns);
                 ++i;
             }
-            into->addLayout(grid);
+            head->addLayout(grid);
             if (layout.note) {
                 if (const QString note = layout.note(); !note.isEmpty()) {
                     QLabel* label = card::muted(note, TextRole::Label, owner);
                     label->setObjectName(layout.names + QStringLiteral("Window"));
-                    into->addWidget(label);
+                    head->addWidget(label);
                 }
             }
-            if (wide && layout.summaryStrip) {
+            if (headerCard) {
                 QString periodLabel;
                 for (const SalesPeriod& p : c->periodList())
                     if (p.key == c->period.value())
                         periodLabel = p.label;
-                into->addWidget(new ReportSummaryStrip(QString::number(c->orders.total.value()) + QStringLiteral(" orders in list"),
-                                                       QStringLiteral("Period: ") + periodLabel, owner));
+                head->addWidget(new ReportSummaryStrip(QString::number(c->orders.total.value()) + QStringLiteral(" orders in list"),
+                                                       QStringLiteral("Period: ") + periodLabel, cardBody));
+                const int pad = qRound(customSizeScaler(16));
+                into->addWidget(new ReportSectionCard(cardBody, QMargins(pad, pad, pad, pad), owner));
             }
             if (c->truncated.value()) {
                 QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
