@@ -4,8 +4,6 @@
 #include "app/app_entry.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
-#include "app/core/session/shared_pref_query.h"
-#include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
@@ -116,11 +114,6 @@ protected:
     }
     static void signInAs(const QString& role)
     {
-        Business business = Business::empty(BusinessConfigDefaults::builtIn());
-        business.id = QStringLiteral("biz-1");
-        business.name = QStringLiteral("Demo Restaurant");
-        SharedPrefQuery::storeDefaultBusiness(business);
-        SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
         User user;
         user.id = QStringLiteral("usr-1");
         user.role = role;

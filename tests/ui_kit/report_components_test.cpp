@@ -140,8 +140,9 @@ TEST_F(ReportPieces, SectionRemembersUnderItsKeyOnlyAfterATap)
         click(QStringLiteral("paymentsHeader"));
         EXPECT_EQ(find<QWidget>(QStringLiteral("paymentsBody"))->isVisible(), c.afterTap);
         EXPECT_EQ(fake.writes, c.writes);
-        if (!c.key.isEmpty())
+        if (!c.key.isEmpty()) {
             EXPECT_EQ(fake.values.at(key), c.afterTap);
+        }
     }
 }
 

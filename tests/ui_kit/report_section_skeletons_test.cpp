@@ -83,8 +83,9 @@ TEST(ReportEntityStatsShimmer, TheStatisticsAloneLeaveOutTheHeaderAndThePeriods)
         EXPECT_EQ(layout.chips.size(), c.chips);
         ASSERT_EQ(layout.kpis.size(), 10u);
         ASSERT_EQ(layout.charts.size(), 2u);
-        if (!c.header)
+        if (!c.header) {
             EXPECT_EQ(layout.kpis.front().frame.top(), 0) << "the figures start at the top";
+        }
         // Two charts side by side on a wide page.
         EXPECT_EQ(layout.charts[0].frame.top(), layout.charts[1].frame.top());
     }

@@ -14,7 +14,16 @@
 
 namespace report_components_detail {
 
-QLabel* makeText(const QString& value, qreal size, int weight, const QColor& colour, QWidget* parent)
+void recolour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace report_components_detail
+
+QLabel* reportText(const QString& value, qreal size, int weight, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(value, parent);
     l->setTextFormat(Qt::PlainText);
@@ -28,27 +37,18 @@ QLabel* makeText(const QString& value, qreal size, int weight, const QColor& col
     return l;
 }
 
-void recolour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-} // namespace report_components_detail
-
 ReportSectionTitle::ReportSectionTitle(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent)
 {
-    using report_components_detail::makeText;
+    
     const AppColors& colors = AppColors::instance();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, qRound(customSizeScaler(8)), 0, qRound(customSizeScaler(8)));
     column->setSpacing(qRound(customSizeScaler(4)));
-    auto* heading = makeText(title, 16, QFont::DemiBold, colors.black, this);
+    auto* heading = reportText(title, 16, QFont::DemiBold, colors.black, this);
     heading->setObjectName(QStringLiteral("reportSectionTitle"));
     column->addWidget(heading);
     if (!subtitle.trimmed().isEmpty()) {
-        auto* sub = makeText(subtitle, 12, QFont::Normal, colors.shade600, this);
+        auto* sub = reportText(subtitle, 12, QFont::Normal, colors.shade600, this);
         sub->setObjectName(QStringLiteral("reportSectionSubtitle"));
         sub->setWordWrap(true);
         column->addWidget(sub);
@@ -57,24 +57,24 @@ ReportSectionTitle::ReportSectionTitle(const QString& title, const QString& subt
 
 ReportSummaryStrip::ReportSummaryStrip(const QString& text, const QString& trailingText, QWidget* parent) : QWidget(parent)
 {
-    using report_components_detail::makeText;
+    
     setObjectName(QStringLiteral("reportSummaryStrip"));
     auto* row = new QHBoxLayout(this);
     const int padH = qRound(customSizeScaler(12));
     const int padV = qRound(customSizeScaler(8));
     row->setContentsMargins(padH, padV, padH, padV);
     row->setSpacing(qRound(customSizeScaler(8)));
-    m_mark = makeText(QStringLiteral("\u24D8"), 14, QFont::Normal, ReportTheme::captionText(), this);
+    m_mark = reportText(QStringLiteral("\u24D8"), 14, QFont::Normal, ReportTheme::captionText(), this);
     row->addWidget(m_mark);
     // The main line's ink is the same slate in both looks, on the strip's muted panel.
-    m_text = makeText(text, 13, QFont::Medium, QColor::fromRgba(0xFF475569), this);
+    m_text = reportText(text, 13, QFont::Medium, QColor::fromRgba(0xFF475569), this);
     m_text->setObjectName(QStringLiteral("reportSummaryStripText"));
     row->addWidget(m_text, 1);
     m_divider = new QWidget(this);
     m_divider->setFixedSize(1, qRound(customSizeScaler(14)));
     m_divider->setAutoFillBackground(true);
     row->addWidget(m_divider);
-    m_trailing = makeText(trailingText, 12, QFont::Medium, AppColors::instance().shade600, this);
+    m_trailing = reportText(trailingText, 12, QFont::Medium, AppColors::instance().shade600, this);
     m_trailing->setObjectName(QStringLiteral("reportSummaryStripTrailing"));
     row->addWidget(m_trailing);
     applyColours();
@@ -132,7 +132,7 @@ ReportZeroState::ReportZeroState(const QString& title, const QString& message, c
                                  const QString& glanceTitle, QWidget* parent)
     : QWidget(parent)
 {
-    using report_components_detail::makeText;
+    
     const AppColors& colors = AppColors::instance();
     setObjectName(QStringLiteral("reportNoRecords"));
     auto* column = new QVBoxLayout(this);
@@ -149,9 +149,9 @@ ReportZeroState::ReportZeroState(const QString& title, const QString& message, c
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(16, 12, 16, 12);
         if (!glanceTitle.isEmpty())
-            lines->addWidget(makeText(glanceTitle, 12, QFont::DemiBold, colors.shade600, card));
+            lines->addWidget(reportText(glanceTitle, 12, QFont::DemiBold, colors.shade600, card));
         for (const QString& line : summaryLines) {
-            auto* l = makeText(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
+            auto* l = reportText(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
             l->setObjectName(QStringLiteral("reportGlanceLine"));
             lines->addWidget(l);
         }

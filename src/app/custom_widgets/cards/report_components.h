@@ -12,9 +12,13 @@
 
 #include <QtCore/QMargins>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 class QLabel;
+
+// A plain-text label at a design size (scaled) and weight, in `colour`: the report pieces' text.
+QLabel* reportText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
 
 // A heading, with its subtitle under it when the subtitle is not blank.
 class ReportSectionTitle : public QWidget {

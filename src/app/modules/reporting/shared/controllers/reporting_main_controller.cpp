@@ -55,8 +55,8 @@ bool ReportingMainController::offers(const ReportHomeItem& item, bool phone) con
 {
     if (!opens(phone ? item.phoneRoute : item.route))
         return false;
-    const Business* business = session_view::defaultBusiness();
-    return business && RoleBasedPermissions::hasTaskPermission(item.task, *business);
+    // Without a business of its own the built-in access template decides.
+    return RoleBasedPermissions::hasTaskPermission(item.task, session_view::defaultBusinessOrEmpty());
 }
 
 void ReportingMainController::onReady()

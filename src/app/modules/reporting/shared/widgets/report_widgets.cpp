@@ -28,16 +28,7 @@ QColor accentColor(QRgb accent)
 
 QLabel* label(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont font = l->font();
-    font.setPixelSize(qRound(customSizeScaler(size)));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    return l;
+    return reportText(text, size, weight, colour, parent);
 }
 
 namespace report_pill {
