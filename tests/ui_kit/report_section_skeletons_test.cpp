@@ -27,14 +27,15 @@ TEST(ReportEntityTabsShimmer, ItsHeightDecidesHowManyLoadingRowsItDraws)
         Options options;
         qreal offered; // 0: not bounded
         int rows;
+        size_t drawnRows; // a short section has room under its header for fewer than it counts
     };
     const Case cases[] = {
         // The entity page's table: a box 480 high with its tab strip and search field.
-        {"480 box, chips and search", {420, 2, true, true, true, 6, true}, 480 * 0.86, 3},
-        {"480 box, search only", {420, 2, true, false, true, 6, true}, 480 * 0.86, 4},
-        {"unbounded, fallback 200, plain", {200, 2, false, false, false, 6, false}, 0, 2},
-        {"unbounded, fallback 420 with search", {420, 2, false, false, true, 6, false}, 0, 4},
-        {"unbounded, fallback 480, plain", {480, 2, false, false, false, 6, false}, 0, 6},
+        {"480 box, chips and search", {420, 2, true, true, true, 6, true}, 480 * 0.86, 3, 3},
+        {"480 box, search only", {420, 2, true, false, true, 6, true}, 480 * 0.86, 4, 4},
+        {"unbounded, fallback 200, plain", {200, 2, false, false, false, 6, false}, 0, 2, 1},
+        {"unbounded, fallback 420 with search", {420, 2, false, false, true, 6, false}, 0, 4, 4},
+        {"unbounded, fallback 480, plain", {480, 2, false, false, false, 6, false}, 0, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,8 +43,8 @@ TEST(ReportEntityTabsShimmer, ItsHeightDecidesHowManyLoadingRowsItDraws)
         const qreal width = 900;
         const ReportEntityTabsShimmer::Layout layout = section.layout(width, c.offered);
         EXPECT_EQ(layout.rows, c.rows);
-        // Six bars to a row, every row drawn, nothing past the section's edges.
-        EXPECT_EQ(layout.cells.size(), size_t(6 * c.rows));
+        // Six bars to a row, the rows that fit above the pagination bar, nothing past the edges.
+        EXPECT_EQ(layout.cells.size(), 6 * c.drawnRows);
         EXPECT_EQ(layout.tabs.size(), c.options.showTabStrip ? 2u : 0u);
         EXPECT_EQ(layout.chips.size(), c.options.showFilterChips ? 3u : 0u);
         EXPECT_EQ(layout.search.size(), c.options.showSearch ? 1u : 0u);
