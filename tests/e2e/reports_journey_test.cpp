@@ -533,15 +533,19 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
     EXPECT_GE(current.at("totalSales").to_number<int64_t>(), 3627);
     EXPECT_GE(current.at("totalOrders").to_number<int64_t>(), 3);
     const auto whole = [](const boost::json::value& v) { return static_cast<int64_t>(std::llround(v.to_number<double>())); };
+    // The back end sends no percent for a figure that was 0: a rise from nothing reads as a dash.
     const auto percentOf = [&](const char* key) {
         const boost::json::value& p = deltas.at(key).at("percentChange");
-        const double value = p.is_null() ? 0.0 : p.to_number<double>();
+        if (p.is_null())
+            return current.at(key).to_number<double>() == compare.at(key).to_number<double>() ? QStringLiteral("+0.0%")
+                                                                                                : QStringLiteral("\u2014");
+        const double value = p.to_number<double>();
         return (value < 0 ? QString() : QStringLiteral("+")) + QString::number(value, 'f', 1) + QLatin1Char('%');
     };
     // Expenses fell by all of last month's 500: -100 %.
     EXPECT_EQ(deltas.at("totalExpenses").at("delta").to_number<int64_t>(), current.at("totalExpenses").to_number<int64_t>() - 500);
     EXPECT_EQ(percentOf("totalExpenses"), QStringLiteral("-100.0%"));
-    EXPECT_EQ(percentOf("totalSales"), QStringLiteral("+0.0%")) << "nothing was sold last month";
+    EXPECT_EQ(percentOf("totalSales"), QStringLiteral("\u2014")) << "nothing was sold last month: no percent, not +0.0%";
     EXPECT_EQ(figures(), (QStringList{
                              QStringLiteral("Sales: Rs. %1 (%2)").arg(whole(deltas.at("totalSales").at("delta"))).arg(percentOf("totalSales")),
                              QStringLiteral("Orders: %1 (%2)").arg(deltas.at("totalOrders").at("delta").to_number<int64_t>()).arg(percentOf("totalOrders")),
@@ -564,7 +568,7 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
     QFile csv(downloaded("comparative_report_*.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Sales,%1,0,+0.0%").arg(sales))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Sales,%1,0,\u2014").arg(sales))) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Expenses,%1,500,-100.0%").arg(expenses)));
     EXPECT_TRUE(lines.contains(QStringLiteral("Expenses,%1,-100.0%").arg(expenses - 500)));
 
@@ -585,7 +589,7 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const std::string text = testsupport::readPdf(pdf.readAll()).text();
     EXPECT_NE(text.find("Comparative Analysis Report"), std::string::npos) << text;
-    EXPECT_NE(text.find("Sales " + std::to_string(sales) + " 0 +0.0%"), std::string::npos) << text;
+    EXPECT_NE(text.find("Sales " + std::to_string(sales) + " 0 \u2014"), std::string::npos) << text;
     EXPECT_NE(text.find("Expenses " + std::to_string(expenses) + " 500 -100.0%"), std::string::npos) << text;
 }
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Sales 1234.5 against 1000, orders 12 against 15, no change entry for profit, and an expense
-// figure sent as text, which reads 0.
+// Sales 1234.5 against 1000, orders 12 against 15, no change entry for profit (whose figures
+// differ, so its change has no percent: a dash, never "+0.0%"), and an expense figure sent as
+// text, which reads 0.
 constexpr char kComparativeReport[] = R"({
   "currentPeriod": {"totalSales": 1234.5, "totalOrders": 12.9, "totalExpenses": "1500", "totalProfit": -300.5},
   "comparePeriod": {"totalSales": 1000, "totalOrders": 15, "totalExpenses": 800, "totalProfit": 200},
@@ -49,14 +50,14 @@ TEST(ComparativeReportExport, CsvMatchesTheGoldenBytes)
                          "Sales,1235,1000,+23.5%\r\n"
                          "Orders,12,15,-20.0%\r\n"
                          "Expenses,0,800,+0.0%\r\n"
-                         "Profit,-301,200,+0.0%\r\n"
+                         "Profit,-301,200,\xe2\x80\x94\r\n"
                          "\r\n"
                          "\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90 2. DELTAS \xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\r\n"
                          "Metric,Delta,Change %\r\n"
                          "Sales,235,+23.5%\r\n"
                          "Orders,-3,-20.0%\r\n"
                          "Expenses,-800,+0.0%\r\n"
-                         "Profit,0,+0.0%"));
+                         "Profit,0,\xe2\x80\x94"));
 }
 
 TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithFiguresTheSheetCanSum)
@@ -89,7 +90,7 @@ TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithFiguresTheSheetCan
         {"C13", "Change %", true, "s"},
         {"B15", "-3", false, "n"},
         {"A17", "Profit", false, "s"},
-        {"C17", "+0.0%", false, "s"},
+        {"C17", "\u2014", false, "s"},
     };
     for (const auto& cell : cells) {
         const auto* read = testsupport::probedCell(probe, "Summary", cell.ref);
@@ -124,13 +125,13 @@ TEST(ComparativeReportExport, PdfReadsBackWithBothPeriodsAndTables)
         QStringLiteral("Sales 1235 1000 +23.5%"),
         QStringLiteral("Orders 12 15 -20.0%"),
         QStringLiteral("Expenses 0 800 +0.0%"),
-        QStringLiteral("Profit -301 200 +0.0%"),
+        QStringLiteral("Profit -301 200 \u2014"),
         QStringLiteral("Change vs Compare Period"),
         QStringLiteral("Metric Delta Change %"),
         QStringLiteral("Sales 235 +23.5%"),
         QStringLiteral("Orders -3 -20.0%"),
         QStringLiteral("Expenses -800 +0.0%"),
-        QStringLiteral("Profit 0 +0.0%"),
+        QStringLiteral("Profit 0 \u2014"),
         QStringLiteral("Generated Apr 2, 2025 09:05"),
     };
     EXPECT_EQ(pdf.lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());

@@ -9,6 +9,9 @@
 #include "app/modules/sales_history/views/workload_report_view.h"
 #include "app/modules/sales_history/shared/rider_report_controller.h"
 #include "app/modules/sales_history/views/rider_report_view.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
+#include "framework/async.h"
+#include "framework/completer.h"
 #include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "order_history/hive_box.h"
@@ -209,6 +212,117 @@ TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
             EXPECT_EQ(c->orders.total.value(), 5) << "every order of the rider is listed";
             screenshot(QStringLiteral("rider_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : ""));
             window()->setFixedSize(kWindowSize);
+        }
+    }
+}
+
+} // namespace my_orders_screens_test
+
+namespace my_orders_screens_test {
+
+// The rider's week behind a gate the test opens, or a failure.
+class GatedRiderWeek final : public WorkloadReportSource {
+public:
+    fw::Completer<bool> gate;
+    QString failure;
+    QCoro::Task<Load> assigned(QString business, QDate from, QDate to, AssignedAs role, QString person) override
+    {
+        co_await gate.completion();
+        if (!failure.isEmpty()) {
+            Load failed;
+            failed.error = failure;
+            co_return failed;
+        }
+        RiderWeek week;
+        auto reading = week.assigned(business, from, to, role, person);
+        co_return co_await std::move(reading);
+    }
+};
+
+TEST_F(MyOrdersScreens, ThePhoneRoleReportShowsItsShapeWhileItLoadsThenItsOrdersOrItsFailure)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    User rider;
+    rider.id = QStringLiteral("usr-rider-1");
+    rider.name = QStringLiteral("Usman Tariq");
+    struct Case {
+        const char* name;
+        QString failure;
+    };
+    for (const Case& k : {Case{"read", QString()}, Case{"refused", QStringLiteral("Rights are missing for this report.")}}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.name, dark ? "dark" : "light").toStdString());
+            installed_theme::apply(dark);
+            auto source = std::make_shared<GatedRiderWeek>();
+            source->failure = k.failure;
+            auto c = std::make_shared<RiderReportsMobController>(source, Business{}, rider);
+            window()->setFixedSize(420, 820);
+            QWidget* page = showScopedPage([c](const fw::RouteContext&) { return new RiderReportView(nullptr, c); });
+            ASSERT_TRUE(page);
+            fw::spawn(c->fetchAllOrders(), QStringLiteral("test.riderLoad"));
+            settle();
+            host().hideToast();
+            auto* skeleton = page->findChild<ReportMobileFullShimmer*>(QStringLiteral("reportMobileFullSkeleton"));
+            ASSERT_NE(skeleton, nullptr) << "no shape while the orders load";
+            EXPECT_TRUE(skeleton->isVisible());
+            EXPECT_EQ(skeleton->layout(skeleton->width()).charts.size(), 2u) << "the rider's report has two charts";
+            // The summary waits with the orders: no figure shows before its load is in.
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("riderKpi_totalSales")), nullptr);
+            if (k.failure.isEmpty() && !dark)
+                screenshot(QStringLiteral("rider_report_phone_loading"));
+            if (k.failure.isEmpty() && dark)
+                screenshot(QStringLiteral("rider_report_phone_loading_dark"));
+            source->gate.complete(true);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return !c->orders.loading.value();
+            }));
+            settle();
+            host().hideToast();
+            EXPECT_EQ(page->findChild<ReportMobileFullShimmer*>(QStringLiteral("reportMobileFullSkeleton")), nullptr);
+            if (k.failure.isEmpty()) {
+                EXPECT_TRUE(find<QWidget>(QStringLiteral("riderOrder_61"))->isVisible());
+                EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSales"))->text().endsWith(QStringLiteral("2530")));
+            } else {
+                EXPECT_EQ(find<QLabel>(QStringLiteral("riderMessage"))->text(), k.failure);
+                EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("riderOrder_61")), nullptr);
+            }
+            window()->setFixedSize(kWindowSize);
+        }
+    }
+}
+
+// The sections of the role report keep their open state under their role's own keys: a section
+// closed on the rider's report opens closed on the next visit, and the other stays open.
+TEST_F(MyOrdersScreens, ARoleReportsSectionOpensAsItWasLeft)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    User rider;
+    rider.id = QStringLiteral("usr-rider-1");
+    rider.name = QStringLiteral("Usman Tariq");
+    for (const bool secondVisit : {false, true}) {
+        SCOPED_TRACE(secondVisit ? "second visit" : "first visit");
+        auto c = std::make_shared<RiderReportsMobController>(std::make_shared<RiderWeek>(), Business{}, rider);
+        QWidget* page = showScopedPage([c](const fw::RouteContext& ctx) { return new RiderReportView(&ctx, c); });
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+        settle();
+        host().hideToast();
+        const auto open = [this](const char* section) {
+            return find<QWidget>(QString::fromLatin1(section) + QStringLiteral("Body"))->isVisible();
+        };
+        EXPECT_EQ(open("riderPaymentChart"), !secondVisit);
+        EXPECT_TRUE(open("riderDeliveriesChart"));
+        if (!secondVisit) {
+            EXPECT_FALSE(HiveService::getBool(QStringLiteral("report_expand_rider_sales_by_payment")).has_value())
+                << "nothing is stored before a tap";
+            click(QStringLiteral("riderPaymentChartHeader"));
+            EXPECT_FALSE(open("riderPaymentChart"));
+            EXPECT_FALSE(find<QWidget>(QStringLiteral("riderPaymentChart"))->isVisible());
+            EXPECT_EQ(HiveService::getBool(QStringLiteral("report_expand_rider_sales_by_payment")), std::optional<bool>(false));
+            EXPECT_FALSE(HiveService::getBool(QStringLiteral("report_expand_rider_deliveries_by_day")).has_value());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 // Failed comparisons print the texts, not their bytes.
@@ -362,17 +363,29 @@ TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
           {"Expenses", "Rs. 0", "Rs. 0", "+0.0%"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, true}},
-        // A compare figure of 0 leaves no percent: it reads +0.0%, and the change keeps its own colour.
+        // A compare figure of 0 leaves no percent: a rise from nothing reads as a dash (never
+        // "+0.0%", which would say it did not change) in the colour of the change.
         {"a null percent and fallen expenses",
          R"({"currentPeriod":{"totalSales":500,"totalExpenses":0},"comparePeriod":{"totalExpenses":80},
              "deltas":{"totalSales":{"delta":500,"percentChange":null},"totalExpenses":{"delta":-80,"percentChange":-100},
                        "totalOrders":"three","totalProfit":{"delta":-0.4,"percentChange":-0.04}}})",
-         {"Sales: Rs. 500 +0.0% green", "Orders: 0 +0.0% green", "Expenses: Rs. -80 -100.0% green", "Profit: Rs. 0 +0.0% red"},
-         {{"Sales", "Rs. 500", "Rs. 0", "+0.0%"},
+         {"Sales: Rs. 500 \u2014 green", "Orders: 0 +0.0% green", "Expenses: Rs. -80 -100.0% green", "Profit: Rs. 0 +0.0% red"},
+         {{"Sales", "Rs. 500", "Rs. 0", "\u2014"},
           {"Orders", "0", "0", "+0.0%"},
           {"Expenses", "Rs. 0", "Rs. 80", "-100.0%"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, false}},
+        // Expenses from nothing are a rise, red, and a fall to nothing of sales is red too.
+        {"figures from and to nothing without percents",
+         R"({"currentPeriod":{"totalExpenses":120,"totalOrders":4},"comparePeriod":{"totalSales":300,"totalOrders":4},
+             "deltas":{"totalSales":{"delta":-300},"totalExpenses":{"delta":120,"percentChange":null},
+                       "totalOrders":{"delta":0,"percentChange":null}}})",
+         {"Sales: Rs. -300 \u2014 red", "Orders: 0 +0.0% green", "Expenses: Rs. 120 \u2014 red", "Profit: Rs. 0 +0.0% green"},
+         {{"Sales", "Rs. 0", "Rs. 300", "\u2014"},
+          {"Orders", "4", "4", "+0.0%"},
+          {"Expenses", "Rs. 120", "Rs. 0", "\u2014"},
+          {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
+         {false, true, false, true}},
     };
     for (const ComparedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,6 +447,86 @@ TEST(ReportContent, PaymentMethodsTakeTheTranslationTablesLabels)
                                                    context ? *context : karachi());
         ASSERT_FALSE(c.charts.empty());
         EXPECT_EQ(c.charts[0].labels, labels);
+    }
+}
+
+} // namespace report_content_test
+
+namespace report_content_test {
+
+// A report is shown when any one figure, list or map says something: totals and counts when not
+// 0 (a negative one too), the health score from 1 and the projection above 0; a headline of
+// spaces says nothing, and the comparison needs at least one of its two periods.
+TEST(AdvancedReportDisplay, EachTestCountsOnlyWhatSaysSomething)
+{
+    using Analytics = AdvancedReportDisplay::Analytics;
+    const auto analytics = [](std::function<void(Analytics&)> change) {
+        Analytics report;
+        change(report);
+        return AdvancedReportDisplay::analyticsHasDisplayableContent(report);
+    };
+    struct AnalyticsCase {
+        const char* name;
+        std::function<void(Analytics&)> change;
+        bool shown;
+    };
+    const AnalyticsCase analyticsCases[] = {
+        {"everything empty", [](Analytics&) {}, false},
+        {"health score 1", [](Analytics& r) { r.healthScore = 1; }, true},
+        {"health score 0 with a negative projection", [](Analytics& r) { r.projectedNext7Days = Decimal::fromInt(-5); }, false},
+        {"orders -1", [](Analytics& r) { r.totalOrders = -1; }, true},
+        {"a negative revenue", [](Analytics& r) { r.totalRevenue = Decimal::fromInt(-20); }, true},
+        {"a projection above 0", [](Analytics& r) { r.projectedNext7Days = Decimal::fromInt(1); }, true},
+        {"one insight", [](Analytics& r) { r.insights = 1; }, true},
+        {"sales by weekday only", [](Analytics& r) { r.salesByWeekday = 2; }, true},
+    };
+    for (const AnalyticsCase& c : analyticsCases)
+        EXPECT_EQ(analytics(c.change), c.shown) << c.name;
+
+    using Dashboard = AdvancedReportDisplay::Dashboard;
+    struct DashboardCase {
+        const char* name;
+        Dashboard report;
+        bool shown;
+    };
+    const DashboardCase dashboardCases[] = {
+        {"everything empty", {}, false},
+        {"a headline of spaces", {Decimal(), 0, 0, QStringLiteral("   "), 0, 0}, false},
+        {"a headline", {Decimal(), 0, 0, QStringLiteral(" Quiet day "), 0, 0}, true},
+        {"one payment method", {Decimal(), 0, 1, QString(), 0, 0}, true},
+        {"orders only", {Decimal(), 3, 0, QString(), 0, 0}, true},
+    };
+    for (const DashboardCase& c : dashboardCases)
+        EXPECT_EQ(AdvancedReportDisplay::dashboardHasDisplayableContent(c.report), c.shown) << c.name;
+
+    EXPECT_FALSE(AdvancedReportDisplay::comparativeHasDisplayableContent(0, 0));
+    EXPECT_TRUE(AdvancedReportDisplay::comparativeHasDisplayableContent(0, 4));
+    EXPECT_TRUE(AdvancedReportDisplay::comparativeHasDisplayableContent(4, 0));
+}
+
+// Order types read with the translation table's labels the screen hands in, as payment methods
+// do; the in-store word is the business's own.
+TEST(ReportContent, OrderTypesTakeTheTranslationTablesLabels)
+{
+    const std::string sales =
+        R"({"totalSales":100,"salesByOrderType":{"online":40,"OFFLINE":30,"TAKE_AWAY":15,"IN_STORE":10,"HOME_DELIVERY":4,"KIOSK":1}})";
+    ReportContext translated = karachi();
+    translated.inStoreLabel = QStringLiteral("Dine-in");
+    translated.orderTypeLabels = {{QStringLiteral("ONLINE"), QStringLiteral("En ligne")},
+                                  {QStringLiteral("OFFLINE"), QStringLiteral("Caisse")},
+                                  {QStringLiteral("TAKE_AWAY"), QStringLiteral("A emporter")},
+                                  {QStringLiteral("HOME_DELIVERY"), QStringLiteral("Livraison")}};
+    const std::vector<std::pair<const ReportContext*, QStringList>> cases = {
+        {&translated, {"En ligne", "Caisse", "A emporter", "Dine-in", "Livraison", "KIOSK"}},
+        {nullptr, {"Online", "Point of Sale", "Take Away", "In Store", "Home Delivery", "KIOSK"}},
+    };
+    for (const auto& [context, labels] : cases) {
+        const ReportContent c =
+            buildReportContent(ReportKind::sales, boost::json::parse(sales).as_object(), context ? *context : karachi());
+        const auto chart = std::find_if(c.charts.begin(), c.charts.end(),
+                                        [](const ReportChart& ch) { return ch.kind == ReportChart::Kind::donut && ch.labels.contains("KIOSK"); });
+        ASSERT_NE(chart, c.charts.end());
+        EXPECT_EQ(chart->labels, labels);
     }
 }
 

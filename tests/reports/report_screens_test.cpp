@@ -3,6 +3,8 @@
 // never reads as an empty period, and a reload that keeps the frame and spins in the body only.
 #include "app/app_entry.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/core/storage/hive_service.h"
@@ -107,6 +109,15 @@ protected:
         l10n::installTranslations();
         // The screens' shared base reads the settings box when it becomes ready.
         ASSERT_TRUE(testsupport::openTestBox(store, dir.path() + QStringLiteral("/box")));
+        // The home offers the reports the signed-in role may read: the owner reads them all.
+        signInAs(QStringLiteral("SUPER_ADMIN"));
+    }
+    static void signInAs(const QString& role)
+    {
+        User user;
+        user.id = QStringLiteral("usr-1");
+        user.role = role;
+        Session::storeLoggedInUser(user);
     }
     void TearDown() override
     {
@@ -198,6 +209,36 @@ TEST_F(ReportScreens, EveryCardOfTheHomeOpensAReportOfTheProgram)
             cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
         EXPECT_EQ(cards, shown);
         EXPECT_GE(shown, 5);
+    }
+}
+
+// A role sees only the reports the back end answers it: the cashier, who has the Reports entry,
+// is offered the stock, waste and refund reports and none of the sales, order or expense ones.
+TEST_F(ReportScreens, TheHomeOffersOnlyTheReportsTheRoleMayRead)
+{
+    AppPages::install(navigator().routes(), programFeatures());
+    struct Case {
+        const char* role;
+        QStringList cards;
+    };
+    const Case cases[] = {
+        {"CASHIER", {"reportCard_waste", "reportCard_refund", "reportCard_inventory"}},
+        {"STORE_MANAGER",
+         {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses", "reportCard_waste",
+          "reportCard_refund", "reportCard_inventory", "reportCard_analytics", "reportCard_dashboard", "reportCard_comparative"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        signInAs(QString::fromLatin1(c.role));
+        auto home = std::make_shared<ReportingMainController>(&navigator());
+        home->isLoading.set(false);
+        QWidget* page = showPage([home] { return new ReportingMainWebView(home); });
+        settle();
+        QStringList shown;
+        for (QWidget* card : page->findChildren<QWidget*>())
+            if (card->objectName().startsWith(QLatin1String("reportCard_")))
+                shown << card->objectName();
+        EXPECT_EQ(shown, c.cards);
     }
 }
 

@@ -54,9 +54,10 @@ std::vector<ComparedFigure> compared(const jsonio::Object& report, StrictFigures
         const double now = periodFigure(current, key);
         const double then = periodFigure(compare, key);
         const double delta = read.number(change, "delta");
+        read.number(change, "percentChange"); // a percent that is not a number fails the file
         out.push_back({QString::fromUtf8(label), QString::number(whole(now)), QString::number(whole(then)),
-                       QString::number(whole(delta)), signedPercent(read.number(change, "percentChange")), whole(now),
-                       whole(then), whole(delta)});
+                       QString::number(whole(delta)), comparedPercent(jsonio::find(change, "percentChange"), now, then),
+                       whole(now), whole(then), whole(delta)});
     }
     return out;
 }

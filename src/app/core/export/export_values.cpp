@@ -158,6 +158,13 @@ QString signedPercent(double value)
     return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text + QLatin1Char('%');
 }
 
+QString comparedPercent(const jsonio::Value* percent, double current, double compare)
+{
+    if (jsonio::isSet(percent) && percent->is_number())
+        return signedPercent(percent->to_number<double>());
+    return current == compare ? signedPercent(0) : QStringLiteral("\u2014");
+}
+
 std::optional<double> readNumber(const jsonio::Value* value)
 {
     if (!jsonio::isSet(value))

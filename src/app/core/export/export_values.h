@@ -70,6 +70,11 @@ QString oneDecimal(double value);
 // digit after the point and "%": 12.345 -> "+12.3%", 0 -> "+0.0%", -4 -> "-4.0%". The sign
 // follows the written digits, so -0.04 reads "+0.0%".
 QString signedPercent(double value);
+// The change column of a comparison: `percent` as above when the back end sent one. Without one
+// (it sends none when the compare figure is 0) the figures that are equal read "+0.0%", and
+// figures that differ read "—": a rise from nothing has no percent, and "+0.0%" would say
+// it did not change.
+QString comparedPercent(const jsonio::Value* percent, double current, double compare);
 
 // A list under `key` (empty when it is not a list) and an item as a map (empty when it is not).
 const jsonio::Array& listAt(const jsonio::Object& map, std::string_view key);

@@ -54,7 +54,13 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, QWidget* body, Expansio
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new ExpansionHeader([this] { toggle(); }, this);
+    m_header = new ExpansionHeader(
+        [this] {
+            toggle();
+            if (m_options.onTapToggled)
+                m_options.onTapToggled(m_expanded);
+        },
+        this);
     m_header->setObjectName(m_options.name + QStringLiteral("Header"));
     auto* row = new QHBoxLayout(m_header);
     const int padH = int(std::lround(customSizeScaler(16)));
@@ -121,7 +127,7 @@ void CustomExpansionTile::setExpanded(bool expanded)
     // Height and arrow move together; the body is clipped to the height reached so far.
     const int full = m_bodyBox->sizeHint().height();
     const qreal fromTurn = m_arrow->rotation();
-    const qreal toTurn = m_expanded ? 180 : 0;
+    const qreal toTurn = m_expanded ? m_options.openTurn : m_options.closedTurn;
     const int fromHeight = m_expanded ? 0 : m_bodyBox->height();
     const int toHeight = m_expanded ? full : 0;
     m_bodyBox->setMaximumHeight(fromHeight);
@@ -153,7 +159,7 @@ void CustomExpansionTile::applyArrow()
     // What a screen reader offers on the header: the action a tap would take.
     m_header->setAccessibleName(m_options.name);
     m_header->setAccessibleDescription(m_expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand for more details"));
-    m_arrow->setRotation(m_expanded ? 180 : 0);
+    m_arrow->setRotation(m_expanded ? m_options.openTurn : m_options.closedTurn);
     m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
 }
 

@@ -15,6 +15,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class QVariantAnimation;
@@ -35,6 +36,11 @@ struct ExpansionTileOptions {
     QWidget* trailing = nullptr; // none: only the arrow
     std::shared_ptr<ExpansionMemory> memory;
     QString memoryKey;
+    // The arrow's turn in degrees, clockwise, while open and while closed.
+    qreal openTurn = 180;
+    qreal closedTurn = 0;
+    // A tap on the header opened (true) or closed (false) the body.
+    std::function<void(bool expanded)> onTapToggled;
 };
 
 class CustomExpansionTile : public QWidget {

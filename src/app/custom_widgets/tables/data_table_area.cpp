@@ -35,6 +35,7 @@ DataTableArea::DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading
     m_table->setScrollbarsAlwaysShown(m_options.showVerticalScrollbar, m_options.showHorizontalScrollbar);
     m_table->setOnCellTap(m_options.onCellTap);
     m_table->setOnCellLongPress(m_options.onCellLongPress);
+    m_table->setReportTheme(m_options.useReportTheme);
 
     // The empty view sits centred in a box as high as the table.
     m_empty->setObjectName(QStringLiteral("dataTableEmpty"));

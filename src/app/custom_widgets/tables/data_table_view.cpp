@@ -4,6 +4,7 @@
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/report_theme.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -46,7 +47,7 @@ void DataTableHeader::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(viewport()->rect(), TableSurfaceColors::headerBackground());
+        painter.fillRect(viewport()->rect(), m_reportTheme ? ReportTheme::tableHeaderBg() : TableSurfaceColors::headerBackground());
     }
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
@@ -66,7 +67,8 @@ void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int log
     const QRect inner = rect.adjusted(side, vertical, -side, -vertical);
     QFont font = headerLabelFont();
     painter->setFont(font);
-    painter->setPen(column.look == HeaderLook::Report ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
+    const bool white = m_reportTheme || column.look == HeaderLook::Report;
+    painter->setPen(white ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
     const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
     const QString text = painter->fontMetrics().elidedText(column.label, Qt::ElideRight, inner.width());
     painter->drawText(inner, int(align) | Qt::TextSingleLine, text);
@@ -96,6 +98,13 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent)
     verticalScrollBar()->setStyle(barStyle);
     horizontalScrollBar()->setStyle(barStyle);
     setHeights(50, 50);
+}
+
+void DataTableView::setReportTheme(bool on)
+{
+    m_reportTheme = on;
+    static_cast<DataTableHeader*>(horizontalHeader())->setReportTheme(on);
+    viewport()->update();
 }
 
 void DataTableView::setHeights(int headerHeight, int rowHeight)
@@ -193,6 +202,8 @@ void DataTableView::paintEvent(QPaintEvent* event)
             const QVariant color = m->data(m->index(r, 0), kRowColorRole);
             if (color.isValid())
                 painter.fillRect(band, color.value<QColor>());
+            else if (m_reportTheme)
+                painter.fillRect(band, ReportTheme::tableRowColor(r));
         }
     }
     QTableView::paintEvent(event);

@@ -29,6 +29,9 @@ class DataTableHeader : public QHeaderView {
 public:
     explicit DataTableHeader(QWidget* parent = nullptr);
     void setColumns(std::vector<GridColumn> columns) { m_columns = std::move(columns); }
+    // The report palette's dark header band with white labels.
+    void setReportTheme(bool on) { m_reportTheme = on; }
+    bool reportTheme() const { return m_reportTheme; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -36,6 +39,7 @@ protected:
 
 private:
     std::vector<GridColumn> m_columns;
+    bool m_reportTheme = false;
 };
 
 class DataTableView : public QTableView {
@@ -53,6 +57,9 @@ public:
     void setScrollbarsAlwaysShown(bool vertical, bool horizontal);
     void setOnCellTap(CellCallback callback) { m_onTap = std::move(callback); }
     void setOnCellLongPress(CellCallback callback) { m_onLongPress = std::move(callback); }
+    // Report tables: the report palette's header band and zebra rows (a row's own colour, when
+    // its source gives one, still wins).
+    void setReportTheme(bool on);
 
     // The plan the last layout used, and whether the columns overflow the viewport.
     const TableWidths& widthPlan() const { return m_plan; }
@@ -82,6 +89,7 @@ private:
     ColumnWidthMap m_widths;
     TableWidths m_plan;
     bool m_alwaysHorizontal = false;
+    bool m_reportTheme = false;
     int m_rowHeight = 50;
     int m_hoveredRow = -1;
     CellCallback m_onTap;

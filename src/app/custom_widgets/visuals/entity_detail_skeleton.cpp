@@ -90,12 +90,13 @@ QPainterPath rounded(const QRectF& rect, qreal radius)
 
 } // namespace entity_skeleton
 
-ShimmerReportEntityDetail::ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent)
+ShimmerReportEntityDetail::ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent, Parts parts)
     : QWidget(parent),
       m_kpis(std::max(0, kpiCount)),
-      m_charts(std::max(0, chartCount))
+      m_charts(std::max(0, chartCount)),
+      m_parts(parts)
 {
-    setObjectName(QStringLiteral("shimmerReportEntityDetail"));
+    setObjectName(parts == Parts::page ? QStringLiteral("shimmerReportEntityDetail") : QStringLiteral("shimmerReportEntityStats"));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -108,14 +109,16 @@ ShimmerReportEntityDetail::Layout ShimmerReportEntityDetail::layout(qreal width)
     namespace rs = entity_skeleton;
     const qreal section = rs::sc(16);
     Layout out;
-    out.header = rs::headerCard(width);
-    qreal y = out.header.frame.bottom() + section;
-
-    const qreal chip = rs::sc(88), chipGap = rs::sc(8);
-    qreal x = width - (4 * chip + 3 * chipGap);
-    for (int i = 0; i < 4; ++i, x += chip + chipGap)
-        out.chips.push_back({QRectF(x, y, chip, rs::sc(36)), rs::sc(8)});
-    y += rs::sc(36) + section;
+    qreal y = 0;
+    if (m_parts == Parts::page) {
+        out.header = rs::headerCard(width);
+        y = out.header.frame.bottom() + section;
+        const qreal chip = rs::sc(88), chipGap = rs::sc(8);
+        qreal x = width - (4 * chip + 3 * chipGap);
+        for (int i = 0; i < 4; ++i, x += chip + chipGap)
+            out.chips.push_back({QRectF(x, y, chip, rs::sc(36)), rs::sc(8)});
+        y += rs::sc(36) + section;
+    }
 
     if (m_kpis > 0) {
         const qreal least = rs::sc(kMinKpiCardWidth), gap = rs::sc(12);
@@ -181,7 +184,8 @@ void ShimmerReportEntityDetail::paintEvent(QPaintEvent* event)
         for (const SkeletonBlock& b : card.blocks)
             shimmer::block(painter, b.rect, b.radius, phase);
     };
-    frame(all.header, palette.pageBackground, 1);
+    if (!all.header.frame.isEmpty())
+        frame(all.header, palette.pageBackground, 1);
     for (const SkeletonBlock& chip : all.chips)
         shimmer::block(painter, chip.rect, chip.radius, phase);
     for (const SkeletonCard& card : all.kpis)

@@ -19,10 +19,14 @@ public:
     // Wider than this (not scaled), two chart cards share a row.
     static constexpr qreal kChartPairWidth = 900;
 
-    ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent = nullptr);
+    // The whole page on its first load, or only the figure strip and the charts while the page's
+    // statistics load again (its header and periods stay real above it).
+    enum class Parts { page, statistics };
+
+    ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent = nullptr, Parts parts = Parts::page);
 
     struct Layout {
-        SkeletonCard header;
+        SkeletonCard header; // empty for the statistics alone
         std::vector<SkeletonBlock> chips;
         std::vector<SkeletonCard> kpis;
         // True when the figure cards keep their least width and run past the right edge, as the
@@ -44,5 +48,6 @@ protected:
 private:
     int m_kpis;
     int m_charts;
+    Parts m_parts;
     fw::Subscription m_theme;
 };

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/report_theme.h"
 #include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
@@ -11,6 +12,7 @@
 #include <QtGui/QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace report_skeleton {
 
@@ -166,9 +168,320 @@ void ReportBodySkeleton::paintEvent(QPaintEvent*)
         QPainterPath clip;
         clip.addRoundedRect(all.table.frame, all.table.radius, all.table.radius);
         painter.setClipPath(clip);
-        painter.fillRect(all.table.blocks.front().rect, palette.shade200);
+        painter.fillRect(all.table.blocks.front().rect, ReportTheme::tableHeaderBg());
         painter.restore();
         for (size_t i = 1; i < all.table.blocks.size(); ++i)
             shimmer::block(painter, all.table.blocks[i].rect, all.table.blocks[i].radius, phase);
     }
+}
+
+namespace report_skeleton {
+
+// The six columns' design widths of a tab section's table.
+constexpr qreal kTabColumns[] = {120, 100, 90, 120, 140, 90};
+// The staff-role table's six bars, each followed by 16.
+constexpr qreal kStaffColumns[] = {100, 108, 130, 100, 95, 72};
+
+QPainterPath roundedPath(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void outlined(QPainter& painter, const QRectF& frame, qreal radius, const QColor& fill, const QColor& border, qreal width)
+{
+    const QPainterPath path = roundedPath(frame.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius);
+    painter.fillPath(path, fill);
+    painter.setPen(QPen(border, width));
+    painter.drawPath(path);
+}
+
+} // namespace report_skeleton
+
+ReportEntityTabsShimmer::ReportEntityTabsShimmer(Options options, QWidget* parent) : QWidget(parent), m_options(options)
+{
+    setObjectName(QStringLiteral("reportTabsSkeleton"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+qreal ReportEntityTabsShimmer::fixedBodyChrome() const
+{
+    using report_skeleton::s;
+    return s(24) + (m_options.showFilterChips ? s(40) : 0) + (m_options.showSearch ? s(76) : 0) + s(58);
+}
+
+int ReportEntityTabsShimmer::loadingRows(qreal bodyHeight) const
+{
+    const int most = std::max(2, m_options.maxLoadingRows);
+    if (!std::isfinite(bodyHeight) || bodyHeight <= 0)
+        return most;
+    // The header's 44 and each row's 42 are the table's own heights, not scaled.
+    const qreal room = bodyHeight - fixedBodyChrome() - 44;
+    if (room <= 42)
+        return 2;
+    return std::clamp(int(std::floor(room / 42)), 2, most);
+}
+
+ReportEntityTabsShimmer::Layout ReportEntityTabsShimmer::layout(qreal width, qreal height) const
+{
+    using report_skeleton::s;
+    Layout out;
+    const bool bounded = std::isfinite(height) && height > 0;
+    const qreal strip = m_options.showTabStrip ? s(60) : 0;
+    const qreal body = bounded ? std::max<qreal>(0, height - strip) : s(m_options.fallbackHeight);
+    out.rows = loadingRows(body);
+    if (m_options.showTabStrip) {
+        qreal x = s(12);
+        for (int i = 0; i < m_options.tabCount; ++i) {
+            const qreal w = s(i == 0 ? 140 : 130);
+            out.tabs.push_back({QRectF(x, s(12), w, s(36)), s(18)});
+            x += w + s(8);
+        }
+    }
+    const qreal pad = s(12);
+    const qreal left = pad;
+    const qreal inner = std::max<qreal>(0, width - 2 * pad);
+    qreal y = strip + pad;
+    if (m_options.showFilterChips) {
+        for (int i = 0; i < 3; ++i)
+            out.chips.push_back({QRectF(left + i * s(80), y, s(72), s(32)), s(16)});
+        y += s(40);
+    }
+    if (m_options.showSearch) {
+        out.search.push_back({QRectF(left, y, inner, s(52)), s(10)});
+        y += s(76);
+    }
+    // The table fills what the pagination bar leaves; its columns stretch to the width.
+    const qreal bottom = strip + body - pad - s(58);
+    qreal total = 0;
+    for (const qreal w : report_skeleton::kTabColumns)
+        total += s(w);
+    const qreal stretch = total < inner && total > 0 ? inner / total : 1;
+    out.tableHeader = QRectF(left, y, inner, s(44));
+    const qreal rowHeight = s(42);
+    for (int r = 0; r < out.rows; ++r) {
+        const qreal top = y + s(44) + r * rowHeight;
+        if (top + rowHeight > bottom + 0.5)
+            break;
+        qreal x = left;
+        for (const qreal w : report_skeleton::kTabColumns) {
+            const qreal column = s(w) * stretch;
+            if (x + s(12) < left + inner)
+                out.cells.push_back({QRectF(x + s(12), top + (rowHeight - s(12)) / 2,
+                                            std::min(column * 0.6, left + inner - x - s(12)), s(12)),
+                                     s(4)});
+            x += column;
+        }
+    }
+    // The pagination bar: 10 of space, then a box with 10 of padding around its 28-high row.
+    const QRectF box(left, bottom + s(10), inner, s(48));
+    out.pagination.frame = box;
+    out.pagination.radius = s(8);
+    const qreal rowTop = box.top() + s(10);
+    const qreal middle = s(72) + s(6) + s(28) + s(6) + s(56);
+    qreal x = box.center().x() - middle / 2;
+    for (const qreal w : {s(72), s(28), s(56)}) {
+        out.pagination.blocks.push_back({QRectF(x, rowTop, w, s(28)), s(6)});
+        x += w + s(6);
+    }
+    out.pagination.blocks.push_back({QRectF(box.right() - s(10) - s(120), rowTop, s(120), s(28)), s(6)});
+    out.height = strip + body;
+    return out;
+}
+
+QSize ReportEntityTabsShimmer::sizeHint() const
+{
+    using report_skeleton::s;
+    return QSize(qRound(s(900)), qRound((m_options.showTabStrip ? s(60) : 0) + s(m_options.fallbackHeight)));
+}
+
+void ReportEntityTabsShimmer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double phase = shimmer::phase();
+    const AppColors& palette = AppColors::instance();
+    // A section laid out taller than its fallback draws the rows that height holds.
+    const Layout all = layout(width(), height());
+    if (m_options.framed)
+        report_skeleton::outlined(painter, QRectF(rect()), report_skeleton::s(12), palette.cardSurface, palette.borderSoft, 1);
+    for (const SkeletonBlock& b : all.tabs)
+        shimmer::block(painter, b.rect, b.radius, phase);
+    for (const SkeletonBlock& b : all.chips)
+        shimmer::block(painter, b.rect, b.radius, phase);
+    for (const SkeletonBlock& b : all.search) {
+        report_skeleton::outlined(painter, b.rect, b.radius, palette.cardSurface, palette.borderSoft, 1);
+        shimmer::block(painter, b.rect.adjusted(report_skeleton::s(14), report_skeleton::s(18), -b.rect.width() * 0.6,
+                                                -report_skeleton::s(18)),
+                       report_skeleton::s(4), phase);
+    }
+    painter.fillRect(all.tableHeader, ReportTheme::tableHeaderBg());
+    const qreal rowHeight = report_skeleton::s(42);
+    for (int r = 0; r < all.rows; ++r) {
+        const QRectF band(all.tableHeader.left(), all.tableHeader.bottom() + r * rowHeight, all.tableHeader.width(), rowHeight);
+        if (band.bottom() > all.pagination.frame.top())
+            break;
+        painter.fillRect(band, ReportTheme::tableRowColor(r));
+        painter.fillRect(QRectF(band.left(), band.bottom() - 1, band.width(), 1), ReportTheme::tableBorder());
+    }
+    for (const SkeletonBlock& b : all.cells)
+        shimmer::block(painter, b.rect, b.radius, phase);
+    report_skeleton::outlined(painter, all.pagination.frame, all.pagination.radius, palette.shade100, palette.borderSoft, 1);
+    for (const SkeletonBlock& b : all.pagination.blocks)
+        shimmer::block(painter, b.rect, b.radius, phase);
+}
+
+ReportMobileFullShimmer::ReportMobileFullShimmer(bool showTwoCharts, QWidget* parent) : QWidget(parent), m_two(showTwoCharts)
+{
+    setObjectName(QStringLiteral("reportMobileFullSkeleton"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(qRound(layout(360).height));
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+ReportMobileFullShimmer::Layout ReportMobileFullShimmer::layout(qreal width) const
+{
+    using report_skeleton::s;
+    Layout out;
+    const qreal section = s(12);
+    // 1. Four figure cards sharing the width, 6 apart.
+    const qreal statGap = s(6);
+    const qreal statWidth = (width - 3 * statGap) / 4;
+    const qreal pad = s(10);
+    const qreal statHeight = s(3) + pad + s(10) + s(8) + s(12) + pad;
+    for (int i = 0; i < 4; ++i) {
+        SkeletonCard card{QRectF(i * (statWidth + statGap), 0, statWidth, statHeight), s(10), {}};
+        const QRectF& f = card.frame;
+        card.blocks.push_back({QRectF(f.left(), f.top(), f.width(), s(3)), 0});
+        card.blocks.push_back({QRectF(f.left() + pad, f.top() + s(3) + pad, f.width() - 2 * pad, s(10)), s(4)});
+        card.blocks.push_back({QRectF(f.left() + pad, f.top() + s(3) + pad + s(10) + s(8), std::min(s(48), f.width() - 2 * pad),
+                                      s(12)),
+                               s(4)});
+        out.stats.push_back(std::move(card));
+    }
+    qreal y = statHeight + section;
+    const auto sectionTitle = [&] {
+        out.titles.push_back({QRectF(0, y, s(140), s(16)), s(4)});
+        out.titles.push_back({QRectF(0, y + s(16) + s(6), std::min(s(200), width), s(12)), s(4)});
+        y += s(16) + s(6) + s(12) + section;
+    };
+    // 2. The chart blocks, each a header line with a bar and a circle, a rule and the chart.
+    const auto chart = [&] {
+        const qreal cardPad = s(12);
+        const qreal header = s(24);
+        const qreal h = cardPad + header + cardPad + 1 + cardPad + s(180) + cardPad;
+        SkeletonCard card{QRectF(0, y, width, h), s(12), {}};
+        card.blocks.push_back({QRectF(cardPad, y + cardPad + (header - s(12)) / 2, s(120), s(12)), s(4)});
+        card.blocks.push_back({QRectF(width - cardPad - header, y + cardPad, header, header), header / 2});
+        card.blocks.push_back({QRectF(0, y + cardPad + header + cardPad, width, 1), 0});
+        card.blocks.push_back({QRectF(cardPad, y + cardPad + header + cardPad + 1 + cardPad, width - 2 * cardPad, s(180)), s(8)});
+        out.charts.push_back(std::move(card));
+        y += h + section;
+    };
+    if (m_two) {
+        sectionTitle();
+        chart();
+        chart();
+    } else {
+        chart();
+    }
+    // 3. The search bar taking the width and the period drop-down, 10 apart.
+    const qreal drop = std::min(s(140), width / 3);
+    out.controls.push_back({QRectF(0, y, width - drop - s(10), s(56)), s(10), {}});
+    out.controls.push_back({QRectF(width - drop, y, drop, s(56)), s(10), {}});
+    for (SkeletonCard& control : out.controls)
+        control.blocks.push_back({control.frame.adjusted(s(14), s(20), -control.frame.width() * 0.45, -s(20)), s(4)});
+    y += s(56) + section;
+    // 4. The orders' section title.
+    sectionTitle();
+    // 5. The table, 320 high whatever the scale: a 48 header, five 44 rows and a 52 footer.
+    out.table.frame = QRectF(0, y, width, 320);
+    out.table.radius = s(10);
+    out.table.blocks.push_back({QRectF(0, y, width, 48), 0});
+    out.tableRows = 5;
+    for (int r = 0; r < out.tableRows; ++r)
+        out.table.blocks.push_back({QRectF(0, y + 48 + r * 44, width, 44), 0});
+    const auto bars = [&](qreal top, qreal rowHeight, qreal barHeight) {
+        qreal x = s(16);
+        for (const qreal w : report_skeleton::kStaffColumns) {
+            if (x >= width)
+                break;
+            out.table.blocks.push_back({QRectF(x, top + (rowHeight - barHeight) / 2, std::min(s(w), width - x), barHeight), s(4)});
+            x += s(w) + s(16);
+        }
+    };
+    bars(y, 48, s(14));
+    for (int r = 0; r < out.tableRows; ++r)
+        bars(y + 48 + r * 44, 44, s(12));
+    out.footer = QRectF(0, y + 48 + out.tableRows * 44, width, 52);
+    out.height = out.table.frame.bottom();
+    return out;
+}
+
+QSize ReportMobileFullShimmer::sizeHint() const
+{
+    return QSize(360, qRound(layout(360).height));
+}
+
+void ReportMobileFullShimmer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setMinimumHeight(qRound(layout(event->size().width()).height));
+}
+
+void ReportMobileFullShimmer::paintEvent(QPaintEvent*)
+{
+    using report_skeleton::s;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double phase = shimmer::phase();
+    const AppColors& palette = AppColors::instance();
+    const Layout all = layout(width());
+    for (const SkeletonCard& card : all.stats) {
+        report_skeleton::outlined(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
+        painter.save();
+        painter.setClipPath(report_skeleton::roundedPath(card.frame, card.radius));
+        for (const SkeletonBlock& b : card.blocks)
+            shimmer::block(painter, b.rect, b.radius, phase);
+        painter.restore();
+    }
+    for (const SkeletonBlock& b : all.titles)
+        shimmer::block(painter, b.rect, b.radius, phase);
+    for (const SkeletonCard& card : all.charts) {
+        report_skeleton::outlined(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
+        for (size_t i = 0; i < card.blocks.size(); ++i) {
+            // The third block is the rule under the header, in the border colour.
+            if (i == 2)
+                painter.fillRect(card.blocks[i].rect, palette.borderSoft);
+            else
+                shimmer::block(painter, card.blocks[i].rect, card.blocks[i].radius, phase);
+        }
+    }
+    for (const SkeletonCard& control : all.controls) {
+        report_skeleton::outlined(painter, control.frame, control.radius, palette.cardSurface, palette.borderSoft, 1);
+        for (const SkeletonBlock& b : control.blocks)
+            shimmer::block(painter, b.rect, b.radius, phase);
+    }
+    const SkeletonCard& table = all.table;
+    painter.save();
+    painter.setClipPath(report_skeleton::roundedPath(table.frame, table.radius));
+    painter.fillRect(table.blocks[0].rect, ReportTheme::tableHeaderBg());
+    // The rows alternate from the odd colour, as rows 1 to 5 of a report table do.
+    for (int r = 0; r < all.tableRows; ++r)
+        painter.fillRect(table.blocks[size_t(r) + 1].rect, ReportTheme::tableRowColor(r + 1));
+    QColor bone = palette.shimmerBase;
+    bone.setAlphaF(0.30);
+    painter.fillRect(all.footer, bone);
+    painter.fillRect(QRectF(all.footer.left(), all.footer.top(), all.footer.width(), 1), palette.borderSoft);
+    painter.restore();
+    for (size_t i = size_t(all.tableRows) + 1; i < table.blocks.size(); ++i)
+        shimmer::block(painter, table.blocks[i].rect, table.blocks[i].radius, phase);
+    shimmer::block(painter, QRectF(all.footer.left() + s(16), all.footer.center().y() - s(7), s(60), s(14)), s(4), phase);
+    shimmer::block(painter, QRectF(all.footer.right() - s(16) - s(100), all.footer.center().y() - s(16), s(100), s(32)), s(6),
+                   phase);
+    report_skeleton::outlined(painter, table.frame, table.radius, Qt::transparent, palette.borderStrong, 1.5);
 }

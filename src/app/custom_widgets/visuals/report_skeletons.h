@@ -40,3 +40,79 @@ private:
     bool m_phone;
     fw::Subscription m_theme;
 };
+
+// The loading skeleton of a tabbed table section (a detail page's orders or payments while a tab
+// loads): an optional strip of tab pills, optional filter chips and search field, a six-column
+// table drawing as many loading rows as its height holds, and the pagination bar. Given a height
+// it fills it; else it is its fallback height tall.
+class ReportEntityTabsShimmer : public QWidget {
+public:
+    struct Options {
+        qreal fallbackHeight = 420; // design length
+        int tabCount = 2;
+        bool showTabStrip = false;
+        bool showFilterChips = false;
+        bool showSearch = false;
+        int maxLoadingRows = 6;
+        bool framed = false;
+    };
+    explicit ReportEntityTabsShimmer(Options options, QWidget* parent = nullptr);
+
+    // The loading rows a body of `bodyHeight` pixels holds (already scaled; not finite or 0 and
+    // below: the most): what the fixed parts leave over a 44-pixel header, at 42 pixels a row,
+    // never fewer than 2.
+    int loadingRows(qreal bodyHeight) const;
+
+    struct Layout {
+        std::vector<SkeletonBlock> tabs;
+        std::vector<SkeletonBlock> chips;
+        std::vector<SkeletonBlock> search; // the field's box, when shown
+        QRectF tableHeader;
+        std::vector<SkeletonBlock> cells; // the loading rows' bars
+        int rows = 0;
+        SkeletonCard pagination; // its box and its four blocks
+        qreal height = 0;
+    };
+    // `height` 0 or below: not bounded, the fallback height.
+    Layout layout(qreal width, qreal height) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal fixedBodyChrome() const;
+    Options m_options;
+    fw::Subscription m_theme;
+};
+
+// The loading skeleton of a phone staff-role report page: four figure cards, one or (with a
+// section title) two collapsible chart blocks, the search and period row, a section title, and
+// the orders table with its footer.
+class ReportMobileFullShimmer : public QWidget {
+public:
+    explicit ReportMobileFullShimmer(bool showTwoCharts, QWidget* parent = nullptr);
+
+    struct Layout {
+        std::vector<SkeletonCard> stats;  // each with its top strip, line and figure block
+        std::vector<SkeletonBlock> titles; // bars of the section titles
+        std::vector<SkeletonCard> charts; // each with its header bar, its circle and its block
+        std::vector<SkeletonCard> controls; // the search bar and the period drop-down
+        SkeletonCard table; // the frame; blocks: the header band, the row bands, then the bars
+        int tableRows = 0;
+        QRectF footer;
+        qreal height = 0;
+    };
+    Layout layout(qreal width) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_two;
+    fw::Subscription m_theme;
+};

@@ -1,5 +1,7 @@
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 
+#include "app/core/utils/report_translations.h"
+
 #include "app/base/order_work_status_utils.h"
 #include "app/core/utils/app_utils.h"
 
@@ -153,11 +155,11 @@ std::vector<std::pair<QString, double>> paymentBreakdownFromTotals(int64_t cash,
 {
     std::vector<std::pair<QString, double>> out;
     if (cash > 0)
-        out.emplace_back(QStringLiteral("Cash"), double(cash));
+        out.emplace_back(ReportTranslations::translatePaymentMethod(QStringLiteral("CASH")), double(cash));
     if (creditCard > 0)
-        out.emplace_back(QStringLiteral("Credit Card"), double(creditCard));
+        out.emplace_back(ReportTranslations::translatePaymentMethod(QStringLiteral("CREDIT_CARD")), double(creditCard));
     if (bankTransfer > 0)
-        out.emplace_back(QStringLiteral("Bank Transfer"), double(bankTransfer));
+        out.emplace_back(ReportTranslations::translatePaymentMethod(QStringLiteral("BANK_TRANSFER")), double(bankTransfer));
     return out;
 }
 

@@ -2,14 +2,19 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/hive_service.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/sales_history/shared/order_report_controller.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -62,6 +67,14 @@ QWidget* barChart(const QString& objectName, const QString& title, const QString
     auto* bars = new QdBarLineChartCard(std::move(config), owner);
     bars->setObjectName(objectName);
     return bars;
+}
+
+ReportSectionStore sectionStore()
+{
+    ReportSectionStore store;
+    store.read = [](const QString& key) { return HiveService::getBool(key); };
+    store.write = [](const QString& key, bool open) { AppSharedPreferences::putBool(key, open); };
+    return store;
 }
 
 } // namespace order_report
@@ -158,6 +171,18 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
     auto* region = new fw::Region(
         [c, layout, wide](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
+            // The phone's loading skeleton stands for the summary too.
+            if (!wide && layout.phoneSkeletonTwoCharts && c->orders.loading.value())
+                return;
+            // The order taker's and the preparing report's figures and summary strip share a card.
+            const bool headerCard = wide && layout.summaryStrip;
+            QWidget* cardBody = headerCard ? new QWidget(owner) : nullptr;
+            QVBoxLayout* head = into;
+            if (headerCard) {
+                head = new QVBoxLayout(cardBody);
+                head->setContentsMargins(0, 0, 0, 0);
+                head->setSpacing(theme::space::m);
+            }
             auto* grid = new QGridLayout;
             grid->setSpacing(theme::space::m);
             const int columns = wide ? std::max(1, layout.wideColumns) : 2;
@@ -174,13 +199,23 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 grid->addWidget(box, i / columns, i % columns);
                 ++i;
             }
-            into->addLayout(grid);
+            head->addLayout(grid);
             if (layout.note) {
                 if (const QString note = layout.note(); !note.isEmpty()) {
                     QLabel* label = card::muted(note, TextRole::Label, owner);
                     label->setObjectName(layout.names + QStringLiteral("Window"));
-                    into->addWidget(label);
+                    head->addWidget(label);
                 }
+            }
+            if (headerCard) {
+                QString periodLabel;
+                for (const SalesPeriod& p : c->periodList())
+                    if (p.key == c->period.value())
+                        periodLabel = p.label;
+                head->addWidget(new ReportSummaryStrip(QString::number(c->orders.total.value()) + QStringLiteral(" orders in list"),
+                                                       QStringLiteral("Period: ") + periodLabel, cardBody));
+                const int pad = qRound(customSizeScaler(16));
+                into->addWidget(new ReportSectionCard(cardBody, QMargins(pad, pad, pad, pad), owner));
             }
             if (c->truncated.value()) {
                 QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
@@ -188,20 +223,25 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 cap->setObjectName(layout.names + QStringLiteral("Truncated"));
                 into->addWidget(cap);
             }
-            const std::vector<QWidget*> charts = layout.charts ? layout.charts(owner) : std::vector<QWidget*>{};
+            const std::vector<OrderReportChart> charts = layout.charts ? layout.charts(owner) : std::vector<OrderReportChart>{};
             if (charts.empty())
                 return;
             if (!layout.chartsTitle.isEmpty())
-                into->addWidget(card::text(layout.chartsTitle, TextRole::BodyStrong, owner));
+                into->addWidget(new ReportSectionTitle(layout.chartsTitle, layout.chartsSubtitle, owner));
             auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
             row->setSpacing(theme::space::l);
-            for (QWidget* chart : charts)
-                row->addWidget(chart, 1);
+            for (const OrderReportChart& chart : charts) {
+                auto* section = new ReportExpandableSection(chart.chart->objectName(), chart.title, chart.subtitle, chart.chart,
+                                                            chart.storageKey, order_report::sectionStore(), owner);
+                row->addWidget(section, 1, Qt::AlignTop);
+            }
             into->addLayout(row);
         },
         parent);
     region->setObjectName(layout.names + QStringLiteral("Summary"));
-    region->watch(c->truncated);
+    region->watch(c->truncated).watch(c->orders.loading);
+    if (wide && layout.summaryStrip)
+        region->watch(c->orders.total).watch(c->period);
     if (layout.watch)
         layout.watch(*region);
     if (wide)
@@ -249,6 +289,10 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     o.onTab = layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
     o.loadingText = QStringLiteral("Loading orders…");
+    if (!wide && layout.phoneSkeletonTwoCharts)
+        o.skeleton = [two = *layout.phoneSkeletonTwoCharts](QWidget* parent) -> QWidget* {
+            return new ReportMobileFullShimmer(two, parent);
+        };
     o.cards = [c, layout, wide](QVBoxLayout* into, QWidget* holder) {
         for (const Order& order : c->orders.rows.value())
             into->addWidget(order_report_view::orderRow(c, layout, order, wide, holder));

@@ -4,6 +4,7 @@
 // beside the list. A report says only what its cards and charts are.
 #pragma once
 
+#include "app/custom_widgets/cards/report_expandable_section.h"
 #include "framework/signal.h"
 
 #include <QtGui/QColor>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,14 @@ struct OrderReportCard {
     QString value;
 };
 
+// One chart of a report, in its collapsible section whose open state is kept under `storageKey`.
+struct OrderReportChart {
+    QWidget* chart = nullptr;
+    QString title;
+    QString subtitle;
+    QString storageKey;
+};
+
 struct OrderReportLayout {
     QString objectName;
     // The prefix of the parts' object names: <names>Kpi_<key>, <names>KpiValue_<key>,
@@ -40,11 +50,17 @@ struct OrderReportLayout {
     int wideColumns = 4;       // summary cards in one desktop row
     std::function<std::vector<OrderReportCard>()> cards;
     std::function<QString()> note; // under the cards; empty: none
+    // On the desktop, under the cards: how many orders the list holds and the period's name.
+    bool summaryStrip = false;
     QString chartsTitle;           // over the charts when there are any
+    QString chartsSubtitle;
     // The charts to show now, made with `owner` as their parent; none: no chart part.
-    std::function<std::vector<QWidget*>(QWidget* owner)> charts;
+    std::function<std::vector<OrderReportChart>(QWidget* owner)> charts;
     // What redraws the summary: the observables the cards, the note and the charts read.
     std::function<void(fw::Region& summary)> watch;
+    // On the phone, while the orders load, the page's shape in place of its summary and orders:
+    // with two chart blocks (true) or one (false); none: the listing's loading line.
+    std::optional<bool> phoneSkeletonTwoCharts;
     // A period tab chosen; none: the controller's own choice.
     std::function<void(const QString& key)> onPeriod;
 };
@@ -71,5 +87,8 @@ QWidget* donutChart(const QString& objectName, const QString& title, const QStri
 // Bars of one series (label, count) in the primary colour.
 QWidget* barChart(const QString& objectName, const QString& title, const QString& seriesLabel,
                   const std::vector<std::pair<QString, int>>& values, QWidget* owner);
+
+// The program's key-value store, where the report sections keep their open states.
+ReportSectionStore sectionStore();
 
 } // namespace order_report

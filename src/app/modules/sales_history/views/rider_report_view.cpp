@@ -17,6 +17,7 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     layout.names = QStringLiteral("rider");
     layout.title = rider_report::reportTitle(c->reportPersonName());
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
+    layout.phoneSkeletonTwoCharts = true;
     layout.cards = [c] {
         const RiderTotals t = c->topData.value();
         using order_report::money;
@@ -28,14 +29,15 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     };
     layout.chartsTitle = QStringLiteral("Sales overview");
     layout.charts = [c](QWidget* owner) {
-        std::vector<QWidget*> charts;
+        std::vector<OrderReportChart> charts;
         if (const auto& payments = c->paymentBreakdown.value(); !payments.empty())
-            charts.push_back(order_report::donutChart(QStringLiteral("riderPaymentChart"),
-                                                      QStringLiteral("Sales by Payment Method"), {},
-                                                      QColor::fromRgba(kChartAccent), payments, owner));
+            charts.push_back({order_report::donutChart(QStringLiteral("riderPaymentChart"), QStringLiteral("Sales by Payment Method"),
+                                                       {}, QColor::fromRgba(kChartAccent), payments, owner),
+                              QStringLiteral("Sales by payment method"), {}, QStringLiteral("report_expand_rider_sales_by_payment")});
         if (const auto& days = c->deliveriesByDay.value(); !days.empty())
-            charts.push_back(order_report::barChart(QStringLiteral("riderDeliveriesChart"), QStringLiteral("Deliveries by Day"),
-                                                    QStringLiteral("Deliveries"), days, owner));
+            charts.push_back({order_report::barChart(QStringLiteral("riderDeliveriesChart"), QStringLiteral("Deliveries by Day"),
+                                                     QStringLiteral("Deliveries"), days, owner),
+                              QStringLiteral("Deliveries by day"), {}, QStringLiteral("report_expand_rider_deliveries_by_day")});
         return charts;
     };
     layout.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->paymentBreakdown).watch(c->deliveriesByDay); };

@@ -64,16 +64,24 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     };
     if (!person)
         return layout;
+    layout.phoneSkeletonTwoCharts = true;
     layout.chartsTitle = QStringLiteral("Sales overview");
-    layout.charts = [c](QWidget* owner) {
-        std::vector<QWidget*> charts;
+    const bool cashier = c->scope() == SalesHistoryScope::cashier;
+    layout.summaryStrip = c->scope() == SalesHistoryScope::orderTaker;
+    if (!cashier)
+        layout.chartsSubtitle = QStringLiteral("Breakdown by payment method and daily trend");
+    // Each role keeps its own open sections.
+    const QString keys = cashier ? QStringLiteral("report_expand_cashier_") : QStringLiteral("report_expand_order_taker_");
+    layout.charts = [c, keys](QWidget* owner) {
+        std::vector<OrderReportChart> charts;
         if (const auto& payments = c->paymentBreakdown.value(); !payments.empty())
-            charts.push_back(order_report::donutChart(QStringLiteral("salesPaymentChart"),
-                                                      QStringLiteral("Sales by Payment Method"), {},
-                                                      QColor::fromRgba(kChartAccent), payments, owner));
+            charts.push_back({order_report::donutChart(QStringLiteral("salesPaymentChart"), QStringLiteral("Sales by Payment Method"),
+                                                       {}, QColor::fromRgba(kChartAccent), payments, owner),
+                              QStringLiteral("Sales by payment method"), {}, keys + QStringLiteral("sales_by_payment")});
         if (const auto& days = c->ordersByDay.value(); !days.empty())
-            charts.push_back(order_report::barChart(QStringLiteral("salesOrdersByDayChart"), QStringLiteral("Orders by Day"),
-                                                    QStringLiteral("Orders"), days, owner));
+            charts.push_back({order_report::barChart(QStringLiteral("salesOrdersByDayChart"), QStringLiteral("Orders by Day"),
+                                                     QStringLiteral("Orders"), days, owner),
+                              QStringLiteral("Orders by day"), {}, keys + QStringLiteral("orders_by_day")});
         return charts;
     };
     std::weak_ptr<SalesHistoryController> weak = shared;

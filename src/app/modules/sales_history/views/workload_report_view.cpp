@@ -18,6 +18,8 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     layout.names = QStringLiteral("workload");
     layout.title = workload_report::reportTitle(c->role(), c->reportPersonName());
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
+    layout.phoneSkeletonTwoCharts = false;
+    layout.summaryStrip = !packaging;
     layout.cards = [c] {
         const WorkloadCounts n = c->topData.value();
         return std::vector<OrderReportCard>{
@@ -26,12 +28,16 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
             {QStringLiteral("inProgress"), QStringLiteral("In Progress"), QString::number(n.inProgress)},
             {QStringLiteral("rejected"), QStringLiteral("Rejected"), QString::number(n.rejected)}};
     };
-    layout.charts = [c](QWidget* owner) {
-        std::vector<QWidget*> charts;
+    layout.charts = [c, packaging](QWidget* owner) {
+        std::vector<OrderReportChart> charts;
         if (const auto& chart = c->statusChartData.value(); !chart.empty())
-            charts.push_back(order_report::donutChart(QStringLiteral("workloadStatusChart"), QStringLiteral("Orders by Status"),
-                                                      QStringLiteral("Workload overview"), QColor::fromRgba(kChartAccent), chart,
-                                                      owner));
+            charts.push_back({order_report::donutChart(QStringLiteral("workloadStatusChart"), QStringLiteral("Orders by Status"), {},
+                                                       QColor::fromRgba(kChartAccent), chart, owner),
+                              QStringLiteral("Workload overview"),
+                              packaging ? QStringLiteral("Orders by status")
+                                        : QStringLiteral("Orders by status (Completed, In progress, Rejected)"),
+                              packaging ? QStringLiteral("report_expand_packaging_workload_overview")
+                                        : QStringLiteral("report_expand_preparing_workload_overview")});
         return charts;
     };
     layout.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->statusChartData); };

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -187,11 +188,20 @@ QWidget* tableRow(const QStringList& cells, const std::vector<int>& widths, cons
     return row;
 }
 
+// A tab's table as its shape while the tab loads; the tab's search stays live above it.
+QWidget* tabSkeleton(QWidget* parent)
+{
+    ReportEntityTabsShimmer::Options shape;
+    shape.fallbackHeight = 420;
+    return new ReportEntityTabsShimmer(shape, parent);
+}
+
 QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
 {
     kit::ListingPageOptions o;
     o.objectName = QStringLiteral("customerOrdersTab");
     o.names = QStringLiteral("customerOrders");
+    o.skeleton = tabSkeleton;
     o.title = QStringLiteral("Orders");
     o.emptyText = QStringLiteral("No Record Found\nNo orders for this customer in the selected period.");
     const std::vector<int> widths{90, 160, 90, 110, 110, 130};
@@ -232,6 +242,7 @@ QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
     kit::ListingPageOptions o;
     o.objectName = QStringLiteral("customerSettlementsTab");
     o.names = QStringLiteral("customerSettlements");
+    o.skeleton = tabSkeleton;
     o.title = QStringLiteral("Settlements");
     o.emptyText = QStringLiteral("No Record Found\nNo credit book settlements recorded yet.");
     const std::vector<int> widths{180, 140, 140};
@@ -400,6 +411,12 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
             h->addWidget(b);
         }
         into->addWidget(periods);
+        // While a new period's figures load, their strip and the charts show their shape.
+        if (c->isDetailLoading.value()) {
+            into->addWidget(new ShimmerReportEntityDetail(c->loyaltyEnabled() ? 10 : 9, 2, into->parentWidget(),
+                                                          ShimmerReportEntityDetail::Parts::statistics));
+            return;
+        }
         // The figures scroll sideways when the window is narrower than their row.
         auto* figures = new QScrollArea(into->parentWidget());
         figures->setObjectName(QStringLiteral("customerDetailFiguresScroll"));

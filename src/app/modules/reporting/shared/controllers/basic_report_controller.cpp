@@ -1,7 +1,6 @@
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/drop_down_data.h"
@@ -9,6 +8,7 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/report_period.h"
+#include "app/core/utils/report_translations.h"
 #include "app/models/business.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
 #include "framework/async.h"
@@ -16,7 +16,6 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/ui_text.h"
-#include "l10n/app_translation.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -63,10 +62,12 @@ ReportContext BasicReportController::readingContext() const
 {
     ReportContext context;
     context.zone = m_zone;
-    context.inStoreLabel = l10n::inStoreOrderTypeLabel();
-    context.paymentLabels = {{QStringLiteral("CASH"), TranslationKeys::textCash()},
-                             {QStringLiteral("CREDIT_CARD"), TranslationKeys::textCreditCard()},
-                             {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textBankTransfer()}};
+    // The worker reading the report has no translation table: the words go in with it.
+    context.inStoreLabel = ReportTranslations::translateOrderType(QStringLiteral("IN_STORE"));
+    for (const char* code : {"CASH", "CREDIT_CARD", "BANK_TRANSFER"})
+        context.paymentLabels.insert(QString::fromLatin1(code), ReportTranslations::translatePaymentMethod(QString::fromLatin1(code)));
+    for (const char* code : {"ONLINE", "OFFLINE", "TAKE_AWAY", "HOME_DELIVERY"})
+        context.orderTypeLabels.insert(QString::fromLatin1(code), ReportTranslations::translateOrderType(QString::fromLatin1(code)));
     for (const auto& [code, config] : AppEnums::orderStatusConfigMap())
         context.statusLabels.insert(code, config.currentState);
     for (const DropDown& category : DropDownData::getExpenseCategoriesDropDown())

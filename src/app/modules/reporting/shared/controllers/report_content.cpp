@@ -110,19 +110,23 @@ QString paymentLabel(const QString& code, const ReportContext& context)
     return code;
 }
 
+// The translation table's label of an order type, as the payment methods take theirs.
 QString orderTypeLabel(const QString& code, const ReportContext& context)
 {
     const QString upper = code.toUpper();
+    const auto label = [&context](const char* key, const char* english) {
+        return context.orderTypeLabels.value(QString::fromLatin1(key), QString::fromLatin1(english));
+    };
     if (upper == QLatin1String("ONLINE"))
-        return QStringLiteral("Online");
+        return label("ONLINE", "Online");
     if (upper == QLatin1String("OFFLINE"))
-        return QStringLiteral("Point of Sale");
+        return label("OFFLINE", "Point of Sale");
     if (upper == QLatin1String("TAKE_AWAY"))
-        return QStringLiteral("Take Away");
+        return label("TAKE_AWAY", "Take Away");
     if (upper == QLatin1String("IN_STORE"))
         return context.inStoreLabel;
     if (upper == QLatin1String("HOME_DELIVERY"))
-        return QStringLiteral("Home Delivery");
+        return label("HOME_DELIVERY", "Home Delivery");
     return code;
 }
 
@@ -555,8 +559,9 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
         if (!line.isEmpty())
             out.insights << line;
     }
-    out.hasRecords = !revenue.isZero() || orders != 0 || !trends.empty() || !out.insights.isEmpty() || !top.empty()
-                     || !byHour.empty() || !byWeekday.empty() || health >= 1 || projected > Decimal();
+    out.hasRecords = AdvancedReportDisplay::analyticsHasDisplayableContent(
+        {revenue, orders, trends.size(), static_cast<size_t>(out.insights.size()), top.size(), byHour.size(), byWeekday.size(),
+         health, projected});
     out.glance = {QStringLiteral("Revenue: ") + moneyOf(revenue, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
 
     out.kpis.push_back({QStringLiteral("Business Health"), QString::number(health) + QStringLiteral(" / 100"), healthAccent(health)});
@@ -618,8 +623,8 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
     const boost::json::array& top = listAt(report, "topProducts");
     const Value* headline = at(report, "headline");
     out.headline = headline && !headline->is_null() ? jsonio::textForm(*headline).trimmed() : QString();
-    out.hasRecords = !sales.isZero() || orders != 0 || !payments.empty() || !out.headline.isEmpty() || !trend.empty()
-                     || !top.empty();
+    out.hasRecords =
+        AdvancedReportDisplay::dashboardHasDisplayableContent({sales, orders, payments.size(), out.headline, trend.size(), top.size()});
     out.glance = {QStringLiteral("Sales: ") + moneyOf(sales, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
 
     const auto money = [&](std::string_view key) { return moneyOf(exactAt(at(summary, key)), 0, true); };
@@ -698,7 +703,7 @@ ReportContent comparativeContent(const Object& report)
     const Object& compare = mapAt(report, "comparePeriod");
     const Object& deltas = mapAt(report, "deltas");
     // The changes alone are not a report: without either period there is nothing to set them beside.
-    out.hasRecords = !current.empty() || !compare.empty();
+    out.hasRecords = AdvancedReportDisplay::comparativeHasDisplayableContent(current.size(), compare.size());
     out.glanceTitle = QString();
     out.glance = {QStringLiteral("Select current and compare periods."), QStringLiteral("Then press Refresh if needed.")};
     out.kpiHeading = QStringLiteral("Change vs compare period");
@@ -714,12 +719,18 @@ ReportContent comparativeContent(const Object& report)
         };
         const Object& change = mapAt(deltas, metric.key);
         const double percent = realAt(at(change, "percentChange"));
-        const QString percentText = report_export::signedPercent(percent);
+        const double now = realAt(at(current, metric.key));
+        const double then = realAt(at(compare, metric.key));
+        const Value* sent = at(change, "percentChange");
+        const QString percentText = report_export::comparedPercent(sent, now, then);
+        const bool percentSent = sent && sent->is_number();
         // A change of orders is a count too: its fraction is cut before its sign is judged.
         const double delta = metric.count ? double(wholeAt(at(change, "delta"))) : realAt(at(change, "delta"));
         // The card's pill follows the change itself: expenses that did not fall did not improve.
         const bool deltaGood = metric.fallIsGood ? delta < 0 : delta >= 0;
-        const bool percentGood = metric.fallIsGood ? percent <= 0 : percent >= 0;
+        // Without a percent the row's colour follows the figures themselves.
+        const double moved = percentSent ? percent : now - then;
+        const bool percentGood = metric.fallIsGood ? moved <= 0 : moved >= 0;
         ReportKpi card{QString::fromLatin1(metric.label), shown(at(change, "delta")), metric.accent};
         card.badge = percentText;
         card.badgeGood = deltaGood;
@@ -767,6 +778,23 @@ ReportTexts reportTexts(ReportKind kind)
     if (const ReportSetup* setup = reportSetup(kind))
         return {setup->title, setup->loadFailed, setup->exportPrefix};
     return {QStringLiteral("Report"), QStringLiteral("Failed to load report."), QStringLiteral("report")};
+}
+
+bool AdvancedReportDisplay::analyticsHasDisplayableContent(const Analytics& r)
+{
+    return !r.totalRevenue.isZero() || r.totalOrders != 0 || r.trends > 0 || r.insights > 0 || r.topProducts > 0 || r.salesByHour > 0
+           || r.salesByWeekday > 0 || r.healthScore >= 1 || r.projectedNext7Days > Decimal();
+}
+
+bool AdvancedReportDisplay::comparativeHasDisplayableContent(size_t currentPeriodEntries, size_t comparePeriodEntries)
+{
+    return currentPeriodEntries > 0 || comparePeriodEntries > 0;
+}
+
+bool AdvancedReportDisplay::dashboardHasDisplayableContent(const Dashboard& r)
+{
+    return !r.totalSales.isZero() || r.totalOrders != 0 || r.salesByPaymentMethod > 0 || !r.headline.trimmed().isEmpty()
+           || r.sparklineData > 0 || r.topProducts > 0;
 }
 
 ReportContent buildReportContent(ReportKind kind, const boost::json::object& report, const ReportContext& context)

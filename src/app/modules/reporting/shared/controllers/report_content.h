@@ -4,6 +4,7 @@
 // over the shared, immutable report and the screen only lays out the result.
 #pragma once
 
+#include "app/base/decimal.h"
 #include "app/core/services/reporting_repository.h"
 
 #include <QtCore/QHash>
@@ -96,7 +97,35 @@ struct ReportContext {
     QHash<QString, QString> expenseLabels; // expense category code -> its label
     // "CASH", "CREDIT_CARD", "BANK_TRANSFER" -> the translation table's label (none: English).
     QHash<QString, QString> paymentLabels;
+    // "ONLINE", "OFFLINE", "TAKE_AWAY", "HOME_DELIVERY" -> the translation table's label (none:
+    // English); the in-store word is inStoreLabel.
+    QHash<QString, QString> orderTypeLabels;
     QString serviceChargeTitle = QStringLiteral("Service Charge");
+};
+
+// The tests by which the advanced reports decide whether a loaded report has anything to show:
+// totals and counts count when they are not 0 (a negative one too), the health score from 1 up
+// and the projection only above 0.
+struct AdvancedReportDisplay {
+    struct Analytics {
+        Decimal totalRevenue;
+        int64_t totalOrders = 0;
+        size_t trends = 0, insights = 0, topProducts = 0, salesByHour = 0, salesByWeekday = 0;
+        int64_t healthScore = 0;
+        Decimal projectedNext7Days;
+    };
+    struct Dashboard {
+        Decimal totalSales;
+        int64_t totalOrders = 0;
+        size_t salesByPaymentMethod = 0;
+        QString headline;
+        size_t sparklineData = 0, topProducts = 0;
+    };
+    static bool analyticsHasDisplayableContent(const Analytics& report);
+    // Either period with an entry; the changes alone do not count.
+    static bool comparativeHasDisplayableContent(size_t currentPeriodEntries, size_t comparePeriodEntries);
+    // A headline of spaces alone does not count.
+    static bool dashboardHasDisplayableContent(const Dashboard& report);
 };
 
 // Reads the report; never fails: missing or malformed values read as 0 or empty.

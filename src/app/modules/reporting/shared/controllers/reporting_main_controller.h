@@ -20,6 +20,7 @@ struct ReportHomeItem {
     QString route;
     QString phoneRoute; // empty: the phone has no such report
     QString glyph;      // the report's symbol
+    QString task;       // the right the back end asks for before it answers the report
 };
 
 class ReportingMainController : public BaseController {
@@ -38,6 +39,9 @@ public:
     // True when the program has a page at `route`: a card whose report has none is left out
     // rather than leading to "Page not found".
     bool opens(const QString& route) const;
+    // The card is shown: its report has a page on this layout and the signed-in role may read it
+    // (a card the back end would refuse leads nowhere).
+    bool offers(const ReportHomeItem& item, bool phone) const;
 
 protected:
     void onReady() override;

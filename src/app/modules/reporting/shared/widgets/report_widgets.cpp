@@ -1,6 +1,7 @@
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
@@ -27,16 +28,7 @@ QColor accentColor(QRgb accent)
 
 QLabel* label(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont font = l->font();
-    font.setPixelSize(qRound(customSizeScaler(size)));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    return l;
+    return reportText(text, size, weight, colour, parent);
 }
 
 namespace report_pill {
@@ -196,58 +188,9 @@ QWidget* insightCards(const QString& title, const QStringList& insights, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(customSizeScaler(10)));
     if (!title.isEmpty())
-        column->addWidget(sectionTitle(title, {}, box));
+        column->addWidget(new ReportSectionTitle(title, {}, box));
     for (const QString& line : insights)
         column->addWidget(new InsightCard(line, box));
-    return box;
-}
-
-QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent)
-{
-    const AppColors& colors = AppColors::instance();
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, qRound(customSizeScaler(8)), 0, qRound(customSizeScaler(8)));
-    column->setSpacing(qRound(customSizeScaler(4)));
-    auto* heading = label(title, 16, QFont::DemiBold, colors.black, box);
-    heading->setObjectName(QStringLiteral("reportSectionTitle"));
-    column->addWidget(heading);
-    if (!subtitle.trimmed().isEmpty())
-        column->addWidget(label(subtitle, 12, QFont::Normal, colors.shade600, box));
-    return box;
-}
-
-QWidget* noRecordsPanel(const QStringList& glance, const QString& glanceTitle, QWidget* parent)
-{
-    const AppColors& colors = AppColors::instance();
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("reportNoRecords"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(new NoRecordBody(QStringLiteral("No Record Found"), QStringLiteral("No records for this period."), nullptr,
-                                       std::nullopt, box),
-                      0, Qt::AlignHCenter);
-    if (!glance.isEmpty()) {
-        auto* card = new QWidget(box);
-        card->setObjectName(QStringLiteral("reportGlance"));
-        card->setAutoFillBackground(true);
-        QPalette palette = card->palette();
-        palette.setColor(QPalette::Window, colors.cardSurface);
-        card->setPalette(palette);
-        card->setMaximumWidth(440);
-        auto* lines = new QVBoxLayout(card);
-        lines->setContentsMargins(16, 12, 16, 12);
-        if (!glanceTitle.isEmpty())
-            lines->addWidget(label(glanceTitle, 12, QFont::DemiBold, colors.shade600, card));
-        for (const QString& line : glance) {
-            auto* l = label(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
-            l->setObjectName(QStringLiteral("reportGlanceLine"));
-            lines->addWidget(l);
-        }
-        column->addSpacing(20);
-        column->addWidget(card, 0, Qt::AlignHCenter);
-    }
-    column->addStretch(1);
     return box;
 }
 
@@ -310,7 +253,7 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(sectionTitle(table.title, {}, box));
+    column->addWidget(new ReportSectionTitle(table.title, {}, box));
 
     auto* source = new TableRows(table, box);
     auto* loading = new fw::Rx<bool>(false);
@@ -348,7 +291,7 @@ QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(customSizeScaler(10)));
-    column->addWidget(sectionTitle(table.title, {}, box));
+    column->addWidget(new ReportSectionTitle(table.title, {}, box));
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
         if (cells.size() < 3 || table.columns.size() < 3)

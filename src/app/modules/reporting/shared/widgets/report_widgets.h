@@ -35,12 +35,6 @@ private:
     QColor m_accent;
 };
 
-// Title and optional subtitle.
-QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent);
-
-// "No Record Found" with the period's own totals (or what to do next) under `glanceTitle`.
-QWidget* noRecordsPanel(const QStringList& glance, const QString& glanceTitle, QWidget* parent);
-
 // The table with its heading and the note under it; as tall as its rows.
 QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent);
 

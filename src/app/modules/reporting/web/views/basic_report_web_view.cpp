@@ -1,5 +1,6 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
@@ -12,6 +13,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/report_theme.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/route_context.h"
@@ -42,16 +44,22 @@ struct Chip {
     const char* text;
     const char* phoneText;
     DateRangeKind kind;
-    QRgb accent;
 };
 
+// In the order of the report palette's chip colours.
 constexpr Chip kChips[] = {
-    {"reportChipToday", "Today", "Today", DateRangeKind::daily, 0xFF0EA5E9},
-    {"reportChipWeek", "This Week", "Week", DateRangeKind::weekly, 0xFF14B8A6},
-    {"reportChipMonth", "This Month", "Month", DateRangeKind::monthly, 0},
-    {"reportChipYear", "This Year", "Year", DateRangeKind::yearly, 0xFF6366F1},
-    {"reportChipCustom", "Custom", "Custom", DateRangeKind::custom, 0xFF64748B},
+    {"reportChipToday", "Today", "Today", DateRangeKind::daily},
+    {"reportChipWeek", "This Week", "Week", DateRangeKind::weekly},
+    {"reportChipMonth", "This Month", "Month", DateRangeKind::monthly},
+    {"reportChipYear", "This Year", "Year", DateRangeKind::yearly},
+    {"reportChipCustom", "Custom", "Custom", DateRangeKind::custom},
 };
+
+QRgb chipAccent(size_t position)
+{
+    const auto colours = ReportTheme::dateChipColors();
+    return colours[position % colours.size()].rgba();
+}
 
 // The look of each period the report offers.
 const Chip* chipOf(DateRangeKind kind)
@@ -60,6 +68,11 @@ const Chip* chipOf(DateRangeKind kind)
         if (chip.kind == kind)
             return &chip;
     return nullptr;
+}
+
+size_t chipPosition(const Chip* chip)
+{
+    return static_cast<size_t>(chip - kChips);
 }
 
 using ComparePeriod = BasicReportController::ComparePeriod;
@@ -237,7 +250,7 @@ QWidget* BasicReportWebView::buildFrame()
             continue;
         // Beside a compare row, the desktop says which period a custom range sets.
         const char* text = m_phone ? chip->phoneText : (compared && offered == DateRangeKind::custom ? "Custom (current)" : chip->text);
-        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name), chip->accent});
+        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name), chipAccent(chipPosition(chip))});
     }
     o.onChip = [this](int id) {
         const auto kind = static_cast<DateRangeKind>(id);
@@ -249,11 +262,10 @@ QWidget* BasicReportWebView::buildFrame()
     if (compared) {
         o.chipsHeading = fw::text("Current period");
         o.compareHeading = fw::text("Compare period");
-        const size_t colours = std::size(kChips);
         for (size_t i = 0; i < std::size(kCompareChips); ++i) {
             const CompareChip& chip = kCompareChips[i];
             o.compareChips.push_back({static_cast<int>(chip.period), fw::text(m_phone ? chip.phoneText : chip.text),
-                                      QString::fromLatin1(chip.name), kChips[(i + 1) % colours].accent});
+                                      QString::fromLatin1(chip.name), chipAccent(i + 1)});
         }
         o.onCompareChip = [this](int id) {
             const auto period = static_cast<ComparePeriod>(id);
@@ -318,7 +330,8 @@ void BasicReportWebView::rebuildReport()
     if (!content)
         return;
     if (!content->hasRecords) {
-        holder->addWidget(report_ui::noRecordsPanel(content->glance, content->glanceTitle, m_noRecordsHolder));
+        holder->addWidget(new ReportZeroState(QStringLiteral("No Record Found"), QStringLiteral("No records for this period."),
+                                              content->glance, content->glanceTitle, m_noRecordsHolder));
         return;
     }
     const AppColors& colors = AppColors::instance();
@@ -338,7 +351,7 @@ void BasicReportWebView::rebuildReport()
     if (!content->headline.isEmpty())
         column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
     if (!content->kpiHeading.isEmpty())
-        column->addWidget(report_ui::sectionTitle(content->kpiHeading, {}, m_reportContent));
+        column->addWidget(new ReportSectionTitle(content->kpiHeading, {}, m_reportContent));
     // Cards with a change under the figure need the room for its pill, and fewer to a row.
     const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
                                     [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });

@@ -9,6 +9,7 @@
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/report_theme.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QMouseEvent>
@@ -25,13 +26,11 @@ using report_ui::label;
 
 namespace {
 
-constexpr QRgb kAccents[] = {0, 0xFF2563EB, 0xFF22C55E, 0xFFF44336, 0xFFF59E0B, 0xFF6366F1, 0xFF7C3AED, 0xFF14B8A6};
-
 class ReportCard final : public QWidget {
 public:
-    ReportCard(const ReportHomeItem& item, QRgb accent, std::function<void()> onOpen, QWidget* parent)
+    ReportCard(const ReportHomeItem& item, QColor accent, std::function<void()> onOpen, QWidget* parent)
         : QWidget(parent),
-          m_accent(report_ui::accentColor(accent)),
+          m_accent(accent),
           m_onOpen(std::move(onOpen))
     {
         const AppColors& colors = AppColors::instance();
@@ -72,8 +71,8 @@ protected:
         const bool hovered = underMouse();
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-        p.fillPath(path, AppColors::instance().cardSurface);
-        QColor border = hovered ? m_accent : AppColors::instance().borderSoft;
+        p.fillPath(path, ReportTheme::tableRowEven());
+        QColor border = hovered ? m_accent : ReportTheme::tableBorder();
         if (hovered)
             border.setAlphaF(0.5);
         p.setPen(QPen(border, hovered ? 1.5 : 1));
@@ -254,9 +253,8 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
     column->addWidget(hero(cards));
     const auto addSection = [&](const QString& title, const QString& subtitle, QRgb accent,
                                 const std::vector<ReportHomeItem>& items, int spaceAbove) {
-        const bool any = std::any_of(items.begin(), items.end(), [&](const ReportHomeItem& item) {
-            return m_controller->opens(phone ? item.phoneRoute : item.route);
-        });
+        const bool any = std::any_of(items.begin(), items.end(),
+                                     [&](const ReportHomeItem& item) { return m_controller->offers(item, phone); });
         if (!any)
             return;
         column->addSpacing(spaceAbove);
@@ -267,10 +265,10 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
         size_t shown = 0;
         for (size_t i = 0; i < items.size(); ++i) {
             const QString route = phone ? items[i].phoneRoute : items[i].route;
-            if (!m_controller->opens(route))
+            if (!m_controller->offers(items[i], phone))
                 continue;
             auto* card = new ReportCard(
-                items[i], kAccents[shown++ % 8], [c = m_controller.get(), route] { c->open(route); }, section);
+                items[i], ReportTheme::kpiAccentAt(static_cast<int>(shown++)), [c = m_controller.get(), route] { c->open(route); }, section);
             card->setObjectName(QStringLiteral("reportCard_") + route.section(QLatin1Char('/'), -1));
             section->add(card);
         }

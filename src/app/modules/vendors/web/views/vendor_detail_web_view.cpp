@@ -1,6 +1,7 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
@@ -141,9 +142,14 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     into->addWidget(kit::listingTabs(std::move(ranges), holder));
 
     const VendorDetailSummary& s = d.summary;
+    const bool loading = c->isDetailLoading.value();
+    // The desktop's figures and charts give way to their shape while a new period loads.
+    if (loading && !c->isPhone()) {
+        into->addWidget(new ShimmerReportEntityDetail(5, 2, holder, ShimmerReportEntityDetail::Parts::statistics));
+        return;
+    }
     auto* figures = new QHBoxLayout();
     figures->setSpacing(theme::space::m);
-    const bool loading = c->isDetailLoading.value();
     auto shown = [loading](int64_t amount) {
         return loading ? QStringLiteral("…") : VendorDetailWebController::amountText(amount);
     };
@@ -348,6 +354,13 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     };
     o.tabsShown = [] { return true; };
     o.loadingText = QStringLiteral("Loading…");
+    // The desktop shows the tab's table as its shape while it loads; the search stays live above.
+    if (!c->isPhone())
+        o.skeleton = [](QWidget* parent) -> QWidget* {
+            ReportEntityTabsShimmer::Options shape;
+            shape.fallbackHeight = 420;
+            return new ReportEntityTabsShimmer(shape, parent);
+        };
     o.emptyText = QStringLiteral("No Record Found\nNothing in this range yet.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const VendorHistoryRow& row : c->history.rows.value())

@@ -1,0 +1,162 @@
+#include "app/custom_widgets/cards/report_components.h"
+
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/report_theme.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace report_components_detail {
+
+void recolour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace report_components_detail
+
+QLabel* reportText(const QString& value, qreal size, int weight, const QColor& colour, QWidget* parent)
+{
+    auto* l = new QLabel(value, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont font = l->font();
+    font.setPixelSize(qRound(customSizeScaler(size)));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+ReportSectionTitle::ReportSectionTitle(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent)
+{
+    
+    const AppColors& colors = AppColors::instance();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, qRound(customSizeScaler(8)), 0, qRound(customSizeScaler(8)));
+    column->setSpacing(qRound(customSizeScaler(4)));
+    auto* heading = reportText(title, 16, QFont::DemiBold, colors.black, this);
+    heading->setObjectName(QStringLiteral("reportSectionTitle"));
+    column->addWidget(heading);
+    if (!subtitle.trimmed().isEmpty()) {
+        auto* sub = reportText(subtitle, 12, QFont::Normal, colors.shade600, this);
+        sub->setObjectName(QStringLiteral("reportSectionSubtitle"));
+        sub->setWordWrap(true);
+        column->addWidget(sub);
+    }
+}
+
+ReportSummaryStrip::ReportSummaryStrip(const QString& text, const QString& trailingText, QWidget* parent) : QWidget(parent)
+{
+    
+    setObjectName(QStringLiteral("reportSummaryStrip"));
+    auto* row = new QHBoxLayout(this);
+    const int padH = qRound(customSizeScaler(12));
+    const int padV = qRound(customSizeScaler(8));
+    row->setContentsMargins(padH, padV, padH, padV);
+    row->setSpacing(qRound(customSizeScaler(8)));
+    m_mark = reportText(QStringLiteral("\u24D8"), 14, QFont::Normal, ReportTheme::captionText(), this);
+    row->addWidget(m_mark);
+    // The main line's ink is the same slate in both looks, on the strip's muted panel.
+    m_text = reportText(text, 13, QFont::Medium, QColor::fromRgba(0xFF475569), this);
+    m_text->setObjectName(QStringLiteral("reportSummaryStripText"));
+    row->addWidget(m_text, 1);
+    m_divider = new QWidget(this);
+    m_divider->setFixedSize(1, qRound(customSizeScaler(14)));
+    m_divider->setAutoFillBackground(true);
+    row->addWidget(m_divider);
+    m_trailing = reportText(trailingText, 12, QFont::Medium, AppColors::instance().shade600, this);
+    m_trailing->setObjectName(QStringLiteral("reportSummaryStripTrailing"));
+    row->addWidget(m_trailing);
+    applyColours();
+    m_look = appLookApplied().connect([this] { applyColours(); });
+    setAccessibleName(text + QStringLiteral(" | ") + trailingText);
+}
+
+void ReportSummaryStrip::applyColours()
+{
+    report_components_detail::recolour(m_mark, ReportTheme::captionText());
+    report_components_detail::recolour(m_trailing, AppColors::instance().shade600);
+    QPalette palette = m_divider->palette();
+    palette.setColor(QPalette::Window, AppColors::instance().borderSoft);
+    m_divider->setPalette(palette);
+    update();
+}
+
+void ReportSummaryStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.fillPath(path, ReportTheme::summaryStripBg());
+    p.setPen(QPen(ReportTheme::tableBorder(), 1));
+    p.drawPath(path);
+}
+
+ReportSectionCard::ReportSectionCard(QWidget* child, QMargins padding, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("reportSectionCard"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding);
+    child->setParent(this);
+    column->addWidget(child);
+}
+
+void ReportSectionCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppColors& colors = AppColors::instance();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5), 12, 12);
+    // A soft shadow one step under the card.
+    QPainterPath shadow;
+    shadow.addRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -0.5), 12, 12);
+    p.fillPath(shadow, QColor(0, 0, 0, 10));
+    p.fillPath(path, colors.cardSurface);
+    p.setPen(QPen(colors.borderSoft, 1));
+    p.drawPath(path);
+}
+
+ReportZeroState::ReportZeroState(const QString& title, const QString& message, const QStringList& summaryLines,
+                                 const QString& glanceTitle, QWidget* parent)
+    : QWidget(parent)
+{
+    
+    const AppColors& colors = AppColors::instance();
+    setObjectName(QStringLiteral("reportNoRecords"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(new NoRecordBody(title, message, nullptr, std::nullopt, this), 0, Qt::AlignHCenter);
+    if (!summaryLines.isEmpty()) {
+        auto* card = new QWidget(this);
+        card->setObjectName(QStringLiteral("reportGlance"));
+        card->setAutoFillBackground(true);
+        QPalette palette = card->palette();
+        palette.setColor(QPalette::Window, colors.cardSurface);
+        card->setPalette(palette);
+        card->setMaximumWidth(440);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(16, 12, 16, 12);
+        if (!glanceTitle.isEmpty())
+            lines->addWidget(reportText(glanceTitle, 12, QFont::DemiBold, colors.shade600, card));
+        for (const QString& line : summaryLines) {
+            auto* l = reportText(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
+            l->setObjectName(QStringLiteral("reportGlanceLine"));
+            lines->addWidget(l);
+        }
+        column->addSpacing(20);
+        column->addWidget(card, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+}

@@ -1,0 +1,61 @@
+// The small display pieces report bodies are assembled from: the section heading, the one-line
+// summary strip, the card around a group of parts and the panel of a period without records.
+// Each draws only what it is given and loads nothing; the calling screen decides when it shows.
+// Colours come from the report palette and the palette's roles, so each reads in both looks.
+//
+// Object names: "reportSectionTitle" (the heading's title), "reportSummaryStripText",
+// "reportSummaryStripTrailing", "reportNoRecords" (the zero state), "reportGlance" (its card)
+// and "reportGlanceLine" (each of its lines).
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtCore/QMargins>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+class QLabel;
+
+// A plain-text label at a design size (scaled) and weight, in `colour`: the report pieces' text.
+QLabel* reportText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
+
+// A heading, with its subtitle under it when the subtitle is not blank.
+class ReportSectionTitle : public QWidget {
+public:
+    ReportSectionTitle(const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
+};
+
+// One full-width line: an information mark, `text`, a short divider and `trailingText`.
+class ReportSummaryStrip : public QWidget {
+public:
+    ReportSummaryStrip(const QString& text, const QString& trailingText, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyColours();
+    QLabel* m_mark;
+    QLabel* m_text;
+    QLabel* m_trailing;
+    QWidget* m_divider;
+    fw::Subscription m_look;
+};
+
+// A full-width card on the card surface around `child`, `padding` (already scaled) inside its edges.
+class ReportSectionCard : public QWidget {
+public:
+    ReportSectionCard(QWidget* child, QMargins padding, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The panel of a period without records: the no-record picture, `title` and `message`, and,
+// when `summaryLines` is not empty, a card of them headed `glanceTitle` ("At a glance").
+class ReportZeroState : public QWidget {
+public:
+    ReportZeroState(const QString& title, const QString& message, const QStringList& summaryLines,
+                    const QString& glanceTitle = QStringLiteral("At a glance"), QWidget* parent = nullptr);
+};
