@@ -257,14 +257,14 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
 
     const QString target = QDir(m_dir.path()).filePath(QStringLiteral("owner_payslip.pdf"));
     click(QStringLiteral("payslipDownload"));
-    ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("payslipSaveDialog"), target));
+    ASSERT_NO_FATAL_FAILURE(journey::ProgramJourney::answerFileDialog(QStringLiteral("payslipSaveDialog"), target));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Payslip downloaded successfully")); }))
         << toastText().toStdString();
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << target.toStdString();
     const testsupport::PdfText pdf = testsupport::readPdf(saved.readAll());
     ASSERT_EQ(pdf.pages, 1) << pdf.text();
-    EXPECT_TRUE(pdf.text().contains(QStringLiteral("Demo Owner"))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.join(u'\n').contains(QStringLiteral("Demo Owner"))) << pdf.text();
     const auto lineWith = [&](const QString& caption) {
         for (const QString& line : pdf.lines)
             if (line.contains(caption))

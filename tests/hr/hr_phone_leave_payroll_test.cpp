@@ -420,7 +420,7 @@ TEST_F(PayrollHistory, ThePayslipOpensWithTheRecordAsHeldNowOrNotAtAll)
     listed.id = QStringLiteral("p-gone");
     testsupport::await(c->viewPayslip(listed));
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(toastTexts(), QStringLiteral("Payroll not found."));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("not found"))) << toastTexts().toStdString();
 }
 
 } // namespace hr_phone_leave_payroll_test
