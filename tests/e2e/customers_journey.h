@@ -33,6 +33,7 @@ namespace journey {
 
 class CustomersJourney : public ProgramJourney {
 protected:
+    using ProgramJourney::ProgramJourney;
     // The picture picker's file dialog (the program's own, not a native one), answered with
     // `path` as a person types it.
     void answerPictureDialog(const QString& path)

@@ -550,6 +550,7 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/hr/leaves/manage-web", "ID_BD_HR_LEAVE_MANAGEMENT", kHrManagers},
+        {"/employees/leaves-list", "ID_BD_HR_LEAVE_MANAGEMENT", kHrManagers},
         {"/hr/leave-balances/manage-web", "ID_BD_HR_LEAVE_BALANCE_MANAGEMENT", kHrManagers},
         {"/hr/payroll/manage-web", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},
         {"/app/payroll/payslip-view", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},

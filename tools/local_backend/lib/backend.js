@@ -526,8 +526,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const businessId = (query.get('businessId') || '').trim();
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireTask(user, requireMember(user, businessId), 'ROLES_VIEW');
+    // "role" narrows to the roles named ("CASHIER,ORDER_TAKER"), as the HR pickers ask.
+    const roles = new Set((query.get('role') || '').split(',').map((r) => r.trim().toUpperCase()).filter(Boolean));
     const staff = (store.state.users || [])
       .filter((u) => (u.allowedBusinessIds || []).includes(businessId))
+      .filter((u) => roles.size === 0 || roles.has(String(u.role || '').toUpperCase()))
       .map((u) => store.publicUser(u));
     return paginate(staff, query);
   });

@@ -251,7 +251,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         auto* edit = new QDateEdit(parent);
         edit->setObjectName(row.name);
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        edit->setDisplayFormat(row.dateFormat.isEmpty() ? QStringLiteral("dd MMM yyyy") : row.dateFormat);
         edit->setSpecialValueText(row.hint.isEmpty() ? QStringLiteral("Select date") : row.hint);
         edit->setMinimumHeight(fieldBoxHeight());
         into->addWidget(edit);
@@ -358,6 +358,7 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.custom = row.secondCustom;
         right.input = row.secondInput;
         right.prefix.clear(); // the left input's currency or dialling code is its own
+        right.dateFormat.clear();
         right.secret = false;
         right.maxLength = 0;
         if (row.stackBelow > 0) {
@@ -789,6 +790,12 @@ FormRow phoneRow(fw::FormField& f, QString name, QString label, QString hint)
 FormRow dateRow(fw::FormField& f, QString name, QString label, QString hint)
 {
     return row(FormRowKind::Date, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow monthRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    FormRow r = dateRow(f, std::move(name), std::move(label), std::move(hint));
+    r.dateFormat = QStringLiteral("MMMM yyyy");
+    return r;
 }
 FormRow pinRow(fw::FormField& f, QString name, QString label, int length)
 {

@@ -86,6 +86,8 @@ struct FormRow {
     std::function<QWidget*(QWidget* parent)> custom;
     // Shown only while this holds (judged again after every edit of the form's fields).
     std::function<bool()> visibleWhen;
+    // Date: how the chosen day is shown (a month row shows "December 2026"); empty: the day.
+    QString dateFormat;
     // Text: the text field's own options in full (a drop-down of items, a dialling code, read-only,
     // a fixed number of lines), for a row the fields above do not describe; see inputRow().
     std::shared_ptr<const TextInputOptions> input;
@@ -109,6 +111,8 @@ FormRow secretRow(fw::FormField& field, QString name, QString label, int maxLeng
 FormRow quantityRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow phoneRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow dateRow(fw::FormField& field, QString name, QString label, QString hint = {});
+// A date row that shows the month of the day chosen ("December 2026"): a salary month.
+FormRow monthRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow pinRow(fw::FormField& field, QString name, QString label, int length = 6);
 FormRow choiceRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow pairRow(FormRow left, FormRow right);

@@ -79,7 +79,8 @@ struct ContactCell {
     friend bool operator==(const ContactCell&, const ContactCell&) = default;
 };
 
-enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add };
+// Approve and Reject: a decision on a waiting request (a tick and a cross, in the good and bad colours).
+enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.

@@ -32,6 +32,7 @@ constexpr auto kVisibilityOutlinedIcon = MaterialIcon(0xe8f5);
 constexpr auto kMoreVertIcon = MaterialIcon(0xe5d4);
 constexpr auto kVisibilityOffIcon = MaterialIcon(0xe8f5);
 constexpr auto kAddIcon = MaterialIcon(0xe145);
+constexpr auto kApproveIcon = MaterialIcon(0xe5ca);
 constexpr auto kCheckBoxIcon = MaterialIcon(0xe834);
 constexpr auto kCheckBoxBlankIcon = MaterialIcon(0xe835);
 constexpr qint64 kDefaultInputMaximum = 112233445555;
@@ -333,8 +334,12 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                         : action.icon == ActionIcon::Edit                         ? kEditIcon
                         : action.icon == ActionIcon::Hide                         ? kVisibilityOffIcon
                         : action.icon == ActionIcon::Add                          ? kAddIcon
+                        : action.icon == ActionIcon::Approve                      ? kApproveIcon
+                        : action.icon == ActionIcon::Reject                       ? MaterialIcon::close
                                                                                   : kVisibilityIcon;
-                    const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : m_look.pick(0x1E293B, 0xF1F5F9);
+                    const QColor ink = action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
+                        : action.icon == ActionIcon::Approve                                   ? QColor::fromRgb(0x16A34A)
+                                                                                               : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
                 }
             } else if constexpr (std::is_same_v<T, InputCell>) {
@@ -533,7 +538,10 @@ void GridCellDelegate::openActionsMenu(QAbstractItemView* view, const QModelInde
             .arg(qRound(m_look.scaled(12))));
     const int icon = qRound(m_look.scaled(18));
     for (const CellAction& action : cell.actions) {
-        const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline : kVisibilityOutlinedIcon;
+        const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline
+            : action.icon == ActionIcon::Approve                      ? kApproveIcon
+            : action.icon == ActionIcon::Reject                       ? MaterialIcon::close
+                                                                      : kVisibilityOutlinedIcon;
         const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : AppColors::primary();
         // Action texts treat "&" as a shortcut marker: doubled, it shows as written.
         QString label = action.label;

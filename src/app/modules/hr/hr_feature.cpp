@@ -14,13 +14,19 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+#include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
+#include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
+#include "app/modules/hr/leave_details/mobile/views/leave_details_view.h"
+#include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "app/modules/hr/payroll/mobile/views/add_update_payroll_view.h"
+#include "app/modules/hr/payroll/mobile/views/payroll_history_mob_view.h"
+#include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
@@ -81,7 +87,32 @@ std::function<void(QString, fw::ArgMap)> showRoute(fw::Navigator* navigator)
     };
 }
 
+// The leave request form for one employee, over the current page; true when it saved.
+QCoro::Task<bool> openLeaveRequestFor(Business business, User employee)
+{
+    auto form = std::make_shared<LeaveRequestFormController>(std::move(business), std::vector<User>{employee});
+    form->employee.text.set(employee.id.trimmed());
+    auto opened = openLeaveRequestSheet(form);
+    const std::optional<LeaveRequest> saved = co_await std::move(opened);
+    co_return saved.has_value();
+}
+
+QCoro::Task<std::any> openAndWait(fw::Navigator* navigator, QString route, fw::ArgMap arguments)
+{
+    if (!navigator)
+        co_return std::any();
+    auto opening = navigator->toNamed(route, std::any(std::move(arguments)));
+    co_return co_await std::move(opening);
+}
+
+// Opens a route with its arguments and completes with what it handed back when it closed.
+std::function<QCoro::Task<std::any>(QString, fw::ArgMap)> openRoute(fw::Navigator* navigator)
+{
+    return [navigator](QString route, fw::ArgMap arguments) { return openAndWait(navigator, std::move(route), std::move(arguments)); };
+}
+
 } // namespace hr_routes
+
 
 Feature hrFeature()
 {
@@ -244,10 +275,15 @@ Feature hrFeature()
                             });
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
+                            // The payroll list passes the record alone; the payroll history passes
+                            // {"payRoll", "user"}.
                             const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
+                            const Payroll record = passed ? *passed
+                                                          : fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"))
+                                                                .value_or(Payroll::empty());
+                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
                             ctx.registry().put(std::make_shared<PayslipViewMobController>(
-                                passed ? *passed : Payroll::empty(), User{}, BusinessContext::getDefaultBusiness(),
-                                payslipSaveDialog()));
+                                record, employee, BusinessContext::getDefaultBusiness(), payslipSaveDialog()));
                         }}});
         // The phone's way into staff administration; it hands its business back when it closes.
         rows.push_back({.path = Routes::PATH_HR_OPTIONS,
@@ -266,12 +302,7 @@ Feature hrFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             HrOptionsPorts ports;
-                            ports.open = [navigator](QString route, fw::ArgMap arguments) -> QCoro::Task<std::any> {
-                                if (!navigator)
-                                    co_return std::any();
-                                auto opening = navigator->toNamed(route, std::any(std::move(arguments)));
-                                co_return co_await std::move(opening);
-                            };
+                            ports.open = hr_routes::openRoute(navigator);
                             ports.show = hr_routes::showRoute(navigator);
                             ports.routeExists = &hr_routes::routeExists;
                             ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
@@ -291,6 +322,58 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<HrDashboardMobController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
                                 HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
+                        }}});
+        // The staff whose leave the signed-in role manages; a tap opens that one's leave.
+        rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_LEAVES,
+                        .title = QStringLiteral("Employee List for Leaves"),
+                        .screenName = QStringLiteral("EmployeeListingForLeavesView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new EmployeeListingForLeavesView(ctx.find<EmployeeListingForLeavesController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
+                        }}});
+        // One employee's leave: the "user" passed.
+        rows.push_back({.path = Routes::EMPLOYEE_LEAVE_DETAILS,
+                        .title = QStringLiteral("Employee Leave Details"),
+                        .screenName = QStringLiteral("LeaveDetailsView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new LeaveDetailsView(ctx.find<LeaveDetailsController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back(std::any(fw::ArgMap{}));
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Business business = BusinessContext::getDefaultBusiness();
+                            LeaveDetailsController::Ports ports;
+                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                            ports.openRequestForm = [business](User employee) { return hr_routes::openLeaveRequestFor(business, std::move(employee)); };
+                            ctx.registry().put(std::make_shared<LeaveDetailsController>(
+                                business, Session::getLoggedInUser(),
+                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()), std::move(ports)));
+                        }}});
+        // One employee's payroll months: the "user" passed.
+        rows.push_back({.path = Routes::PAYROLL_HISTORY_MOB,
+                        .title = QStringLiteral("Payroll History"),
+                        .screenName = QStringLiteral("PayrollHistoryMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new PayrollHistoryMobView(ctx.find<PayrollHistoryMobController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<PayrollHistoryMobController>(
+                                BusinessContext::getDefaultBusiness(),
+                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()),
+                                hr_routes::showRoute(ctx.navigator())));
                         }}});
         return rows;
     };

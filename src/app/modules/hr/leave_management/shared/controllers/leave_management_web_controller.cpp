@@ -7,6 +7,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_messages.h"
+#include "app/modules/hr/shared/leave_decision.h"
 #include "app/modules/hr/shared/leave_types.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "data/remote/v1/roles/roles_api.h"
@@ -131,8 +132,7 @@ bool LeaveManagementWebController::canExport() const
 
 bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
 {
-    return canManage() && LeaveStatus::matches(leave.status, LeaveStatus::Pending)
-        && leave.employeeId.trimmed() != m_signedIn.id.trimmed();
+    return hr_leave::mayDecide(m_business, m_signedIn, leave);
 }
 
 QString LeaveManagementWebController::dateText(const QDateTime& moment)
@@ -190,39 +190,10 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
 
 QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QString status)
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    auto deciding = hr_leave::decideLeave(m_business, m_signedIn, std::move(leave), std::move(status));
+    const hr_leave::DecisionOutcome outcome = co_await fw::guarded(lifeToken(), std::move(deciding));
+    if (outcome != hr_leave::DecisionOutcome::Decided && outcome != hr_leave::DecisionOutcome::AlreadyDecided)
         co_return;
-    }
-    if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
-        fw::toastError(QStringLiteral("You cannot decide your own leave request"));
-        co_return;
-    }
-    // The request as it stands now: decided elsewhere meanwhile, it is not decided again.
-    auto reading = LeaveApi::getById(leave.id);
-    const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
-        co_return;
-    }
-    LeaveRequest record = *fresh.data();
-    if (!LeaveStatus::matches(record.status, LeaveStatus::Pending)) {
-        fw::toastWarning(QStringLiteral("This leave request is already ") + LeaveStatus::canonical(record.status).toLower());
-        auto reload = leaves.reload();
-        co_await fw::guarded(lifeToken(), std::move(reload));
-        co_return;
-    }
-    record.status = status;
-    record.approvedBy = m_signedIn.id; // the back end takes the decider from the session
-    record.approvedDate = fw::Clock::instance().now();
-    auto updating = LeaveApi::update(record.id, record, m_business.id);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
-    if (reply.isFailure()) {
-        fw::toastError(hr_messages::failureText(reply.error()));
-        co_return;
-    }
-    fw::toastSuccess(status == LeaveStatus::Approved ? QStringLiteral("Leave request approved")
-                                                     : QStringLiteral("Leave request rejected"));
     auto reload = leaves.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }

@@ -65,7 +65,7 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
                 })};
     kit::FormSection when;
     when.title = QStringLiteral("Month and status");
-    when.rows = {kit::pairRow(kit::dateRow(c->salaryMonth, QStringLiteral("payrollSalaryMonth"), QStringLiteral("Salary Month")),
+    when.rows = {kit::pairRow(kit::monthRow(c->salaryMonth, QStringLiteral("payrollSalaryMonth"), QStringLiteral("Salary Month")),
                               kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status"),
                                              QStringLiteral("Choose a status")))};
     setup.sections = {std::move(who), std::move(pay), std::move(when)};

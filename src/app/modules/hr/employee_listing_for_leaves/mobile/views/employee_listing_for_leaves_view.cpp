@@ -1,0 +1,76 @@
+#include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace employee_listing_for_leaves_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+// One member: the name and whether active, then the phone number and the role under captions.
+QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("leaveStaff_") + hr_list::rowKey(member.id), holder);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    auto* top = new QHBoxLayout;
+    top->addWidget(card::well(QStringLiteral("👤"), box));
+    top->addWidget(card::text(member.name, TextRole::BodyStrong, box), 1);
+    const bool active = member.status == QLatin1String("01");
+    const QColor tone = badgeToneColour(active ? BadgeTone::success : BadgeTone::danger);
+    QLabel* state = card::pill(active ? QStringLiteral("Active") : QStringLiteral("Not Active"),
+                               colourAtOpacity(tone, kBadgeToneFillOpacity), tone, box);
+    state->setObjectName(QStringLiteral("leaveStaffStatus_") + hr_list::rowKey(member.id));
+    top->addWidget(state);
+    column->addLayout(top);
+    auto* details = new QHBoxLayout;
+    details->addLayout(card::captionOver(QStringLiteral("Phone Number"), member.phoneNo, box), 1);
+    details->addLayout(card::captionOver(QStringLiteral("Role"), EmployeeListingForLeavesController::roleText(member.role), box), 1);
+    column->addLayout(details);
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, member] { fw::spawn(c->updateUser(member), QStringLiteral("leaveStaff.open")); });
+    return box;
+}
+
+} // namespace
+} // namespace employee_listing_for_leaves_view
+
+EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller,
+                                                           std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("EmployeeListingForLeavesView"));
+    EmployeeListingForLeavesController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("leaveStaff");
+    o.title = QStringLiteral("Employees List");
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("leaveStaff.load")); };
+    o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
+    o.searchPlaceholder = QStringLiteral("Search...");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
+    o.isLoading = [c] { return c->isLoading.value() && c->users.value().empty(); };
+    o.loadingText = QStringLiteral("Loading employees…");
+    o.isEmpty = [c] { return c->users.value().empty(); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const User& member : c->users.value())
+            into->addWidget(employee_listing_for_leaves_view::memberRow(c, member, holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,119 @@
+#include "app/modules/hr/leave_details/mobile/views/leave_details_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace leave_details_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+const std::vector<kit::ListingColumn>& columns()
+{
+    static const std::vector<kit::ListingColumn> all = {
+        {QStringLiteral("applyDate"), QStringLiteral("Apply Date"), 120}, {QStringLiteral("startDate"), QStringLiteral("Start Date"), 120},
+        {QStringLiteral("endDate"), QStringLiteral("End Date"), 120},     {QStringLiteral("noOfDays"), QStringLiteral("No. Of Days"), 130},
+        {QStringLiteral("status"), QStringLiteral("Status"), 120},        {QStringLiteral("reason"), QStringLiteral("Reason"), 180},
+    };
+    return all;
+}
+
+// The employee's total of leave days, every state counted.
+QWidget* countCard(LeaveDetailsController* c, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(QStringLiteral("leaveDetailsCount"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    row->addWidget(card::well(QStringLiteral("🗓"), box));
+    auto* texts = new QVBoxLayout;
+    QLabel* total = card::text(QString::number(c->totalLeaveDays.value()), TextRole::SheetTitle, box);
+    total->setObjectName(QStringLiteral("leaveDetailsTotal"));
+    texts->addWidget(total);
+    texts->addWidget(card::muted(QStringLiteral("Leaves count"), TextRole::Label, box));
+    row->addLayout(texts, 1);
+    return box;
+}
+
+} // namespace
+} // namespace leave_details_view
+
+LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack,
+                                   QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("LeaveDetailsView"));
+    LeaveDetailsController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("leaveDetails");
+    o.title = c->user().name;
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->getUserLeaves(), QStringLiteral("leaveDetails.load")); };
+    o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
+    o.searchField = false;
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region([c](QVBoxLayout* into) { into->addWidget(leave_details_view::countCard(c, nullptr)); }, parent);
+        region->watch(c->totalLeaveDays);
+        return region;
+    };
+    o.tabs = [] {
+        std::vector<kit::ListingTab> list;
+        for (const LeaveDetailsTab& t : LeaveDetailsController::tabs())
+            list.push_back({t.id, t.name});
+        return list;
+    };
+    o.selectedTab = [c] { return c->currentTab.value(); };
+    o.onTab = [c](const QString& id) { c->onTabFilterClicked(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->currentTab); };
+    o.isLoading = [c] { return c->isLoading.value() && c->leaveRequests.value().empty(); };
+    o.loadingText = QStringLiteral("Loading leave requests…");
+    o.isEmpty = [c] { return c->leaveRequests.value().empty(); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("leaveDetailsTable");
+    table.columns = leave_details_view::columns();
+    table.rowCount = [c] { return int(c->leaveRequests.value().size()); };
+    table.rowAt = [c](int i) {
+        const LeaveRequest& leave = c->leaveRequests.value()[size_t(i)];
+        grid::DataGridRow row;
+        for (const kit::ListingColumn& column : leave_details_view::columns())
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(column.key, LeaveDetailsController::cellText(leave, column.key)));
+        return row;
+    };
+    // A pending request of someone else's is decided from its row, by whoever holds the right.
+    table.rowActions = [c](int i) {
+        std::vector<kit::ListingRowAction> actions;
+        if (i >= 0 && size_t(i) < c->leaveRequests.value().size() && c->canDecide(c->leaveRequests.value()[size_t(i)])) {
+            actions.push_back({QStringLiteral("approve"), grid::ActionIcon::Approve, QStringLiteral("Approve")});
+            actions.push_back({QStringLiteral("reject"), grid::ActionIcon::Reject, QStringLiteral("Reject")});
+        }
+        return actions;
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        if (i < 0 || size_t(i) >= c->leaveRequests.value().size())
+            return;
+        const LeaveRequest leave = c->leaveRequests.value()[size_t(i)];
+        const QString status = id == QLatin1String("approve") ? LeaveStatus::Approved : LeaveStatus::Rejected;
+        fw::spawn(c->decide(leave, status), QStringLiteral("leaveDetails.decide"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 96;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->leaveRequests); };
+    o.table = std::move(table);
+    if (c->canRequest())
+        o.footer = kit::ListingFooter{QStringLiteral("New Leave Request"), {}, QStringLiteral("leaveDetailsNewRequest"),
+                                      [c] { fw::spawn(c->addNewLeaveRequest(), QStringLiteral("leaveDetails.add")); }};
+    o.watchBody = [c](fw::Region& body) { body.watch(c->leaveRequests).watch(c->isLoading); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

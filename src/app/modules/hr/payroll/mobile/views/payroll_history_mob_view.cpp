@@ -1,0 +1,104 @@
+#include "app/modules/hr/payroll/mobile/views/payroll_history_mob_view.h"
+
+#include "app/core/printing/payslip.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/expense_status_colors.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace payroll_history_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QColor toneColour(PayrollStatusTone tone)
+{
+    switch (tone) {
+    case PayrollStatusTone::Paid:
+        return badgeToneColour(BadgeTone::success);
+    case PayrollStatusTone::Pending:
+        return expense_status_colors::pendingInk();
+    case PayrollStatusTone::Rejected:
+        return badgeToneColour(BadgeTone::danger);
+    case PayrollStatusTone::Other:
+        break;
+    }
+    return AppColors::primary();
+}
+
+// One month: its name and net salary, the state as stored, gross and deductions, and whether a
+// payslip document is held for it. A tap opens the payslip.
+QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* holder)
+{
+    const QString key = hr_list::rowKey(p.id);
+    QPushButton* box = card::tappable(QStringLiteral("payrollHistory_") + key, holder);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    auto* top = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    QLabel* month = card::text(PayrollHistoryMobController::monthText(p.salaryMonth), TextRole::BodyStrong, box);
+    month->setObjectName(QStringLiteral("payrollHistoryMonth_") + key);
+    texts->addWidget(month);
+    QLabel* net = card::muted(QStringLiteral("Net Salary: ") + AppUtils::formatCurrency(p.netSalary), TextRole::Label, box, 600);
+    net->setObjectName(QStringLiteral("payrollHistoryNet_") + key);
+    texts->addWidget(net);
+    top->addLayout(texts, 1);
+    const QColor tone = toneColour(PayrollHistoryMobController::statusTone(p.paidStatus));
+    QLabel* state = card::pill(p.paidStatus, colourAtOpacity(tone, 0.10), tone, box);
+    state->setObjectName(QStringLiteral("payrollHistoryStatus_") + key);
+    top->addWidget(state, 0, Qt::AlignTop);
+    column->addLayout(top);
+    auto* figures = new QHBoxLayout;
+    figures->addLayout(hr_list::figure(QStringLiteral("Gross"), AppUtils::formatCurrency(p.grossSalary),
+                                       QStringLiteral("payrollHistoryGross_") + key, box),
+                       1);
+    figures->addLayout(hr_list::figure(QStringLiteral("Deductions"), AppUtils::formatCurrency(printing::Payslip::totalDeductions(p)),
+                                       QStringLiteral("payrollHistoryDeductions_") + key, box),
+                       1);
+    column->addLayout(figures);
+    if (p.payslipUrl && !p.payslipUrl->trimmed().isEmpty()) {
+        QLabel* held = card::inked(QStringLiteral("📄 Payslip Available"), TextRole::Label, AppColors::primary(), box);
+        held->setObjectName(QStringLiteral("payrollHistoryPayslip_") + key);
+        column->addWidget(held);
+    }
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, p] { fw::spawn(c->viewPayslip(p), QStringLiteral("payrollHistory.open")); });
+    return box;
+}
+
+} // namespace
+} // namespace payroll_history_view
+
+PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller, std::function<void()> onBack,
+                                             QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("PayrollHistoryMobView"));
+    PayrollHistoryMobController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("payrollHistory");
+    o.title = QStringLiteral("Payroll History");
+    o.onBack = std::move(onBack);
+    o.searchField = false;
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.loadingText = QStringLiteral("Loading payroll…");
+    o.isEmpty = [c] { return c->payrollHistory.value().empty(); };
+    o.emptyText = QStringLiteral("No payroll records found");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const Payroll& p : c->payrollHistory.value())
+            into->addWidget(payroll_history_view::payrollCard(c, p, holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->payrollHistory).watch(c->isLoading); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,285 @@
+// Leave and payroll in the phone layout of the whole program over the local back end.
+//
+// Leave: the cashier holds ten days of casual leave and asks for three. The owner opens the phone
+// menu's Leave Management, the options menu's Leave Management tile, the cashier in the staff
+// list and the cashier's Pending tab, and approves the request from its row through the real
+// question. The back end must hold the request approved by the owner (from the session, whatever
+// the phone sent), and the balance must count the three days as used.
+//
+// Payroll: another payroll manager of the business has run two months of the owner's payroll.
+// The owner opens the phone dashboard's Payroll, sees the newer month first with the back end's
+// figures, opens its payslip, saves it as a PDF through the real save dialog, and the file, read
+// back, carries the back end's whole amounts.
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "e2e/customers_journey.h"
+#include "e2e/journey_seed.h"
+#include "e2e/second_till.h"
+#include "export/pdf_text.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace hr_phone_leave_payroll_journey {
+
+QString keyOf(const QString& id)
+{
+    return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+// "Rs. 57,500.00", as the program writes money (amounts below a lakh).
+QString rupees(int64_t amount)
+{
+    QString digits = QString::number(amount);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return QStringLiteral("Rs. ") + digits + QStringLiteral(".00");
+}
+
+std::string textOf(const boost::json::value& v, const char* key)
+{
+    const auto* s = v.as_object().if_contains(key);
+    return s && s->is_string() ? std::string(s->as_string()) : std::string("<none>");
+}
+
+class PhoneHrJourney : public journey::CustomersJourney {
+protected:
+    PhoneHrJourney() { m_phoneLayout = true; }
+    explicit PhoneHrJourney(QString fixture) : journey::CustomersJourney(testsupport::LocalBackend::Options{.fixture = std::move(fixture)})
+    {
+        m_phoneLayout = true;
+    }
+
+    QString labelText(const QString& name)
+    {
+        auto* l = shown<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        setDarkLook(true);
+        settle(std::chrono::milliseconds(100));
+        screenshot(name + QStringLiteral("_dark"));
+        setDarkLook(false);
+        settle(std::chrono::milliseconds(100));
+    }
+    // The first action of the table's first row, pressed where it is painted.
+    bool pressFirstRowAction(const QString& tableName)
+    {
+        QWidget* area = shown(tableName);
+        auto* table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        if (!table || table->model()->rowCount() == 0)
+            return false;
+        const QModelIndex actions = table->model()->index(0, table->model()->columnCount() - 1);
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
+        auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
+        if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content) || !delegate)
+            return false;
+        table->scrollTo(actions);
+        const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
+        if (rects.empty())
+            return false;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
+        return true;
+    }
+};
+
+class LeavePhoneJourney : public PhoneHrJourney {};
+
+TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetailsAndTheBalanceCountsIt)
+{
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // the restaurant's day (UTC+5)
+    QDate first = today.addDays(7);
+    if (first.addDays(2).year() != first.year())
+        first = QDate(first.year() + 1, 1, 5); // three days of one year
+    const QDate last = first.addDays(2);
+
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+                                     {"totalLeaves", 10},           {"year", first.year()}};
+    auto [status, reply] = owner.call("POST", QStringLiteral("leave-balances"), &balance);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const auto midday = [](const QDate& d) { return QDateTime(d, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString(); };
+    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+                                 {"reason", "Family wedding"},   {"startDate", midday(first)},      {"endDate", midday(last)}};
+    std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &ask);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const QString leaveId = QString::fromStdString(textOf(reply.at("data"), "id"));
+
+    ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_04")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("hrOption_04")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::EMPLOYEE_LISTING_FOR_LEAVES && shown(QStringLiteral("leaveStaff_usr-cashier-002"));
+    })) << route().toStdString() << " " << toastText().toStdString();
+    // The owner belongs to the business too: only the roles asked for keep them off the list.
+    EXPECT_EQ(shown(QStringLiteral("leaveStaff_usr-owner-001")), nullptr) << "the owner manages the roles below their own";
+    EXPECT_EQ(labelText(QStringLiteral("leaveStaffStatus_usr-cashier-002")), QStringLiteral("Active"));
+    bothThemes(QStringLiteral("journey_phone_leave_staff"));
+
+    clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::EMPLOYEE_LEAVE_DETAILS && labelText(QStringLiteral("leaveDetailsTotal")) == QStringLiteral("3"); }))
+        << route().toStdString() << " " << labelText(QStringLiteral("leaveDetailsTotal")).toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("leaveDetailsTab_PENDING")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) != nullptr; }));
+    bothThemes(QStringLiteral("journey_phone_leave_details"));
+
+    ASSERT_TRUE(settleUntil([&] { return pressFirstRowAction(QStringLiteral("leaveDetailsTable")); })) << "the row offers its decision";
+    QAbstractButton* approve = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (approve = buttonWithText(QStringLiteral("Approve"))) != nullptr; })) << toastText().toStdString();
+    bothThemes(QStringLiteral("journey_phone_leave_approve_question"));
+    clickThroughWindow(approve);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave request approved")); })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("PUT /api/v1/leaves/") + leaveId));
+
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + leaveId);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    EXPECT_EQ(textOf(reply.at("data"), "status"), "APPROVED");
+    EXPECT_EQ(textOf(reply.at("data"), "approvedBy"), "usr-owner-001") << "the decider is the session's";
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    ASSERT_EQ(reply.at("data").as_array().size(), 1u) << boost::json::serialize(reply);
+    const boost::json::object& held = reply.at("data").as_array()[0].as_object();
+    EXPECT_EQ(held.at("usedLeaves").to_number<int64_t>(), 3);
+    EXPECT_EQ(held.at("pendingLeaves").to_number<int64_t>(), 0);
+    EXPECT_EQ(held.at("availableLeaves").to_number<int64_t>(), 7);
+
+    // Read again, the request has left the Pending tab for Approved.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) == nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("leaveDetailsTab_APPROVED")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) != nullptr; }));
+    bothThemes(QStringLiteral("journey_phone_leave_approved"));
+}
+
+// The owner of the other demo business also runs this one's payroll.
+QString secondPayrollManager()
+{
+    return journey::seededFixture([](boost::json::value& seed) {
+        for (boost::json::value& u : seed.at("users").as_array())
+            if (u.at("id") == "usr-other-003")
+                u.at("allowedBusinessIds").as_array().push_back("biz-demo-001");
+    });
+}
+
+class PayrollPhoneJourney : public PhoneHrJourney {
+protected:
+    PayrollPhoneJourney() : PhoneHrJourney(secondPayrollManager()) {}
+};
+
+TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWithTheBackEndsAmounts)
+{
+    const QDate today = m_clock->now().addSecs(5 * 3600).date();
+    const QDate thisMonth(today.year(), today.month(), 15);
+    const QDate lastMonth = thisMonth.addMonths(-1);
+    const auto monthIso = [](const QDate& d) { return QDateTime(d, QTime(7, 0), Qt::UTC).toString(Qt::ISODate).toStdString(); };
+    e2e::SecondTill manager(m_backend.apiRoot());
+    ASSERT_TRUE(manager.signIn(QStringLiteral("other")));
+    struct Month {
+        QDate month;
+        boost::json::object lines;
+        QString id;
+        boost::json::object held;
+    };
+    std::vector<Month> months = {
+        {lastMonth, {{"basicSalary", 60000}, {"deductions", 2000}}, {}, {}},
+        {thisMonth,
+         {{"basicSalary", 80000}, {"hra", 12000}, {"bonuses", 5500}, {"tax", 6400}, {"providentFund", 4000},
+          {"workingDays", 26}, {"presentDays", 24}, {"absentDays", 2}},
+         {}, {}},
+    };
+    for (Month& m : months) {
+        boost::json::object body = m.lines;
+        body["businessId"] = "biz-demo-001";
+        body["employeeId"] = "usr-owner-001";
+        body["salaryMonth"] = monthIso(m.month);
+        body["paidStatus"] = "PENDING";
+        const boost::json::value sent(body);
+        const auto [status, reply] = manager.call("POST", QStringLiteral("payrolls"), &sent);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        m.id = QString::fromStdString(textOf(reply.at("data"), "id"));
+        m.held = reply.at("data").as_object();
+    }
+    const auto whole = [](const boost::json::object& o, const char* key) {
+        const boost::json::value& v = o.at(key);
+        EXPECT_TRUE(v.is_int64() || v.is_uint64()) << key << " is a whole number at the back end";
+        return v.to_number<int64_t>();
+    };
+    const Month& newest = months[1];
+    EXPECT_EQ(whole(newest.held, "grossSalary"), 97500);
+    EXPECT_EQ(whole(newest.held, "netSalary"), 87100);
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::HR_DASHBOARD_MOB && shown(QStringLiteral("hrQuickPayroll")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("hrQuickPayroll")));
+    const QString newKey = keyOf(newest.id);
+    const QString oldKey = keyOf(months[0].id);
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PAYROLL_HISTORY_MOB && shown(QStringLiteral("payrollHistory_") + newKey)
+            && shown(QStringLiteral("payrollHistory_") + oldKey);
+    })) << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_LT(shown(QStringLiteral("payrollHistory_") + newKey)->mapToGlobal(QPoint()).y(),
+              shown(QStringLiteral("payrollHistory_") + oldKey)->mapToGlobal(QPoint()).y())
+        << "the newer month comes first";
+    EXPECT_EQ(labelText(QStringLiteral("payrollHistoryNet_") + newKey), QStringLiteral("Net Salary: ") + rupees(whole(newest.held, "netSalary")));
+    EXPECT_EQ(labelText(QStringLiteral("payrollHistoryGross_") + newKey), rupees(whole(newest.held, "grossSalary")));
+    EXPECT_EQ(labelText(QStringLiteral("payrollHistoryDeductions_") + newKey), rupees(6400 + 4000));
+    EXPECT_EQ(labelText(QStringLiteral("payrollHistoryNet_") + oldKey), QStringLiteral("Net Salary: ") + rupees(whole(months[0].held, "netSalary")));
+    EXPECT_EQ(labelText(QStringLiteral("payrollHistoryStatus_") + newKey), QStringLiteral("PENDING"));
+    bothThemes(QStringLiteral("journey_phone_payroll_history"));
+
+    clickThroughWindow(shown(QStringLiteral("payrollHistory_") + newKey));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PAYSLIP_VIEW_MOB && labelText(QStringLiteral("payslipNet")) == rupees(whole(newest.held, "netSalary"));
+    })) << route().toStdString() << " " << labelText(QStringLiteral("payslipNet")).toStdString() << " " << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("GET /api/v1/payrolls/") + newest.id)) << "the payslip is read as the back end holds it now";
+    EXPECT_EQ(labelText(QStringLiteral("payslipEmployee")), QStringLiteral("Demo Owner"));
+    EXPECT_EQ(labelText(QStringLiteral("payslipGross")), rupees(whole(newest.held, "grossSalary")));
+    EXPECT_EQ(labelText(QStringLiteral("payslipTotalDeductions")), rupees(10400));
+    bothThemes(QStringLiteral("journey_phone_payslip"));
+
+    const QString target = QDir(m_dir.path()).filePath(QStringLiteral("owner_payslip.pdf"));
+    click(QStringLiteral("payslipDownload"));
+    ASSERT_NO_FATAL_FAILURE(journey::ProgramJourney::answerFileDialog(QStringLiteral("payslipSaveDialog"), target));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Payslip downloaded successfully")); }))
+        << toastText().toStdString();
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << target.toStdString();
+    const testsupport::PdfText pdf = testsupport::readPdf(saved.readAll());
+    ASSERT_EQ(pdf.pages, 1) << pdf.text();
+    EXPECT_TRUE(pdf.lines.join(u'\n').contains(QStringLiteral("Demo Owner"))) << pdf.text();
+    const auto lineWith = [&](const QString& caption) {
+        for (const QString& line : pdf.lines)
+            if (line.contains(caption))
+                return line;
+        return QString();
+    };
+    for (const auto& [caption, amount] : {std::pair{"Basic Salary", whole(newest.held, "basicSalary")},
+                                          std::pair{"Gross Salary", whole(newest.held, "grossSalary")},
+                                          std::pair{"Total Deductions", int64_t(10400)},
+                                          std::pair{"Net Salary", whole(newest.held, "netSalary")}}) {
+        const QString line = lineWith(QString::fromLatin1(caption));
+        QString digits = rupees(amount).mid(4);
+        digits.chop(3);
+        EXPECT_TRUE(line.contains(digits)) << caption << ": " << line.toStdString() << "\n" << pdf.text();
+    }
+}
+
+} // namespace hr_phone_leave_payroll_journey
