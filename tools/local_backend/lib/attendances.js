@@ -12,6 +12,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
+const { zonedDate } = require('./hr_records');
 
 const MANAGING_ROLES = new Set([
   'SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
@@ -90,6 +91,28 @@ function workHoursOf(record) {
     if (b.breakStart && b.breakEnd) minutes -= Math.floor((Date.parse(b.breakEnd) - Date.parse(b.breakStart)) / 60000);
   }
   return Math.max(0, minutes) / 60;
+}
+
+// The hour (0-23) of an instant on the wall clock of `timeZone`.
+function zonedHour(ms, timeZone) {
+  const f = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', hourCycle: 'h23', timeZone });
+  return Number(f.format(new Date(ms)));
+}
+
+// Whether `day` is the business's day of a check-in at `checkIn`: the calendar day of its zone,
+// or the day before while it is still morning there (a shift that began the evening before and
+// runs past midnight is kept under the day it began). A business without a zone is not checked.
+function dayOfCheckIn(day, checkIn, zone) {
+  if (!zone) return true;
+  let own;
+  try {
+    own = zonedDate(Date.parse(checkIn), zone).replace(/-/g, '');
+  } catch {
+    return true;
+  }
+  if (day === own) return true;
+  const before = zonedDate(Date.parse(checkIn) - 86400000, zone).replace(/-/g, '');
+  return day === before && zonedHour(Date.parse(checkIn), zone) < 12;
 }
 
 function shiftOf(body) {
@@ -184,7 +207,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
-    const { managing } = scope(user, businessId);
+    const { business, managing } = scope(user, businessId);
     const employeeId = text(body.employeeId);
     if (!employeeId) throw new HttpError(400, 'EMPLOYEE_ID_REQUIRED', 'Employee information is missing.');
     if (employeeId !== user.id && !managing) {
@@ -197,6 +220,10 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const checkIn = moment(body, 'checkIn', errors, { required: !managing });
     const checkOut = moment(body, 'checkOut', errors);
     if (checkIn && checkOut && checkOut < checkIn) errors.checkOut = 'is before the check-in';
+    const zone = business && typeof business.timezone === 'string' ? business.timezone.trim() : '';
+    if (checkIn && !errors.attendanceDate && !dayOfCheckIn(day, checkIn, zone)) {
+      errors.attendanceDate = "is not the business's day of the check-in";
+    }
     const status = text(body.status) || 'Pending';
     if (!STATUSES.has(status)) errors.status = 'is not an attendance status';
     if (!managing) {

@@ -4,6 +4,10 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/services/location_service.h"
+#include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
+#include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -33,6 +37,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -44,6 +49,14 @@ QCoro::Task<std::vector<Shift>> loadShiftsAfresh()
 {
     auto cache = std::make_shared<ShiftCache>();
     auto reading = cache->getAllShifts(true);
+    co_return co_await std::move(reading);
+}
+
+// The stored shifts of the default business, read only when none are stored.
+QCoro::Task<std::vector<Shift>> loadShiftsStored()
+{
+    auto cache = std::make_shared<ShiftCache>();
+    auto reading = cache->getAllShifts(false);
     co_return co_await std::move(reading);
 }
 
@@ -291,6 +304,33 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<HrDashboardMobController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
                                 HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
+                        }}});
+        // One employee's attendance marked for the shift day; closes with {"result": true} once
+        // a mark was saved, so the screen that opened it reloads.
+        rows.push_back({.path = Routes::PATH_ATTENDANCE_ADD_UPDATE,
+                        .title = QStringLiteral("Add / Update Attendance"),
+                        .screenName = QStringLiteral("AddUpdateAttendanceView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AddUpdateAttendanceView(ctx.find<AddUpdateAttendanceController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            AddUpdateAttendancePorts ports;
+                            ports.loadShifts = &loadShiftsStored;
+                            ports.mayMark = [](const Business& business) {
+                                return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId, business);
+                            };
+                            ports.closeSaved = [navigator] {
+                                if (navigator)
+                                    (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                            };
+                            ports.geo = fw::Registry::instance().find<GeoSource>();
+                            ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
+                                ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
                         }}});
         return rows;
     };
