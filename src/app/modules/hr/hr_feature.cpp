@@ -8,6 +8,8 @@
 #include "app/core/services/location_service.h"
 #include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
+#include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
+#include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -58,6 +60,18 @@ QCoro::Task<std::vector<Shift>> loadShiftsStored()
     auto cache = std::make_shared<ShiftCache>();
     auto reading = cache->getAllShifts(false);
     co_return co_await std::move(reading);
+}
+
+// Opens a screen with {"user": employee}; true when it closed with {"result": true}.
+std::function<QCoro::Task<bool>(User)> openForEmployee(fw::Navigator* navigator, QString route)
+{
+    return [navigator, route](User employee) -> QCoro::Task<bool> {
+        if (!navigator)
+            co_return false;
+        auto opening = navigator->toNamed(route, std::any(fw::ArgMap{{QStringLiteral("user"), std::move(employee)}}));
+        const std::any result = co_await std::move(opening);
+        co_return fw::argValue<bool>(result, QStringLiteral("result")).value_or(false);
+    };
 }
 
 // The shift form as a page of its own; true when it saved.
@@ -304,6 +318,41 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<HrDashboardMobController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
                                 HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
+                        }}});
+        // The staff the signed-in person may manage, each opening their attendance.
+        rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE,
+                        .title = QStringLiteral("Employee List for Attendance"),
+                        .screenName = QStringLiteral("EmployeeListingForAttendanceView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new EmployeeListingForAttendanceView(ctx.find<EmployeeListingForAttendanceController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<EmployeeListingForAttendanceController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                                EmployeeListingForAttendanceController::Ports{
+                                    .openDetails = openForEmployee(ctx.navigator(), Routes::ATTENDANCE_DETAILS)}));
+                        }}});
+        // One employee's records, counts and tabs; it never closes with a saved result.
+        rows.push_back({.path = Routes::ATTENDANCE_DETAILS,
+                        .title = QStringLiteral("Attendance Details"),
+                        .screenName = QStringLiteral("AttendanceDetailsView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AttendanceDetailsView(ctx.find<AttendanceDetailsController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<AttendanceDetailsController>(
+                                ctx.arguments, BusinessContext::getDefaultBusiness(),
+                                AttendanceDetailsController::Ports{
+                                    .loadShifts = &loadShiftsStored,
+                                    .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE)}));
                         }}});
         // One employee's attendance marked for the shift day; closes with {"result": true} once
         // a mark was saved, so the screen that opened it reloads.

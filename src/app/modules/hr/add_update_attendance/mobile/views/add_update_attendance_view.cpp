@@ -201,14 +201,11 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
     // The main button under the body, always there; its label follows the stage.
     auto enabled = std::make_shared<fw::Rx<bool>>(c->mainActionEnabled());
     auto* footer = new fw::Region([c, enabled](QVBoxLayout* into) {
-        into->setContentsMargins(v::kSideMargin, theme::space::s, v::kSideMargin, theme::space::m);
-        CustomButtonOptions b;
-        b.isEnabled = enabled;
-        b.buttonHeight = 50;
-        auto* main = new CustomButtonNew(c->mainActionText(),
-                                         [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.mark")); }, b);
-        main->setObjectName(QStringLiteral("markAttendanceMain"));
-        into->addWidget(main);
+        into->setContentsMargins(0, 0, 0, 0);
+        into->addWidget(hr_phone_cards::footerRow(
+            {{c->mainActionText(), QStringLiteral("markAttendanceMain"), enabled,
+              [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.mark")); }}},
+            nullptr));
     }, this);
     footer->setObjectName(QStringLiteral("markAttendanceFooter"));
     footer->watch(c->stage);
