@@ -77,8 +77,9 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
         << route().toStdString() << " " << toastText().toStdString();
-    // The screens this program has: team, payroll form, shifts; the employee pickers wait.
-    for (auto [id, offered] : {std::pair{"01", true}, std::pair{"02", true}, std::pair{"05", true}, std::pair{"03", false},
+    // The screens this program has: team, payroll form, shifts and the attendance picker; the leave
+    // picker waits.
+    for (auto [id, offered] : {std::pair{"01", true}, std::pair{"02", true}, std::pair{"05", true}, std::pair{"03", true},
                                std::pair{"04", false}})
         EXPECT_EQ(shown(QStringLiteral("hrOption_") + QString::fromLatin1(id)) != nullptr, offered) << id;
     bothThemes(QStringLiteral("journey_phone_hr_options"));

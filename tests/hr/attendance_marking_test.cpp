@@ -417,6 +417,7 @@ protected:
             marked.push_back(who.id);
             co_return markingSaves;
         };
+        ports.mayMark = [this] { return mayMark; };
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
         auto c = std::make_shared<AttendanceDetailsController>(fw::ArgMap{{QStringLiteral("user"), employee()}}, b, ports);
@@ -431,6 +432,7 @@ protected:
     }
     std::vector<QString> marked;
     bool markingSaves = true;
+    bool mayMark = true;
 };
 
 TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
@@ -493,6 +495,9 @@ TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
     hrtest::run(*clock, d->markAttendance());
     EXPECT_TRUE(testsupport::waitUntil([&] { return requests("GET").size() > reads; }));
     EXPECT_EQ(marked, (std::vector<QString>{QStringLiteral("usr-cashier"), QStringLiteral("usr-cashier")}));
+    EXPECT_TRUE(d->marksOffered());
+    mayMark = false;
+    EXPECT_FALSE(d->marksOffered()) << "without the attendance menu the buttons are not offered";
 }
 
 TEST_F(AttendanceDetails, ADayOnLeaveGetsOneLeaveRecordAndNoButtons)

@@ -352,7 +352,11 @@ Feature hrFeature()
                                 ctx.arguments, BusinessContext::getDefaultBusiness(),
                                 AttendanceDetailsController::Ports{
                                     .loadShifts = &loadShiftsStored,
-                                    .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE)}));
+                                    .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE),
+                                    .mayMark = [] {
+                                        return RoleBasedPermissions::hasMenuAllocation(
+                                            AddUpdateAttendanceController::kMenuId, BusinessContext::getDefaultBusiness());
+                                    }}));
                         }}});
         // One employee's attendance marked for the shift day; closes with {"result": true} once
         // a mark was saved, so the screen that opened it reloads.

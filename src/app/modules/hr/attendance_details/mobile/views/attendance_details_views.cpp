@@ -156,6 +156,8 @@ AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsCo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(kit::listingPage(std::move(o), this), 1);
 
+    if (!c->marksOffered())
+        return;
     auto checkIn = std::make_shared<fw::Rx<bool>>(c->canCheckIn.value());
     auto checkOut = std::make_shared<fw::Rx<bool>>(c->canCheckOut.value());
     m_bindings += c->canCheckIn.subscribe([checkIn](const bool& on) { checkIn->set(on); });

@@ -72,6 +72,8 @@ public:
         std::function<QCoro::Task<std::vector<Shift>>()> loadShifts;
         // Opens the marking screen for the employee; true when it saved a mark.
         std::function<QCoro::Task<bool>(User)> openMarking;
+        // Whether the signed-in role may mark attendance (the marking screen refuses otherwise).
+        std::function<bool()> mayMark;
     };
     // `arguments` as the route was opened: an ArgMap that may hold "user".
     AttendanceDetailsController(std::any arguments, Business business, Ports ports);
@@ -95,6 +97,8 @@ public:
 
     QCoro::Task<void> getUserAttendance();
     void onTabFilterClicked(const QString& tabId);
+    // The two buttons are offered only to those the marking screen lets mark.
+    bool marksOffered() const { return m_ports.openMarking && m_ports.mayMark && m_ports.mayMark(); }
     // "CheckIn" and "CheckOut": the marking screen for the employee, then a reload when it saved.
     QCoro::Task<void> markAttendance();
 
