@@ -198,6 +198,10 @@ protected:
         ports.mayMark = [mayMark](const Business& b) { return mayMark && b.id == QLatin1String("biz-1"); };
         ports.closeSaved = [this] { ++closed; };
         ports.geo = geo;
+        ports.capturePhoto = [this](QString folder) -> QCoro::Task<std::optional<QString>> {
+            photoFolders.push_back(folder);
+            co_return photo;
+        };
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
         auto c = std::make_shared<AddUpdateAttendanceController>(fw::ArgMap{{QStringLiteral("user"), who}}, b, ports);
@@ -219,6 +223,8 @@ protected:
     std::map<std::string, std::string> days;
     std::string failDay;
     int closed = 0;
+    std::optional<QString> photo;
+    std::vector<QString> photoFolders;
     std::vector<std::unique_ptr<QWidget>> views;
 };
 
@@ -366,6 +372,33 @@ TEST_F(AttendanceScreens, AfterMidnightTheEveningsRecordIsClosedWithItsBreaksAnd
     EXPECT_EQ(body.at("overtimeHours").to_number<int64_t>(), 0);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(toasts.back().message, QStringLiteral("Check-out successful (no location on this device)"));
+}
+
+TEST_F(AttendanceScreens, APhotoIsOptionalAndGoesWithItsMark)
+{
+    clock->setNow(utc("2026-12-20T18:30:00.000Z"));
+    auto nobody = marking(employee(" "));
+    hrtest::run(*clock, nobody->captureAttendancePhoto(true));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("User id is required before uploading attendance photo."));
+    EXPECT_TRUE(photoFolders.empty());
+
+    auto c = marking(employee());
+    photo = std::nullopt; // the user closed the picker
+    hrtest::run(*clock, c->captureAttendancePhoto(true));
+    EXPECT_FALSE(c->isUploadingPhoto.value()) << "the capture is over, and the main button free again";
+    EXPECT_TRUE(c->mainActionEnabled());
+    EXPECT_EQ(c->checkInPhoto.value(), QString());
+    ASSERT_EQ(photoFolders.size(), 1u);
+    EXPECT_EQ(photoFolders[0], QStringLiteral("biz-1/attendanceImages/usr-cashier"));
+    photo = QStringLiteral("http://127.0.0.1/api/static-images/biz-1/attendanceImages/p.png");
+    hrtest::run(*clock, c->captureAttendancePhoto(true));
+    EXPECT_EQ(c->checkInPhoto.value(), *photo);
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Photo captured successfully"));
+    backend.clearRequests();
+    hrtest::run(*clock, c->markAttendance());
+    const auto posts = requests("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(boost::json::parse(posts[0].body).at("checkInPhoto"), photo->toStdString());
 }
 
 TEST(AttendanceDetailsRows, CellsOfARecordAndTheLeaveDays)

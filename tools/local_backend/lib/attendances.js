@@ -13,6 +13,7 @@ const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
 const { zonedDate } = require('./hr_records');
+const { ATTENDANCE_FOLDER, businessPictureKey, uploadOf } = require('./uploads');
 
 const MANAGING_ROLES = new Set([
   'SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
@@ -130,6 +131,19 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     return store.state.attendances;
   };
   const nowIso = () => new Date(store.now()).toISOString();
+  // A mark's photo: one this server keeps as an attendance photo of that person in the business,
+  // named by the address it serves it at; none when absent.
+  function photo(body, key, errors, { businessId, employeeId, host }) {
+    const v = body[key];
+    if (v === undefined || v === null || v === '') return null;
+    const found = businessPictureKey(store, businessId, ATTENDANCE_FOLDER, v, host);
+    const upload = found !== null ? uploadOf(store, businessId, ATTENDANCE_FOLDER, found) : null;
+    if (!upload || upload.person !== employeeId) {
+      errors[key] = 'is not an attendance photo of this person kept here';
+      return null;
+    }
+    return v;
+  }
   const publicRecord = (r) => r;
 
   function scope(user, businessId) {
@@ -231,6 +245,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       if (!OWN_STATUSES_IN.has(status)) errors.status = 'must be "Checked In" or "Pending" at check-in';
     }
     const checkInLocation = position(body, 'checkInLocation', errors);
+    const checkInPhoto = photo(body, 'checkInPhoto', errors, { businessId, employeeId, host: req.headers.host });
     const breakTimes = breaksOf(body, errors);
     if (Object.keys(errors).length) throw validationError(errors);
     // A day marked by a manager is marked once: a second mark of the same person and day (a
@@ -260,7 +275,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       note: typeof body.note === 'string' ? body.note.slice(0, 500) : '',
       checkInLocation,
       checkOutLocation: null,
-      checkInPhoto: null,
+      checkInPhoto,
       checkOutPhoto: null,
       breakTimes,
       isRegularized: false,
@@ -306,6 +321,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       if (current.checkOut) throw new HttpError(409, 'ATTENDANCE_CLOSED', 'You are not checked in');
       next.checkOut = moment(body, 'checkOut', errors, { required: true });
       next.checkOutLocation = position(body, 'checkOutLocation', errors);
+      next.checkOutPhoto = photo(body, 'checkOutPhoto', errors, { businessId, employeeId: current.employeeId, host: req.headers.host });
       const status = text(body.status) || 'Checked Out';
       if (!OWN_STATUSES_OUT.has(status)) errors.status = 'must be "Checked Out" at check-out';
       next.status = status;
@@ -314,6 +330,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     } else {
       for (const key of ['checkIn', 'checkOut']) if (key in body) next[key] = moment(body, key, errors);
       if ('checkOutLocation' in body) next.checkOutLocation = position(body, 'checkOutLocation', errors);
+      if ('checkOutPhoto' in body) next.checkOutPhoto = photo(body, 'checkOutPhoto', errors, { businessId, employeeId: current.employeeId, host: req.headers.host });
       if ('status' in body) {
         const status = text(body.status);
         if (!STATUSES.has(status)) errors.status = 'is not an attendance status';

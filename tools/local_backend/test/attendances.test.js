@@ -137,3 +137,48 @@ test('a check-in is kept under the business\'s day of its moment; one open check
   const again = await b.call('POST', 'attendances', { token: owner, body: mark({ attendanceDate: '20261221', checkIn: '2026-12-21T04:00:00.000Z' }) });
   assert.equal(again.status, 200, `a closed day lets the next one open: ${JSON.stringify(again.body)}`);
 });
+
+test('an attendance photo is put only in the marked person\'s folder by who may mark them, and a mark takes only such a photo', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = {};
+  for (const who of ['owner', 'cashier', 'kitchen']) token[who] = (await b.login(who)).tokens.accessToken;
+  const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(40, 7)]);
+  const upload = async (who, person) => {
+    const form = new FormData();
+    form.append('folder', `${BIZ}/attendanceImages/${person}`);
+    form.append('businessId', BIZ);
+    form.append('file', new Blob([PNG], { type: 'image/png' }), 'photo.png');
+    const res = await fetch(`${b.base}uploads/image`, { method: 'POST', headers: { authorization: `Bearer ${token[who]}` }, body: form });
+    return { status: res.status, body: await res.json() };
+  };
+  const rows = [
+    { name: 'the owner, for the cashier', who: 'owner', person: 'usr-cashier-002', status: 200 },
+    { name: 'the cashier, for themselves', who: 'cashier', person: 'usr-cashier-002', status: 200 },
+    { name: 'the cashier, for the cook', who: 'cashier', person: 'usr-kitchen-004', status: 403 },
+    { name: 'someone of another business', who: 'owner', person: 'usr-other-003', status: 422 },
+  ];
+  const keys = {};
+  for (const row of rows) {
+    const r = await upload(row.who, row.person);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) {
+      assert.match(r.body.data.objectKey, new RegExp(`^${BIZ}/attendanceImages/[0-9a-f-]{36}\\.png$`), row.name);
+      keys[row.who] = r.body.data.objectKey;
+    }
+  }
+  const served = (key) => `http://127.0.0.1:${b.port}/api/static-images/${key}`;
+  const mark = (photo, employeeId = 'usr-cashier-002') => ({
+    businessId: BIZ, employeeId, attendanceDate: '20261220', status: 'Pending', checkIn: '2026-12-20T04:00:00.000Z', checkInPhoto: photo,
+  });
+  const marks = [
+    { name: 'a photo from elsewhere', body: mark('https://example.com/p.png'), status: 422 },
+    { name: 'the cashier\'s photo on the cook\'s mark', body: mark(served(keys.owner), 'usr-kitchen-004'), status: 422 },
+    { name: 'the cashier\'s own photo', body: mark(served(keys.owner)), status: 200 },
+  ];
+  for (const row of marks) {
+    const r = await b.call('POST', 'attendances', { token: token.owner, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) assert.equal(r.body.data.checkInPhoto, served(keys.owner));
+  }
+});

@@ -62,6 +62,18 @@ QCoro::Task<std::vector<Shift>> loadShiftsStored()
     co_return co_await std::move(reading);
 }
 
+// A photo picked, compressed and uploaded into `folder` by the screens' shared capture, which
+// says itself what went wrong; its address, or none.
+QCoro::Task<std::optional<QString>> captureAttendancePhotoAt(QString folder)
+{
+    auto base = std::make_shared<BaseController>();
+    auto address = std::make_shared<std::optional<QString>>();
+    auto capturing =
+        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
+    co_await std::move(capturing);
+    co_return *address;
+}
+
 // Opens a screen with {"user": employee}; true when it closed with {"result": true}.
 std::function<QCoro::Task<bool>(User)> openForEmployee(fw::Navigator* navigator, QString route)
 {
@@ -382,6 +394,7 @@ Feature hrFeature()
                                     (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
                             };
                             ports.geo = fw::Registry::instance().find<GeoSource>();
+                            ports.capturePhoto = &captureAttendancePhotoAt;
                             ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
                                 ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
                         }}});

@@ -1,6 +1,7 @@
 #include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
@@ -96,6 +97,28 @@ void captureSection(AddUpdateAttendanceController* c, bool checkIn, QVBoxLayout*
                                [c] { fw::spawn(c->captureLocation(), QStringLiteral("attendance.mark.location")); }, holder));
 }
 
+// The optional photo of the stage's mark, and the photo itself once taken.
+void photoSection(AddUpdateAttendanceController* c, bool checkIn, QVBoxLayout* into, QWidget* holder)
+{
+    if (!c->takesPhotos())
+        return;
+    const QString photo = checkIn ? c->checkInPhoto.value() : c->checkOutPhoto.value();
+    into->addWidget(actionTile(QStringLiteral("markCapturePhoto"), QStringLiteral("📷"), QStringLiteral("Capture Photo"),
+                               photo.isEmpty() ? QStringLiteral("Optional") : QStringLiteral("Photo captured"), !photo.isEmpty(),
+                               c->isUploadingPhoto.value(),
+                               [c, checkIn] { fw::spawn(c->captureAttendancePhoto(checkIn), QStringLiteral("attendance.mark.photo")); },
+                               holder));
+    if (photo.isEmpty())
+        return;
+    CachedNetworkImageCustomer::Options picture;
+    picture.source = photo;
+    picture.height = 150;
+    picture.radius = CornerRadii::all(10);
+    auto* shown = new CachedNetworkImageCustomer(std::move(picture), holder);
+    shown->setObjectName(QStringLiteral("markPhoto"));
+    into->addWidget(shown);
+}
+
 void breakSection(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* holder)
 {
     into->addWidget(heading(QStringLiteral("Break Management"), holder));
@@ -175,7 +198,7 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
     o.spacing = 12;
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->stage).watch(c->checkInLocation).watch(c->checkOutLocation).watch(c->isFetchingLocation)
-            .watch(c->isOnBreak).watch(c->breakTimes);
+            .watch(c->checkInPhoto).watch(c->checkOutPhoto).watch(c->isUploadingPhoto).watch(c->isOnBreak).watch(c->breakTimes);
     };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->setSpacing(12);
@@ -184,9 +207,11 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
         switch (c->stage.value()) {
         case Stage::beforeCheckIn:
             v::captureSection(c, true, into, holder);
+            v::photoSection(c, true, into, holder);
             break;
         case Stage::afterCheckIn:
             v::captureSection(c, false, into, holder);
+            v::photoSection(c, false, into, holder);
             v::breakSection(c, into, holder);
             break;
         case Stage::afterCheckOut:
@@ -211,5 +236,6 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
     footer->watch(c->stage);
     m_bindings += c->isFetchingLocation.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
     m_bindings += c->isLoading.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    m_bindings += c->isUploadingPhoto.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
     layout->addWidget(footer);
 }

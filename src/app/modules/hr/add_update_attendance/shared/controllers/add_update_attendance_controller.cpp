@@ -1,6 +1,7 @@
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/object_storage_paths.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -55,10 +56,11 @@ QString AddUpdateAttendanceController::mainActionText() const
 
 QString AddUpdateAttendanceController::breakLine(const BreakTime& b)
 {
-    if (!b.breakStart || !b.breakEnd)
+    const std::optional<std::chrono::milliseconds> length = b.breakDuration();
+    if (!length)
         return {};
     const QString pattern = QStringLiteral("hh:mm AP");
-    const qint64 minutes = std::max<qint64>(0, b.breakStart->msecsTo(*b.breakEnd) / 60'000);
+    const qint64 minutes = std::max<qint64>(0, length->count() / 60'000);
     return BusinessDateTime::toBusinessLocal(*b.breakStart).toString(pattern) + QStringLiteral(" - ")
            + BusinessDateTime::toBusinessLocal(*b.breakEnd).toString(pattern) + QStringLiteral(" (")
            + QString::number(minutes) + QStringLiteral(" min)");
@@ -105,9 +107,11 @@ void AddUpdateAttendanceController::applyRecord(const std::optional<Attendance>&
         return;
     }
     checkInLocation.set(record->checkInLocation.value_or(QString()));
+    checkInPhoto.set(record->checkInPhoto.value_or(QString()));
     breakTimes.set(record->breakTimes);
     if (record->checkOut) {
         checkOutLocation.set(record->checkOutLocation.value_or(QString()));
+        checkOutPhoto.set(record->checkOutPhoto.value_or(QString()));
         stage.set(Stage::afterCheckOut);
     } else {
         stage.set(Stage::afterCheckIn);
@@ -152,6 +156,27 @@ QCoro::Task<void> AddUpdateAttendanceController::captureLocation()
         checkInLocation.set(*position);
     else
         checkOutLocation.set(*position);
+}
+
+QCoro::Task<void> AddUpdateAttendanceController::captureAttendancePhoto(bool checkIn)
+{
+    const QString employee = m_user.id.trimmed();
+    if (employee.isEmpty()) {
+        fw::toastError(QStringLiteral("User id is required before uploading attendance photo."));
+        co_return;
+    }
+    const std::optional<QString> folder = ObjectStoragePaths::attendanceImages(employee);
+    if (!folder || !m_ports.capturePhoto || isUploadingPhoto.value())
+        co_return;
+    isUploadingPhoto.set(true);
+    auto capturing = m_ports.capturePhoto(*folder);
+    const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(capturing));
+    // However the capture ended (a photo, none chosen, a failed upload), it is over.
+    isUploadingPhoto.set(false);
+    if (!address || address->isEmpty())
+        co_return;
+    (checkIn ? checkInPhoto : checkOutPhoto).set(*address);
+    fw::toastSuccess(QStringLiteral("Photo captured successfully"));
 }
 
 void AddUpdateAttendanceController::startBreak(const QString& breakType)
@@ -236,6 +261,8 @@ QCoro::Task<void> AddUpdateAttendanceController::checkIn(Day day)
     record.status = QStringLiteral("Pending");
     record.isLate = attendance_day::isLate(day.shiftDay, day.shift, now);
     record.checkInLocation = position;
+    if (!checkInPhoto.value().isEmpty())
+        record.checkInPhoto = checkInPhoto.value();
 
     isLoading.set(true);
     auto creating = AttendanceApi::create(record, record.businessId, true);
@@ -284,6 +311,7 @@ QCoro::Task<void> AddUpdateAttendanceController::checkOut(Day day)
     record.isOvertime = overtime.overtime;
     record.overtimeHours = overtime.hours;
     record.checkOutLocation = position;
+    record.checkOutPhoto = checkOutPhoto.value().isEmpty() ? std::nullopt : std::optional<QString>(checkOutPhoto.value());
     record.workHours = attendance_day::workHoursLessBreaks(record.checkIn, now, record.breakTimes);
     record.businessId = m_business.id.trimmed();
 

@@ -39,6 +39,9 @@ struct AddUpdateAttendancePorts {
     std::function<void()> closeSaved;
     // The device's position source; none or switched off: marks go without a position.
     std::shared_ptr<GeoSource> geo;
+    // Takes or picks a photo, uploads it into `folder` and answers its address; none when the
+    // user chose none or it could not be stored (which the capture itself says). None: no photos.
+    std::function<QCoro::Task<std::optional<QString>>(QString folder)> capturePhoto;
 };
 
 class AddUpdateAttendanceController : public fw::Controller {
@@ -52,7 +55,10 @@ public:
 
     fw::Rx<QString> checkInLocation;
     fw::Rx<QString> checkOutLocation;
+    fw::Rx<QString> checkInPhoto;
+    fw::Rx<QString> checkOutPhoto;
     fw::Rx<bool> isFetchingLocation{false};
+    fw::Rx<bool> isUploadingPhoto{false};
     fw::Rx<bool> isLoading{false};
     // Breaks closed today: those the record holds, then those taken on this screen.
     fw::Rx<std::vector<BreakTime>> breakTimes;
@@ -64,8 +70,13 @@ public:
     const User& user() const { return m_user; }
     // Whether this device can give a position at all (the capture tiles show only then).
     bool hasPositioning() const;
-    // Enabled while neither the position nor the day is being read.
-    bool mainActionEnabled() const { return !isFetchingLocation.value() && !isLoading.value(); }
+    // Whether photos can be taken here (the photo tiles show only then).
+    bool takesPhotos() const { return static_cast<bool>(m_ports.capturePhoto); }
+    // Enabled while neither the position, a photo nor the day is on its way.
+    bool mainActionEnabled() const
+    {
+        return !isFetchingLocation.value() && !isUploadingPhoto.value() && !isLoading.value();
+    }
     // "Check In", "Check Out" or "Update Attendance".
     QString mainActionText() const;
 
@@ -77,6 +88,8 @@ public:
     QCoro::Task<std::optional<QString>> getCurrentLocationString();
     // The capture tile's tap: the position read now, shown under the stage's tile.
     QCoro::Task<void> captureLocation();
+    // The photo of the check-in (true) or the check-out, uploaded into the employee's folder.
+    QCoro::Task<void> captureAttendancePhoto(bool checkIn);
 
     // "09:58 AM - 10:13 AM (15 min)" on the business's clock; "" when either end is missing.
     static QString breakLine(const BreakTime& b);
