@@ -27,12 +27,11 @@ AddUpdateAttendanceController::AddUpdateAttendanceController(std::any arguments,
     : m_arguments(std::move(arguments)),
       m_business(std::move(business)),
       m_ports(std::move(ports)),
-      m_user(User::empty())
+      m_user(fw::argValue<User>(m_arguments, QStringLiteral("user")).value_or(User::empty()))
 {}
 
 void AddUpdateAttendanceController::onReady()
 {
-    m_user = fw::argValue<User>(m_arguments, QStringLiteral("user")).value_or(User::empty());
     fw::spawn(checkCurrentAttendanceStatus(), QStringLiteral("attendance.mark.status"));
 }
 

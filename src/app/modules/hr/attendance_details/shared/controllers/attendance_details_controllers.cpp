@@ -114,9 +114,8 @@ QCoro::Task<void> EmployeeListingForAttendanceController::updateUser(User user)
 
 // ---- the details ----
 
-AttendanceDetailsController::AttendanceDetailsController(std::any arguments, Business business, Ports ports)
-    : user(User::empty()),
-      m_arguments(std::move(arguments)),
+AttendanceDetailsController::AttendanceDetailsController(const std::any& arguments, Business business, Ports ports)
+    : user(fw::argValue<User>(arguments, QStringLiteral("user")).value_or(User::empty())),
       m_business(std::move(business)),
       m_ports(std::move(ports))
 {}
@@ -132,7 +131,6 @@ const std::vector<TabData>& AttendanceDetailsController::tabs()
 
 void AttendanceDetailsController::onReady()
 {
-    user.set(fw::argValue<User>(m_arguments, QStringLiteral("user")).value_or(User::empty()));
     fw::spawn(getUserAttendance(), QStringLiteral("attendance.details.load"));
 }
 

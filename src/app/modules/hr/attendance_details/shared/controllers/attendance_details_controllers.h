@@ -76,7 +76,7 @@ public:
         std::function<bool()> mayMark;
     };
     // `arguments` as the route was opened: an ArgMap that may hold "user".
-    AttendanceDetailsController(std::any arguments, Business business, Ports ports);
+    AttendanceDetailsController(const std::any& arguments, Business business, Ports ports);
 
     fw::Rx<User> user;
     fw::Rx<int> lateCount{0};
@@ -91,8 +91,8 @@ public:
     // The cells of a record's row, by column: "date", "checkIn", "checkOut", "late", "absent",
     // "overTime".
     static std::map<QString, QString> rowValues(const Attendance& record);
-    // Whether the day of `today` (a "yyyyMMdd" key) falls within one of the leaves, both ends
-    // included, on the business's calendar.
+    // Whether the business's calendar day at `now` falls within one of the leaves, both ends
+    // included; a leave without both dates counts for no day.
     static bool isOnLeave(const QList<LeaveRequest>& leaves, const QDateTime& now);
 
     QCoro::Task<void> getUserAttendance();
@@ -109,7 +109,6 @@ private:
     QString tenantId() const;
     QCoro::Task<void> ensureLeaveAttendanceRecord();
 
-    std::any m_arguments;
     Business m_business;
     Ports m_ports;
     std::map<QString, std::vector<Attendance>> m_tabs;
