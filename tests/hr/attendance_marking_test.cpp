@@ -194,13 +194,17 @@ protected:
     std::shared_ptr<AddUpdateAttendanceController> marking(const User& who, bool mayMark = true)
     {
         AddUpdateAttendancePorts ports;
-        ports.loadShifts = [this]() -> QCoro::Task<std::vector<Shift>> { co_return shifts; };
+        ports.loadShifts = [this]() -> QCoro::Task<std::vector<Shift>> {
+            std::vector<Shift> copy = shifts; // g++ 12 moves a member named in co_return out of its owner
+            co_return copy;
+        };
         ports.mayMark = [mayMark](const Business& b) { return mayMark && b.id == QLatin1String("biz-1"); };
         ports.closeSaved = [this] { ++closed; };
         ports.geo = geo;
         ports.capturePhoto = [this](QString folder) -> QCoro::Task<std::optional<QString>> {
             photoFolders.push_back(folder);
-            co_return photo;
+            std::optional<QString> copy = photo;
+            co_return copy;
         };
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
@@ -334,9 +338,9 @@ TEST_F(AttendanceScreens, AfterMidnightTheEveningsRecordIsClosedWithItsBreaksAnd
     stored["breakTimes"] = boost::json::array{boost::json::object{
         {"breakStart", "2026-12-20T18:35:00.000Z"}, {"breakEnd", "2026-12-20T18:40:00.000Z"}, {"breakType", "Personal"}, {"note", ""}}};
     backend.on("GET", "/api/v1/attendances/a1", ScriptedReply::json(200, areatest::envelope(boost::json::serialize(stored))));
-    clock->setNow(utc("2026-12-20T18:50:00.000Z"));
     auto c = marking(employee());
     EXPECT_EQ(c->stage.value(), AddUpdateAttendanceController::Stage::afterCheckIn);
+    clock->setNow(utc("2026-12-20T18:50:00.000Z"));
     EXPECT_EQ(c->mainActionText(), QStringLiteral("Check Out"));
     c->startBreak(QStringLiteral("Lunch"));
     c->startBreak(QStringLiteral("Tea"));
@@ -398,7 +402,7 @@ TEST_F(AttendanceScreens, APhotoIsOptionalAndGoesWithItsMark)
     hrtest::run(*clock, c->markAttendance());
     const auto posts = requests("POST");
     ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(boost::json::parse(posts[0].body).at("checkInPhoto"), photo->toStdString());
+    EXPECT_EQ(boost::json::parse(posts[0].body).at("checkInPhoto"), boost::json::value(photo->toStdString()));
 }
 
 TEST(AttendanceDetailsRows, CellsOfARecordAndTheLeaveDays)
@@ -445,7 +449,10 @@ protected:
     std::shared_ptr<AttendanceDetailsController> details()
     {
         AttendanceDetailsController::Ports ports;
-        ports.loadShifts = [this]() -> QCoro::Task<std::vector<Shift>> { co_return shifts; };
+        ports.loadShifts = [this]() -> QCoro::Task<std::vector<Shift>> {
+            std::vector<Shift> copy = shifts; // g++ 12 moves a member named in co_return out of its owner
+            co_return copy;
+        };
         ports.openMarking = [this](User who) -> QCoro::Task<bool> {
             marked.push_back(who.id);
             co_return markingSaves;
@@ -455,7 +462,11 @@ protected:
         b.id = QStringLiteral("biz-1");
         auto c = std::make_shared<AttendanceDetailsController>(fw::ArgMap{{QStringLiteral("user"), employee()}}, b, ports);
         ready(c);
-        hrtest::run(*clock, c->getUserAttendance());
+        // The first load, which the screen starts as it shows.
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            clock->advance(std::chrono::milliseconds(20));
+            return c->loads.value() > 0;
+        }));
         return c;
     }
     void bundle(const std::string& leaves, const std::string& records)

@@ -249,8 +249,9 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const breakTimes = breaksOf(body, errors);
     if (Object.keys(errors).length) throw validationError(errors);
     // A day marked by a manager is marked once: a second mark of the same person and day (a
-    // bulk run repeated, or one retried) is refused rather than kept twice.
-    if (managing && employeeId !== user.id && status === 'Present'
+    // bulk run repeated, or one retried; a leave day's record made by two loads at once) is
+    // refused rather than kept twice.
+    if (managing && (status === 'Present' || status === 'On Leave') && (employeeId !== user.id || status === 'On Leave')
       && records().some((a) => a.businessId === businessId && a.employeeId === employeeId && a.attendanceDate === day)) {
       throw new HttpError(409, 'ATTENDANCE_EXISTS', 'This day is already marked');
     }

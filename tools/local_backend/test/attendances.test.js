@@ -111,6 +111,8 @@ test('a check-in is kept under the business\'s day of its moment; one open check
     { name: 'a day after the check-in', who: owner, body: mark({ employeeId: 'usr-owner-001', attendanceDate: '20261221', checkIn: '2026-12-20T07:30:00.000Z' }), status: 422 },
     { name: 'the cashier marking the cook', who: cashier, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261222', checkIn: '2026-12-22T05:00:00.000Z' }), status: 403 },
     { name: 'no employee named', who: owner, body: mark({ employeeId: '', attendanceDate: '20261222', checkIn: '2026-12-22T05:00:00.000Z' }), status: 400 },
+    { name: 'a leave day\'s record', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261223', status: 'On Leave', note: 'On approved leave' }), status: 200 },
+    { name: 'the same leave day\'s record again', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261223', status: 'On Leave', note: 'On approved leave' }), status: 409, code: 'ATTENDANCE_EXISTS' },
   ];
   for (const row of rows) {
     const r = await b.call('POST', 'attendances', { token: row.who, body: row.body });

@@ -205,16 +205,16 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
         into->setContentsMargins(v::kSideMargin, theme::space::m, v::kSideMargin, 0);
         v::employeeCard(c, into, holder);
         switch (c->stage.value()) {
-        case Stage::beforeCheckIn:
+        case v::Stage::beforeCheckIn:
             v::captureSection(c, true, into, holder);
             v::photoSection(c, true, into, holder);
             break;
-        case Stage::afterCheckIn:
+        case v::Stage::afterCheckIn:
             v::captureSection(c, false, into, holder);
             v::photoSection(c, false, into, holder);
             v::breakSection(c, into, holder);
             break;
-        case Stage::afterCheckOut:
+        case v::Stage::afterCheckOut:
             break;
         }
         v::breakHistory(c, into, holder);
