@@ -101,7 +101,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     const QString key = rowKey(cashierRecord);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceRegularize_") + key) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("attendanceCheckIn_") + key), QStringLiteral("09:00 AM"));
-    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckOut_") + key), QStringLiteral("17:00 PM"));
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckOut_") + key), QStringLiteral("05:00 PM"));
     EXPECT_EQ(labelText(QStringLiteral("attendanceHours_") + key), QStringLiteral("8.00"));
     EXPECT_EQ(labelText(QStringLiteral("attendanceStatus_") + key), QStringLiteral("Present"));
     bothThemes(QStringLiteral("attendance_management_marked"));
@@ -148,7 +148,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("attendance_*.csv"));
     EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + yesterday.toString(QStringLiteral("dd/MM/yyyy"))
-                             + QStringLiteral(",09:00 AM,17:00 PM,Present,No,No,8.00")))
+                             + QStringLiteral(",09:00 AM,05:00 PM,Present,No,No,8.00")))
         << csv.toStdString();
 }
 

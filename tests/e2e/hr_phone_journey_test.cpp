@@ -77,11 +77,10 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
         << route().toStdString() << " " << toastText().toStdString();
-    // The screens this program has: team, leave staff, payroll form, shifts; the attendance staff
-    // list waits.
-    for (auto [id, offered] : {std::pair{"01", true}, std::pair{"02", true}, std::pair{"04", true}, std::pair{"05", true},
-                               std::pair{"03", false}})
-        EXPECT_EQ(shown(QStringLiteral("hrOption_") + QString::fromLatin1(id)) != nullptr, offered) << id;
+    // Every HR screen the options list names: team, leave staff, attendance staff, payroll form,
+    // shifts.
+    for (auto id : {"01", "02", "03", "04", "05"})
+        EXPECT_NE(shown(QStringLiteral("hrOption_") + QString::fromLatin1(id)), nullptr) << id;
     bothThemes(QStringLiteral("journey_phone_hr_options"));
 
     clickThroughWindow(shown(QStringLiteral("hrOption_01")));

@@ -34,8 +34,8 @@ TEST(AttendanceRows, TextsOfARowOnTheBusinessClock)
         AttendanceDisplayRow want;
     };
     const Row rows[] = {
-        {"an afternoon moment keeps its 24-hour clock", "2026-12-20T09:05:00Z", "2026-12-20T17:35:00Z", 850, true, false,
-         {"Ayesha", "20261220", "14:05 PM", "22:35 PM", "Checked Out", "Yes", "No", "8.50"}},
+        {"an afternoon moment on the twelve-hour clock, never 14:05 PM", "2026-12-20T09:05:00Z", "2026-12-20T17:35:00Z", 850, true,
+         false, {"Ayesha", "20261220", "02:05 PM", "10:35 PM", "Checked Out", "Yes", "No", "8.50"}},
         {"a morning check-in, no check-out yet", "2026-12-20T03:30:00Z", "", std::nullopt, false, false,
          {"Ayesha", "20261220", "08:30 AM", "-", "Checked Out", "No", "No", "-"}},
         {"a leave day has no clock times", "", "", std::nullopt, false, true,

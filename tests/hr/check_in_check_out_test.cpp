@@ -2,6 +2,7 @@
 // stands for a day, the position text and the hours worked; and the controller over the fake back
 // end, which must find a check-in still open from before midnight, never check in twice when the
 // day cannot be read, work with no position at all, and check out of the record as it stands.
+#include "hr/attendance_test_support.h"
 #include "app/core/hr/attendance_day.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 namespace check_in_test {
+
+using hrtest::FakeGeo;
+using hrtest::run;
 
 using testsupport::ScriptedReply;
 
@@ -135,79 +139,6 @@ TEST(CheckInDialog, RoleLabels)
         u.role = QString::fromLatin1(r.role);
         EXPECT_EQ(CheckInCheckOutController::roleLabelForUser(u), QString::fromLatin1(r.label)) << r.role;
     }
-}
-
-struct FakeGeo final : GeoSource {
-    bool enabled = false;
-    bool hang = false; // the fix never comes
-    std::optional<GeoCoordinates> fix;
-    fw::Completer<int> never;
-    int fixes = 0;
-    bool isLocationServiceEnabled() override { return enabled; }
-    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
-    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
-    QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString* error) override
-    {
-        ++fixes;
-        if (hang)
-            co_await never.completion();
-        if (!fix)
-            *error = QStringLiteral("no fix");
-        co_return fix;
-    }
-    void openAppSettings() override {}
-    void openLocationSettings() override {}
-};
-
-// Runs the task to its end while the virtual clock moves on: the client's own timers run on it.
-template <typename T>
-struct Driven {
-    std::optional<T> value;
-    bool done = false;
-};
-template <typename T>
-QCoro::Task<void> driveTo(QCoro::Task<T> task, std::shared_ptr<Driven<T>> state)
-{
-    try {
-        state->value.emplace(co_await std::move(task));
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the task threw: " << e.what();
-    } catch (...) {
-        ADD_FAILURE() << "the task threw";
-    }
-    state->done = true;
-}
-inline QCoro::Task<void> driveVoid(QCoro::Task<void> task, std::shared_ptr<bool> done)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the task threw: " << e.what();
-    } catch (...) {
-        ADD_FAILURE() << "the task threw";
-    }
-    *done = true;
-}
-template <typename T>
-std::optional<T> run(fw::VirtualClock& clock, QCoro::Task<T> task)
-{
-    auto state = std::make_shared<Driven<T>>();
-    auto driver = driveTo<T>(std::move(task), state);
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        clock.advance(std::chrono::milliseconds(20));
-        return state->done;
-    }, std::chrono::seconds(10)));
-    return std::move(state->value);
-}
-inline bool run(fw::VirtualClock& clock, QCoro::Task<void> task)
-{
-    auto done = std::make_shared<bool>(false);
-    auto driver = driveVoid(std::move(task), done);
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        clock.advance(std::chrono::milliseconds(20));
-        return *done;
-    }, std::chrono::seconds(10)));
-    return *done;
 }
 
 // The day's records of the cashier, by day key, as the back end would list them.

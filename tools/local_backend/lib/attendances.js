@@ -12,6 +12,8 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
+const { zonedDate } = require('./hr_records');
+const { ATTENDANCE_FOLDER, businessPictureKey, uploadOf } = require('./uploads');
 
 const MANAGING_ROLES = new Set([
   'SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
@@ -92,6 +94,28 @@ function workHoursOf(record) {
   return Math.max(0, minutes) / 60;
 }
 
+// The hour (0-23) of an instant on the wall clock of `timeZone`.
+function zonedHour(ms, timeZone) {
+  const f = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', hourCycle: 'h23', timeZone });
+  return Number(f.format(new Date(ms)));
+}
+
+// Whether `day` is the business's day of a check-in at `checkIn`: the calendar day of its zone,
+// or the day before while it is still morning there (a shift that began the evening before and
+// runs past midnight is kept under the day it began). A business without a zone is not checked.
+function dayOfCheckIn(day, checkIn, zone) {
+  if (!zone) return true;
+  let own;
+  try {
+    own = zonedDate(Date.parse(checkIn), zone).replace(/-/g, '');
+  } catch {
+    return true;
+  }
+  if (day === own) return true;
+  const before = zonedDate(Date.parse(checkIn) - 86400000, zone).replace(/-/g, '');
+  return day === before && zonedHour(Date.parse(checkIn), zone) < 12;
+}
+
 function shiftOf(body) {
   const s = isPlainObject(body.shiftInfo) ? body.shiftInfo : {};
   const whole = (v) => (Number.isInteger(v) && v >= 0 ? v : 0);
@@ -107,6 +131,19 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     return store.state.attendances;
   };
   const nowIso = () => new Date(store.now()).toISOString();
+  // A mark's photo: one this server keeps as an attendance photo of that person in the business,
+  // named by the address it serves it at; none when absent.
+  function photo(body, key, errors, { businessId, employeeId, host }) {
+    const v = body[key];
+    if (v === undefined || v === null || v === '') return null;
+    const found = businessPictureKey(store, businessId, ATTENDANCE_FOLDER, v, host);
+    const upload = found !== null ? uploadOf(store, businessId, ATTENDANCE_FOLDER, found) : null;
+    if (!upload || upload.person !== employeeId) {
+      errors[key] = 'is not an attendance photo of this person kept here';
+      return null;
+    }
+    return v;
+  }
   const publicRecord = (r) => r;
 
   function scope(user, businessId) {
@@ -184,7 +221,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
-    const { managing } = scope(user, businessId);
+    const { business, managing } = scope(user, businessId);
     const employeeId = text(body.employeeId);
     if (!employeeId) throw new HttpError(400, 'EMPLOYEE_ID_REQUIRED', 'Employee information is missing.');
     if (employeeId !== user.id && !managing) {
@@ -197,6 +234,10 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const checkIn = moment(body, 'checkIn', errors, { required: !managing });
     const checkOut = moment(body, 'checkOut', errors);
     if (checkIn && checkOut && checkOut < checkIn) errors.checkOut = 'is before the check-in';
+    const zone = business && typeof business.timezone === 'string' ? business.timezone.trim() : '';
+    if (checkIn && !errors.attendanceDate && !dayOfCheckIn(day, checkIn, zone)) {
+      errors.attendanceDate = "is not the business's day of the check-in";
+    }
     const status = text(body.status) || 'Pending';
     if (!STATUSES.has(status)) errors.status = 'is not an attendance status';
     if (!managing) {
@@ -204,11 +245,13 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       if (!OWN_STATUSES_IN.has(status)) errors.status = 'must be "Checked In" or "Pending" at check-in';
     }
     const checkInLocation = position(body, 'checkInLocation', errors);
+    const checkInPhoto = photo(body, 'checkInPhoto', errors, { businessId, employeeId, host: req.headers.host });
     const breakTimes = breaksOf(body, errors);
     if (Object.keys(errors).length) throw validationError(errors);
     // A day marked by a manager is marked once: a second mark of the same person and day (a
-    // bulk run repeated, or one retried) is refused rather than kept twice.
-    if (managing && employeeId !== user.id && status === 'Present'
+    // bulk run repeated, or one retried; a leave day's record made by two loads at once) is
+    // refused rather than kept twice.
+    if (managing && (status === 'Present' || status === 'On Leave') && (employeeId !== user.id || status === 'On Leave')
       && records().some((a) => a.businessId === businessId && a.employeeId === employeeId && a.attendanceDate === day)) {
       throw new HttpError(409, 'ATTENDANCE_EXISTS', 'This day is already marked');
     }
@@ -233,7 +276,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       note: typeof body.note === 'string' ? body.note.slice(0, 500) : '',
       checkInLocation,
       checkOutLocation: null,
-      checkInPhoto: null,
+      checkInPhoto,
       checkOutPhoto: null,
       breakTimes,
       isRegularized: false,
@@ -279,6 +322,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       if (current.checkOut) throw new HttpError(409, 'ATTENDANCE_CLOSED', 'You are not checked in');
       next.checkOut = moment(body, 'checkOut', errors, { required: true });
       next.checkOutLocation = position(body, 'checkOutLocation', errors);
+      next.checkOutPhoto = photo(body, 'checkOutPhoto', errors, { businessId, employeeId: current.employeeId, host: req.headers.host });
       const status = text(body.status) || 'Checked Out';
       if (!OWN_STATUSES_OUT.has(status)) errors.status = 'must be "Checked Out" at check-out';
       next.status = status;
@@ -287,6 +331,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     } else {
       for (const key of ['checkIn', 'checkOut']) if (key in body) next[key] = moment(body, key, errors);
       if ('checkOutLocation' in body) next.checkOutLocation = position(body, 'checkOutLocation', errors);
+      if ('checkOutPhoto' in body) next.checkOutPhoto = photo(body, 'checkOutPhoto', errors, { businessId, employeeId: current.employeeId, host: req.headers.host });
       if ('status' in body) {
         const status = text(body.status);
         if (!STATUSES.has(status)) errors.status = 'is not an attendance status';

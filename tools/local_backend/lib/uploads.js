@@ -15,6 +15,7 @@
 const crypto = require('node:crypto');
 const { HttpError, validationError } = require('./http_util');
 const { mayPerform, requireTask } = require('./task_rights');
+const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
 
 const MAX_IMAGE_BYTES = 10 * 1024 * 1024;
 // The body carries the picture and a few short fields.
@@ -28,6 +29,9 @@ const FOLDERS = {
 const MAX_FIELD = 2000;
 // A person's own pictures, under their id.
 const USER_FOLDER = 'userImages';
+// The photo taken as someone's attendance is marked: `<businessId>/attendanceImages/<their id>`,
+// put there by whoever may mark that person's attendance (themselves, or an attendance manager).
+const ATTENDANCE_FOLDER = 'attendanceImages';
 
 const IMAGE_KINDS = [
   { mimeType: 'image/png', extension: '.png', is: (b) => b.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) },
@@ -157,6 +161,34 @@ function storeUserPicture(store, user, folderId, file) {
   });
 }
 
+// An attendance photo of `personId` in the business; the key is `<business>/attendanceImages/…`.
+function storeAttendancePhoto(store, user, business, personId, file) {
+  let person = null;
+  try {
+    person = decodeURIComponent(personId);
+  } catch {
+    person = null;
+  }
+  const employee = person && store.userById(person);
+  if (!employee || !store.belongsTo(employee, business.id)) throw validationError({ folder: 'names no member of this business' });
+  if (employee.id !== user.id && !mayManage(user, business, ATTENDANCE_MENU)) {
+    throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Operation not allowed', { missingRight: ATTENDANCE_MENU });
+  }
+  if (!file || file.filename === null) throw validationError({ file: 'is required' });
+  const kind = pictureKind(file);
+  return keepUpload(store, {
+    key: `${business.id}/${ATTENDANCE_FOLDER}/${crypto.randomUUID()}${kind.extension}`,
+    businessId: business.id,
+    folder: ATTENDANCE_FOLDER,
+    person: employee.id,
+    mimeType: kind.mimeType,
+    size: file.data.length,
+    data: file.data.toString('base64'),
+    uploadedBy: user.id,
+    createdDate: new Date(store.now()).toISOString(),
+  });
+}
+
 // The key of a person's own picture this server keeps, from its key or its address as this
 // server (`host`) serves it; null for anything else, another server's address among them.
 function ownPictureKey(store, user, address, host) {
@@ -204,6 +236,8 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
     const errors = {};
     const businessId = field(parts, 'businessId');
     if (!businessId) errors.businessId = 'is required';
+    const attendance = new RegExp(`^([^/]+)/${ATTENDANCE_FOLDER}/([^/]+)$`).exec(folderGiven);
+    if (attendance && attendance[1] === businessId) return storeAttendancePhoto(store, user, requireMember(user, businessId), attendance[2], parts.file);
     const folderText = folderGiven;
     const folder = folderText.startsWith(`${businessId}/`) ? folderText.slice(businessId.length + 1) : '';
     if (!businessId || !Object.hasOwn(FOLDERS, folder)) {
@@ -237,4 +271,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };
+module.exports = { ATTENDANCE_FOLDER, addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };

@@ -92,3 +92,95 @@ test('a manager marks a day present once and regularises a record; staff may do 
   const held = b.store.state.attendances.filter((a) => a.employeeId === 'usr-kitchen-004' && a.attendanceDate === '20261218');
   assert.equal(held.length, 1, 'one record for the day');
 });
+
+test('a check-in is kept under the business\'s day of its moment; one open check-in a person; a manager marks staff, staff only themselves', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const mark = (over = {}) => ({
+    businessId: BIZ, employeeId: 'usr-cashier-002', employeeName: 'Demo Cashier', status: 'Pending', ...over,
+  });
+  // Karachi is UTC+5: 18:30Z is 23:30 there, 19:30Z is 00:30 of the next day, 07:30Z is 12:30.
+  const rows = [
+    { name: 'the evening\'s own day', who: owner, body: mark({ attendanceDate: '20261220', checkIn: '2026-12-20T18:30:00.000Z' }), status: 200 },
+    { name: 'a second open check-in of the same person', who: owner, body: mark({ attendanceDate: '20261220', checkIn: '2026-12-20T18:40:00.000Z' }), status: 409, code: 'ALREADY_CHECKED_IN' },
+    { name: 'the UTC day where the business\'s day has turned', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261220', checkIn: '2026-12-21T19:30:00.000Z' }), status: 422 },
+    { name: 'after midnight, under the evening the shift began', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261220', checkIn: '2026-12-20T19:30:00.000Z' }), status: 200 },
+    { name: 'the day before, in the afternoon', who: owner, body: mark({ employeeId: 'usr-owner-001', attendanceDate: '20261219', checkIn: '2026-12-20T07:30:00.000Z' }), status: 422 },
+    { name: 'a day after the check-in', who: owner, body: mark({ employeeId: 'usr-owner-001', attendanceDate: '20261221', checkIn: '2026-12-20T07:30:00.000Z' }), status: 422 },
+    { name: 'the cashier marking the cook', who: cashier, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261222', checkIn: '2026-12-22T05:00:00.000Z' }), status: 403 },
+    { name: 'no employee named', who: owner, body: mark({ employeeId: '', attendanceDate: '20261222', checkIn: '2026-12-22T05:00:00.000Z' }), status: 400 },
+    { name: 'a leave day\'s record', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261223', status: 'On Leave', note: 'On approved leave' }), status: 200 },
+    { name: 'the same leave day\'s record again', who: owner, body: mark({ employeeId: 'usr-kitchen-004', attendanceDate: '20261223', status: 'On Leave', note: 'On approved leave' }), status: 409, code: 'ATTENDANCE_EXISTS' },
+  ];
+  for (const row of rows) {
+    const r = await b.call('POST', 'attendances', { token: row.who, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.code || (r.body.error && r.body.error.code), row.code, row.name);
+  }
+  const open = b.store.state.attendances.filter((a) => a.employeeId === 'usr-cashier-002');
+  assert.equal(open.length, 1, 'one record for the cashier');
+
+  // The manager's check-out closes that record: times, breaks less, whole hours of overtime kept.
+  const id = open[0].id;
+  const closed = await b.call('PUT', `attendances/${id}`, {
+    token: owner,
+    body: mark({
+      attendanceDate: '20261220', checkIn: '2026-12-20T18:30:00.000Z', checkOut: '2026-12-20T19:30:00.000Z',
+      breakTimes: [{ breakStart: '2026-12-20T18:45:00.000Z', breakEnd: '2026-12-20T19:00:00.000Z', breakType: 'Tea', note: '' }],
+      isOvertime: false, overtimeHours: 3,
+    }),
+  });
+  assert.equal(closed.status, 200, JSON.stringify(closed.body));
+  assert.equal(closed.body.data.workHours, 0.75, 'an hour less a quarter of an hour of break');
+  assert.equal(closed.body.data.overtimeHours, 0, 'no overtime hours on a day that is not overtime');
+  assert.equal(closed.body.data.attendanceDate, '20261220');
+  const again = await b.call('POST', 'attendances', { token: owner, body: mark({ attendanceDate: '20261221', checkIn: '2026-12-21T04:00:00.000Z' }) });
+  assert.equal(again.status, 200, `a closed day lets the next one open: ${JSON.stringify(again.body)}`);
+});
+
+test('an attendance photo is put only in the marked person\'s folder by who may mark them, and a mark takes only such a photo', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = {};
+  for (const who of ['owner', 'cashier', 'kitchen']) token[who] = (await b.login(who)).tokens.accessToken;
+  const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(40, 7)]);
+  const upload = async (who, person) => {
+    const form = new FormData();
+    form.append('folder', `${BIZ}/attendanceImages/${person}`);
+    form.append('businessId', BIZ);
+    form.append('file', new Blob([PNG], { type: 'image/png' }), 'photo.png');
+    const res = await fetch(`${b.base}uploads/image`, { method: 'POST', headers: { authorization: `Bearer ${token[who]}` }, body: form });
+    return { status: res.status, body: await res.json() };
+  };
+  const rows = [
+    { name: 'the owner, for the cashier', who: 'owner', person: 'usr-cashier-002', status: 200 },
+    { name: 'the cashier, for themselves', who: 'cashier', person: 'usr-cashier-002', status: 200 },
+    { name: 'the cashier, for the cook', who: 'cashier', person: 'usr-kitchen-004', status: 403 },
+    { name: 'someone of another business', who: 'owner', person: 'usr-other-003', status: 422 },
+  ];
+  const keys = {};
+  for (const row of rows) {
+    const r = await upload(row.who, row.person);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) {
+      assert.match(r.body.data.objectKey, new RegExp(`^${BIZ}/attendanceImages/[0-9a-f-]{36}\\.png$`), row.name);
+      keys[row.who] = r.body.data.objectKey;
+    }
+  }
+  const served = (key) => `http://127.0.0.1:${b.port}/api/static-images/${key}`;
+  const mark = (photo, employeeId = 'usr-cashier-002') => ({
+    businessId: BIZ, employeeId, attendanceDate: '20261220', status: 'Pending', checkIn: '2026-12-20T04:00:00.000Z', checkInPhoto: photo,
+  });
+  const marks = [
+    { name: 'a photo from elsewhere', body: mark('https://example.com/p.png'), status: 422 },
+    { name: 'the cashier\'s photo on the cook\'s mark', body: mark(served(keys.owner), 'usr-kitchen-004'), status: 422 },
+    { name: 'the cashier\'s own photo', body: mark(served(keys.owner)), status: 200 },
+  ];
+  for (const row of marks) {
+    const r = await b.call('POST', 'attendances', { token: token.owner, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) assert.equal(r.body.data.checkInPhoto, served(keys.owner));
+  }
+});

@@ -1,13 +1,17 @@
 #include "app/core/hr/attendance_day.h"
 
+#include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
+#include "framework/async.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace attendance_day {
@@ -15,6 +19,20 @@ namespace attendance_day {
 namespace {
 
 const QString kKeyFormat = QStringLiteral("yyyyMMdd");
+constexpr std::chrono::seconds kPositionWait{10};
+
+Q_LOGGING_CATEGORY(lcAttendanceDay, "morvessa.attendance")
+
+// One fix from the source, which the task keeps alive to its end.
+QCoro::Task<std::optional<GeoCoordinates>> fixOf(std::shared_ptr<GeoSource> geo)
+{
+    QString error;
+    auto fixing = geo->currentPosition(&error);
+    std::optional<GeoCoordinates> fix = co_await std::move(fixing);
+    if (!fix)
+        qCDebug(lcAttendanceDay).noquote() << QStringLiteral("No position for the attendance record: ") + error;
+    co_return fix;
+}
 
 // The shortest decimal that reads back as `value`, always with a fraction ("67.0").
 QString shortest(double value)
@@ -69,6 +87,99 @@ std::optional<Decimal> workHours(const std::optional<QDateTime>& checkIn, const 
     const qint64 minutes = std::max<qint64>(0, checkIn->secsTo(*checkOut) / 60);
     // Minutes over 60, rounded once to four decimals (halves up): 465 minutes are exactly 7.75.
     return Decimal::fromInt(minutes) / Decimal::fromInt(60);
+}
+
+namespace {
+
+// "9:30" or "09:30" as a time of day; none for anything else.
+std::optional<QTime> clockOf(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(u':');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts[0].toInt(&hourOk);
+    const int minute = parts[1].toInt(&minuteOk);
+    if (!hourOk || !minuteOk || parts[1].size() != 2 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    return QTime(hour, minute);
+}
+
+} // namespace
+
+ShiftDay shiftDayAt(const Shift& shift, const QDateTime& utc)
+{
+    const QDateTime local = BusinessDateTime::toBusinessLocal(utc);
+    const qint64 offset = utc.secsTo(local);
+    const std::optional<QTime> start = clockOf(shift.startTime);
+    const std::optional<QTime> end = clockOf(shift.endTime);
+    if (!start)
+        return {local.date().toString(kKeyFormat), std::nullopt};
+    QDateTime startLocal(local.date(), *start, Qt::UTC);
+    if (end && end->hour() < start->hour() && local.time().hour() < 12)
+        startLocal = startLocal.addDays(-1);
+    return {startLocal.date().toString(kKeyFormat), startLocal.addSecs(-offset)};
+}
+
+bool isLate(const ShiftDay& day, const Shift& shift, const QDateTime& utc)
+{
+    if (!day.start)
+        return false;
+    return utc > day.start->addSecs(std::max<int64_t>(0, shift.gracePeriod) * 60);
+}
+
+qint64 wholeHours(const QDateTime& from, const QDateTime& to)
+{
+    return std::max<qint64>(0, from.msecsTo(to) / 3'600'000);
+}
+
+Overtime overtimeOf(const Shift& shift, const QDateTime& checkIn, const QDateTime& checkOut)
+{
+    if (!clockOf(shift.startTime) || shift.shiftHours <= 0)
+        return {};
+    const qint64 hours = wholeHours(checkIn, checkOut);
+    if (hours <= shift.shiftHours)
+        return {};
+    return {true, hours - shift.shiftHours};
+}
+
+Decimal workHoursLessBreaks(const std::optional<QDateTime>& checkIn, const QDateTime& checkOut,
+                            const std::vector<BreakTime>& breaks)
+{
+    if (!checkIn)
+        return Decimal::fromInt(0);
+    qint64 minutes = checkIn->msecsTo(checkOut) / 60'000;
+    for (const BreakTime& b : breaks)
+        if (b.breakStart && b.breakEnd)
+            minutes -= b.breakStart->msecsTo(*b.breakEnd) / 60'000;
+    return Decimal::fromInt(std::max<qint64>(0, minutes)) / Decimal::fromInt(60);
+}
+
+std::vector<BreakTime> mergedBreaks(const std::vector<BreakTime>& held, const std::vector<BreakTime>& taken)
+{
+    std::vector<BreakTime> out = held;
+    for (const BreakTime& b : taken) {
+        const bool known = std::any_of(out.begin(), out.end(), [&](const BreakTime& h) { return h.breakStart == b.breakStart; });
+        if (!known)
+            out.push_back(b);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const BreakTime& a, const BreakTime& b) {
+        return a.breakStart.value_or(QDateTime()) < b.breakStart.value_or(QDateTime());
+    });
+    return out;
+}
+
+QCoro::Task<std::optional<QString>> positionFrom(std::shared_ptr<GeoSource> geo)
+{
+    if (!geo)
+        co_return std::nullopt;
+    auto fixing = fixOf(geo);
+    auto limited = fw::withTimeout(std::move(fixing), kPositionWait, QStringLiteral("attendance.position"));
+    const std::optional<std::optional<GeoCoordinates>> fix = co_await std::move(limited);
+    if (!fix || !*fix)
+        co_return std::nullopt;
+    co_return positionText((*fix)->latitude, (*fix)->longitude);
 }
 
 QCoro::Task<Current> readCurrent(QString employeeId, QString tenantId, QString dayKey)

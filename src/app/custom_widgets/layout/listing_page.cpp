@@ -835,6 +835,22 @@ QLabel* pill(const QString& label, const QColor& background, const QColor& foreg
     return p;
 }
 
+QLabel* tonePill(const QString& label, BadgeTone tone, QWidget* parent)
+{
+    QLabel* p = text(label, TextRole::Caption, parent);
+    QFont f = p->font();
+    f.setWeight(QFont::DemiBold);
+    p->setFont(f);
+    kitlooks::followTheme(p, [p, tone] {
+        const QColor ink = badgeToneColour(tone);
+        p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
+                             .arg(colourName(colourAtOpacity(ink, kBadgeToneFillOpacity)), ink.name())
+                             .arg(radius::pill)
+                             .arg(space::m));
+    });
+    return p;
+}
+
 QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength)
 {
     QLabel* l = text(label, role, parent);

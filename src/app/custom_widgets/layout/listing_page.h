@@ -38,6 +38,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class CustomAppBarCustom;
+enum class BadgeTone;
 namespace fw {
 class FormField;
 }
@@ -318,6 +319,9 @@ QLabel* well(const QString& glyph, QWidget* parent);
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent);
 // A small rounded status pill.
 QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent);
+// A status pill in a badge tone: the tone's ink on its tint, drawn again in the look in force
+// whenever the theme changes (a pill of fixed colours made in the light look stays light).
+QLabel* tonePill(const QString& text, BadgeTone tone, QWidget* parent);
 // A secondary line in a muted colour (`strength` 500 or 600 of the neutral ramp).
 QLabel* muted(const QString& text, theme::TextRole role, QWidget* parent, int strength = 500);
 // A label in a text role drawn in an ink that carries meaning (a status, a failure, a cost), from

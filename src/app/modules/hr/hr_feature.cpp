@@ -4,6 +4,12 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/services/location_service.h"
+#include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
+#include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
+#include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
+#include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -39,6 +45,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -51,6 +58,38 @@ QCoro::Task<std::vector<Shift>> loadShiftsAfresh()
     auto cache = std::make_shared<ShiftCache>();
     auto reading = cache->getAllShifts(true);
     co_return co_await std::move(reading);
+}
+
+// The stored shifts of the default business, read only when none are stored.
+QCoro::Task<std::vector<Shift>> loadShiftsStored()
+{
+    auto cache = std::make_shared<ShiftCache>();
+    auto reading = cache->getAllShifts(false);
+    co_return co_await std::move(reading);
+}
+
+// A photo picked, compressed and uploaded into `folder` by the screens' shared capture, which
+// says itself what went wrong; its address, or none.
+QCoro::Task<std::optional<QString>> captureAttendancePhotoAt(QString folder)
+{
+    auto base = std::make_shared<BaseController>();
+    auto address = std::make_shared<std::optional<QString>>();
+    auto capturing =
+        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
+    co_await std::move(capturing);
+    co_return *address;
+}
+
+// Opens a screen with {"user": employee}; true when it closed with {"result": true}.
+std::function<QCoro::Task<bool>(User)> openForEmployee(fw::Navigator* navigator, QString route)
+{
+    return [navigator, route](User employee) -> QCoro::Task<bool> {
+        if (!navigator)
+            co_return false;
+        auto opening = navigator->toNamed(route, std::any(fw::ArgMap{{QStringLiteral("user"), std::move(employee)}}));
+        const std::any result = co_await std::move(opening);
+        co_return fw::argValue<bool>(result, QStringLiteral("result")).value_or(false);
+    };
 }
 
 // The shift form as a page of its own; true when it saved.
@@ -374,6 +413,73 @@ Feature hrFeature()
                                 BusinessContext::getDefaultBusiness(),
                                 fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()),
                                 hr_routes::showRoute(ctx.navigator())));
+                        }}});
+        // The staff the signed-in person may manage, each opening their attendance.
+        rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE,
+                        .title = QStringLiteral("Employee List for Attendance"),
+                        .screenName = QStringLiteral("EmployeeListingForAttendanceView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new EmployeeListingForAttendanceView(ctx.find<EmployeeListingForAttendanceController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<EmployeeListingForAttendanceController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                                EmployeeListingForAttendanceController::Ports{
+                                    .openDetails = openForEmployee(ctx.navigator(), Routes::ATTENDANCE_DETAILS)}));
+                        }}});
+        // One employee's records, counts and tabs; it never closes with a saved result.
+        rows.push_back({.path = Routes::ATTENDANCE_DETAILS,
+                        .title = QStringLiteral("Attendance Details"),
+                        .screenName = QStringLiteral("AttendanceDetailsView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AttendanceDetailsView(ctx.find<AttendanceDetailsController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<AttendanceDetailsController>(
+                                ctx.arguments, BusinessContext::getDefaultBusiness(),
+                                AttendanceDetailsController::Ports{
+                                    .loadShifts = &loadShiftsStored,
+                                    .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE),
+                                    .mayMark = [] {
+                                        return RoleBasedPermissions::hasMenuAllocation(
+                                            AddUpdateAttendanceController::kMenuId, BusinessContext::getDefaultBusiness());
+                                    }}));
+                        }}});
+        // One employee's attendance marked for the shift day; closes with {"result": true} once
+        // a mark was saved, so the screen that opened it reloads.
+        rows.push_back({.path = Routes::PATH_ATTENDANCE_ADD_UPDATE,
+                        .title = QStringLiteral("Add / Update Attendance"),
+                        .screenName = QStringLiteral("AddUpdateAttendanceView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AddUpdateAttendanceView(ctx.find<AddUpdateAttendanceController>(), [navigator] {
+                                if (navigator)
+                                    (void)navigator->back();
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            AddUpdateAttendancePorts ports;
+                            ports.loadShifts = &loadShiftsStored;
+                            ports.mayMark = [](const Business& business) {
+                                return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId, business);
+                            };
+                            ports.closeSaved = [navigator] {
+                                if (navigator)
+                                    (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                            };
+                            ports.geo = fw::Registry::instance().find<GeoSource>();
+                            ports.capturePhoto = &captureAttendancePhotoAt;
+                            ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
+                                ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
                         }}});
         return rows;
     };

@@ -162,6 +162,11 @@ const std::vector<std::pair<QString, QString>>& teamRoleLabels()
     return role_management::roleLabels();
 }
 
+QAbstractItemDelegate* teamMemberPickDelegate(QObject* parent)
+{
+    return new TeamMemberRowDelegate(parent, 0, true);
+}
+
 bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member)
 {
     return role_management::mayManageMember(signedInRole, signedInId, member);

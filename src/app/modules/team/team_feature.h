@@ -23,6 +23,12 @@ Feature teamFeature();
 // list names a user's role by it).
 const std::vector<std::pair<QString, QString>>& teamRoleLabels();
 
+// The team list's painted member card (name, active or not, phone number, role), for a list
+// of members elsewhere that picks one person.
+class QAbstractItemDelegate;
+class QObject;
+QAbstractItemDelegate* teamMemberPickDelegate(QObject* parent);
+
 // Whether the signed-in role may act on this member at all: a role it could have created, and
 // never its own account (so nobody takes over or removes the owner).
 bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member);

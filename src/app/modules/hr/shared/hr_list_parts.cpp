@@ -33,11 +33,10 @@ QVBoxLayout* figure(const QString& caption, const QString& value, const QString&
 
 QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* parent)
 {
-    const QColor colour = badgeToneColour(tone);
     QString label = canonicalStatus.toLower();
     if (!label.isEmpty())
         label[0] = label[0].toUpper();
-    return kit::listing_card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+    return kit::listing_card::tonePill(label, tone, parent);
 }
 
 void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,

@@ -35,9 +35,10 @@ QLabel* teamHeading(const QString& text, int pixelSize, QWidget* parent)
     return label;
 }
 
-TeamMemberRowDelegate::TeamMemberRowDelegate(QObject* parent, int cardWidth)
+TeamMemberRowDelegate::TeamMemberRowDelegate(QObject* parent, int cardWidth, bool phoneLine)
     : fw::RowDelegate<User>(72, parent),
-      m_cardWidth(cardWidth)
+      m_cardWidth(cardWidth),
+      m_phoneLine(phoneLine)
 {}
 
 QSize TeamMemberRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -82,8 +83,9 @@ void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewIt
     drawElided(painter, QRect(text.left(), text.top(), text.width(), 20), member.name);
     painter->setFont(small);
     painter->setPen(colors.shade600);
+    const QString second = m_phoneLine ? member.phoneNo.trimmed() : member.userId;
     drawElided(painter, QRect(text.left(), text.top() + 21, text.width(), 18),
-               member.userId.isEmpty() ? QStringLiteral("-") : member.userId);
+               second.isEmpty() ? QStringLiteral("-") : (m_phoneLine ? QStringLiteral("Phone Number: ") + second : second));
     drawElided(painter, QRect(text.left(), text.top() + 39, text.width(), 18),
                role_management::roleDescriptionForCode(member.role));
     painter->restore();

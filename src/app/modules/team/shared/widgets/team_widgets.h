@@ -24,7 +24,9 @@ class QVBoxLayout;
 class TeamMemberRowDelegate : public fw::RowDelegate<User> {
 public:
     // `cardWidth` > 0: cards of that width for a grid; 0: rows as wide as the list.
-    explicit TeamMemberRowDelegate(QObject* parent = nullptr, int cardWidth = 0);
+    // `phoneLine`: the member's phone number under the name (pickers that reach a person), in place
+    // of the sign-in id.
+    explicit TeamMemberRowDelegate(QObject* parent = nullptr, int cardWidth = 0, bool phoneLine = false);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
@@ -32,6 +34,7 @@ protected:
 
 private:
     int m_cardWidth;
+    bool m_phoneLine;
 };
 
 struct TeamMemberFormPanelActions {

@@ -34,9 +34,10 @@ QString yesNo(bool flag)
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+// The twelve-hour clock with its day period ("05:00 PM"): a 24-hour hour beside "PM" reads wrong.
 QString clockText(const std::optional<QDateTime>& moment)
 {
-    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("HH:mm a")) : QStringLiteral("-");
+    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("hh:mm a")) : QStringLiteral("-");
 }
 
 } // namespace attendance_management

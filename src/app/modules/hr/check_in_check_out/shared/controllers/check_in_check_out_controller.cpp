@@ -23,19 +23,6 @@ const QString kCheckIn = QStringLiteral("Check In");
 const QString kCheckOut = QStringLiteral("Check Out");
 const QString kLocating = QStringLiteral("Getting location...");
 
-constexpr std::chrono::seconds kPositionWait{10};
-
-// One fix from the source, which the task keeps alive to its end.
-QCoro::Task<std::optional<GeoCoordinates>> fixOf(std::shared_ptr<GeoSource> geo)
-{
-    QString error;
-    auto fixing = geo->currentPosition(&error);
-    std::optional<GeoCoordinates> fix = co_await std::move(fixing);
-    if (!fix)
-        qCDebug(lcCheckIn).noquote() << QStringLiteral("No position for the attendance record: ") + error;
-    co_return fix;
-}
-
 QString failureText(const std::optional<remote::ApiError>& error, const QString& fallback)
 {
     const QString message = error ? error->userMessage().trimmed() : QString();
@@ -154,16 +141,12 @@ QCoro::Task<std::optional<QString>> CheckInCheckOutController::getCurrentLocatio
     if (!m_geo || !m_geo->isLocationServiceEnabled())
         co_return std::nullopt;
     isFetchingLocation.set(true);
-    // A desktop's positioning may never answer (no fix indoors, no location service running):
-    // the day is recorded without a position after a while rather than never. The position is
+    // The day is recorded without a position after a while rather than never: the position is
     // evidence beside the record, not a condition of it.
-    auto fixing = fixOf(m_geo);
-    auto limited = fw::withTimeout(std::move(fixing), kPositionWait, QStringLiteral("checkIn.position"));
-    const std::optional<std::optional<GeoCoordinates>> fix = co_await fw::guarded(lifeToken(), std::move(limited));
+    auto fixing = attendance_day::positionFrom(m_geo);
+    std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(fixing));
     isFetchingLocation.set(false);
-    if (!fix || !*fix)
-        co_return std::nullopt;
-    co_return attendance_day::positionText((*fix)->latitude, (*fix)->longitude);
+    co_return position;
 }
 
 QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performCheckIn()

@@ -1,0 +1,241 @@
+#include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace add_update_attendance_view {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using Stage = AddUpdateAttendanceController::Stage;
+
+constexpr int kSideMargin = 15;
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    return card::text(text, TextRole::BodyStrong, parent);
+}
+
+// An action tile: done is drawn in the primary tint with a check, busy takes no taps.
+QWidget* actionTile(const QString& name, const QString& glyph, const QString& title, const QString& subtitle, bool done,
+                    bool busy, std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* box = done ? hr_phone_cards::accentCard(name, parent) : card::tappable(name, parent);
+    box->setAccessibleName(title);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(busy ? QStringLiteral("⏳") : (done ? QStringLiteral("✓") : glyph), box));
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(card::text(title, TextRole::BodyStrong, box));
+    QLabel* line = card::muted(subtitle, TextRole::Label, box);
+    line->setObjectName(name + QStringLiteral("Subtitle"));
+    texts->addWidget(line);
+    h->addLayout(texts, 1);
+    if (done)
+        h->addWidget(card::text(QStringLiteral("✔"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    box->setEnabled(!busy);
+    QObject::connect(box, &QPushButton::clicked, box, std::move(onTap));
+    return box;
+}
+
+void employeeCard(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("markEmployeeCard"));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(QStringLiteral("👤"), box));
+    auto* texts = new QVBoxLayout();
+    QLabel* name = card::text(c->user().name, TextRole::BodyStrong, box);
+    name->setObjectName(QStringLiteral("markEmployeeName"));
+    texts->addWidget(name);
+    const QString department = c->user().department.trimmed();
+    texts->addWidget(card::muted(department.isEmpty() ? QStringLiteral("Employee") : department, TextRole::Label, box));
+    QLabel* day = card::muted(AddUpdateAttendanceController::dayLine(fw::Clock::instance().now()), TextRole::Label, box);
+    day->setObjectName(QStringLiteral("markDay"));
+    texts->addWidget(day);
+    h->addLayout(texts, 1);
+    into->addWidget(box);
+}
+
+// The capture card of the stage's mark; with no positioning on this device there is nothing to
+// capture, and the mark goes without a position.
+void captureSection(AddUpdateAttendanceController* c, bool checkIn, QVBoxLayout* into, QWidget* holder)
+{
+    into->addWidget(heading(checkIn ? QStringLiteral("Check In") : QStringLiteral("Check Out"), holder));
+    if (!c->hasPositioning()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("markNoPositioning"));
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        QLabel* line = card::muted(QStringLiteral("This device has no location service: the attendance is marked without a location."),
+                                   TextRole::Label, box);
+        line->setWordWrap(true);
+        l->addWidget(line);
+        into->addWidget(box);
+        return;
+    }
+    const QString held = checkIn ? c->checkInLocation.value() : c->checkOutLocation.value();
+    const QString required = checkIn ? QStringLiteral("Required for check-in") : QStringLiteral("Required for check-out");
+    into->addWidget(actionTile(QStringLiteral("markCaptureLocation"), QStringLiteral("📍"), QStringLiteral("Capture Location"),
+                               held.isEmpty() ? required : QStringLiteral("Location captured"), !held.isEmpty(),
+                               c->isFetchingLocation.value(),
+                               [c] { fw::spawn(c->captureLocation(), QStringLiteral("attendance.mark.location")); }, holder));
+}
+
+// The optional photo of the stage's mark, and the photo itself once taken.
+void photoSection(AddUpdateAttendanceController* c, bool checkIn, QVBoxLayout* into, QWidget* holder)
+{
+    if (!c->takesPhotos())
+        return;
+    const QString photo = checkIn ? c->checkInPhoto.value() : c->checkOutPhoto.value();
+    into->addWidget(actionTile(QStringLiteral("markCapturePhoto"), QStringLiteral("📷"), QStringLiteral("Capture Photo"),
+                               photo.isEmpty() ? QStringLiteral("Optional") : QStringLiteral("Photo captured"), !photo.isEmpty(),
+                               c->isUploadingPhoto.value(),
+                               [c, checkIn] { fw::spawn(c->captureAttendancePhoto(checkIn), QStringLiteral("attendance.mark.photo")); },
+                               holder));
+    if (photo.isEmpty())
+        return;
+    CachedNetworkImageCustomer::Options picture;
+    picture.source = photo;
+    picture.height = 150;
+    picture.radius = CornerRadii::all(10);
+    auto* shown = new CachedNetworkImageCustomer(std::move(picture), holder);
+    shown->setObjectName(QStringLiteral("markPhoto"));
+    into->addWidget(shown);
+}
+
+void breakSection(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* holder)
+{
+    into->addWidget(heading(QStringLiteral("Break Management"), holder));
+    if (c->isOnBreak.value() && c->currentBreak.value()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("markOnBreak"));
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        h->addWidget(card::well(QStringLiteral("⏱"), box));
+        auto* texts = new QVBoxLayout();
+        texts->addWidget(card::text(QStringLiteral("On Break"), TextRole::BodyStrong, box));
+        QLabel* minutes = card::muted(
+            QString::number(AddUpdateAttendanceController::minutesSince(*c->currentBreak.value())) + QStringLiteral(" minutes"),
+            TextRole::Label, box);
+        minutes->setObjectName(QStringLiteral("markBreakMinutes"));
+        texts->addWidget(minutes);
+        h->addLayout(texts, 1);
+        CustomButtonOptions o;
+        o.expandWidth = false;
+        auto* end = new CustomButtonNew(QStringLiteral("End Break"), [c] { c->endBreak(); }, o, box);
+        end->setObjectName(QStringLiteral("markEndBreak"));
+        h->addWidget(end);
+        into->addWidget(box);
+        return;
+    }
+    const std::pair<QString, QString> kinds[] = {
+        {QStringLiteral("Lunch"), QStringLiteral("🍽")}, {QStringLiteral("Tea"), QStringLiteral("☕")},
+        {QStringLiteral("Personal"), QStringLiteral("👤")}};
+    for (const auto& [kind, glyph] : kinds) {
+        const QString type = kind;
+        into->addWidget(actionTile(QStringLiteral("markStartBreak_") + type, glyph,
+                                   QStringLiteral("Start ") + type + QStringLiteral(" Break"), QString(), false, false,
+                                   [c, type] { c->startBreak(type); }, holder));
+    }
+}
+
+void breakHistory(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const std::vector<BreakTime>& breaks = c->breakTimes.value();
+    if (breaks.empty())
+        return;
+    into->addWidget(heading(QStringLiteral("Break History (") + QString::number(breaks.size()) + QStringLiteral(")"), holder));
+    int at = 0;
+    for (const BreakTime& b : breaks) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("markBreak_") + QString::number(at++));
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::l, theme::space::s, theme::space::l, theme::space::s);
+        h->addWidget(card::text(QStringLiteral("🕒"), TextRole::Glyph, box));
+        auto* texts = new QVBoxLayout();
+        texts->addWidget(card::text(b.breakType.value_or(QString()).isEmpty() ? QStringLiteral("Break") : *b.breakType,
+                                    TextRole::BodyStrong, box));
+        const QString line = AddUpdateAttendanceController::breakLine(b);
+        if (!line.isEmpty())
+            texts->addWidget(card::muted(line, TextRole::Label, box));
+        h->addLayout(texts, 1);
+        into->addWidget(box);
+    }
+}
+
+} // namespace add_update_attendance_view
+
+AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller,
+                                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("AddUpdateAttendanceView"));
+    AddUpdateAttendanceController* c = m_controller.get();
+    namespace v = add_update_attendance_view;
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("markAttendancePanel");
+    o.names = QStringLiteral("markAttendance");
+    o.title = QStringLiteral("Mark Attendance");
+    o.onBack = std::move(onBack);
+    o.searchField = false;
+    o.spacing = 12;
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->stage).watch(c->checkInLocation).watch(c->checkOutLocation).watch(c->isFetchingLocation)
+            .watch(c->checkInPhoto).watch(c->checkOutPhoto).watch(c->isUploadingPhoto).watch(c->isOnBreak).watch(c->breakTimes);
+    };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->setSpacing(12);
+        into->setContentsMargins(v::kSideMargin, theme::space::m, v::kSideMargin, 0);
+        v::employeeCard(c, into, holder);
+        switch (c->stage.value()) {
+        case v::Stage::beforeCheckIn:
+            v::captureSection(c, true, into, holder);
+            v::photoSection(c, true, into, holder);
+            break;
+        case v::Stage::afterCheckIn:
+            v::captureSection(c, false, into, holder);
+            v::photoSection(c, false, into, holder);
+            v::breakSection(c, into, holder);
+            break;
+        case v::Stage::afterCheckOut:
+            break;
+        }
+        v::breakHistory(c, into, holder);
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+
+    // The main button under the body, always there; its label follows the stage.
+    auto enabled = std::make_shared<fw::Rx<bool>>(c->mainActionEnabled());
+    auto* footer = new fw::Region([c, enabled](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        into->addWidget(hr_phone_cards::footerRow(
+            {{c->mainActionText(), QStringLiteral("markAttendanceMain"), enabled,
+              [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.mark")); }}},
+            nullptr));
+    }, this);
+    footer->setObjectName(QStringLiteral("markAttendanceFooter"));
+    footer->watch(c->stage);
+    m_bindings += c->isFetchingLocation.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    m_bindings += c->isLoading.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    m_bindings += c->isUploadingPhoto.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    layout->addWidget(footer);
+}

@@ -1,0 +1,169 @@
+#include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
+#include "app/modules/team/team_feature.h"
+#include "framework/async.h"
+#include "framework/list_model.h"
+#include "framework/region.h"
+#include "framework/row_delegate.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+
+namespace attendance_details_views {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+constexpr int kSideMargin = 15;
+
+// A figure over its caption, in a card of its own.
+QWidget* counter(const QString& name, const QString& glyph, int value, const QString& caption, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name + QStringLiteral("Card"));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->addWidget(card::well(glyph, box));
+    auto* texts = new QVBoxLayout();
+    QLabel* figure = card::text(QString::number(value), TextRole::SheetTitle, box);
+    figure->setObjectName(name);
+    texts->addWidget(figure);
+    QLabel* line = card::muted(caption, TextRole::Label, box);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(line);
+    h->addLayout(texts, 1);
+    return box;
+}
+
+} // namespace attendance_details_views
+
+EmployeeListingForAttendanceView::EmployeeListingForAttendanceView(
+    std::shared_ptr<EmployeeListingForAttendanceController> controller, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_model(std::make_unique<fw::ListModel<User>>([](const User& u) { return u.name; }))
+{
+    setObjectName(QStringLiteral("EmployeeListingForAttendanceView"));
+    EmployeeListingForAttendanceController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("attendancePickerPanel");
+    o.names = QStringLiteral("attendancePicker");
+    o.title = QStringLiteral("Employees List");
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("attendance.picker.refresh")); };
+    o.contentMargins = QMargins(attendance_details_views::kSideMargin, theme::space::m, attendance_details_views::kSideMargin, 0);
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.loadingText = QStringLiteral("Loading…");
+    o.isEmpty = [c] { return c->users.value().empty(); };
+    o.rowView = [this, c](QWidget* parent) -> QWidget* {
+        auto* list = new QListView(parent);
+        list->setObjectName(QStringLiteral("attendancePickerList"));
+        fw::setUpRowView(list, m_model.get(), teamMemberPickDelegate(list));
+        QObject::connect(list, &QListView::clicked, list, [this, c](const QModelIndex& index) {
+            if (const User* member = m_model->rowAt(index.row()))
+                fw::spawn(c->updateUser(*member), QStringLiteral("attendance.picker.open"));
+        });
+        return list;
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+    const auto fill = [this, c](auto&&...) { m_model->assign(c->users.value()); };
+    m_bindings += c->users.subscribe(fill);
+    fill();
+}
+
+EmployeeListingForAttendanceView::~EmployeeListingForAttendanceView()
+{
+    // The page (its list over the model) goes before the model.
+    m_bindings.clear();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller,
+                                             std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("AttendanceDetailsView"));
+    AttendanceDetailsController* c = m_controller.get();
+    namespace v = attendance_details_views;
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("attendanceDetailsPanel");
+    o.names = QStringLiteral("attendanceDetails");
+    o.title = c->user.value().name.isEmpty() ? QStringLiteral("Attendance Details") : c->user.value().name;
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->getUserAttendance(), QStringLiteral("attendance.details.refresh")); };
+    o.contentMargins = QMargins(v::kSideMargin, theme::space::m, v::kSideMargin, 0);
+    o.searchField = false;
+    o.header = [c](QWidget* parent) {
+        auto* region = new fw::Region([c](QVBoxLayout* into) {
+            into->setContentsMargins(0, 0, 0, 0);
+            auto* row = new QHBoxLayout();
+            row->setSpacing(theme::space::m);
+            row->addWidget(v::counter(QStringLiteral("attendanceLateCount"), QStringLiteral("⏰"), c->lateCount.value(),
+                                      QStringLiteral("Late Count"), nullptr), 1);
+            row->addWidget(v::counter(QStringLiteral("attendanceAbsentCount"), QStringLiteral("📋"), c->absentCount.value(),
+                                      QStringLiteral("Absent Days"), nullptr), 1);
+            into->addLayout(row);
+        }, parent);
+        region->watch(c->lateCount).watch(c->absentCount);
+        return region;
+    };
+    o.tabs = [] {
+        std::vector<kit::ListingTab> out;
+        for (const TabData& t : AttendanceDetailsController::tabs())
+            out.push_back({t.id, t.name});
+        return out;
+    };
+    o.selectedTab = [c] { return c->currentTab.value(); };
+    o.onTab = [c](const QString& id) { c->onTabFilterClicked(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->currentTab); };
+    o.isEmpty = [c] { return c->attendanceList.value().empty(); };
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("attendanceDetailsTable");
+    table.columns = {{QStringLiteral("date"), QStringLiteral("Date"), 120},
+                     {QStringLiteral("checkIn"), QStringLiteral("Check In"), 110},
+                     {QStringLiteral("checkOut"), QStringLiteral("Check Out"), 110},
+                     {QStringLiteral("late"), QStringLiteral("Late"), 100},
+                     {QStringLiteral("absent"), QStringLiteral("Absent"), 100},
+                     {QStringLiteral("overTime"), QStringLiteral("Over Time"), 120}};
+    table.rowCount = [c] { return int(c->attendanceList.value().size()); };
+    table.rowAt = [c](int row) {
+        grid::DataGridRow out;
+        const auto& list = c->attendanceList.value();
+        if (row < 0 || row >= int(list.size()))
+            return out;
+        const std::map<QString, QString> values = AttendanceDetailsController::rowValues(list[size_t(row)]);
+        for (const char* key : {"date", "checkIn", "checkOut", "late", "absent", "overTime"}) {
+            const QString column = QString::fromLatin1(key);
+            out.cells.push_back(grid::TableDesignUtil::normalDataGridCell(column, values.at(column)));
+        }
+        return out;
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->attendanceList); };
+    o.table = std::move(table);
+    o.watchBody = [c](fw::Region& body) { body.watch(c->attendanceList).watch(c->loads); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+
+    if (!c->marksOffered())
+        return;
+    auto checkIn = std::make_shared<fw::Rx<bool>>(c->canCheckIn.value());
+    auto checkOut = std::make_shared<fw::Rx<bool>>(c->canCheckOut.value());
+    m_bindings += c->canCheckIn.subscribe([checkIn](const bool& on) { checkIn->set(on); });
+    m_bindings += c->canCheckOut.subscribe([checkOut](const bool& on) { checkOut->set(on); });
+    const auto mark = [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.details.mark")); };
+    layout->addWidget(hr_phone_cards::footerRow({{QStringLiteral("CheckIn"), QStringLiteral("attendanceDetailsCheckIn"), checkIn, mark},
+                                                 {QStringLiteral("CheckOut"), QStringLiteral("attendanceDetailsCheckOut"), checkOut, mark}},
+                                                this));
+}

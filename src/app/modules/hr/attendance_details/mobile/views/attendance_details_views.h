@@ -1,0 +1,39 @@
+// The phone's employee picker for attendance and one employee's attendance details.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class AttendanceDetailsController;
+class EmployeeListingForAttendanceController;
+struct User;
+namespace fw {
+template <typename T>
+class ListModel;
+}
+
+class EmployeeListingForAttendanceView : public QWidget {
+public:
+    EmployeeListingForAttendanceView(std::shared_ptr<EmployeeListingForAttendanceController> controller,
+                                     std::function<void()> onBack, QWidget* parent = nullptr);
+    ~EmployeeListingForAttendanceView() override;
+
+private:
+    std::shared_ptr<EmployeeListingForAttendanceController> m_controller;
+    std::unique_ptr<fw::ListModel<User>> m_model;
+    fw::SubscriptionBag m_bindings;
+};
+
+class AttendanceDetailsView : public QWidget {
+public:
+    AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller, std::function<void()> onBack,
+                          QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<AttendanceDetailsController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

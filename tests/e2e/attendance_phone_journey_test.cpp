@@ -1,0 +1,169 @@
+// A night shift marked on the phone across midnight. The cashier works the business's 22:00 to
+// 06:00 shift; the owner, in the phone layout, goes from the menu's Employee Management entry to
+// the HR options, picks the cashier from the attendance list, and from the cashier's attendance
+// checks them in at 23:30 on the restaurant's clock (Karachi) and out at 00:30. The back end must
+// hold one record, closed, kept under the evening the shift began, with the hour between the two.
+// This machine has no positioning: both marks go without a position, and the screen says so.
+//
+// The program's wall clock is moved across midnight on its own (setNow), as the check-in journey
+// explains: the back end and its socket live in real time.
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "e2e/customers_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace attendance_phone_journey {
+
+class AttendancePhoneJourney : public journey::CustomersJourney {
+protected:
+    AttendancePhoneJourney() { m_phoneLayout = true; }
+
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        setDarkLook(true);
+        settle(std::chrono::milliseconds(100));
+        screenshot(name + QStringLiteral("_dark"));
+        setDarkLook(false);
+        settle(std::chrono::milliseconds(100));
+    }
+    // The cashier's records as the back end holds them, read by the owner.
+    boost::json::array recorded()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] =
+            owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=usr-cashier-002&limit=100"));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
+        return data && data->is_array() ? data->as_array() : boost::json::array{};
+    }
+    bool buttonActive(const QString& name)
+    {
+        auto* b = shown<CustomButtonNew>(name);
+        return b && b->isActive();
+    }
+    // From the cashier's attendance, one of its buttons to the marking screen and its main
+    // button pressed once it offers `action`; back on the attendance afterwards.
+    void markThrough(const QString& button, const QString& action, const QString& shot)
+    {
+        ASSERT_TRUE(settleUntil([&] { return buttonActive(button); })) << button.toStdString() << " " << toastText().toStdString();
+        clickThroughWindow(shown(button));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* main = shown<CustomButtonNew>(QStringLiteral("markAttendanceMain"));
+            return route() == Routes::PATH_ATTENDANCE_ADD_UPDATE && main && main->isActive() && main->label() == action;
+        })) << route().toStdString() << " " << toastText().toStdString();
+        EXPECT_EQ(labelText(QStringLiteral("markEmployeeName")), QStringLiteral("Demo Cashier"));
+        EXPECT_NE(shown(QStringLiteral("markNoPositioning")), nullptr) << "this machine has no positioning, and the screen says so";
+        bothThemes(shot);
+        clickThroughWindow(shown(QStringLiteral("markAttendanceMain")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::ATTENDANCE_DETAILS; })) << route().toStdString() << " "
+                                                                                          << toastText().toStdString();
+    }
+};
+
+TEST_F(AttendancePhoneJourney, ANightShiftCheckedInBeforeMidnightIsClosedAfterItOnTheEveningItBegan)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value night{{"businessId", "biz-demo-001"}, {"name", "Night"},        {"startTime", "22:00"},
+                                   {"endTime", "06:00"},           {"gracePeriod", 10}};
+    auto [status, reply] = owner.call("POST", QStringLiteral("shifts"), &night);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const std::string shiftId(reply.at("data").at("id").as_string());
+    const boost::json::value onNights{{"businessId", "biz-demo-001"}, {"shiftCode", shiftId}};
+    std::tie(status, reply) = owner.call("PUT", QStringLiteral("roles/usr-cashier-002"), &onNights);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+
+    // The next 23:30 in Karachi (UTC+5), 18:30 UTC.
+    QDateTime checkInAt(m_clock->now().date(), QTime(18, 30), Qt::UTC);
+    if (checkInAt < m_clock->now())
+        checkInAt = checkInAt.addDays(1);
+    const auto karachiDay = [](const QDateTime& utc) { return utc.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd")); };
+    const QString evening = karachiDay(checkInAt);
+    m_clock->setNow(checkInAt);
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_03")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("hrOption_03")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* list = shown<QListView>(QStringLiteral("attendancePickerList"));
+        return route() == Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE && list && list->model() && list->model()->rowCount() > 1;
+    })) << route().toStdString() << " " << toastText().toStdString();
+    auto* search = shown<QLineEdit>(QStringLiteral("attendancePickerSearchField"));
+    ASSERT_NE(search, nullptr);
+    typeInto(search->objectName(), QStringLiteral("CASHIER"));
+    auto* list = shown<QListView>(QStringLiteral("attendancePickerList"));
+    ASSERT_TRUE(settleUntil([&] { return list->model()->rowCount() == 1; })) << "the search narrows the list by name";
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Demo Cashier"));
+    bothThemes(QStringLiteral("journey_phone_attendance_picker"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ATTENDANCE_DETAILS; })) << route().toStdString() << " "
+                                                                                      << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return buttonActive(QStringLiteral("attendanceDetailsCheckIn")); }));
+    EXPECT_FALSE(buttonActive(QStringLiteral("attendanceDetailsCheckOut"))) << "nothing to check out of yet";
+
+    const QDateTime beforeCheckIn = m_clock->now();
+    ASSERT_NO_FATAL_FAILURE(markThrough(QStringLiteral("attendanceDetailsCheckIn"), QStringLiteral("Check In"),
+                                        QStringLiteral("journey_phone_mark_check_in")));
+    const QDateTime afterCheckIn = m_clock->now();
+    ASSERT_EQ(karachiDay(afterCheckIn), evening) << "checked in before midnight";
+    boost::json::array held = recorded();
+    ASSERT_EQ(held.size(), 1u) << boost::json::serialize(held);
+    const boost::json::object& opened = held[0].as_object();
+    EXPECT_EQ(opened.at("attendanceDate"), boost::json::value(evening.toStdString()));
+    EXPECT_EQ(opened.at("status"), "Pending");
+    EXPECT_EQ(opened.at("recordedBy"), "usr-owner-001");
+    EXPECT_EQ(opened.at("isLate"), true) << "23:30 is past 22:00 and its ten minutes' grace";
+    EXPECT_TRUE(opened.at("checkOut").is_null());
+    EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
+    const QDateTime checkedIn =
+        QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedIn.toSecsSinceEpoch(), beforeCheckIn.toSecsSinceEpoch());
+    EXPECT_LE(checkedIn.toSecsSinceEpoch(), afterCheckIn.toSecsSinceEpoch());
+    // The attendance read again on the saved mark: the record listed, "CheckOut" offered.
+    ASSERT_TRUE(settleUntil([&] { return buttonActive(QStringLiteral("attendanceDetailsCheckOut")); }));
+    EXPECT_FALSE(buttonActive(QStringLiteral("attendanceDetailsCheckIn")));
+
+    // An hour on: half past midnight in Karachi, the next calendar day there.
+    m_clock->setNow(checkInAt.addSecs(3600));
+    ASSERT_NE(evening, karachiDay(m_clock->now())) << "midnight has passed";
+    click(QStringLiteral("attendanceDetailsRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return buttonActive(QStringLiteral("attendanceDetailsCheckOut")); }))
+        << "after midnight the evening's shift is still the one to close";
+    bothThemes(QStringLiteral("journey_phone_attendance_details"));
+    const QDateTime beforeCheckOut = m_clock->now();
+    ASSERT_NO_FATAL_FAILURE(markThrough(QStringLiteral("attendanceDetailsCheckOut"), QStringLiteral("Check Out"),
+                                        QStringLiteral("journey_phone_mark_check_out")));
+    const QDateTime afterCheckOut = m_clock->now();
+
+    held = recorded();
+    ASSERT_EQ(held.size(), 1u) << "checked out of the same record, no second day opened: " << boost::json::serialize(held);
+    const boost::json::object& closed = held[0].as_object();
+    EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(evening.toStdString())) << "the evening the shift began";
+    EXPECT_EQ(closed.at("status"), "Pending") << "the marking keeps the status";
+    const QDateTime checkedOut =
+        QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedOut.toSecsSinceEpoch(), beforeCheckOut.toSecsSinceEpoch());
+    EXPECT_LE(checkedOut.toSecsSinceEpoch(), afterCheckOut.toSecsSinceEpoch());
+    EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0)
+        << "the back end's own count of the whole minutes";
+    EXPECT_FALSE(closed.at("isOvertime").as_bool());
+    EXPECT_EQ(closed.at("overtimeHours").to_number<int64_t>(), 0);
+    // Closed: neither button is offered any more.
+    ASSERT_TRUE(settleUntil([&] { return !buttonActive(QStringLiteral("attendanceDetailsCheckOut")); }));
+    EXPECT_FALSE(buttonActive(QStringLiteral("attendanceDetailsCheckIn")));
+}
+
+} // namespace attendance_phone_journey
