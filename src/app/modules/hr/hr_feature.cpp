@@ -4,6 +4,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -14,6 +15,8 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
+#include "app/modules/hr/employee_self_service/mobile/views/employee_self_service_mob_view.h"
+#include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
@@ -160,6 +163,11 @@ Feature hrFeature()
                             ports.openMemberForm = [navigator](std::optional<User> member) {
                                 return openTeamMemberForm(navigator, std::move(member));
                             };
+                            ports.chooseImportFile = [] {
+                                return kit::chooseExistingFile({QStringLiteral("Import Employees"),
+                                                                QStringLiteral("employeesImportFileDialog"),
+                                                                QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
+                            };
                             ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
                         }}});
@@ -291,6 +299,29 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<HrDashboardMobController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
                                 HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
+                        }}});
+        // The signed-in member's own profile; it reads no arguments.
+        rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
+                        .title = QStringLiteral("Employee Self Service"),
+                        .screenName = QStringLiteral("EmployeeSelfServiceMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
+                            std::weak_ptr<EmployeeSelfServiceMobController> held = c;
+                            return new EmployeeSelfServiceMobView(c, [held] {
+                                if (const auto self = held.lock())
+                                    fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            EmployeeSelfServicePorts ports;
+                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                            ports.close = [navigator](std::any result) {
+                                if (navigator)
+                                    (void)navigator->back(std::move(result));
+                            };
+                            ctx.registry().put(
+                                std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
                         }}});
         return rows;
     };
