@@ -6,10 +6,13 @@
 #include "hr/hr_area_fixture.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
+#include "framework/route_context.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QUrl>
+
+#include <algorithm>
 
 namespace employee_self_service_test {
 

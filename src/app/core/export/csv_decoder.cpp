@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace csv {

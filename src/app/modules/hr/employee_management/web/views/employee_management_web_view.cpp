@@ -88,7 +88,7 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search employees...");
     if (c->canAdd()) {
-        o.actions.push_back({QStringLiteral("⭱ Import Employees"), QStringLiteral("employeesImport"),
+        o.actions.push_back({QStringLiteral("Import Employees"), QStringLiteral("employeesImport"),
                              [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); }});
         o.actions.push_back({QStringLiteral("+ Add Employee"), QStringLiteral("employeesAdd"),
                              [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); }, true});

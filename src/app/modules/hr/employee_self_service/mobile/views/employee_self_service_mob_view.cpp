@@ -30,7 +30,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vect
     auto* holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(holder, 0, Qt::AlignHCenter);
-    QPushButton* badge = card::outlinedButton(QStringLiteral("📷 Change Photo"), QStringLiteral("selfServicePhotoBadge"), box);
+    QPushButton* badge = kit::outlinedButton(QStringLiteral("📷 Change Photo"), QStringLiteral("selfServicePhotoBadge"), box);
     badge->setToolTip(QStringLiteral("Upload profile image"));
     QObject::connect(badge, &QPushButton::clicked, badge,
                      [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); });
@@ -87,7 +87,7 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
         row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
         row->addWidget(card::text(QStringLiteral("📄"), TextRole::Glyph, box));
         row->addWidget(card::text(d.displayType(), TextRole::BodyStrong, box), 1);
-        QPushButton* open = card::outlinedButton(QStringLiteral("Open"), box->objectName() + QStringLiteral("Open"), box);
+        QPushButton* open = kit::outlinedButton(QStringLiteral("Open"), box->objectName() + QStringLiteral("Open"), box);
         open->setToolTip(QStringLiteral("Download Document"));
         QObject::connect(open, &QPushButton::clicked, open, [c, d] { c->downloadDocument(d); });
         row->addWidget(open);
@@ -104,7 +104,7 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::ve
     column->setSpacing(theme::space::s);
     auto* head = new QHBoxLayout();
     head->addWidget(card::text(QStringLiteral("Documents"), TextRole::BodyStrong, box), 1);
-    QPushButton* upload = card::outlinedButton(QStringLiteral("+ Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);
+    QPushButton* upload = kit::outlinedButton(QStringLiteral("+ Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);
     QObject::connect(upload, &QPushButton::clicked, upload,
                      [c] { fw::spawn(c->uploadDocument(), QStringLiteral("selfService.document")); });
     head->addWidget(upload);
