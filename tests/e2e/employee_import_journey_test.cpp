@@ -106,9 +106,9 @@ TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAdds
     ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }));
     ASSERT_NO_FATAL_FAILURE(importThroughTheDialog(path));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to import")); })) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 2: This phone number is already used by another account.")))
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 2: A team user with this phone already exists for this business.")))
         << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 3: This phone number is already used by another account.")));
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 3: A team user with this phone already exists for this business.")));
     held = imported(owner);
     EXPECT_EQ(held.size(), 2u);
 }

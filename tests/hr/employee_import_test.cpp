@@ -273,7 +273,7 @@ TEST_F(EmployeeImportRun, GoodRowsAreCreatedOneByOneAndTheOthersAreNamedByLine)
     EXPECT_EQ(bodies[0].at("department").as_string(), "Kitchen");
     EXPECT_EQ(bodies[3].at("phoneNo").as_string(), "923001234505");
     EXPECT_EQ(toastTexts().toStdString(), "Imported 3 employee(s) successfully. 2 failed.\nLine 4: Role is required.\n"
-                                          "Line 6: This phone number is already used by another account.");
+                                          "Line 6: A team user with this phone already exists for this business.");
     EXPECT_EQ(count("GET"), 1) << "the list is read again once, after the import";
     EXPECT_FALSE(c->importing.value());
 }
@@ -291,7 +291,7 @@ TEST_F(EmployeeImportRun, NothingImportedSaysSoAndReadsNothingAgain)
         {"only a header", "Name,Email,Phone,Department,Role\n", "staff.csv", 0,
          "Failed to import employees. Please check the file format."},
         {"every row refused", "h\nTaken Phone,,+923001234599,,CASHIER\n", "staff.csv", 1,
-         "Failed to import employees. Please check the file format.\nLine 2: This phone number is already used by another account."},
+         "Failed to import employees. Please check the file format.\nLine 2: A team user with this phone already exists for this business."},
         {"a CSV named as a workbook", "h\nAli,,+923001234501,,CASHIER\n", "staff.xlsx", 0,
          "Failed to process Excel file. Please check the file format."},
         {"not UTF-8", "h\n\xFF\xFE,,+923001234501,,CASHIER\n", "staff.csv", 0,

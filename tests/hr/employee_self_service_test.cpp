@@ -4,6 +4,8 @@
 #include "app/core/utils/url_utils.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "hr/hr_area_fixture.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
 #include "framework/route_context.h"
@@ -37,6 +39,9 @@ protected:
     void SetUp() override
     {
         HrAreaTest::SetUp();
+        // The program's own English texts, as the screen shows them.
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
         signInAs("CASHIER");
         backend.on("PUT", "/api/v1/users/usr-hr", testsupport::ScriptedReply::json(200, areatest::envelope(kRecord)));
         UrlUtils::setLauncher(links);
@@ -44,6 +49,7 @@ protected:
     void TearDown() override
     {
         UrlUtils::setLauncher(nullptr);
+        fw::Translations::instance().clear();
         HrAreaTest::TearDown();
     }
     std::shared_ptr<EmployeeSelfServiceMobController> opened(bool loads = true)
