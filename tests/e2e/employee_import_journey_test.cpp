@@ -78,7 +78,7 @@ TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAdds
     ASSERT_NO_FATAL_FAILURE(importThroughTheDialog(path));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Imported")); })) << toastText().toStdString();
     EXPECT_EQ(toastText().toStdString(),
-              "Imported 2 employee(s) successfully. 1 failed. Line 4: Your role cannot add a \"SUPER_ADMIN\".");
+              "Imported 2 employee(s) successfully. 1 failed.\nLine 4: Your role cannot add a \"SUPER_ADMIN\".");
 
     std::map<std::string, boost::json::object> held = imported(owner);
     ASSERT_EQ(held.size(), 2u) << "exactly the two good rows";

@@ -30,13 +30,13 @@ protected:
     }
     QString lineText(const QString& name)
     {
-        auto* edit = shown<QLineEdit>(name);
+        auto* edit = shown<QLineEdit>(name + QStringLiteral("Input"));
         return edit ? edit->text() : QStringLiteral("<none>");
     }
     // A multi-line row, typed as a person types.
     void typeLines(const QString& name, const QString& text)
     {
-        QWidget* w = shown(name);
+        QWidget* w = shown(name + QStringLiteral("Input"));
         ASSERT_NE(w, nullptr) << name.toStdString();
         w->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -71,9 +71,9 @@ TEST_F(EmployeeSelfServiceJourney, TheOwnerKeepsTheirOwnContactTextsAndNothingEl
     })) << route().toStdString() << " " << toastText().toStdString();
     bothThemes(QStringLiteral("journey_phone_self_service"));
 
-    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("selfServiceEmail"), QStringLiteral("owner.new@demo.invalid")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("selfServiceEmailInput"), QStringLiteral("owner.new@demo.invalid")));
     ASSERT_NO_FATAL_FAILURE(typeLines(QStringLiteral("selfServiceAddress"), QStringLiteral("House 4, Street 9")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("selfServiceEmergencyContact"), QStringLiteral("Sana 03001234567")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("selfServiceEmergencyContactInput"), QStringLiteral("Sana 03001234567")));
     clickThroughWindow(shown(QStringLiteral("selfServiceSave")));
     ASSERT_NO_FATAL_FAILURE(pressDialogPrimary());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::HR_DASHBOARD_MOB; })) << route().toStdString() << " "
