@@ -302,6 +302,34 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     window()->setFixedSize(kWindowSize);
 }
 
+TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
+{
+    User cashier;
+    cashier.id = QStringLiteral("m3");
+    cashier.name = QStringLiteral("Demo Cashier");
+    cashier.role = QStringLiteral("CASHIER");
+    cashier.phoneNo = QStringLiteral("+923001112233");
+    struct Row {
+        const char* name;
+        fw::ArgMap arguments;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"a new member", fw::ArgMap{{QStringLiteral("isCreate"), true}}, "Add Employee"},
+        {"no arguments at all", fw::ArgMap{}, "Add Employee"},
+        {"a member passed", fw::ArgMap{{QStringLiteral("isCreate"), false}, {QStringLiteral("user"), cashier}}, "Edit Employee"},
+        {"a member passed without the flag", fw::ArgMap{{QStringLiteral("user"), cashier}}, "Edit Employee"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto form = std::make_shared<CreateUpdateTeamController>(dialogs, &navigator(), r.arguments);
+        open<CreateUpdateTeamController, CreateUpdateTeamMobView>(form);
+        auto* title = find<QLabel>(QStringLiteral("appBarTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text().toStdString(), r.title);
+    }
+}
+
 const char* kAccess = R"({"data":{"version":3,"dashboardSideMenus":{},"businessDashboardAccess":{
  "employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEES","title":"Employees","showOrder":7,"isActionable":false,
   "allocation":["ALL_ROLES"],"items":[{"id":"ID_BD_MANAGE_ROLES","title":"Manage Team","showOrder":1,

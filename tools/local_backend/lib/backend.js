@@ -74,6 +74,7 @@ const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
+const { isAllowedPictureLink } = require('./picture_links');
 const { addDocumentRoutes } = require('./documents');
 const { addCustomerReachRoutes } = require('./customer_reach');
 const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
@@ -91,7 +92,11 @@ const WRITE_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 // The members of their own user record that a user may change: the default profile, their PIN,
 // and the status "07" that asks for the account's deletion.
-const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status', 'name', 'imageUrl']);
+const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status', 'name', 'imageUrl',
+  'email', 'address', 'emergencyContact', 'documents']);
+// The person's own contact texts and their most lengths.
+const OWN_CONTACT_LIMITS = { email: 200, address: 500, emergencyContact: 200 };
+const MAX_OWN_DOCUMENTS = 20;
 
 // A person's own name (1 to 100 characters, trimmed) and picture (one of their own uploads, or
 // none); the changes to make, errors named by field.
@@ -106,6 +111,19 @@ function ownProfileChanges(store, user, body, errors, host) {
     if (body.imageUrl === '') changes.imageUrl = '';
     else if (ownPictureKey(store, user, body.imageUrl, host) === null) errors.imageUrl = 'must be a picture you uploaded to your own folder';
     else changes.imageUrl = body.imageUrl;
+  }
+  for (const [key, limit] of Object.entries(OWN_CONTACT_LIMITS)) {
+    if (!(key in body)) continue;
+    if (typeof body[key] !== 'string') errors[key] = 'must be a text';
+    else if (body[key].trim().length > limit) errors[key] = `must be at most ${limit} characters`;
+    else changes[key] = body[key].trim();
+  }
+  // Documents are links this server serves or public https links, as a staff account's are.
+  if ('documents' in body) {
+    const list = body.documents;
+    if (!Array.isArray(list) || list.length > MAX_OWN_DOCUMENTS || !list.every((d) => typeof d === 'string' && isAllowedPictureLink(d))) {
+      errors.documents = `must be at most ${MAX_OWN_DOCUMENTS} https links or uploads of this server`;
+    } else changes.documents = [...list];
   }
   return changes;
 }

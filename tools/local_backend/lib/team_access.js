@@ -85,7 +85,9 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (Array.isArray(body.documents) ? !body.documents.every((d) => typeof d === 'string') : 'documents' in body) {
       errors.documents = 'must be a list of texts';
     }
-    for (const name of creating ? ['name', 'phoneNo', 'role', 'userId'] : []) if (!text(body, name)) errors[name] = 'is required';
+    // An account made without a sign-in ID (as an imported one is) signs in by its phone number
+    // once a credential reset gave it a PIN or a password.
+    for (const name of creating ? ['name', 'phoneNo', 'role'] : []) if (!text(body, name)) errors[name] = 'is required';
     for (const name of ['name', 'phoneNo', 'role']) if (name in body && text(body, name) === '') errors[name] = 'cannot be empty';
     const userId = text(body, 'userId');
     if (userId && !USER_ID_SHAPE.test(userId)) errors.userId = 'must be 3 to 32 letters, digits, . _ -';
@@ -102,7 +104,9 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (Array.isArray(body.documents) && (body.documents.length > 20 || body.documents.some((d) => typeof d === 'string' && !isAllowedPictureLink(d)))) {
       errors.documents = 'must be at most 20 https links or uploads of this server';
     }
-    if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode.trim()))) errors.pinCode = 'must be 6 digits';
+    // A new account may come without a PIN: the empty text then means none.
+    const pinGiven = 'pinCode' in body && !(creating && body.pinCode === '');
+    if (pinGiven && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode.trim()))) errors.pinCode = 'must be 6 digits';
     if ('password' in body && (typeof body.password !== 'string' || body.password.trim().length < 8)) errors.password = 'must be at least 8 characters';
     return errors;
   }
@@ -135,7 +139,8 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     const errors = fieldErrors(body, { creating: true });
     if (Object.keys(errors).length) throw validationError(errors);
     if (!mayCreate(user, text(body, 'role'))) throw refuse('Your role cannot create this role.');
-    if (userIdTaken(text(body, 'userId'), null)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
+    const newUserId = text(body, 'userId');
+    if (newUserId && userIdTaken(newUserId, null)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
     refusePhoneTaken(text(body, 'phoneNo'), null);
     const next = {
       id: `usr-${crypto.randomUUID()}`, status: '01', documents: [], createdBy: user.id,
@@ -143,7 +148,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
       defaultProfileType: 'business',
     };
     copyFields(next, body);
-    if (typeof body.pinCode === 'string') next.pinHash = hashSecret(body.pinCode.trim());
+    if (typeof body.pinCode === 'string' && body.pinCode.trim()) next.pinHash = hashSecret(body.pinCode.trim());
     if (typeof body.password === 'string') next.passwordHash = hashSecret(body.password.trim());
     store.commit(() => {
       users().push(next);

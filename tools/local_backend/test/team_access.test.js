@@ -181,3 +181,56 @@ test('a task withdrawn on the permission screen is refused by the order routes t
   const byOwner = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: owner, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
   assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
 });
+
+// The body the program sends for one row of an employee import: the row's five texts, status
+// "01", and every other text empty; no PIN, password or sign-in ID.
+function importedRow(fields) {
+  phones += 1;
+  return {
+    name: 'Imported Person', userId: '', email: '', imageUrl: '', phoneNo: `+9230077${String(phones).padStart(5, '0')}`,
+    pinCode: '', department: 'Kitchen', documents: [], emergencyContact: '', status: '01', loginMode: '', address: '',
+    role: 'CASHIER', shiftCode: '', createdBy: '', firebaseToken: '', businessId: BIZ, homeBusinessId: BIZ, ...fields,
+  };
+}
+
+test('an imported row makes an account without secrets; rows the importer may not make are refused and leave nothing', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const taken = importedRow({ name: 'First Import' });
+  const first = await b.call('POST', 'roles', { token: owner, body: taken });
+  assert.equal(first.status, 200, JSON.stringify(first.body));
+  const stored = b.store.state.users.find((u) => u.id === first.body.data.role.id);
+  assert.equal(stored.name, 'First Import');
+  assert.equal(stored.role, 'CASHIER');
+  assert.equal(stored.status, '01');
+  assert.deepEqual(stored.allowedBusinessIds, [BIZ]);
+  assert.ok(!('pinHash' in stored) && !('passwordHash' in stored), 'an empty PIN is no PIN');
+  const second = await b.call('POST', 'roles', { token: owner, body: importedRow({ name: 'Second Import', role: 'ORDER_TAKER' }) });
+  assert.equal(second.status, 200, 'two accounts without a sign-in ID do not clash: ' + JSON.stringify(second.body));
+
+  const rows = [
+    { name: 'a role above the owner\'s', user: owner, body: importedRow({ role: 'SUPER_ADMIN' }), status: 403 },
+    { name: 'the platform\'s own role', user: owner, body: importedRow({ role: 'SYSTEM_ADMIN' }), status: 422 },
+    { name: 'a role written as a label', user: owner, body: importedRow({ role: 'Cashier' }), status: 422 },
+    { name: 'a cashier importing a manager', user: cashier, body: importedRow({ role: 'STORE_MANAGER' }), status: 403 },
+    { name: 'a phone number already used (a file imported twice)', user: owner, body: importedRow({ phoneNo: taken.phoneNo }), status: 409 },
+    { name: 'no phone number', user: owner, body: importedRow({ phoneNo: '' }), status: 422 },
+    { name: 'a phone cell as a spreadsheet number', user: owner, body: importedRow({ phoneNo: '9.23001234567E11' }), status: 422 },
+    { name: 'no role', user: owner, body: importedRow({ role: '' }), status: 422 },
+    { name: 'a five-digit PIN', user: owner, body: importedRow({ pinCode: '12345' }), status: 422 },
+    { name: 'another business', user: owner, body: importedRow({ businessId: 'biz-other-002', homeBusinessId: 'biz-other-002' }), status: 403 },
+  ];
+  const before = JSON.stringify(b.store.state.users);
+  for (const row of rows) {
+    const r = await b.call('POST', 'roles', { token: row.user, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  assert.equal(JSON.stringify(b.store.state.users), before, 'a refused row left nothing behind');
+
+  // Without a sign-in ID or a secret nobody signs in as the account, by any login id.
+  for (const loginId of [taken.phoneNo, 'undefined', '']) {
+    const r = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId, pinCode: '000000' } });
+    assert.notEqual(r.status, 200, `${loginId}: ${JSON.stringify(r.body)}`);
+  }
+});

@@ -38,3 +38,39 @@ test('a user changes only their own default profile, to one of their own busines
   // The next sign-in carries the new default.
   assert.equal((await b.login('owner')).defaultBusinessId, 'biz-demo-002');
 });
+
+test('a staff member keeps their own contact texts and documents; nobody writes another\'s, and the phone needs its code', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const before = b.store.userById('usr-cashier-002');
+  const profile = {
+    name: 'Demo Cashier', email: 'not an address', address: 'House 4, Street 9', emergencyContact: 'Sana 03001234567',
+    documents: ['https://files.example.com/cnic.png'],
+  };
+  const rows = [
+    { name: 'the owner writes the cashier\'s texts', token: owner, body: { email: 'x@y.z' }, status: 403 },
+    { name: 'an address past 500 characters', token: cashier, body: { address: 'a'.repeat(501) }, status: 422, fieldErrors: ['address'] },
+    { name: 'an e-mail that is not a text', token: cashier, body: { email: 7 }, status: 422, fieldErrors: ['email'] },
+    { name: 'a document on a private host', token: cashier, body: { documents: ['https://127.0.0.1/x.png'] }, status: 422, fieldErrors: ['documents'] },
+    { name: 'a document by plain http', token: cashier, body: { documents: ['http://files.example.com/x.png'] }, status: 422, fieldErrors: ['documents'] },
+    { name: 'twenty-one documents', token: cashier, body: { documents: Array(21).fill('https://files.example.com/x.png') }, status: 422, fieldErrors: ['documents'] },
+    { name: 'a department with the profile', token: cashier, body: { ...profile, department: 'Kitchen' }, status: 422, fieldErrors: ['department'] },
+    { name: 'a new phone without its code', token: cashier, body: { ...profile, phoneNo: '+923009998877' }, status: 403, code: 'PHONE_NOT_VERIFIED' },
+  ];
+  for (const row of rows) {
+    const r = await b.call('PUT', 'users/usr-cashier-002', row);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+    if (row.fieldErrors) assert.deepEqual(Object.keys(r.body.error.details.fieldErrors).sort(), row.fieldErrors, row.name);
+  }
+  assert.deepEqual(b.store.userById('usr-cashier-002'), before, 'a refused save changed nothing');
+
+  const saved = await b.call('PUT', 'users/usr-cashier-002', { token: cashier, body: { ...profile, address: '  House 4, Street 9  ' } });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  const after = b.store.userById('usr-cashier-002');
+  for (const key of ['email', 'address', 'emergencyContact']) assert.equal(after[key], profile[key], key);
+  assert.deepEqual(after.documents, profile.documents);
+  for (const key of ['role', 'status', 'phoneNo', 'allowedBusinessIds', 'department']) assert.deepEqual(after[key], before[key], key);
+});

@@ -139,7 +139,8 @@ bool nextToken(QXmlStreamReader& xml, bool* refused)
     return !xml.atEnd() && !xml.hasError();
 }
 
-// The sheet's part name in the zip ("xl/worksheets/sheet1.xml"), from the workbook and its relationships.
+// The sheet's part name in the zip ("xl/worksheets/sheet1.xml"), from the workbook and its
+// relationships; with no name given, the workbook's first sheet.
 std::optional<QString> sheetPart(const QByteArray& workbook, const QByteArray& rels, const QString& sheetName)
 {
     QString relId;
@@ -148,7 +149,7 @@ std::optional<QString> sheetPart(const QByteArray& workbook, const QByteArray& r
         QXmlStreamReader xml(workbook);
         while (nextToken(xml, &refused))
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")
-                && xml.attributes().value(QLatin1String("name")) == sheetName) {
+                && (sheetName.isEmpty() || xml.attributes().value(QLatin1String("name")) == sheetName)) {
                 for (const QXmlStreamAttribute& a : xml.attributes())
                     if (a.name() == QLatin1String("id") && a.namespaceUri().toString().contains(QLatin1String("relationships")))
                         relId = a.value().toString();

@@ -36,7 +36,7 @@ struct Sheet {
     std::vector<Row> rows; // in the order of the file
 };
 
-// The rows of the sheet named exactly `sheetName`.
+// The rows of the sheet named exactly `sheetName`; with an empty name, of the workbook's first sheet.
 Sheet readSheet(const QByteArray& bytes, const QString& sheetName, const Limits& limits = {});
 
 } // namespace xlsx_reader

@@ -10,6 +10,7 @@
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -22,6 +23,8 @@
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
 #include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
+#include "app/modules/hr/employee_self_service/mobile/views/employee_self_service_mob_view.h"
+#include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
 #include "app/modules/hr/leave_details/mobile/views/leave_details_view.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
@@ -229,6 +232,11 @@ Feature hrFeature()
                             fw::Navigator* navigator = ctx.navigator();
                             ports.openMemberForm = [navigator](std::optional<User> member) {
                                 return openTeamMemberForm(navigator, std::move(member));
+                            };
+                            ports.chooseImportFile = [] {
+                                return kit::chooseExistingFile({QStringLiteral("Import Employees"),
+                                                                QStringLiteral("employeesImportFileDialog"),
+                                                                QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
                             };
                             ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
@@ -480,6 +488,29 @@ Feature hrFeature()
                             ports.capturePhoto = &captureAttendancePhotoAt;
                             ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
                                 ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
+                        }}});
+        // The signed-in member's own profile; it reads no arguments.
+        rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
+                        .title = QStringLiteral("Employee Self Service"),
+                        .screenName = QStringLiteral("EmployeeSelfServiceMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
+                            std::weak_ptr<EmployeeSelfServiceMobController> held = c;
+                            return new EmployeeSelfServiceMobView(c, [held] {
+                                if (const auto self = held.lock())
+                                    fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
+                            });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            EmployeeSelfServicePorts ports;
+                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                            ports.close = [navigator](std::any result) {
+                                if (navigator)
+                                    (void)navigator->back(std::move(result));
+                            };
+                            ctx.registry().put(
+                                std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
                         }}});
         return rows;
     };

@@ -127,7 +127,9 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
     setObjectName(QStringLiteral("CreateUpdateTeamView"));
     CreateUpdateTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    column->addLayout(teamMobAppBar(this, TranslationKeys::textAddEmployee(),
+    column->addLayout(teamMobAppBar(this,
+                                    c->form.createMode.value() ? TranslationKeys::textAddEmployee()
+                                                               : TranslationKeys::textEditEmployee(),
                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.form.back")); }));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -4,6 +4,7 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/employee_management/shared/controllers/employee_import.h"
 #include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
@@ -13,6 +14,9 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
                                                                  EmployeeManagementPorts ports)
@@ -203,4 +207,80 @@ QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
                                         ReportExportLabels::employeesExported());
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
     hr_export::announce(outcome);
+}
+
+QCoro::Task<void> EmployeeManagementWebController::importEmployees()
+{
+    if (!allowed(canAdd(), kRolesCreate) || importing.value() || !m_ports.chooseImportFile)
+        co_return;
+    auto choosing = m_ports.chooseImportFile();
+    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(choosing));
+    if (!path || path->isEmpty())
+        co_return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > employee_import::kMaxFileBytes) {
+        fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
+        co_return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    auto running = importFile(bytes, QFileInfo(*path).fileName());
+    co_await fw::guarded(lifeToken(), std::move(running));
+}
+
+QCoro::Task<void> EmployeeManagementWebController::importFile(QByteArray bytes, QString fileName)
+{
+    using employee_import::ReadFailure;
+    const bool csvFile = employee_import::kindOf(fileName) == employee_import::FileKind::Csv;
+    importing.set(true);
+    fw::LoaderScope loader(true);
+    const employee_import::ReadRows read = csvFile ? employee_import::readCsv(bytes) : employee_import::readWorkbook(bytes);
+    switch (read.failure) {
+    case ReadFailure::None: break;
+    case ReadFailure::NoRows:
+        loader.hide();
+        importing.set(false);
+        fw::toastError(QStringLiteral("No data found in the file"));
+        co_return;
+    case ReadFailure::TooLarge:
+        loader.hide();
+        importing.set(false);
+        fw::toastError(QStringLiteral("A file can hold at most %1 employees.").arg(employee_import::kMaxRows));
+        co_return;
+    case ReadFailure::Unreadable:
+        loader.hide();
+        importing.set(false);
+        fw::toastError(csvFile ? QStringLiteral("Failed to process CSV file. Please check the file format.")
+                               : QStringLiteral("Failed to process Excel file. Please check the file format."));
+        co_return;
+    }
+    // One row after another: each waits for the one before, so the rows keep the file's order.
+    int imported = 0;
+    std::vector<employee_import::RowFailure> failures;
+    const fw::LifeToken life = lifeToken();
+    for (const employee_import::DataRow& row : read.rows) {
+        const employee_import::Candidate candidate = employee_import::candidateOf(row, m_signedIn.role);
+        if (!candidate.problem.isEmpty()) {
+            failures.push_back({candidate.line, candidate.problem});
+            continue;
+        }
+        auto creating = RolesApi::create(candidate.user, m_business.id.trimmed());
+        const auto reply = co_await fw::guarded(life, std::move(creating));
+        if (reply.isSuccess()) {
+            ++imported;
+            continue;
+        }
+        const QString message = reply.error() ? reply.error()->userMessage().trimmed() : QString();
+        failures.push_back({candidate.line, message.isEmpty() ? QStringLiteral("Could not be created.") : message});
+    }
+    loader.hide();
+    importing.set(false);
+    const QString outcome = employee_import::outcomeText(imported, failures);
+    if (imported == 0) {
+        fw::toastError(outcome);
+        co_return;
+    }
+    fw::toastSuccess(outcome);
+    auto reload = refresh();
+    co_await fw::guarded(life, std::move(reload));
 }

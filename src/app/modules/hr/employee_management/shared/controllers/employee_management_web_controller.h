@@ -1,7 +1,8 @@
 // Employee management on the desktop: every member of the business's staff, searched by name,
 // e-mail or phone, narrowed by state, a page at a time, and the list's exports; a member added,
 // edited (in the team's member form) or deleted. The whole staff is loaded once and filtered
-// here. A member's PIN and other sign-in details never reach the list or its files.
+// here. A member's PIN and other sign-in details never reach the list or its files. Members can
+// also be imported from a file.
 //
 // Adding, editing and deleting need the team's task rights, and a member is edited or deleted
 // only by someone who could have created their role, never by themselves: otherwise a manager
@@ -13,7 +14,9 @@
 #include "app/models/user.h"
 #include "framework/controller.h"
 #include "framework/listing.h"
+#include "framework/rx.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <functional>
@@ -42,6 +45,8 @@ struct EmployeeManagementPorts {
     std::shared_ptr<ControllerDialogs> dialogs;
     // The team's member form for a new member (none) or that one; true when it saved.
     std::function<QCoro::Task<bool>(std::optional<User> member)> openMemberForm;
+    // The file to import, chosen by the person; none when they cancelled.
+    std::function<QCoro::Task<std::optional<QString>>()> chooseImportFile;
 };
 
 class EmployeeManagementWebController : public fw::Controller {
@@ -69,6 +74,12 @@ public:
     QCoro::Task<void> deleteEmployee(User member);
     // `excel` true: a workbook, else CSV.
     QCoro::Task<void> exportEmployees(bool excel);
+    // New members from a spreadsheet or CSV file the person picks (employee_import.h): the rows
+    // one by one, then one toast naming the rows that failed, and the list read again when any
+    // row was imported. Needs the right to add members; one import at a time.
+    QCoro::Task<void> importEmployees();
+    QCoro::Task<void> importFile(QByteArray bytes, QString fileName);
+    fw::Rx<bool> importing{false};
 
     static EmployeeDisplayRow displayRow(const User& user);
     static boost::json::object exportRow(const EmployeeDisplayRow& row);

@@ -87,9 +87,12 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     o.title = QStringLiteral("Employee Management");
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search employees...");
-    if (c->canAdd())
+    if (c->canAdd()) {
+        o.actions.push_back({QStringLiteral("Import Employees"), QStringLiteral("employeesImport"),
+                             [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); }});
         o.actions.push_back({QStringLiteral("+ Add Employee"), QStringLiteral("employeesAdd"),
                              [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); }, true});
+    }
     if (c->canExport()) {
         o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("employeesExportExcel"),
                              [c] { fw::spawn(c->exportEmployees(true), QStringLiteral("employees.export")); }});

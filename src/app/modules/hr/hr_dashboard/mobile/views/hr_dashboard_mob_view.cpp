@@ -1,5 +1,6 @@
 #include "app/modules/hr/hr_dashboard/mobile/views/hr_dashboard_mob_view.h"
 
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
@@ -103,8 +104,10 @@ void quickActions(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holde
     if (actions.empty())
         return;
     into->addWidget(heading(QStringLiteral("Quick Actions"), holder));
+    // Attendance, Leaves and Payroll side by side; My Profile under them across the width.
     auto* row = new QHBoxLayout();
     row->setSpacing(theme::space::m);
+    auto* wide = new QHBoxLayout();
     for (const HrQuickAction& a : actions) {
         QPushButton* tile = hr_phone_cards::accentCard(a.name, holder);
         tile->setAccessibleName(a.label);
@@ -118,9 +121,16 @@ void quickActions(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holde
         card::passClicks(tile);
         card::pressWithEnter(tile);
         QObject::connect(tile, &QPushButton::clicked, tile, [c, a] { c->runQuickAction(a); });
-        row->addWidget(tile, 1);
+        (a.route == Routes::EMPLOYEE_SELF_SERVICE_MOB ? wide : row)->addWidget(tile, 1);
     }
-    into->addLayout(row);
+    if (row->count() > 0)
+        into->addLayout(row);
+    else
+        delete row;
+    if (wide->count() > 0)
+        into->addLayout(wide);
+    else
+        delete wide;
 }
 
 void chart(HrDashboardMobController* c, QVBoxLayout* into)

@@ -1,0 +1,171 @@
+#include "app/modules/hr/employee_self_service/mobile/views/employee_self_service_mob_view.h"
+
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
+#include "framework/async.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace employee_self_service_view {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+constexpr qreal kPictureSize = 96;
+
+// The picture (or the person icon) with the badge that picks a new one under it.
+QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vector<fw::Subscription>& watch)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("selfServicePicture"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::s);
+    auto* holder = new QWidget(box);
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder, 0, Qt::AlignHCenter);
+    QPushButton* badge = kit::outlinedButton(QStringLiteral("📷 Change Photo"), QStringLiteral("selfServicePhotoBadge"), box);
+    badge->setToolTip(QStringLiteral("Upload profile image"));
+    QObject::connect(badge, &QPushButton::clicked, badge,
+                     [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); });
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    QPointer<QWidget> shownHolder(holder);
+    const auto showPicture = [shownHolder](const QString& address) {
+        if (!shownHolder)
+            return;
+        for (QWidget* old : shownHolder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+        auto* avatar = new BusinessProfileListAvatar(kPictureSize, address, false, true, shownHolder);
+        avatar->setObjectName(QStringLiteral("selfServiceAvatar"));
+        shownHolder->layout()->addWidget(avatar);
+    };
+    showPicture(c->profileImageUrl.value());
+    watch.push_back(c->profileImageUrl.subscribe(showPicture));
+    QPointer<QPushButton> shownBadge(badge);
+    const auto busy = [shownBadge](bool uploading) {
+        if (!shownBadge)
+            return;
+        shownBadge->setEnabled(!uploading);
+        shownBadge->setText(uploading ? QStringLiteral("Uploading…") : QStringLiteral("📷 Change Photo"));
+    };
+    busy(c->isUploadingImage.value());
+    watch.push_back(c->isUploadingImage.subscribe(busy));
+    return box;
+}
+
+void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidget* holder)
+{
+    while (QLayoutItem* item = into->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (c->isLoadingDocuments.value()) {
+        into->addWidget(card::muted(QStringLiteral("Loading documents…"), TextRole::Label, holder));
+        return;
+    }
+    const std::vector<EmployeeDocument>& documents = c->employeeDocuments.value();
+    if (documents.empty()) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("selfServiceNoDocuments"));
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(card::muted(QStringLiteral("No documents uploaded"), TextRole::Body, box));
+        into->addWidget(box);
+        return;
+    }
+    int at = 0;
+    for (const EmployeeDocument& d : documents) {
+        QFrame* box = card::plain(holder);
+        box->setObjectName(QStringLiteral("selfServiceDocument_") + QString::number(at++));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        row->addWidget(card::text(QStringLiteral("📄"), TextRole::Glyph, box));
+        row->addWidget(card::text(d.displayType(), TextRole::BodyStrong, box), 1);
+        QPushButton* open = kit::outlinedButton(QStringLiteral("Open"), box->objectName() + QStringLiteral("Open"), box);
+        open->setToolTip(QStringLiteral("Download Document"));
+        QObject::connect(open, &QPushButton::clicked, open, [c, d] { c->downloadDocument(d); });
+        row->addWidget(open);
+        into->addWidget(box);
+    }
+}
+
+QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::vector<fw::Subscription>& watch)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("selfServiceDocuments"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::s);
+    auto* head = new QHBoxLayout();
+    head->addWidget(card::text(QStringLiteral("Documents"), TextRole::BodyStrong, box), 1);
+    QPushButton* upload = kit::outlinedButton(QStringLiteral("+ Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);
+    QObject::connect(upload, &QPushButton::clicked, upload,
+                     [c] { fw::spawn(c->uploadDocument(), QStringLiteral("selfService.document")); });
+    head->addWidget(upload);
+    column->addLayout(head);
+    auto* list = new QVBoxLayout();
+    list->setSpacing(theme::space::s);
+    column->addLayout(list);
+    QPointer<QWidget> shown(box);
+    const auto redraw = [c, list, shown] {
+        if (shown)
+            fillDocuments(c, list, shown);
+    };
+    redraw();
+    watch.push_back(c->employeeDocuments.subscribe([redraw](const std::vector<EmployeeDocument>&) { redraw(); }));
+    watch.push_back(c->isLoadingDocuments.subscribe([redraw](bool) { redraw(); }));
+    return box;
+}
+
+} // namespace employee_self_service_view
+
+EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller,
+                                                       std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("EmployeeSelfServiceMobView"));
+    EmployeeSelfServiceMobController* c = m_controller.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("selfService");
+    setup.look = kit::FormLook::Page;
+    setup.group = &c->form;
+    setup.title = QStringLiteral("My Profile");
+    setup.back = std::move(onBack);
+    kit::FormSection top;
+    top.rows = {kit::customRow(QStringLiteral("selfServicePictureRow"), [this, c](QWidget* parent) {
+        return employee_self_service_view::picture(c, parent, m_watch);
+    })};
+    kit::FormSection personal;
+    personal.title = QStringLiteral("Personal Information");
+    personal.rows = {kit::textRow(c->nameField, QStringLiteral("selfServiceName"), QStringLiteral("Full Name")),
+                     kit::textRow(c->emailField, QStringLiteral("selfServiceEmail"), QStringLiteral("Email")),
+                     kit::phoneRow(c->phoneField, QStringLiteral("selfServicePhone"), QStringLiteral("Phone Number")),
+                     kit::multiLineRow(c->addressField, QStringLiteral("selfServiceAddress"), QStringLiteral("Address"))};
+    kit::FormSection emergency;
+    emergency.title = QStringLiteral("Emergency Contact");
+    emergency.rows = {kit::textRow(c->emergencyContactField, QStringLiteral("selfServiceEmergencyContact"),
+                                   QStringLiteral("Emergency Contact (Name & Phone)"))};
+    kit::FormSection files;
+    files.rows = {kit::customRow(QStringLiteral("selfServiceDocumentsRow"), [this, c](QWidget* parent) {
+        return employee_self_service_view::documents(c, parent, m_watch);
+    })};
+    setup.sections = {std::move(top), std::move(personal), std::move(emergency), std::move(files)};
+    kit::FormAction save;
+    save.text = QStringLiteral("Save Profile");
+    save.name = QStringLiteral("selfServiceSave");
+    save.run = [c] { fw::spawn(c->saveProfile(), QStringLiteral("selfService.save")); };
+    save.enabled = c->isSaveEnabled;
+    setup.primary = std::move(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::form(std::move(setup), this));
+}
+
+EmployeeSelfServiceMobView::~EmployeeSelfServiceMobView() = default;
