@@ -12,6 +12,7 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { verifySecret } = require('./store');
+const { requirePlatformTask } = require('./platform_rights');
 
 const ORDER_SETTINGS = {
   delete: 'orderDeletePassword',
@@ -237,8 +238,9 @@ function addDeletionRoutes(router, { store, authenticate, fault }) {
   // at most "limit" (1..2000, 2000 when absent) of each channel: the online orders in the order
   // board's form under "Orders" and the tills' sales as the till reads them under "PosOrders",
   // each whole, so the listing can show an order's detail without asking the business for it.
+  // Reading is the platform team's who may view orders; changing stays the administrator's.
   router.add('GET', 'admin/orders', async ({ req, query }) => {
-    requireAdmin(authenticate(req));
+    requirePlatformTask(store, authenticate(req), 'SA_ORDERS_VIEW');
     const only = text(query && query.get('senderId')).trim();
     const asked = parseInt(text(query && query.get('limit')), 10);
     const limit = Number.isInteger(asked) ? Math.min(Math.max(asked, 1), 2000) : 2000;
@@ -253,7 +255,7 @@ function addDeletionRoutes(router, { store, authenticate, fault }) {
   });
 
   router.add('GET', 'admin/order-backups', async ({ req }) => {
-    requireAdmin(authenticate(req));
+    requirePlatformTask(store, authenticate(req), 'SA_ORDERS_VIEW');
     return { data: ops.listOrderBackups() };
   });
 

@@ -52,10 +52,20 @@ test('order deletion: only the platform administrator with the step\'s own passw
   }
   assert.deepEqual(liveOrder(b, orderId), before);
   assert.equal(backupOf(b, orderId), null);
+  // The platform team reads the orders and their backups; only the administrator changes them.
+  assert.equal((await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin })).status, 200);
+  const member = { name: 'Sara Support', userId: 'sara.support', role: 'SA_SUPPORT', email: 'sara@demo.invalid', pinCode: '581604' };
+  assert.equal((await b.call('POST', 'platform-team/members', { token: admin, body: member })).status, 200);
+  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sara.support', pinCode: '581604' } });
+  const support = signedIn.body.data.tokens.accessToken;
   for (const route of ['admin/order-backups', 'admin/orders']) {
     const listed = await b.call('GET', route, { token: (await b.login('owner')).tokens.accessToken });
     assert.equal(listed.status, 403, route);
+    assert.equal((await b.call('GET', route, { token: support })).status, 200, `support ${route}`);
   }
+  const bySupport = await b.call('POST', del, { token: support, body: { businessId: BIZ, password: PASS.delete } });
+  assert.equal(bySupport.status, 403);
+  assert.equal(bySupport.body.error.code, 'PERMISSION_DENIED');
   const ok = await b.call('POST', 'admin/confirmations/check', { token: admin, body: { setting: 'orderDeletePassword', password: PASS.delete } });
   assert.equal(ok.status, 200);
   assert.equal(ok.body.data.matches, true);
