@@ -163,6 +163,27 @@ TEST_F(BusinessDetailFigures, TheExpenseRecordsAreCountedOnlyWhenThereAreSome)
     EXPECT_EQ(subtitle(), QStringLiteral("3 records"));
 }
 
+TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
+{
+    Controller c(nullptr, {}, {});
+    const auto subtitleOf = [&](const QString& label) {
+        for (const BdsStatSection& s : c.buildStatSections())
+            for (const BdsMetric& m : s.metrics)
+                if (s.key == QLatin1String("sales") && m.label == label)
+                    return m.subtitle.value_or(QStringLiteral("(none)"));
+        return QStringLiteral("(absent)");
+    };
+    const struct {
+        int64_t revenue;
+        QString shown;
+    } rows[] = {{2490, "Rs. 2,490"}, {0, "Rs. 0"}, {1234567, "Rs. 1,234,567"}, {-30, "Rs. -30"}};
+    for (const auto& row : rows) {
+        c.statistics.set(with([&](auto& s) { s.posRevenue = row.revenue, s.onlineRevenue = row.revenue; }));
+        EXPECT_EQ(subtitleOf(QStringLiteral("POS Orders")), row.shown) << row.revenue;
+        EXPECT_EQ(subtitleOf(QStringLiteral("Online Orders")), row.shown) << row.revenue;
+    }
+}
+
 // ---- periods, status and width rules ----
 
 TEST(BusinessDetailPeriods, EndTodayAtTheLastSecondAndReachBackTheirDays)

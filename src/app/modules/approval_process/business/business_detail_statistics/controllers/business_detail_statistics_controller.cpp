@@ -342,8 +342,11 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
     return {
         {QStringLiteral("sales"), fw::text("Sales & Orders"), fw::text("Period") + QStringLiteral(": ") + periodLabel(),
          glyph::storefront, primary,
-         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue, grouped(s.onlineRevenue)),
-          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo, grouped(s.posRevenue)),
+         // The revenue under an order count reads as money, not as a second count.
+         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue,
+                 AppUtils::getAmountWithCurrency(grouped(s.onlineRevenue))),
+          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo,
+                 AppUtils::getAmountWithCurrency(grouped(s.posRevenue))),
           metric(fw::text("Delivered"), grouped(s.deliveredOrders), glyph::checkCircleOutline, kGreen),
           metric(fw::text("Other / Pending"), grouped(pending), glyph::hourglassTop, 0xFFF57C00)}},
         {QStringLiteral("products"), fw::text("Products"), std::nullopt, glyph::category, QColor::fromRgba(kEmerald),
