@@ -10,6 +10,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace all_orders_listing_test {
 
 using testsupport::ScriptedReply;
@@ -379,7 +381,6 @@ TEST_F(AllOrdersListing, DeletingAnOrderAsksItsPasswordRunsTheProgressReloadsAnd
 
     deletion->password = QStringLiteral("Secret1");
     // The back end no longer lists the order once it is deleted.
-    const std::string left = platformOrders();
     backend.on("GET", "/api/v1/admin/orders", ScriptedReply::json(200, R"({"data":{"Orders":[],"PosOrders":[]}})"));
     ASSERT_TRUE(testsupport::await(c->handleDeleteClick(QStringLiteral("on-1"))));
     EXPECT_EQ(deletion->asked, (QStringList{"Delete Order|Enter password to delete this order|orderDeletePassword",

@@ -381,6 +381,34 @@ TEST_F(BusinessDetailFixture, AFailedStatisticsLoadIsSaidAndShowsNoOtherBusiness
     EXPECT_EQ(backend.requests().size(), asked);
 }
 
+TEST_F(BusinessDetailFixture, TheCategoriesAreThePlatformsOfTheTypeThatTheBusinessChoseAndOnlyItsOwn)
+{
+    // Two of the platform's restaurant categories chosen, in the other order than the platform's.
+    backend.on("GET", "/api/v1/businesses/ho-1", ScriptedReply::json(200, R"({"data":{"id":"ho-1","name":"Harbour Grill","status":"01",
+      "approvalStatus":"01","orgaCode":"HARB","locaCode":"HARB","businessType":"RESTAURANT",
+      "categoryIds":["172327902901hj172328","172327902g017j172328","no-such-category"]}})"));
+    backend.on("GET", "/api/v1/businesses/br-1", ScriptedReply::json(200, R"({"data":{"id":"br-1","name":"Harbour Marina","status":"01",
+      "approvalStatus":"01","orgaCode":"HARB","locaCode":"HARB-2","businessType":"RESTAURANT"}})"));
+    backend.on("GET", "/api/v1/businesses/ho-9", ScriptedReply::json(200, R"({"data":{"id":"ho-9","name":"Tide","businessType":"NO_SUCH_TYPE"}})"));
+    const auto names = [](const std::vector<Category>& list) {
+        QStringList out;
+        for (const Category& c : list)
+            out << c.name;
+        return out;
+    };
+    auto c = opened(business("ho-1"), {business("br-1"), business("ho-1")});
+    ASSERT_TRUE(testsupport::await(c->fetchAllData()));
+    EXPECT_EQ(names(c->categories.value()), (QStringList{"Fast Food", "Sweets & Drinks"}));
+    // A business that chose none has every category of its type.
+    ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1"))));
+    EXPECT_EQ(c->categories.value().size(), 6u);
+    // A type the platform has no categories for has none, not the previous business's.
+    auto other = opened(business("ho-9"));
+    other->categories.set(c->categories.value());
+    ASSERT_TRUE(testsupport::await(other->fetchAllData()));
+    EXPECT_TRUE(other->categories.value().empty());
+}
+
 TEST_F(BusinessDetailFixture, ApprovingNamesTheBusinessAndMarksItApprovedInTheOrganisationList)
 {
     backend.on("POST", "/api/v1/businesses/approve", ScriptedReply::json(200, R"({"data":{"businessIds":["br-1"],"field":"approvalStatus","value":"01"}})"));

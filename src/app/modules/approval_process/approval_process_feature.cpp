@@ -100,6 +100,7 @@ Feature approvalProcessFeature()
                                              ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),
+                     fw::Port::of<OrderDetailLoader>()};
     return feature;
 }

@@ -402,11 +402,6 @@ QCoro::Task<void> AllOrdersListingController::handlePermanentlyDeleteClick(QStri
     co_await std::move(stepping);
 }
 
-void AllOrdersListingController::enterSelectionMode()
-{
-    m_ticks.enter();
-}
-
 void AllOrdersListingController::exitSelectionMode()
 {
     m_ticks.exit();

@@ -94,7 +94,6 @@ public:
     QCoro::Task<void> handleRestoreClick(QString orderId);
     QCoro::Task<void> handlePermanentlyDeleteClick(QString orderId);
 
-    void enterSelectionMode();
     void exitSelectionMode();
     void selectAllVisible();
     bool isSelected(const QString& orderId) const { return selectedOrderIds.value().contains(orderId); }
