@@ -152,8 +152,9 @@ TEST_P(Tabs, EachOrderListsUnderAllAndItsOneStatusTabForTheChosenBusiness)
         ASSERT_TRUE(testsupport::await(c->openBusinessSelection()));
     }
     c->onOrderTabClicked(row.tab);
-    if (row.tab == all_orders::kRestore) // the newest read of the backup store is the one applied
+    if (row.tab == all_orders::kRestore) { // the newest read of the backup store is the one applied
         ASSERT_TRUE(testsupport::await(c->fetchDeletedOrdersFromBackup()));
+    }
     EXPECT_EQ(ids(c->orderList.value()), row.rows);
     const auto& tabs = c->orderFilterTabs();
     const auto it = std::find_if(tabs.begin(), tabs.end(), [&](const RoleManagementTabData& t) { return t.key == row.tab; });
@@ -335,7 +336,7 @@ TEST_F(AllOrdersListing, AFailedLoadKeepsTheRowsAndSaysSoAndAFirstOneIsNeverAnEm
 
 TEST_F(AllOrdersListing, WithoutTheBusinessListTheOrdersStillLoadUnderAllAlone)
 {
-    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"down"}})"));
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":""}})"));
     auto c = loaded();
     EXPECT_EQ(c->orderList.value().size(), 5u);
     EXPECT_EQ(c->orderList.value()[1].businessName, QString());

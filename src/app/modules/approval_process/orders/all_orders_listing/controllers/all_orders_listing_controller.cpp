@@ -88,7 +88,8 @@ QCoro::Task<void> AllOrdersListingController::fetchDataFromServer()
     m_businessesById.clear();
     m_businessOptions = {DropDown(kAllBusinesses, QStringLiteral("All"), QStringLiteral("Show all orders"))};
     // Without the business list the filter offers "All" alone and the orders still load.
-    for (const Business& business : businesses.data().value_or(QList<Business>{})) {
+    const QList<Business> listed = businesses.isFailure() ? QList<Business>{} : businesses.data().value_or(QList<Business>{});
+    for (const Business& business : listed) {
         if (business.id.isEmpty() || m_businessesById.contains(business.id))
             continue;
         m_businessNamesById.insert(business.id, business.name);
@@ -114,9 +115,9 @@ QCoro::Task<void> AllOrdersListingController::fetchDataFromServer()
         co_return;
     }
     loadError.set(QString());
-    const PlatformOrders listed = reply.data().value_or(PlatformOrders{});
-    std::vector<Order> orders = listed.online;
-    for (const PosOrder& pos : listed.pos)
+    const PlatformOrders platform = reply.data().value_or(PlatformOrders{});
+    std::vector<Order> orders = platform.online;
+    for (const PosOrder& pos : platform.pos)
         orders.push_back(orderOf(pos));
     // Both channels in one list, newest first.
     std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
