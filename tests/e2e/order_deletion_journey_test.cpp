@@ -203,6 +203,8 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     ASSERT_TRUE(after.is_object());
     EXPECT_EQ(after, before);
     EXPECT_TRUE(savedBackups().empty()) << "the restored backup is gone";
+    // The reload after the restore lists the sale among the live orders again.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("allOrdersTab_ALL")) != nullptr; }));
     click(QStringLiteral("allOrdersTab_ALL"));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) >= 0; }));
 }
