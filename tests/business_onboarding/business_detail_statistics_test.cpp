@@ -163,6 +163,27 @@ TEST_F(BusinessDetailFigures, TheExpenseRecordsAreCountedOnlyWhenThereAreSome)
     EXPECT_EQ(subtitle(), QStringLiteral("3 records"));
 }
 
+TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
+{
+    Controller c(nullptr, {}, {});
+    const auto subtitleOf = [&](const QString& label) {
+        for (const BdsStatSection& s : c.buildStatSections())
+            for (const BdsMetric& m : s.metrics)
+                if (s.key == QLatin1String("sales") && m.label == label)
+                    return m.subtitle.value_or(QStringLiteral("(none)"));
+        return QStringLiteral("(absent)");
+    };
+    const struct {
+        int64_t revenue;
+        QString shown;
+    } rows[] = {{2490, "Rs. 2,490"}, {0, "Rs. 0"}, {1234567, "Rs. 1,234,567"}, {-30, "Rs. -30"}};
+    for (const auto& row : rows) {
+        c.statistics.set(with([&](auto& s) { s.posRevenue = row.revenue, s.onlineRevenue = row.revenue; }));
+        EXPECT_EQ(subtitleOf(QStringLiteral("POS Orders")), row.shown) << row.revenue;
+        EXPECT_EQ(subtitleOf(QStringLiteral("Online Orders")), row.shown) << row.revenue;
+    }
+}
+
 // ---- periods, status and width rules ----
 
 TEST(BusinessDetailPeriods, EndTodayAtTheLastSecondAndReachBackTheirDays)
@@ -358,6 +379,34 @@ TEST_F(BusinessDetailFixture, AFailedStatisticsLoadIsSaidAndShowsNoOtherBusiness
     const size_t asked = backend.requests().size();
     ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1"))));
     EXPECT_EQ(backend.requests().size(), asked);
+}
+
+TEST_F(BusinessDetailFixture, TheCategoriesAreThePlatformsOfTheTypeThatTheBusinessChoseAndOnlyItsOwn)
+{
+    // Two of the platform's restaurant categories chosen, in the other order than the platform's.
+    backend.on("GET", "/api/v1/businesses/ho-1", ScriptedReply::json(200, R"({"data":{"id":"ho-1","name":"Harbour Grill","status":"01",
+      "approvalStatus":"01","orgaCode":"HARB","locaCode":"HARB","businessType":"RESTAURANT",
+      "categoryIds":["172327902901hj172328","172327902g017j172328","no-such-category"]}})"));
+    backend.on("GET", "/api/v1/businesses/br-1", ScriptedReply::json(200, R"({"data":{"id":"br-1","name":"Harbour Marina","status":"01",
+      "approvalStatus":"01","orgaCode":"HARB","locaCode":"HARB-2","businessType":"RESTAURANT"}})"));
+    backend.on("GET", "/api/v1/businesses/ho-9", ScriptedReply::json(200, R"({"data":{"id":"ho-9","name":"Tide","businessType":"NO_SUCH_TYPE"}})"));
+    const auto names = [](const std::vector<Category>& list) {
+        QStringList out;
+        for (const Category& c : list)
+            out << c.name;
+        return out;
+    };
+    auto c = opened(business("ho-1"), {business("br-1"), business("ho-1")});
+    ASSERT_TRUE(testsupport::await(c->fetchAllData()));
+    EXPECT_EQ(names(c->categories.value()), (QStringList{"Fast Food", "Sweets & Drinks"}));
+    // A business that chose none has every category of its type.
+    ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1"))));
+    EXPECT_EQ(c->categories.value().size(), 6u);
+    // A type the platform has no categories for has none, not the previous business's.
+    auto other = opened(business("ho-9"));
+    other->categories.set(c->categories.value());
+    ASSERT_TRUE(testsupport::await(other->fetchAllData()));
+    EXPECT_TRUE(other->categories.value().empty());
 }
 
 TEST_F(BusinessDetailFixture, ApprovingNamesTheBusinessAndMarksItApprovedInTheOrganisationList)

@@ -1,12 +1,9 @@
 // The administrator's order deletion: the deletion utility's results (a refused or failed request
-// is never a success), the progress run over several orders, and the listing's steps, each behind
-// its own confirmation password, against the fake back end.
+// is never a success) and the progress run over several orders, against the fake back end. The
+// listing's steps are in all_orders_listing_test.cpp.
 #include "app/core/session/session.h"
 #include "app/core/utils/order_deletion_utility.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
-#include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
-#include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_listing_controller.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
@@ -18,7 +15,6 @@
 namespace order_deletion_test {
 
 using testsupport::ScriptedReply;
-using Controller = OrderDeletionListingController;
 
 class OrderDeletionFixture : public business_onboarding_test::SignedInFixture {
 protected:
@@ -176,133 +172,5 @@ INSTANTIATE_TEST_SUITE_P(
                {"📦 Order 1/2", "📦 Order 2/2"}},
         RunRow{"noOrders", {}, {}, {}, true, 0, 0, "0 order(s) deleted successfully", "Deletion completed successfully", {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- the listing ----
-
-struct AnsweringDialogs final : ControllerDialogs {
-    QStringList told;
-    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
-    QCoro::Task<bool> success(QString, QString message, QString) override
-    {
-        told << message;
-        co_return true;
-    }
-};
-
-// Answers the password dialog for the person (nothing: cancelled) and records the deletions.
-struct AnsweringDeletion final : OrderDeletionDialogs {
-    std::optional<QString> password = QStringLiteral("Secret1");
-    QStringList settings;
-    QStringList runs;
-    QCoro::Task<std::optional<QString>> askPassword(QString, QString, QString setting) override
-    {
-        settings << setting;
-        co_return password;
-    }
-    QCoro::Task<void> deleteWithProgress(QStringList orderIds, QStringList businessIds, QString title, QString pass) override
-    {
-        runs << orderIds.join(',') + QLatin1Char('|') + businessIds.join(',') + QLatin1Char('|') + title + QLatin1Char('|') + pass;
-        co_return;
-    }
-};
-
-const char* const kOrders = R"({"data":[
-  {"id":"pos-1","businessId":"biz-1","businessName":"Demo Grill","orderNo":"000042","status":"ACCEPTED","customerName":"Walk-in","total":3480,"placedAt":"2026-06-01T10:00:00.000Z"}]})";
-const char* const kBackups = R"({"data":[
-  {"_docId":"orders-pos-7","collection":"orders","orderId":"pos-7","businessId":"biz-1","businessName":"Demo Grill","backupDate":"2026-06-01T09:00:00.000Z",
-   "data":{"id":"pos-7","orderNo":"000007","customer":{"name":"Ayesha"},"totals":{"total":1200}}}]})";
-
-class OrderDeletionListing : public OrderDeletionFixture {
-protected:
-    void SetUp() override
-    {
-        OrderDeletionFixture::SetUp();
-        backend.on("GET", "/api/v1/admin/orders", ScriptedReply::json(200, kOrders));
-        backend.on("GET", "/api/v1/admin/order-backups", ScriptedReply::json(200, kBackups));
-    }
-    std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
-    std::shared_ptr<AnsweringDeletion> deletion = std::make_shared<AnsweringDeletion>();
-};
-
-TEST_F(OrderDeletionListing, DeletingAnOrderAsksItsPasswordThenRunsTheProgressDialogAndReloads)
-{
-    Controller c(dialogs, deletion);
-    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    ASSERT_EQ(c.orders.value().size(), 1u);
-    EXPECT_EQ(c.backups.value().front().orderNo, QStringLiteral("000007"));
-    EXPECT_EQ(c.backups.value().front().total, 1200);
-
-    deletion->password.reset(); // cancelled: nothing runs
-    ASSERT_TRUE(testsupport::await(c.handleDeleteClick(0)));
-    EXPECT_TRUE(deletion->runs.isEmpty());
-    deletion->password = QStringLiteral("Secret1");
-    ASSERT_TRUE(testsupport::await(c.handleDeleteClick(0)));
-    EXPECT_EQ(deletion->settings, (QStringList{"orderDeletePassword", "orderDeletePassword"}));
-    EXPECT_EQ(deletion->runs, (QStringList{"pos-1|biz-1|Order # 000042|Secret1"}));
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/admin/orders").size(), 2u);
-    // The deleted tab's steps do nothing on the orders tab.
-    ASSERT_TRUE(testsupport::await(c.handleRestoreClick(0)));
-    EXPECT_EQ(deletion->settings.size(), 2);
-}
-
-struct StepRow {
-    const char* name;
-    bool restore;
-    int status;
-    const char* body;
-    QString told;  // the success dialog's text; empty: none
-    QString toast; // the error toast; empty: none
-};
-
-class BackupSteps : public OrderDeletionListing, public ::testing::WithParamInterface<StepRow> {};
-
-TEST_P(BackupSteps, ASuccessIsToldAndReloadsAndAFailureIsOnlyAnError)
-{
-    const StepRow& row = GetParam();
-    const char* path = row.restore ? "/api/v1/admin/order-backups/pos-7/restore" : "/api/v1/admin/order-backups/pos-7/permanent-delete";
-    backend.on("POST", path, ScriptedReply::json(row.status, row.body));
-    Controller c(dialogs, deletion);
-    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    c.onTabClicked(Controller::kDeleted);
-    toasts.clear();
-    ASSERT_TRUE(testsupport::await(row.restore ? c.handleRestoreClick(0) : c.handlePermanentDeleteClick(0)));
-    EXPECT_EQ(deletion->settings, QStringList{row.restore ? "orderRestorePassword" : "orderPermanentDeletePassword"});
-    const auto sent = backend.requestsTo("POST", path);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"password":"Secret1"})"));
-    EXPECT_EQ(dialogs->told, row.told.isEmpty() ? QStringList{} : QStringList{row.told});
-    EXPECT_EQ(toastTexts(), row.toast.isEmpty() ? QStringList{} : QStringList{row.toast});
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/admin/order-backups").size(), row.told.isEmpty() ? 1u : 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, BackupSteps,
-    ::testing::Values(
-        StepRow{"restored", true, 200, R"({"data":{"success":true,"orderId":"pos-7","message":"Order restored successfully","error":null}})",
-                "Order has been restored successfully", ""},
-        StepRow{"noBackup", true, 200, R"({"data":{"success":false,"message":"Backup data not found for this order","error":"BACKUP_NOT_FOUND"}})",
-                "", "Backup data not found for this order"},
-        StepRow{"restoreRefused", true, 403, R"({"error":{"code":"CONFIRMATION_PASSWORD_WRONG","message":"Incorrect password"}})", "",
-                "Error during restoration: Incorrect password"},
-        StepRow{"removed", false, 200,
-                R"({"data":{"success":true,"orderId":"pos-7","deletedCount":1,"message":"Backup entries deleted successfully","error":null}})",
-                "Order has been permanently deleted from backup", ""},
-        StepRow{"removalFailed", false, 500, R"({"error":{"code":"INTERNAL","message":"disk full"}})", "",
-                "Error during permanent deletion: disk full"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(OrderDeletionListing, AFailedLoadKeepsTheRowsAndSaysSo)
-{
-    Controller c(dialogs, deletion);
-    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    backend.on("GET", "/api/v1/admin/order-backups",
-               ScriptedReply::json(403, R"({"error":{"code":"PERMISSION_DENIED","message":"Only the platform administrator deletes and restores data."}})"));
-    toasts.clear();
-    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    EXPECT_EQ(c.orders.value().size(), 1u);
-    EXPECT_EQ(c.backups.value().size(), 1u);
-    EXPECT_EQ(c.loadError.value(), QStringLiteral("Only the platform administrator deletes and restores data."));
-    EXPECT_EQ(toastTexts(), QStringList{"Only the platform administrator deletes and restores data."});
-}
 
 } // namespace order_deletion_test

@@ -267,7 +267,7 @@ TEST(BuiltInAccessTest, SystemAdminTemplateMerge)
     }
     EXPECT_EQ(ids,
               QStringList({"BUSINESS_APPROVALS=All Businesses", "PRODUCTS_APPROVALS=All Products",
-                           "ALL_ORDERS_LISTING=All Orders", "ORDER_DELETION_LISTING=Order Deletion", "ALL_USERS=All Users", "CS_ORDERS_BY_BUSINESS=New Online Order",
+                           "ALL_ORDERS_LISTING=All Orders", "ALL_USERS=All Users", "CS_ORDERS_BY_BUSINESS=New Online Order",
                            "LEADS=Leads", "MANAGE_APP_CONFIG=App Config", "MANAGE_LOYALTY_SETTINGS=Loyalty Settings",
                            "ENTERPRISE_TOOLS=Enterprise Tools", "PRODUCT_FORM_CONFIG=Product Form Config",
                            "BUSINESS_LISTING_FOR_BULK_UPLOAD=Bulk Upload", "SA_PLATFORM_TEAM=Platform Team",

@@ -115,7 +115,7 @@ TEST(LocalBackendJourney, TheSystemAdministratorCreatesABranchThatItsOwnerFindsA
     ASSERT_EQ(idsOf(search.results.value()), QStringList{QStringLiteral("biz-harbour-hq")});
     search.select(search.results.value().front());
     OrgaLocaCodesForm codes(BusinessCreatePrefill::kBranch, search.selected.value()->orgaCode, QString(), true);
-    codes.loca.text.set(QStringLiteral("DEMO-01"));
+    codes.loca.text.set(QStringLiteral("DEMO-02"));
     auto taken = testsupport::await(codes.submit());
     ASSERT_TRUE(taken.has_value());
     EXPECT_FALSE(taken->has_value()) << "a location code in use is refused";

@@ -1,14 +1,19 @@
-// The platform administrator deletes an order with its backup and restores it, in the whole
-// program against the local back end, by clicks on the window: the console's "Order Deletion"
-// lists the demo business's sale, its row's "Delete" asks the step's password (a wrong one is
-// refused by the server and the dialog stays), the progress dialog deletes it; the back end then
-// holds the order only in its backup. From the deleted tab "Restore" with its own password puts
-// it back: the back end holds it again with every line, payment and status log entry.
+// The platform administrator deletes orders with their backup and restores them, in the whole
+// program against the local back end, by clicks on the window. The console's "All Orders" lists
+// the demo business's till sale and online order; "View Detail" opens a sale beside the table;
+// its row's "Delete" asks the step's password (a wrong one is refused by the server and the
+// dialog stays) and the progress dialog deletes it. The back end's saved state then holds the
+// order only in its backup, and the panel no longer shows it. From the "Restore" tab "Restore"
+// with its own password puts it back: the saved state holds it again, unchanged. A press held on
+// a row starts a selection that "Delete Selected" deletes together.
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
 
 namespace order_deletion_journey {
 
@@ -30,106 +35,211 @@ const char* const kSale = R"json({
   ]
 })json";
 
-QString seedWithASale()
+const char* const kOnline = R"json({
+  "id": "web-journey-0007", "serialNo": 77, "orderType": "ONLINE", "orderDataMode": "actual", "currentState": "PENDING",
+  "deliveryType": "HOME_DELIVERY", "createdDate": "2026-06-01T09:00:00.000Z", "settlementAmount": 1950,
+  "senderInfo": {"id": "biz-demo-001", "name": "Demo Grill House"}, "receiverInfo": {"id": "cust-journey", "name": "Ayesha Khan"},
+  "cart": {"productsList": [{"productId": "prd-001", "name": "Classic Beef Burger", "qty": 3, "sellingPrice": 650}], "cartGrandTotalAmount": 1950},
+  "statusLogs": [{"orderStatus": "PENDING", "orderStatusModifiedDate": "2026-06-01T09:00:00.000Z"}]
+})json";
+
+QString seedWithASaleAndAnOnlineOrder()
 {
     return journey::seededFixture([](boost::json::value& seed) {
-        boost::json::array orders;
-        orders.push_back(boost::json::parse(kSale));
-        seed.as_object()["posOrders"] = std::move(orders);
+        boost::json::array sales;
+        sales.push_back(boost::json::parse(kSale));
+        seed.as_object()["posOrders"] = std::move(sales);
+        boost::json::array online;
+        online.push_back(boost::json::parse(kOnline));
+        seed.as_object()["onlineOrders"] = std::move(online);
     });
 }
 
 class OrderDeletionJourney : public journey::ApprovalJourney {
 protected:
-    OrderDeletionJourney() : journey::ApprovalJourney(seedWithASale(), QStringLiteral("orderDeletionTable")) {}
+    OrderDeletionJourney()
+        : journey::ApprovalJourney(
+              testsupport::LocalBackend::Options{.fixture = seedWithASaleAndAnOnlineOrder(), .stateFile = nextStateFile()},
+              QStringLiteral("allOrdersTable"))
+    {}
 
-    // The row showing `orderNo` in its first column, or -1.
-    int rowOf(const QString& orderNo) { return ApprovalJourney::rowOf(orderNo, 0); }
-    std::pair<int, boost::json::value> asAdmin(const QByteArray& method, const QString& path)
+    // The row showing the order number `number` ("#004242"), or -1; column 0 holds the ticks.
+    int rowOf(const QString& number) { return ApprovalJourney::rowOf(number, 1); }
+    // The back end's saved state, as it would start again from it.
+    boost::json::object savedState()
     {
-        e2e::SecondTill admin(m_backend.apiRoot());
-        EXPECT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
-        return admin.call(method, path);
+        QFile file(s_stateFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const boost::json::value state = boost::json::parse(file.readAll().toStdString());
+        return state.is_object() ? state.as_object() : boost::json::object{};
     }
-    // The sale as its business reads it; null when it is not there.
-    boost::json::value saleOfTheBusiness()
+    // The order `id` among the saved live orders of `list`; null when it is not there.
+    boost::json::value savedOrder(const char* list, const char* id)
     {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const auto [status, reply] = owner.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&clientOrderId=sale-journey-1"));
-        EXPECT_EQ(status, 200);
-        const auto& rows = reply.at("data").as_array();
-        return rows.empty() ? boost::json::value() : rows.at(0);
+        const boost::json::object state = savedState();
+        if (const auto* orders = state.if_contains(list); orders && orders->is_array())
+            for (const auto& order : orders->as_array())
+                if (order.at("id") == id)
+                    return order;
+        return {};
     }
+    boost::json::object savedBackups()
+    {
+        const boost::json::object state = savedState();
+        const auto* backups = state.if_contains("deletedOrderBackups");
+        return backups && backups->is_object() ? backups->as_object() : boost::json::object{};
+    }
+    void signInAndOpenAllOrders()
+    {
+        signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+               Routes::SYSTEM_ADMIN_DASHBOARD);
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_ORDERS_LISTING"),
+                                                 [&] { return rowOf(QStringLiteral("#004242")) >= 0 && rowOf(QStringLiteral("#000077")) >= 0; }))
+            << toastText().toStdString();
+        EXPECT_EQ(route(), Routes::ALL_ORDERS_LISTING);
+    }
+    // Holds the mouse on the row's number as a person holds a finger on it.
+    void holdOn(int row)
+    {
+        grid::DataTableView* t = table();
+        ASSERT_NE(t, nullptr);
+        const QPoint at = t->visualRect(t->model()->index(row, 1)).center();
+        QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at);
+        settle(std::chrono::milliseconds(600));
+        if (table() == t)
+            QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+    QString progressHeading()
+    {
+        QLabel* heading = shown<QLabel>(QStringLiteral("orderDeletionProgressHeading"));
+        return heading ? heading->text() : QString();
+    }
+    int sideShown()
+    {
+        auto* side = find<QStackedWidget>(QStringLiteral("allOrdersOrderSide"));
+        return side ? side->currentIndex() : -1;
+    }
+
+    // A state file of its own for each journey, so that none starts from another's state.
+    static QString nextStateFile()
+    {
+        static int journeys = 0;
+        s_stateFile = s_folder.path() + QStringLiteral("/state-%1.json").arg(++journeys);
+        return s_stateFile;
+    }
+    static inline QTemporaryDir s_folder;
+    static inline QString s_stateFile;
 };
 
-TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestoresIt)
+TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestoresItUnchanged)
 {
-    const boost::json::value before = saleOfTheBusiness();
+    ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders());
+    const boost::json::value before = savedOrder("posOrders", "pos-journey-0001");
     ASSERT_TRUE(before.is_object());
-    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
-           Routes::SYSTEM_ADMIN_DASHBOARD);
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ORDER_DELETION_LISTING"),
-                                             [&] { return rowOf(QStringLiteral("4242")) >= 0; }))
-        << toastText().toStdString();
-    EXPECT_EQ(route(), Routes::ORDER_DELETION_LISTING);
-    screenshot(QStringLiteral("journey_order_deletion_orders"));
+    // Every tab counts the orders it holds: the sale is delivered, the online order pending.
+    EXPECT_NE(buttonWithText(QStringLiteral("All (2)")), nullptr);
+    EXPECT_NE(buttonWithText(QStringLiteral("Pending (1)")), nullptr);
+    EXPECT_NE(buttonWithText(QStringLiteral("Delivered (1)")), nullptr);
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 2), QStringLiteral("Walk-in"));
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("3480"));
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#000077")), 2), QStringLiteral("Ayesha Khan"));
+    EXPECT_EQ(sideShown(), 0) << "no order opened yet";
+    screenshot(QStringLiteral("journey_all_orders"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_all_orders_dark"));
+    setDarkLook(false);
 
-    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("4242")), QStringLiteral("delete")));
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("view")));
+    ASSERT_TRUE(settleUntil([&] { return sideShown() == 1; }));
+    screenshot(QStringLiteral("journey_all_orders_detail"));
+
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("delete")));
     // The restore password does not confirm a deletion: the server refuses it and the dialog stays.
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("OrderRestore2")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Incorrect password")); })) << toastText().toStdString();
     EXPECT_NE(shown(QStringLiteral("passwordConfirmPrimary")), nullptr);
-    EXPECT_TRUE(saleOfTheBusiness().is_object()) << "a refused password changes nothing";
+    EXPECT_EQ(savedOrder("posOrders", "pos-journey-0001"), before) << "a refused password changes nothing";
     screenshot(QStringLiteral("journey_order_deletion_password"));
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("OrderDelete26")));
 
-    QLabel* heading = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        heading = shown<QLabel>(QStringLiteral("orderDeletionProgressHeading"));
-        return heading && heading->text() == QStringLiteral("Deletion Successful");
-    })) << (heading ? heading->text().toStdString() : toastText().toStdString());
+    ASSERT_TRUE(settleUntil([&] { return progressHeading() == QStringLiteral("Deletion Successful"); }))
+        << progressHeading().toStdString() << toastText().toStdString();
     screenshot(QStringLiteral("journey_order_deletion_progress"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_order_deletion_progress_dark"));
     setDarkLook(false);
     click(QStringLiteral("orderDeletionProgressPrimary"));
 
-    // The back end holds the sale only in its backup, whole.
-    EXPECT_TRUE(saleOfTheBusiness().is_null());
+    // The saved state holds the sale only in its backup, whole; the online order is untouched.
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) < 0 && rowOf(QStringLiteral("#000077")) >= 0; }));
+    EXPECT_TRUE(savedOrder("posOrders", "pos-journey-0001").is_null());
+    EXPECT_TRUE(savedOrder("onlineOrders", "web-journey-0007").is_object());
     {
-        const auto [status, reply] = asAdmin("GET", QStringLiteral("admin/order-backups"));
-        ASSERT_EQ(status, 200);
-        const auto& entries = reply.at("data").as_array();
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries.at(0).at("orderId").as_string(), "pos-journey-0001");
-        EXPECT_EQ(entries.at(0).at("businessId").as_string(), "biz-demo-001");
-        EXPECT_EQ(entries.at(0).at("data"), boost::json::parse(kSale));
+        const boost::json::object backups = savedBackups();
+        ASSERT_EQ(backups.size(), 1u);
+        const boost::json::value& entry = backups.begin()->value();
+        EXPECT_EQ(entry.at("orderId").as_string(), "pos-journey-0001");
+        EXPECT_EQ(entry.at("businessId").as_string(), "biz-demo-001");
+        EXPECT_EQ(entry.at("data"), before);
     }
+    EXPECT_EQ(sideShown(), 0) << "the panel no longer shows the deleted sale";
 
-    click(QStringLiteral("orderDeletionTab_DELETED_ORDERS"));
-    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("4242")) >= 0; }));
-    screenshot(QStringLiteral("journey_order_deletion_deleted"));
+    click(QStringLiteral("allOrdersTab_RESTORE"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) >= 0; }));
+    EXPECT_NE(buttonWithText(QStringLiteral("Restore (1)")), nullptr);
+    screenshot(QStringLiteral("journey_all_orders_deleted"));
     setDarkLook(true);
-    screenshot(QStringLiteral("journey_order_deletion_deleted_dark"));
+    screenshot(QStringLiteral("journey_all_orders_deleted_dark"));
     setDarkLook(false);
-    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("4242")), QStringLiteral("restore")));
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("restore")));
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("OrderRestore2")));
     QAbstractButton* next = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
     click(next);
 
-    // Back whole: every line with its options, the payment, the totals and the status log.
-    const boost::json::value after = saleOfTheBusiness();
+    // Back in the saved state, unchanged: every line, option, payment, total and status log entry.
+    const boost::json::value after = savedOrder("posOrders", "pos-journey-0001");
     ASSERT_TRUE(after.is_object());
-    EXPECT_EQ(after.at("lines"), before.at("lines"));
-    EXPECT_EQ(after.at("payment"), before.at("payment"));
-    EXPECT_EQ(after.at("totals"), before.at("totals"));
-    EXPECT_EQ(after.at("statusLogs"), before.at("statusLogs"));
     EXPECT_EQ(after, before);
-    const auto [status, reply] = asAdmin("GET", QStringLiteral("admin/order-backups"));
-    ASSERT_EQ(status, 200);
-    EXPECT_TRUE(reply.at("data").as_array().empty()) << "the restored backup is gone";
+    EXPECT_TRUE(savedBackups().empty()) << "the restored backup is gone";
+    // The reload after the restore lists the sale among the live orders again.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("allOrdersTab_ALL")) != nullptr; }));
+    click(QStringLiteral("allOrdersTab_ALL"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) >= 0; }));
+}
+
+TEST_F(OrderDeletionJourney, AHeldPressStartsASelectionThatIsDeletedTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders());
+    const boost::json::value sale = savedOrder("posOrders", "pos-journey-0001");
+    const boost::json::value online = savedOrder("onlineOrders", "web-journey-0007");
+    EXPECT_EQ(shown(QStringLiteral("allOrdersDeleteSelected")), nullptr) << "no selection yet";
+    ASSERT_NO_FATAL_FAILURE(holdOn(rowOf(QStringLiteral("#000077"))));
+    ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("#000077")), 0) == QStringLiteral("☑"); }));
+    // A tap adds the other order to the selection.
+    grid::DataTableView* t = table();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(QStringLiteral("#004242")), 1)).center());
+    QAbstractButton* deleteSelected = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (deleteSelected = buttonWithText(QStringLiteral("Delete Selected (2)"))) != nullptr; }));
+    screenshot(QStringLiteral("journey_all_orders_selection"));
+    click(deleteSelected);
+    ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("OrderDelete26")));
+    ASSERT_TRUE(settleUntil([&] { return progressHeading() == QStringLiteral("Deletion Successful"); }))
+        << progressHeading().toStdString() << toastText().toStdString();
+    click(QStringLiteral("orderDeletionProgressPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) < 0 && rowOf(QStringLiteral("#000077")) < 0; }));
+    EXPECT_EQ(shown(QStringLiteral("allOrdersDeleteSelected")), nullptr) << "the selection ended with the deletion";
+
+    // Both only in the backup store now, each whole.
+    EXPECT_TRUE(savedOrder("posOrders", "pos-journey-0001").is_null());
+    EXPECT_TRUE(savedOrder("onlineOrders", "web-journey-0007").is_null());
+    const boost::json::object backups = savedBackups();
+    ASSERT_EQ(backups.size(), 2u);
+    for (const auto& [key, entry] : backups) {
+        const boost::json::value& expected = entry.at("orderId") == "pos-journey-0001" ? sale : online;
+        EXPECT_EQ(entry.at("data"), expected) << std::string(key);
+    }
 }
 
 } // namespace order_deletion_journey

@@ -245,11 +245,11 @@ TEST_F(PhoneScreens, TheCalculatorOpensTheCostSheetWithTheFullRecipe)
 TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
 {
     serve(phoneMenu(12));
-    RemoteFixture::backend.on("DELETE", "/api/v1/products/p0",
-                              ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})")));
+    RemoteFixture::backend.on("POST", "/api/v1/businesses/b1/products/p0/remove-with-data",
+                              ScriptedReply::json(200, invtest::envelope(R"({"success":true,"message":"Product deleted successfully"})")));
     openPhoneList();
     holdOn(cardOf(QStringLiteral("p0")));
-    EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").empty());
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/businesses/b1/products/p0/remove-with-data").empty());
 
     User admin = *session->user;
     admin.role = QStringLiteral("SYSTEM_ADMIN");
@@ -264,7 +264,7 @@ TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
         settle();
         return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > loads;
     }));
-    EXPECT_EQ(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").size(), 1u);
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("POST", "/api/v1/businesses/b1/products/p0/remove-with-data").size(), 1u);
     listing->close();
 }
 

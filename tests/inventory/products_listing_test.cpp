@@ -289,6 +289,8 @@ TEST_F(ListingTest, DeletingOneProduct)
         {"answered no", "p1", true, false, 200, false, true, fw::ToastKind::Info},
         {"a raw material", "r1", true, true, 200, false, true, fw::ToastKind::Info},
         {"refused by the back end", "p1", true, true, 403, true, true, fw::ToastKind::Error},
+        // A removal the back end undid (one of its steps failed) is no deletion.
+        {"undone by the back end", "p1", true, true, 0, true, true, fw::ToastKind::Error},
         {"deleted", "p1", true, true, 200, true, false, fw::ToastKind::Info},
     };
     for (const Row& row : rows) {
@@ -296,9 +298,12 @@ TEST_F(ListingTest, DeletingOneProduct)
         backend.clearRequests();
         std::vector<ProductJson> products{{"p1", "Bun", "G", 1}, {"p2", "Jam", "G", 2}, {"r1", "Flour", "RM", 3}};
         serve(products);
-        backend.on("DELETE", std::string("/api/v1/products/") + row.id,
-                   row.status == 200
-                       ? ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})"))
+        // The product goes with its data, of its own business, in one step of the back end's.
+        const std::string removal = std::string("/api/v1/businesses/b1/products/") + row.id + "/remove-with-data";
+        backend.on("POST", removal,
+                   row.status == 200 ? ScriptedReply::json(200, invtest::envelope(R"({"success":true,"message":"Product deleted successfully"})"))
+                   : row.status == 0
+                       ? ScriptedReply::json(200, invtest::envelope(R"({"success":false,"message":"Error during deletion: disk full"})"))
                        : ScriptedReply::json(row.status, R"({"success":false,"error":{"code":"FORBIDDEN","message":"No."}})"));
         if (!row.right) {
             User staff = *session->user;
@@ -314,7 +319,8 @@ TEST_F(ListingTest, DeletingOneProduct)
         toasts.push_back({fw::ToastKind::Info, QString(), QString()});
         await(c.deleteProduct(QString::fromLatin1(row.id)));
         EXPECT_EQ(dialogs->asked, row.right ? 1 : 0);
-        EXPECT_EQ(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).size(), row.sent ? 1u : 0u);
+        EXPECT_EQ(backend.requestsTo("POST", removal).size(), row.sent ? 1u : 0u);
+        EXPECT_TRUE(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).empty()) << "never the product alone";
         EXPECT_EQ(c.getProductById(QString::fromLatin1(row.id)) != nullptr, row.listedAfter);
         QStringList shown;
         for (size_t i = 0; i < c.shownCount(); ++i)

@@ -958,8 +958,6 @@ def system_admin_access():
         sa_item("All Products", "PRODUCTS_APPROVALS", "ic_product_approval.png", 1, CORE4 + ["SA_ENGINEERING"], [
             sa_perm("SA_PRODUCTS_VIEW", "View product approvals", ALL_SA), sa_perm("SA_PRODUCTS_APPROVE", "Approve products", CORE4 + ["SA_ENGINEERING"])]),
         sa_item("All Orders", "ALL_ORDERS_LISTING", "ic_all_orders.png", 2, ALL_SA, [sa_perm("SA_ORDERS_VIEW", "View all orders", ALL_SA)]),
-        sa_item("Order Deletion", "ORDER_DELETION_LISTING", "ic_all_orders.png", 2, SA, [
-            sa_perm("SA_ORDERS_DELETE", "Delete and restore orders", SA)], mobile=False),
         sa_item("All Users", "ALL_USERS", "ic_all_users.png", 3, CORE4 + ["SA_SUPPORT"], [
             sa_perm("SA_USERS_VIEW", "View platform users", CORE4 + ["SA_SUPPORT"]), sa_perm("SA_USERS_MANAGE", "Manage user status", CORE4)]),
     ]

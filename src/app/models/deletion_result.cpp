@@ -36,41 +36,6 @@ DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadSt
     return result;
 }
 
-OrderBackupEntry OrderBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
-{
-    jsonio::ObjectReader r(map, status);
-    OrderBackupEntry entry;
-    entry.docId = r.text("_docId");
-    entry.orderId = r.text("orderId");
-    entry.businessId = r.text("businessId");
-    entry.businessName = r.text("businessName");
-    entry.backupDate = r.text("backupDate");
-    if (const jsonio::Value* data = jsonio::find(map, "data"); data && data->is_object()) {
-        const jsonio::Object& order = data->get_object();
-        entry.orderNo = jsonio::readAnyAsText(jsonio::find(order, "orderNo"));
-        if (const jsonio::Value* customer = jsonio::find(order, "customer"); customer && customer->is_object())
-            entry.customerName = jsonio::readAnyAsText(jsonio::find(customer->get_object(), "name"));
-        if (const jsonio::Value* totals = jsonio::find(order, "totals"); totals && totals->is_object())
-            entry.total = jsonio::readIntOrParsedText(jsonio::find(totals->get_object(), "total"));
-    }
-    return entry;
-}
-
-DeletableOrder DeletableOrder::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
-{
-    jsonio::ObjectReader r(map, status);
-    DeletableOrder order;
-    order.id = r.text("id");
-    order.businessId = r.text("businessId");
-    order.businessName = r.text("businessName");
-    order.orderNo = r.anyText("orderNo");
-    order.status = r.text("status");
-    order.customerName = r.text("customerName");
-    order.total = r.intOrParsedText("total");
-    order.placedAt = r.text("placedAt");
-    return order;
-}
-
 BusinessBackupEntry BusinessBackupEntry::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
 {
     jsonio::ObjectReader r(map, status);

@@ -31,34 +31,6 @@ struct DeletionResult {
     static DeletionResult fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };
 
-// One deleted order as the backup store keeps it: the order's own fields and where it came from.
-struct OrderBackupEntry {
-    QString docId;
-    QString orderId;
-    QString businessId;
-    QString businessName;
-    QString backupDate; // ISO-8601, UTC
-    QString orderNo;
-    QString customerName;
-    int64_t total = 0;
-
-    static OrderBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
-};
-
-// A live order as the administrator's deletion screen lists it.
-struct DeletableOrder {
-    QString id;
-    QString businessId;
-    QString businessName;
-    QString orderNo;
-    QString status;
-    QString customerName;
-    int64_t total = 0;
-    QString placedAt;
-
-    static DeletableOrder fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
-};
-
 // One deleted business as the backup store keeps it: the business as it was and how many records
 // its backup holds.
 struct BusinessBackupEntry {

@@ -60,6 +60,7 @@ const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductApprovalRoutes } = require('./product_approvals');
 const { addProductDeletionRoutes } = require('./product_deletions');
+const { addProductRemovalRoutes } = require('./product_removals');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
 const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser } = require('./platform_users');
@@ -620,6 +621,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
   addProductApprovalRoutes(router, { store, authenticate, catalogue });
   addProductDeletionRoutes(router, { store, authenticate, catalogue });
+  addProductRemovalRoutes(router, { store, authenticate, catalogue });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addProductBulkRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

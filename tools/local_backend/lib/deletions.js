@@ -12,6 +12,7 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { verifySecret } = require('./store');
+const { requirePlatformTask } = require('./platform_rights');
 
 const ORDER_SETTINGS = {
   delete: 'orderDeletePassword',
@@ -205,7 +206,8 @@ function createOrderDeletions(store, { fault = () => {} } = {}) {
     const names = new Map((store.state.businesses || []).map((b) => [b.id, text(b.name)]));
     return Object.entries(backups())
       .map(([docId, e]) => ({ _docId: docId, collection: e.collection, data: e.data, originalId: e.originalId,
-        orderId: e.orderId, businessId: e.businessId, businessName: names.get(e.businessId) || '', backupDate: e.backupDate }))
+        orderId: e.orderId, businessId: e.businessId, businessName: names.get(e.businessId) || '', backupDate: e.backupDate,
+        channel: e.list === 'onlineOrders' ? 'online' : 'pos' }))
       .sort((a, b) => (a.backupDate < b.backupDate ? 1 : a.backupDate > b.backupDate ? -1 : 0));
   }
 
@@ -232,32 +234,28 @@ function addDeletionRoutes(router, { store, authenticate, fault }) {
     return { data: { setting: body.setting, matches: true } };
   });
 
-  // The live orders of every business (or of one), newest first, as the deletion screen lists
-  // them: enough to name an order, never its customer's contact details.
+  // The platform's orders of every business (or of the one named by "senderId"), newest first,
+  // at most "limit" (1..2000, 2000 when absent) of each channel: the online orders in the order
+  // board's form under "Orders" and the tills' sales as the till reads them under "PosOrders",
+  // each whole, so the listing can show an order's detail without asking the business for it.
+  // Reading is the platform team's who may view orders; changing stays the administrator's.
   router.add('GET', 'admin/orders', async ({ req, query }) => {
-    requireAdmin(authenticate(req));
-    const only = text(query && query.businessId);
-    const names = new Map((store.state.businesses || []).map((b) => [b.id, text(b.name)]));
-    const rows = [];
-    for (const listName of ORDER_LISTS) {
-      for (const order of store.state[listName] || []) {
-        const businessId = businessOfOrder(order);
-        if (only && businessId !== only) continue;
-        rows.push({
-          id: order.id, businessId, businessName: names.get(businessId) || '',
-          orderNo: text(order.orderNo || order.serialNo), status: text(order.workflowState || order.status),
-          customerName: isPlainObject(order.customer) ? text(order.customer.name) : '',
-          total: isPlainObject(order.totals) && Number.isInteger(order.totals.total) ? order.totals.total : 0,
-          placedAt: text(order.placedAt || order.createdAt),
-        });
-      }
-    }
-    rows.sort((a, b) => (a.placedAt < b.placedAt ? 1 : a.placedAt > b.placedAt ? -1 : 0));
-    return { data: rows };
+    requirePlatformTask(store, authenticate(req), 'SA_ORDERS_VIEW');
+    const only = text(query && query.get('senderId')).trim();
+    const asked = parseInt(text(query && query.get('limit')), 10);
+    const limit = Number.isInteger(asked) ? Math.min(Math.max(asked, 1), 2000) : 2000;
+    const createdOf = (o) => text(o.createdDate || o.placedAt || o.createdAt);
+    const newestFirst = (a, b) => (createdOf(a) < createdOf(b) ? 1 : createdOf(a) > createdOf(b) ? -1 : 0);
+    const pick = (listName) => (store.state[listName] || [])
+      .filter((o) => !only || businessOfOrder(o) === only)
+      .sort(newestFirst)
+      .slice(0, limit)
+      .map(({ fingerprint, ...shown }) => shown);
+    return { data: { Orders: pick('onlineOrders'), PosOrders: pick('posOrders') } };
   });
 
   router.add('GET', 'admin/order-backups', async ({ req }) => {
-    requireAdmin(authenticate(req));
+    requirePlatformTask(store, authenticate(req), 'SA_ORDERS_VIEW');
     return { data: ops.listOrderBackups() };
   });
 

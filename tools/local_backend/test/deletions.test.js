@@ -52,10 +52,20 @@ test('order deletion: only the platform administrator with the step\'s own passw
   }
   assert.deepEqual(liveOrder(b, orderId), before);
   assert.equal(backupOf(b, orderId), null);
+  // The platform team reads the orders and their backups; only the administrator changes them.
+  assert.equal((await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin })).status, 200);
+  const member = { name: 'Sara Support', userId: 'sara.support', role: 'SA_SUPPORT', email: 'sara@demo.invalid', pinCode: '581604' };
+  assert.equal((await b.call('POST', 'platform-team/members', { token: admin, body: member })).status, 200);
+  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sara.support', pinCode: '581604' } });
+  const support = signedIn.body.data.tokens.accessToken;
   for (const route of ['admin/order-backups', 'admin/orders']) {
     const listed = await b.call('GET', route, { token: (await b.login('owner')).tokens.accessToken });
     assert.equal(listed.status, 403, route);
+    assert.equal((await b.call('GET', route, { token: support })).status, 200, `support ${route}`);
   }
+  const bySupport = await b.call('POST', del, { token: support, body: { businessId: BIZ, password: PASS.delete } });
+  assert.equal(bySupport.status, 403);
+  assert.equal(bySupport.body.error.code, 'PERMISSION_DENIED');
   const ok = await b.call('POST', 'admin/confirmations/check', { token: admin, body: { setting: 'orderDeletePassword', password: PASS.delete } });
   assert.equal(ok.status, 200);
   assert.equal(ok.body.data.matches, true);
@@ -86,8 +96,8 @@ test('order deletion: delete keeps the whole order in the backup only; restore b
   const { b, orderId, admin } = await withSale();
   t.after(() => b.close());
   const original = structuredClone(liveOrder(b, orderId));
-  const listedLive = await b.call('GET', `admin/orders?businessId=${BIZ}`, { token: admin });
-  assert.deepEqual(listedLive.body.data.map((o) => [o.id, o.businessId, o.total]), [[orderId, BIZ, original.totals.total]]);
+  const listedLive = await b.call('GET', `admin/orders?senderId=${BIZ}`, { token: admin });
+  assert.deepEqual(listedLive.body.data.PosOrders.map((o) => [o.id, o.businessId, o.totals.total]), [[orderId, BIZ, original.totals.total]]);
   const deleted = await b.call('POST', `admin/orders/${orderId}/delete-with-backup`, { token: admin, body: { businessId: BIZ, password: PASS.delete } });
   assert.deepEqual(deleted.body.data, { success: true, orderId, error: null, message: 'Order deleted successfully' });
   assert.equal(liveOrder(b, orderId), null);
@@ -96,10 +106,10 @@ test('order deletion: delete keeps the whole order in the backup only; restore b
   assert.equal(entry.businessId, BIZ);
   assert.equal(entry.backupDate, '2026-06-01T10:00:00.000Z');
   const listed = await b.call('GET', 'admin/order-backups', { token: admin });
-  assert.deepEqual(listed.body.data.map((e) => [e._docId, e.orderId, e.businessId]), [[`orders-${orderId}`, orderId, BIZ]]);
+  assert.deepEqual(listed.body.data.map((e) => [e._docId, e.orderId, e.businessId, e.channel]), [[`orders-${orderId}`, orderId, BIZ, 'pos']]);
 
   const liveRows = await b.call('GET', 'admin/orders', { token: admin });
-  assert.equal(liveRows.body.data.some((o) => o.id === orderId), false);
+  assert.equal(liveRows.body.data.PosOrders.some((o) => o.id === orderId), false);
 
   const restored = await b.call('POST', `admin/order-backups/${orderId}/restore`, { token: admin, body: { password: PASS.restore } });
   assert.deepEqual(restored.body.data, { success: true, orderId, message: 'Order restored successfully', error: null });
@@ -149,4 +159,43 @@ test('order deletion: a failure at any step leaves the order as it was, never lo
     assert.deepEqual(b.store.state.deletedOrderBackups || {}, before.backups, name);
     assert.ok(liveOrder(b, orderId) || backupOf(b, orderId), `${name}: the order has a copy`);
   }
+});
+
+// The platform's order listing: both channels whole, each newest first, narrowed by business and
+// capped by "limit"; an online order deleted and restored goes back among the online orders.
+test('all orders: both channels, narrowed by business and capped; an online order comes back where it was', async (t) => {
+  const { b, orderId, admin } = await withSale();
+  t.after(() => b.close());
+  const online = (id, business, at) => ({ id, serialNo: 7, orderType: 'ONLINE', currentState: 'PENDING', createdDate: at,
+    senderInfo: { id: business }, receiverInfo: { id: 'cust-1', name: 'Ayesha' }, cart: { productsList: [{ name: 'Pizza' }] } });
+  b.store.state.onlineOrders = [online('on-old', BIZ, '2026-05-01T10:00:00.000Z'), online('on-new', BIZ, '2026-05-30T10:00:00.000Z'),
+    online('on-other', 'biz-other-002', '2026-05-15T10:00:00.000Z')];
+  const rows = [
+    { query: '', online: ['on-new', 'on-other', 'on-old'], pos: [orderId] },
+    { query: `?senderId=${BIZ}`, online: ['on-new', 'on-old'], pos: [orderId] },
+    { query: '?senderId=biz-other-002', online: ['on-other'], pos: [] },
+    { query: '?senderId=biz-none', online: [], pos: [] },
+    { query: '?limit=1', online: ['on-new'], pos: [orderId] },
+    { query: '?limit=0', online: ['on-new'], pos: [orderId] },
+    { query: '?limit=abc', online: ['on-new', 'on-other', 'on-old'], pos: [orderId] },
+  ];
+  for (const row of rows) {
+    const r = await b.call('GET', `admin/orders${row.query}`, { token: admin });
+    assert.equal(r.status, 200, row.query);
+    assert.deepEqual(r.body.data.Orders.map((o) => o.id), row.online, `online ${row.query}`);
+    assert.deepEqual(r.body.data.PosOrders.map((o) => o.id), row.pos, `pos ${row.query}`);
+  }
+  const listed = await b.call('GET', 'admin/orders', { token: admin });
+  assert.deepEqual(listed.body.data.Orders[0], b.store.state.onlineOrders[1], 'an online order is listed whole');
+  assert.equal(Object.hasOwn(listed.body.data.PosOrders[0], 'fingerprint'), false);
+
+  const before = structuredClone(b.store.state.onlineOrders);
+  const deleted = await b.call('POST', 'admin/orders/on-new/delete-with-backup', { token: admin, body: { businessId: BIZ, password: PASS.delete } });
+  assert.equal(deleted.body.data.success, true);
+  const backups = await b.call('GET', 'admin/order-backups', { token: admin });
+  assert.deepEqual(backups.body.data.map((e) => [e.orderId, e.channel]), [['on-new', 'online']]);
+  const restored = await b.call('POST', 'admin/order-backups/on-new/restore', { token: admin, body: { password: PASS.restore } });
+  assert.equal(restored.body.data.success, true);
+  assert.deepEqual([...b.store.state.onlineOrders].sort((x, y) => x.id.localeCompare(y.id)), [...before].sort((x, y) => x.id.localeCompare(y.id)));
+  assert.deepEqual(b.store.state.posOrders.map((o) => o.id), [orderId]);
 });

@@ -179,7 +179,6 @@ public:
     static inline const QString WHATSAPP_MARKETING_WEB = QStringLiteral("/marketing/whatsapp-marketing");
     static inline const QString SELECT_LIST_OPTION = QStringLiteral("/options/select-list");
     static inline const QString ALL_ORDERS_LISTING = QStringLiteral("/orders/all-orders-listing");
-    static inline const QString ORDER_DELETION_LISTING = QStringLiteral("/orders/order-deletion-listing");
     static inline const QString MY_ORDER_DETAIL = QStringLiteral("/orders/my-order-detail");
     static inline const QString MY_ORDERS = QStringLiteral("/orders/my-orders");
     static inline const QString MY_ORDERS_WEB = QStringLiteral("/orders/myOrders");

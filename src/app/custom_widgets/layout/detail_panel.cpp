@@ -26,6 +26,7 @@ QWidget* detailPanel(DetailPanelSetup d, QWidget* parent)
     WebSplitPanelOptions options;
     options.primaryFlex = d.listShare;
     options.secondaryFlex = d.detailShare;
+    options.narrowBreakpoint = d.narrowBreakpoint;
     options.backLabel = d.backLabel;
     options.stepMode = WebSplitPanelStepMode::selectionDriven;
     options.hasSelection = d.hasSelection && d.hasSelection();

@@ -42,6 +42,8 @@ struct DetailPanelSetup {
     std::function<void()> onClear;
     int listShare = 3;
     int detailShare = 2;
+    // Below this width the detail takes the whole page.
+    double narrowBreakpoint = 720;
     QString backLabel = QStringLiteral("Back");
 };
 

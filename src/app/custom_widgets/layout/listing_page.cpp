@@ -318,6 +318,16 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
                 tap(row);
         };
     }
+    if (t.onRowLongPress) {
+        RowsSource* source = &holder->source;
+        options.onCellLongPress = [source, press = t.onRowLongPress](const grid::DataGridCellLongPressDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                press(row);
+        };
+    }
     const grid::ColumnWidthMap design = options.widths;
     auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
     area->setObjectName(t.objectName);

@@ -121,6 +121,8 @@ struct ListingTable {
     std::function<grid::DataGridRow(int row)> rowAt;
     const fw::Rx<bool>* loading = nullptr;
     std::function<void(int row)> onRowTap; // from 0, the first row shown
+    // A press held on a row (from 0, the first row shown); not on the actions column.
+    std::function<void(int row)> onRowLongPress;
     std::optional<ListingTablePages> pages;
     std::function<void(fw::Region& rows)> watch;
 

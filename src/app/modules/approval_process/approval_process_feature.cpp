@@ -10,8 +10,11 @@
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
-#include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_listing_controller.h"
-#include "app/modules/approval_process/orders/order_deletion/views/order_deletion_listing_view.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/session/session.h"
+#include "app/models/user.h"
+#include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
+#include "app/modules/approval_process/orders/all_orders_listing/views/all_orders_listing_view.h"
 #include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 #include "app/modules/approval_process/widgets/confirmation_password.h"
@@ -70,15 +73,21 @@ Feature approvalProcessFeature()
                                              ctx.registry().require<ControllerDialogs>(), &approval_feature::askInactiveReason, ctx.arguments,
                                              &BusinessOrgUserFormDialog::show));
                                      }}},
-                                    {.path = Routes::ORDER_DELETION_LISTING,
-                                     .title = QStringLiteral("Order Deletion"),
-                                     .screenName = QStringLiteral("OrderDeletionListingView"),
+                                    {.path = Routes::ALL_ORDERS_LISTING,
+                                     .title = QStringLiteral("All Orders"),
+                                     .screenName = QStringLiteral("AllOrdersListingView"),
                                      .access = Access::signedIn,
                                      .shell = WebShellKind::console,
-                                     .page = &orderDeletionListingPage,
+                                     .page = &allOrdersListingPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<OrderDeletionListingController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.registry().require<OrderDeletionDialogs>()));
+                                         // Deleting and restoring orders is the administrator's
+                                         // alone (the server refuses anyone else); the rest of
+                                         // the platform team only reads them.
+                                         const bool mayDelete = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
+                                         ctx.registry().put(std::make_shared<AllOrdersListingController>(
+                                             ctx.registry().require<ControllerDialogs>(),
+                                             mayDelete ? ctx.registry().require<OrderDeletionDialogs>() : nullptr, &pickApprovalBusiness,
+                                             ctx.registry().require<OrderDetailLoader>()));
                                      }}},
                                     {.path = Routes::PRODUCT_LISTING_FOR_APPROVAL,
                                      .title = QStringLiteral("Product Listing for Approval"),
@@ -91,6 +100,7 @@ Feature approvalProcessFeature()
                                              ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),
+                     fw::Port::of<OrderDetailLoader>()};
     return feature;
 }

@@ -15,20 +15,27 @@ grid::GridCell tickCell(bool tickable, bool ticked)
     return grid::TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark);
 }
 
-QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::function<bool()> tickable, QWidget* parent)
+QWidget* hintLine(const QString& names, const QString& text, std::function<bool()> shown, std::function<void(fw::Region&)> watch,
+                  QWidget* parent)
 {
     auto* region = new fw::Region(
-        [names, tickable](QVBoxLayout* into) {
-            if (!tickable())
+        [names, text, shown](QVBoxLayout* into) {
+            if (!shown())
                 return;
-            QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Select items using checkboxes for batch approval."),
-                                                    theme::TextRole::Label, into->parentWidget(), 600);
+            QLabel* hint = kit::listing_card::muted(text, theme::TextRole::Label, into->parentWidget(), 600);
             hint->setObjectName(names + QStringLiteral("Hint"));
             into->addWidget(hint);
         },
         parent);
-    region->watch(tab);
+    if (watch)
+        watch(*region);
     return region;
+}
+
+QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::function<bool()> tickable, QWidget* parent)
+{
+    return hintLine(names, QStringLiteral("ⓘ Select items using checkboxes for batch approval."), std::move(tickable),
+                    [&tab](fw::Region& r) { r.watch(tab); }, parent);
 }
 
 std::vector<kit::ListingAction> tickActions(TickActions a)

@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell.h"
+#include "framework/region.h"
 #include "framework/rx.h"
 
 #include <functional>
@@ -17,6 +18,11 @@ grid::GridCell tickCell(bool tickable, bool ticked);
 // "ⓘ Select items using checkboxes for batch approval." while `tickable` says so, redrawn when the
 // tab changes; object name <names>Hint.
 QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::function<bool()> tickable, QWidget* parent);
+
+// A line of help `text` while `shown` says so, redrawn when what `watch` watches changes; object
+// name <names>Hint.
+QWidget* hintLine(const QString& names, const QString& text, std::function<bool()> shown, std::function<void(fw::Region&)> watch,
+                  QWidget* parent);
 
 struct TickActions {
     QString names; // <names>Approve, <names>CheckAll, <names>Clear

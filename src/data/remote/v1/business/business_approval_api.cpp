@@ -6,6 +6,6 @@ using namespace remote;
 
 QCoro::Task<ApiResult<bool>> BusinessApprovalApi::approveBusinesses(QStringList businessIds, bool activate)
 {
-    return V1ApiInvoker::run(approval::namedApproval(QStringLiteral("businesses.approve"), QStringLiteral("businesses/approve"),
+    return V1ApiInvoker::run(remote::approval::namedApproval(QStringLiteral("businesses.approve"), QStringLiteral("businesses/approve"),
                                                      "businessIds", businessIds, activate, "No valid businesses to approve"));
 }

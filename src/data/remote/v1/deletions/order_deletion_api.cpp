@@ -39,24 +39,27 @@ QCoro::Task<ApiResult<DeletionResult>> OrderDeletionApi::permanentlyDelete(QStri
     return order_deletion_api_detail::post("orderDeletion.permanentDelete", order_deletion_api_detail::kPermanentlyDeleteOrder(orderId), std::move(body));
 }
 
-QCoro::Task<ApiResult<QList<OrderBackupEntry>>> OrderDeletionApi::listBackups()
+QCoro::Task<ApiResult<QList<PlatformOrderBackup>>> OrderDeletionApi::listBackups()
 {
-    ApiOperation<QList<OrderBackupEntry>> op;
+    ApiOperation<QList<PlatformOrderBackup>> op;
     op.name = QStringLiteral("orderDeletion.listBackups");
     op.path = QStringLiteral("admin/order-backups");
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return area::decodeList<OrderBackupEntry>(data, {"entries"}, &OrderBackupEntry::fromMap);
+        return area::decodeList<PlatformOrderBackup>(data, {"entries"}, &PlatformOrderBackup::fromMap);
     };
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<QList<DeletableOrder>>> OrderDeletionApi::listOrders()
+QCoro::Task<ApiResult<PlatformOrders>> OrderDeletionApi::listOrders(QString senderId, int limit)
 {
-    ApiOperation<QList<DeletableOrder>> op;
+    ApiOperation<PlatformOrders> op;
     op.name = QStringLiteral("orderDeletion.listOrders");
     op.path = QStringLiteral("admin/orders");
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit));
+    if (!senderId.isEmpty())
+        addQueryItem(op.query, QStringLiteral("senderId"), senderId);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return area::decodeList<DeletableOrder>(data, {"orders"}, &DeletableOrder::fromMap);
+        return area::decodeRecord<PlatformOrders>(data, {}, &PlatformOrders::fromMap, PlatformOrders{});
     };
     return V1ApiInvoker::run(std::move(op));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/models/deletion_result.h"
+#include "app/models/platform_orders.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QList>
@@ -17,10 +18,11 @@ public:
     static QCoro::Task<remote::ApiResult<DeletionResult>> deleteWithBackup(QString orderId, QString businessId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> restore(QString orderId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> permanentlyDelete(QString orderId, QString password);
-    // The live orders of every business, newest first.
-    static QCoro::Task<remote::ApiResult<QList<DeletableOrder>>> listOrders();
+    // The orders of every business, or of the business `senderId` when it is not empty, each
+    // channel newest first and at most `limit` of each.
+    static QCoro::Task<remote::ApiResult<PlatformOrders>> listOrders(QString senderId, int limit);
     // The deleted orders the backup store keeps, newest first.
-    static QCoro::Task<remote::ApiResult<QList<OrderBackupEntry>>> listBackups();
+    static QCoro::Task<remote::ApiResult<QList<PlatformOrderBackup>>> listBackups();
     // Whether `password` is the one of the confirmation step `setting` ("orderDeletePassword"):
     // a refusal with "CONFIRMATION_PASSWORD_WRONG" when it is not.
     static QCoro::Task<remote::ApiResult<bool>> checkConfirmation(QString setting, QString password);

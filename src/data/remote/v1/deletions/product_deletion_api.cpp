@@ -13,6 +13,7 @@ namespace product_deletion_api_detail {
 constexpr IdPath kDeleteProduct{u"admin/products/{}/delete-with-backup"};
 constexpr IdPath kRestoreProduct{u"admin/product-backups/{}/restore"};
 constexpr IdPath kPermanentlyDeleteProduct{u"admin/product-backups/{}/permanent-delete"};
+constexpr IdPath kRemoveWithData{u"businesses/{}/products/{}/remove-with-data"};
 
 } // namespace product_deletion_api_detail
 
@@ -20,6 +21,12 @@ QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::deleteWithBac
 {
     boost::json::object body{{"businessId", jsonio::toJsonString(businessId)}, {"password", jsonio::toJsonString(password)}};
     return deletion_requests::post("productDeletion.delete", product_deletion_api_detail::kDeleteProduct(productId), std::move(body));
+}
+
+QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeWithData(QString businessId, QString productId)
+{
+    return deletion_requests::post("productDeletion.removeWithData", product_deletion_api_detail::kRemoveWithData(businessId, productId),
+                                   boost::json::object{});
 }
 
 QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::restore(QString productId, QString password)

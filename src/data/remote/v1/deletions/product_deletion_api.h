@@ -17,6 +17,9 @@ public:
     static QCoro::Task<remote::ApiResult<DeletionResult>> deleteWithBackup(QString productId, QString businessId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> restore(QString productId, QString password);
     static QCoro::Task<remote::ApiResult<DeletionResult>> permanentlyDelete(QString productId, QString password);
+    // Removes a product of the business with what is kept about it (its wastes, stock ledger lines
+    // and reviews, of itself and of every variation), all or nothing; nothing is kept to restore.
+    static QCoro::Task<remote::ApiResult<DeletionResult>> removeWithData(QString businessId, QString productId);
     // The deleted products the backup store keeps, newest first.
     static QCoro::Task<remote::ApiResult<QList<ProductBackupEntry>>> listBackups();
 };

@@ -6,6 +6,6 @@ using namespace remote;
 
 QCoro::Task<ApiResult<bool>> ProductApprovalApi::approveProducts(QStringList productIds, bool activate)
 {
-    return V1ApiInvoker::run(approval::namedApproval(QStringLiteral("products.approve"), QStringLiteral("products/approve"),
+    return V1ApiInvoker::run(remote::approval::namedApproval(QStringLiteral("products.approve"), QStringLiteral("products/approve"),
                                                      "productIds", productIds, activate, "No valid products to approve"));
 }

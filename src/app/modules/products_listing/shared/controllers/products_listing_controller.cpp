@@ -10,6 +10,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
+#include "data/remote/v1/deletions/deletion_requests.h"
+#include "data/remote/v1/deletions/product_deletion_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -753,13 +755,14 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     }
     if (listed->productType != QLatin1String("G") && listed->productType != QLatin1String("CP"))
         co_return;
-    auto request = ProductApi::remove(id);
-    auto result = co_await fw::guarded(lifeToken(), std::move(request));
-    if (result.isFailure()) {
-        const auto& e = *result.error();
-        fw::toastError(!e.userMessage().isEmpty()   ? e.userMessage()
-                           : !e.message().isEmpty() ? e.message()
-                                                    : QStringLiteral("Could not delete the product."));
+    // The product goes with what is kept about it (wastes, stock ledger, reviews, of itself and of
+    // every variation) in one step of the server's, which leaves everything as it was when any
+    // part fails; only its own result says the product is gone.
+    auto request = ProductDeletionApi::removeWithData(m_business.id, id);
+    const remote::ApiResult<DeletionResult> reply = co_await fw::guarded(lifeToken(), std::move(request));
+    const DeletionResult result = deletion_requests::resultOf(reply, QStringLiteral("Error during deletion: "));
+    if (!result.success) {
+        fw::toastError(result.message.isEmpty() ? QStringLiteral("Could not delete the product.") : result.message);
         co_return;
     }
     if (reloadsAfterDelete) {

@@ -5,6 +5,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session.h"
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/status_utils.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
@@ -260,6 +261,22 @@ QCoro::Task<void> BusinessDetailStatisticsController::fetchBusinessDetails()
         co_return; // the page keeps the record it has
     takeBusiness(*reply.data());
     syncRelatedBusiness(*reply.data());
+    co_await fw::guarded(lifeToken(), loadBusinessCategories(*reply.data()));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::loadBusinessCategories(Business of)
+{
+    const QString askedFor = of.id;
+    const QString type = of.businessType;
+    const QStringList chosen = of.categoryIds;
+    std::optional<QString> id = of.id;
+    auto known = std::make_shared<const Business>(std::move(of));
+    // The platform's categories of the type; a failed read gives none.
+    auto listing = CatalogueCache::getAllCategoriesList(type, id, false, known, true);
+    const std::vector<Category> all = co_await fw::guarded(lifeToken(), std::move(listing));
+    if (business.id != askedFor)
+        co_return; // another business is shown now: these are not its categories
+    categories.set(Category::restrictToCategoryIds(all, chosen));
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::fetchStatisticsSummary()
@@ -299,8 +316,10 @@ QCoro::Task<void> BusinessDetailStatisticsController::selectBusiness(Business ot
     if (other.id.isEmpty() || other.id == business.id)
         co_return;
     takeBusiness(other);
-    // The shown figures belong to the business left; none are shown until the new ones load.
+    // The shown figures and categories belong to the business left; none are shown until the new
+    // ones load.
     statistics.set({});
+    categories.set({});
     statisticsError.set(QString());
     if (canManageOrgUsers())
         co_await fw::guarded(lifeToken(), loadOrgUsers());
@@ -342,8 +361,11 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
     return {
         {QStringLiteral("sales"), fw::text("Sales & Orders"), fw::text("Period") + QStringLiteral(": ") + periodLabel(),
          glyph::storefront, primary,
-         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue, grouped(s.onlineRevenue)),
-          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo, grouped(s.posRevenue)),
+         // The revenue under an order count reads as money, not as a second count.
+         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue,
+                 AppUtils::getAmountWithCurrency(grouped(s.onlineRevenue))),
+          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo,
+                 AppUtils::getAmountWithCurrency(grouped(s.posRevenue))),
           metric(fw::text("Delivered"), grouped(s.deliveredOrders), glyph::checkCircleOutline, kGreen),
           metric(fw::text("Other / Pending"), grouped(pending), glyph::hourglassTop, 0xFFF57C00)}},
         {QStringLiteral("products"), fw::text("Products"), std::nullopt, glyph::category, QColor::fromRgba(kEmerald),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/models/category.h"
 #include "app/models/tab_status.h"
 #include "app/modules/approval_process/business/business_detail_statistics/models/business_detail_stat_models.h"
 #include "app/modules/approval_process/business/business_detail_statistics/models/org_user_form.h"
@@ -80,12 +81,16 @@ public:
     fw::Rx<bool> isPopular{false};
     fw::Rx<bool> isTopBrand{false};
     fw::Rx<QString> selectedStatus{QStringLiteral("01")};
+    // The platform's categories of the business's type that the business chose (all of them when
+    // it chose none), in the platform's order; empty until loaded and when they cannot be read.
+    fw::Rx<std::vector<Category>> categories;
 
     // The route's arguments: "business" (a Business) and "relatedBusinesses" (a list of them).
     void initialize(const Business& business, const std::optional<std::vector<Business>>& related);
     QCoro::Task<void> fetchAllData();
     QCoro::Task<void> fetchBusinessDetails();
     QCoro::Task<void> fetchStatisticsSummary();
+    QCoro::Task<void> loadBusinessCategories(Business of);
     QCoro::Task<void> selectBusiness(Business other);
     void handleTopLevelFilterSelection(const TopLevelFilters& filter);
     QString periodLabel() const { return selectedFilter.value().label; }

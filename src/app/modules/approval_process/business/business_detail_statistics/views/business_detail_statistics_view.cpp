@@ -42,7 +42,7 @@ constexpr char16_t storefront = 0xea12, checkCircleOutline = 0xe92d, power = 0xe
                    phone = 0xe0cd, star = 0xe838, infoOutline = 0xe88f, tune = 0xe429, tag = 0xe9ef, pin = 0xf045,
                    publicIcon = 0xe80b, map = 0xe55b, locationCity = 0xe7f1, homeWork = 0xea09, schedule = 0xe8b5,
                    payments = 0xef63, creditCard = 0xe870, shoppingCart = 0xe8cc, accessTime = 0xe192, place = 0xe55f,
-                   save = 0xe161;
+                   save = 0xe161, category = 0xe574, labelOutline = 0xe893;
 }
 
 QColor codeColor(const QString& code)
@@ -125,6 +125,7 @@ BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<Busin
         .watch(c->isStatsLoading)
         .watch(c->refreshTick)
         .watch(c->selectedBusiness)
+        .watch(c->categories)
         .watch(c->relatedBusinesses)
         .watch(c->statisticsError)
         .watch(ThemeState::instance().isDark());
@@ -554,6 +555,13 @@ QWidget* BusinessDetailStatisticsView::infoPanel()
     column->addWidget(bds::infoGroup(fw::text("Business Settings"), bdv::glyph::tune, QColor::fromRgba(0xFFF59E0B), settings));
     if (QWidget* week = bds::timingsGrid(b.businessTimings))
         column->addWidget(bds::inlineSection(TranslationKeys::textBusinessTimingDetails(), bdv::glyph::accessTime, QColor::fromRgba(bdv::kGreen), week));
+    QStringList categories;
+    for (const Category& category : m_controller->categories.value())
+        categories << category.name;
+    if (QWidget* cloud = bds::tagCloud(categories, primary, bdv::glyph::labelOutline))
+        column->addWidget(bds::inlineSection(TranslationKeys::textCategories() + QStringLiteral(" (") + QString::number(categories.size()) +
+                                                 QLatin1Char(')'),
+                                             bdv::glyph::category, primary, cloud));
     QStringList areas;
     for (const jsonio::JsonMap& area : b.areaInfoList)
         areas << jsonio::readAnyAsText(jsonio::find(area.get(), "name"));

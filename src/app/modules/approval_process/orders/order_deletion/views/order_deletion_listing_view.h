@@ -1,9 +1,0 @@
-#pragma once
-
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
-
-QWidget* orderDeletionListingPage(const fw::RouteContext& ctx);
