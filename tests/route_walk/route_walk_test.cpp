@@ -69,7 +69,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
-    {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
 };
 
