@@ -151,7 +151,8 @@ TEST_F(OrdersByBusiness, ABusinessSearchFindsEveryWordInAnyFieldAnyOrderAndAnyCa
 TEST_F(OrdersByBusiness, TheTablePagesAreClampedToThePagesThereAre)
 {
     auto rows = [](int n) {
-        std::vector<ViewBusiness> list(size_t(n));
+        std::vector<ViewBusiness> list;
+        list.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             list[size_t(i)].businessId = QString::number(i);
         return list;
@@ -349,9 +350,9 @@ TEST(OrdersByBusinessSheet, ItemRowsPriceOptionsAndVariantsAsTheCustomerChoseThe
             {"id":"a","name":"Butter","price":30,"isSelected":true,"isAvailable":true,"quantity":0}]}]})",
          "Naan", 3, 90, " × 1 Butter (Rs. 30)"},
         {"a combined variant takes over, with the option extras",
-         R"({"productName":"Tea","sellingPrice":100,"selectedQuantity":1,
+         R"json({"productName":"Tea","sellingPrice":100,"selectedQuantity":1,
             "variations":{"combinedVariants":[{"id":"v1","combinedTitle":"Tea(Large)","price":180,"selectedQuantity":2}]},
-            "selectedOptionGroups":[{"id":"g","options":[{"id":"a","name":"Honey","price":20,"isSelected":true,"isAvailable":true,"quantity":1}]}]})",
+            "selectedOptionGroups":[{"id":"g","options":[{"id":"a","name":"Honey","price":20,"isSelected":true,"isAvailable":true,"quantity":1}]}]})json",
          "Tea(Large)", 2, 200, " × 1 Honey (Rs. 20)"},
         {"special instructions and what to do when not available",
          R"({"productName":"Soup","sellingPrice":300,"selectedQuantity":1,"specialInstructions":"  no salt ","ifNotAvailableOption":"call_me"})",
@@ -388,7 +389,7 @@ TEST(OrdersByBusinessSheet, ThePaymentSummaryShowsOnlyTheRowsThatApply)
          R"({"id":"o","deliveryType":"TAKE_AWAY","cart":{"productsTotalAmount":700,"discount":0,"taxCalculatedAmount":0,"deliveryCharges":150,"cartGrandTotalAmount":700}})",
          {"Sub Total=Rs. 700", "Total Amount=Rs. 700"}},
         {"delivered home (written with blanks), with a discount and tax",
-         R"({"id":"o","deliveryType":" HOME_DELIVERY ","cart":{"productsTotalAmount":3670,"discount":100,"taxCalculatedAmount":480,"deliveryCharges":150,"cartGrandTotalAmount":4200}})",
+         R"({"id":"o","deliveryType":" HOME_DELIVERY ","cart":{"productsTotalAmount":3670,"discount":100,"taxCalculatedAmount":480,"deliveryCharges":150,"serviceChargeAmount":0,"cartGrandTotalAmount":4200}})",
          {"Sub Total=Rs. 3670", "Discount=-Rs. 100", "Delivery Fee=Rs. 150", "Tax=Rs. 480", "Total Amount=Rs. 4200"}},
     };
     for (const Case& k : cases) {
