@@ -29,7 +29,9 @@ const char* const kBiz = "biz-demo-001";
 int64_t placeOnlineOrder(e2e::SecondTill& customer)
 {
     const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    const boost::json::value body = journey::demoOnlineOrderBody();
+    boost::json::value body = journey::demoOnlineOrderBody();
+    // As the program's own checkout writes a cart: its service charge named apart from delivery.
+    body.at("order").at("cart").as_object()["serviceChargeAmount"] = 0;
     const auto [status, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &body, QByteArray::fromStdString(key));
     if (status != 200) {
         ADD_FAILURE() << "online order refused: " << status << " " << boost::json::serialize(reply);
@@ -152,7 +154,7 @@ TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsT
     // The cards are the back end's pending orders, and only those.
     EXPECT_NE(shown(QStringLiteral("ordersByBusinessOrder_") + QString::number(first)), nullptr);
     EXPECT_EQ(shown(QStringLiteral("ordersByBusinessOrder_") + QString::number(accepted)), nullptr);
-    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/workflow/orders?")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/workflow/orders 200")));
     screenshot(QStringLiteral("journey_orders_by_business_orders"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_orders_by_business_orders_dark"));

@@ -3,6 +3,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/notifications/my_order_realtime_listeners.h"
+#include "app/core/services/order_realtime_port.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_detail_hydrator.h"
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_detail.h"
@@ -12,6 +13,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 #include "framework/translations.h"
 
 #include <boost/json.hpp>
@@ -77,8 +79,6 @@ QString orderSearchText(const Order& o)
 
 } // namespace orders_by_business
 
-using namespace std::chrono_literals;
-
 OrdersByBusinessController::OrdersByBusinessController(std::shared_ptr<MyOrderRealtimeListeners> realtime)
     : m_realtime(realtime ? std::move(realtime) : MyOrderRealtimeListeners::instance())
 {
@@ -99,6 +99,10 @@ OrdersByBusinessController::~OrdersByBusinessController() = default;
 void OrdersByBusinessController::onReady()
 {
     BaseController::onReady();
+    // The counts come from the realtime channel: a platform member has no business screen that
+    // would have asked for it.
+    if (auto listener = fw::Registry::instance().find<OrderRealtimeListenerPort>())
+        listener->addListener();
     systemAdminSidebarController()->selectedMenuId.set(orders_by_business::kMenuId);
     fw::spawn(start(), QStringLiteral("ordersByBusiness.start"));
 }
