@@ -3,6 +3,7 @@
 // own table only; Escape drops the edit; destructive actions wait for a confirmation; the more
 // actions menu runs only the picked entry; screenshots of the cell kinds in light and dark.
 #include "app/custom_widgets/tables/cell_navigation.h"
+#include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/shell/theme/app_colors.h"
@@ -362,6 +363,43 @@ TEST_F(CellDelegate, ATickBoxReportsItsToggleOnlyWhenTheBoxIsClicked)
     QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, table.delegate->checkRect(second).center());
     settle();
     EXPECT_EQ(reported, QStringList{QStringLiteral("0:toggle")});
+}
+
+// The live count beside its button: only a press on the button reports the action, a press on
+// the count does not, and a cell without an action reports nothing.
+TEST_F(CellDelegate, ACountedButtonReportsItsActionOnlyWhenTheButtonIsPressed)
+{
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::countActionDataGridCell(QStringLiteral("actions"), 3, QStringLiteral("View Orders(3)"),
+                                                             QStringLiteral("viewOrders")),
+                    TableDesignUtil::countActionDataGridCell(QStringLiteral("actions"), 0, QStringLiteral("View Orders(0)"), QString())};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("counted"));
+        column->addWidget(table.view);
+        return page;
+    });
+    table.view->setColumnWidth(0, 300);
+    settle();
+    QStringList reported;
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const QRect first = table.view->visualRect(model->index(0, 0));
+    const auto counted = std::get<grid::CountActionCell>(model->cells[0].content);
+    const auto [pill, button] = table.delegate->countActionRects(first, counted);
+    ASSERT_TRUE(QRectF(first).contains(pill) && QRectF(first).contains(button));
+    ASSERT_LT(pill.right(), button.left());
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, pill.center().toPoint());
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    const QRect second = table.view->visualRect(model->index(1, 0));
+    const auto silent = std::get<grid::CountActionCell>(model->cells[1].content);
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, table.delegate->countActionRects(second, silent).second.center().toPoint());
+    settle();
+    EXPECT_EQ(reported, QStringList{QStringLiteral("0:viewOrders")});
+    EXPECT_EQ(grid::cellPlainText(model->cells[0].content), QStringLiteral("3 View Orders(3)")) << "what sorting and reading aloud get";
 }
 
 // A row's actions behind one three-dot button, as a listing table with its actions as a menu

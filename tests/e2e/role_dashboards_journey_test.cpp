@@ -7,6 +7,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "e2e/journey_online_order.h"
 #include "e2e/journey_sales.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -91,21 +92,7 @@ int64_t deliveredSale(e2e::SecondTill& till, int qty, const char* method, const 
 QString onlineOrder(e2e::SecondTill& customer)
 {
     const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    const boost::json::value body = boost::json::parse(R"({
-      "businessId": "biz-demo-001",
-      "order": {
-        "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
-        "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
-                            "latitude": "33.7296", "longitude": "73.0553"},
-        "cart": {
-          "productsList": [
-            {"id": "prd-001_opt_abc", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650,
-             "selectedOptionGroups": [{"id": "og-001-meal", "options": [{"id": "meal-fries", "isSelected": true, "price": 350}]}]},
-            {"id": "prd-018_opt_def", "productName": "Chicken Tikka", "selectedQuantity": 1, "sellingPrice": 1550,
-             "selectedOptionGroups": [{"id": "og-018-serving", "options": [{"id": "serve-roll", "isSelected": true, "price": 120}]}]}],
-          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
-          "cartGrandTotalAmount": 3820},
-        "settlementAmount": 3820}})");
+    const boost::json::value body = journey::demoOnlineOrderBody();
     const auto [status, reply] =
         customer.call("POST", QStringLiteral("storefront/orders"), &body, QByteArray::fromStdString(key));
     const QString id = idOf(reply, "/data/id");

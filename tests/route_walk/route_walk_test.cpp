@@ -68,7 +68,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
 };
 

@@ -448,7 +448,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          WebShellKind::console},
         {Routes::SA_ROLE_PERMISSIONS, ExpectedAccess::signedIn, "SaRolePermissionsView", true, "Role Permissions",
          WebShellKind::console},
-        {Routes::SUPPORT_ORDERS_BY_BUSINESS, ExpectedAccess::signedIn, "OrdersByBusinessView", true, "New Online Order"},
+        {Routes::SUPPORT_ORDERS_BY_BUSINESS, ExpectedAccess::signedIn, "OrdersByBusinessView", true, "New Online Order", WebShellKind::console},
         {Routes::LEADS, ExpectedAccess::signedIn, "LeadsView", true, "Leads", WebShellKind::console},
         {Routes::CUSTOMER_REACH_WEB, ExpectedAccess::business, "CustomerReachWebView", true, "Customer Reach",
          WebShellKind::business},

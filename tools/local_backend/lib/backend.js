@@ -86,6 +86,7 @@ const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
 const { addWasteRoutes } = require('./waste');
 const { addRefundRoutes } = require('./refunds');
+const { createPlatformOrderFeed, holdsSupportOrders, organisationHeads, usersOfOrganisation } = require('./support_orders');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -175,6 +176,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const idempotency = new IdempotencyRecords(() => store.now(), store);
   const catalogue = new Catalogue(store);
   let io = null;
+  const platformOrders = createPlatformOrderFeed(() => io, store);
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addReviewRoutes(router, { store, authenticate });
   addComplaintRoutes(router, { store, authenticate, log });
@@ -410,12 +412,18 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   router.add('GET', 'users', async ({ req, query }) => {
     const user = authenticate(req);
     if (query.get('all') === 'true') return listPlatformUsers(store, user, query);
-    let users = visibleUsers(user);
     const businessId = (query.get('businessId') || '').trim();
+    const orgaCode = (query.get('orgaCode') || '').trim();
+    // The support desk asks for an organisation's head, whose business it does not belong to.
+    if (orgaCode && !businessId && query.get('role') === 'SUPER_ADMIN' && holdsSupportOrders(store, user)) {
+      return paginate(organisationHeads(store, user, orgaCode), query);
+    }
+    let users = visibleUsers(user);
     if (businessId) {
       requireMember(user, businessId);
       users = users.filter((u) => (u.allowedBusinessIds || []).includes(businessId));
     }
+    if (orgaCode) users = usersOfOrganisation(store, users, orgaCode);
     for (const key of ['role', 'status']) {
       const value = (query.get(key) || '').trim();
       if (value) users = users.filter((u) => u[key] === value);
@@ -758,6 +766,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   io.on('connection', (socket) => {
     socket.on('subscribe', (payload, ack) => {
       const businessId = isPlainObject(payload) && typeof payload.businessId === 'string' ? payload.businessId.trim() : '';
+      // Without a business: the platform's team, whose feed is every business's pending online orders.
+      if (businessId === '' && platformOrders.join(socket)) {
+        if (typeof ack === 'function') ack({ ok: true, scope: 'platform' });
+        return;
+      }
       const allowed = businessId !== '' && joinBusiness(store, socket, businessId);
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
       if (allowed) sendSnapshots(store, socket, businessId);

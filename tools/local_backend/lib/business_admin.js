@@ -6,6 +6,7 @@
 // system administrator made it finds it in their list and may edit it.
 
 const { HttpError, paginate } = require('./http_util');
+const { holdsSupportOrders, listBusinessesForSupport } = require('./support_orders');
 
 const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
 
@@ -40,6 +41,7 @@ function addBusinessAdminRoutes(router, { store, authenticate, requireMember }) 
 
   router.add('GET', 'businesses', async ({ req, query }) => {
     const user = authenticate(req);
+    if (!isSystemAdmin(user) && holdsSupportOrders(store, user)) return paginate(newestFirst(listBusinessesForSupport(store, user)), query);
     const list = isSystemAdmin(user) ? store.state.businesses || [] : store.businessesOf(user);
     return paginate(newestFirst(list), query);
   });

@@ -12,6 +12,7 @@
 const { HttpError } = require('./http_util');
 const { deliveredPaymentOf } = require('./delivered_orders');
 const { requireTask } = require('./task_rights');
+const { holdsSupportOrders } = require('./support_orders');
 const { statusLogEntry } = require('./status_log');
 const { checkStatusMove, isRepeat } = require('./status_moves');
 const { stepTotalsOf } = require('./step_totals');
@@ -130,7 +131,8 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     if (!order || (businessId && businessId !== owner)) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     // The customer who received the order reads it too; anyone else only as a member of its business.
     const receiver = order.receiverInfo && typeof order.receiverInfo.id === 'string' ? order.receiverInfo.id.trim() : '';
-    if (!receiver || receiver !== user.id) memberOrNotFound(user, owner);
+    // The platform's support desk reads it too, without belonging to the business.
+    if ((!receiver || receiver !== user.id) && !holdsSupportOrders(store, user)) memberOrNotFound(user, owner);
     return { data: { Order: order } };
   });
 

@@ -6,6 +6,7 @@
 // The realtime order notification of a point-of-sale order. Its text fields are texts on the
 // wire (the order number included): a client refuses a document whose text field holds a number.
 const { fileOrderNotification } = require('./realtime_snapshots');
+const { createPlatformOrderFeed } = require('./support_orders');
 
 function orderNotification(order) {
   const source = order.source && typeof order.source === 'object' ? order.source : {};
@@ -28,9 +29,12 @@ function orderNotification(order) {
 // `getIo` answers the socket.io server once it exists (it is made after the routes). With a
 // store, each notification is also kept for the clients that join later.
 function createOrderEvents(getIo, store = null) {
+  const platformOrders = store ? createPlatformOrderFeed(getIo, store) : null;
   return {
     // changeType: "added" for a new order, "modified" for a change of an existing one.
     orderChanged(order, changeType) {
+      // An online order's move is heard on the platform's support desk too.
+      platformOrders?.orderChanged(order, changeType);
       const io = getIo();
       if (!io || !order || !order.businessId) return;
       const notification = orderNotification(order);

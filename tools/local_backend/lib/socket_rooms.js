@@ -6,6 +6,7 @@
 // reach it. A socket is in one business's room at a time: subscribing to another leaves the first.
 
 const { mayPerform } = require('./task_rights');
+const { PLATFORM_ORDERS_ROOM, holdsSupportOrders } = require('./support_orders');
 
 const ROOM_PREFIX = 'business:';
 
@@ -37,6 +38,7 @@ function recheckSockets(store, io) {
     for (const room of [...socket.rooms]) {
       if (room.startsWith(ROOM_PREFIX) && !mayListen(store, current, room.slice(ROOM_PREFIX.length))) socket.leave(room);
     }
+    if (socket.rooms.has(PLATFORM_ORDERS_ROOM) && !holdsSupportOrders(store, current)) socket.leave(PLATFORM_ORDERS_ROOM);
   }
 }
 

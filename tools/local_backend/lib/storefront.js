@@ -12,6 +12,7 @@
 // goes to the restaurant's room over socket.io, as the till's sales do.
 
 const { fileOrderNotification } = require('./realtime_snapshots');
+const { createPlatformOrderFeed } = require('./support_orders');
 const crypto = require('node:crypto');
 const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -83,6 +84,7 @@ function publicBusiness(b) {
 
 function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   const guestRate = new online.GuestOrderRate(() => store.now());
+  const platformOrders = createPlatformOrderFeed(io, store);
   // Units on hand of a product's stock key, or null when the key keeps no stock level.
   const onHand = (product, stockKey) => {
     const variant = stockKey.includes('_') ? ((product.variations && product.variations.combinedVariants) || []).find((v) => `${product.id}_${v.id}` === stockKey) : null;
@@ -112,6 +114,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   }
 
   function emitPlaced(order, businessId) {
+    platformOrders.orderChanged(order, 'added');
     const server = io();
     const notification = {
       id: `ntf-${order.id}`, orderNo: String(order.serialNo), senderId: businessId, receiverId: order.receiverInfo.id || '',

@@ -6,6 +6,7 @@
 
 const { HttpError, paginate } = require('./http_util');
 const { mayPerform, requireTask } = require('./task_rights');
+const { listPendingOrdersOfBusiness } = require('./support_orders');
 
 // Roles that see every order of their business; they may narrow the list by person.
 const WHOLE_BUSINESS_ROLES = new Set([
@@ -153,6 +154,9 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     const user = authenticate(req);
     if (text(query.get('scope') || '') === 'receiver') return receiverPage(store, user, query, requireMember);
     const businessId = text(query.get('businessId') || '');
+    // The platform's support desk names the business as the orders' sender.
+    const senderId = text(query.get('senderId') || '');
+    if (!businessId && senderId) return { data: { Orders: listPendingOrdersOfBusiness(store, user, senderId) } };
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     const business = requireMember(user, businessId);
     if (text(query.get('scope') || '') === 'refund') {

@@ -1,6 +1,7 @@
 #include "app/core/realtime/order_realtime_service.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/constants/app_enums.h"
 #include "data/remote/api_root_policy.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -13,6 +14,10 @@
 
 bool RealtimeIdentity::wantsChannel() const
 {
+    // The platform's team belongs to no business: its channel carries the pending online orders of
+    // every business, which the back end gives only to those whose role may read them.
+    if (businessId.isEmpty() && (AppRoles::isPlatformTeamRole(role) || role.startsWith(QLatin1String("SA_"))))
+        return true;
     return (profileKind == QLatin1String("business") || role == QLatin1String("DELIVERY_PERSON")) && !businessId.isEmpty();
 }
 

@@ -128,6 +128,15 @@ struct CheckCell {
     friend bool operator==(const CheckCell&, const CheckCell&) = default;
 };
 
+// A count in a red pill with a dot, and beside it a rounded button in the primary colour whose
+// press reports `actionId` (the live count of what waits behind the button: "View Orders(3)").
+struct CountActionCell {
+    qint64 count = 0;
+    QString buttonText;
+    QString actionId;
+    friend bool operator==(const CountActionCell&, const CountActionCell&) = default;
+};
+
 // Content the kit does not know: the owner registers a painter for `kind` on the delegate.
 struct CustomCell {
     QString kind;
@@ -137,7 +146,7 @@ struct CustomCell {
 
 using CellContent =
     std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CheckCell,
-                 CustomCell>;
+                 CountActionCell, CustomCell>;
 
 struct GridCell {
     QString columnName;

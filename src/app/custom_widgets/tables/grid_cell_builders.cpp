@@ -99,6 +99,12 @@ GridCell TableDesignUtil::statusPillDataGridCell(const QString& columnName, cons
                              .align = alignFor(alignLeft)});
 }
 
+GridCell TableDesignUtil::countActionDataGridCell(const QString& columnName, qint64 count, const QString& buttonText,
+                                                  const QString& actionId)
+{
+    return cellOf(columnName, CountActionCell{.count = count, .buttonText = buttonText, .actionId = actionId});
+}
+
 GridCell TableDesignUtil::statusPillDataGridCellFromConfig(const QString& columnName, const StatusConfig& config)
 {
     return statusPillDataGridCell(columnName, config.currentState, config.stateBackgroundColor, config.stateTextColor, true,

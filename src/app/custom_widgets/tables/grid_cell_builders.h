@@ -69,6 +69,9 @@ public:
     // A click-to-edit cell (the table's one live editor opens on it). Without a rule it takes
     // whole numbers up to 112233445555.
     static GridCell inputDataGridCell(const QString& columnName, const QString& value, const QString& hint, InputRule rule = {});
+    // The pending count in a red pill and the button beside it, centred in the cell.
+    static GridCell countActionDataGridCell(const QString& columnName, qint64 count, const QString& buttonText,
+                                            const QString& actionId);
     static GridCell readonlyClickableDataGridCell(const QString& value, const QString& hint, const QString& tapActionId,
                                                   const QString& tooltip = {});
 

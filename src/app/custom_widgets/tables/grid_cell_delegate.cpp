@@ -151,6 +151,20 @@ QRect GridCellDelegate::imageRect(const QRect& cellRect) const
     return {cellRect.left() + qRound(m_look.scaled(12)), cellRect.top() + (cellRect.height() - side) / 2, side, side};
 }
 
+std::pair<QRectF, QRectF> GridCellDelegate::countActionRects(const QRect& cellRect, const CountActionCell& cell) const
+{
+    const QFontMetricsF pillMetrics(m_look.font(12, 600)), buttonMetrics(m_look.font(12, 600));
+    const qreal dot = m_look.scaled(10), gap = m_look.scaled(6), padX = m_look.scaled(10), height = m_look.scaled(30);
+    const QRectF pill(0, 0, padX * 2 + dot + gap + pillMetrics.horizontalAdvance(QString::number(cell.count)), height);
+    const QRectF button(0, 0, m_look.scaled(14) * 2 + buttonMetrics.horizontalAdvance(cell.buttonText), height);
+    const qreal between = m_look.scaled(12);
+    const qreal total = pill.width() + between + button.width();
+    const QPointF centre = QRectF(cellRect).center();
+    const qreal left = std::max<qreal>(cellRect.left() + m_look.scaled(4), centre.x() - total / 2);
+    const qreal top = centre.y() - height / 2;
+    return {pill.translated(left, top), button.translated(left + pill.width() + between, top)};
+}
+
 std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const ActionsCell& cell) const
 {
     std::vector<QRect> rects;
@@ -358,6 +372,26 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                      : m_look.pick(0x020617, 0xFFFFFF));
                 const QRectF text = box.adjusted(m_look.scaled(8), m_look.scaled(6), -m_look.scaled(8), -m_look.scaled(6));
                 drawLines(painter, text, hint ? content.hint : value, m_look.font(14, hint ? 400 : 500), 1, Qt::AlignLeft);
+            } else if constexpr (std::is_same_v<T, CountActionCell>) {
+                const auto [pill, button] = countActionRects(rect, content);
+                painter->setClipRect(rect);
+                const QColor red = QColor::fromRgb(0xEF4444);
+                const qreal radius = m_look.scaled(20);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(withAlpha(red, 0.1));
+                painter->drawRoundedRect(pill, radius, radius);
+                const qreal dot = m_look.scaled(10);
+                painter->setBrush(red);
+                painter->drawEllipse(QRectF(pill.left() + m_look.scaled(10), pill.center().y() - dot / 2, dot, dot));
+                painter->setFont(m_look.font(12, 600));
+                painter->setPen(red);
+                painter->drawText(pill.adjusted(m_look.scaled(10) + dot + m_look.scaled(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                                  QString::number(content.count));
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(AppColors::primary());
+                painter->drawRoundedRect(button, radius, radius);
+                painter->setPen(QColor(Qt::white));
+                painter->drawText(button, Qt::AlignCenter, content.buttonText);
             } else if constexpr (std::is_same_v<T, CheckCell>) {
                 const int side = checkRect(rect).width();
                 const QColor ink = content.checked ? AppColors::primary() : m_look.pick(0x64748B, 0x94A3B8);
@@ -473,6 +507,12 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
             return true;
         }
         return false;
+    }
+    if (const auto* counted = std::get_if<CountActionCell>(&cell->content)) {
+        if (counted->actionId.isEmpty() || !countActionRects(option.rect, *counted).second.contains(at))
+            return false;
+        Q_EMIT actionTriggered(index, counted->actionId);
+        return true;
     }
     if (const auto* check = std::get_if<CheckCell>(&cell->content)) {
         if (check->toggleActionId.isEmpty() || !checkRect(option.rect).contains(at))

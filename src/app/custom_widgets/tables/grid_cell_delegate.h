@@ -54,6 +54,8 @@ public:
     std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
     QRect imageRect(const QRect& cellRect) const;
     QRect checkRect(const QRect& cellRect) const;
+    // The pill and the button of a count-and-action cell, side by side and centred together.
+    std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& actionId);

@@ -1,0 +1,10 @@
+// The support desk of new online orders: the business table beside the chosen business's pending
+// orders, and an order's details in a sheet.
+#pragma once
+
+class QWidget;
+namespace fw {
+class RouteContext;
+}
+
+QWidget* ordersByBusinessPage(const fw::RouteContext& ctx);
