@@ -136,8 +136,10 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_NO_FATAL_FAILURE(answerSchedule(at.date(), at.time()));
     ASSERT_TRUE(settleUntil([&] {
         auto* row = shown<QPushButton>(QStringLiteral("customerReachSchedule"));
-        return row && row->text().contains(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        // Said as people read a time: the day and "10:00 AM", no seconds or milliseconds.
+        return row && row->text().contains(at.date().toString(QStringLiteral("d MMM yyyy"))) && row->text().contains(QStringLiteral("10:00 AM"));
     }));
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("customerReachSchedule"))->text().contains(QStringLiteral(":00.000")));
     screenshot(QStringLiteral("journey_customer_reach_compose"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_customer_reach_compose_dark"));

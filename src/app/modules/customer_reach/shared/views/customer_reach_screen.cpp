@@ -1,6 +1,7 @@
 #include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
 
 #include "app/core/services/outside_launchers.h"
+#include "app/base/date_pattern.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
@@ -311,7 +312,7 @@ QWidget* whenPart(C* c, QWidget* parent)
                                              mode, [c](const QString& key) { c->setSendMode(key); }, QStringLiteral("customerReachSendMode")));
             if (mode == QStringLiteral("schedule")) {
                 const auto at = c->scheduledAt.value();
-                auto* pick = kit::outlinedButton(at ? QStringLiteral("📅  ") + at->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                auto* pick = kit::outlinedButton(at ? QStringLiteral("📅  ") + date_pattern::format(at->toLocalTime(), QStringLiteral("EEE, d MMM yyyy · hh:mm a"))
                                                     : QStringLiteral("📅  Pick date & time"),
                                                  QStringLiteral("customerReachSchedule"), nullptr);
                 QObject::connect(pick, &QPushButton::clicked, pick, [c] { fw::spawn(c->pickSchedule(), QStringLiteral("customer_reach.schedule")); });
@@ -516,7 +517,7 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                                      TextRole::Body, nullptr));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
-                into->addWidget(kit::formRowWidget(kit::secretRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
+                into->addWidget(kit::formRowWidget(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
                 if (c->canManage()) {
