@@ -552,9 +552,11 @@ TEST_F(WaMarketingControllerTest, TheTokenGoesOnlyInTheConnectBodyAndLeavesTheFi
                                      "displayName":"Grill","defaultTemplateName":"","defaultTemplateLanguage":"en"})"));
     EXPECT_TRUE(c.accessTokenInput.text.value().isEmpty());
     EXPECT_EQ(toastTexts(fw::ToastKind::Success), QStringList{QStringLiteral("WhatsApp connected")});
-    for (const auto& r : backend.requests())
-        if (r.path != path)
+    for (const auto& r : backend.requests()) {
+        if (r.path != path) {
             EXPECT_EQ(r.body.find("EAAG"), std::string::npos) << r.path;
+        }
+    }
 }
 
 TEST_F(WaMarketingControllerTest, TheOneClickSignUpNeverConnectsAndOpensTheManualForm)
