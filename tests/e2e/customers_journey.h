@@ -33,6 +33,9 @@ namespace journey {
 
 class CustomersJourney : public ProgramJourney {
 protected:
+    CustomersJourney() = default;
+    explicit CustomersJourney(testsupport::LocalBackend::Options options) : ProgramJourney(std::move(options)) {}
+
     // The picture picker's file dialog (the program's own, not a native one), answered with
     // `path` as a person types it.
     void answerPictureDialog(const QString& path)

@@ -38,7 +38,7 @@ public:
     QCoro::Task<std::optional<QString>> pickImage() override
     {
         auto choosing = kit::chooseExistingFile(
-            {QStringLiteral("Add image"), QStringLiteral("customerReachImageDialog"), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp)")});
+            {QStringLiteral("Select Image"), QStringLiteral("customerReachImageDialog"), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp)")});
         co_return co_await std::move(choosing);
     }
 };
