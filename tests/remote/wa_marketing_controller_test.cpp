@@ -265,6 +265,7 @@ TEST_F(WaMarketingControllerTest, OpeningReadsOnlyTheOverviewAndFillsTheStoredCo
     EXPECT_EQ(c.accessTokenInput.text.value(), QStringLiteral("typed-before"));
     controller->close();
     EXPECT_TRUE(c.accessTokenInput.text.value().isEmpty()) << "the token leaves memory with the screen";
+    controller.reset();
 }
 
 // ---- inbox ----

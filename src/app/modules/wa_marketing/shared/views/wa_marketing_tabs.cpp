@@ -94,65 +94,72 @@ QHBoxLayout* fieldsInRow(std::initializer_list<QWidget*> parts)
 
 QWidget* contactsTab(C* c, fw::FormField& search)
 {
-    auto* holder = new QWidget();
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(page(
-        QStringLiteral("waContacts"),
-        [c, &search](QVBoxLayout* into) {
-            if (c->canManage()) {
-                into->addWidget(heading(QStringLiteral("Add contact"), nullptr));
-                into->addLayout(fieldsInRow({field(c->contactPhoneInput, QStringLiteral("waContactPhone"), QStringLiteral("Phone (E.164 digits)")),
-                                             field(c->contactNameInput, QStringLiteral("waContactName"), QStringLiteral("Name")),
-                                             action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })}));
-            }
-            into->addWidget(heading(QStringLiteral("Segments"), nullptr));
-            if (c->canManage())
-                into->addLayout(
-                    fieldsInRow({field(c->segmentNameInput, QStringLiteral("waSegmentName"), QStringLiteral("Segment name")),
-                                 field(c->segmentTagInput, QStringLiteral("waSegmentTag"), QStringLiteral("Tag filter (optional)")),
-                                 action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })}));
-            auto* chips = new QWidget();
-            auto* flow = new kitcards::FlowLayout(theme::space::m, theme::space::m, chips);
-            int index = 0;
-            for (const WaSegment& s : c->segments.value()) {
-                QLabel* chip = card::pill(QStringLiteral("%1 (%2)").arg(s.name).arg(s.contactCount), colourAtOpacity(AppColors::primary(), 0.12),
-                                          AppColors::primary(), chips);
-                chip->setObjectName(QStringLiteral("waSegment_%1").arg(index++));
-                flow->addWidget(chip);
-            }
-            into->addWidget(chips);
+    // The forms and the search field stay while the lists under them are redrawn, so typing in
+    // them is never interrupted by a reply.
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("waContacts"));
+    auto* into = new QVBoxLayout(content);
+    into->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
+    into->setSpacing(theme::space::l);
+    if (c->canManage()) {
+        into->addWidget(heading(QStringLiteral("Add contact"), content));
+        into->addLayout(fieldsInRow({field(c->contactPhoneInput, QStringLiteral("waContactPhone"), QStringLiteral("Phone (E.164 digits)")),
+                                     field(c->contactNameInput, QStringLiteral("waContactName"), QStringLiteral("Name")),
+                                     action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })}));
+    }
+    into->addWidget(heading(QStringLiteral("Segments"), content));
+    if (c->canManage())
+        into->addLayout(fieldsInRow({field(c->segmentNameInput, QStringLiteral("waSegmentName"), QStringLiteral("Segment name")),
+                                     field(c->segmentTagInput, QStringLiteral("waSegmentTag"), QStringLiteral("Tag filter (optional)")),
+                                     action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })}));
+    auto* chips = new fw::Region([c](QVBoxLayout* chipsInto) {
+        auto* holder = new QWidget();
+        auto* flow = new kitcards::FlowLayout(theme::space::m, theme::space::m, holder);
+        int index = 0;
+        for (const WaSegment& s : c->segments.value()) {
+            QLabel* chip = card::pill(QStringLiteral("%1 (%2)").arg(s.name).arg(s.contactCount), colourAtOpacity(AppColors::primary(), 0.12),
+                                      AppColors::primary(), holder);
+            chip->setObjectName(QStringLiteral("waSegment_%1").arg(index++));
+            flow->addWidget(chip);
+        }
+        chipsInto->addWidget(holder);
+    });
+    chips->watch(c->segments);
+    into->addWidget(chips);
 
-            auto* head = new QHBoxLayout();
-            head->addWidget(heading(QStringLiteral("Contacts"), nullptr), 1);
-            kit::TextInputOptions find;
-            find.name = QStringLiteral("waContactSearch");
-            find.hintText = QStringLiteral("Search");
-            find.showLabel = false;
-            find.prefixText = QStringLiteral("🔍");
-            find.onChanged = [c](const QString& text) { c->searchContacts(text); };
-            QWidget* searchBox = kit::formRowWidget(kit::inputRow(search, std::move(find)));
-            searchBox->setFixedWidth(200);
-            head->addWidget(searchBox);
-            into->addLayout(head);
-            index = 0;
-            for (const WaContact& contact : c->contacts.value()) {
-                QString details = contact.phone + QStringLiteral(" · ") + (contact.optIn ? QStringLiteral("opted-in") : QStringLiteral("opted-out"));
-                if (!contact.tags.isEmpty())
-                    details += QStringLiteral(" · ") + contact.tags.join(QStringLiteral(", "));
-                QWidget* end = nullptr;
-                if (!contact.optIn)
-                    end = endText(QStringLiteral("Stopped"), status_colors::badStrong(), QStringLiteral("waContactStopped_%1").arg(index));
-                else if (c->canManage())
-                    end = action(QStringLiteral("Opt-out"), QStringLiteral("waContactOptOut_%1").arg(index), false,
-                                 [c, contact] { return c->optOut(contact); });
-                into->addWidget(rowCard(QStringLiteral("waContact"), index, contact.name.isEmpty() ? contact.phone : contact.name, details, end));
-                ++index;
-            }
-            into->addStretch(1);
-        },
-        [c](fw::Region& r) { r.watch(c->contacts).watch(c->segments); }));
-    return holder;
+    auto* head = new QHBoxLayout();
+    head->addWidget(heading(QStringLiteral("Contacts"), content), 1);
+    kit::TextInputOptions find;
+    find.name = QStringLiteral("waContactSearch");
+    find.hintText = QStringLiteral("Search");
+    find.showLabel = false;
+    find.prefixText = QStringLiteral("🔍");
+    find.onChanged = [c](const QString& text) { c->searchContacts(text); };
+    QWidget* searchBox = kit::formRowWidget(kit::inputRow(search, std::move(find)), content);
+    searchBox->setFixedWidth(200);
+    head->addWidget(searchBox);
+    into->addLayout(head);
+
+    auto* cards = new fw::Region([c](QVBoxLayout* cardsInto) {
+        int index = 0;
+        for (const WaContact& contact : c->contacts.value()) {
+            QString details = contact.phone + QStringLiteral(" · ") + (contact.optIn ? QStringLiteral("opted-in") : QStringLiteral("opted-out"));
+            if (!contact.tags.isEmpty())
+                details += QStringLiteral(" · ") + contact.tags.join(QStringLiteral(", "));
+            QWidget* end = nullptr;
+            if (!contact.optIn)
+                end = endText(QStringLiteral("Stopped"), status_colors::badStrong(), QStringLiteral("waContactStopped_%1").arg(index));
+            else if (c->canManage())
+                end = action(QStringLiteral("Opt-out"), QStringLiteral("waContactOptOut_%1").arg(index), false, [c, contact] { return c->optOut(contact); });
+            cardsInto->addWidget(rowCard(QStringLiteral("waContact"), index, contact.name.isEmpty() ? contact.phone : contact.name, details, end));
+            ++index;
+        }
+    });
+    cards->body()->setSpacing(theme::space::l);
+    cards->watch(c->contacts);
+    into->addWidget(cards);
+    into->addStretch(1);
+    return scrolling(content, QStringLiteral("waContactsScroll"));
 }
 
 // ---- campaigns ------------------------------------------------------------------------------
