@@ -183,7 +183,7 @@ QWidget* campaignsTab(C* c)
                                                      QStringLiteral("waCampaignSegment")));
                 into->addWidget(field(c->campaignTemplateInput, QStringLiteral("waCampaignTemplate"), QStringLiteral("Approved template name")));
                 into->addWidget(wrapped(card::muted(QStringLiteral("Left empty, the first approved template is used."), TextRole::Label, nullptr)));
-                into->addWidget(action(QStringLiteral("➤  Create & send"), QStringLiteral("waCampaignSend"), true,
+                into->addWidget(action(QStringLiteral("➤  Create && send"), QStringLiteral("waCampaignSend"), true,
                                        [c] { return c->createAndSendCampaign(); }),
                                 0, Qt::AlignLeft);
             }
@@ -271,7 +271,7 @@ QWidget* automationTab(C* c)
                 into->addWidget(wrapped(card::muted(QStringLiteral("Creates a starter flow: welcome → buttons → assign agent."), TextRole::Label, nullptr)));
                 into->addWidget(field(c->flowNameInput, QStringLiteral("waFlowName"), QStringLiteral("Flow name")));
                 into->addWidget(field(c->flowKeywordInput, QStringLiteral("waFlowKeyword"), QStringLiteral("Trigger keyword (e.g. MENU)")));
-                into->addWidget(action(QStringLiteral("Create & activate"), QStringLiteral("waFlowCreate"), true, [c] { return c->createKeywordFlow(); }), 0,
+                into->addWidget(action(QStringLiteral("Create && activate"), QStringLiteral("waFlowCreate"), true, [c] { return c->createKeywordFlow(); }), 0,
                                 Qt::AlignLeft);
             }
             int index = 0;
