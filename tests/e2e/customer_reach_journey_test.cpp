@@ -7,6 +7,7 @@
 // tomorrow at 10:00 is accepted. The back end's outbox holds one scheduled SMS per customer, due
 // at the chosen time, with the name filled in; the campaign's e-mail form keeps the typed "<" as
 // text, and nothing was sent yet.
+#include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 
@@ -136,8 +137,10 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_NO_FATAL_FAILURE(answerSchedule(at.date(), at.time()));
     ASSERT_TRUE(settleUntil([&] {
         auto* row = shown<QPushButton>(QStringLiteral("customerReachSchedule"));
-        return row && row->text().contains(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        // Said as people read a time: the day and "10:00 AM", no seconds or milliseconds.
+        return row && row->text().contains(at.date().toString(QStringLiteral("d MMM yyyy"))) && row->text().contains(QStringLiteral("10:00 AM"));
     }));
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("customerReachSchedule"))->text().contains(QStringLiteral(":00.000")));
     screenshot(QStringLiteral("journey_customer_reach_compose"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_customer_reach_compose_dark"));
@@ -176,6 +179,85 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
     EXPECT_EQ(cashier.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness).first, 403);
+}
+
+
+// A campaign's picture through the real file dialog: a file that is no picture and a picture over
+// 5 MB are refused before anything is sent, a PNG is stored in the business's campaign folder,
+// and the campaign sent goes out with that picture's address.
+class CustomerReachImageJourney : public journey::CustomersJourney {
+protected:
+    CustomerReachImageJourney() : CustomersJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
+};
+
+TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarriesIt)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value customer{{"businessId", "biz-demo-001"}, {"name", "Sana Malik"}, {"phoneNo", "+92 301 7778899"}};
+    const auto [customerStatus, made] = owner.call("POST", QStringLiteral("customers"), &customer);
+    ASSERT_EQ(customerStatus, 200);
+    const boost::json::value group{{"businessId", "biz-demo-001"}, {"name", "Regulars"}, {"description", ""},
+                                   {"customerIds", boost::json::array{made.at("data").at("id")}}};
+    ASSERT_EQ(owner.call("POST", QStringLiteral("customer-reach/groups"), &group).first, 200);
+    const QString notes = m_dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const QString big = writePicture(QStringLiteral("big.png"), Qt::red);
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(5 * 1024 * 1024, '\0'));
+    }
+    const QString offer = writePicture(QStringLiteral("offer.png"), QColor(0x25, 0xD3, 0x66));
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
+                                             [&] { return shown(QStringLiteral("customerReachGroupCampaign_0")) != nullptr; }));
+    click(QStringLiteral("customerReachGroupCampaign_0"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachAddImage")) != nullptr; }));
+
+    struct Pick {
+        const char* name;
+        QString path;
+        const char* toast;
+    };
+    const Pick refused[] = {{"no picture", notes, "Choose a PNG, JPEG or WebP image."}, {"over 5 MB", big, "Choose an image of at most 5 MB."}};
+    for (const Pick& pick : refused) {
+        click(QStringLiteral("customerReachAddImage"));
+        ASSERT_NO_FATAL_FAILURE(answerPictureDialog(pick.path)) << pick.name;
+        ASSERT_TRUE(settleUntil([&] { return toastText().contains(QString::fromUtf8(pick.toast)); })) << pick.name << ": " << toastText().toStdString();
+        EXPECT_EQ(shown(QStringLiteral("customerReachImageAdded")), nullptr) << pick.name;
+    }
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image"))) << "a refused file is never sent";
+
+    click(QStringLiteral("customerReachAddImage"));
+    ASSERT_NO_FATAL_FAILURE(answerPictureDialog(offer));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachImageAdded")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image 200")));
+
+    typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Green week"));
+    auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
+    message->setFocus();
+    QTest::keyClicks(message, QStringLiteral("Fresh salads all week"));
+    settle();
+    click(QStringLiteral("customerReachSubmit"));
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 200")); })) << toastText().toStdString();
+    const auto [outStatus, out] = owner.call("GET", QStringLiteral("test/message-outbox?businessId=") + kDemoBusiness);
+    ASSERT_EQ(outStatus, 200);
+    const auto& sent = out.at("data").at("records").as_array();
+    ASSERT_EQ(sent.size(), 1u);
+    const QString campaignId = QString::fromStdString(std::string(sent[0].at("campaignId").as_string()));
+    const auto [campaignStatus, campaign] =
+        owner.call("GET", QStringLiteral("customer-reach/campaigns/%1?businessId=%2&view=status").arg(campaignId, kDemoBusiness));
+    ASSERT_EQ(campaignStatus, 200);
+    const std::string imageUrl(campaign.at("data").at("imageUrl").as_string());
+    EXPECT_NE(imageUrl.find("biz-demo-001/customerReachImages/"), std::string::npos) << imageUrl;
+    EXPECT_EQ(imageUrl.find("offer"), std::string::npos) << "nothing of the file's own name is kept: " << imageUrl;
 }
 
 } // namespace customer_reach_journey

@@ -2,7 +2,7 @@
 // local back end: Marketing → WhatsApp Marketing, a draft typed and saved, then submitted (the
 // back end holds it pending). A WhatsApp API campaign with it from Customer Reach is refused by
 // the back end, the refusal is said on screen and the outbox stays empty. Meta's approval (given
-// through the stand-in's test control) shows after Refresh, and the same campaign is then
+// through the stand-in's test control) shows when the tab is opened again, and the same campaign is then
 // accepted: the outbox holds one WhatsApp message carrying the template's name and text.
 #include "e2e/program_journey.h"
 
@@ -30,7 +30,10 @@ protected:
     void openWhatsAppMarketing()
     {
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_WHATSAPP_MARKETING"),
-                                                 [&] { return shown(QStringLiteral("waTemplateDraftNameInput")) != nullptr; }));
+                                                 [&] { return shown(QStringLiteral("waNav_templates")) != nullptr; }));
+        // Opening the tab, again when it is shown, reads the templates afresh.
+        click(QStringLiteral("waNav_templates"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("waTemplateDraftNameInput")) != nullptr; }));
     }
     // Customer Reach → the group's new campaign over the WhatsApp API with `templateName`, sent.
     void sendWhatsAppCampaign(const QString& templateName)
@@ -110,11 +113,10 @@ TEST_F(WaTemplateJourney, ATemplateIsSentOnlyOnceMetaHasApprovedIt)
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 422")));
     EXPECT_TRUE(outbox(owner).empty());
 
-    // Meta approves it; the list shows it after Refresh, with no Submit any more.
+    // Meta approves it; the list shows it when the tab is opened again, with no Submit any more.
     const boost::json::value approve{{"businessId", "biz-demo-001"}, {"decision", "APPROVED"}};
     ASSERT_EQ(owner.call("POST", QStringLiteral("test/whatsapp-templates/%1/decision").arg(QString::fromStdString(templateId)), &approve).first, 200);
     ASSERT_NO_FATAL_FAILURE(openWhatsAppMarketing());
-    click(QStringLiteral("waTemplatesRefresh"));
     ASSERT_TRUE(settleUntil([&] {
         auto* details = shown<QLabel>(QStringLiteral("waTemplateDetails_0"));
         return details && details->text().contains(QStringLiteral("APPROVED"));

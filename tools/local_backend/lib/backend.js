@@ -80,6 +80,7 @@ const { addDocumentRoutes } = require('./documents');
 const { addCustomerReachRoutes } = require('./customer_reach');
 const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
 const { createWaTemplates, addWaTemplateRoutes } = require('./wa_marketing_templates');
+const { addWaMarketingRoutes } = require('./wa_marketing');
 const { addLeadRoutes } = require('./leads');
 const { addPlatformTeamRoutes } = require('./platform_team');
 const { addMapRoutes } = require('./maps');
@@ -640,6 +641,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const waTemplates = createWaTemplates(store);
   addWaTemplateRoutes(router, { store, authenticate, requireMember, templates: waTemplates, testControls });
   addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox, waTemplates });
+  addWaMarketingRoutes(router, { store, authenticate, requireMember, outbox, templates: waTemplates, testControls });
   addOutboxTestRoutes(router, { outbox, enabled: testControls });
   addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
   addRefundRoutes(router, { store, authenticate, requireMember, catalogue });

@@ -16,6 +16,7 @@ const crypto = require('node:crypto');
 const { HttpError, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
 const { allCustomersOf } = require('./customers');
+const { businessPictureKey } = require('./uploads');
 
 const VIEW = 'CUSTOMER_REACH_VIEW';
 const MANAGE = 'CUSTOMER_REACH_MANAGE';
@@ -277,6 +278,11 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
     if (!onlyEditorTags(messageHtml)) errors.messageHtml = 'may hold only the tags p, b, i, u and br';
     if (!CHANNELS.includes(channel)) errors.channel = `must be one of ${CHANNELS.join(', ')}`;
     if (!['now', 'schedule'].includes(sendMode)) errors.sendMode = 'must be now or schedule';
+    // A picture only from this business's campaign folder, so no outside address reaches customers.
+    const imageUrl = text(body.imageUrl);
+    if (imageUrl && businessPictureKey(store, businessId, 'customerReachImages', imageUrl, req.headers.host) === null) {
+      errors.imageUrl = 'must be a picture stored for this business';
+    }
     let scheduledAt = null;
     if (sendMode === 'schedule') {
       const at = Date.parse(text(body.scheduledAt));
@@ -298,7 +304,7 @@ function addCustomerReachRoutes(router, { store, authenticate, requireMember, ou
     const fill = (template, name) => template.split('{{name}}').join(name || 'Customer');
     const campaign = {
       id: `crc-${crypto.randomUUID()}`, businessId, groupId: group.id, title: title.slice(0, 200), messageHtml, messagePlain,
-      imageUrl: text(body.imageUrl), channel, sendMode, scheduledAt,
+      imageUrl, channel, sendMode, scheduledAt,
       status: sendMode === 'schedule' ? 'scheduled' : channel === 'whatsapp_free' ? 'sending' : 'sending',
       whatsappTemplateName: channel === 'whatsapp_api' ? text(body.whatsappTemplateName) : '',
       whatsappTemplateLanguage: channel === 'whatsapp_api' ? text(body.whatsappTemplateLanguage) || 'en' : 'en',

@@ -25,6 +25,8 @@ const FOLDERS = {
   settlementImages: ['CREDIT_BOOK_RECORD_PAYMENT'],
   // An expense's receipts are added while creating or while editing one.
   expenseImages: ['EXPENSE_CREATE', 'EXPENSE_UPDATE'],
+  // A customer reach campaign's picture, added while composing it.
+  customerReachImages: ['CUSTOMER_REACH_MANAGE'],
 };
 const MAX_FIELD = 2000;
 // A person's own pictures, under their id.

@@ -85,6 +85,8 @@ test('campaigns refused before anything is recorded', async (t) => {
     { name: 'an unknown channel', fields: { groupId: g.id, channel: 'fax' }, status: 422 },
     { name: 'WhatsApp API while not connected', fields: { groupId: g.id, channel: 'whatsapp_api', whatsappTemplateName: 'offer' }, status: 409, code: 'WHATSAPP_NOT_CONNECTED' },
     { name: 'no message', fields: { groupId: g.id, messagePlain: '' }, status: 422 },
+    { name: 'a picture from anywhere else', fields: { groupId: g.id, imageUrl: 'https://tracker.example/pixel.png' }, status: 422 },
+    { name: 'a picture key of another business', fields: { groupId: g.id, imageUrl: 'biz-other-002/customerReachImages/x.png' }, status: 422 },
   ];
   for (const row of rows) {
     const r = await campaign(row.fields);

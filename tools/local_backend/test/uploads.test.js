@@ -105,3 +105,37 @@ test('a settlement takes as receipts only uploads of its own business folder, ea
   const recorded = b.store.state.creditBooks[0].settlementsHistory.at(-1);
   assert.deepEqual(recorded.attachments.map((a) => [a.objectKey, a.mimeType]), [[second.objectKey, 'image/jpeg'], [first.objectKey, 'image/png']]);
 });
+
+test('a campaign picture goes only to the customer reach folder with the manage right, and a campaign takes only such a picture', async (t) => {
+  const { b, token, upload } = await withUploads(t);
+  const folder = `${BIZ}/customerReachImages`;
+  const rows = [
+    { name: 'the owner', who: 'owner', status: 200 },
+    { name: 'a cashier without the customer reach right', who: 'cashier', status: 403, code: 'TASK_NOT_ALLOWED' },
+    { name: 'a member of another business', who: 'other', status: 403 },
+  ];
+  let stored = null;
+  for (const row of rows) {
+    const r = await upload(row.who, { fields: { folder } });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+    if (r.status === 200) stored = r.body.data.objectKey;
+  }
+  assert.match(stored, new RegExp(`^${BIZ}/customerReachImages/[0-9a-f-]{36}\\.png$`));
+  b.store.state.customers.push({ id: 'cus-pic-009', businessId: BIZ, name: 'Sana', phoneNo: '+923001112233', email: '', createdDate: '2026-01-02T00:00:00.000Z' });
+  const owner = (method, route, body) => b.call(method, route, { token: token.owner, body });
+  const group = await owner('POST', 'customer-reach/groups', { businessId: BIZ, name: 'Pics', description: '', customerIds: ['cus-pic-009'] });
+  assert.equal(group.status, 200, JSON.stringify(group.body));
+  const campaign = (imageUrl) => owner('POST', 'customer-reach/campaigns', { businessId: BIZ, groupId: group.body.data.id, title: 'Offer', messageHtml: '<p>Hi</p>',
+    messagePlain: 'Hi', imageUrl, imageRelativeKey: '', channel: 'sms', sendMode: 'now' });
+  const settlement = (await upload('owner')).body.data.objectKey;
+  const served = (key) => `http://127.0.0.1:${b.port}/api/static-images/${key}`;
+  const uses = [
+    { name: 'the stored campaign picture', imageUrl: served(stored), status: 200 },
+    { name: 'its bare key', imageUrl: stored, status: 422 },
+    { name: 'a picture of another folder of the business', imageUrl: served(settlement), status: 422 },
+    { name: 'a picture never stored', imageUrl: served(`${BIZ}/customerReachImages/made-up.png`), status: 422 },
+    { name: 'no picture', imageUrl: '', status: 200 },
+  ];
+  for (const row of uses) assert.equal((await campaign(row.imageUrl)).status, row.status, row.name);
+});

@@ -222,7 +222,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         if (!row.prefix.isEmpty())
             o.prefixText = row.kind == FormRowKind::Money ? row.prefix + QStringLiteral(" ") : row.prefix;
         o.isPassword = row.secret;
-        o.requiredPasswordIcon = row.secret;
+        o.requiredPasswordIcon = row.secret && row.revealable;
         o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
@@ -777,6 +777,12 @@ FormRow secretRow(fw::FormField& f, QString name, QString label, int maxLength)
     FormRow r = row(FormRowKind::Text, f, std::move(name), std::move(label), {});
     r.secret = true;
     r.maxLength = maxLength;
+    return r;
+}
+FormRow hiddenRow(fw::FormField& f, QString name, QString label)
+{
+    FormRow r = secretRow(f, std::move(name), std::move(label));
+    r.revealable = false;
     return r;
 }
 FormRow quantityRow(fw::FormField& f, QString name, QString label, QString hint)

@@ -76,6 +76,8 @@ struct FormRow {
     QString prefix;
     // Text: typed hidden, with the eye to show it (a password, a PIN typed as text).
     bool secret = false;
+    // Text typed hidden: false leaves out the eye, for a secret never to be shown (an access token).
+    bool revealable = true;
     int maxLength = 0; // 0: no limit
     // Toggle: the line under the title.
     QString subtitle;
@@ -108,6 +110,8 @@ FormRow textRow(fw::FormField& field, QString name, QString label, QString hint 
 FormRow multiLineRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow moneyRow(fw::FormField& field, QString name, QString label, QString currency = {});
 FormRow secretRow(fw::FormField& field, QString name, QString label, int maxLength = 0);
+// Typed hidden with no eye: a credential that is never shown again, not even to its typist.
+FormRow hiddenRow(fw::FormField& field, QString name, QString label);
 FormRow quantityRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow phoneRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow dateRow(fw::FormField& field, QString name, QString label, QString hint = {});

@@ -17,7 +17,8 @@ namespace customer_reach_feature {
 void bindController(const fw::RouteContext& ctx)
 {
     ctx.registry().put(std::make_shared<CustomerReachController>(ctx.registry().require<ControllerDialogs>(),
-                                                                 CustomerReachScreen::schedulePicker(), CustomerReachScreen::chatOpener()));
+                                                                 CustomerReachScreen::schedulePicker(), CustomerReachScreen::chatOpener(),
+                                                                 CustomerReachScope::ofSession(), CustomerReachScreen::imagePicker()));
 }
 
 } // namespace customer_reach_feature

@@ -11,6 +11,7 @@ inline QColor goodDot() { return QColor::fromRgb(0x22, 0xC5, 0x5E); }    // a do
 inline QColor goodText() { return QColor::fromRgb(0x15, 0x80, 0x3D); }   // text of a good state
 inline QColor goodStrong() { return QColor::fromRgb(0x16, 0xA3, 0x4A); } // a good state's mark on a card
 inline QColor goodFill() { return QColor::fromRgb(0xEC, 0xFD, 0xF3); }   // behind a good state's text
+inline QColor warnText() { return QColor::fromRgb(0xEA, 0x58, 0x0C); }  // text of a state that needs a step (a closed window)
 inline QColor badDot() { return QColor::fromRgb(0xEF, 0x44, 0x44); }
 inline QColor badStrong() { return QColor::fromRgb(0xDC, 0x26, 0x26); }
 

@@ -1,6 +1,7 @@
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
 
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/services/image_storage_service.h"
 #include "app/core/services/outside_launchers.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -11,6 +12,9 @@
 #include "framework/feedback.h"
 
 #include <boost/json.hpp>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -53,8 +57,10 @@ namespace crc = customer_reach_controller;
 
 CustomerReachController::CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs,
                                                  std::shared_ptr<CustomerReachSchedulePicker> schedule,
-                                                 std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope)
-    : m_dialogs(std::move(dialogs)), m_schedule(std::move(schedule)), m_chats(std::move(chats)), m_scope(std::move(scope))
+                                                 std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope,
+                                                 std::shared_ptr<CustomerReachImagePicker> images)
+    : m_dialogs(std::move(dialogs)), m_schedule(std::move(schedule)), m_images(std::move(images)), m_chats(std::move(chats)),
+      m_scope(std::move(scope))
 {
 }
 
@@ -378,6 +384,46 @@ QCoro::Task<void> CustomerReachController::pickSchedule()
     const std::optional<QDateTime> chosen = co_await fw::guarded(lifeToken(), std::move(picking));
     if (chosen && chosen->isValid())
         scheduledAt.set(QDateTime(chosen->date(), QTime(chosen->time().hour(), chosen->time().minute())));
+}
+
+QCoro::Task<void> CustomerReachController::pickCampaignImage()
+{
+    if (!m_images || !mayManage())
+        co_return;
+    auto picking = m_images->pickImage();
+    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!path || path->isEmpty())
+        co_return;
+    const QFileInfo info(*path);
+    static const QStringList kinds{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")};
+    if (!kinds.contains(info.suffix().toLower())) {
+        fw::toastError(QStringLiteral("Choose a PNG, JPEG or WebP image."));
+        co_return;
+    }
+    // The size is asked of the file system first, so a huge file is never read into memory.
+    if (!info.isFile() || info.size() <= 0 || info.size() > kMaxImageBytes) {
+        fw::toastError(QStringLiteral("Choose an image of at most 5 MB."));
+        co_return;
+    }
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fw::toastError(QStringLiteral("The image could not be read."));
+        co_return;
+    }
+    const QByteArray bytes = file.read(kMaxImageBytes + 1);
+    file.close();
+    if (bytes.size() > kMaxImageBytes) {
+        fw::toastError(QStringLiteral("Choose an image of at most 5 MB."));
+        co_return;
+    }
+    fw::LoaderScope loader;
+    auto uploading = ImageStorageService::instance().uploadImage(bytes, businessId() + QStringLiteral("/customerReachImages"));
+    const auto [address, error] = co_await fw::guarded(lifeToken(), std::move(uploading));
+    if (address.isEmpty()) {
+        fw::toastError(error.isEmpty() ? QStringLiteral("The image could not be uploaded.") : error);
+        co_return;
+    }
+    campaignImageUrl.set(address);
 }
 
 QString CustomerReachController::htmlFromEditor() const

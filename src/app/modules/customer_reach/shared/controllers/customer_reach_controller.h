@@ -34,6 +34,13 @@ public:
     virtual QCoro::Task<std::optional<QDateTime>> pickSchedule(QDate first, QDate last, QDate initial, QTime time) = 0;
 };
 
+// Asks the person for one picture on this computer; its path, or none when cancelled.
+class CustomerReachImagePicker {
+public:
+    virtual ~CustomerReachImagePicker() = default;
+    virtual QCoro::Task<std::optional<QString>> pickImage() = 0;
+};
+
 // Opens a WhatsApp chat with a prefilled message; whether one could be opened.
 class CustomerReachChatOpener {
 public:
@@ -53,7 +60,8 @@ public:
     static constexpr std::chrono::milliseconds kPollPause{2000};
 
     CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<CustomerReachSchedulePicker> schedule,
-                            std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope = CustomerReachScope::ofSession());
+                            std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope = CustomerReachScope::ofSession(),
+                            std::shared_ptr<CustomerReachImagePicker> images = nullptr);
     ~CustomerReachController() override;
 
     fw::Rx<CustomerReachPage> currentPage{CustomerReachPage::groups};
@@ -120,6 +128,12 @@ public:
     bool channelEnabled(const QString& channel) const;
     void setSendMode(const QString& mode);
     QCoro::Task<void> pickSchedule();
+    // A campaign's picture: PNG, JPEG or WebP of at most kMaxImageBytes (the most WhatsApp takes for
+    // an image), checked before it is read, stored through the back end; a failure is said and the
+    // previous picture kept.
+    static constexpr qint64 kMaxImageBytes = 5 * 1024 * 1024;
+    bool canPickImage() const { return m_images != nullptr; }
+    QCoro::Task<void> pickCampaignImage();
     QString htmlFromEditor() const;
     QString plainFromEditor() const;
     static QString channelDescription(const QString& channel);
@@ -160,6 +174,7 @@ private:
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<CustomerReachSchedulePicker> m_schedule;
+    std::shared_ptr<CustomerReachImagePicker> m_images;
     std::shared_ptr<CustomerReachChatOpener> m_chats;
     CustomerReachScope m_scope;
 };

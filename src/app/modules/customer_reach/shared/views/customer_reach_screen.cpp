@@ -1,7 +1,9 @@
 #include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
 
 #include "app/core/services/outside_launchers.h"
+#include "app/base/date_pattern.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -29,6 +31,17 @@ namespace customer_reach_view {
 using C = CustomerReachController;
 using theme::TextRole;
 namespace card = kit::listing_card;
+
+// The real file dialog, for one picture.
+class ImagePicker final : public CustomerReachImagePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickImage() override
+    {
+        auto choosing = kit::chooseExistingFile(
+            {QStringLiteral("Select Image"), QStringLiteral("customerReachImageDialog"), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp)")});
+        co_return co_await std::move(choosing);
+    }
+};
 
 // The real pickers: the kit's calendar from today to a year ahead, then the time picker.
 class SchedulePicker final : public CustomerReachSchedulePicker {
@@ -311,7 +324,7 @@ QWidget* whenPart(C* c, QWidget* parent)
                                              mode, [c](const QString& key) { c->setSendMode(key); }, QStringLiteral("customerReachSendMode")));
             if (mode == QStringLiteral("schedule")) {
                 const auto at = c->scheduledAt.value();
-                auto* pick = kit::outlinedButton(at ? QStringLiteral("📅  ") + at->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                auto* pick = kit::outlinedButton(at ? QStringLiteral("📅  ") + date_pattern::format(at->toLocalTime(), QStringLiteral("EEE, d MMM yyyy · hh:mm a"))
                                                     : QStringLiteral("📅  Pick date & time"),
                                                  QStringLiteral("customerReachSchedule"), nullptr);
                 QObject::connect(pick, &QPushButton::clicked, pick, [c] { fw::spawn(c->pickSchedule(), QStringLiteral("customer_reach.schedule")); });
@@ -327,6 +340,28 @@ QWidget* whenPart(C* c, QWidget* parent)
         },
         parent);
     region->watch(c->sendMode).watch(c->scheduledAt).watch(c->isSubmitting);
+    return region;
+}
+
+// "Add image", with a green mark once a picture is stored.
+QWidget* imagePart(C* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            auto* row = new QHBoxLayout();
+            auto* add = kit::outlinedButton(QStringLiteral("🖼  Add image"), QStringLiteral("customerReachAddImage"), nullptr);
+            QObject::connect(add, &QPushButton::clicked, add, [c] { fw::spawn(c->pickCampaignImage(), QStringLiteral("customer_reach.image")); });
+            row->addWidget(add);
+            if (!c->campaignImageUrl.value().isEmpty()) {
+                QLabel* added = card::inked(QStringLiteral("✔ Image added"), TextRole::Label, status_colors::goodDot(), nullptr);
+                added->setObjectName(QStringLiteral("customerReachImageAdded"));
+                row->addWidget(added);
+            }
+            row->addStretch(1);
+            into->addLayout(row);
+        },
+        parent);
+    region->watch(c->campaignImageUrl);
     return region;
 }
 
@@ -348,6 +383,8 @@ QWidget* composePage(C* c, QWidget* parent)
                                              QStringLiteral("Write your offer… Use {{name}} for customer name. Select text and use toolbar for bold/italic."),
                                              QStringLiteral("customerReachMessage"), p);
     })};
+    if (c->canPickImage() && c->canManage())
+        message.rows.push_back(kit::customRow(QStringLiteral("customerReachImageRow"), [c](QWidget* p) { return imagePart(c, p); }));
     kit::FormSection channel;
     channel.title = QStringLiteral("Channel");
     channel.rows = {kit::customRow(QStringLiteral("customerReachChannelRow"), [c](QWidget* p) { return channelPart(c, p); })};
@@ -516,7 +553,7 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                                      TextRole::Body, nullptr));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
-                into->addWidget(kit::formRowWidget(kit::secretRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
+                into->addWidget(kit::formRowWidget(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
                 if (c->canManage()) {
@@ -574,6 +611,11 @@ CustomerReachScreen::~CustomerReachScreen() = default;
 std::shared_ptr<CustomerReachSchedulePicker> CustomerReachScreen::schedulePicker()
 {
     return std::make_shared<customer_reach_view::SchedulePicker>();
+}
+
+std::shared_ptr<CustomerReachImagePicker> CustomerReachScreen::imagePicker()
+{
+    return std::make_shared<customer_reach_view::ImagePicker>();
 }
 
 std::shared_ptr<CustomerReachChatOpener> CustomerReachScreen::chatOpener()

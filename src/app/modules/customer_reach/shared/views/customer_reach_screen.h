@@ -12,6 +12,7 @@
 class CustomerReachController;
 class CustomerReachSchedulePicker;
 class CustomerReachChatOpener;
+class CustomerReachImagePicker;
 
 namespace fw {
 class RouteContext;
@@ -28,6 +29,7 @@ public:
     // The real date and time pickers, and chats opened through the URL launcher.
     static std::shared_ptr<CustomerReachSchedulePicker> schedulePicker();
     static std::shared_ptr<CustomerReachChatOpener> chatOpener();
+    static std::shared_ptr<CustomerReachImagePicker> imagePicker();
 
 private:
     std::shared_ptr<CustomerReachController> m_controller;

@@ -1,20 +1,31 @@
 #include "app/modules/wa_marketing/shared/views/wa_marketing_screen.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/cards/messaging_parts.h"
+#include "app/custom_widgets/controls/choice_chips.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
+#include "app/modules/wa_marketing/shared/views/wa_marketing_tabs.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/status_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/overlay_host.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 namespace wa_marketing_view {
 
@@ -22,7 +33,37 @@ using C = WhatsAppMarketingController;
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QLabel* wrapped(QLabel* label, const QString& name = {})
+struct TabRow {
+    WaMarketingTab tab;
+    const char* key;
+    const char* label;
+    const char* glyph;
+};
+
+// In the order of the tabs.
+constexpr TabRow kTabs[] = {
+    {WaMarketingTab::overview, "overview", "Overview", "▦"},       {WaMarketingTab::inbox, "inbox", "Inbox", "📥"},
+    {WaMarketingTab::contacts, "contacts", "Contacts", "👥"},      {WaMarketingTab::campaigns, "campaigns", "Campaigns", "📣"},
+    {WaMarketingTab::templates, "templates", "Templates", "📄"},   {WaMarketingTab::automation, "automation", "Automation", "🔀"},
+    {WaMarketingTab::settings, "settings", "Settings", "⚙"},
+};
+
+QString keyOf(WaMarketingTab tab)
+{
+    for (const TabRow& row : kTabs)
+        if (row.tab == tab)
+            return QString::fromLatin1(row.key);
+    return {};
+}
+
+void selectByKey(C* c, const QString& key)
+{
+    for (const TabRow& row : kTabs)
+        if (key == QLatin1String(row.key))
+            c->selectTab(row.tab);
+}
+
+QLabel* wrapped(QLabel* label, const QString& name)
 {
     label->setWordWrap(true);
     if (!name.isEmpty())
@@ -30,81 +71,326 @@ QLabel* wrapped(QLabel* label, const QString& name = {})
     return label;
 }
 
-// How far Meta's review has come, in the signal colours: approved good, rejected bad.
-QColor statusInk(const QString& status)
+QLabel* heading(const QString& text, QWidget* parent)
 {
-    if (status == QStringLiteral("APPROVED"))
-        return status_colors::goodDot();
-    if (status == QStringLiteral("REJECTED"))
-        return status_colors::badDot();
-    return kit::formMutedInk().now();
+    return card::text(text, TextRole::SheetTitle, parent);
 }
 
-QWidget* draftForm(C* c, QWidget* parent)
+QWidget* scrolling(QWidget* content, const QString& name)
 {
-    QFrame* box = card::plain(parent);
-    box->setObjectName(QStringLiteral("waTemplateDraft"));
-    auto* column = new QVBoxLayout(box);
-    column->addWidget(card::text(QStringLiteral("Create template draft"), TextRole::BodyStrong, box));
-    column->addWidget(kit::formRowWidget(kit::textRow(c->templateDraftNameInput, QStringLiteral("waTemplateDraftName"),
-                                                      QStringLiteral("Template name (lowercase_underscore)")),
-                                         box));
-    column->addWidget(kit::formRowWidget(kit::multiLineRow(c->templateDraftBodyInput, QStringLiteral("waTemplateDraftBody"),
-                                                           QStringLiteral("Body text (use {{1}} for variables)")),
-                                         box));
-    auto* save = kit::primaryButton(QStringLiteral("Save draft"), QStringLiteral("waTemplateSaveDraft"), box);
-    QObject::connect(save, &QPushButton::clicked, save, [c] { fw::spawn(c->createTemplate(), QStringLiteral("wa_mkt.templates.create")); });
-    column->addWidget(save, 0, Qt::AlignLeft);
-    column->addWidget(wrapped(card::muted(QStringLiteral("Only a template Meta has approved can be used in a campaign."), TextRole::Label, box)));
-    return box;
+    QScrollArea* area = transparentScrollArea(name);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    return area;
 }
 
-QWidget* templateCard(C* c, const WaTemplate& t, int index, QWidget* holder)
+// ---- header ---------------------------------------------------------------------------------
+
+QWidget* header(C* c, const std::function<void()>& leave)
 {
-    QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("waTemplate_%1").arg(index));
-    auto* row = new QHBoxLayout(box);
-    auto* text = new QVBoxLayout();
-    text->addWidget(wrapped(card::text(t.name, TextRole::BodyStrong, box), QStringLiteral("waTemplateName_%1").arg(index)));
-    text->addWidget(wrapped(card::muted(QStringLiteral("%1 · %2 · %3\n%4").arg(t.category, t.language, t.status, t.bodyText), TextRole::Label, box),
-                            QStringLiteral("waTemplateDetails_%1").arg(index)));
-    row->addLayout(text, 1);
-    if (t.submittable() && c->canManage()) {
-        auto* submit = kit::outlinedButton(QStringLiteral("Submit"), QStringLiteral("waTemplateSubmit_%1").arg(index), box);
-        QObject::connect(submit, &QPushButton::clicked, submit,
-                         [c, t] { fw::spawn(c->submitTemplate(t), QStringLiteral("wa_mkt.templates.submit")); });
-        row->addWidget(submit);
-    } else {
-        row->addWidget(card::inked(t.status, TextRole::BodyStrong, statusInk(t.status), box));
+    auto* bar = new QWidget();
+    bar->setObjectName(QStringLiteral("waMarketingHeader"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    row->setSpacing(theme::space::xl);
+    if (leave) {
+        auto* back = new QPushButton(QStringLiteral("‹"), bar);
+        back->setObjectName(QStringLiteral("waMarketingBack"));
+        back->setToolTip(QStringLiteral("Back"));
+        kitlooks::linkButton(back);
+        QObject::connect(back, &QPushButton::clicked, back, leave);
+        row->addWidget(back);
     }
+    row->addWidget(card::inked(QStringLiteral("💬"), TextRole::Glyph, status_colors::goodDot(), bar));
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(0);
+    titles->addWidget(card::text(QStringLiteral("WhatsApp Marketing"), TextRole::PageTitle, bar));
+    titles->addWidget(card::muted(QStringLiteral("Inbox · Campaigns · Templates · Automation"), TextRole::Caption, bar));
+    row->addLayout(titles, 1);
+    auto* chip = new fw::Region(
+        [c](QVBoxLayout* into) {
+            const WaConnectionStatus& s = c->bootstrap.value().whatsappStatus;
+            const QString text = s.connected ? (s.displayPhone.isEmpty() ? QStringLiteral("Connected") : s.displayPhone) : QStringLiteral("Not connected");
+            into->addWidget(kit::stateChip(s.connected, text, QStringLiteral("waConnectionChip")));
+        },
+        bar);
+    chip->watch(c->bootstrap);
+    row->addWidget(chip);
+    auto* refresh = kit::outlinedButton(QStringLiteral("⟳  Refresh"), QStringLiteral("waMarketingRefresh"), bar);
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
+    row->addWidget(refresh);
+    // A toast lands under the header, never over Refresh.
+    fw::keepClearOfToasts(bar);
+    return bar;
+}
+
+// ---- navigation -----------------------------------------------------------------------------
+
+QWidget* sideNavigation(C* c)
+{
+    std::vector<kit::SideNavEntry> entries;
+    for (const TabRow& row : kTabs)
+        entries.push_back({QString::fromLatin1(row.key), QString::fromUtf8(row.glyph), QString::fromLatin1(row.label)});
+    return kit::sideNav(entries, keyOf(c->currentTab.value()), [c](const QString& key) { selectByKey(c, key); }, QStringLiteral("waNav"), 220);
+}
+
+QWidget* tabBar(C* c)
+{
+    std::vector<kit::ChipChoice> chips;
+    for (const TabRow& row : kTabs)
+        chips.push_back({QString::fromLatin1(row.key), QString::fromLatin1(row.label)});
+    QWidget* bar = kit::choiceChips(chips, keyOf(c->currentTab.value()), [c](const QString& key) { selectByKey(c, key); }, QStringLiteral("waNav"));
+    bar->setContentsMargins(theme::space::xxl, 0, theme::space::xxl, theme::space::m);
+    return bar;
+}
+
+QWidget* tabBody(C* c, bool wide, fw::FormField& search)
+{
+    switch (c->currentTab.value()) {
+    case WaMarketingTab::overview: return overviewTab(c);
+    case WaMarketingTab::inbox: return inboxTab(c, wide);
+    case WaMarketingTab::contacts: return contactsTab(c, search);
+    case WaMarketingTab::campaigns: return campaignsTab(c);
+    case WaMarketingTab::templates: return templatesTab(c);
+    case WaMarketingTab::automation: return automationTab(c);
+    case WaMarketingTab::settings: return settingsTab(c);
+    }
+    return overviewTab(c);
+}
+
+QFrame* divider(Qt::Orientation orientation)
+{
+    auto* line = new QFrame();
+    line->setFrameShape(orientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+// ---- overview -------------------------------------------------------------------------------
+
+QWidget* overviewTab(C* c)
+{
+    auto* page = new fw::Region([c](QVBoxLayout* into) {
+        const WaMarketingCounts& n = c->bootstrap.value().counts;
+        struct Figure {
+            const char* name;
+            const char* label;
+            int64_t value;
+            const char* glyph;
+        };
+        const Figure figures[] = {
+            {"waStatContacts", "Contacts", n.contacts, "👥"},         {"waStatOptedIn", "Opted in", n.optedIn, "✅"},
+            {"waStatOpenChats", "Open chats", n.openConversations, "💬"}, {"waStatCampaigns", "Campaigns", n.campaigns, "📣"},
+            {"waStatTemplates", "Templates", n.templates, "📄"},      {"waStatMessagesToday", "Msgs today", c->analytics.value().messagesToday, "⚡"},
+        };
+        auto* cards = new QWidget();
+        auto* flow = new kitcards::FlowLayout(theme::space::xl, theme::space::xl, cards);
+        for (const Figure& f : figures)
+            flow->addWidget(kit::statCard(QString::fromLatin1(f.label), QString::number(f.value), QString::fromUtf8(f.glyph), QString::fromLatin1(f.name), 160, cards));
+        into->addWidget(cards);
+        into->addSpacing(theme::space::xxl);
+        into->addWidget(heading(QStringLiteral("Quick start"), nullptr));
+        const char* steps[] = {"1. Settings → Connect with Facebook (client self-serve)", "2. Import or add Contacts (with opt-in)",
+                               "3. Create Templates and submit for Meta approval",         "4. Build a Segment, then launch a Campaign",
+                               "5. Reply to customers in Inbox (24h session window)",     "6. Activate keyword Automation flows"};
+        for (const char* step : steps)
+            into->addWidget(wrapped(card::text(QString::fromUtf8(step), TextRole::Body, nullptr)));
+        into->addStretch(1);
+    });
+    page->setObjectName(QStringLiteral("waOverview"));
+    page->body()->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
+    page->watch(c->bootstrap).watch(c->analytics);
+    return scrolling(page, QStringLiteral("waOverviewScroll"));
+}
+
+// ---- inbox ----------------------------------------------------------------------------------
+
+QWidget* conversationRow(C* c, const WaConversation& conversation, int index)
+{
+    QPushButton* row = card::tappable(QStringLiteral("waConversation_%1").arg(index), nullptr);
+    row->setCheckable(true);
+    row->setChecked(conversation.id == c->selectedConversationId.value());
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    auto* text = new QVBoxLayout();
+    text->setSpacing(theme::space::xxs);
+    using Lines = kitcards::CardText::Lines;
+    auto* title = new kitcards::CardText(conversation.title(), theme::text(TextRole::BodyStrong).px, theme::text(TextRole::BodyStrong).weight,
+                                         kit::formInk(), Lines::OneLineElided, row);
+    title->setObjectName(QStringLiteral("waConversationTitle_%1").arg(index));
+    text->addWidget(title);
+    auto* preview = new kitcards::CardText(conversation.lastMessagePreview, theme::text(TextRole::Label).px, theme::text(TextRole::Label).weight,
+                                           kit::formMutedInk(), Lines::OneLineElided, row);
+    preview->setObjectName(QStringLiteral("waConversationPreview_%1").arg(index));
+    text->addWidget(preview);
+    line->addLayout(text, 1);
+    if (conversation.unreadCount >= 1)
+        line->addWidget(kit::countBadge(int(conversation.unreadCount), QStringLiteral("waConversationUnread_%1").arg(index), row));
+    card::passClicks(row);
+    QObject::connect(row, &QPushButton::clicked, row, [c, conversation] { fw::spawn(c->openConversation(conversation), QStringLiteral("wa_mkt.messages")); });
+    return row;
+}
+
+QWidget* conversationList(C* c, int width)
+{
+    auto* panel = new QWidget();
+    panel->setObjectName(QStringLiteral("waConversationList"));
+    if (width > 0)
+        panel->setFixedWidth(width);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
+    auto* filters = new fw::Region([c](QVBoxLayout* into) {
+        auto* row = new QHBoxLayout();
+        const QString selected = c->conversationStatus.value().isEmpty() ? QStringLiteral("all") : c->conversationStatus.value();
+        row->addWidget(kit::choiceChips({{QStringLiteral("open"), QStringLiteral("Open")}, {QStringLiteral("all"), QStringLiteral("All")}}, selected,
+                                        [c](const QString& key) { c->showConversations(key == QStringLiteral("open") ? key : QString()); },
+                                        QStringLiteral("waInboxFilter")),
+                       1);
+        auto* refresh = kit::outlinedButton(QStringLiteral("⟳"), QStringLiteral("waInboxRefresh"), nullptr);
+        refresh->setToolTip(QStringLiteral("Refresh"));
+        QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->loadConversations(), QStringLiteral("wa_mkt.conversations")); });
+        row->addWidget(refresh);
+        into->addLayout(row);
+    });
+    filters->watch(c->conversationStatus);
+    column->addWidget(filters);
+    auto* rows = new fw::Region([c](QVBoxLayout* into) {
+        const auto& list = c->conversations.value();
+        if (list.empty()) {
+            QLabel* none = card::muted(QStringLiteral("No conversations yet"), TextRole::Body, nullptr);
+            none->setObjectName(QStringLiteral("waNoConversations"));
+            none->setAlignment(Qt::AlignCenter);
+            into->addWidget(none);
+        }
+        int index = 0;
+        for (const WaConversation& conversation : list)
+            into->addWidget(conversationRow(c, conversation, index++));
+        into->addStretch(1);
+    });
+    rows->watch(c->conversations).watch(c->selectedConversationId);
+    column->addWidget(scrolling(rows, QStringLiteral("waConversationScroll")), 1);
+    return panel;
+}
+
+QWidget* composer(C* c, const WaConversation& conversation)
+{
+    auto* box = new QWidget();
+    box->setObjectName(QStringLiteral("waComposer"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (!conversation.sessionOpen)
+        column->addWidget(kit::formRowWidget(kit::textRow(c->replyTemplateInput, QStringLiteral("waReplyTemplate"),
+                                                          QStringLiteral("Template name (required outside 24h)")),
+                                             box));
+    auto* row = new QHBoxLayout();
+    kit::TextInputOptions reply;
+    reply.name = QStringLiteral("waReply");
+    reply.hintText = QStringLiteral("Type a reply…");
+    reply.showLabel = false;
+    reply.onSubmitted = [c](const QString&) { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); };
+    row->addWidget(kit::formRowWidget(kit::inputRow(c->replyInput, std::move(reply)), box), 1);
+    auto* note = kit::outlinedButton(QStringLiteral("📝 Note"), QStringLiteral("waReplyNote"), box);
+    note->setToolTip(QStringLiteral("Internal note"));
+    QObject::connect(note, &QPushButton::clicked, note, [c] { fw::spawn(c->sendReply(true), QStringLiteral("wa_mkt.messages.note")); });
+    row->addWidget(note);
+    auto* send = kit::primaryButton(QStringLiteral("Send ➤"), QStringLiteral("waReplySend"), box);
+    send->setToolTip(QStringLiteral("Send"));
+    QObject::connect(send, &QPushButton::clicked, send, [c] { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); });
+    row->addWidget(send);
+    column->addLayout(row);
     return box;
 }
 
-QWidget* templatesPage(C* c, const std::function<void()>& leave, QWidget* parent)
+QWidget* thread(C* c)
 {
-    kit::ListingPageOptions o;
-    o.onBack = leave;
-    o.objectName = QStringLiteral("waTemplatesPage");
-    o.names = QStringLiteral("waTemplates");
-    o.title = QStringLiteral("WhatsApp Marketing · Templates");
-    o.searchField = false;
-    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("waTemplatesRefresh"),
-                  [c] { fw::spawn(c->refreshTemplates(), QStringLiteral("wa_mkt.templates")); }}};
-    if (c->canManage())
-        o.header = [c](QWidget* p) { return draftForm(c, p); };
-    o.isLoading = [c] { return c->isLoading.value() && c->templates.value().empty(); };
-    o.isEmpty = [c] { return c->templates.value().empty(); };
-    o.emptyText = QStringLiteral("No templates yet\nSave a draft above, then submit it for Meta approval.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+    auto* region = new fw::Region([c](QVBoxLayout* into) {
+        const std::optional<WaConversation> open = c->selectedConversation();
+        if (!open) {
+            QLabel* none = card::muted(QStringLiteral("Select a conversation"), TextRole::Body, nullptr);
+            none->setObjectName(QStringLiteral("waNoThread"));
+            none->setAlignment(Qt::AlignCenter);
+            into->addStretch(1);
+            into->addWidget(none);
+            into->addStretch(1);
+            return;
+        }
+        auto* head = new QHBoxLayout();
+        auto* titles = new QVBoxLayout();
+        titles->addWidget(wrapped(card::text(open->title(), TextRole::BodyStrong, nullptr), QStringLiteral("waThreadTitle")));
+        QLabel* session = open->sessionOpen
+                              ? card::inked(QStringLiteral("Session open — free-form replies OK"), TextRole::Label, status_colors::goodText(), nullptr)
+                              : card::inked(QStringLiteral("Session closed — template required"), TextRole::Label, status_colors::warnText(), nullptr);
+        session->setObjectName(QStringLiteral("waThreadSession"));
+        titles->addWidget(session);
+        head->addLayout(titles, 1);
+        if (c->canManage()) {
+            auto* assign = kit::outlinedButton(QStringLiteral("Assign me"), QStringLiteral("waAssignMe"), nullptr);
+            QObject::connect(assign, &QPushButton::clicked, assign, [c] { fw::spawn(c->assignToMe(), QStringLiteral("wa_mkt.assign")); });
+            head->addWidget(assign);
+            auto* resolve = kit::outlinedButton(QStringLiteral("Resolve"), QStringLiteral("waResolve"), nullptr);
+            QObject::connect(resolve, &QPushButton::clicked, resolve, [c] { fw::spawn(c->resolveSelected(), QStringLiteral("wa_mkt.resolve")); });
+            head->addWidget(resolve);
+        }
+        into->addLayout(head);
+        into->addWidget(divider(Qt::Horizontal));
+        auto* bubbles = new QWidget();
+        auto* list = new QVBoxLayout(bubbles);
+        list->setSpacing(theme::space::m);
         int index = 0;
-        for (const WaTemplate& t : c->templates.value())
-            into->addWidget(templateCard(c, t, index++, holder));
-    };
-    o.watchBody = [c](fw::Region& body) { body.watch(c->templates).watch(c->isLoading); };
-    return kit::listingPage(std::move(o), parent);
+        for (const WaMessage& m : c->messages.value()) {
+            const kit::BubbleKind kind = m.isNote ? kit::BubbleKind::note : m.outbound() ? kit::BubbleKind::sent : kit::BubbleKind::received;
+            list->addWidget(kit::chatBubble(m.shownText(), m.isNote ? m.status + QStringLiteral(" · note") : m.status, kind,
+                                            QStringLiteral("waMessage_%1").arg(index++), 420));
+        }
+        list->addStretch(1);
+        QWidget* scroll = scrolling(bubbles, QStringLiteral("waMessagesScroll"));
+        into->addWidget(scroll, 1);
+        if (c->canManage())
+            into->addWidget(composer(c, *open));
+    });
+    region->setObjectName(QStringLiteral("waThread"));
+    region->body()->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    region->watch(c->messages).watch(c->selectedConversationId).watch(c->conversations);
+    return region;
+}
+
+QWidget* inboxTab(C* c, bool wide)
+{
+    if (wide) {
+        auto* split = new QWidget();
+        split->setObjectName(QStringLiteral("waInbox"));
+        auto* row = new QHBoxLayout(split);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(conversationList(c, 320));
+        row->addWidget(divider(Qt::Vertical));
+        row->addWidget(thread(c), 1);
+        return split;
+    }
+    // One panel at a time: the list, or the open thread with a way back to it.
+    auto* region = new fw::Region([c](QVBoxLayout* into) {
+        if (!c->selectedConversation()) {
+            into->addWidget(conversationList(c, 0), 1);
+            return;
+        }
+        auto* back = kit::outlinedButton(QStringLiteral("‹  Back"), QStringLiteral("waThreadBack"), nullptr);
+        QObject::connect(back, &QPushButton::clicked, back, [c] { c->closeConversation(); });
+        auto* holder = new QHBoxLayout();
+        holder->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, 0);
+        holder->addWidget(back);
+        holder->addStretch(1);
+        into->addLayout(holder);
+        into->addWidget(thread(c), 1);
+    });
+    region->setObjectName(QStringLiteral("waInbox"));
+    region->watch(c->selectedConversationId).watch(c->conversations);
+    return region;
 }
 
 } // namespace wa_marketing_view
+
+namespace wmv = wa_marketing_view;
 
 WhatsAppMarketingScreen::WhatsAppMarketingScreen(std::shared_ptr<WhatsAppMarketingController> controller, std::function<void()> leave,
                                                  QWidget* parent)
@@ -116,17 +402,39 @@ WhatsAppMarketingScreen::WhatsAppMarketingScreen(std::shared_ptr<WhatsAppMarketi
     std::weak_ptr<WhatsAppMarketingController> weak = m_controller;
     // Every colour is drawn anew when the look changes.
     auto* page = new fw::Region(
-        [weak, leave](QVBoxLayout* into) {
-            if (auto c = weak.lock())
-                into->addWidget(wa_marketing_view::templatesPage(c.get(), leave, nullptr));
+        [this, weak, leave](QVBoxLayout* into) {
+            auto c = weak.lock();
+            if (!c)
+                return;
+            into->setSpacing(0);
+            into->addWidget(wmv::header(c.get(), leave));
+            into->addWidget(wmv::divider(Qt::Horizontal));
+            if (m_wide.value()) {
+                auto* row = new QHBoxLayout();
+                row->setSpacing(0);
+                row->addWidget(wmv::sideNavigation(c.get()));
+                row->addWidget(wmv::divider(Qt::Vertical));
+                row->addWidget(wmv::tabBody(c.get(), true, m_contactSearch), 1);
+                into->addLayout(row, 1);
+            } else {
+                into->addWidget(wmv::tabBar(c.get()));
+                into->addWidget(wmv::tabBody(c.get(), false, m_contactSearch), 1);
+            }
         },
         this);
     page->setObjectName(QStringLiteral("waMarketingPage"));
-    page->watch(ThemeState::instance().isDark());
+    page->watch(ThemeState::instance().isDark()).watch(m_wide).watch(m_controller->currentTab);
     layout->addWidget(page);
 }
 
 WhatsAppMarketingScreen::~WhatsAppMarketingScreen() = default;
+
+void WhatsAppMarketingScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The window's width picks the layout, as the shell's own breakpoints do.
+    m_wide.set(window()->width() >= kWideFrom);
+}
 
 QWidget* WhatsAppMarketingWebView::page(const fw::RouteContext& ctx)
 {
