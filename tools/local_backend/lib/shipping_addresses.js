@@ -1,5 +1,6 @@
 'use strict';
-// A customer's saved delivery addresses: the caller's own list and the update of one of them.
+// A customer's saved delivery addresses: the caller's own list, and the reading, update and
+// deletion of one of them.
 // The owner is the address as stored, never a field of the body: a customer can neither read
 // nor change another person's address, nor move an address to someone else. The staff of a
 // business also keep the addresses of the business's own customers (the till's delivery
@@ -55,6 +56,29 @@ function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = ()
       return () => addresses().splice(addresses().indexOf(created), 1);
     });
     return { data: { ...created } };
+  });
+
+  // Someone else's address reads as missing: its existence is not told.
+  const ownedBy = (user, id) => {
+    const stored = addresses().find((a) => a.id === id);
+    if (!stored || !allowed(user, stored.linkedWithId)) throw new HttpError(404, 'NOT_FOUND', 'This address was not found.');
+    return stored;
+  };
+
+  router.add('GET', 'shipping-addresses/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    return { data: { ...ownedBy(user, params.id) } };
+  });
+
+  router.add('DELETE', 'shipping-addresses/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const stored = ownedBy(user, params.id);
+    store.commit(() => {
+      const at = addresses().indexOf(stored);
+      addresses().splice(at, 1);
+      return () => addresses().splice(at, 0, stored);
+    });
+    return { data: { id: stored.id, deleted: true } };
   });
 
   router.add('PUT', 'shipping-addresses/:id', async ({ req, params, body }) => {

@@ -31,3 +31,28 @@ test('a customer reads and changes only their own addresses', async (t) => {
   for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
   assert.equal(b.store.state.shippingAddresses[0].floor, '3rd', 'a refused change leaves the address as it was');
 });
+
+test('an address is read and deleted by its owner alone', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const held = () => b.store.state.shippingAddresses.map((a) => a.id);
+  const rows = [
+    { name: 'someone else reads it', call: () => b.call('GET', 'shipping-addresses/addr-customer-001', { token: owner }), status: 404 },
+    { name: 'signed out reads it', call: () => b.call('GET', 'shipping-addresses/addr-customer-001'), status: 401 },
+    { name: 'someone else deletes it', call: () => b.call('DELETE', 'shipping-addresses/addr-customer-001', { token: owner }), status: 404 },
+    { name: 'signed out deletes it', call: () => b.call('DELETE', 'shipping-addresses/addr-customer-001'), status: 401 },
+    { name: 'no such address', call: () => b.call('DELETE', 'shipping-addresses/addr-nope', { token: customer }), status: 404 },
+  ];
+  for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
+  assert.ok(held().includes('addr-customer-001'), 'a refused deletion keeps the address');
+
+  const read = await b.call('GET', 'shipping-addresses/addr-customer-001', { token: customer });
+  assert.equal(read.status, 200, JSON.stringify(read.body));
+  assert.equal(read.body.data.address, 'House 12, Street 5, F-7/2, Islamabad');
+  const gone = await b.call('DELETE', 'shipping-addresses/addr-customer-001', { token: customer });
+  assert.equal(gone.status, 200, JSON.stringify(gone.body));
+  assert.deepEqual(held().filter((id) => id.startsWith('addr-customer-')), ['addr-customer-002']);
+  assert.equal((await b.call('GET', 'shipping-addresses/addr-customer-001', { token: customer })).status, 404);
+});
