@@ -4,7 +4,8 @@
 // The owner is the address as stored, never a field of the body: a customer can neither read
 // nor change another person's address, nor move an address to someone else. The staff of a
 // business also keep the addresses of the business's own customers (the till's delivery
-// address), as `mayKeepFor` allows; nobody else's.
+// address), as `mayKeepFor` allows; a business's own addresses (the business as the default
+// profile) are kept by its owner and administrators; nobody else's.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -16,7 +17,9 @@ const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
 function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = () => false }) {
   const addresses = () => store.state.shippingAddresses || (store.state.shippingAddresses = []);
-  const allowed = (user, owner) => owner === user.id || mayKeepFor(user, owner);
+  const keepsForBusiness = (user, owner) =>
+    Boolean(store.businessById(owner)) && store.belongsTo(user, owner) && ['SUPER_ADMIN', 'ADMIN'].includes(user.role);
+  const allowed = (user, owner) => owner === user.id || keepsForBusiness(user, owner) || mayKeepFor(user, owner);
 
   router.add('GET', 'shipping-addresses', async ({ req, query }) => {
     const user = authenticate(req);

@@ -56,3 +56,23 @@ test('an address is read and deleted by its owner alone', async (t) => {
   assert.deepEqual(held().filter((id) => id.startsWith('addr-customer-')), ['addr-customer-002']);
   assert.equal((await b.call('GET', 'shipping-addresses/addr-customer-001', { token: customer })).status, 404);
 });
+
+test('a business keeps its own addresses through its owner and administrators only', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other', 'customer']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const add = (who, businessId) => b.call('POST', 'shipping-addresses', { token: tokens[who], body: { linkedWithId: businessId, fullName: 'Front desk', address: 'Plot 9, I-8 Markaz' } });
+  const rows = [
+    { name: 'the owner adds one', who: 'owner', business: 'biz-demo-001', status: 200 },
+    { name: 'a cashier of the business', who: 'cashier', business: 'biz-demo-001', status: 403 },
+    { name: 'another business\'s owner', who: 'other', business: 'biz-demo-001', status: 403 },
+    { name: 'a customer', who: 'customer', business: 'biz-demo-001', status: 403 },
+    { name: 'the owner, for a business that is not theirs', who: 'owner', business: 'biz-other-002', status: 403 },
+  ];
+  for (const row of rows) assert.equal((await add(row.who, row.business)).status, row.status, row.name);
+  const listed = await b.call('GET', 'shipping-addresses?linkedWithId=biz-demo-001', { token: tokens.owner });
+  assert.equal(listed.status, 200, JSON.stringify(listed.body));
+  assert.deepEqual(listed.body.data.ShippingAddresses.map((a) => a.address), ['Plot 9, I-8 Markaz']);
+  assert.equal((await b.call('GET', 'shipping-addresses?linkedWithId=biz-demo-001', { token: tokens.cashier })).status, 403);
+});
