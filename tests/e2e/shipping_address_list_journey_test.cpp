@@ -74,17 +74,19 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
         << route().toStdString() << " " << toastText().toStdString();
     screenshot(QStringLiteral("journey_addresses_list"));
 
-    // Found by the contact number; the address text itself is not searched.
-    typeInto(QStringLiteral("shippingAddressesSearchInput"), QStringLiteral("1110004"));
-    ASSERT_TRUE(settleUntil([&] { return shownAddresses().size() == 2; }));
-    auto* search = shown<QLineEdit>(QStringLiteral("shippingAddressesSearchInput"));
-    ASSERT_NE(search, nullptr);
-    search->clear();
-    typeInto(QStringLiteral("shippingAddressesSearchInput"), QStringLiteral("Blue Area"));
-    ASSERT_TRUE(settleUntil([&] { return shownAddresses().isEmpty(); })) << shownAddresses().join(u'|').toStdString();
-    search->clear();
-    settle();
-    ASSERT_TRUE(settleUntil([&] { return shownAddresses().size() == 2; }));
+    // Found by the contact number or the name in any case; the address text itself is not
+    // searched. The field's clear control shows every address again.
+    const struct {
+        const char* query;
+        int shown;
+    } searches[] = {{"9999", 0}, {"1110004", 2}, {"demo CUST", 2}, {"Blue Area", 0}};
+    for (const auto& row : searches) {
+        typeInto(QStringLiteral("shippingAddressesSearchInput"), QString::fromLatin1(row.query));
+        EXPECT_TRUE(settleUntil([&] { return shownAddresses().size() == row.shown; }))
+            << row.query << ": " << shownAddresses().join(u'|').toStdString();
+        clickThroughWindow(shown(QStringLiteral("shippingAddressesSearchClear")));
+        ASSERT_TRUE(settleUntil([&] { return shownAddresses().size() == 2; })) << shownAddresses().join(u'|').toStdString();
+    }
 
     // A new address: saved for the customer, and first in the list as the newest.
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));

@@ -95,7 +95,8 @@ ManageShippingAddressMorvessaView::ManageShippingAddressMorvessaView(
     o.onSearch = [raw](const QString& text) { raw->filterList(text); };
     // Always usable, also while a load runs.
     o.header = [c](QWidget* parent) -> QWidget* {
-        QPushButton* add = textButton(QStringLiteral("+  Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
+        QPushButton* add = kit::outlinedButton(QStringLiteral("+  Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
+        add->setCursor(Qt::PointingHandCursor);
         QObject::connect(add, &QPushButton::clicked, add, [c] {
             fw::spawnHeld(c, &ManageShippingAddressMorvessaController::addNewDeliveryAddresss, QStringLiteral("addresses.add"));
         });

@@ -117,8 +117,9 @@ SettingScreenOptionsMobileView::SettingScreenOptionsMobileView(std::shared_ptr<S
         auto* badge = new kitcards::ThemedCard({.radius = customSizeScaler(12), .fill = kit::formBorder()});
         auto* b = new QHBoxLayout(badge);
         b->setContentsMargins(px(12), px(4), px(12), px(4));
+        // A short text on one line: an elided label would give the pill no width of its own.
         b->addWidget(text(QStringLiteral("Version ") + remote::switches().appVersion, 11.5, 600, kit::formMutedInk(),
-                          CardText::Lines::OneLineElided, QStringLiteral("settingsVersion")));
+                          CardText::Lines::Wrap, QStringLiteral("settingsVersion")));
         body->addWidget(badge, 0, Qt::AlignHCenter);
         body->addStretch(1);
     });
