@@ -108,11 +108,19 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::SETTING_SCREEN_OPTIONS; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(backFrom(QStringLiteral("addresses")));
 
-    // Support & Help: Customer Support opens over the page, and back returns to it.
+    // Support & Help: Customer Support opens over the page with the installation's support
+    // address (as the demo run names one), and back returns to the page.
+    const QString savedEmail = AppSettings::supportEmail;
+    AppSettings::supportEmail = QStringLiteral("support@morvessa.example");
     ASSERT_NO_FATAL_FAILURE(openCategory(QStringLiteral("support")));
     clickThroughWindow(shown(QStringLiteral("settingsCustomerSupport")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_SUPPORT && shown(QStringLiteral("supportHeading")); }))
         << route().toStdString();
+    AppSettings::supportEmail = savedEmail;
+    auto* email = shown<kitcards::CardText>(QStringLiteral("supportEmailValue"));
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->text(), QStringLiteral("support@morvessa.example"));
+    EXPECT_EQ(shown(QStringLiteral("supportLiveChat")), nullptr) << "no live-chat page is configured";
     setDarkLook(true);
     screenshot(QStringLiteral("journey_settings_phone_support_dark"));
     setDarkLook(false);
