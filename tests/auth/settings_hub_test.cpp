@@ -4,6 +4,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -11,6 +12,8 @@
 #include "framework/registry.h"
 
 #include <boost/json.hpp>
+
+#include <QtTest/QTest>
 
 namespace {
 
@@ -89,7 +92,7 @@ protected:
     int sends = 0;
 };
 
-// Every category shown opens a page, and no row leads to a screen the program lacks; the System
+// Every category shown opens a page, and each row that opens a screen opens its own; the System
 // category comes with the desktop offline queue, before Account.
 TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
 {
@@ -99,8 +102,8 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
         QStringList categories;
     };
     const Row rows[] = {
-        {"no offline queue", false, {"profile", "appearance", "security", "support", "account"}},
-        {"desktop offline queue", true, {"profile", "appearance", "security", "support", "system", "account"}},
+        {"no offline queue", false, {"profile", "appearance", "security", "addresses", "support", "account"}},
+        {"desktop offline queue", true, {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,12 +118,24 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
             click(QStringLiteral("settingsCategory_") + id);
             EXPECT_FALSE(label(QStringLiteral("settingsPageTitle")).isEmpty()) << id.toStdString();
         }
-        // The screens the program does not have are not offered.
-        EXPECT_EQ(visibleCount(QStringLiteral("settingsShippingAddresses")), 0);
-        EXPECT_EQ(visibleCount(QStringLiteral("settingsCustomerSupport")), 0);
         // Account is the page shown last; its Delete Account row opens the deletion screen.
         click(QStringLiteral("settingsDeleteAccount"));
         EXPECT_EQ(navigator().currentRoute(), Routes::DELETE_USER_ACCOUNT);
+        // Each row that opens a screen opens its own.
+        const struct {
+            const char* category;
+            const char* row;
+            QString route;
+        } leads[] = {{"addresses", "settingsShippingAddresses", Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
+                     {"support", "settingsCustomerSupport", Routes::CUSTOMER_SUPPORT},
+                     {"support", "settingsFaqs", Routes::FAQS},
+                     {"support", "settingsFeedback", Routes::COMPLAINT_AND_SUGGESTIONS}};
+        for (const auto& lead : leads) {
+            auto again = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+            click(QStringLiteral("settingsCategory_") + QString::fromLatin1(lead.category));
+            click(QString::fromLatin1(lead.row));
+            EXPECT_EQ(navigator().currentRoute(), lead.route) << lead.row;
+        }
     }
 }
 
@@ -201,6 +216,119 @@ TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
     EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
     EXPECT_EQ(label(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));
     EXPECT_EQ(sends, 5); // the refused write's five tries; nothing was sent by the buttons
+}
+
+// The rows of each category, as both layouts draw them.
+const std::vector<std::pair<QString, QStringList>>& hubRows()
+{
+    static const std::vector<std::pair<QString, QStringList>> rows = {
+        {QStringLiteral("profile"), {"settingsUpdatePhoto", "settingsFullName", "settingsPhoneNumber"}},
+        {QStringLiteral("appearance"), {"settingsThemeLight", "settingsThemeDark", "settingsInterfaceScale", "settingsLanguage"}},
+        {QStringLiteral("security"), {"settingsFingerprint", "settingsAutoLock"}},
+        {QStringLiteral("addresses"), {"settingsShippingAddresses"}},
+        {QStringLiteral("support"), {"settingsCustomerSupport", "settingsFaqs", "settingsFeedback"}},
+        {QStringLiteral("system"), {"settingsSyncCenter", "settingsPlatform", "settingsAppVersion"}},
+        {QStringLiteral("account"), {"settingsSignOut", "settingsDeleteAccount"}},
+    };
+    return rows;
+}
+
+class SettingsHubPhone : public SettingsHub {
+protected:
+    void TearDown() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = true;
+        SettingsHub::TearDown();
+    }
+    // The rows of the table shown now, in their order on screen.
+    QStringList rowsShown()
+    {
+        QStringList all;
+        for (const auto& [id, rows] : hubRows())
+            all += rows;
+        std::vector<std::pair<int, QString>> found;
+        for (const QString& name : all)
+            for (QWidget* w : window()->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    found.emplace_back(w->mapTo(window(), QPoint(0, 0)).y(), name);
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList out;
+        for (const auto& [y, name] : found)
+            if (!out.contains(name))
+                out << name;
+        return out;
+    }
+    // The back arrow of the page on top (the hub's own lies under it).
+    void backOf(const QString& pageName)
+    {
+        QWidget* page = find<QWidget>(pageName);
+        ASSERT_NE(page, nullptr);
+        QWidget* back = page->findChild<QWidget*>(QStringLiteral("appBarBack"));
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        settle();
+    }
+};
+
+// The phone shows a tile per category, System sixth, and each tile opens a page of its own with
+// the rows the desktop shows for it; back returns to the tiles.
+TEST_F(SettingsHubPhone, EachTileOpensAPageWithTheDesktopsRowsAndBackReturns)
+{
+    offlineQueue();
+    QStringList ids;
+    for (const auto& [id, rows] : hubRows())
+        ids << id;
+    auto desk = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    for (const auto& [id, rows] : hubRows()) {
+        click(QStringLiteral("settingsCategory_") + id);
+        EXPECT_EQ(rowsShown(), rows) << "desktop " << id.toStdString();
+    }
+
+    AppPlateform::isWebOrDesktopPlateform = false;
+    auto phone = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    ASSERT_NE(find<QWidget>(QStringLiteral("settingScreenOptionsMobileView")), nullptr);
+    EXPECT_EQ(shownCategories(), ids);
+    EXPECT_EQ(label(QStringLiteral("settingsPhoneName")), QStringLiteral("Ayla Noor"));
+    EXPECT_TRUE(label(QStringLiteral("settingsVersion")).startsWith(QStringLiteral("Version ")));
+    for (const auto& [id, rows] : hubRows()) {
+        SCOPED_TRACE(id.toStdString());
+        click(QStringLiteral("settingsCategory_") + id);
+        QWidget* page = find<QWidget>(QStringLiteral("settingsSection_") + id);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(rowsShown(), rows);
+        if (id == QLatin1String("account")) {
+            EXPECT_EQ(label(QStringLiteral("settingsSectionIntro")), QStringLiteral("Account management"));
+        }
+        if (id == QLatin1String("security"))
+            screenshot(QStringLiteral("settings_phone_security"));
+        ASSERT_NO_FATAL_FAILURE(backOf(QStringLiteral("settingsSection_") + id));
+        EXPECT_EQ(visibleCount(QStringLiteral("settingsSection_") + id), 0);
+        EXPECT_EQ(shownCategories(), ids);
+    }
+    screenshot(QStringLiteral("settings_phone_tiles"));
+}
+
+// A row on a phone's page does what it does on the desktop: the theme switches at once, and a
+// help row opens its screen over the page.
+TEST_F(SettingsHubPhone, APagesRowsActAsTheDesktopsDo)
+{
+    setDark(false);
+    AppPlateform::isWebOrDesktopPlateform = false;
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_appearance"));
+    click(QStringLiteral("settingsThemeLight"));
+    EXPECT_EQ(toastText(), QStringLiteral("Light mode is already active"));
+    click(QStringLiteral("settingsThemeDark"));
+    settle();
+    EXPECT_TRUE(AppSettings::isDarkMode().value());
+    EXPECT_EQ(visibleCount(QStringLiteral("settingsThemeDarkPill")), 0) << "the phone's cards carry no pill";
+    screenshot(QStringLiteral("settings_phone_appearance_dark"));
+    setDark(false);
+    ASSERT_NO_FATAL_FAILURE(backOf(QStringLiteral("settingsSection_appearance")));
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsFaqs"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::FAQS);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/url_utils.h"
 #include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
+#include "app/modules/support/customer/customer_support_controller.h"
+#include "framework/feedback.h"
 #include "auth/account_screen_fixture.h"
 
 #include <QtWidgets/QApplication>
@@ -190,6 +194,159 @@ TEST_F(SupportScreens, FeedbackIsFiledUnderTheBusinessElseTheUserElseTheGlobalTe
     Session::storeLoggedInUser(User::empty());
     SharedPrefQuery::storeDefaultBusiness(Business::empty(BusinessConfigDefaults::builtIn()));
     EXPECT_EQ(ComplaintAndSuggestionsController::resolveComplaintTenantId(), QStringLiteral("morvessa-global-feedback"));
+}
+
+// Records what the page asked to open; answers as it is told.
+class SupportLauncher final : public UrlLauncher {
+public:
+    QStringList opened;
+    bool accept = true;
+    bool canOpen(const QUrl&) override { return true; }
+    bool open(const QUrl& url) override
+    {
+        opened << url.toString();
+        return accept;
+    }
+    bool openInWebView(const QUrl& url) override { return open(url); }
+};
+
+class CustomerSupport : public SupportScreens {
+protected:
+    void SetUp() override
+    {
+        SupportScreens::SetUp();
+        savedEnvironment = AppSettings::enviromentSetupMap;
+        savedEmail = AppSettings::supportEmail;
+        UrlUtils::setLauncher(launcher);
+        // Every toast counted, then shown as before.
+        previousSink = fw::setFeedbackSink({});
+        fw::FeedbackSink counting = previousSink;
+        counting.toast = [this](fw::ToastKind kind, const QString& title, const QString& message) {
+            toasts << title + QStringLiteral(": ") + message;
+            if (previousSink.toast)
+                previousSink.toast(kind, title, message);
+        };
+        fw::setFeedbackSink(counting);
+    }
+    void TearDown() override
+    {
+        fw::setFeedbackSink(previousSink);
+        UrlUtils::setLauncher(nullptr);
+        AppSettings::enviromentSetupMap = savedEnvironment;
+        AppSettings::supportEmail = savedEmail;
+        SupportScreens::TearDown();
+    }
+    void configureEverything()
+    {
+        AppSettings::supportEmail = QStringLiteral("help@morvessa.example");
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("https://morvessa.example"));
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("supportChatUrl"), QStringLiteral("https://chat.morvessa.example/help"));
+        AppSettings::enviromentSetupMap.insert(
+            QStringLiteral("socialHandles"),
+            QVariantMap{{QStringLiteral("instagram"), QStringLiteral("@morvessa.eats")},
+                        {QStringLiteral("facebook"), QStringLiteral("morvessa")},
+                        {QStringLiteral("youtube"), QStringLiteral("MorvessaKitchen")}});
+    }
+    QString cardText(const QString& name)
+    {
+        auto* text = dynamic_cast<kitcards::CardText*>(find<QWidget>(name));
+        return text ? text->text() : QString();
+    }
+
+    std::shared_ptr<SupportLauncher> launcher = std::make_shared<SupportLauncher>();
+    fw::FeedbackSink previousSink;
+    QStringList toasts;
+    QVariantMap savedEnvironment;
+    QString savedEmail;
+};
+
+// Each way the installation names opens where it says; the page is reached from the hub.
+TEST_F(CustomerSupport, EachConfiguredWayOpensItsAddressFromTheHub)
+{
+    configureEverything();
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsCustomerSupport"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SUPPORT);
+    EXPECT_EQ(cardText(QStringLiteral("supportGetInTouch")), QStringLiteral("GET IN TOUCH"));
+    EXPECT_EQ(cardText(QStringLiteral("supportFindUs")), QStringLiteral("YOU CAN ALSO FIND US AT"));
+    EXPECT_EQ(cardText(QStringLiteral("supportEmailValue")), QStringLiteral("help@morvessa.example"));
+    EXPECT_EQ(cardText(QStringLiteral("supportLiveChatValue")), QStringLiteral("Open support chat"));
+    screenshot(QStringLiteral("support_customer"));
+    const struct {
+        const char* tap;
+        const char* address;
+    } rows[] = {
+        {"supportEmail", "mailto:help@morvessa.example"},
+        {"supportWebsite", "https://morvessa.example"},
+        {"supportLiveChat", "https://chat.morvessa.example/help"},
+        {"supportInstagram", "https://www.instagram.com/morvessa.eats"},
+        {"supportFacebook", "https://www.facebook.com/morvessa"},
+        {"supportYoutube", "https://www.youtube.com/@MorvessaKitchen"},
+    };
+    for (const auto& row : rows) {
+        launcher->opened.clear();
+        click(QString::fromLatin1(row.tap));
+        EXPECT_EQ(launcher->opened, QStringList{QString::fromLatin1(row.address)}) << row.tap;
+    }
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    click(QStringLiteral("appBarBack"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+}
+
+// A way that cannot be opened says so once while the word is on screen, and again after.
+TEST_F(CustomerSupport, AWayThatCannotOpenSaysSoOnceWhileTheWordIsShown)
+{
+    configureEverything();
+    launcher->accept = false;
+    auto opened = openAbovePage(Routes::CUSTOMER_SUPPORT);
+    for (const char* tap : {"supportLiveChat", "supportLiveChat", "supportEmail", "supportWebsite"})
+        click(QString::fromLatin1(tap));
+    EXPECT_EQ(launcher->opened.size(), 4);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Could not open: Try again or check your connection.")});
+    settle(std::chrono::seconds(3));
+    click(QStringLiteral("supportLiveChat"));
+    EXPECT_EQ(toasts.size(), 2);
+}
+
+// Nothing configured: the page offers no way that leads nowhere, and still reads whole.
+TEST_F(CustomerSupport, OffersNoWayTheInstallationDoesNotName)
+{
+    AppSettings::supportEmail.clear();
+    AppSettings::enviromentSetupMap.remove(QStringLiteral("siteAddress"));
+    AppSettings::enviromentSetupMap.remove(QStringLiteral("supportChatUrl"));
+    // A plain-http site and a handle that is not one are not offered either.
+    AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("http://morvessa.example"));
+    AppSettings::enviromentSetupMap.insert(QStringLiteral("socialHandles"),
+                                           QVariantMap{{QStringLiteral("instagram"), QStringLiteral("../evil?x=1")}});
+    auto opened = openAbovePage(Routes::CUSTOMER_SUPPORT);
+    for (const char* name : {"supportContactCard", "supportSocialCard", "supportEmail", "supportWebsite", "supportInstagram"})
+        EXPECT_FALSE(shownNamed(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(cardText(QStringLiteral("supportHeading")), QStringLiteral("How can we help?"));
+    EXPECT_FALSE(cardText(QStringLiteral("supportFooter")).isEmpty());
+}
+
+TEST(CustomerSupportPages, AHandleBecomesItsNetworksPageOnlyWhenItIsPlain)
+{
+    const struct {
+        const char* network;
+        const char* handle;
+        const char* page; // empty: none
+    } rows[] = {
+        {"instagram", "@our.kitchen", "https://www.instagram.com/our.kitchen"},
+        {"instagram", " our_kitchen ", "https://www.instagram.com/our_kitchen"},
+        {"facebook", "our-kitchen", "https://www.facebook.com/our-kitchen"},
+        {"youtube", "@OurKitchen", "https://www.youtube.com/@OurKitchen"},
+        {"youtube", "our/kitchen", ""},
+        {"instagram", "a?b=c", ""},
+        {"instagram", "@", ""},
+        {"instagram", "", ""},
+        {"tiktok", "ours", ""},
+    };
+    for (const auto& row : rows) {
+        const auto page = CustomerSupportController::socialPage(QString::fromLatin1(row.network), QString::fromLatin1(row.handle));
+        EXPECT_EQ(page.value_or(QString()), QString::fromLatin1(row.page)) << row.network << " " << row.handle;
+    }
 }
 
 } // namespace

@@ -95,6 +95,7 @@ TEST_F(OperatorSettingsFixture, RefusedValuesAreNamedWithTheirSourceAndLeftOut)
         "desktopUpdateUrl": "http://dl.example/setup.exe",
         "supportEmail": 42,
         "supportWhatsapp": "0300 1234567",
+        "supportChatUrl": "http://chat.example/help",
         "socialHandles": {"instagram": "@kitchen.example", "myspace": "x", "tiktok": 5},
         "allowInsecureDevelopmentRoots": true})");
     operator_settings::Sources sources;
@@ -109,6 +110,7 @@ TEST_F(OperatorSettingsFixture, RefusedValuesAreNamedWithTheirSourceAndLeftOut)
         R"(: "desktopUpdateUrl": "http://dl.example/setup.exe" refused: only an https:// address is accepted)",
         R"(: "supportEmail": the value refused: expected a text)",
         R"(: "supportWhatsapp": "0300 1234567" refused: not an international phone number)",
+        R"(: "supportChatUrl": "http://chat.example/help" refused: only an https:// address is accepted)",
         R"("myspace" is not a known handle; ignored)",
         R"(: "socialHandles".tiktok: the value refused: expected a text)",
         R"(: unknown key "allowInsecureDevelopmentRoots" ignored)",

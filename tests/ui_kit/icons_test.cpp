@@ -1,6 +1,8 @@
 // Tinted SVG icons: the dark-mode recolouring of our icon set, raster assets left untinted, the
 // fallback icon for a missing asset, and the pixels a tinted icon really draws.
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
+#include "app/modules/vendor_modules/shared/vendor_access_options_controller.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/theme_state.h"
@@ -190,3 +192,19 @@ TEST_F(IconsView, Gallery)
 }
 
 } // namespace
+
+// The pictures the program names for its tiles ship with it: a name with no file behind it
+// draws the "image not supported" mark on the business-type picker and the operator's tools.
+TEST_F(IconsView, EveryBusinessTypeAndToolTileIconIsAPictureInTheResources)
+{
+    QStringList named;
+    for (const BusinessType& type : buisnessTypes())
+        named << type.icon;
+    for (const CustomAllocationItem& option : VendorAccessOptionsController::allOptions())
+        named << option.icon;
+    ASSERT_GE(named.size(), 6);
+    for (const QString& path : named) {
+        SvgColorChanger icon({.assetPath = path, .width = 24, .height = 24});
+        EXPECT_EQ(icon.state(), SvgColorChanger::State::svg) << path.toStdString();
+    }
+}

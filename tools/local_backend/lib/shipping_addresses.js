@@ -1,9 +1,11 @@
 'use strict';
-// A customer's saved delivery addresses: the caller's own list and the update of one of them.
+// A customer's saved delivery addresses: the caller's own list, and the reading, update and
+// deletion of one of them.
 // The owner is the address as stored, never a field of the body: a customer can neither read
 // nor change another person's address, nor move an address to someone else. The staff of a
 // business also keep the addresses of the business's own customers (the till's delivery
-// address), as `mayKeepFor` allows; nobody else's.
+// address), as `mayKeepFor` allows; a business's own addresses (the business as the default
+// profile) are kept by its owner and administrators; nobody else's.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -15,7 +17,9 @@ const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
 function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = () => false }) {
   const addresses = () => store.state.shippingAddresses || (store.state.shippingAddresses = []);
-  const allowed = (user, owner) => owner === user.id || mayKeepFor(user, owner);
+  const keepsForBusiness = (user, owner) =>
+    Boolean(store.businessById(owner)) && store.belongsTo(user, owner) && ['SUPER_ADMIN', 'ADMIN'].includes(user.role);
+  const allowed = (user, owner) => owner === user.id || keepsForBusiness(user, owner) || mayKeepFor(user, owner);
 
   router.add('GET', 'shipping-addresses', async ({ req, query }) => {
     const user = authenticate(req);
@@ -55,6 +59,29 @@ function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = ()
       return () => addresses().splice(addresses().indexOf(created), 1);
     });
     return { data: { ...created } };
+  });
+
+  // Someone else's address reads as missing: its existence is not told.
+  const ownedBy = (user, id) => {
+    const stored = addresses().find((a) => a.id === id);
+    if (!stored || !allowed(user, stored.linkedWithId)) throw new HttpError(404, 'NOT_FOUND', 'This address was not found.');
+    return stored;
+  };
+
+  router.add('GET', 'shipping-addresses/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    return { data: { ...ownedBy(user, params.id) } };
+  });
+
+  router.add('DELETE', 'shipping-addresses/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const stored = ownedBy(user, params.id);
+    store.commit(() => {
+      const at = addresses().indexOf(stored);
+      addresses().splice(at, 1);
+      return () => addresses().splice(at, 0, stored);
+    });
+    return { data: { id: stored.id, deleted: true } };
   });
 
   router.add('PUT', 'shipping-addresses/:id', async ({ req, params, body }) => {

@@ -31,3 +31,48 @@ test('a customer reads and changes only their own addresses', async (t) => {
   for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
   assert.equal(b.store.state.shippingAddresses[0].floor, '3rd', 'a refused change leaves the address as it was');
 });
+
+test('an address is read and deleted by its owner alone', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const held = () => b.store.state.shippingAddresses.map((a) => a.id);
+  const rows = [
+    { name: 'someone else reads it', call: () => b.call('GET', 'shipping-addresses/addr-customer-001', { token: owner }), status: 404 },
+    { name: 'signed out reads it', call: () => b.call('GET', 'shipping-addresses/addr-customer-001'), status: 401 },
+    { name: 'someone else deletes it', call: () => b.call('DELETE', 'shipping-addresses/addr-customer-001', { token: owner }), status: 404 },
+    { name: 'signed out deletes it', call: () => b.call('DELETE', 'shipping-addresses/addr-customer-001'), status: 401 },
+    { name: 'no such address', call: () => b.call('DELETE', 'shipping-addresses/addr-nope', { token: customer }), status: 404 },
+  ];
+  for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
+  assert.ok(held().includes('addr-customer-001'), 'a refused deletion keeps the address');
+
+  const read = await b.call('GET', 'shipping-addresses/addr-customer-001', { token: customer });
+  assert.equal(read.status, 200, JSON.stringify(read.body));
+  assert.equal(read.body.data.address, 'House 12, Street 5, F-7/2, Islamabad');
+  const gone = await b.call('DELETE', 'shipping-addresses/addr-customer-001', { token: customer });
+  assert.equal(gone.status, 200, JSON.stringify(gone.body));
+  assert.deepEqual(held().filter((id) => id.startsWith('addr-customer-')), ['addr-customer-002']);
+  assert.equal((await b.call('GET', 'shipping-addresses/addr-customer-001', { token: customer })).status, 404);
+});
+
+test('a business keeps its own addresses through its owner and administrators only', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other', 'customer']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const add = (who, businessId) => b.call('POST', 'shipping-addresses', { token: tokens[who], body: { linkedWithId: businessId, fullName: 'Front desk', address: 'Plot 9, I-8 Markaz' } });
+  const rows = [
+    { name: 'the owner adds one', who: 'owner', business: 'biz-demo-001', status: 200 },
+    { name: 'a cashier of the business', who: 'cashier', business: 'biz-demo-001', status: 403 },
+    { name: 'another business\'s owner', who: 'other', business: 'biz-demo-001', status: 403 },
+    { name: 'a customer', who: 'customer', business: 'biz-demo-001', status: 403 },
+    { name: 'the owner, for a business that is not theirs', who: 'owner', business: 'biz-other-002', status: 403 },
+  ];
+  for (const row of rows) assert.equal((await add(row.who, row.business)).status, row.status, row.name);
+  const listed = await b.call('GET', 'shipping-addresses?linkedWithId=biz-demo-001', { token: tokens.owner });
+  assert.equal(listed.status, 200, JSON.stringify(listed.body));
+  assert.deepEqual(listed.body.data.ShippingAddresses.map((a) => a.address), ['Plot 9, I-8 Markaz']);
+  assert.equal((await b.call('GET', 'shipping-addresses?linkedWithId=biz-demo-001', { token: tokens.cashier })).status, 403);
+});

@@ -29,10 +29,11 @@ constexpr OperatorKey kOperatorKeys[] = {
     {"desktopUpdateUrl", "MORVESSA_UPDATE_URL", OperatorValueKind::HttpsAddress},
     {"supportEmail", "MORVESSA_SUPPORT_EMAIL", OperatorValueKind::Email},
     {"supportWhatsapp", "MORVESSA_SUPPORT_WHATSAPP", OperatorValueKind::Phone},
+    {"supportChatUrl", "MORVESSA_SUPPORT_CHAT_URL", OperatorValueKind::HttpsAddress},
     {"socialHandles", nullptr, OperatorValueKind::Handles},
 };
 
-constexpr const char* kOperatorHandleKeys[] = {"linkedIn", "youtube", "instagram", "tiktok"};
+constexpr const char* kOperatorHandleKeys[] = {"linkedIn", "youtube", "instagram", "tiktok", "facebook"};
 
 const QString kOperatorLoopbackOnly =
     QStringLiteral("plain HTTP is allowed only to this machine (127.0.0.1, ::1 or localhost); use https://");

@@ -1,6 +1,11 @@
 #include "app/modules/addresses/addresses_feature.h"
 
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/modules/addresses/manage/manage_shipping_address_morvessa_controller.h"
+#include "app/modules/addresses/manage/manage_shipping_address_morvessa_view.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "framework/route_context.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
@@ -15,6 +20,31 @@ Feature addressesFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("addresses");
+    feature.routes = [] {
+        std::vector<AppPages::PageRow> rows;
+        // Signed in: the list is the signed-in profile's own, and nobody else's is asked for.
+        rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE,
+                        .title = QStringLiteral("Manage Shipping Addresses (Morvessa)"),
+                        .screenName = QStringLiteral("ManageShippingAddressMorvessaView"),
+                        .access = AppPages::Access::signedIn,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = ManageShippingAddressMorvessaView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<ManageShippingAddressMorvessaController>([dialogs] {
+                                // The address is edited with its own name and number kept.
+                                auto editor = [](ShippingAddress address) {
+                                    ReceiverInfo receiver;
+                                    receiver.name = address.fullName;
+                                    receiver.phoneNo = address.contactNo;
+                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address));
+                                };
+                                return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
+                            });
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }
 

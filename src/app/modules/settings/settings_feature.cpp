@@ -9,7 +9,9 @@
 #include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"
 #include "app/modules/settings/create_pin_code/shared/views/create_pin_code_view.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
+#include "app/modules/settings/options/setting_screen_options_mobile_view.h"
 #include "app/modules/settings/options/setting_screen_options_web_desktop_view.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "framework/navigator.h"
@@ -33,6 +35,14 @@ void settingScreenOptionsBinding(const fw::RouteContext& ctx)
         return std::make_shared<SettingScreenOptionsController>(dialogs, routeExists,
                                                                 fw::Registry::instance().find<OfflineRuntimeService>());
     });
+}
+
+// The large-screen layout on the desktop; the phone's category pages in the phone layout.
+QWidget* settingScreenOptionsPage(const fw::RouteContext& ctx)
+{
+    if (!AppPlateform::isWebOrDesktopPlateform)
+        return new SettingScreenOptionsMobileView(ctx.registry().find<SettingScreenOptionsController>());
+    return SettingScreenOptionsWebDesktopView::page(ctx);
 }
 
 } // namespace
@@ -66,7 +76,7 @@ Feature settingsFeature()
                         .screenName = QStringLiteral("SettingScreenOptionsWebDesktopView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::roleAware,
-                        .page = SettingScreenOptionsWebDesktopView::page,
+                        .page = settingScreenOptionsPage,
                         .bindings = {settingScreenOptionsBinding}});
         return rows;
     };

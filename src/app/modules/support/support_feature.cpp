@@ -3,6 +3,8 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
 #include "app/modules/support/complaints/complaint_and_suggestions_view.h"
+#include "app/modules/support/customer/customer_support_controller.h"
+#include "app/modules/support/customer/customer_support_view.h"
 #include "app/modules/support/faqs/faqs_controller.h"
 #include "app/modules/support/faqs/faqs_view.h"
 #include "framework/registry.h"
@@ -36,6 +38,15 @@ Feature supportFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().lazyPut<ComplaintAndSuggestionsController>(
                                 [] { return std::make_shared<ComplaintAndSuggestionsController>(); });
+                        }}});
+        rows.push_back({.path = Routes::CUSTOMER_SUPPORT,
+                        .title = QStringLiteral("Customer Support"),
+                        .screenName = QStringLiteral("CustomerSupportView"),
+                        .access = Access::open,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = CustomerSupportView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<CustomerSupportController>([] { return std::make_shared<CustomerSupportController>(); });
                         }}});
         return rows;
     };

@@ -47,6 +47,11 @@ public:
     QCoro::Task<void> openProfile();
     QCoro::Task<void> openOrders();
     QCoro::Task<void> openFavourites();
+    // The saved delivery addresses, and the three help screens; each waits for its screen to close.
+    QCoro::Task<void> openAddresses();
+    QCoro::Task<void> openSupport();
+    QCoro::Task<void> openFaqs();
+    QCoro::Task<void> openComplaintSuggestions();
     QCoro::Task<void> openSettings();
     QCoro::Task<void> navigateToDeleteAccount();
     void showThemePicker() { customer_theme::showPicker(); }

@@ -24,6 +24,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/ui_text.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"
 
@@ -455,6 +456,10 @@ QWidget* accountPage(const fw::RouteContext& ctx)
         QStringLiteral("accountFavourites"), QStringLiteral("Favourites"),
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openFavourites, QStringLiteral("customerAccount.favourites")); },
         body));
+    quick->addWidget(entry(
+        QStringLiteral("accountAddresses"), QStringLiteral("Addresses"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openAddresses, QStringLiteral("customerAccount.addresses")); },
+        body));
     column->addLayout(quick);
 
     column->addSpacing(px(8));
@@ -469,6 +474,18 @@ QWidget* accountPage(const fw::RouteContext& ctx)
         QStringLiteral("accountDeleteAccount"), TranslationKeys::textDeleteAccount(),
         [c] {
             fw::spawnHeld(c, &CustomerAccountMobController::navigateToDeleteAccount, QStringLiteral("customerAccount.delete"));
+        },
+        body));
+    column->addWidget(entry(
+        QStringLiteral("accountHelpCenter"), QStringLiteral("Help center"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openSupport, QStringLiteral("customerAccount.support")); }, body));
+    column->addWidget(entry(
+        QStringLiteral("accountFaqs"), fw::text(QStringLiteral("FAQs")),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openFaqs, QStringLiteral("customerAccount.faqs")); }, body));
+    column->addWidget(entry(
+        QStringLiteral("accountComplaints"), fw::text(QStringLiteral("Complaint & Suggestions")),
+        [c] {
+            fw::spawnHeld(c, &CustomerAccountMobController::openComplaintSuggestions, QStringLiteral("customerAccount.feedback"));
         },
         body));
     column->addWidget(entry(

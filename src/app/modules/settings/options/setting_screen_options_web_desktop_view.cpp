@@ -7,6 +7,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/settings/options/setting_options_parts.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/shell/frame/system_admin_web_shell.h"
@@ -28,264 +29,11 @@
 namespace settings_hub_view {
 
 using kitcards::CardText;
-using kitcards::ModeColor;
-using Kind = SettingsRow::Kind;
-
-int px(qreal design)
-{
-    return int(customSizeScaler(design));
-}
-
-ModeColor primaryInk()
-{
-    return {AppColors::primary(), AppColors::primary()};
-}
-
-ModeColor dangerInk()
-{
-    const QColor red = AppColors::instance().danger;
-    return {red, red};
-}
-
-CardText* text(const QString& value, qreal size, int weight, ModeColor colour,
-               CardText::Lines lines = CardText::Lines::Wrap, const QString& name = {})
-{
-    auto* label = new CardText(value, size, weight, colour, lines);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
-// A whole row that is its own tap target (the category entries, the action rows, the theme cards).
-class TapRow final : public QWidget {
-public:
-    explicit TapRow(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-    std::function<QColor()> fill;
-    QColor border;
-    qreal borderWidth = 0;
-    qreal radius = 12;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        const QColor f = fill ? fill() : QColor(Qt::transparent);
-        if (f.alpha() == 0 && borderWidth <= 0 && !underMouse())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor shown = f;
-        if (underMouse() && f.alpha() == 0)
-            shown = colourAtOpacity(AppColors::primary(), 0.05);
-        p.setBrush(shown);
-        p.setPen(borderWidth > 0 ? QPen(border, borderWidth) : Qt::NoPen);
-        const qreal inset = borderWidth / 2;
-        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), px(radius), px(radius));
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
-QWidget* iconTile(char16_t icon, bool destructive, bool muted = false)
-{
-    if (destructive) {
-        auto* tile = new kitcards::ThemedCard(
-            {.radius = customSizeScaler(10),
-             .fill = ModeColor{AppColors::instance().dangerSurface, AppColors::instance().dangerSurface}});
-        tile->setFixedSize(px(38), px(38));
-        auto* l = new QHBoxLayout(tile);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new kitcards::GlyphIcon(MaterialIcon(icon), 20, dangerInk()), 0, Qt::AlignCenter);
-        return tile;
-    }
-    QWidget* well = kit::iconWell(icon, 38, 20);
-    if (muted)
-        well->setEnabled(false);
-    return well;
-}
-
-// A hairline between two rows of a card, running under the row texts.
-QWidget* divider()
-{
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("settingsCardDivider"));
-    auto* h = new QHBoxLayout(holder);
-    h->setContentsMargins(px(70), 0, px(16), 0);
-    auto* hairline = new kitcards::ThemedCard({.fill = kit::formBorder()});
-    hairline->setFixedHeight(1);
-    h->addWidget(hairline);
-    return holder;
-}
-
-QWidget* rowWidget(const SettingsRow& row)
-{
-    const bool destructive = row.kind == Kind::destructive;
-    const bool tappable = row.kind == Kind::action || destructive;
-    QWidget* holder = tappable ? static_cast<QWidget*>(new TapRow(row.action)) : new QWidget;
-    holder->setObjectName(row.name);
-    auto* h = new QHBoxLayout(holder);
-    h->setContentsMargins(px(16), px(12), px(16), px(12));
-    h->setSpacing(px(16));
-    h->addWidget(iconTile(row.icon, destructive, row.kind == Kind::unavailable));
-    const ModeColor ink = destructive ? dangerInk() : (row.kind == Kind::unavailable ? kit::formMutedInk() : kit::formInk());
-    if (row.kind == Kind::info) {
-        h->addWidget(text(row.title, 14, 500, ink), 0, Qt::AlignVCenter);
-        auto* value = text(row.subtitle, 14, 600, kit::formMutedInk(), CardText::Lines::OneLineElided, row.name + QStringLiteral("Value"));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        h->addWidget(value, 1, Qt::AlignVCenter);
-        return holder;
-    }
-    auto* words = new QVBoxLayout;
-    words->setSpacing(px(2));
-    words->addWidget(text(row.title, 15, 600, ink, CardText::Lines::Wrap, row.name + QStringLiteral("Title")));
-    words->addWidget(text(row.subtitle, 12.5, 400, kit::formMutedInk()));
-    h->addLayout(words, 1);
-    if (tappable)
-        h->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, destructive ? dangerInk() : kit::formMutedInk()));
-    else
-        h->addWidget(new kitcards::GlyphIcon(MaterialIcon::block, 18, kit::formMutedInk()));
-    return holder;
-}
-
-QWidget* themeCards(const std::shared_ptr<SettingScreenOptionsController>& controller)
-{
-    auto* region = new fw::Region([weak = std::weak_ptr(controller)](QVBoxLayout* body) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(px(14));
-        const bool dark = AppSettings::isDarkMode().value();
-        for (const bool cardDark : {false, true}) {
-            const bool active = dark == cardDark;
-            auto* card = new TapRow([weak, cardDark] {
-                if (auto c = weak.lock())
-                    c->chooseTheme(cardDark);
-            });
-            card->setObjectName(cardDark ? QStringLiteral("settingsThemeDark") : QStringLiteral("settingsThemeLight"));
-            card->radius = 14;
-            card->borderWidth = active ? 2 : 1;
-            card->border = active ? AppColors::primary() : kit::formBorder().now();
-            card->fill = [active] { return active ? colourAtOpacity(AppColors::primary(), 0.06) : QColor(Qt::transparent); };
-            auto* v = new QVBoxLayout(card);
-            v->setContentsMargins(px(18), px(16), px(18), px(16));
-            v->setSpacing(px(10));
-            const ModeColor ink = active ? primaryInk() : kit::formInk();
-            v->addWidget(new kitcards::GlyphIcon(cardDark ? MaterialIcon::darkMode : MaterialIcon::lightMode, 26, ink));
-            v->addWidget(text(cardDark ? QStringLiteral("Dark Mode") : QStringLiteral("Light Mode"), 15, 600, ink));
-            const ModeColor pillText = active ? ModeColor{AppColors::whiteStatic(), AppColors::whiteStatic()} : kit::formMutedInk();
-            const ModeColor pillFill = active ? primaryInk() : kit::formBorder();
-            auto* pill = new kitcards::StatusPill(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), pillFill, pillText,
-                                                  pillText, kitcards::StatusPillLook{});
-            pill->setObjectName(card->objectName() + QStringLiteral("Pill"));
-            v->addWidget(pill, 0, Qt::AlignLeft);
-            card->setMinimumHeight(px(120));
-            row->addWidget(card, 1);
-        }
-        body->addLayout(row);
-    });
-    region->watch(AppSettings::isDarkMode());
-    return region;
-}
-
-QWidget* photo(const QString& url, int size)
-{
-    CachedNetworkImageCustomer::Options options;
-    options.source = url;
-    options.width = size;
-    options.height = size;
-    options.radius = CornerRadii::all(size / 2.0);
-    options.errorBuilder = [size](const QString&, const QString&, QWidget* parent) -> QWidget* {
-        auto* fallback = new kitcards::ThemedCard(
-            {.radius = size / 2.0, .fill = ModeColor{colourAtOpacity(AppColors::primary(), 0.15), colourAtOpacity(AppColors::primary(), 0.25)}},
-            parent);
-        auto* l = new QHBoxLayout(fallback);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new kitcards::GlyphIcon(MaterialIcon::person, size * 0.5, primaryInk()), 0, Qt::AlignCenter);
-        return fallback;
-    };
-    auto* image = new CachedNetworkImageCustomer(std::move(options));
-    image->setFixedSize(size, size);
-    return image;
-}
-
-QWidget* profileCard(const std::shared_ptr<SettingScreenOptionsController>& controller, const SettingsRow& row)
-{
-    auto* region = new fw::Region([weak = std::weak_ptr(controller), row](QVBoxLayout* body) {
-        auto c = weak.lock();
-        if (!c)
-            return;
-        auto* h = new QHBoxLayout;
-        h->setContentsMargins(px(18), px(18), px(18), px(18));
-        h->setSpacing(px(18));
-        h->addWidget(photo(c->profileImageUrl.value(), px(100)));
-        auto* words = new QVBoxLayout;
-        words->setSpacing(px(6));
-        words->addWidget(text(row.title, 20, 700, kit::formInk(), CardText::Lines::OneLineElided, QStringLiteral("settingsProfileName")));
-        words->addWidget(text(c->profilePhoneNumber.value(), 14, 500, kit::formMutedInk(), CardText::Lines::OneLineElided,
-                              QStringLiteral("settingsProfilePhone")));
-        auto* update = new QPushButton(QStringLiteral("Update photo"));
-        update->setObjectName(QStringLiteral("settingsUpdatePhoto"));
-        update->setCursor(Qt::PointingHandCursor);
-        kitlooks::outlinedAction(update);
-        update->setMinimumHeight(px(36));
-        update->setMinimumWidth(update->sizeHint().width() + px(24));
-        QObject::connect(update, &QPushButton::clicked, update, [action = row.action] { action(); });
-        words->addWidget(update, 0, Qt::AlignLeft);
-        h->addLayout(words, 1);
-        body->addLayout(h);
-    });
-    region->watch(controller->profileImageUrl).watch(controller->profilePhoneNumber);
-    return region;
-}
-
-QWidget* sectionCard(const std::shared_ptr<SettingScreenOptionsController>& controller, const SettingsSection& section)
-{
-    kitcards::CardFrameLook look{.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(14), .fill = kit::formSurface()};
-    if (section.danger)
-        look.border = ModeColor{colourAtOpacity(AppColors::instance().danger, 0.35), colourAtOpacity(AppColors::instance().danger, 0.35)};
-    auto* card = new kitcards::ThemedCard(look);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(0, px(4), 0, px(4));
-    v->setSpacing(0);
-    if (section.danger) {
-        auto* strip = new kitcards::ThemedCard(
-            {.radius = customSizeScaler(10),
-             .fill = ModeColor{AppColors::instance().dangerSurface, AppColors::instance().dangerSurface}});
-        strip->setObjectName(QStringLiteral("settingsDangerZoneHeader"));
-        auto* h = new QHBoxLayout(strip);
-        h->setContentsMargins(px(14), px(10), px(14), px(10));
-        h->addWidget(new kitcards::GlyphIcon(MaterialIcon::warning, 18, dangerInk()));
-        h->addWidget(text(QStringLiteral("These actions are irreversible. Proceed with caution."), 13, 600, dangerInk()), 1);
-        auto* pad = new QHBoxLayout;
-        pad->setContentsMargins(px(12), px(8), px(12), px(8));
-        pad->addWidget(strip);
-        v->addLayout(pad);
-        v->addWidget(divider());
-    }
-    for (size_t i = 0; i < section.rows.size(); ++i) {
-        const SettingsRow& row = section.rows[i];
-        if (i > 0)
-            v->addWidget(divider());
-        if (row.kind == Kind::themeCards) {
-            auto* pad = new QVBoxLayout;
-            pad->setContentsMargins(px(14), px(14), px(14), px(14));
-            pad->addWidget(themeCards(controller));
-            v->addLayout(pad);
-        } else if (row.kind == Kind::profileCard) {
-            v->addWidget(profileCard(controller, row));
-        } else {
-            v->addWidget(rowWidget(row));
-        }
-    }
-    return card;
-}
+using setting_options::primaryInk;
+using setting_options::px;
+using setting_options::text;
+using setting_options::TapRow;
+using setting_options::photo;
 
 QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controller, const SettingsCategory& category)
 {
@@ -313,8 +61,8 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
     for (const SettingsSection& section : category.sections) {
         v->addSpacing(px(12));
         if (!section.label.isEmpty())
-            v->addWidget(text(section.label.toUpper(), 11.5, 700, kit::formMutedInk()));
-        v->addWidget(sectionCard(controller, section));
+            v->addWidget(setting_options::sectionLabel(section.label));
+        v->addWidget(setting_options::sectionCard(controller, section, {}));
     }
     v->addStretch(1);
     // As wide as the page allows up to its limit, centred beyond it.

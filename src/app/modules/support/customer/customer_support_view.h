@@ -1,0 +1,21 @@
+// The customer support page: how to reach the support team (the ways this installation names),
+// in a contact card and a row of social pages, under a short introduction.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class CustomerSupportController;
+namespace fw {
+class RouteContext;
+}
+
+class CustomerSupportView final : public QWidget {
+public:
+    explicit CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent = nullptr);
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<CustomerSupportController> m_controller;
+};
