@@ -1,5 +1,7 @@
 // The program's position source: registering it at start loads no positioning plug-in; the
-// first question about positions makes the platform's source, as asking it directly would.
+// first question about positions makes the platform's source, as asking it directly would, and
+// a platform source that offers no method (a location plug-in with no location service behind
+// it, as on a desktop without one) counts as no positioning.
 #include "app/core/services/location_service.h"
 #include "support/mapped_libraries.h"
 
@@ -26,7 +28,9 @@ TEST(PositionSource, LoadsNoPlugInUntilAPositionIsWanted)
     ASSERT_TRUE(source);
     EXPECT_FALSE(testsupport::libraryMapped("/position/"));
     const std::unique_ptr<QGeoPositionInfoSource> direct(QGeoPositionInfoSource::createDefaultSource(nullptr));
-    EXPECT_EQ(source->isLocationServiceEnabled(), direct != nullptr);
+    const bool usable = direct && direct->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+    EXPECT_EQ(source->isLocationServiceEnabled(), usable)
+        << "platform source: " << (direct ? direct->sourceName().toStdString() : std::string("none"));
 }
 
 } // namespace

@@ -111,8 +111,11 @@ TEST_F(AttendancePhoneJourney, ANightShiftCheckedInBeforeMidnightIsClosedAfterIt
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ATTENDANCE_DETAILS; })) << route().toStdString() << " "
                                                                                       << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return buttonActive(QStringLiteral("attendanceDetailsCheckIn")); }));
-    EXPECT_FALSE(buttonActive(QStringLiteral("attendanceDetailsCheckOut"))) << "nothing to check out of yet";
+    // Both buttons start on and follow the day's record once it is read: with nothing to check out
+    // of yet, only CheckIn stays on.
+    EXPECT_TRUE(settleUntil([&] {
+        return buttonActive(QStringLiteral("attendanceDetailsCheckIn")) && !buttonActive(QStringLiteral("attendanceDetailsCheckOut"));
+    })) << "nothing to check out of yet";
 
     const QDateTime beforeCheckIn = m_clock->now();
     ASSERT_NO_FATAL_FAILURE(markThrough(QStringLiteral("attendanceDetailsCheckIn"), QStringLiteral("Check In"),

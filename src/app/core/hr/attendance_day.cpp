@@ -1,6 +1,5 @@
 #include "app/core/hr/attendance_day.h"
 
-#include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
 #include "data/remote/v1/attendance/attendance_api.h"
@@ -19,20 +18,6 @@ namespace attendance_day {
 namespace {
 
 const QString kKeyFormat = QStringLiteral("yyyyMMdd");
-constexpr std::chrono::seconds kPositionWait{10};
-
-Q_LOGGING_CATEGORY(lcAttendanceDay, "morvessa.attendance")
-
-// One fix from the source, which the task keeps alive to its end.
-QCoro::Task<std::optional<GeoCoordinates>> fixOf(std::shared_ptr<GeoSource> geo)
-{
-    QString error;
-    auto fixing = geo->currentPosition(&error);
-    std::optional<GeoCoordinates> fix = co_await std::move(fixing);
-    if (!fix)
-        qCDebug(lcAttendanceDay).noquote() << QStringLiteral("No position for the attendance record: ") + error;
-    co_return fix;
-}
 
 // The shortest decimal that reads back as `value`, always with a fraction ("67.0").
 QString shortest(double value)
@@ -168,18 +153,6 @@ std::vector<BreakTime> mergedBreaks(const std::vector<BreakTime>& held, const st
         return a.breakStart.value_or(QDateTime()) < b.breakStart.value_or(QDateTime());
     });
     return out;
-}
-
-QCoro::Task<std::optional<QString>> positionFrom(std::shared_ptr<GeoSource> geo)
-{
-    if (!geo)
-        co_return std::nullopt;
-    auto fixing = fixOf(geo);
-    auto limited = fw::withTimeout(std::move(fixing), kPositionWait, QStringLiteral("attendance.position"));
-    const std::optional<std::optional<GeoCoordinates>> fix = co_await std::move(limited);
-    if (!fix || !*fix)
-        co_return std::nullopt;
-    co_return positionText((*fix)->latitude, (*fix)->longitude);
 }
 
 QCoro::Task<Current> readCurrent(QString employeeId, QString tenantId, QString dayKey)

@@ -17,7 +17,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class GeoSource;
 
 namespace attendance_day {
 
@@ -60,10 +59,6 @@ Decimal workHoursLessBreaks(const std::optional<QDateTime>& checkIn, const QDate
 // The record's breaks with those of `taken` it does not hold yet (by their start), in order of
 // start: a check-out adds the breaks taken on the screen to what the record holds now.
 std::vector<BreakTime> mergedBreaks(const std::vector<BreakTime>& held, const std::vector<BreakTime>& taken);
-
-// One fix from the source as position text, waiting at most ten seconds: a desktop's positioning
-// may never answer (no fix indoors, no location service running). None without a fix.
-QCoro::Task<std::optional<QString>> positionFrom(std::shared_ptr<GeoSource> geo);
 
 struct Current {
     bool failed = false;         // the records could not be read: nothing is known

@@ -129,6 +129,12 @@ private:
         if (!m_made) {
             m_made = true;
             m_source.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
+            // A plug-in can load with nothing behind it: the desktop's location plug-in without
+            // its location service offers no method and has failed already. That device has no
+            // positioning, so a mark goes without a position instead of waiting for a fix that
+            // never comes.
+            if (m_source && m_source->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods)
+                m_source.reset();
             if (m_source)
                 m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
         }

@@ -15,6 +15,7 @@
 #include "framework/log.h"
 #include "framework/registry.h"
 #include "framework/translations.h"
+#include "framework/ui_text.h"
 
 #include <boost/json.hpp>
 
@@ -165,7 +166,7 @@ QCoro::Task<void> OrdersByBusinessController::loadBusinesses()
         if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
             co_return;
         const QString message = reply.error()->userMessage();
-        fw::toastError(message.isEmpty() ? fw::tr(QStringLiteral("Error While requesting")) : message);
+        fw::toastError(message.isEmpty() ? fw::text("Error While requesting") : message);
         co_return;
     }
     m_businessById.clear();

@@ -1,6 +1,7 @@
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/attendance_position.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/async.h"
@@ -137,7 +138,7 @@ QCoro::Task<std::optional<QString>> AddUpdateAttendanceController::getCurrentLoc
     if (!hasPositioning())
         co_return std::nullopt;
     isFetchingLocation.set(true);
-    auto fixing = attendance_day::positionFrom(m_ports.geo);
+    auto fixing = attendance_position::positionFrom(m_ports.geo);
     std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(fixing));
     isFetchingLocation.set(false);
     if (!position)

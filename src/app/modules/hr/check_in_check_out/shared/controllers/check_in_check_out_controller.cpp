@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/hr/shared/attendance_position.h"
 #include "app/modules/team/team_feature.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/async.h"
@@ -143,7 +144,7 @@ QCoro::Task<std::optional<QString>> CheckInCheckOutController::getCurrentLocatio
     isFetchingLocation.set(true);
     // The day is recorded without a position after a while rather than never: the position is
     // evidence beside the record, not a condition of it.
-    auto fixing = attendance_day::positionFrom(m_geo);
+    auto fixing = attendance_position::positionFrom(m_geo);
     std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(fixing));
     isFetchingLocation.set(false);
     co_return position;
