@@ -158,7 +158,7 @@ TEST_F(DeliveryAreaChoiceJourney, TheSecondBrandsListEditsOnItsFormPageAndDelete
     screenshot(QStringLiteral("journey_dolvane_customer_form"));
     QWidget* page = shown(QStringLiteral("customerShippingAddressDolvanePage"));
     ASSERT_NE(page, nullptr);
-    QWidget* back = page->findChild<QWidget*>(QStringLiteral("appBarBack"));
+    QWidget* back = page->findChild<QWidget*>(QStringLiteral("customerShippingAddressDolvaneBackButton"));
     ASSERT_NE(back, nullptr);
     clickThroughWindow(back);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE && cardsShown() == int(before.size()); }));

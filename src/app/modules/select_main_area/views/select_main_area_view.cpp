@@ -1,5 +1,6 @@
 #include "app/modules/select_main_area/views/select_main_area_view.h"
 
+#include "app/core/constants/assets_constants.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -30,7 +31,7 @@ QWidget* mainAreaHeading(QWidget* parent)
     auto* v = new QVBoxLayout(holder);
     v->setContentsMargins(0, 0, 0, mainAreaUnits(8));
     v->setSpacing(mainAreaUnits(6));
-    auto* logo = new SvgColorChanger({.assetPath = QStringLiteral("assets/morvessa/art/logo_stacked_dark.svg"),
+    auto* logo = new SvgColorChanger({.assetPath = AssetsConstants::ic_logo_dark,
                                       .width = mainAreaUnits(200),
                                       .height = mainAreaUnits(150)},
                                      holder);
