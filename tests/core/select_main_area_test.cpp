@@ -6,6 +6,7 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/modules/select_main_area/controllers/select_main_area_controller.h"
+#include "app/core/session/session.h"
 #include "core/session_fixture.h"
 
 #include <QtWidgets/QWidget>
@@ -181,6 +182,45 @@ TEST_F(SelectMainAreaTest, CitiesThatCannotBeReadAreSaidAndNothingIsOffered)
     auto c = open(false);
     EXPECT_EQ(c->optionsError.value(), QStringLiteral("Please sign in to continue"));
     EXPECT_TRUE(c->cityOptions.value().empty());
+}
+
+TEST_F(SelectMainAreaTest, TheBackEndsListsGiveTheCitiesOfEveryCountryAndACitysAreas)
+{
+    using testsupport::ScriptedReply;
+    backend.on("GET", "/api/v1/geography/countries",
+               ScriptedReply::json(200, R"({"data":[{"id":"PK","iso2":"PK","name":"Pakistan"},{"id":"AE","iso2":"AE","name":"UAE"}]})"));
+    backend.on("GET", "/api/v1/geography/cities?countryCode=PK",
+               ScriptedReply::json(200, R"({"data":[{"id":"LHE","code":"LHE","name":"Lahore"}]})"));
+    backend.on("GET", "/api/v1/geography/cities?countryCode=AE",
+               ScriptedReply::json(200, R"({"data":[{"id":"DXB","code":"DXB","name":"Dubai"}]})"));
+    backend.on("GET", "/api/v1/geography/areas?cityCode=LHE",
+               ScriptedReply::json(200, R"({"data":[{"id":"LHE-GUL","code":"LHE-GUL","name":"Gulberg"}]})"));
+    auto geography = makeGeographyMainAreaSource();
+
+    // Nobody signed in: said, and nothing is asked of the back end, which would refuse it.
+    Session::userLoginInState().set(false);
+    const MainAreaOptions guest = testsupport::await(geography->cities()).value();
+    EXPECT_TRUE(guest.options.empty());
+    EXPECT_FALSE(guest.error.isEmpty());
+    EXPECT_TRUE(backend.requests().empty());
+
+    Session::userLoginInState().set(true);
+    const MainAreaOptions cities = testsupport::await(geography->cities()).value();
+    EXPECT_EQ(cities.error, QString());
+    ASSERT_EQ(cities.options.size(), 2u);
+    EXPECT_EQ(cities.options[0].id, QStringLiteral("LHE"));
+    EXPECT_EQ(cities.options[0].label, QStringLiteral("Lahore"));
+    EXPECT_EQ(cities.options[0].description, QStringLiteral("Pakistan"));
+    EXPECT_EQ(cities.options[1].label, QStringLiteral("Dubai"));
+    const MainAreaOptions areas = testsupport::await(geography->subAreas(kLahore)).value();
+    ASSERT_EQ(areas.options.size(), 1u);
+    EXPECT_EQ(areas.options[0].id, QStringLiteral("LHE-GUL"));
+    EXPECT_EQ(areas.options[0].label, QStringLiteral("Gulberg"));
+
+    // A failed list is said, never offered as no cities.
+    backend.on("GET", "/api/v1/geography/cities?countryCode=AE", ScriptedReply::json(500, R"({"message":"down"})"));
+    const MainAreaOptions failed = testsupport::await(geography->cities()).value();
+    EXPECT_FALSE(failed.error.isEmpty());
 }
 
 } // namespace select_main_area_test
