@@ -135,6 +135,17 @@ TEST_F(DeliveryAreaChoiceJourney, TheCustomerChoosesADeliveryAreaKeptForTheNextO
     EXPECT_EQ(fieldText(QStringLiteral("selectMainAreaSubArea")), QStringLiteral("Johar Town"));
     // Chosen but not continued: the box keeps the earlier choice.
     EXPECT_EQ(storedId(QStringLiteral("selectedSubArea")), QStringLiteral("LHE-GUL"));
+
+    // Opened with a way back: its back arrow returns to the page beneath and keeps nothing.
+    const size_t depth = navigator().stack().size();
+    (void)navigator().toNamed(Routes::PATH_AREAS_SELECT_MAIN, std::any(fw::ArgMap{{QStringLiteral("showBackButton"), true}}));
+    QWidget* back = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (back = shown(QStringLiteral("selectMainAreaBackButton"))) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("selectMainAreaSubArea"), QStringLiteral("LHE-DHA")));
+    clickThroughWindow(shown(QStringLiteral("selectMainAreaBackButton")));
+    ASSERT_TRUE(settleUntil([&] { return navigator().stack().size() == depth; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::PATH_AREAS_SELECT_MAIN);
+    EXPECT_EQ(storedId(QStringLiteral("selectedSubArea")), QStringLiteral("LHE-GUL"));
 }
 
 TEST_F(DeliveryAreaChoiceJourney, TheSecondBrandsListEditsOnItsFormPageAndDeletesAtTheBackEnd)
@@ -161,6 +172,14 @@ TEST_F(DeliveryAreaChoiceJourney, TheSecondBrandsListEditsOnItsFormPageAndDelete
     QWidget* back = page->findChild<QWidget*>(QStringLiteral("customerShippingAddressDolvaneBackButton"));
     ASSERT_NE(back, nullptr);
     clickThroughWindow(back);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE && cardsShown() == int(before.size()); }));
+    EXPECT_EQ(held(), before);
+
+    // Add opens the same page for a new address; nothing is saved from it.
+    clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE; }))
+        << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("customerShippingAddressDolvaneBackButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE && cardsShown() == int(before.size()); }));
     EXPECT_EQ(held(), before);
 
