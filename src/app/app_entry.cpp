@@ -46,6 +46,7 @@
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/option_selection/option_selection_feature.h"
 #include "app/modules/location_screens/location_screens_feature.h"
+#include "app/modules/select_main_area/select_main_area_feature.h"
 #include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
@@ -128,6 +129,7 @@ std::vector<Feature> programFeatures()
             customerAccountFeature(),
             optionSelectionFeature(),
             locationScreensFeature(),
+            selectMainAreaFeature(),
             partnerWithUsFeature(),
             reviewsFeature(),
             productEditorFeature(),

@@ -92,6 +92,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/location-permission-denied", "",
      "start screen: its ways on are another try and entering an address by hand (the desktop has no settings page)"},
     {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
+    {"/areas/select-main", "", "start screen: opened without its back-button argument it is left by choosing the areas"},
     {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
     {"/business-inactive-block", "", "a block: its way out is signing out"},
     {"/restaurants", "", "customer storefront: its header is not built"},

@@ -255,7 +255,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          "Manage Shipping Addresses (Morvessa)", WebShellKind::businessWhenProfile},
         {Routes::PATH_ORDERS_SHIPPING_ADDRESS_SELECT, ExpectedAccess::open, "SelectShippingAddressDolvaneView", true,
          "Select Shipping Address (Dolvane)"},
-        {Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE, ExpectedAccess::open, "ManageShippingAddressDolvaneView", true,
+        {Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE, ExpectedAccess::signedIn, "ManageShippingAddressDolvaneView", true,
          "Manage Shipping Addresses (Dolvane)"},
         {Routes::PATH_DELIVERY_AREAS_SELECT_SAVED, ExpectedAccess::signedIn, "SelectFromSavedDeliveryAreasView", true,
          "Select From Saved Delivery Areas"},

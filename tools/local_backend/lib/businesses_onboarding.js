@@ -39,6 +39,19 @@ const GEOGRAPHY = {
     ],
     AE: [{ id: 'DXB', code: 'DXB', name: 'Dubai', subdivisionCode: 'DU', timezone: 'Asia/Dubai' }],
   },
+  // The delivery areas of each city, by the city's code: the sub areas a customer chooses.
+  areas: {
+    LHE: [
+      { id: 'LHE-GUL', code: 'LHE-GUL', name: 'Gulberg' },
+      { id: 'LHE-DHA', code: 'LHE-DHA', name: 'DHA Phase 5' },
+      { id: 'LHE-JT', code: 'LHE-JT', name: 'Johar Town' },
+    ],
+    KHI: [
+      { id: 'KHI-CLF', code: 'KHI-CLF', name: 'Clifton' },
+      { id: 'KHI-PEC', code: 'KHI-PEC', name: 'PECHS' },
+    ],
+    DXB: [{ id: 'DXB-MAR', code: 'DXB-MAR', name: 'Dubai Marina' }],
+  },
 };
 
 function text(value) {
@@ -99,6 +112,14 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
       .filter((c) => !state || c.subdivisionCode === state)
       .filter((c) => !search || c.name.toLowerCase().includes(search));
     return { data: found };
+  });
+
+  router.add('GET', 'geography/areas', async ({ req, query }) => {
+    authenticate(req);
+    const city = text(query.get('cityCode')).toUpperCase();
+    if (!city) throw validationError({ cityCode: 'is required' });
+    if (!Object.prototype.hasOwnProperty.call(GEOGRAPHY.areas, city)) return { data: [] };
+    return { data: GEOGRAPHY.areas[city] };
   });
 
   // Head offices (a business whose organization code is its location code), for the system

@@ -103,6 +103,21 @@ test('geography answers signed-in callers only; the phone check tells ids alone'
   assert.deepEqual(states.body.data.map((s) => s.code), ['PB', 'SD']);
   const cities = await b.call('GET', 'geography/cities?countryCode=PK&subdivisionCode=PB', { token: owner });
   assert.deepEqual(cities.body.data.map((c) => c.code), ['LHE']);
+  // A city's delivery areas, by the city's code in any case; an unknown city has none.
+  const customer = await token('customer');
+  const areaCases = [
+    { query: 'cityCode=LHE', token: customer, status: 200, codes: ['LHE-GUL', 'LHE-DHA', 'LHE-JT'] },
+    { query: 'cityCode=khi', token: owner, status: 200, codes: ['KHI-CLF', 'KHI-PEC'] },
+    { query: 'cityCode=__proto__', token: owner, status: 200, codes: [] },
+    { query: 'cityCode=ISB', token: owner, status: 200, codes: [] },
+    { query: 'cityCode=', token: owner, status: 422 },
+    { query: 'cityCode=LHE', token: undefined, status: 401 },
+  ];
+  for (const row of areaCases) {
+    const areas = await b.call('GET', `geography/areas?${row.query}`, { token: row.token });
+    assert.equal(areas.status, row.status, row.query);
+    if (row.codes) assert.deepEqual(areas.body.data.map((a) => a.code), row.codes, row.query);
+  }
   const phone = b.store.businessById(BIZ).phoneNo;
   const held = await b.call('POST', 'users/auth/check-phone', { token: owner, body: { phoneNumber: phone } });
   assert.equal(held.status, 200);

@@ -576,6 +576,9 @@ QWidget* form(FormSetup setup, QWidget* parent)
         if (appBar->backButton())
             appBar->backButton()->setObjectName(setup.names + QStringLiteral("BackButton"));
         page->addWidget(appBar);
+        // With neither a title nor a way back the bar would be an empty band over the page.
+        if (!setup.back && setup.title.isEmpty())
+            appBar->hide();
 
         // The body scrolls when the window is too low for it.
         auto* scroll = new QScrollArea(host);

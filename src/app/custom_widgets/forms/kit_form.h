@@ -3,7 +3,8 @@
 // save and its outcome); the view describes sections of rows and the kit lays them out:
 //
 //   Page        the app bar with its back control, a centred column that scrolls, and a footer
-//               with the primary action (busy while it runs): a screen of its own;
+//               with the primary action (busy while it runs): a screen of its own; with neither
+//               a title nor a back action there is no app bar;
 //   SheetBody   the sections alone, to sit in a sheet (kit::openSheet) that draws the title and
 //               the actions;
 //   DialogBody  the sections and an action bar under them, for a dialog's own card.

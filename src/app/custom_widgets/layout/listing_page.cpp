@@ -930,13 +930,17 @@ QPushButton* outlinedButton(const QString& text, const QString& objectName, QWid
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(objectName);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;}"
-                                    "QPushButton:disabled{color:%6;}")
-                         .arg(formInk().now().name(), formBorder().now().name())
-                         .arg(theme::radius::small)
-                         .arg(space::s)
-                         .arg(space::xxl)
-                         .arg(formMutedInk().now().name()));
+    // The inks of the mode in force, again at each switch: a button made in the light mode
+    // would otherwise keep its dark text on the dark ground.
+    kitlooks::followTheme(b, [b] {
+        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;}"
+                                        "QPushButton:disabled{color:%6;}")
+                             .arg(formInk().now().name(), formBorder().now().name())
+                             .arg(theme::radius::small)
+                             .arg(space::s)
+                             .arg(space::xxl)
+                             .arg(formMutedInk().now().name()));
+    });
     return b;
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/modules/addresses/manage/manage_shipping_address_morvessa_controller.h"
+#include "app/modules/addresses/dolvane/dolvane_address_views.h"
 #include "app/modules/addresses/manage/manage_shipping_address_morvessa_view.h"
+#include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/route_context.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -41,6 +42,45 @@ Feature addressesFeature()
                                 };
                                 return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
                             });
+                        }}});
+        // The second brand's screens, opened by their paths alone. Its list is the signed-in
+        // profile's own, as above.
+        rows.push_back({.path = Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE,
+                        .title = QStringLiteral("Manage Shipping Addresses (Dolvane)"),
+                        .screenName = QStringLiteral("ManageShippingAddressDolvaneView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = ManageShippingAddressDolvaneView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<ManageShippingAddressDolvaneController>(
+                                [dialogs] { return std::make_shared<ManageShippingAddressDolvaneController>(dialogs); });
+                        }}});
+        rows.push_back({.path = Routes::PATH_ORDERS_SHIPPING_ADDRESS_SELECT,
+                        .title = QStringLiteral("Select Shipping Address (Dolvane)"),
+                        .screenName = QStringLiteral("SelectShippingAddressDolvaneView"),
+                        .access = AppPages::Access::open,
+                        .page = dolvane_address_views::selectShippingAddressPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<SelectShippingAddressDolvaneController>(
+                                [] { return std::make_shared<SelectShippingAddressDolvaneController>(); });
+                        }}});
+        rows.push_back({.path = Routes::PATH_BUSINESS_SHIPPING_ADDRESS_CREATE_UPDATE,
+                        .title = QStringLiteral("Create / Update Business Shipping Address (Dolvane)"),
+                        .screenName = QStringLiteral("CreateUpdateShippingAddressForBusinessDolvaneView"),
+                        .access = AppPages::Access::open,
+                        .page = dolvane_address_views::businessFormPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<CreateUpdateShippingAddressForBusinessDolvaneController>(
+                                [] { return std::make_shared<CreateUpdateShippingAddressForBusinessDolvaneController>(); });
+                        }}});
+        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE,
+                        .title = QStringLiteral("Create / Update Customer Shipping Address (Dolvane)"),
+                        .screenName = QStringLiteral("CreateUpdateShippingAddressForCustomerDolvaneView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = dolvane_address_views::customerFormPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<CreateUpdateShippingAddressForCustomerDolvaneController>(
+                                [] { return std::make_shared<CreateUpdateShippingAddressForCustomerDolvaneController>(); });
                         }}});
         return rows;
     };

@@ -1,5 +1,4 @@
-// The address list: refresh, a search by name or number, "Add New Address", and one card per
-// saved address with Edit and Delete.
+// The address list of the settings hub and the customer account (shipping_address_list_view.h).
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -16,7 +15,4 @@ public:
     explicit ManageShippingAddressMorvessaView(std::shared_ptr<ManageShippingAddressMorvessaController> controller,
                                                QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManageShippingAddressMorvessaController> m_controller;
 };

@@ -65,3 +65,13 @@ QCoro::Task<ApiResult<QList<GeoCity>>> GeographyApi::listCities(QString countryC
     op.decode = geography_detail::plainListDecoder<GeoCity>(&GeoCity::fromMap);
     return geography_detail::runGeographyList(std::move(op));
 }
+
+QCoro::Task<ApiResult<QList<GeoSubdivision>>> GeographyApi::listAreas(QString cityCode)
+{
+    ApiOperation<QList<GeoSubdivision>> op;
+    op.name = QStringLiteral("geography.areas");
+    op.path = QStringLiteral("geography/areas");
+    op.query.addQueryItem(QStringLiteral("cityCode"), cityCode.trimmed());
+    op.decode = geography_detail::plainListDecoder<GeoSubdivision>(&GeoSubdivision::fromMap);
+    return geography_detail::runGeographyList(std::move(op));
+}

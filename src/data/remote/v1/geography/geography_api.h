@@ -1,5 +1,6 @@
-// The back end's reference lists of countries, their states or provinces and their cities, for
-// the business address form. Plain lists, no paging; nothing is checked before sending.
+// The back end's reference lists of countries, their states or provinces, their cities and the
+// cities' delivery areas, for the business address form and the delivery area choice. Plain
+// lists, no paging; nothing is checked before sending.
 #pragma once
 
 #include "app/models/geo_country.h"
@@ -19,4 +20,6 @@ public:
     // The cities of a whole country when subdivisionCode is blank; search narrows by name.
     static QCoro::Task<remote::ApiResult<QList<GeoCity>>> listCities(QString countryCode, QString subdivisionCode = {},
                                                                      QString search = {});
+    // The delivery areas of a city (its code from the city list).
+    static QCoro::Task<remote::ApiResult<QList<GeoSubdivision>>> listAreas(QString cityCode);
 };

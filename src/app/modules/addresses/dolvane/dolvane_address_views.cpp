@@ -1,0 +1,66 @@
+#include "app/modules/addresses/dolvane/dolvane_address_views.h"
+
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/modules/addresses/manage/shipping_address_list_controller.h"
+#include "app/modules/addresses/manage/shipping_address_list_view.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+ManageShippingAddressDolvaneView::ManageShippingAddressDolvaneView(
+    std::shared_ptr<ManageShippingAddressDolvaneController> controller, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("manageShippingAddressDolvaneView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shipping_address_list_view::build(std::move(controller),
+                                                        {.viewName = QStringLiteral("manageShippingAddressDolvaneList"),
+                                                         .actionPlaceholders = false},
+                                                        this));
+}
+
+QWidget* ManageShippingAddressDolvaneView::page(const fw::RouteContext& ctx)
+{
+    return new ManageShippingAddressDolvaneView(ctx.registry().find<ManageShippingAddressDolvaneController>());
+}
+
+namespace dolvane_address_views {
+namespace {
+
+QWidget* dolvaneStandInPage(std::shared_ptr<BaseController> controller, const QString& title, const QString& names)
+{
+    kit::FormSetup setup;
+    setup.names = names;
+    setup.look = kit::FormLook::Page;
+    setup.title = title;
+    setup.back = [controller] {
+        fw::spawnHeld(controller, &BaseController::handleBackClicked, QStringLiteral("dolvaneAddresses.back"), std::any{});
+    };
+    QWidget* page = kit::form(std::move(setup));
+    page->setObjectName(names + QStringLiteral("Page"));
+    return page;
+}
+
+} // namespace
+
+QWidget* selectShippingAddressPage(const fw::RouteContext& ctx)
+{
+    return dolvaneStandInPage(ctx.registry().find<SelectShippingAddressDolvaneController>(), ctx.title,
+                              QStringLiteral("selectShippingAddressDolvane"));
+}
+
+QWidget* businessFormPage(const fw::RouteContext& ctx)
+{
+    return dolvaneStandInPage(ctx.registry().find<CreateUpdateShippingAddressForBusinessDolvaneController>(), ctx.title,
+                              QStringLiteral("businessShippingAddressDolvane"));
+}
+
+QWidget* customerFormPage(const fw::RouteContext& ctx)
+{
+    return dolvaneStandInPage(ctx.registry().find<CreateUpdateShippingAddressForCustomerDolvaneController>(), ctx.title,
+                              QStringLiteral("customerShippingAddressDolvane"));
+}
+
+} // namespace dolvane_address_views

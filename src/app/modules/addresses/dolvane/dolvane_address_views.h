@@ -1,0 +1,34 @@
+// The second brand's address screens: its address list (the shared list, whose add and edit open
+// its customer form route) and three pages that stand for its forms and its address selection.
+// They are opened by their paths alone.
+#pragma once
+
+#include "app/modules/base/base_controller.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class ManageShippingAddressDolvaneController;
+namespace fw {
+class RouteContext;
+}
+
+class ManageShippingAddressDolvaneView final : public QWidget {
+public:
+    explicit ManageShippingAddressDolvaneView(std::shared_ptr<ManageShippingAddressDolvaneController> controller,
+                                              QWidget* parent = nullptr);
+    static QWidget* page(const fw::RouteContext& ctx);
+};
+
+// The three stand-in pages hold nothing of their own: the base controller's hooks and back.
+class SelectShippingAddressDolvaneController final : public BaseController {};
+class CreateUpdateShippingAddressForBusinessDolvaneController final : public BaseController {};
+class CreateUpdateShippingAddressForCustomerDolvaneController final : public BaseController {};
+
+namespace dolvane_address_views {
+// A page with the route's title, its back control and nothing else.
+QWidget* selectShippingAddressPage(const fw::RouteContext& ctx);
+QWidget* businessFormPage(const fw::RouteContext& ctx);
+QWidget* customerFormPage(const fw::RouteContext& ctx);
+} // namespace dolvane_address_views

@@ -1,0 +1,29 @@
+#include "app/modules/select_main_area/select_main_area_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/select_main_area/controllers/select_main_area_controller.h"
+#include "app/modules/select_main_area/views/select_main_area_view.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+Feature selectMainAreaFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("select main area");
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::PATH_AREAS_SELECT_MAIN,
+             .title = QStringLiteral("Select Main Area"),
+             .screenName = QStringLiteral("SelectMainAreaView"),
+             .access = AppPages::Access::open,
+             .page = select_main_area_view::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const bool showBackButton = fw::argValue<bool>(ctx.arguments, QStringLiteral("showBackButton")).value_or(false);
+                 ctx.registry().lazyPut<SelectMainAreaController>([showBackButton] {
+                     return std::make_shared<SelectMainAreaController>(makeGeographyMainAreaSource(), showBackButton);
+                 });
+             }}}};
+    };
+    return feature;
+}
