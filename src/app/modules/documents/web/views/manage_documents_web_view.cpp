@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -10,9 +11,12 @@
 #include "app/shell/theme/status_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -36,6 +40,42 @@ public:
                                          true});
     }
 };
+
+class DocumentNameDialog final : public DocumentNamePrompt {
+public:
+    QCoro::Task<std::optional<QString>> askName(QString current) override
+    {
+        auto name = std::make_shared<fw::FormField>(current);
+        kit::SheetSetup<QString> sheet;
+        sheet.title = QStringLiteral("Rename document");
+        sheet.names = QStringLiteral("renameDocumentSheet");
+        sheet.primaryText = QStringLiteral("Save");
+        sheet.busyText = QStringLiteral("Save");
+        sheet.secondaryText = QStringLiteral("Cancel");
+        sheet.body = [name](const fw::RouteContext&, QWidget* parent) {
+            kit::FormSetup f;
+            f.names = QStringLiteral("renameDocument");
+            f.look = kit::FormLook::DialogBody;
+            kit::FormSection main;
+            main.rows = {kit::textRow(*name, QStringLiteral("renameDocumentName"), QStringLiteral("Name"))};
+            f.sections = {main};
+            return kit::form(std::move(f), parent);
+        };
+        sheet.primary = [name]() -> QCoro::Task<std::optional<QString>> { co_return name->text.value().trimmed(); };
+        auto opened = kit::openSheet<QString>(std::move(sheet));
+        fw::RouteOutcome<QString> outcome = co_await std::move(opened);
+        if (!outcome.hasValue())
+            co_return std::nullopt;
+        co_return outcome.value;
+    }
+};
+
+// Plain text only: a link is never offered to other programs as markup.
+void copyDocumentLink(const QString& link)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(link);
+}
 
 QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& download, QWidget* parent)
 {
@@ -259,6 +299,10 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
     };
     table.rowActions = [c](int) {
         std::vector<kit::ListingRowAction> actions{{QStringLiteral("preview"), grid::ActionIcon::View, QStringLiteral("Preview")}};
+        if (c->offersRename())
+            actions.push_back({QStringLiteral("rename"), grid::ActionIcon::Edit, QStringLiteral("Rename")});
+        if (c->offersShare())
+            actions.push_back({QStringLiteral("share"), grid::ActionIcon::ViewDetails, QStringLiteral("Copy share link")});
         if (c->canDelete())
             actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true});
         return actions;
@@ -270,6 +314,10 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
         const BusinessDocument d = docs[size_t(row)];
         if (id == QLatin1String("preview"))
             c->openPreview(d);
+        else if (id == QLatin1String("rename"))
+            fw::spawn(c->renameDocument(d), QStringLiteral("documents.rename"));
+        else if (id == QLatin1String("share"))
+            fw::spawn(c->shareDocument(d), QStringLiteral("documents.share"));
         else if (id == QLatin1String("delete"))
             fw::spawn(c->deleteDocument(d), QStringLiteral("documents.delete"));
     };
@@ -321,4 +369,14 @@ std::shared_ptr<DocumentFileChooser> ManageDocumentsWebView::fileDialog()
 std::shared_ptr<DocumentPreviewer> ManageDocumentsWebView::previewDialog()
 {
     return std::make_shared<DocumentPreviewDialog>();
+}
+
+std::shared_ptr<DocumentNamePrompt> ManageDocumentsWebView::nameDialog()
+{
+    return std::make_shared<DocumentNameDialog>();
+}
+
+std::function<void(const QString&)> ManageDocumentsWebView::clipboard()
+{
+    return &copyDocumentLink;
 }
