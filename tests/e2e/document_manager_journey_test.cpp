@@ -9,7 +9,7 @@
 // menu after the question. A cashier is refused by the back end whatever the screen offers.
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QBuffer>
@@ -43,22 +43,30 @@ protected:
         UrlUtils::setLauncher(nullptr);
         journey::ProgramJourney::TearDown();
     }
-    // The row's menu, opened from its last column.
+    // The card's menu, opened from its button at the card's far end.
     QMenu* openRowMenu(int row)
     {
-        grid::DataTableView* table = documentsTable();
-        if (!table || row < 0)
+        DocumentCardGridView* cards = documentCards();
+        if (!cards || row < 0)
             return nullptr;
-        const int menuColumn = table->model()->columnCount() - 1;
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, menuColumn)).center());
+        const QRect cell = cards->visualRect(cards->model()->index(row, 0));
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, DocumentCardGridView::menuBox(cell).center());
         QMenu* menu = nullptr;
         settleUntil([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("gridCellActionsMenu"))
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("documentCardMenu"))
                     menu = m;
             return menu != nullptr;
         });
         return menu;
+    }
+    // A tap on the card away from its menu button.
+    void openCard(int row)
+    {
+        DocumentCardGridView* cards = documentCards();
+        ASSERT_NE(cards, nullptr);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(row, 0)).center());
     }
     static QByteArray pngBytes()
     {
@@ -81,16 +89,13 @@ protected:
         reply->deleteLater();
         return {status, body};
     }
-    grid::DataTableView* documentsTable()
-    {
-        QWidget* area = shown(QStringLiteral("documentsTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
+    // "Other" keeps its documents as cards.
+    DocumentCardGridView* documentCards() { return shown<DocumentCardGridView>(QStringLiteral("documentCardGrid")); }
     int rowNamed(const QString& name)
     {
-        grid::DataTableView* table = documentsTable();
-        for (int r = 0; table && r < table->model()->rowCount(); ++r)
-            if (table->model()->index(r, 0).data().toString().endsWith(name))
+        DocumentCardGridView* cards = documentCards();
+        for (int r = 0; cards && r < cards->model()->rowCount(); ++r)
+            if (cards->model()->index(r, 0).data().toString() == name)
                 return r;
         return -1;
     }
@@ -156,9 +161,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     setDarkLook(false);
 
     // The picture opens in the preview, loaded from the address the back end serves.
-    grid::DataTableView* table = documentsTable();
-    const int pictureRow = rowNamed(QStringLiteral("kitchen-floor.png"));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(pictureRow, 0)).center());
+    ASSERT_NO_FATAL_FAILURE(openCard(rowNamed(QStringLiteral("kitchen-floor.png"))));
     CachedNetworkImageCustomer* preview = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         preview = shownAnywhere(QStringLiteral("documentPreviewImage"))
@@ -174,7 +177,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // kind unchanged.
     QMenu* menu = openRowMenu(rowNamed(QStringLiteral("lease 2026.pdf")));
     ASSERT_NE(menu, nullptr);
-    QAction* rename = menu->findChild<QAction*>(QStringLiteral("gridCellAction_rename"));
+    QAction* rename = menu->findChild<QAction*>(QStringLiteral("documentCardAction_rename"));
     ASSERT_NE(rename, nullptr) << "the owner may rename";
     rename->trigger();
     menu->close();
@@ -203,9 +206,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // to the system's opener (a browser or viewer on a desktop with one).
     auto opener = std::make_shared<DocumentOpenerRecord>();
     UrlUtils::setLauncher(opener);
-    table = documentsTable();
-    const int pdfPreviewRow = rowNamed(QStringLiteral("Lease signed 2026.pdf"));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(pdfPreviewRow, 0)).center());
+    ASSERT_NO_FATAL_FAILURE(openCard(rowNamed(QStringLiteral("Lease signed 2026.pdf"))));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewDownload")) != nullptr; }));
     screenshot(QStringLiteral("journey_documents_preview_pdf"));
     click(shownAnywhere(QStringLiteral("documentPreviewDownload")));
@@ -223,7 +224,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     QGuiApplication::clipboard()->clear();
     menu = openRowMenu(rowNamed(QStringLiteral("kitchen-floor.png")));
     ASSERT_NE(menu, nullptr);
-    QAction* share = menu->findChild<QAction*>(QStringLiteral("gridCellAction_share"));
+    QAction* share = menu->findChild<QAction*>(QStringLiteral("documentCardAction_share"));
     ASSERT_NE(share, nullptr) << "the owner may share";
     share->trigger();
     menu->close();
@@ -242,7 +243,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // or serves it, and the list keeps the picture alone.
     menu = openRowMenu(rowNamed(QStringLiteral("Lease signed 2026.pdf")));
     ASSERT_NE(menu, nullptr);
-    QAction* remove = menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"));
+    QAction* remove = menu->findChild<QAction*>(QStringLiteral("documentCardAction_delete"));
     ASSERT_NE(remove, nullptr) << "the owner may delete";
     remove->trigger();
     menu->close();
