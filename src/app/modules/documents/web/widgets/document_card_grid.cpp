@@ -161,7 +161,8 @@ public:
         painter->setPen(Qt::NoPen);
         painter->setBrush(status_colors::goodDot());
         painter->drawEllipse(QRectF(left, y + (line - dot) / 2, dot, dot));
-        painter->setPen(status_colors::goodText());
+        // The dot carries the colour; the word stays readable on either theme.
+        painter->setPen(colourAtOpacity(colors.text, 0.8));
         painter->drawText(QRectF(left + dot + customSizeScaler(6), y, width, line), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("Ready"));
         const QRect menu = DocumentCardGridView::menuBox(option.rect);
