@@ -165,7 +165,7 @@ QWidget* tabBody(C* c, bool wide, fw::FormField& search)
     switch (c->currentTab.value()) {
     case WaMarketingTab::overview: return overviewTab(c);
     case WaMarketingTab::inbox: return inboxTab(c, wide);
-    case WaMarketingTab::contacts: return contactsTab(c, search);
+    case WaMarketingTab::contacts: return contactsTab(c, search, wide);
     case WaMarketingTab::campaigns: return campaignsTab(c);
     case WaMarketingTab::templates: return templatesTab(c);
     case WaMarketingTab::automation: return automationTab(c);
