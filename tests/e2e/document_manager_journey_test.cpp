@@ -2,15 +2,20 @@
 // the local back end: the side menu's "Document Manager" opens the back end's folders with nothing stored, "Upload" opens
 // the real file dialog, a picture and a PDF are picked and stored under "Other" for this year;
 // the back end holds both with their names, types, uploader and bytes, the list shows them, and
-// the picture opens in the preview from the address the back end serves, and the PDF is deleted
-// from its row's menu after the question. A cashier is refused
-// by the back end whatever the screen offers.
+// the picture opens in the preview from the address the back end serves; the PDF is renamed in
+// its row's menu, its preview's Download hands the address the back end serves to the system's
+// opener (recorded here instead of starting a browser on this headless machine), the picture's
+// share link reaches the clipboard and serves its bytes, and the PDF is deleted from its row's
+// menu after the question. A cashier is refused by the back end whatever the screen offers.
+#include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -18,8 +23,51 @@
 
 namespace document_manager_journey {
 
+// The system's opener as far as the program can tell: what it was handed.
+class DocumentOpenerRecord final : public UrlLauncher {
+public:
+    QList<QUrl> opened;
+    bool canOpen(const QUrl& url) override { return url.isValid(); }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    bool openInWebView(const QUrl& url) override { return open(url); }
+};
+
 class DocumentManagerJourney : public journey::ProgramJourney {
 protected:
+    void TearDown() override
+    {
+        UrlUtils::setLauncher(nullptr);
+        journey::ProgramJourney::TearDown();
+    }
+    // The card's menu, opened from its button at the card's far end.
+    QMenu* openRowMenu(int row)
+    {
+        DocumentCardGridView* cards = documentCards();
+        if (!cards || row < 0)
+            return nullptr;
+        const QRect cell = cards->visualRect(cards->model()->index(row, 0));
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, DocumentCardGridView::menuBox(cell).center());
+        QMenu* menu = nullptr;
+        settleUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("documentCardMenu"))
+                    menu = m;
+            return menu != nullptr;
+        });
+        return menu;
+    }
+    // A tap on the card away from its menu button.
+    void openCard(int row)
+    {
+        DocumentCardGridView* cards = documentCards();
+        ASSERT_NE(cards, nullptr);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(row, 0)).center());
+    }
     static QByteArray pngBytes()
     {
         QImage image(64, 48, QImage::Format_RGB32);
@@ -41,16 +89,13 @@ protected:
         reply->deleteLater();
         return {status, body};
     }
-    grid::DataTableView* documentsTable()
-    {
-        QWidget* area = shown(QStringLiteral("documentsTable"));
-        return area ? area->findChild<grid::DataTableView*>() : nullptr;
-    }
+    // "Other" keeps its documents as cards.
+    DocumentCardGridView* documentCards() { return shown<DocumentCardGridView>(QStringLiteral("documentCardGrid")); }
     int rowNamed(const QString& name)
     {
-        grid::DataTableView* table = documentsTable();
-        for (int r = 0; table && r < table->model()->rowCount(); ++r)
-            if (table->model()->index(r, 0).data().toString().endsWith(name))
+        DocumentCardGridView* cards = documentCards();
+        for (int r = 0; cards && r < cards->model()->rowCount(); ++r)
+            if (cards->model()->index(r, 0).data().toString() == name)
                 return r;
         return -1;
     }
@@ -116,9 +161,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     setDarkLook(false);
 
     // The picture opens in the preview, loaded from the address the back end serves.
-    grid::DataTableView* table = documentsTable();
-    const int pictureRow = rowNamed(QStringLiteral("kitchen-floor.png"));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(pictureRow, 0)).center());
+    ASSERT_NO_FATAL_FAILURE(openCard(rowNamed(QStringLiteral("kitchen-floor.png"))));
     CachedNetworkImageCustomer* preview = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         preview = shownAnywhere(QStringLiteral("documentPreviewImage"))
@@ -130,20 +173,77 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     clickOnTop(QStringLiteral("documentPreviewClose"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewImage")) == nullptr; }));
 
+    // The PDF gets a new name in its row's menu; the back end keeps it under that name with its
+    // kind unchanged.
+    QMenu* menu = openRowMenu(rowNamed(QStringLiteral("lease 2026.pdf")));
+    ASSERT_NE(menu, nullptr);
+    QAction* rename = menu->findChild<QAction*>(QStringLiteral("documentCardAction_rename"));
+    ASSERT_NE(rename, nullptr) << "the owner may rename";
+    rename->trigger();
+    menu->close();
+    QLineEdit* nameField = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (nameField = qobject_cast<QLineEdit*>(shownAnywhere(QStringLiteral("renameDocumentNameInput")))) != nullptr; }));
+    EXPECT_EQ(nameField->text(), QStringLiteral("lease 2026.pdf")) << "the field starts with the current name";
+    screenshot(QStringLiteral("journey_documents_rename"));
+    nameField->setFocus(Qt::OtherFocusReason);
+    nameField->selectAll();
+    QTest::keyClicks(nameField, QStringLiteral("Lease signed 2026.pdf"));
+    click(shownAnywhere(QStringLiteral("renameDocumentSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document renamed")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("Lease signed 2026.pdf")) >= 0; }));
+    EXPECT_LT(rowNamed(QStringLiteral("lease 2026.pdf")), 0);
+    {
+        const auto [status, renamed] = owner.call(
+            "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2&search=signed").arg(kDemoBusiness).arg(year));
+        ASSERT_EQ(status, 200);
+        ASSERT_EQ(renamed.at("data").at("records").as_array().size(), 1u);
+        const auto& d = renamed.at("data").at("records").as_array()[0];
+        EXPECT_EQ(d.at("name").as_string(), "Lease signed 2026.pdf");
+        EXPECT_EQ(d.at("mimeType").as_string(), "application/pdf");
+    }
+
+    // Opening the PDF: its preview offers Download, which hands the address the back end serves
+    // to the system's opener (a browser or viewer on a desktop with one).
+    auto opener = std::make_shared<DocumentOpenerRecord>();
+    UrlUtils::setLauncher(opener);
+    ASSERT_NO_FATAL_FAILURE(openCard(rowNamed(QStringLiteral("Lease signed 2026.pdf"))));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewDownload")) != nullptr; }));
+    screenshot(QStringLiteral("journey_documents_preview_pdf"));
+    click(shownAnywhere(QStringLiteral("documentPreviewDownload")));
+    ASSERT_TRUE(settleUntil([&] { return !opener->opened.isEmpty(); })) << toastText().toStdString();
+    ASSERT_EQ(opener->opened.size(), 1);
+    {
+        const auto [status, body] = served(opener->opened.front().toString());
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(body, pdf) << "the address opened serves the PDF stored";
+    }
+    clickOnTop(QStringLiteral("documentPreviewClose"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewDownload")) == nullptr; }));
+
+    // The picture's share link reaches the clipboard as plain text and serves the picture.
+    QGuiApplication::clipboard()->clear();
+    menu = openRowMenu(rowNamed(QStringLiteral("kitchen-floor.png")));
+    ASSERT_NE(menu, nullptr);
+    QAction* share = menu->findChild<QAction*>(QStringLiteral("documentCardAction_share"));
+    ASSERT_NE(share, nullptr) << "the owner may share";
+    share->trigger();
+    menu->close();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Share link copied to clipboard")); }))
+        << toastText().toStdString();
+    const QString link = QGuiApplication::clipboard()->text();
+    EXPECT_NE(link, QString::fromStdString(std::string(byName.at("kitchen-floor.png").at("url").as_string())))
+        << "a share link is its own address";
+    {
+        const auto [status, body] = served(link);
+        EXPECT_EQ(status, 200) << link.toStdString();
+        EXPECT_EQ(body, png);
+    }
+
     // The PDF is deleted from its row's menu, after the question; the back end no longer holds
     // or serves it, and the list keeps the picture alone.
-    const int pdfRow = rowNamed(QStringLiteral("lease 2026.pdf"));
-    const int menuColumn = table->model()->columnCount() - 1;
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(table->model()->index(pdfRow, menuColumn)).center());
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("gridCellActionsMenu"))
-                menu = m;
-        return menu != nullptr;
-    }));
-    QAction* remove = menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"));
+    menu = openRowMenu(rowNamed(QStringLiteral("Lease signed 2026.pdf")));
+    ASSERT_NE(menu, nullptr);
+    QAction* remove = menu->findChild<QAction*>(QStringLiteral("documentCardAction_delete"));
     ASSERT_NE(remove, nullptr) << "the owner may delete";
     remove->trigger();
     menu->close();
@@ -151,7 +251,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Delete"))) != nullptr; }));
     click(yes);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document deleted")); })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("lease 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0; }));
+    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("Lease signed 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0; }));
     const auto [afterStatus, after] = owner.call(
         "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
     ASSERT_EQ(afterStatus, 200);

@@ -1,4 +1,4 @@
-// The documents area over real HTTP: the tree, list, delete and download requests with their
+// The documents area over real HTTP: the tree, list, rename, share, delete and download requests with their
 // queries and decoders, the refusal of every call without a business, the upload's multipart
 // form (its parts in order, a file name that would break the header made safe), and the tree's
 // tolerant readers.
@@ -65,6 +65,25 @@ TEST_F(DocumentsApiTest, OperationsSendTheirRequests)
              return map && map->at("url").as_string() == "https://files.example/d1";
          },
          "GET", "/api/v1/documents/d1/download?businessId=b1", "", R"({"data":"https://files.example/d1"})", 1},
+        {"rename with the name trimmed and the business in the body",
+         [] {
+             auto d = valueOf(DocumentsApi::rename(QStringLiteral(" b1 "), QStringLiteral("d/1"), QStringLiteral("  Lease \"2026\".pdf ")));
+             return d && d->name == QStringLiteral("Lease 2026.pdf");
+         },
+         "PATCH", "/api/v1/documents/d%2F1", R"({"name":"Lease \"2026\".pdf","businessId":"b1"})",
+         R"({"data":{"id":"d/1","name":"Lease 2026.pdf"}})", 1},
+        {"share link",
+         [] {
+             auto map = valueOf(DocumentsApi::createShareLink(QStringLiteral("b1"), QStringLiteral("d1")));
+             return map && map->at("shareUrl").as_string() == "https://files.example/s/1";
+         },
+         "POST", "/api/v1/documents/d1/share", R"({"businessId":"b1"})", R"({"data":{"shareUrl":"https://files.example/s/1"}})", 1},
+        {"share answered with no object gives an empty one",
+         [] {
+             auto map = valueOf(DocumentsApi::createShareLink(QStringLiteral("b1"), QStringLiteral("d1")));
+             return map && map->empty();
+         },
+         "POST", "/api/v1/documents/d1/share", R"({"businessId":"b1"})", R"({"data":"later"})", 1},
     };
     expectWire(backend, cases, loaderShown);
 }
@@ -83,6 +102,10 @@ TEST_F(DocumentsApiTest, EveryCallWithoutABusinessIsRefusedBeforeSending)
         {"delete", [&] { return refused(DocumentsApi::remove(QString(), QStringLiteral("d1"))); }, "BUSINESS_ID_REQUIRED",
          "businessId is empty", "Please select a business first."},
         {"download", [&] { return refused(DocumentsApi::downloadUrl(QStringLiteral("d1"), QStringLiteral(" "))); },
+         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
+        {"rename", [&] { return refused(DocumentsApi::rename(QString(), QStringLiteral("d1"), QStringLiteral("a.pdf"))); },
+         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
+        {"share", [&] { return refused(DocumentsApi::createShareLink(QStringLiteral(" "), QStringLiteral("d1"))); },
          "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
     };
     expectGuards(backend, cases);

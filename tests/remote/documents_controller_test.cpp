@@ -1,6 +1,6 @@
 // The document manager's controller against the fake back end: an upload batch with an empty and
 // an oversized file (refused without being read), the selection a refresh keeps or replaces, a
-// deletion asked first, the addresses a download may open, the rights that refuse before any
+// deletion asked first, a rename that sends only a new name, a share link put on the clipboard, the addresses a download may open, the rights that refuse before any
 // request, and the sizes as the table shows them.
 #include "remote_fixture.h"
 
@@ -41,6 +41,17 @@ public:
 class NoPreview final : public DocumentPreviewer {
 public:
     void preview(const BusinessDocument&, std::function<void()>) override {}
+};
+
+class AnsweringNamePrompt final : public DocumentNamePrompt {
+public:
+    std::optional<QString> answer;
+    QStringList shown; // the name the field was filled with, each time
+    QCoro::Task<std::optional<QString>> askName(QString current) override
+    {
+        shown << current;
+        co_return answer;
+    }
 };
 
 class RecordingLauncher final : public UrlLauncher {
@@ -85,7 +96,8 @@ protected:
     ManageDocumentsWebController& open()
     {
         DocumentsScope scope{[this] { return business; }, [this](const QString& task) { return rights.contains(task); }};
-        controller = std::make_shared<ManageDocumentsWebController>(dialogs, files, std::make_shared<NoPreview>(), scope);
+        controller = std::make_shared<ManageDocumentsWebController>(dialogs, files, std::make_shared<NoPreview>(), scope, names,
+                                                                    [this](const QString& text) { copied << text; });
         controller->start();
         return *controller;
     }
@@ -113,6 +125,8 @@ protected:
     std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
     std::shared_ptr<PickedFiles> files = std::make_shared<PickedFiles>();
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    std::shared_ptr<AnsweringNamePrompt> names = std::make_shared<AnsweringNamePrompt>();
+    QStringList copied; // what reached the clipboard
     std::shared_ptr<ManageDocumentsWebController> controller;
 };
 
@@ -218,6 +232,103 @@ TEST_F(DocumentsControllerTest, ADeletionIsAskedFirstAndSentOnlyWhenConfirmed)
     EXPECT_TRUE(dialogs->asked.isEmpty());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_TRUE(toastTexts(fw::ToastKind::Error).contains(QStringLiteral("You are not allowed to delete documents.")));
+}
+
+TEST_F(DocumentsControllerTest, ARenameSendsOnlyANewNameAndReadsTheSamePageAgain)
+{
+    backend.on("GET", "/api/v1/documents/tree", ScriptedReply::json(200, tree(kTwoFolders, 6)));
+    backend.on("GET", "/api/v1/documents",
+               ScriptedReply::json(200, R"({"data":[{"id":"d1","name":"lease.pdf"}],"meta":{"pagination":{"page":2,"limit":20,"total":30}}})"));
+    backend.on("PATCH", "/api/v1/documents/d1", ScriptedReply::json(200, R"({"data":{"id":"d1","name":"Lease 2026.pdf"}})"));
+    auto& c = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isBootstrapping.value(); }));
+    ASSERT_EQ(c.documents.value().size(), 1u);
+    const BusinessDocument lease = c.documents.value().front();
+    EXPECT_TRUE(c.offersRename());
+
+    const struct {
+        const char* name;
+        std::optional<QString> answer;
+    } nothingSent[] = {
+        {"cancelled", std::nullopt},
+        {"left empty", QStringLiteral("   ")},
+        {"unchanged", QStringLiteral(" lease.pdf ")},
+    };
+    for (const auto& row : nothingSent) {
+        names->answer = row.answer;
+        backend.clearRequests();
+        ASSERT_TRUE(await(c.renameDocument(lease))) << row.name;
+        EXPECT_TRUE(backend.requests().empty()) << row.name;
+    }
+    EXPECT_EQ(names->shown.size(), 3);
+    EXPECT_EQ(names->shown.front(), QStringLiteral("lease.pdf")) << "the field starts with the current name";
+
+    names->answer = QStringLiteral("  Lease 2026.pdf ");
+    backend.clearRequests();
+    ASSERT_TRUE(await(c.renameDocument(lease)));
+    const auto sentNow = backend.requests();
+    ASSERT_EQ(sentNow.size(), 2u);
+    EXPECT_EQ(sentNow[0].method, "PATCH");
+    EXPECT_EQ(sentNow[0].body, R"({"name":"Lease 2026.pdf","businessId":"b1"})");
+    EXPECT_EQ(sentNow[1].method, "GET");
+    EXPECT_NE(sentNow[1].target.find("page=2"), std::string::npos) << "the page shown is read again: " << sentNow[1].target;
+    EXPECT_EQ(toastTexts(fw::ToastKind::Success), QStringList{QStringLiteral("Document renamed")});
+
+    // Without the upload right nothing is asked and nothing sent.
+    rights.remove(QStringLiteral("DOCUMENTS_UPLOAD"));
+    EXPECT_FALSE(c.offersRename());
+    names->shown.clear();
+    backend.clearRequests();
+    ASSERT_TRUE(await(c.renameDocument(lease)));
+    EXPECT_TRUE(names->shown.isEmpty());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_TRUE(toastTexts(fw::ToastKind::Error).contains(QStringLiteral("You are not allowed to rename documents.")));
+}
+
+TEST_F(DocumentsControllerTest, AShareLinkReachesTheClipboardOnlyWhenTheBackEndGaveOne)
+{
+    backend.on("GET", "/api/v1/documents/tree", ScriptedReply::json(200, tree("[]", 0)));
+    rights.insert(QStringLiteral("DOCUMENTS_SHARE"));
+    auto& c = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isBootstrapping.value(); }));
+    BusinessDocument lease;
+    lease.id = QStringLiteral("d1");
+    lease.name = QStringLiteral("lease.pdf");
+    EXPECT_TRUE(c.offersShare());
+
+    const struct {
+        const char* name;
+        int status;
+        const char* reply;
+        const char* copied; // null: the clipboard is left alone
+        const char* toast;
+        fw::ToastKind kind;
+    } cases[] = {
+        {"a link", 200, R"({"data":{"shareUrl":" https://files.example/s/1 ","expiresAt":"2026-06-08T10:00:00Z"}})",
+         "https://files.example/s/1", "Share link copied to clipboard", fw::ToastKind::Success},
+        {"an answer without a link", 200, R"({"data":{"expiresAt":"2026-06-08T10:00:00Z"}})", nullptr, "Share link unavailable.",
+         fw::ToastKind::Error},
+        {"a refusal", 403, R"({"success":false,"error":{"code":"TASK_NOT_ALLOWED","message":"You are not allowed to share documents."}})",
+         nullptr, "You are not allowed to share documents.", fw::ToastKind::Error},
+    };
+    for (const auto& row : cases) {
+        backend.on("POST", "/api/v1/documents/d1/share", ScriptedReply::json(row.status, row.reply));
+        copied.clear();
+        backend.clearRequests();
+        const int before = int(toastTexts(row.kind).count(QString::fromUtf8(row.toast)));
+        ASSERT_TRUE(await(c.shareDocument(lease))) << row.name;
+        EXPECT_EQ(sent("POST", "/api/v1/documents/d1/share"), 1) << row.name;
+        EXPECT_EQ(copied, row.copied ? QStringList{QString::fromUtf8(row.copied)} : QStringList{}) << row.name;
+        EXPECT_EQ(int(toastTexts(row.kind).count(QString::fromUtf8(row.toast))), before + 1) << row.name;
+    }
+
+    rights.remove(QStringLiteral("DOCUMENTS_SHARE"));
+    EXPECT_FALSE(c.offersShare());
+    backend.clearRequests();
+    ASSERT_TRUE(await(c.shareDocument(lease)));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_TRUE(copied.isEmpty());
+    EXPECT_TRUE(toastTexts(fw::ToastKind::Error).contains(QStringLiteral("You are not allowed to share documents.")));
 }
 
 TEST_F(DocumentsControllerTest, ADownloadOpensOnlyAWebAddress)

@@ -2,11 +2,13 @@
 // A business's document store: files filed by module, folder and year. `GET documents/tree`
 // answers the folders this server keeps with the years and counts of the stored files;
 // `GET documents` one page of a folder and year; `POST documents/upload` takes one file as
-// multipart form data; `DELETE documents/:id` removes one; `GET documents/:id/download` answers
-// the address the file is served at (`GET document-files/:id/:token` under /api/).
+// multipart form data; `PATCH documents/:id` renames one; `DELETE documents/:id` removes one;
+// `GET documents/:id/download` answers the address the file is served at
+// (`GET document-files/:id/:token` under /api/); `POST documents/:id/share` answers a share link
+// of its own that stops working after SHARE_LINK_DAYS.
 //
 // A careful store: every call names a business the caller belongs to and needs the task the
-// business's access template gives for it (view, upload, delete); a document of another business
+// business's access template gives for it (view, upload or rename, share, delete); a document of another business
 // is not found. The stored name is the client's file name cut to its last path segment, without
 // control characters or quotes, so no name can become a path or break a header; the key and the
 // address are the server's own. Only the kinds of file the document manager offers are kept, a
@@ -22,6 +24,7 @@ const { parseMultipart, readRawBody } = require('./uploads');
 const MAX_DOCUMENT_BYTES = 25 * 1024 * 1024;
 const MAX_BODY = MAX_DOCUMENT_BYTES + 64 * 1024;
 const MAX_NAME = 200;
+const SHARE_LINK_DAYS = 7;
 
 // The folders kept, by module. A folder may ask the client for its table view.
 const MODULES = [
@@ -199,6 +202,41 @@ function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMem
     return { data: view(req, document) };
   });
 
+  // A new name for the shown file; the kind it is stored and served as stays that of its bytes.
+  router.add('PATCH', 'documents/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const businessId = text(body.businessId);
+    business(user, businessId, 'DOCUMENTS_UPLOAD');
+    const document = own(businessId, params.id);
+    const name = cleanName(typeof body.name === 'string' ? body.name : '');
+    if (!name) throw validationError({ name: 'is required' });
+    const before = document.name;
+    store.commit(() => {
+      document.name = name;
+      return () => { document.name = before; };
+    });
+    return { data: view(req, document) };
+  });
+
+  // A link of its own for each share, so that one can run out without the manager's own address.
+  router.add('POST', 'documents/:id/share', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const businessId = text(body.businessId);
+    business(user, businessId, 'DOCUMENTS_SHARE');
+    const document = own(businessId, params.id);
+    const share = {
+      token: crypto.randomUUID(),
+      expiresAt: new Date(store.now() + SHARE_LINK_DAYS * 24 * 3600 * 1000).toISOString(),
+      createdBy: user.id,
+    };
+    store.commit(() => {
+      const shares = document.shares || (document.shares = []);
+      shares.push(share);
+      return () => shares.splice(shares.indexOf(share), 1);
+    });
+    return { data: { shareUrl: `http://${req.headers.host}/api/document-files/${encodeURIComponent(document.id)}/${share.token}`, expiresAt: share.expiresAt } };
+  });
+
   router.add('GET', 'documents/:id/download', async ({ req, params, query }) => {
     const user = authenticate(req);
     const businessId = text(query.get('businessId'));
@@ -208,10 +246,13 @@ function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMem
 
   // The bytes of a stored document, for whoever holds its address; any other path is not found.
   rootRouter.add('GET', 'document-files/:id/:token', async ({ params }) => {
-    const document = all().find((d) => d.id === params.id && d.token === params.token);
+    const now = store.now();
+    const opens = (d) => d.token === params.token
+      || (d.shares || []).some((s) => s.token === params.token && Date.parse(s.expiresAt) > now);
+    const document = all().find((d) => d.id === params.id && opens(d));
     if (!document) throw new HttpError(404, 'FILE_NOT_FOUND', 'No such document.');
     return { file: { bytes: Buffer.from(document.data, 'base64'), mimeType: document.mimeType } };
   });
 }
 
-module.exports = { addDocumentRoutes, cleanName, MAX_DOCUMENT_BYTES };
+module.exports = { addDocumentRoutes, cleanName, MAX_DOCUMENT_BYTES, SHARE_LINK_DAYS };

@@ -132,3 +132,46 @@ test('a stored name keeps the last segment of the file name and nothing that cou
   ];
   for (const [given, stored] of rows) assert.equal(cleanName(given), stored, JSON.stringify(given));
 });
+
+test('a rename needs the upload task and keeps the kind; a share link needs the share task and runs out', async (t) => {
+  const { b, upload, as } = await withDocuments(t);
+  const doc = (await upload('owner')).body.data;
+  const asJson = (who, method, route, body) => b.call(method, route, { token: tokenOf[who], body });
+  const tokenOf = {};
+  for (const who of ['owner', 'cashier', 'other']) tokenOf[who] = (await b.login(who)).tokens.accessToken;
+  const renames = [
+    { name: 'the cashier may not rename', who: 'cashier', body: { businessId: BIZ, name: 'x.pdf' }, status: 403 },
+    { name: "another business's owner may not rename", who: 'other', body: { businessId: BIZ, name: 'x.pdf' }, status: 403 },
+    { name: 'a rename without a business', who: 'owner', body: { name: 'x.pdf' }, status: 422 },
+    { name: 'an empty name', who: 'owner', body: { businessId: BIZ, name: '  ' }, status: 422 },
+    { name: 'a name of a path and quotes is cut to its last segment', who: 'owner', body: { businessId: BIZ, name: '../"Lease" 2026.pdf' }, status: 200, stored: 'Lease 2026.pdf' },
+  ];
+  for (const row of renames) {
+    const r = await asJson(row.who, 'PATCH', `documents/${doc.id}`, row.body);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.stored) assert.equal(r.body.data.name, row.stored, row.name);
+  }
+  const kept = b.store.state.documents[0];
+  assert.deepEqual([kept.name, kept.mimeType, kept.extension], ['Lease 2026.pdf', 'application/pdf', 'pdf']);
+
+  const shares = [
+    { name: 'the cashier may not share', who: 'cashier', body: { businessId: BIZ }, status: 403 },
+    { name: "another business's owner may not share", who: 'other', body: { businessId: BIZ }, status: 403 },
+    { name: 'a share without a business', who: 'owner', body: {}, status: 422 },
+  ];
+  for (const row of shares) {
+    const r = await asJson(row.who, 'POST', `documents/${doc.id}/share`, row.body);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  const shared = await asJson('owner', 'POST', `documents/${doc.id}/share`, { businessId: BIZ });
+  assert.equal(shared.status, 200, JSON.stringify(shared.body));
+  const link = shared.body.data.shareUrl;
+  assert.notEqual(link, doc.url, 'a share link is not the manager\'s own address');
+  const served = await fetch(link);
+  assert.equal(served.status, 200);
+  assert.deepEqual(Buffer.from(await served.arrayBuffer()), PDF);
+  const { SHARE_LINK_DAYS } = require('../lib/documents');
+  b.clock.now += SHARE_LINK_DAYS * 24 * 3600 * 1000 + 1;
+  assert.equal((await fetch(link)).status, 404, 'a share link runs out');
+  assert.equal((await fetch(doc.url)).status, 200, "the manager's own address does not");
+});

@@ -28,7 +28,8 @@ Feature documentsFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ManageDocumentsWebController>(
                                              ctx.registry().require<ControllerDialogs>(), ManageDocumentsWebView::fileDialog(),
-                                             ManageDocumentsWebView::previewDialog()));
+                                             ManageDocumentsWebView::previewDialog(), DocumentsScope::ofSession(),
+                                             ManageDocumentsWebView::nameDialog(), ManageDocumentsWebView::clipboard()));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -1,5 +1,6 @@
 // The back end's "documents" area: a business's folder tree with its years, one page of a folder
-// and year, the upload of one file, its removal and the address it is served at. Every call names
+// and year, the upload of one file, its new name, its removal, a share link and the address it is
+// served at. Every call names
 // the business; one without a business is refused before anything is sent.
 #pragma once
 
@@ -43,6 +44,10 @@ public:
     list(QString businessId, QString folderKey, int year, QString search, int page, int limit);
     static QCoro::Task<remote::ApiResult<BusinessDocument>> upload(DocumentUpload upload);
     static QCoro::Task<remote::ApiResult<BusinessDocument>> remove(QString businessId, QString documentId);
+    // The document as stored under `name` (trimmed).
+    static QCoro::Task<remote::ApiResult<BusinessDocument>> rename(QString businessId, QString documentId, QString name);
+    // The answer's object, which carries the link as "shareUrl"; data that is no object gives {}.
+    static QCoro::Task<remote::ApiResult<boost::json::object>> createShareLink(QString businessId, QString documentId);
     // The answer's object; data that is text gives {"url": that text}.
     static QCoro::Task<remote::ApiResult<boost::json::object>> downloadUrl(QString documentId, QString businessId);
 };

@@ -7,5 +7,6 @@ namespace documents_paths {
 
 inline constexpr IdPath documentById{u"documents/{}"};
 inline constexpr IdPath documentDownload{u"documents/{}/download"};
+inline constexpr IdPath documentShare{u"documents/{}/share"};
 
 } // namespace documents_paths

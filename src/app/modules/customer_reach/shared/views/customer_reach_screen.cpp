@@ -138,6 +138,9 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
 {
     kit::ListingPageOptions o;
     o.onBack = leave;
+    // Only the phone route has a way back of its own; its narrow bar keeps the actions on a row
+    // under the title, so neither is cut.
+    o.actionsRow = static_cast<bool>(leave);
     o.objectName = QStringLiteral("customerReachGroupsPage");
     o.names = QStringLiteral("customerReachGroups");
     o.title = QStringLiteral("Customer Reach");

@@ -39,12 +39,16 @@ DocumentsScope DocumentsScope::ofSession()
 
 ManageDocumentsWebController::ManageDocumentsWebController(std::shared_ptr<ControllerDialogs> dialogs,
                                                            std::shared_ptr<DocumentFileChooser> chooser,
-                                                           std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope)
+                                                           std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope,
+                                                           std::shared_ptr<DocumentNamePrompt> namePrompt,
+                                                           std::function<void(const QString&)> copyText)
     : selectedYear(currentYear()),
       m_dialogs(std::move(dialogs)),
       m_chooser(std::move(chooser)),
       m_previewer(std::move(previewer)),
-      m_scope(std::move(scope))
+      m_scope(std::move(scope)),
+      m_namePrompt(std::move(namePrompt)),
+      m_copyText(std::move(copyText))
 {
 }
 
@@ -94,6 +98,11 @@ bool ManageDocumentsWebController::canUpload() const
 bool ManageDocumentsWebController::canDelete() const
 {
     return m_scope.allowed(QStringLiteral("DOCUMENTS_DELETE"));
+}
+
+bool ManageDocumentsWebController::canShare() const
+{
+    return m_scope.allowed(QStringLiteral("DOCUMENTS_SHARE"));
 }
 
 std::optional<DocumentFolderDefinition> ManageDocumentsWebController::selectedFolder() const
@@ -463,4 +472,51 @@ QCoro::Task<void> ManageDocumentsWebController::deleteDocument(BusinessDocument 
     co_await fw::guarded(life, std::move(refreshing));
     auto listing = loadDocuments();
     co_await fw::guarded(life, std::move(listing));
+}
+
+QCoro::Task<void> ManageDocumentsWebController::renameDocument(BusinessDocument document)
+{
+    if (!canUpload()) {
+        fw::toastError(QStringLiteral("You are not allowed to rename documents."));
+        co_return;
+    }
+    if (!m_namePrompt)
+        co_return;
+    const fw::LifeToken life = lifeToken();
+    auto asking = m_namePrompt->askName(document.name);
+    const std::optional<QString> answer = co_await fw::guarded(life, std::move(asking));
+    const QString name = answer ? answer->trimmed() : QString();
+    if (name.isEmpty() || name == document.name)
+        co_return;
+    auto renaming = DocumentsApi::rename(businessId(), document.id, name);
+    auto result = co_await fw::guarded(life, std::move(renaming));
+    if (result.isFailure()) {
+        fw::toastError(result.error()->userMessage());
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("Document renamed"));
+    auto listing = loadDocuments();
+    co_await fw::guarded(life, std::move(listing));
+}
+
+QCoro::Task<void> ManageDocumentsWebController::shareDocument(BusinessDocument document)
+{
+    if (!canShare()) {
+        fw::toastError(QStringLiteral("You are not allowed to share documents."));
+        co_return;
+    }
+    auto sharing = DocumentsApi::createShareLink(businessId(), document.id);
+    auto result = co_await fw::guarded(lifeToken(), std::move(sharing));
+    if (result.isFailure()) {
+        fw::toastError(result.error()->userMessage());
+        co_return;
+    }
+    const boost::json::value* link = result.data()->if_contains("shareUrl");
+    const QString address = link && !link->is_null() ? jsonio::textForm(*link).trimmed() : QString();
+    if (address.isEmpty() || !m_copyText) {
+        fw::toastError(QStringLiteral("Share link unavailable."));
+        co_return;
+    }
+    m_copyText(address);
+    fw::toastSuccess(QStringLiteral("Share link copied to clipboard"));
 }

@@ -1,6 +1,6 @@
 // The document manager of the default business: its folder tree by module, folder and year, the
 // documents of the chosen folder and year a page at a time with a search, uploads of picked
-// files into that folder and year, previews, downloads and deletions. Every load needs the view
+// files into that folder and year, previews, downloads, new names, share links and deletions. Every load needs the view
 // right and every change its own right; a reply that a newer request of its kind superseded is
 // dropped.
 #pragma once
@@ -40,6 +40,14 @@ public:
     virtual void preview(const BusinessDocument& document, std::function<void()> download) = 0;
 };
 
+// Asks the person for a document's new name, the field filled with `current`; none when the
+// dialog was cancelled or dismissed.
+class DocumentNamePrompt {
+public:
+    virtual ~DocumentNamePrompt() = default;
+    virtual QCoro::Task<std::optional<QString>> askName(QString current) = 0;
+};
+
 // Whose documents and which rights: the session's default business and its task rights, read
 // at each use.
 struct DocumentsScope {
@@ -53,7 +61,9 @@ public:
     static constexpr int64_t kMaxUploadBytes = 26214400; // 25 MiB; exactly this much is accepted
 
     ManageDocumentsWebController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<DocumentFileChooser> chooser,
-                                 std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope = DocumentsScope::ofSession());
+                                 std::shared_ptr<DocumentPreviewer> previewer, DocumentsScope scope = DocumentsScope::ofSession(),
+                                 std::shared_ptr<DocumentNamePrompt> namePrompt = nullptr,
+                                 std::function<void(const QString&)> copyText = {});
     ~ManageDocumentsWebController() override;
 
     fw::Rx<bool> isBootstrapping{true};
@@ -79,6 +89,10 @@ public:
     bool canView() const;
     bool canUpload() const;
     bool canDelete() const;
+    bool canShare() const;
+    // Rename and share are offered only where the screen gave the name dialog and the clipboard.
+    bool offersRename() const { return m_namePrompt != nullptr && canUpload(); }
+    bool offersShare() const { return bool(m_copyText) && canShare(); }
     std::optional<DocumentFolderDefinition> selectedFolder() const;
     bool isGridView() const;
     QStringList breadcrumbSegments() const;
@@ -98,6 +112,10 @@ public:
     void openPreview(const BusinessDocument& document);
     QCoro::Task<void> downloadDocument(BusinessDocument document);
     QCoro::Task<void> deleteDocument(BusinessDocument document);
+    // A new name asked for in a dialog; an empty or unchanged one sends nothing.
+    QCoro::Task<void> renameDocument(BusinessDocument document);
+    // A share link from the back end, put on the clipboard as plain text.
+    QCoro::Task<void> shareDocument(BusinessDocument document);
 
     // The type a picked file is sent as, by its lower-cased extension.
     static QString guessMime(const QString& fileName);
@@ -117,6 +135,8 @@ private:
     std::shared_ptr<DocumentFileChooser> m_chooser;
     std::shared_ptr<DocumentPreviewer> m_previewer;
     DocumentsScope m_scope;
+    std::shared_ptr<DocumentNamePrompt> m_namePrompt;
+    std::function<void(const QString&)> m_copyText;
     fw::RequestGuard m_treeGuard{this};
     fw::RequestGuard m_listGuard{this};
     fw::Debouncer m_searchDebounce{std::chrono::milliseconds(350)};

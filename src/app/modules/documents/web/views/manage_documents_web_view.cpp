@@ -3,18 +3,24 @@
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
+#include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "app/shell/theme/status_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
@@ -36,6 +42,42 @@ public:
                                          true});
     }
 };
+
+class DocumentNameDialog final : public DocumentNamePrompt {
+public:
+    QCoro::Task<std::optional<QString>> askName(QString current) override
+    {
+        auto name = std::make_shared<fw::FormField>(current);
+        kit::SheetSetup<QString> sheet;
+        sheet.title = QStringLiteral("Rename document");
+        sheet.names = QStringLiteral("renameDocumentSheet");
+        sheet.primaryText = QStringLiteral("Save");
+        sheet.busyText = QStringLiteral("Save");
+        sheet.secondaryText = QStringLiteral("Cancel");
+        sheet.body = [name](const fw::RouteContext&, QWidget* parent) {
+            kit::FormSetup f;
+            f.names = QStringLiteral("renameDocument");
+            f.look = kit::FormLook::DialogBody;
+            kit::FormSection main;
+            main.rows = {kit::textRow(*name, QStringLiteral("renameDocumentName"), QStringLiteral("Name"))};
+            f.sections = {main};
+            return kit::form(std::move(f), parent);
+        };
+        sheet.primary = [name]() -> QCoro::Task<std::optional<QString>> { co_return name->text.value().trimmed(); };
+        auto opened = kit::openSheet<QString>(std::move(sheet));
+        fw::RouteOutcome<QString> outcome = co_await std::move(opened);
+        if (!outcome.hasValue())
+            co_return std::nullopt;
+        co_return outcome.value;
+    }
+};
+
+// Plain text only: a link is never offered to other programs as markup.
+void copyDocumentLink(const QString& link)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(link);
+}
 
 QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& download, QWidget* parent)
 {
@@ -210,6 +252,55 @@ QWidget* emptyState(DocsC* c, QWidget* parent)
     return region;
 }
 
+// The document menu's entries, the same on a table row and on a card.
+std::vector<kit::ListingRowAction> documentMenuEntries(DocsC* c)
+{
+    std::vector<kit::ListingRowAction> actions{{QStringLiteral("preview"), grid::ActionIcon::View, QStringLiteral("Preview")}};
+    if (c->offersRename())
+        actions.push_back({QStringLiteral("rename"), grid::ActionIcon::Edit, QStringLiteral("Rename")});
+    if (c->offersShare())
+        actions.push_back({QStringLiteral("share"), grid::ActionIcon::ViewDetails, QStringLiteral("Copy share link")});
+    if (c->canDelete())
+        actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true});
+    return actions;
+}
+
+void runDocumentAction(DocsC* c, int row, const QString& id)
+{
+    const auto& docs = c->documents.value();
+    if (row < 0 || size_t(row) >= docs.size())
+        return;
+    const BusinessDocument d = docs[size_t(row)];
+    if (id == QLatin1String("preview"))
+        c->openPreview(d);
+    else if (id == QLatin1String("rename"))
+        fw::spawn(c->renameDocument(d), QStringLiteral("documents.rename"));
+    else if (id == QLatin1String("share"))
+        fw::spawn(c->shareDocument(d), QStringLiteral("documents.share"));
+    else if (id == QLatin1String("delete"))
+        fw::spawn(c->deleteDocument(d), QStringLiteral("documents.delete"));
+}
+
+QWidget* documentCards(DocsC* c, QWidget* parent)
+{
+    auto* cards = new DocumentCardGridView(parent);
+    cards->setDocuments(c->documents.value());
+    cards->bindings += c->documents.subscribe([cards](const std::vector<BusinessDocument>& docs) { cards->setDocuments(docs); });
+    cards->onOpen = [c](int row) { runDocumentAction(c, row, QStringLiteral("preview")); };
+    cards->onMenu = [c, cards](int row, QPoint at) {
+        auto* menu = new QMenu(cards);
+        menu->setObjectName(QStringLiteral("documentCardMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const kit::ListingRowAction& entry : documentMenuEntries(c)) {
+            QAction* action = menu->addAction(entry.label);
+            action->setObjectName(QStringLiteral("documentCardAction_") + entry.id);
+            QObject::connect(action, &QAction::triggered, cards, [c, row, id = entry.id] { runDocumentAction(c, row, id); });
+        }
+        menu->popup(at);
+    };
+    return cards;
+}
+
 QWidget* documentsPane(DocsC* c, QWidget* parent)
 {
     kit::ListingPageOptions o;
@@ -257,22 +348,8 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
         if (row >= 0 && size_t(row) < docs.size())
             c->openPreview(docs[size_t(row)]);
     };
-    table.rowActions = [c](int) {
-        std::vector<kit::ListingRowAction> actions{{QStringLiteral("preview"), grid::ActionIcon::View, QStringLiteral("Preview")}};
-        if (c->canDelete())
-            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true});
-        return actions;
-    };
-    table.onRowAction = [c](int row, const QString& id) {
-        const auto& docs = c->documents.value();
-        if (row < 0 || size_t(row) >= docs.size())
-            return;
-        const BusinessDocument d = docs[size_t(row)];
-        if (id == QLatin1String("preview"))
-            c->openPreview(d);
-        else if (id == QLatin1String("delete"))
-            fw::spawn(c->deleteDocument(d), QStringLiteral("documents.delete"));
-    };
+    table.rowActions = [c](int) { return documentMenuEntries(c); };
+    table.onRowAction = [c](int row, const QString& id) { runDocumentAction(c, row, id); };
     table.actionsAsMenu = true;
     table.watch = [c](fw::Region& rows) { rows.watch(c->documents).watch(c->listTotal); };
     kit::ListingTablePages pages;
@@ -280,10 +357,15 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
     pages.rowsPerPage = &c->listRowsPerPage;
     pages.totalPages = [c] { return c->totalPages(); };
     pages.onRowsPerPage = [c](int rows) { c->onListRowsPerPageChanged(rows); };
-    table.pages = pages;
     o.table = std::move(table);
+    // A folder that asks for the table shows the table; any other, and the pane before a folder
+    // is chosen, the cards. One pager under either.
+    o.pages = pages;
+    o.rowView = [c](QWidget* parent) { return documentCards(c, parent); };
+    o.showRowView = [c] { return c->isGridView(); };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->documents).watch(c->isListLoading).watch(c->isBootstrapping).watch(c->isUploading).watch(c->modules);
+        body.watch(c->documents).watch(c->isListLoading).watch(c->isBootstrapping).watch(c->isUploading).watch(c->modules).watch(
+            c->selectedFolderKey);
     };
     return kit::listingPage(std::move(o), parent);
 }
@@ -321,4 +403,14 @@ std::shared_ptr<DocumentFileChooser> ManageDocumentsWebView::fileDialog()
 std::shared_ptr<DocumentPreviewer> ManageDocumentsWebView::previewDialog()
 {
     return std::make_shared<DocumentPreviewDialog>();
+}
+
+std::shared_ptr<DocumentNamePrompt> ManageDocumentsWebView::nameDialog()
+{
+    return std::make_shared<DocumentNameDialog>();
+}
+
+std::function<void(const QString&)> ManageDocumentsWebView::clipboard()
+{
+    return &copyDocumentLink;
 }

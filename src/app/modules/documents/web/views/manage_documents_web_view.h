@@ -1,13 +1,15 @@
 // The desktop document manager: the business's folders by module with their years beside the
 // documents of the chosen folder and year (breadcrumb, search, table, pager), the upload and
-// refresh actions, and the preview dialog a row opens.
+// refresh actions, the preview dialog a row opens, and the rename dialog and share link of its menu.
 #pragma once
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class DocumentFileChooser;
+class DocumentNamePrompt;
 class DocumentPreviewer;
 class ManageDocumentsWebController;
 
@@ -24,6 +26,9 @@ public:
     // The real file dialog and preview dialog the route's controller works with.
     static std::shared_ptr<DocumentFileChooser> fileDialog();
     static std::shared_ptr<DocumentPreviewer> previewDialog();
+    // The rename dialog and the system clipboard (plain text).
+    static std::shared_ptr<DocumentNamePrompt> nameDialog();
+    static std::function<void(const QString&)> clipboard();
 
 private:
     std::shared_ptr<ManageDocumentsWebController> m_controller;

@@ -86,13 +86,19 @@ QWidget* scrolling(QWidget* content, const QString& name)
 
 // ---- header ---------------------------------------------------------------------------------
 
-QWidget* header(C* c, const std::function<void()>& leave)
+// On a narrow window the connection and Refresh go on a line of their own under the title, so
+// neither the title nor the buttons are cut.
+QWidget* header(C* c, const std::function<void()>& leave, bool wide)
 {
     auto* bar = new QWidget();
     bar->setObjectName(QStringLiteral("waMarketingHeader"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    row->setSpacing(theme::space::xl);
+    auto* lines = new QVBoxLayout(bar);
+    const int side = wide ? theme::space::xxl : theme::space::l;
+    lines->setContentsMargins(side, wide ? theme::space::xl : theme::space::m, side, wide ? theme::space::xl : theme::space::m);
+    lines->setSpacing(theme::space::s);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(wide ? theme::space::xl : theme::space::m);
+    lines->addLayout(row);
     if (leave) {
         auto* back = new QPushButton(QStringLiteral("‹"), bar);
         back->setObjectName(QStringLiteral("waMarketingBack"));
@@ -105,8 +111,15 @@ QWidget* header(C* c, const std::function<void()>& leave)
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
     titles->addWidget(card::text(QStringLiteral("WhatsApp Marketing"), TextRole::PageTitle, bar));
-    titles->addWidget(card::muted(QStringLiteral("Inbox · Campaigns · Templates · Automation"), TextRole::Caption, bar));
+    if (wide)
+        titles->addWidget(card::muted(QStringLiteral("Inbox · Campaigns · Templates · Automation"), TextRole::Caption, bar));
     row->addLayout(titles, 1);
+    QHBoxLayout* tools = row;
+    if (!wide) {
+        tools = new QHBoxLayout();
+        tools->setSpacing(theme::space::m);
+        lines->addLayout(tools);
+    }
     auto* chip = new fw::Region(
         [c](QVBoxLayout* into) {
             const WaConnectionStatus& s = c->bootstrap.value().whatsappStatus;
@@ -115,11 +128,13 @@ QWidget* header(C* c, const std::function<void()>& leave)
         },
         bar);
     chip->watch(c->bootstrap);
-    row->addWidget(chip);
+    tools->addWidget(chip);
+    if (!wide)
+        tools->addStretch(1);
     auto* refresh = kit::outlinedButton(QStringLiteral("⟳  Refresh"), QStringLiteral("waMarketingRefresh"), bar);
     refresh->setToolTip(QStringLiteral("Refresh"));
     QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
-    row->addWidget(refresh);
+    tools->addWidget(refresh);
     // A toast lands under the header, never over Refresh.
     fw::keepClearOfToasts(bar);
     return bar;
@@ -150,7 +165,7 @@ QWidget* tabBody(C* c, bool wide, fw::FormField& search)
     switch (c->currentTab.value()) {
     case WaMarketingTab::overview: return overviewTab(c);
     case WaMarketingTab::inbox: return inboxTab(c, wide);
-    case WaMarketingTab::contacts: return contactsTab(c, search);
+    case WaMarketingTab::contacts: return contactsTab(c, search, wide);
     case WaMarketingTab::campaigns: return campaignsTab(c);
     case WaMarketingTab::templates: return templatesTab(c);
     case WaMarketingTab::automation: return automationTab(c);
@@ -407,7 +422,7 @@ WhatsAppMarketingScreen::WhatsAppMarketingScreen(std::shared_ptr<WhatsAppMarketi
             if (!c)
                 return;
             into->setSpacing(0);
-            into->addWidget(wmv::header(c.get(), leave));
+            into->addWidget(wmv::header(c.get(), leave, m_wide.value()));
             into->addWidget(wmv::divider(Qt::Horizontal));
             if (m_wide.value()) {
                 auto* row = new QHBoxLayout();

@@ -81,18 +81,25 @@ QLabel* endText(const QString& text, const QColor& ink, const QString& name)
     return label;
 }
 
-QHBoxLayout* fieldsInRow(std::initializer_list<QWidget*> parts)
+// Side by side on a wide window; on a narrow one each field takes the whole width, one under the
+// other, so a hint is never cut to a few letters.
+QBoxLayout* fieldsInRow(std::initializer_list<QWidget*> parts, bool wide = true)
 {
-    auto* row = new QHBoxLayout();
-    row->setSpacing(theme::space::xl);
-    for (QWidget* part : parts)
-        row->addWidget(part, qobject_cast<QPushButton*>(part) ? 0 : 1, Qt::AlignBottom);
+    auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    row->setSpacing(wide ? theme::space::xl : theme::space::m);
+    for (QWidget* part : parts) {
+        const bool button = qobject_cast<QPushButton*>(part) != nullptr;
+        if (wide)
+            row->addWidget(part, button ? 0 : 1, Qt::AlignBottom);
+        else
+            row->addWidget(part, 0, button ? Qt::AlignLeft : Qt::Alignment());
+    }
     return row;
 }
 
 // ---- contacts -------------------------------------------------------------------------------
 
-QWidget* contactsTab(C* c, fw::FormField& search)
+QWidget* contactsTab(C* c, fw::FormField& search, bool wide)
 {
     // The forms and the search field stay while the lists under them are redrawn, so typing in
     // them is never interrupted by a reply.
@@ -105,13 +112,15 @@ QWidget* contactsTab(C* c, fw::FormField& search)
         into->addWidget(heading(QStringLiteral("Add contact"), content));
         into->addLayout(fieldsInRow({field(c->contactPhoneInput, QStringLiteral("waContactPhone"), QStringLiteral("Phone (E.164 digits)")),
                                      field(c->contactNameInput, QStringLiteral("waContactName"), QStringLiteral("Name")),
-                                     action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })}));
+                                     action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })},
+                                    wide));
     }
     into->addWidget(heading(QStringLiteral("Segments"), content));
     if (c->canManage())
         into->addLayout(fieldsInRow({field(c->segmentNameInput, QStringLiteral("waSegmentName"), QStringLiteral("Segment name")),
                                      field(c->segmentTagInput, QStringLiteral("waSegmentTag"), QStringLiteral("Tag filter (optional)")),
-                                     action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })}));
+                                     action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })},
+                                    wide));
     auto* chips = new fw::Region([c](QVBoxLayout* chipsInto) {
         auto* holder = new QWidget();
         auto* flow = new kitcards::FlowLayout(theme::space::m, theme::space::m, holder);
@@ -352,8 +361,11 @@ QWidget* settingsTab(C* c)
                                                                    "your WhatsApp Business number, and approve permissions."),
                                                     TextRole::Label, nullptr)));
             }
-            if (!manage)
+            // What is shown stays at the top of the tab, however tall the window.
+            if (!manage) {
+                into->addStretch(1);
                 return;
+            }
             const bool open = c->showManualConnect.value();
             auto* advanced = new QPushButton(open ? QStringLiteral("▲  Hide advanced / manual connect")
                                                   : QStringLiteral("▼  Advanced: paste API credentials (support / BSP)"));
@@ -361,8 +373,10 @@ QWidget* settingsTab(C* c)
             kitlooks::linkButton(advanced);
             QObject::connect(advanced, &QPushButton::clicked, advanced, [c, open] { c->showManualConnect.set(!open); });
             into->addWidget(advanced, 0, Qt::AlignLeft);
-            if (!open)
+            if (!open) {
+                into->addStretch(1);
                 return;
+            }
             // The token is typed hidden and never shown again: no eye to reveal it.
             into->addWidget(kit::formRowWidget(kit::hiddenRow(c->accessTokenInput, QStringLiteral("waAccessToken"), QStringLiteral("Access token"))));
             into->addWidget(field(c->phoneNumberIdInput, QStringLiteral("waPhoneNumberId"), QStringLiteral("Phone Number ID")));

@@ -25,7 +25,7 @@ QWidget* overviewTab(WhatsAppMarketingController* c);
 // `wide`: the conversation list beside the thread; else one of them at a time.
 QWidget* inboxTab(WhatsAppMarketingController* c, bool wide);
 // `search`: the contact search field's text, kept by the screen.
-QWidget* contactsTab(WhatsAppMarketingController* c, fw::FormField& search);
+QWidget* contactsTab(WhatsAppMarketingController* c, fw::FormField& search, bool wide);
 QWidget* campaignsTab(WhatsAppMarketingController* c);
 QWidget* templatesTab(WhatsAppMarketingController* c);
 QWidget* automationTab(WhatsAppMarketingController* c);
