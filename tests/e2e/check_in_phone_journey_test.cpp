@@ -73,7 +73,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     const auto karachiDay = [](const QDateTime& utc) { return utc.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd")); };
     const QString evening = karachiDay(checkInAt);
     m_clock->setNow(checkInAt);
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
     navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("businessDashboardCheckInLine")) == QStringLiteral("Not checked in today"); }))
         << route().toStdString() << " " << toastText().toStdString();
