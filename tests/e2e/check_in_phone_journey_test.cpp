@@ -3,7 +3,7 @@
 // and, after midnight, check out of the same record. Each action closes the screen and the card
 // shows the day as the back end now holds it; the back arrow leaves the card as it was. The back
 // end must hold one record, kept under the evening the shift began, closed with the hours between.
-// This machine has no positioning, so both go without a position.
+// This machine gives no position fix, so both go without a position once the wait for one ends.
 //
 // The program's wall clock is moved across midnight on its own (setNow), as the desktop check-in
 // journey explains: the back end and its socket live in real time.
@@ -138,13 +138,11 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     EXPECT_LE(checkedOut.toSecsSinceEpoch(), afterCheckOut.toSecsSinceEpoch());
     EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0);
 
-    // The closed day: the session with both times and its length, and "Check In" again.
+    // After midnight the closed shift is the evening before's: the new day starts with "Check In"
+    // and no session of its own.
     ASSERT_NO_FATAL_FAILURE(openCheckIn(QStringLiteral("Check In")));
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
-    EXPECT_EQ(labelText(QStringLiteral("checkOutTimeValue")), checkedOut.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP")));
-    const qint64 minutes = checkedIn.secsTo(checkedOut) / 60;
-    EXPECT_EQ(labelText(QStringLiteral("checkInDurationValue")),
-              QString::number(minutes / 60) + QStringLiteral("h ") + QString::number(minutes % 60) + QStringLiteral("m"));
+    EXPECT_EQ(shown(QStringLiteral("checkInDetails")), nullptr);
     bothThemes(QStringLiteral("check_in_phone_session_closed"));
     clickThroughWindow(shown(QStringLiteral("appBarBack")));
     ASSERT_NO_FATAL_FAILURE(backOnDashboard());
