@@ -3,7 +3,7 @@
 // and, after midnight, check out of the same record. Each action closes the screen and the card
 // shows the day as the back end now holds it; the back arrow leaves the card as it was. The back
 // end must hold one record, kept under the evening the shift began, closed with the hours between.
-// This machine gives no position fix, so both go without a position once the wait for one ends.
+// This machine has no location service, so both go without a position.
 //
 // The program's wall clock is moved across midnight on its own (setNow), as the desktop check-in
 // journey explains: the back end and its socket live in real time.

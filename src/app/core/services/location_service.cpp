@@ -68,7 +68,13 @@ namespace location_service_detail {
 
 class QtGeoSource final : public GeoSource {
 public:
-    bool isLocationServiceEnabled() override { return source() != nullptr; }
+    // A plug-in that can use no positioning method (the desktop one without its location
+    // service running) is no location service: it would only ever time out.
+    bool isLocationServiceEnabled() override
+    {
+        QGeoPositionInfoSource* s = source();
+        return s && s->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+    }
     GeoPermission checkPermission() override
     {
         return m_refusals == 0 ? GeoPermission::whileInUse
