@@ -1,5 +1,6 @@
 // The program's position source: registering it at start loads no positioning plug-in; the
-// first question about positions makes the platform's source, as asking it directly would.
+// first question about positions makes the platform's source, as asking it directly would, and
+// counts it as a location service only when it can use some positioning method.
 #include "app/core/services/location_service.h"
 #include "support/mapped_libraries.h"
 
@@ -26,7 +27,10 @@ TEST(PositionSource, LoadsNoPlugInUntilAPositionIsWanted)
     ASSERT_TRUE(source);
     EXPECT_FALSE(testsupport::libraryMapped("/position/"));
     const std::unique_ptr<QGeoPositionInfoSource> direct(QGeoPositionInfoSource::createDefaultSource(nullptr));
-    EXPECT_EQ(source->isLocationServiceEnabled(), direct != nullptr);
+    // A source that can use no positioning method (the desktop plug-in with no location service
+    // behind it) is no location service.
+    const bool usable = direct && direct->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+    EXPECT_EQ(source->isLocationServiceEnabled(), usable);
 }
 
 } // namespace
