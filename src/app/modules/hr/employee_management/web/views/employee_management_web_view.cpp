@@ -34,7 +34,10 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     h->addWidget(cell(row.email, box), 3);
     h->addWidget(cell(row.phoneNo, box), 2);
     h->addWidget(cell(row.department, box, TextRole::Label), 2);
-    h->addWidget(cell(row.createdDate, box, TextRole::Label), 1);
+    // The joining date is never cut: the wider columns give up the room it needs.
+    QLabel* joined = cell(row.createdDate, box, TextRole::Label);
+    joined->setMinimumWidth(joined->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + theme::space::s);
+    h->addWidget(joined, 1);
     const BadgeTone tone = row.status == QLatin1String("Active")     ? BadgeTone::success
                            : row.status == QLatin1String("Inactive") ? BadgeTone::danger
                                                                      : BadgeTone::neutral;
