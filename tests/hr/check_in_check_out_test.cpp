@@ -6,6 +6,7 @@
 #include "app/core/hr/attendance_day.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
+#include "app/modules/hr/hr_feature.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/clock.h"
 #include "framework/completer.h"
@@ -123,6 +124,45 @@ TEST(CheckInDialog, ResultReachesTheOpenerOrMakesItReload)
         EXPECT_EQ(flag.value(), r.flagAfter);
         EXPECT_EQ(text.value(), QString::fromLatin1(r.textAfter));
         EXPECT_EQ(reloads, r.reloads);
+    }
+}
+
+// The phone's screen closes with a map; its opener reads only a map that says an action was done.
+TEST(CheckInScreen, TheMapItClosesWithReadsBackAsTheResultAndNothingElseDoes)
+{
+    const QDateTime in = utc("2026-12-20T18:40:00Z");
+    const QDateTime out = utc("2026-12-20T19:05:00Z");
+    const fw::ArgMap checkedIn = checkInResultMap(CheckInResult{true, in, std::nullopt});
+    EXPECT_EQ(checkedIn.size(), 3u) << "result, isCheckedIn and checkInTime only";
+    EXPECT_EQ(checkedIn.count(QStringLiteral("checkOutTime")), 0u);
+    const fw::ArgMap checkedOut = checkInResultMap(CheckInResult{false, std::nullopt, out});
+    EXPECT_EQ(checkedOut.count(QStringLiteral("checkInTime")), 0u);
+
+    struct Row {
+        const char* name;
+        std::any closedWith;
+        bool read;
+        bool isCheckedIn;
+        std::optional<QDateTime> inAt, outAt;
+    };
+    const Row rows[] = {
+        {"after a check-in", std::any(checkedIn), true, true, in, std::nullopt},
+        {"after a check-out", std::any(checkedOut), true, false, std::nullopt, out},
+        {"the back arrow's empty map", std::any(fw::ArgMap{}), false, false, std::nullopt, std::nullopt},
+        {"closed with nothing", std::any(), false, false, std::nullopt, std::nullopt},
+        {"result false", std::any(fw::ArgMap{{QStringLiteral("result"), false}, {QStringLiteral("isCheckedIn"), true}}), false,
+         false, std::nullopt, std::nullopt},
+        {"not a map", std::any(true), false, false, std::nullopt, std::nullopt},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::optional<CheckInResult> read = checkInResultFromMap(r.closedWith);
+        ASSERT_EQ(read.has_value(), r.read);
+        if (!read)
+            continue;
+        EXPECT_EQ(read->isCheckedIn, r.isCheckedIn);
+        EXPECT_EQ(read->checkInTime, r.inAt);
+        EXPECT_EQ(read->checkOutTime, r.outAt);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
+#include "app/modules/hr/check_in_check_out/mobile/views/check_in_check_out_view.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/hr_dashboard/mobile/views/hr_dashboard_mob_view.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
@@ -489,6 +490,28 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
                                 ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
                         }}});
+        // The signed-in member's own day on the phone: closes with the check-in result map after
+        // a check-in or check-out, and with an empty map from its back control.
+        rows.push_back({.path = Routes::CHECK_IN_CHECK_OUT,
+                        .title = QStringLiteral("Check In / Check Out"),
+                        .screenName = QStringLiteral("CheckInCheckOutView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new CheckInCheckOutView(
+                                ctx.find<CheckInCheckOutController>(),
+                                [navigator] {
+                                    if (navigator)
+                                        (void)navigator->back(std::any(fw::ArgMap{}));
+                                },
+                                [navigator](CheckInResult done) {
+                                    if (navigator)
+                                        (void)navigator->back(std::any(checkInResultMap(done)));
+                                });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<CheckInCheckOutController>());
+                        }}});
         // The signed-in member's own profile; it reads no arguments.
         rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
                         .title = QStringLiteral("Employee Self Service"),
@@ -515,6 +538,36 @@ Feature hrFeature()
         return rows;
     };
     return feature;
+}
+
+fw::ArgMap checkInResultMap(const CheckInResult& result)
+{
+    fw::ArgMap map{{QStringLiteral("result"), true}, {QStringLiteral("isCheckedIn"), result.isCheckedIn}};
+    if (result.checkInTime)
+        map.emplace(QStringLiteral("checkInTime"), *result.checkInTime);
+    if (result.checkOutTime)
+        map.emplace(QStringLiteral("checkOutTime"), *result.checkOutTime);
+    return map;
+}
+
+std::optional<CheckInResult> checkInResultFromMap(const std::any& closedWith)
+{
+    if (!fw::argValue<bool>(closedWith, QStringLiteral("result")).value_or(false))
+        return std::nullopt;
+    CheckInResult result;
+    result.isCheckedIn = fw::argValue<bool>(closedWith, QStringLiteral("isCheckedIn")).value_or(false);
+    result.checkInTime = fw::argValue<QDateTime>(closedWith, QStringLiteral("checkInTime"));
+    result.checkOutTime = fw::argValue<QDateTime>(closedWith, QStringLiteral("checkOutTime"));
+    return result;
+}
+
+QCoro::Task<std::optional<CheckInResult>> openCheckInCheckOutScreen(fw::Navigator* navigator)
+{
+    if (!navigator)
+        co_return std::nullopt;
+    auto opening = navigator->toNamed(Routes::CHECK_IN_CHECK_OUT, std::any(fw::ArgMap{}));
+    const std::any closedWith = co_await std::move(opening);
+    co_return checkInResultFromMap(closedWith);
 }
 
 QCoro::Task<std::optional<CheckInResult>> showCheckInCheckOut()

@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/business/business_dashboard_controller.h"
 
+#include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -7,9 +8,11 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_source.h"
+#include "app/modules/hr/hr_feature.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
 
 BusinessDashboardController::BusinessDashboardController(std::shared_ptr<RoleDashboardSource> attendance,
                                                          TaskPermission permission, ConfirmClose confirmClose)
@@ -84,13 +87,24 @@ QCoro::Task<void> BusinessDashboardController::checkAttendanceStatus()
     const QString tenant = business.id.trimmed().isEmpty() ? user.homeBusinessId().trimmed() : business.id.trimmed();
     if (user.id.trimmed().isEmpty() || tenant.isEmpty())
         co_return;
-    const QString day = fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
+    // Today and the time as the business's clock has them, as the records are kept.
+    const QString day = attendance_day::dayKeyAt(fw::Clock::instance().now());
     auto request = m_attendance->checkIn(user.id.trimmed(), tenant, day);
     const RoleDashboardSource::CheckIn read = co_await fw::guarded(lifeToken(), std::move(request));
     if (!ticket.isCurrent() || read.failed)
         co_return;
     isCheckedIn.set(read.openSince.has_value());
-    checkInTime.set(read.openSince ? read.openSince->toLocalTime().toString(QStringLiteral("hh:mm AP")) : QString());
+    checkInTime.set(read.openSince ? checkInClockText(*read.openSince) : QString());
+}
+
+QCoro::Task<void> BusinessDashboardController::navigateToCheckInCheckOut()
+{
+    auto opening = openCheckInCheckOutScreen(fw::Navigator::root());
+    const std::optional<CheckInResult> done = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (!done)
+        co_return;
+    auto reading = checkAttendanceStatus();
+    co_await fw::guarded(lifeToken(), std::move(reading));
 }
 
 QCoro::Task<void> BusinessDashboardController::toggleBusinessTemporaryClosure()

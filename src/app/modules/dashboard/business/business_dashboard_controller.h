@@ -41,6 +41,9 @@ public:
     // The default business's name, address and closed flag, read again.
     void syncFromSession();
     QCoro::Task<void> checkAttendanceStatus();
+    // The card opens the check-in and check-out screen; a check-in or check-out made there reads
+    // today's attendance again.
+    QCoro::Task<void> navigateToCheckInCheckOut();
     // The switch: an open business is closed after a question, a closed one reopens at once.
     // The stored business decides, never the flag shown.
     QCoro::Task<void> toggleBusinessTemporaryClosure();

@@ -75,20 +75,27 @@ QWidget* bdStatusCard(const std::shared_ptr<Controller>& c, QWidget* parent)
 
 QWidget* bdCheckInCard(const std::shared_ptr<Controller>& c, QWidget* parent)
 {
-    QFrame* card = bdcard::plain(parent);
-    card->setObjectName(QStringLiteral("businessDashboardCheckIn"));
+    QPushButton* card = bdcard::tappable(QStringLiteral("businessDashboardCheckIn"), parent);
+    card->setAccessibleName(QStringLiteral("Check In / Check Out"));
     auto* h = new QHBoxLayout(card);
     const bool in = c->isCheckedIn();
     h->addWidget(bdcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), card));
     auto* v = new QVBoxLayout;
     v->addWidget(bdcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, card));
     const QString time = c->checkInTime();
-    // The check-in screen is not part of this program yet, so the card only tells.
     QLabel* line = bdcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
                                  TextRole::Label, card);
     line->setObjectName(QStringLiteral("businessDashboardCheckInLine"));
     v->addWidget(line);
     h->addLayout(v, 1);
+    h->addWidget(bdcard::text(QStringLiteral("›"), TextRole::BodyStrong, card));
+    bdcard::passClicks(card);
+    bdcard::pressWithEnter(card);
+    std::weak_ptr<Controller> held = c;
+    QObject::connect(card, &QPushButton::clicked, card, [held] {
+        if (auto self = held.lock())
+            fw::spawnHeld(self, &Controller::navigateToCheckInCheckOut, QStringLiteral("businessDashboard.checkIn"));
+    });
     return card;
 }
 

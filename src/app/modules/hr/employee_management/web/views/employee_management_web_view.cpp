@@ -34,7 +34,10 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     h->addWidget(cell(row.email, box), 3);
     h->addWidget(cell(row.phoneNo, box), 2);
     h->addWidget(cell(row.department, box, TextRole::Label), 2);
-    h->addWidget(cell(row.createdDate, box, TextRole::Label), 1);
+    // The joining date is never cut: the wider columns give up the room it needs.
+    QLabel* joined = cell(row.createdDate, box, TextRole::Label);
+    joined->setMinimumWidth(joined->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + theme::space::s);
+    h->addWidget(joined, 1);
     const BadgeTone tone = row.status == QLatin1String("Active")     ? BadgeTone::success
                            : row.status == QLatin1String("Inactive") ? BadgeTone::danger
                                                                      : BadgeTone::neutral;
@@ -114,6 +117,10 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     };
     kit::followListing(o, c->employees);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Its actions beside the title would run past the right edge of a 1280-wide window: they
+    // get a row of their own under it.
+    o.actionsRow = true;
+    // Room between the page and the side menu, and at the window's right edge.
+    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
     layout->addWidget(kit::listingPage(std::move(o), this));
 }

@@ -175,6 +175,7 @@ HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController>
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loads).watch(c->failure); };
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room between the page and the side menu, and at the window's right edge.
+    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
     layout->addWidget(kit::listingPage(std::move(o), this));
 }

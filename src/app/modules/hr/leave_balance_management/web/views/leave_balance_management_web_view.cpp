@@ -166,6 +166,7 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
     };
     kit::followListing(o, c->balances);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room between the page and the side menu, and at the window's right edge.
+    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
     layout->addWidget(kit::listingPage(std::move(o), this));
 }

@@ -20,6 +20,8 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kFirstHalf = QStringLiteral("First Half");
+const QString kSecondHalf = QStringLiteral("Second Half");
 
 } // namespace
 
@@ -47,9 +49,54 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
         return {};
     });
     reason.setRequired(true, QStringLiteral("Say why the leave is asked for"));
-    for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason})
+    halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
+    halfDayPart.text.set(kFirstHalf);
+    for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason, &halfDay, &halfDayPart, &emergencyContact,
+                             &handoverNotes})
         form.add(*f);
     form.setOnSave([this] { return post(); });
+    // The balances shown and checked are always the chosen employee's.
+    m_watch += employee.text.subscribe([this](const QString&) { fw::spawn(loadBalances(), QStringLiteral("leaveForm.balances")); });
+}
+
+QCoro::Task<void> LeaveRequestFormController::loadBalances()
+{
+    const fw::RequestGuard::Ticket ticket = m_balanceReads.next();
+    const QString businessId = m_business.id.trimmed();
+    const QString employeeId = employee.text.value().trimmed();
+    if (businessId.isEmpty() || employeeId.isEmpty()) {
+        m_balances.clear();
+        balanceReads.set(balanceReads.value() + 1);
+        co_return;
+    }
+    boost::json::object only;
+    only["employeeId"] = employeeId.toStdString();
+    auto reading = LeaveBalanceApi::listAll(businessId, std::move(only), 50, 500);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (!ticket.isCurrent())
+        co_return;
+    // A failed reading leaves none: a request is then checked against nothing left, not against
+    // another employee's days.
+    m_balances = reply.isFailure() || !reply.data() ? QList<LeaveBalance>{} : *reply.data();
+    for (LeaveBalance& b : m_balances)
+        b.calculateAvailableLeaves();
+    balanceReads.set(balanceReads.value() + 1);
+}
+
+Decimal LeaveRequestFormController::availableFor(const QString& type) const
+{
+    for (const LeaveBalance& b : m_balances)
+        if (b.leaveType == type)
+            return b.id.trimmed().isEmpty() ? Decimal() : b.availableLeaves;
+    return Decimal();
+}
+
+Decimal LeaveRequestFormController::requestedDays() const
+{
+    if (halfDay.text.value() == QLatin1String("true"))
+        return Decimal::fromRaw(Decimal::kScale / 2);
+    return Decimal::fromInt(leaveDays(QDate::fromString(startDate.text.value(), kDateFormat),
+                                      QDate::fromString(endDate.text.value(), kDateFormat)));
 }
 
 int64_t LeaveRequestFormController::leaveDays(const QDate& start, const QDate& end)
@@ -71,6 +118,12 @@ QCoro::Task<std::optional<LeaveRequest>> LeaveRequestFormController::submit()
 
 QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
 {
+    const Decimal available = availableFor(leaveType.text.value());
+    if (available < requestedDays()) {
+        const QString message = QStringLiteral("Insufficient leave balance. Available: ") + available.toFixed(1) + QStringLiteral(" days");
+        fw::toastWarning(message);
+        co_return fw::SaveResult::failed(message);
+    }
     if (!RoleBasedPermissions::hasMenuAllocation(LeaveManagementWebController::kMenuId, m_business)) {
         fw::toastError(hr_messages::notAllowed());
         co_return fw::SaveResult::failed(hr_messages::notAllowed());
@@ -89,7 +142,17 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     const auto middayOf = [offset](const QDate& day) { return QDateTime(day, QTime(12, 0), Qt::UTC).addSecs(-offset * 3600); };
     request.startDate = middayOf(first);
     request.endDate = middayOf(last);
-    request.leaveDays = leaveDays(first, last);
+    const bool half = halfDay.text.value() == QLatin1String("true");
+    request.leaveDays = half ? 1 : leaveDays(first, last);
+    request.isHalfDay = half;
+    if (half)
+        request.halfDayType = halfDayPart.text.value().isEmpty() ? kFirstHalf : halfDayPart.text.value();
+    const auto optionalText = [](const fw::FormField& f) -> std::optional<QString> {
+        const QString text = f.text.value().trimmed();
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    };
+    request.emergencyContact = optionalText(emergencyContact);
+    request.handoverNotes = optionalText(handoverNotes);
     request.reason = reason.text.value().trimmed();
     request.status = LeaveStatus::Pending;
     request.createdDate = fw::Clock::instance().now();

@@ -13,6 +13,8 @@
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
 
 #include <QtCore/QDate>
 
@@ -33,7 +35,23 @@ public:
     fw::FormField startDate; // "yyyy-MM-dd"
     fw::FormField endDate;
     fw::FormField reason;
+    // "true" while the request is for half a day; then which half.
+    fw::FormField halfDay;
+    fw::FormField halfDayPart;
+    fw::FormField emergencyContact; // optional
+    fw::FormField handoverNotes;    // optional
     fw::FormGroup form;
+
+    // The chosen employee's leave balances, read afresh whenever the employee changes; grows
+    // with each reading, for the form to redraw them.
+    const QList<LeaveBalance>& balances() const { return m_balances; }
+    fw::Rx<int> balanceReads{0};
+    QCoro::Task<void> loadBalances();
+    // The days left of `leaveType` (total and carried forward, less used and pending, never
+    // below 0); 0 without a balance of that type.
+    Decimal availableFor(const QString& leaveType) const;
+    // What the request asks of the balance: half a day, or the days from start to end.
+    Decimal requestedDays() const;
 
     // The calendar days from start to end, both included; 0 when either is missing or the end
     // comes first.
@@ -47,6 +65,9 @@ private:
     Business m_business;
     std::vector<User> m_staff;
     LeaveRequest m_saved;
+    QList<LeaveBalance> m_balances;
+    fw::RequestGuard m_balanceReads{this};
+    fw::SubscriptionBag m_watch;
 };
 
 using LeaveFormOpener = std::function<QCoro::Task<std::optional<LeaveRequest>>(std::shared_ptr<LeaveRequestFormController>)>;

@@ -7,6 +7,7 @@
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -69,6 +70,25 @@ QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QW
     return box;
 }
 
+// One line per balance: its type, and the days left of the total.
+void leaveBalanceLines(LeaveRequestFormController* f, QVBoxLayout* into)
+{
+    into->setContentsMargins(0, 0, 0, 0);
+    if (f->balances().isEmpty()) {
+        into->addWidget(kit::listing_card::muted(QStringLiteral("No leave balance for this employee"), theme::TextRole::Label, nullptr));
+        return;
+    }
+    into->addWidget(kit::listing_card::text(QStringLiteral("Leave Balance"), theme::TextRole::BodyStrong, nullptr));
+    int at = 0;
+    for (const LeaveBalance& b : f->balances()) {
+        QLabel* line = kit::listing_card::muted(b.leaveType + QStringLiteral(": ") + b.availableLeaves.toFixed(1)
+                                                    + QStringLiteral(" of ") + b.totalLeaves.toFixed(1) + QStringLiteral(" days available"),
+                                                theme::TextRole::Label, nullptr);
+        line->setObjectName(QStringLiteral("leaveFormBalance_") + QString::number(at++));
+        into->addWidget(line);
+    }
+}
+
 QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget* parent)
 {
     kit::FormSetup setup;
@@ -80,8 +100,23 @@ QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget*
                               kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))),
                  kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
                               kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))),
-                 kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason"))};
-    setup.sections = {std::move(main)};
+                 kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")),
+                 kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half"))};
+    main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
+    main.rows.push_back(kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason")));
+    main.rows.push_back(kit::textRow(f->emergencyContact, QStringLiteral("leaveEmergencyContact"),
+                                     QStringLiteral("Emergency Contact (Optional)")));
+    main.rows.push_back(kit::multiLineRow(f->handoverNotes, QStringLiteral("leaveHandoverNotes"),
+                                          QStringLiteral("Work Handover Notes (Optional)")));
+    // The chosen employee's balances over the form, so the days asked can be weighed against them.
+    kit::FormSection left;
+    left.rows = {kit::customRow(QStringLiteral("leaveBalancesRow"), [f](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region([f](QVBoxLayout* into) { leaveBalanceLines(f.get(), into); }, parent);
+        region->setObjectName(QStringLiteral("leaveFormBalances"));
+        region->watch(f->balanceReads);
+        return region;
+    })};
+    setup.sections = {std::move(left), std::move(main)};
     return kit::form(std::move(setup), parent);
 }
 
@@ -143,6 +178,10 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     };
     kit::followListing(o, c->leaves);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Its actions beside the title would run past the right edge of a 1280-wide window: they
+    // get a row of their own under it.
+    o.actionsRow = true;
+    // Room between the page and the side menu, and at the window's right edge.
+    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
     layout->addWidget(kit::listingPage(std::move(o), this));
 }

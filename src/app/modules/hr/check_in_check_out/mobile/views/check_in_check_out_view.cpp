@@ -1,0 +1,79 @@
+#include "app/modules/hr/check_in_check_out/mobile/views/check_in_check_out_view.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
+#include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
+#include "app/modules/hr/shared/hr_phone_cards.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+
+namespace check_in_phone_view {
+
+// The footer's one action; a finished check-in or check-out hands its result on.
+QCoro::Task<void> runCheckInAction(std::shared_ptr<CheckInCheckOutController> c, std::function<void(CheckInResult)> onDone)
+{
+    auto acting = c->performAction();
+    const std::optional<CheckInResult> result = co_await fw::guarded(c->lifeToken(), std::move(acting));
+    if (result && onDone)
+        onDone(*result);
+}
+
+} // namespace check_in_phone_view
+
+CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
+                                         std::function<void(CheckInResult)> onDone, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CheckInCheckOutView"));
+    CheckInCheckOutController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("checkInPanel");
+    o.names = QStringLiteral("checkIn");
+    o.title = QStringLiteral("Check In / Check Out");
+    o.onBack = std::move(onBack);
+    o.onRefresh = [c] { fw::spawn(c->refreshAttendance(), QStringLiteral("checkIn.refresh")); };
+    o.contentMargins = QMargins(15, theme::space::m, 15, 0);
+    o.searchField = false;
+    o.spacing = 12;
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->isLoading)
+            .watch(c->isCheckedIn)
+            .watch(c->loadFailed)
+            .watch(c->checkInTimeText)
+            .watch(c->checkOutTimeText)
+            .watch(c->checkInLocationText);
+    };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->setSpacing(12);
+        check_in_panels::build(c, into, holder, check_in_panels::Layout::phone);
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+
+    // "Check In" or "Check Out", held while today's record or the position is being read.
+    auto enabled = std::make_shared<fw::Rx<bool>>(!c->actionBlocked.value());
+    std::weak_ptr<CheckInCheckOutController> held = m_controller;
+    auto* footer = new fw::Region([c, enabled, held, onDone = std::move(onDone)](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        into->addWidget(hr_phone_cards::footerRow(
+            {{c->actionText.value(), QStringLiteral("checkInMain"), enabled,
+              [held, onDone] {
+                  if (auto self = held.lock())
+                      fw::spawn(check_in_phone_view::runCheckInAction(self, onDone), QStringLiteral("checkIn.action"));
+              }}},
+            nullptr));
+    }, this);
+    footer->setObjectName(QStringLiteral("checkInFooter"));
+    footer->watch(c->actionText);
+    m_bindings += c->actionBlocked.subscribe([enabled](const bool& blocked) { enabled->set(!blocked); });
+    layout->addWidget(footer);
+
+    // The day's record is read as the screen opens.
+    fw::spawn(c->checkCurrentStatus(), QStringLiteral("checkIn.status"));
+}
+
+CheckInCheckOutView::~CheckInCheckOutView() = default;

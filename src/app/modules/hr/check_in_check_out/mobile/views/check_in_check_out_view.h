@@ -1,0 +1,25 @@
+// The phone's check-in and check-out: who is checking in, whether they are on duty, today's
+// session, and the one button that starts or ends the day. A finished action closes the screen
+// with its result; the back control closes it with none.
+#pragma once
+
+#include "app/modules/hr/check_in_check_out/shared/check_in_result.h"
+#include "framework/rx.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class CheckInCheckOutController;
+
+class CheckInCheckOutView : public QWidget {
+public:
+    CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
+                        std::function<void(CheckInResult)> onDone, QWidget* parent = nullptr);
+    ~CheckInCheckOutView() override;
+
+private:
+    std::shared_ptr<CheckInCheckOutController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
