@@ -326,6 +326,80 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     EXPECT_NE(text.text().find("Total Orders"), std::string::npos) << text.text();
 }
 
+// The sales report of a day of sales: its cards are the back end's own figures for the day, and
+// the CSV, the workbook and the PDF written from the screen carry the same totals and methods.
+TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTheBackEnd)
+{
+    signInAndSellThenOpenTheReports("sl");
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("reportCard_sales"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_SALES_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::salesReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& summary = served.at("summary").as_object();
+    const auto whole = [](const boost::json::value& v) { return static_cast<int64_t>(std::llround(v.to_number<double>())); };
+    const int64_t sales = whole(served.at("totalSales"));
+    const int64_t orders = whole(served.at("totalOrders"));
+    const int64_t profit = whole(summary.at("totalProfit"));
+    const int64_t cash = whole(served.at("salesByPaymentMethod").at("CASH"));
+    const int64_t card = whole(served.at("salesByPaymentMethod").at("CREDIT_CARD"));
+    EXPECT_EQ(sales, 3627);
+    EXPECT_EQ(orders, 3);
+    EXPECT_EQ(cash + card, sales) << "the methods add up to the sales";
+    const auto rupees = [](int64_t amount) { return QStringLiteral("Rs. %1.00").arg(amount); };
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total Sales: ") + rupees(sales), QStringLiteral("Total Orders: %1").arg(orders),
+                                      QStringLiteral("Avg. Order Value: Rs. %1").arg(served.at("averageOrderValue").to_number<double>(), 0, 'f', 2),
+                                      QStringLiteral("Total Expenses: ") + rupees(whole(summary.at("totalExpenses"))),
+                                      QStringLiteral("Net Profit: ") + rupees(profit),
+                                      QStringLiteral("Profit Margin: %1%").arg(summary.at("profitMargin").to_number<double>(), 0, 'f', 2)}));
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile csv(downloaded("sales_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    const std::string all = lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Sales,%1").arg(sales))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,%1").arg(orders))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("CASH,%1").arg(cash))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("CREDIT_CARD,%1").arg(card))) << all;
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("sales_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    // Each label of the workbook's first sheet with the cell beside it.
+    std::map<std::string, boost::json::object> beside;
+    const auto& sheets = probe.at("cells").as_object();
+    ASSERT_FALSE(sheets.empty());
+    const auto& cells = sheets.begin()->value().as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("ref").as_string().starts_with("A") && cells[i].at("value").is_string())
+            beside.emplace(std::string(cells[i].at("value").as_string()), cells[i + 1].as_object());
+    for (const auto& [label, expected] : std::vector<std::pair<std::string, int64_t>>{
+             {"Total Sales", sales}, {"Total Orders", orders}, {"CASH", cash}, {"CREDIT_CARD", card}}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
+        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
+        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), expected);
+    }
+
+    QFile pdf(downloaded("sales_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Sales Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Sales " + std::to_string(sales)), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Orders " + std::to_string(orders)), std::string::npos) << text;
+}
+
 // The analytics of a day of sales: the screen's cards are the back end's own figures for that
 // day, and the CSV, the workbook and the PDF written from the screen carry the same figures.
 TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
