@@ -36,6 +36,7 @@
 #include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -398,6 +399,91 @@ TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTh
     EXPECT_NE(text.find("Sales Report"), std::string::npos) << text;
     EXPECT_NE(text.find("Total Sales " + std::to_string(sales)), std::string::npos) << text;
     EXPECT_NE(text.find("Total Orders " + std::to_string(orders)), std::string::npos) << text;
+}
+
+// An expense recorded today for the business is seen in the expense report of this month: its
+// card and its row are the back end's own figures, and the CSV, the workbook and the PDF written
+// from the screen carry the same total and category.
+TEST_F(ReportsJourney, AnExpenseRecordedTodayIsInTheExpenseReportAndEachOfItsFiles)
+{
+    signInAndSellThenOpenTheReports("ex");
+    if (HasFatalFailure())
+        return;
+    Expense gas = Expense::empty();
+    gas.name = QStringLiteral("Gas cylinder");
+    gas.amount = 4500;
+    gas.categoryCode = QStringLiteral("003");
+    gas.status = QStringLiteral("pending");
+    gas.paymentMethod = QStringLiteral("CASH");
+    gas.postedDate = fw::Clock::instance().now().addSecs(-60);
+    const auto recorded = testsupport::await(ExpenseApi::create(gas, QStringLiteral("biz-demo-001")));
+    ASSERT_TRUE(recorded && recorded->isSuccess());
+
+    click(QStringLiteral("reportCard_expenses"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_EXPENSE_WEB && find(QStringLiteral("reportChipMonth")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipMonth"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter month =
+        report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::expenseReport(QStringLiteral("biz-demo-001"), {}, month));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const int64_t total = static_cast<int64_t>(std::llround(served.at("totalExpenses").to_number<double>()));
+    EXPECT_EQ(total, 4500);
+    EXPECT_EQ(served.at("expensesByCategory").at("003").to_number<int64_t>(), 4500);
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total Expenses: Rs. %1").arg(total)}));
+    // The expense's own row, by its name and amount.
+    QStringList listed;
+    for (auto* table : m_window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            listed << cells.join(QStringLiteral(" | "));
+        }
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("Gas cylinder | Rs. 4500 | RAW Material"))) << listed.join(QLatin1Char('\n')).toStdString();
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_expense_report_dark") : QStringLiteral("journey_expense_report_light"));
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile csv(downloaded("expense_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    const std::string all = lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Expenses,%1").arg(total))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("003,4500"))) << all;
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("expense_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    std::map<std::string, boost::json::object> beside;
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("ref").as_string().starts_with("A") && cells[i].at("value").is_string())
+            beside.emplace(std::string(cells[i].at("value").as_string()), cells[i + 1].as_object());
+    for (const char* label : {"Total Expenses", "003"}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
+        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
+        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), 4500);
+    }
+
+    QFile pdf(downloaded("expense_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Expense Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Expenses " + std::to_string(total)), std::string::npos) << text;
 }
 
 // The analytics of a day of sales: the screen's cards are the back end's own figures for that
