@@ -14,6 +14,7 @@
 #include "app/shell/app_launch.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/root_window.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
@@ -33,6 +34,7 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -218,11 +220,30 @@ protected:
         for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
             QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
             ASSERT_NE(entry, nullptr) << action;
+            const QDir folder(m_dir.filePath(QStringLiteral("home/Downloads")));
+            const QStringList before = folder.entryList(QDir::Files);
             entry->trigger();
-            ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+            // The toast says where the file went: the very file that came into the Downloads folder
+            // (its lines are broken to fit the toast, so they are read without their spaces).
+            QString toast;
+            QString path;
+            ASSERT_TRUE(settleUntil([&] {
+                toast = toastText();
+                QStringList added = folder.entryList(QDir::Files);
+                for (const QString& name : before)
+                    added.removeAll(name);
+                path = added.size() == 1 ? QDir::toNativeSeparators(folder.absoluteFilePath(added[0])) : QString();
+                return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled() && !path.isEmpty()
+                    && QString(toast).remove(QLatin1Char(' ')).contains(QStringLiteral("Savedto") + QString(path).remove(QLatin1Char(' ')));
+            })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
         }
         const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
     }
     // The path of the downloaded file named like `pattern`; empty when there is none.
     QString downloaded(const char* pattern)
