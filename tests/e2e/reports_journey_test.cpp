@@ -14,6 +14,7 @@
 #include "app/shell/app_launch.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/root_window.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
@@ -33,9 +34,11 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -217,11 +220,30 @@ protected:
         for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
             QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
             ASSERT_NE(entry, nullptr) << action;
+            const QDir folder(m_dir.filePath(QStringLiteral("home/Downloads")));
+            const QStringList before = folder.entryList(QDir::Files);
             entry->trigger();
-            ASSERT_TRUE(settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+            // The toast says where the file went: the very file that came into the Downloads folder
+            // (its lines are broken to fit the toast, so they are read without their spaces).
+            QString toast;
+            QString path;
+            ASSERT_TRUE(settleUntil([&] {
+                toast = toastText();
+                QStringList added = folder.entryList(QDir::Files);
+                for (const QString& name : before)
+                    added.removeAll(name);
+                path = added.size() == 1 ? QDir::toNativeSeparators(folder.absoluteFilePath(added[0])) : QString();
+                return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled() && !path.isEmpty()
+                    && QString(toast).remove(QLatin1Char(' ')).contains(QStringLiteral("Savedto") + QString(path).remove(QLatin1Char(' ')));
+            })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
         }
         const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
     }
     // The path of the downloaded file named like `pattern`; empty when there is none.
     QString downloaded(const char* pattern)
@@ -324,6 +346,165 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
     EXPECT_NE(text.text().find("Total Orders"), std::string::npos) << text.text();
+}
+
+// The sales report of a day of sales: its cards are the back end's own figures for the day, and
+// the CSV, the workbook and the PDF written from the screen carry the same totals and methods.
+TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTheBackEnd)
+{
+    signInAndSellThenOpenTheReports("sl");
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("reportCard_sales"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_SALES_WEB && find(QStringLiteral("reportChipToday")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipToday"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter today =
+        report_period::forPreset(DateRangeKind::daily, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::salesReport(QStringLiteral("biz-demo-001"), {}, today));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const boost::json::object& summary = served.at("summary").as_object();
+    const auto whole = [](const boost::json::value& v) { return static_cast<int64_t>(std::llround(v.to_number<double>())); };
+    const int64_t sales = whole(served.at("totalSales"));
+    const int64_t orders = whole(served.at("totalOrders"));
+    const int64_t profit = whole(summary.at("totalProfit"));
+    const int64_t cash = whole(served.at("salesByPaymentMethod").at("CASH"));
+    const int64_t card = whole(served.at("salesByPaymentMethod").at("CREDIT_CARD"));
+    EXPECT_EQ(sales, 3627);
+    EXPECT_EQ(orders, 3);
+    EXPECT_EQ(cash + card, sales) << "the methods add up to the sales";
+    const auto rupees = [](int64_t amount) { return QStringLiteral("Rs. %1.00").arg(amount); };
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total Sales: ") + rupees(sales), QStringLiteral("Total Orders: %1").arg(orders),
+                                      QStringLiteral("Avg. Order Value: Rs. %1").arg(served.at("averageOrderValue").to_number<double>(), 0, 'f', 2),
+                                      QStringLiteral("Total Expenses: ") + rupees(whole(summary.at("totalExpenses"))),
+                                      QStringLiteral("Net Profit: ") + rupees(profit),
+                                      QStringLiteral("Profit Margin: %1%").arg(summary.at("profitMargin").to_number<double>(), 0, 'f', 2)}));
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile csv(downloaded("sales_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    const std::string all = lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Sales,%1").arg(sales))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,%1").arg(orders))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("CASH,%1").arg(cash))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("CREDIT_CARD,%1").arg(card))) << all;
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("sales_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    // Each label of the workbook's first sheet with the cell beside it.
+    std::map<std::string, boost::json::object> beside;
+    const auto& sheets = probe.at("cells").as_object();
+    ASSERT_FALSE(sheets.empty());
+    const auto& cells = sheets.begin()->value().as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("ref").as_string().starts_with("A") && cells[i].at("value").is_string())
+            beside.emplace(std::string(cells[i].at("value").as_string()), cells[i + 1].as_object());
+    for (const auto& [label, expected] : std::vector<std::pair<std::string, int64_t>>{
+             {"Total Sales", sales}, {"Total Orders", orders}, {"CASH", cash}, {"CREDIT_CARD", card}}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
+        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
+        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), expected);
+    }
+
+    QFile pdf(downloaded("sales_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Sales Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Sales " + std::to_string(sales)), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Orders " + std::to_string(orders)), std::string::npos) << text;
+}
+
+// An expense recorded today for the business is seen in the expense report of this month: its
+// card and its row are the back end's own figures, and the CSV, the workbook and the PDF written
+// from the screen carry the same total and category.
+TEST_F(ReportsJourney, AnExpenseRecordedTodayIsInTheExpenseReportAndEachOfItsFiles)
+{
+    signInAndSellThenOpenTheReports("ex");
+    if (HasFatalFailure())
+        return;
+    Expense gas = Expense::empty();
+    gas.name = QStringLiteral("Gas cylinder");
+    gas.amount = 4500;
+    gas.categoryCode = QStringLiteral("003");
+    gas.status = QStringLiteral("pending");
+    gas.paymentMethod = QStringLiteral("CASH");
+    gas.postedDate = fw::Clock::instance().now().addSecs(-60);
+    const auto recorded = testsupport::await(ExpenseApi::create(gas, QStringLiteral("biz-demo-001")));
+    ASSERT_TRUE(recorded && recorded->isSuccess());
+
+    click(QStringLiteral("reportCard_expenses"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_EXPENSE_WEB && find(QStringLiteral("reportChipMonth")); }))
+        << route().toStdString();
+    click(QStringLiteral("reportChipMonth"));
+    ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }));
+
+    const DateRangeFilter month =
+        report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), QTimeZone("Asia/Karachi"));
+    const auto asked = testsupport::await(ReportingApi::expenseReport(QStringLiteral("biz-demo-001"), {}, month));
+    ASSERT_TRUE(asked && asked->isSuccess() && asked->data());
+    const boost::json::object& served = *asked->data();
+    const int64_t total = static_cast<int64_t>(std::llround(served.at("totalExpenses").to_number<double>()));
+    EXPECT_EQ(total, 4500);
+    EXPECT_EQ(served.at("expensesByCategory").at("003").to_number<int64_t>(), 4500);
+    EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total Expenses: Rs. %1").arg(total)}));
+    // The expense's own row, by its name and amount.
+    QStringList listed;
+    for (auto* table : m_window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            listed << cells.join(QStringLiteral(" | "));
+        }
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("Gas cylinder | Rs. 4500 | RAW Material"))) << listed.join(QLatin1Char('\n')).toStdString();
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        settle(100ms);
+        testsupport::saveScreenshot(m_window.get(), dark ? QStringLiteral("journey_expense_report_dark") : QStringLiteral("journey_expense_report_light"));
+    }
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile csv(downloaded("expense_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    const std::string all = lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Expenses,%1").arg(total))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("003,4500"))) << all;
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("expense_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    std::map<std::string, boost::json::object> beside;
+    const auto& cells = probe.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("ref").as_string().starts_with("A") && cells[i].at("value").is_string())
+            beside.emplace(std::string(cells[i].at("value").as_string()), cells[i + 1].as_object());
+    for (const char* label : {"Total Expenses", "003"}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
+        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
+        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), 4500);
+    }
+
+    QFile pdf(downloaded("expense_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::string text = testsupport::readPdf(pdf.readAll()).text();
+    EXPECT_NE(text.find("Expense Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Expenses " + std::to_string(total)), std::string::npos) << text;
 }
 
 // The analytics of a day of sales: the screen's cards are the back end's own figures for that

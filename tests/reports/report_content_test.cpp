@@ -298,7 +298,7 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
                                      "prevPeriod":{"totalSales":900,"totalExpenses":100,"totalProfit":200},
                                      "headline":"  Rs. 1000 from 4 orders.  ",
                                      "sparklineData":[{"date":"2024-05-01T20:30:00Z","sales":1000}],
-                                     "salesByPaymentMethod":{"CASH":600,"CARD":400},
+                                     "salesByPaymentMethod":{"CASH":600,"CARD":400,"UPI":5},
                                      "topProducts":[{"productName":"A","quantitySold":1,"totalRevenue":5},{"productName":"B"},
                                                     {"productName":"C"},{"productName":"D"},{"productName":"E"}]})");
     ASSERT_EQ(c.kpis.size(), 7u);
@@ -311,7 +311,9 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
     EXPECT_EQ(c.headline, QStringLiteral("Rs. 1000 from 4 orders."));
     ASSERT_EQ(c.charts.size(), 2u);
     EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02"}));
-    EXPECT_EQ(c.charts[1].labels, (QStringList{"CASH", "CARD"}));
+    // The methods by their names, as the sales report names them; a method the till does not
+    // know stays as sent.
+    EXPECT_EQ(c.charts[1].labels, (QStringList{"Cash", "Credit Card", "UPI"}));
     ASSERT_EQ(c.tables.size(), 1u);
     EXPECT_EQ(c.tables[0].rows.size(), 3u);
 

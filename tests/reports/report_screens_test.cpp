@@ -23,6 +23,8 @@
 #include <QtWidgets/QLabel>
 #include "app/shell/theme/app_colors.h"
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 
 #include <boost/json.hpp>
@@ -96,6 +98,12 @@ const std::map<ReportKind, std::string>& fixtures()
              "comparePeriod":{"totalSales":15000,"totalOrders":25,"totalExpenses":2900,"totalProfit":12100},
              "deltas":{"totalSales":{"delta":3450.5,"percentChange":23.0},"totalOrders":{"delta":-2,"percentChange":-8},
                        "totalExpenses":{"delta":300,"percentChange":10.34},"totalProfit":{"delta":2700.5,"percentChange":22.32}}})"},
+        {ReportKind::dashboard,
+         R"({"summary":{"totalSales":18450,"totalOrders":23,"averageOrderValue":802,"totalExpenses":3200,"totalProfit":11750,"totalWasteQuantity":4},
+             "prevPeriod":{"totalSales":15000,"totalOrders":25,"averageOrderValue":600,"totalExpenses":3400,"totalProfit":9000},
+             "headline":"Rs. 18450 from 23 orders.","salesByPaymentMethod":{"CASH":11250,"CREDIT_CARD":7200},
+             "sparklineData":[{"date":"2025-03-06T19:30:00Z","sales":9100},{"date":"2025-03-08","sales":9350}],
+             "topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100}]})"},
     };
     return all;
 }
@@ -125,10 +133,10 @@ protected:
         HiveService::resetForTesting();
     }
 
-    std::shared_ptr<BasicReportController> open(ReportKind kind)
+    std::shared_ptr<BasicReportController> open(ReportKind kind, bool phone = false)
     {
         controller = std::make_shared<BasicReportController>(kind, repository, QTimeZone("Asia/Karachi"));
-        QWidget* page = showPage([this] { return new BasicReportWebView(controller, &navigator()); });
+        QWidget* page = showPage([this, phone] { return new BasicReportWebView(controller, &navigator(), phone); });
         controller->attachView(page);
         settle();
         EXPECT_TRUE(testsupport::waitUntil([this] {
@@ -297,17 +305,40 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                                                                {ReportKind::products, QStringLiteral("products")},
                                                                {ReportKind::expenses, QStringLiteral("expenses")},
                                                                {ReportKind::inventory, QStringLiteral("inventory")},
-                                                               {ReportKind::analytics, QStringLiteral("analytics")}};
-    for (const bool dark : {false, true})
-        for (const auto& [kind, name] : kinds) {
-            SCOPED_TRACE(name.toStdString());
-            installed_theme::apply(dark);
-            open(kind);
-            EXPECT_EQ(controller->state(), BasicReportController::State::report);
-            EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
-            EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
-            screenshot(QStringLiteral("report_%1_%2").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
+                                                               {ReportKind::analytics, QStringLiteral("analytics")},
+                                                               {ReportKind::dashboard, QStringLiteral("dashboard")},
+                                                               {ReportKind::comparative, QStringLiteral("comparative")}};
+    for (const bool phone : {false, true}) {
+        window()->setFixedSize(phone ? QSize(390, 800) : QSize(1280, 800));
+        for (const bool dark : {false, true})
+            for (const auto& [kind, name] : kinds) {
+                SCOPED_TRACE(name.toStdString() + (phone ? " on the phone" : " on the desktop") + (dark ? ", dark" : ", light"));
+                installed_theme::apply(dark);
+                open(kind, phone);
+                EXPECT_EQ(controller->state(), BasicReportController::State::report);
+                // The phone's export is an icon; the desktop's a button with its text.
+                EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
+                EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+                // No figure of a card is cut: each fits the card it stands in.
+                for (auto* kpi : window()->findChildren<QWidget*>(QStringLiteral("reportKpi"))) {
+                    for (auto* text : kpi->findChildren<QLabel*>()) {
+                        if (text->isVisible() && !text->wordWrap()) {
+                            EXPECT_LE(text->sizeHint().width(), kpi->width()) << text->text().toStdString();
+                        }
+                    }
+                }
+                // Nothing of the report stands past the window's right edge.
+                ASSERT_NE(window()->findChild<QScrollArea*>(QStringLiteral("reportScroll")), nullptr);
+                for (auto* scroll : window()->findChildren<QScrollArea*>()) {
+                    if (scroll->isVisible()) {
+                        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+                            << "the report is wider than its page in " << scroll->objectName().toStdString();
+                    }
+                }
+                screenshot(QStringLiteral("report_%1%2_%3")
+                               .arg(name, phone ? QStringLiteral("_phone") : QString(), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            }
+    }
 }
 
 // A switch of the look while a report is open: the page takes the new look's background and the

@@ -196,6 +196,44 @@ TEST_F(ReportPieces, SummaryStripShowsBothTexts)
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportSummaryStripTrailing"))->text(), QStringLiteral("Period: Today"));
 }
 
+// The figure row: one equal tile per figure in its order, the accent bars taken in turn (the
+// ninth tile's is the first's again), titles and amounts as given; no figures take no room.
+TEST_F(ReportPieces, FigureRowLaysItsTilesSideBySideInTurnOfTheAccents)
+{
+    showPage([] { return new ReportHorizontalKpiRow({}, QStringLiteral("sales")); });
+    settle();
+    auto* empty = find<QWidget>(QStringLiteral("reportKpiRow"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->size(), QSize(0, 0));
+
+    std::vector<ReportKpiRowItem> items;
+    for (int i = 0; i < 9; ++i)
+        items.push_back({QStringLiteral("k%1").arg(i), QStringLiteral("Figure number %1 of the period").arg(i),
+                         QStringLiteral("Rs. %1").arg(i * 1000)});
+    window()->setFixedSize(1280, 200);
+    QWidget* row = showPage([items] { return new ReportHorizontalKpiRow(items, QStringLiteral("sales")); });
+    settle();
+    std::vector<QWidget*> tiles;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* tile = row->findChild<QWidget*>(QStringLiteral("salesKpi_k%1").arg(i));
+        ASSERT_NE(tile, nullptr) << i;
+        tiles.push_back(tile);
+        EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("salesKpiValue_k%1").arg(i))->text(), QStringLiteral("Rs. %1").arg(i * 1000));
+    }
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        EXPECT_GT(tiles[i]->x(), tiles[i - 1]->x()) << "side by side, in order";
+        EXPECT_LE(std::abs(tiles[i]->width() - tiles[0]->width()), 1) << "of equal width";
+        EXPECT_EQ(tiles[i]->y(), tiles[0]->y()) << "in one row";
+    }
+    EXPECT_LE(tiles.back()->geometry().right(), row->width()) << "the row does not run past its width";
+    const QImage shot = row->grab().toImage();
+    const auto barAt = [&](QWidget* tile) { return QColor(shot.pixel(tile->geometry().center().x(), tile->y() + 1)).rgb(); };
+    EXPECT_EQ(barAt(tiles[0]), ReportTheme::kpiAccentAt(0).rgb());
+    EXPECT_EQ(barAt(tiles[1]), ReportTheme::kpiAccentAt(1).rgb());
+    EXPECT_EQ(barAt(tiles[8]), ReportTheme::kpiAccentAt(0).rgb()) << "the ninth takes the first accent again";
+    EXPECT_NE(ReportTheme::kpiAccentAt(0).rgb(), ReportTheme::kpiAccentAt(1).rgb());
+}
+
 // Three rows of one text column.
 class ThreeRows final : public grid::DataGridSource {
 public:

@@ -103,6 +103,84 @@ void ReportSummaryStrip::paintEvent(QPaintEvent*)
     p.drawPath(path);
 }
 
+namespace {
+
+// A tile of a figure row: the card surface with its border, clipped to its rounded corners, and
+// its accent bar across the top.
+class ReportKpiRowTile : public QFrame {
+public:
+    ReportKpiRowTile(QColor accent, QWidget* parent) : QFrame(parent), m_accent(accent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColors& colors = AppColors::instance();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.fillPath(path, colors.cardSurface);
+        p.setClipPath(path);
+        p.fillRect(QRectF(0, 0, width(), 3), m_accent);
+        p.setClipping(false);
+        p.setPen(QPen(colors.borderSoft, 1));
+        p.drawPath(path);
+    }
+
+private:
+    QColor m_accent;
+};
+
+} // namespace
+
+ReportHorizontalKpiRow::ReportHorizontalKpiRow(const std::vector<ReportKpiRowItem>& items, const QString& names, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("reportKpiRow"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    if (items.empty()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    const AppColors& colors = AppColors::instance();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ReportKpiRowItem& item = items[i];
+        auto* tile = new ReportKpiRowTile(ReportTheme::kpiAccentAt(static_cast<int>(i)), this);
+        tile->setObjectName(names + QStringLiteral("Kpi_") + item.key);
+        auto* column = new QVBoxLayout(tile);
+        const int pad = qRound(customSizeScaler(10));
+        column->setContentsMargins(pad, pad + 3, pad, pad);
+        column->setSpacing(4);
+        QLabel* title = reportText(item.title, 10, QFont::Medium, colors.shade600, tile);
+        title->setWordWrap(true);
+        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2);
+        QLabel* value = reportText(item.value, 12, QFont::Bold, colors.black, tile);
+        value->setObjectName(names + QStringLiteral("KpiValue_") + item.key);
+        // A tile never grows past its share of the row for its amount.
+        value->setMinimumWidth(0);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(title);
+        column->addWidget(value);
+        column->addStretch(1);
+        tile->setAccessibleName(item.title + QStringLiteral(": ") + value->text());
+        row->addWidget(tile, 1);
+        m_titles.push_back(title);
+        m_values.push_back(value);
+    }
+    m_look = appLookApplied().connect([this] { applyColours(); });
+}
+
+void ReportHorizontalKpiRow::applyColours()
+{
+    for (QLabel* title : m_titles)
+        report_components_detail::recolour(title, AppColors::instance().shade600);
+    for (QLabel* value : m_values)
+        report_components_detail::recolour(value, AppColors::instance().black);
+    update();
+}
+
 ReportSectionCard::ReportSectionCard(QWidget* child, QMargins padding, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("reportSectionCard"));

@@ -5,14 +5,18 @@
 //
 // Object names: "reportSectionTitle" (the heading's title), "reportSummaryStripText",
 // "reportSummaryStripTrailing", "reportNoRecords" (the zero state), "reportGlance" (its card)
-// and "reportGlanceLine" (each of its lines).
+// and "reportGlanceLine" (each of its lines); a figure row's tiles "<names>Kpi_<key>" and their
+// amounts "<names>KpiValue_<key>".
 #pragma once
 
 #include "framework/signal.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QStringList>
+
+#include <vector>
 #include <QtGui/QColor>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -40,6 +44,28 @@ private:
     QLabel* m_text;
     QLabel* m_trailing;
     QWidget* m_divider;
+    fw::Subscription m_look;
+};
+
+// One figure of a figure row: its key, its title and its amount as the owner writes it, with
+// the currency ("Rs. 0" for none).
+struct ReportKpiRowItem {
+    QString key;
+    QString title;
+    QString value;
+};
+
+// The figures of a report side by side in one row of equal tiles that does not scroll: each tile
+// has a bar in the report's accent colours (taken in turn by position) across its top, its title
+// on up to two lines and its amount under it on one line. No figures: no space at all.
+class ReportHorizontalKpiRow : public QWidget {
+public:
+    ReportHorizontalKpiRow(const std::vector<ReportKpiRowItem>& items, const QString& names, QWidget* parent = nullptr);
+
+private:
+    void applyColours();
+    std::vector<QLabel*> m_titles;
+    std::vector<QLabel*> m_values;
     fw::Subscription m_look;
 };
 

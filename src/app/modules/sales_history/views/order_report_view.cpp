@@ -187,7 +187,15 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
             grid->setSpacing(theme::space::m);
             const int columns = wide ? std::max(1, layout.wideColumns) : 2;
             int i = 0;
-            for (const OrderReportCard& kpi : layout.cards()) {
+            std::vector<OrderReportCard> figures = layout.cards();
+            if (wide && layout.figureRow) {
+                std::vector<ReportKpiRowItem> items;
+                for (const OrderReportCard& kpi : figures)
+                    items.push_back({kpi.key, kpi.title, kpi.value});
+                head->addWidget(new ReportHorizontalKpiRow(items, layout.names, owner));
+                figures.clear();
+            }
+            for (const OrderReportCard& kpi : figures) {
                 QFrame* box = card::plain(owner);
                 box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
                 auto* v = new QVBoxLayout(box);

@@ -48,6 +48,8 @@ struct OrderReportLayout {
     bool backOnDesktop = true; // a report opened from another screen leads back to it
     QString dateFormat;        // a row's date, in business time
     int wideColumns = 4;       // summary cards in one desktop row
+    // On the desktop the cards stand as one row of equal figure tiles rather than a grid.
+    bool figureRow = false;
     std::function<std::vector<OrderReportCard>()> cards;
     std::function<QString()> note; // under the cards; empty: none
     // On the desktop, under the cards: how many orders the list holds and the period's name.

@@ -52,6 +52,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.backOnDesktop = person;
     layout.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
     layout.wideColumns = 7;
+    layout.figureRow = !person;
     layout.cards = [c] {
         std::vector<OrderReportCard> cards;
         for (const SalesKpi& kpi : c->kpis.value())

@@ -110,6 +110,9 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
     column->setSpacing(qRound(customSizeScaler(4)));
     auto* title = label(kpi.title, 12, QFont::Medium, colors.shade600, this);
     title->setObjectName(QStringLiteral("reportKpiTitle"));
+    // A title with its change against the period before is long: it takes a second line rather
+    // than widening its card past a phone's width.
+    title->setWordWrap(true);
     auto* value = label(kpi.value, 18, QFont::Bold, colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
     column->addWidget(title);
