@@ -446,7 +446,7 @@ TEST(AttendanceDetailsRows, CellsOfARecordAndTheLeaveDays)
 
 class AttendanceDetails : public AttendanceScreens {
 protected:
-    std::shared_ptr<AttendanceDetailsController> details(bool load = true)
+    std::shared_ptr<AttendanceDetailsController> details()
     {
         AttendanceDetailsController::Ports ports;
         ports.loadShifts = [this]() -> QCoro::Task<std::vector<Shift>> {
@@ -461,8 +461,6 @@ protected:
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
         auto c = std::make_shared<AttendanceDetailsController>(fw::ArgMap{{QStringLiteral("user"), employee()}}, b, ports);
-        if (!load)
-            return c;
         ready(c);
         // The first load, which the screen starts as it shows.
         EXPECT_TRUE(testsupport::waitUntil([&] {
@@ -521,11 +519,6 @@ TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
         {"only an older day", "[" + record("a1", "20261219", "2026-12-19T18:30:00.000Z", "2026-12-19T23:00:00.000Z") + "]", true,
          false},
     };
-    {
-        auto unread = details(false);
-        EXPECT_FALSE(unread->canCheckIn.value()) << "nothing is offered before the records are read";
-        EXPECT_FALSE(unread->canCheckOut.value());
-    }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         bundle("[]", r.records);

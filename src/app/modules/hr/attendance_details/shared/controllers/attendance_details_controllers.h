@@ -81,10 +81,10 @@ public:
     fw::Rx<User> user;
     fw::Rx<int> lateCount{0};
     fw::Rx<int> absentCount{0};
-    // Neither is offered until the records say where the shift day stands: a press before that
-    // would mark a day nobody has read.
-    fw::Rx<bool> canCheckIn{false};
-    fw::Rx<bool> canCheckOut{false};
+    // Both on until the records are read: either press opens the marking screen, which reads the
+    // shift day itself before it offers a check-in or a check-out.
+    fw::Rx<bool> canCheckIn{true};
+    fw::Rx<bool> canCheckOut{true};
     fw::Rx<std::vector<Attendance>> attendanceList;
     fw::Rx<QString> currentTab{QStringLiteral("ALL")};
     fw::Rx<int> loads{0}; // completed loads, for the view to redraw
