@@ -226,7 +226,7 @@ function addEnterpriseToolsRoutes(router, { store, authenticate, outbox }) {
 
   router.add('GET', 'emails/logs', async ({ req, query }) => {
     reader(req);
-    return listed(filtered(services().emailLogs, query).slice().sort(newestFirst('createdAt')), query);
+    return listed(filtered(services().emailLogs, query).slice().reverse().sort(newestFirst('createdAt')), query);
   });
 
   router.add('GET', 'documents/folders', async ({ req }) => {
@@ -252,13 +252,13 @@ function addEnterpriseToolsRoutes(router, { store, authenticate, outbox }) {
   router.add('GET', 'scheduler/runs', async ({ req, query }) => {
     reader(req);
     const jobName = text(query.get('jobName'));
-    const rows = services().schedulerRuns.filter((r) => !jobName || r.jobName === jobName).slice().sort(newestFirst('startedAt'));
+    const rows = services().schedulerRuns.filter((r) => !jobName || r.jobName === jobName).slice().reverse().sort(newestFirst('startedAt'));
     return listed(rows, query);
   });
 
   router.add('GET', 'stripe/payments', async ({ req, query }) => {
     reader(req);
-    return listed(filtered(services().stripePayments, query).slice().sort(newestFirst('createdAt')), query);
+    return listed(filtered(services().stripePayments, query).slice().reverse().sort(newestFirst('createdAt')), query);
   });
 
   router.add('GET', 'docx-templates', async ({ req, query }) => {
@@ -274,7 +274,7 @@ function addEnterpriseToolsRoutes(router, { store, authenticate, outbox }) {
     const action = text(query.get('action'));
     const rows = filtered(services().auditLogs, query)
       .filter((a) => (!entityType || a.entityType === entityType) && (!action || a.action === action))
-      .slice().sort(newestFirst('createdAt'));
+      .slice().reverse().sort(newestFirst('createdAt'));
     return listed(rows, query);
   });
 
