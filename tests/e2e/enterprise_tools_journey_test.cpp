@@ -10,6 +10,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 
 namespace enterprise_tools_journey {
@@ -116,6 +118,19 @@ TEST_F(EnterpriseToolsJourney, TheAdministratorPausesAndResumesAScheduleAndSends
     setDarkLook(true);
     screenshot(QStringLiteral("journey_enterprise_tools_paused_dark"));
     setDarkLook(false);
+    // The cards, scrolled to, in both looks; then back to the top.
+    QScrollArea* area = nullptr;
+    for (QWidget* p = shown(QStringLiteral("enterpriseSnapshotCards")); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    settle();
+    screenshot(QStringLiteral("journey_enterprise_tools_cards"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_enterprise_tools_cards_dark"));
+    setDarkLook(false);
+    area->verticalScrollBar()->setValue(0);
+    settle();
 
     ASSERT_TRUE(settleUntil([&] { return enabled(QStringLiteral("enterpriseResumeRecurring")); }));
     click(QStringLiteral("enterpriseResumeRecurring"));
