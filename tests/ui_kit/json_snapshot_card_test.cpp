@@ -47,13 +47,13 @@ TEST_F(JsonSnapshotCard, ShowsTheReplyAsPlainTextAndCopiesOnTheButton)
 {
     int copies = 0;
     showPage([&] {
-        kit::JsonSnapshotCardSpec spec;
-        spec.title = QStringLiteral("Email logs");
-        spec.ok = false;
-        spec.preview = QStringLiteral("{\n  \"ok\": false,\n  \"error\": \"<b>down</b>\"\n}");
-        spec.objectName = QStringLiteral("card");
-        spec.onCopy = [&copies] { ++copies; };
-        return kit::jsonSnapshotCard(spec, nullptr);
+        kit::JsonSnapshotCardSetup setup;
+        setup.title = QStringLiteral("Email logs");
+        setup.ok = false;
+        setup.preview = QStringLiteral("{\n  \"ok\": false,\n  \"error\": \"<b>down</b>\"\n}");
+        setup.objectName = QStringLiteral("card");
+        setup.onCopy = [&copies] { ++copies; };
+        return kit::jsonSnapshotCard(setup, nullptr);
     });
     auto* preview = find<QLabel>(QStringLiteral("cardPreview"));
     ASSERT_NE(preview, nullptr);

@@ -118,15 +118,15 @@ QString elideLines(const QString& text, const QFontMetrics& metrics, int width, 
     return shown.join(u'\n');
 }
 
-QFrame* jsonSnapshotCard(const JsonSnapshotCardSpec& spec, QWidget* parent)
+QFrame* jsonSnapshotCard(const JsonSnapshotCardSetup& setup, QWidget* parent)
 {
     using snapshot_card_parts::scaled;
     auto* card = new QFrame(parent);
-    card->setObjectName(spec.objectName);
+    card->setObjectName(setup.objectName);
     const int width = scaled(360);
     card->setFixedWidth(width);
     card->setMinimumHeight(scaled(150));
-    const ToneBox tone = spec.ok ? ToneBox::success : ToneBox::failure;
+    const ToneBox tone = setup.ok ? ToneBox::success : ToneBox::failure;
     kitlooks::followTheme(card, [card, tone] {
         const ToneBoxColors c = toneBoxColors(tone);
         card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
@@ -139,13 +139,13 @@ QFrame* jsonSnapshotCard(const JsonSnapshotCardSpec& spec, QWidget* parent)
 
     auto* head = new QHBoxLayout;
     head->setSpacing(theme::space::m);
-    head->addWidget(snapshot_card_parts::glyph(spec.ok ? MaterialIcon::checkCircle : MaterialIcon::error, scaled(18),
+    head->addWidget(snapshot_card_parts::glyph(setup.ok ? MaterialIcon::checkCircle : MaterialIcon::error, scaled(18),
                                                [tone] { return toneBoxColors(tone).ink; }, card));
-    QLabel* title = listing_card::text(spec.title, theme::TextRole::BodyStrong, card);
-    title->setObjectName(spec.objectName + QStringLiteral("Title"));
+    QLabel* title = listing_card::text(setup.title, theme::TextRole::BodyStrong, card);
+    title->setObjectName(setup.objectName + QStringLiteral("Title"));
     head->addWidget(title, 1);
     auto* copy = new QToolButton(card);
-    copy->setObjectName(spec.objectName + QStringLiteral("Copy"));
+    copy->setObjectName(setup.objectName + QStringLiteral("Copy"));
     copy->setToolTip(QStringLiteral("Copy response"));
     copy->setAccessibleName(QStringLiteral("Copy response"));
     copy->setCursor(Qt::PointingHandCursor);
@@ -156,20 +156,20 @@ QFrame* jsonSnapshotCard(const JsonSnapshotCardSpec& spec, QWidget* parent)
         copy->setIcon(QIcon(materialicons::pixmap(MaterialIcon::contentCopy, copySize, AppColors::instance().shade600,
                                                   copy->devicePixelRatioF())));
     });
-    if (spec.onCopy)
-        QObject::connect(copy, &QToolButton::clicked, card, spec.onCopy);
+    if (setup.onCopy)
+        QObject::connect(copy, &QToolButton::clicked, card, setup.onCopy);
     head->addWidget(copy);
     column->addLayout(head);
 
     auto* preview = new QLabel(card);
-    preview->setObjectName(spec.objectName + QStringLiteral("Preview"));
+    preview->setObjectName(setup.objectName + QStringLiteral("Preview"));
     preview->setTextFormat(Qt::PlainText);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(scaled(12));
     preview->setFont(mono);
     preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QMargins m = column->contentsMargins();
-    preview->setText(elideLines(spec.preview, QFontMetrics(mono), width - m.left() - m.right() - 2, spec.previewLines));
+    preview->setText(elideLines(setup.preview, QFontMetrics(mono), width - m.left() - m.right() - 2, setup.previewLines));
     column->addWidget(preview);
     column->addStretch(1);
     return card;

@@ -35,7 +35,7 @@ QPushButton* toolActionButton(const QString& label, MaterialIcon icon, const QSt
 // A full-width box of information text (plain text), in the information tone.
 QLabel* infoBox(const QString& text, const QString& objectName, QWidget* parent);
 
-struct JsonSnapshotCardSpec {
+struct JsonSnapshotCardSetup {
     QString title;
     bool ok = false;
     // The JSON text to preview; the card shows its first `previewLines` lines, each cut to the
@@ -47,7 +47,7 @@ struct JsonSnapshotCardSpec {
 };
 // 360 wide and at least 150 high; green with a check mark when `ok`, rose with an error mark
 // otherwise; the title in bold beside the mark and a copy button ("Copy response") at the right.
-QFrame* jsonSnapshotCard(const JsonSnapshotCardSpec& spec, QWidget* parent);
+QFrame* jsonSnapshotCard(const JsonSnapshotCardSetup& setup, QWidget* parent);
 
 // At most `lines` lines of `text`, each cut to `width` pixels; the last line shown ends in "…"
 // when lines were left out.

@@ -136,14 +136,14 @@ void snapshotCards(EnterpriseToolsController* c, QVBoxLayout* into)
     auto* flow = new kitcards::FlowLayout(gap, gap, holder);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const EnterpriseSnapshot& s : c->snapshots.value()) {
-        kit::JsonSnapshotCardSpec spec;
-        spec.title = s.title;
-        spec.ok = s.ok();
-        spec.preview = EnterpriseToolsController::previewOf(s.outcome);
-        spec.objectName = snapshotName(s.title);
+        kit::JsonSnapshotCardSetup setup;
+        setup.title = s.title;
+        setup.ok = s.ok();
+        setup.preview = EnterpriseToolsController::previewOf(s.outcome);
+        setup.objectName = snapshotName(s.title);
         const QString title = s.title;
-        spec.onCopy = [c, title] { c->copySnapshot(title); };
-        flow->addWidget(kit::jsonSnapshotCard(spec, holder));
+        setup.onCopy = [c, title] { c->copySnapshot(title); };
+        flow->addWidget(kit::jsonSnapshotCard(setup, holder));
     }
     into->addWidget(holder);
 }
