@@ -232,8 +232,10 @@ TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
              return has(E::sendTestEmail(boost::json::object{{"title", "Hi"}}, QStringLiteral(" a@b.c ")), "ok");
          },
          "POST", "/api/v1/emails/test", R"({"to":"a@b.c","templateKey":"generic","context":{"title":"Hi"}})", object, 1},
-        {"checkout", [=] { return has(E::createStripeCheckoutSession(1500, QStringLiteral(" b1 ")), "ok"); }, "POST",
+        {"checkout", [=] { return has(E::createStripeCheckoutSession(Decimal::fromInt(1500), QStringLiteral(" b1 ")), "ok"); }, "POST",
          "/api/v1/stripe/checkout-session", R"({"businessId":"b1","purpose":"one_time","amount":1500})", object, 1},
+        {"checkout with decimals", [=] { return has(E::createStripeCheckoutSession(*Decimal::parse("12.5"), QStringLiteral("b1")), "ok"); },
+         "POST", "/api/v1/stripe/checkout-session", R"({"businessId":"b1","purpose":"one_time","amount":12.5})", object, 1},
         {"docx without data", [=] { return has(E::generateDocx({}, QStringLiteral(" t1 ")), "ok"); }, "POST",
          "/api/v1/docx-templates/t1/generate", R"({"save":true})", object, 1},
         {"docx with data",

@@ -68,7 +68,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
 };
 
 // Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
@@ -118,6 +117,7 @@ const NotOffered kNotOffered[] = {
     {"SA_ROLE_PERMISSIONS", "support", "the support role is not allocated the role permissions"},
     {"MANAGE_APP_CONFIG", "support", "the support role is not allocated the app configuration"},
     {"LEADS", "support", "the support role is not allocated the leads"},
+    {"ENTERPRISE_TOOLS", "support", "the support role is not allocated the enterprise tools"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or

@@ -441,7 +441,8 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::LOYALTY_SETTINGS_BUSINESS, ExpectedAccess::business, "LoyaltySettingsBusinessView", true, "Loyalty Settings"},
         {Routes::MANAGE_APP_CONFIG, ExpectedAccess::signedIn, "ManageAppConfigView", true, "App Configuration",
          WebShellKind::console},
-        {Routes::ENTERPRISE_TOOLS, ExpectedAccess::signedIn, "EnterpriseToolsView", true, "Enterprise Tools"},
+        {Routes::ENTERPRISE_TOOLS, ExpectedAccess::signedIn, "EnterpriseToolsView", true, "Enterprise Tools",
+         WebShellKind::console},
         // The team and access screens draw the console's own frame around them.
         {Routes::SA_PLATFORM_TEAM, ExpectedAccess::signedIn, "SaPlatformTeamView", true, "Platform Team", WebShellKind::console},
         {Routes::SA_ROLE_ALLOCATIONS, ExpectedAccess::signedIn, "SaRoleAllocationsView", true, "Role Allocations",

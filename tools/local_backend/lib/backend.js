@@ -82,6 +82,7 @@ const { createOutbox, addOutboxTestRoutes } = require('./message_outbox');
 const { createWaTemplates, addWaTemplateRoutes } = require('./wa_marketing_templates');
 const { addWaMarketingRoutes } = require('./wa_marketing');
 const { addLeadRoutes } = require('./leads');
+const { addEnterpriseToolsRoutes } = require('./enterprise_tools');
 const { addPlatformTeamRoutes } = require('./platform_team');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
@@ -636,8 +637,10 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
-  addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember });
   const outbox = createOutbox(store, { log });
+  // Before the business document store's routes: "documents/folders" is the console's.
+  const enterprise = addEnterpriseToolsRoutes(router, { store, authenticate, outbox });
+  addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember, consoleDocuments: enterprise.listDocuments });
   const waTemplates = createWaTemplates(store);
   addWaTemplateRoutes(router, { store, authenticate, requireMember, templates: waTemplates, testControls });
   addCustomerReachRoutes(router, { store, authenticate, requireMember, outbox, waTemplates });

@@ -40,6 +40,13 @@ const MODULES = [
   ] },
 ];
 const FOLDER_KEYS = new Set(MODULES.flatMap((m) => m.folders.map((f) => f.key)));
+// Every folder with its module, as the platform's console lists them.
+const DOCUMENT_FOLDERS = MODULES.flatMap((m) => m.folders.map((f) => ({ ...f, module: m.key, moduleLabel: m.label })));
+// A member of the platform's own team (no business): the console reads the stores of every business.
+const isPlatformMember = (user) => {
+  const role = text(user && user.role);
+  return role === 'SYSTEM_ADMIN' || role === 'AUDITOR' || role.startsWith('SA_');
+};
 
 const startsWith = (bytes, prefix) => bytes.length >= prefix.length && bytes.subarray(0, prefix.length).equals(Buffer.from(prefix));
 const ZIP = [0x50, 0x4b, 0x03, 0x04];
@@ -71,7 +78,7 @@ function extensionOf(name) {
   return dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
 }
 
-function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember }) {
+function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMember, consoleDocuments = null }) {
   const all = () => store.state.documents || (store.state.documents = []);
 
   function business(user, businessId, task) {
@@ -117,6 +124,8 @@ function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMem
 
   router.add('GET', 'documents', async ({ req, query }) => {
     const user = authenticate(req);
+    // The platform's console lists across businesses under its own task right.
+    if (consoleDocuments && isPlatformMember(user)) return consoleDocuments(req, query);
     const businessId = text(query.get('businessId'));
     business(user, businessId, 'DOCUMENTS_VIEW');
     const errors = {};
@@ -255,4 +264,4 @@ function addDocumentRoutes(router, rootRouter, { store, authenticate, requireMem
   });
 }
 
-module.exports = { addDocumentRoutes, cleanName, MAX_DOCUMENT_BYTES, SHARE_LINK_DAYS };
+module.exports = { addDocumentRoutes, cleanName, MAX_DOCUMENT_BYTES, SHARE_LINK_DAYS, DOCUMENT_FOLDERS };

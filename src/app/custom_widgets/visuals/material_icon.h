@@ -101,6 +101,13 @@ enum class MaterialIcon : char16_t {
     headsetMic = 0xe311,
     manageAccounts = 0xf02e,
     block = 0xe14b,
+    // tools console
+    contentCopy = 0xe14d,
+    refresh = 0xe5d5,
+    playArrow = 0xe037,
+    pictureAsPdf = 0xe415,
+    email = 0xe0be,
+    send = 0xe163,
 };
 
 namespace materialicons {

@@ -120,6 +120,21 @@ QString AppColors::primaryHex()
     return QStringLiteral("#%1").arg(AppSettings::colors.primary & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
+ToneBoxColors toneBoxColors(ToneBox tone)
+{
+    struct Light {
+        QRgb background, border, ink;
+    };
+    // Green, rose and blue of the same ramps the status colours use (50, 300 and 600/700).
+    const Light light = tone == ToneBox::success   ? Light{0xFFF0FDF4, 0xFF86EFAC, 0xFF16A34A}
+                        : tone == ToneBox::failure ? Light{0xFFFFF1F2, 0xFFFDA4AF, 0xFFE11D48}
+                                                   : Light{0xFFEFF6FF, 0xFF93C5FD, 0xFF1D4ED8};
+    if (!isDark())
+        return {QColor::fromRgba(light.background), QColor::fromRgba(light.border), QColor::fromRgba(light.ink)};
+    const QColor border = QColor::fromRgba(light.border);
+    return {colourAtOpacity(border, 0.10), colourAtOpacity(border, 0.55), border};
+}
+
 QColor resolveColor(const QColor& dark, const QColor& light)
 {
     return isDark() ? dark : light;

@@ -86,6 +86,17 @@ struct ResolvedStatusPillColors {
 ResolvedStatusPillColors resolveStatusPillColors(const QColor& background, const QColor& foreground,
                                                  const std::optional<QColor>& dotColor = std::nullopt);
 
+// A box whose fill, hairline and ink carry a state (an outcome card, an information line). Light
+// mode keeps the tinted colours given; dark mode draws a faint tint of the ink on the dark surface
+// with a lighter ink, so the state still reads without a light patch on a dark page.
+struct ToneBoxColors {
+    QColor background;
+    QColor border;
+    QColor ink;
+};
+enum class ToneBox { success, failure, info };
+ToneBoxColors toneBoxColors(ToneBox tone);
+
 // Table colours, resolved at each read.
 struct TableSurfaceColors {
     static QColor headerBackground();

@@ -3,6 +3,8 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
+#include "app/modules/web/admin/enterprise_tools/views/enterprise_tools_view.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
 #include "framework/registry.h"
@@ -30,6 +32,13 @@ Feature adminConsoleFeature()
                             ctx.registry().put(
                                 std::make_shared<ManageAppConfigController>(ctx.registry().require<ControllerDialogs>(), section));
                         }}});
+        rows.push_back({.path = Routes::ENTERPRISE_TOOLS,
+                        .title = QStringLiteral("Enterprise Tools"),
+                        .screenName = QStringLiteral("EnterpriseToolsView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &enterpriseToolsPage,
+                        .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<EnterpriseToolsController>()); }}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -1,6 +1,7 @@
 #include "data/remote/v1/enterprise/enterprise_features_api.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "data/remote/v1/enterprise/enterprise_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
@@ -153,9 +154,11 @@ MapResult EnterpriseFeaturesApi::sendTestEmail(boost::json::object context, QStr
     return postMap("enterprise.emails.test", QStringLiteral("emails/test"), std::move(body));
 }
 
-MapResult EnterpriseFeaturesApi::createStripeCheckoutSession(int64_t amount, QString businessId)
+MapResult EnterpriseFeaturesApi::createStripeCheckoutSession(Decimal amount, QString businessId)
 {
-    boost::json::object body{{"businessId", trimmedJsonText(businessId)}, {"purpose", "one_time"}, {"amount", amount}};
+    const bool whole = amount.raw() % Decimal::kScale == 0;
+    boost::json::object body{{"businessId", trimmedJsonText(businessId)}, {"purpose", "one_time"}};
+    body["amount"] = whole ? boost::json::value(amount.truncated()) : jsonio::decimalValue(amount);
     return postMap("enterprise.stripe.checkout", QStringLiteral("stripe/checkout-session"), std::move(body));
 }
 

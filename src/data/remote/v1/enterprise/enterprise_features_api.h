@@ -4,6 +4,7 @@
 // reply, so every call answers a text-keyed map.
 #pragma once
 
+#include "app/base/decimal.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
@@ -34,7 +35,8 @@ public:
 
     // Actions (loader shown). A blank id is refused before sending.
     static MapResult sendTestEmail(boost::json::object context, QString address);
-    static MapResult createStripeCheckoutSession(int64_t amount, QString businessId);
+    // The amount goes out as a JSON number: whole when it is whole (1000), else with its decimals (12.5).
+    static MapResult createStripeCheckoutSession(Decimal amount, QString businessId);
     static MapResult generateDocx(boost::json::object data, QString templateId);
     static MapResult generateCreditStatementPdf(QString businessId, QString customerId, QString from, QString to);
     static MapResult generateInvoicePdf(QString invoiceId);
