@@ -293,6 +293,12 @@ TEST(BusinessDetailGrowthChips, AreDrawnOnlyForAPercentWithATrend)
         auto* heroChip = tile->findChild<GrowthChip*>(QStringLiteral("bdsGrowth:hero:Waste"));
         EXPECT_EQ(heroChip ? heroChip->text() : QString(), row.chip) << row.name << " (hero)";
     }
+    // At the size it asks for, a chip shows its text whole.
+    for (const char* percent : {"100", "-62.9", "2400", "0"}) {
+        GrowthChip chip(QString::fromLatin1(percent), QStringLiteral("increase"));
+        chip.resize(chip.sizeHint());
+        EXPECT_EQ(chip.shownText(), chip.text()) << percent;
+    }
     EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("increase")), GrowthChip::Direction::rise);
     EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("new_growth")), GrowthChip::Direction::rise);
     EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("decrease")), GrowthChip::Direction::fall);

@@ -226,6 +226,8 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailAddUser")) != nullptr; }));
     click(QStringLiteral("businessDetailAddUser"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    // A new user may sign in at both businesses of the organisation until one is unticked.
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogAllowedCount"))->text(), QStringLiteral("Select branches this user can access (2/2)"));
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));

@@ -70,7 +70,8 @@ QColor GrowthChip::colourOf(Direction direction)
 QSize GrowthChip::sizeHint() const
 {
     const QFontMetricsF metrics(growthChipFont());
-    const qreal width = 2 * growthChipPadding() + growthChipIcon() + customSizeScaler(3) + metrics.horizontalAdvance(m_text);
+    // Two pixels more than the parts: the border is drawn half a pixel inside each edge.
+    const qreal width = 2 * growthChipPadding() + growthChipIcon() + customSizeScaler(3) + metrics.horizontalAdvance(m_text) + 2;
     const qreal height = std::max(metrics.height(), growthChipIcon()) + 2 * customSizeScaler(3);
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
@@ -105,7 +106,16 @@ void GrowthChip::paintEvent(QPaintEvent*)
 
     painter.setFont(growthChipFont());
     painter.setPen(colour);
-    const QRectF textBox = pill.adjusted(growthChipPadding() + icon + customSizeScaler(3), 0, -growthChipPadding(), 0);
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, textBox.width()));
+    painter.drawText(textBox(), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+}
+
+QRectF GrowthChip::textBox() const
+{
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    return pill.adjusted(growthChipPadding() + growthChipIcon() + customSizeScaler(3), 0, -growthChipPadding(), 0);
+}
+
+QString GrowthChip::shownText() const
+{
+    return QFontMetricsF(growthChipFont()).elidedText(m_text, Qt::ElideRight, textBox().width());
 }

@@ -21,6 +21,8 @@ public:
     Direction direction() const { return m_direction; }
     // The text drawn: the percent followed by "%".
     const QString& text() const { return m_text; }
+    // The text as it fits the chip's present width: whole, or cut with an ellipsis.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF textBox() const;
+
     QString m_text;
     Direction m_direction;
 };
