@@ -2,8 +2,9 @@
 // not a number is not read as zero), the figures turned into the shown sections, the periods and
 // the page's width rules; and against the fake back end, that an overtaken load never writes,
 // that a failed statistics load is said and shows no other business's figures, and what the
-// approval and the settings save send.
+// approval and the settings save send; the growth of each headline figure and its chips.
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/custom_widgets/visuals/growth_chip.h"
 #include "app/modules/approval_process/business/business_detail_statistics/views/business_detail_statistics_view.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
@@ -19,6 +20,8 @@
 
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QLabel>
+
+#include <map>
 
 namespace business_detail_statistics_test {
 
@@ -72,6 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyRow{"ratingAsTextIsRefused", R"({"reviews":{"averageRating":"4.5"}})", false, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The growth of each headline figure: a number as written (two decimals at most), a text as it
+// stands; a missing, null or odd value is absent and never makes the figures unreadable.
+TEST(StatisticsReplyGrowth, IsReadPerFigureAndNeverSpoilsTheFigures)
+{
+    const auto read = [](const char* json) {
+        const std::optional<BusinessStatistics> s = BusinessStatistics::fromData(boost::json::parse(json).as_object());
+        EXPECT_TRUE(s.has_value()) << json;
+        return s.value_or(BusinessStatistics{});
+    };
+    const BusinessStatistics s = read(R"({"orders":{"total":3},"growth":{
+        "revenue":{"growthPercent":-30,"trend":"decrease"},
+        "orders":{"growthPercent":12.5,"trend":"increase"},
+        "customers":{"growthPercent":"7.25","trend":"no_change"},
+        "expenses":{"growthPercent":33.333333,"trend":null},
+        "waste":{"growthPercent":[1],"trend":"new_growth"}}})");
+    EXPECT_EQ(s.totalOrders, 3);
+    const struct {
+        const char* figure;
+        FigureGrowth got;
+        std::optional<QString> percent, trend;
+    } rows[] = {
+        {"revenue", s.revenueGrowth, QStringLiteral("-30"), QStringLiteral("decrease")},
+        {"orders", s.orderGrowth, QStringLiteral("12.5"), QStringLiteral("increase")},
+        {"customers", s.customerGrowth, QStringLiteral("7.25"), QStringLiteral("no_change")},
+        {"expenses", s.expenseGrowth, QStringLiteral("33.33"), std::nullopt},
+        {"waste", s.wasteGrowth, std::nullopt, QStringLiteral("new_growth")},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.got.growthPercent, row.percent) << row.figure;
+        EXPECT_EQ(row.got.trend, row.trend) << row.figure;
+    }
+    for (const char* json : {R"({"growth":[1]})", R"({"growth":{"revenue":5}})", R"({})"})
+        EXPECT_EQ(read(json).revenueGrowth, FigureGrowth{}) << json;
+}
+
 // ---- the shown figures ----
 
 QString shownValue(const std::vector<BdsStatSection>& sections, const QString& key, const QString& label)
@@ -122,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         FigureRow{"negativeRatingIsNone", with([](auto& s) { s.averageRating = -1; }), "customers", "Average Rating", "None"},
         FigureRow{"ratingToOneDecimal", with([](auto& s) { s.averageRating = 4.26; }), "customers", "Average Rating", "4.3"},
         FigureRow{"netMayBeNegative", with([](auto& s) { s.totalRevenue = 1000, s.totalExpenses = 2000; }), "finance",
-                  "Net (Revenue \u2212 Expense)", "-1,000"},
+                  "Net (Revenue \u2212 Expense)", "Rs. -1,000"},
+        FigureRow{"wasteReadsAsMoney", with([](auto& s) { s.wasteAmount = 1500; }), "finance", "Waste Amount", "Rs. 1,500"},
+        FigureRow{"wasteQuantityIsACount", with([](auto& s) { s.wasteQuantity = 1500; }), "finance", "Waste Quantity", "1,500"},
         FigureRow{"groupedInTheTables", with([](auto& s) { s.posOrders = 123456; }), "sales", "POS Orders", "123,456"},
         FigureRow{"plainInTheTiles", with([](auto& s) { s.totalVendors = 123456; }), "operations", "Vendors", "123456"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -182,6 +222,87 @@ TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
         EXPECT_EQ(subtitleOf(QStringLiteral("POS Orders")), row.shown) << row.revenue;
         EXPECT_EQ(subtitleOf(QStringLiteral("Online Orders")), row.shown) << row.revenue;
     }
+}
+
+// Each growth lands on its own figure, in the hero and in the sections; the other figures carry none.
+TEST_F(BusinessDetailFigures, EachGrowthIsShownOnItsOwnFigureAndMoneyReadsAsMoney)
+{
+    Controller c(nullptr, {}, {});
+    c.statistics.set(with([](auto& s) {
+        s.totalRevenue = 3500, s.totalExpenses = 2500, s.wasteAmount = 150, s.totalOrders = 3;
+        s.revenueGrowth = {QStringLiteral("-30"), QStringLiteral("decrease")};
+        s.orderGrowth = {QStringLiteral("200"), QStringLiteral("increase")};
+        s.customerGrowth = {QStringLiteral("0"), QStringLiteral("no_change")};
+        s.expenseGrowth = {QStringLiteral("2400"), QStringLiteral("increase")};
+        s.wasteGrowth = {QStringLiteral("100"), QStringLiteral("new_growth")};
+    }));
+    std::map<QString, std::pair<QString, QString>> hero;
+    for (const BdsHeroMetric& m : c.buildHeroMetrics())
+        hero[m.label] = {m.value, m.growthPercent.value_or(QStringLiteral("(none)"))};
+    const std::map<QString, std::pair<QString, QString>> wantHero = {
+        {"Total Revenue", {"Rs. 3,500", "-30"}}, {"Total Orders", {"3", "200"}},        {"Customers", {"0", "0"}},
+        {"Total Expenses", {"Rs. 2,500", "2400"}}, {"Waste", {"Rs. 150", "100"}}, {"Products", {"0", "(none)"}}};
+    EXPECT_EQ(hero, wantHero);
+
+    std::map<QString, QString> growthOf;
+    for (const BdsStatSection& s : c.buildStatSections())
+        for (const BdsMetric& m : s.metrics)
+            if (m.growthPercent || m.trend)
+                growthOf[s.key + QLatin1Char(':') + m.label] = m.growthPercent.value_or(QString()) + QLatin1Char('/') + m.trend.value_or(QString());
+    const std::map<QString, QString> wantSections = {{"customers:New Customers", "0/no_change"},
+                                                     {"finance:Total Expenses", "2400/increase"},
+                                                     {"finance:Waste Amount", "100/new_growth"}};
+    EXPECT_EQ(growthOf, wantSections);
+}
+
+// What a section and a hero tile draw of a growth: a chip with the percent for a trend, "—" in the
+// table without one, nothing for no data.
+TEST(BusinessDetailGrowthChips, AreDrawnOnlyForAPercentWithATrend)
+{
+    const auto section = [](std::optional<QString> percent, std::optional<QString> trend) {
+        BdsStatSection s{QStringLiteral("finance"), QStringLiteral("Finance"), std::nullopt, 0, Qt::red, {}};
+        s.metrics.push_back(BdsMetric{QStringLiteral("Waste Amount"), QStringLiteral("Rs. 150"), 0, Qt::red, std::nullopt, percent, trend});
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::optional<QString> percent, trend;
+        QString chip;   // the chip's text, or empty for none
+        bool dash;      // "—" in the table's change column
+    } rows[] = {
+        {"rise", QStringLiteral("12.5"), QStringLiteral("increase"), QStringLiteral("12.5%"), false},
+        {"newGrowth", QStringLiteral("100"), QStringLiteral("new_growth"), QStringLiteral("100%"), false},
+        {"fallKeepsItsSign", QStringLiteral("-30"), QStringLiteral("decrease"), QStringLiteral("-30%"), false},
+        {"otherWordIsNeutral", QStringLiteral("0"), QStringLiteral("flat"), QStringLiteral("0%"), false},
+        {"noData", QStringLiteral("0"), QStringLiteral("no_data"), QString(), false},
+        {"percentWithoutTrend", QStringLiteral("5"), std::nullopt, QString(), true},
+        {"nothing", std::nullopt, std::nullopt, QString(), true},
+    };
+    const QString chipName = QStringLiteral("bdsGrowth:finance:Waste Amount");
+    for (const auto& row : rows) {
+        for (const double width : {700.0, 300.0}) { // the table, then the card list
+            std::unique_ptr<QWidget> card(bds::sectionCard(section(row.percent, row.trend), 0, false, width));
+            auto* chip = card->findChild<GrowthChip*>(chipName);
+            EXPECT_EQ(chip ? chip->text() : QString(), row.chip) << row.name << " at " << width;
+            bool dash = false;
+            for (QLabel* l : card->findChildren<QLabel*>())
+                dash = dash || l->text() == QStringLiteral("\u2014");
+            EXPECT_EQ(dash, row.dash && width > 500) << row.name << " at " << width;
+        }
+        std::unique_ptr<QWidget> tile(bds::kpiTile(BdsHeroMetric{QStringLiteral("Waste"), QStringLiteral("Rs. 150"), 0, Qt::red, row.percent, row.trend}));
+        auto* heroChip = tile->findChild<GrowthChip*>(QStringLiteral("bdsGrowth:hero:Waste"));
+        EXPECT_EQ(heroChip ? heroChip->text() : QString(), row.chip) << row.name << " (hero)";
+    }
+    // At the size it asks for, a chip shows its text whole.
+    for (const char* percent : {"100", "-62.9", "2400", "0"}) {
+        GrowthChip chip(QString::fromLatin1(percent), QStringLiteral("increase"));
+        chip.resize(chip.sizeHint());
+        EXPECT_EQ(chip.shownText(), chip.text()) << percent;
+    }
+    EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("increase")), GrowthChip::Direction::rise);
+    EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("new_growth")), GrowthChip::Direction::rise);
+    EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("decrease")), GrowthChip::Direction::fall);
+    EXPECT_EQ(GrowthChip::directionOf(QStringLiteral("flat")), GrowthChip::Direction::neutral);
 }
 
 // ---- periods, status and width rules ----

@@ -61,7 +61,9 @@ protected:
         grid::DataTableView* t = table();
         ASSERT_NE(t, nullptr);
         const int actions = t->model()->columnCount() - 1;
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, actions)).center());
+        // On the three-dot button, which stands at the cell's right end (12 in from the edge, 36 wide).
+        const QRect cell = t->visualRect(t->model()->index(row, actions));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 30, cell.center().y()));
         QMenu* menu = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             for (QMenu* m : t->findChildren<QMenu*>(QStringLiteral("gridCellActionsMenu")))

@@ -4,6 +4,7 @@
 // from the business's own records; approving a waiting branch and saving a promotion switch land
 // at the back end, and nothing else of the record changes.
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/visuals/growth_chip.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
@@ -131,16 +132,17 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
 
     const auto grouped = [&](const char* group, const char* key) { return AppUtils::formatIndianNumber(figure(stats, group, key)); };
     const auto plain = [&](const char* group, const char* key) { return QString::number(figure(stats, group, key)); };
+    const auto money = [&](const char* group, const char* key) { return AppUtils::getAmountWithCurrency(grouped(group, key)); };
     struct Row {
         const char* section;
         const char* label;
         QString expected;
     };
     const Row rows[] = {
-        {"hero", "Total Revenue", grouped("orders", "totalRevenue")},
+        {"hero", "Total Revenue", money("orders", "totalRevenue")},
         {"hero", "Total Orders", grouped("orders", "total")},
         {"hero", "Customers", grouped("customers", "total")},
-        {"hero", "Total Expenses", grouped("expenses", "total")},
+        {"hero", "Total Expenses", money("expenses", "total")},
         {"hero", "Products", grouped("products", "total")},
         {"sales", "POS Orders", grouped("orders", "pos")},
         {"sales", "Online Orders", grouped("orders", "online")},
@@ -158,6 +160,14 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
     };
     for (const Row& r : rows)
         EXPECT_EQ(valueText(QString::fromLatin1(r.section), QString::fromLatin1(r.label)), r.expected) << r.section << " " << r.label;
+    // The revenue's change against the month before, as the back end worked it out: the seeded
+    // sales are this month's, so it grew from nothing.
+    const boost::json::object& revenueGrowth = stats.at("growth").as_object().at("revenue").as_object();
+    ASSERT_EQ(revenueGrowth.at("trend").as_string(), "new_growth");
+    const auto* chip = shown<GrowthChip>(QStringLiteral("bdsGrowth:hero:Total Revenue"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->text(), QString::number(revenueGrowth.at("growthPercent").to_number<qint64>()) + QStringLiteral("%"));
+    EXPECT_EQ(chip->direction(), GrowthChip::Direction::rise);
     screenshot(QStringLiteral("journey_business_detail"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_detail_dark"));
@@ -216,6 +226,8 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailAddUser")) != nullptr; }));
     click(QStringLiteral("businessDetailAddUser"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    // A new user may sign in at both businesses of the organisation until one is unticked.
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogAllowedCount"))->text(), QStringLiteral("Select branches this user can access (2/2)"));
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));

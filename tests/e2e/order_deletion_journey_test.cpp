@@ -7,6 +7,7 @@
 // with its own password puts it back: the saved state holds it again, unchanged. A press held on
 // a row starts a selection that "Delete Selected" deletes together.
 #include "e2e/approval_journey.h"
+#include "e2e/counter_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
 
@@ -89,10 +90,12 @@ protected:
         const auto* backups = state.if_contains("deletedOrderBackups");
         return backups && backups->is_object() ? backups->as_object() : boost::json::object{};
     }
-    void signInAndOpenAllOrders()
+    void signInAndOpenAllOrders(std::unique_ptr<journey::ErrorToasts>* errors = nullptr)
     {
         signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
                Routes::SYSTEM_ADMIN_DASHBOARD);
+        if (errors)
+            *errors = std::make_unique<journey::ErrorToasts>();
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_ORDERS_LISTING"),
                                                  [&] { return rowOf(QStringLiteral("#004242")) >= 0 && rowOf(QStringLiteral("#000077")) >= 0; }))
             << toastText().toStdString();
@@ -134,7 +137,8 @@ protected:
 
 TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestoresItUnchanged)
 {
-    ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders());
+    std::unique_ptr<journey::ErrorToasts> errors;
+    ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders(&errors));
     const boost::json::value before = savedOrder("posOrders", "pos-journey-0001");
     ASSERT_TRUE(before.is_object());
     // Every tab counts the orders it holds: the sale is delivered, the online order pending.
@@ -142,7 +146,7 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     EXPECT_NE(buttonWithText(QStringLiteral("Pending (1)")), nullptr);
     EXPECT_NE(buttonWithText(QStringLiteral("Delivered (1)")), nullptr);
     EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 2), QStringLiteral("Walk-in"));
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("3480"));
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("Rs. 3,480"));
     EXPECT_EQ(cell(rowOf(QStringLiteral("#000077")), 2), QStringLiteral("Ayesha Khan"));
     EXPECT_EQ(sideShown(), 0) << "no order opened yet";
     screenshot(QStringLiteral("journey_all_orders"));
@@ -152,6 +156,10 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
 
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("view")));
     ASSERT_TRUE(settleUntil([&] { return sideShown() == 1; }));
+    // The sale's business's staff load for the panel like its other parts do.
+    settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(errors->errors.isEmpty()) << "opening the listing and an order says nothing went wrong: " << errors->said();
+    errors.reset();
     screenshot(QStringLiteral("journey_all_orders_detail"));
 
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("delete")));

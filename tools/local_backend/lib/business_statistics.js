@@ -3,10 +3,11 @@
 // that business's own records, never from what a client sends. Sales, new customers, reviews,
 // expenses and waste count within the asked period; the catalogue, the team and the records of
 // operations and HR are counted as they stand. Amounts are whole currency units, so every sum is
-// exact; the average rating is rounded to two decimals.
+// exact; the average rating is rounded to two decimals. Revenue, orders, new customers, expenses
+// and waste also carry their growth against the period of the same length just before.
 
 const { HttpError } = require('./http_util');
-const { periodOf } = require('./dashboards');
+const { percentChange, periodOf } = require('./dashboards');
 
 const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
 // Orders that did not end in a sale count for nothing.
@@ -35,6 +36,34 @@ const onlineDelivered = (o) => text(o.currentState).toUpperCase() === 'DELIVERED
 const tillTotal = (o) => whole(o.totals && o.totals.total);
 const onlineTotal = (o) => whole(o.settlementAmount);
 const sum = (list, amount) => list.reduce((s, r) => s + amount(r), 0);
+
+// The five figures whose growth is shown, for one period.
+function headlineOf(state, id, period) {
+  const till = tillOrders(state, id, period);
+  const web = onlineOrders(state, id, period);
+  return {
+    revenue: sum(till, tillTotal) + sum(web, onlineTotal),
+    orders: till.length + web.length,
+    customers: ofBusiness(state.customers, id).filter((c) => within(c.createdDate, period)).length,
+    expenses: sum(ofBusiness(state.expenses, id).filter((e) => within(e.postedDate, period)), (e) => whole(e.amount)),
+    waste: sum(ofBusiness(state.wastes, id).filter((w) => within(w.createdDate, period)), (w) => whole(w.wasteAmount) * whole(w.wasteQuantity)),
+  };
+}
+
+// A figure's growth in percent of the previous period's, as the phone dashboard's cards word it:
+// "new_growth" from nothing, "no_data" when both periods had nothing.
+function growthOf(current, previous) {
+  const p = percentChange(current, previous);
+  const trend = previous === 0 ? (current > 0 ? 'new_growth' : 'no_data') : p > 0 ? 'increase' : p < 0 ? 'decrease' : 'no_change';
+  return { growthPercent: p, trend };
+}
+
+function growthsOf(state, id, period) {
+  const length = period.to - period.from;
+  const now = headlineOf(state, id, period);
+  const before = headlineOf(state, id, { from: period.from - length - 1, to: period.from - 1 });
+  return Object.fromEntries(Object.keys(now).map((k) => [k, growthOf(now[k], before[k])]));
+}
 
 function statisticsOf(state, business, period) {
   const id = business.id;
@@ -74,6 +103,7 @@ function statisticsOf(state, business, period) {
     payrolls: { total: count('payrolls') },
     shifts: { total: count('shifts') },
     employees: { total: team.length },
+    growth: growthsOf(state, id, period),
   };
 }
 

@@ -254,7 +254,13 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
-    requireMember(user, businessId);
+    // The platform administrator opens any business's orders from the platform's order listing
+    // (and lists its organisation's users already); everyone else only their own business's.
+    if (String(user.role || '') === 'SYSTEM_ADMIN') {
+      if (!store.businessById(businessId)) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    } else {
+      requireMember(user, businessId);
+    }
     const staff = (store.state.users || []).filter((u) => (u.allowedBusinessIds || []).includes(businessId));
     const shown = staff.map((u) => store.publicUser(u));
     const owner = staff.find((u) => String(u.role).toUpperCase() === 'SUPER_ADMIN');

@@ -86,6 +86,33 @@ test("business statistics: the business's own records of the period, worked out 
   for (const [group, want] of rows) assert.deepEqual(d[group], want, group);
 });
 
+test('business statistics: each headline figure against the period of the same length before it', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  withSmallBusiness(b);
+  const token = (await b.login('sysadmin')).tokens.accessToken;
+  const r = await b.call('GET', path('biz-stat-001'), { token });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  // April held o4 (5000, one order), c2, e2 (100) and no waste.
+  const rows = [
+    ['revenue', { growthPercent: -30, trend: 'decrease' }, '3500 after 5000'],
+    ['orders', { growthPercent: 200, trend: 'increase' }, 'three after one'],
+    ['customers', { growthPercent: 0, trend: 'no_change' }, 'one after one'],
+    ['expenses', { growthPercent: 2400, trend: 'increase' }, '2500 after 100'],
+    ['waste', { growthPercent: 100, trend: 'new_growth' }, '150 after nothing'],
+  ];
+  for (const [figure, want, why] of rows) assert.deepEqual(r.body.data.growth[figure], want, `${figure}: ${why}`);
+  assert.deepEqual(Object.keys(r.body.data.growth).sort(), rows.map(([k]) => k).sort());
+
+  // A period with nothing in it nor before it has no growth to show.
+  const empty = await b.call('GET', path('biz-stat-001', 'startDate=2025-01-01T00:00:00Z&endDate=2025-01-31T00:00:00Z'), { token });
+  for (const [figure] of rows) assert.deepEqual(empty.body.data.growth[figure], { growthPercent: 0, trend: 'no_data' }, figure);
+  // A May sale moved into April counts in the earlier period only.
+  b.store.state.posOrders.find((o) => o.id === 'o1').placedAt = '2026-04-20T12:00:00.000Z';
+  const moved = await b.call('GET', path('biz-stat-001'), { token });
+  assert.deepEqual(moved.body.data.growth.revenue, { growthPercent: -62.9, trend: 'decrease' }, '2300 after 6200');
+});
+
 test('business statistics: an empty period and a business without records read as zeros, not as an error', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());

@@ -90,6 +90,7 @@ test('the workflow order read, status change, refund and staff routes keep to th
   t.after(() => b.close());
   b.store.state.onlineOrders = [{ id: 'onl-1', serialNo: 7, currentState: 'PENDING', senderInfo: { id: BIZ }, receiverInfo: { id: 'cust-1' }, cart: { productsList: [{ id: 'p' }] } }];
   b.store.state.refunds = [{ id: 'ref-1', orderId: order.id, type: 'partial', netRefund: 150 }];
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
   const rows = [
     { name: 'order read by a member', call: ['GET', `workflow/orders/onl-1?businessId=${BIZ}`, cashier], status: 200 },
     { name: 'order read by a stranger', call: ['GET', 'workflow/orders/onl-1', other], status: 404 },
@@ -98,6 +99,9 @@ test('the workflow order read, status change, refund and staff routes keep to th
     { name: 'refund read by a stranger', call: ['GET', `pos/orders/${order.id}/refund`, other], status: 404 },
     { name: 'staff of the business', call: ['GET', `checkout/workflow-users?businessId=${BIZ}`, owner], status: 200 },
     { name: 'staff of a business not mine', call: ['GET', `checkout/workflow-users?businessId=${BIZ}`, other], status: 403 },
+    { name: 'staff of a business the platform administrator opened an order of', call: ['GET', `checkout/workflow-users?businessId=${BIZ}`, admin], status: 200 },
+    { name: 'staff of no business for the platform administrator', call: ['GET', 'checkout/workflow-users?businessId=biz-none', admin], status: 404 },
+    { name: 'staff of no business named', call: ['GET', 'checkout/workflow-users', admin], status: 400 },
   ];
   for (const r of rows) {
     const [method, route, token] = r.call;

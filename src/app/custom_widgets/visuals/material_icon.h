@@ -76,6 +76,7 @@ enum class MaterialIcon : char16_t {
     // point-of-sale checkout and catalogue
     stars = 0xe8d0,
     trendingUp = 0xe8e5,
+    trendingDown = 0xe8e3,
     calendarToday = 0xe935,
     eventAvailable = 0xe614,
     chevronRight = 0xe5cc,

@@ -375,6 +375,10 @@ QCoro::Task<void> OrderDetailController::getSuperAdminAndLinkedUsers()
 {
     const QString businessId =
         m_layout == Layout::Mobile ? order.senderInfo.id : OrderWorkflowBaseController::resolveOrderWorkflowBusinessId(order);
+    // A panel made before any order is opened (beside a listing) has no business to ask about;
+    // asking would only show "Please select a business first." to someone who chose nothing.
+    if (businessId.trimmed().isEmpty())
+        co_return;
     jsonio::Object query;
     query["businessId"] = jsonio::toJsonString(businessId);
     query["superAdminDocId"] = "";

@@ -49,9 +49,52 @@ std::optional<double> realOf(const boost::json::object& group, std::string_view 
     return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
+// A growth entry's value as text: a number as written (up to two decimals), a text as it stands;
+// absent when missing, null or anything else.
+std::optional<QString> growthTextOf(const boost::json::object& entry, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(entry, key);
+    if (!jsonio::isSet(v))
+        return std::nullopt;
+    if (v->is_string())
+        return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
+    if (!v->is_number())
+        return std::nullopt;
+    const double d = v->to_number<double>();
+    if (!std::isfinite(d))
+        return std::nullopt;
+    QString out = QString::number(d, 'f', 2);
+    while (out.endsWith(QLatin1Char('0')))
+        out.chop(1);
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    return out == QLatin1String("-0") ? QStringLiteral("0") : out;
+}
+
+FigureGrowth growthOf(const boost::json::object& growth, std::string_view figure)
+{
+    const jsonio::Value* v = jsonio::find(growth, figure);
+    if (!v || !v->is_object())
+        return {};
+    return {growthTextOf(v->get_object(), "growthPercent"), growthTextOf(v->get_object(), "trend")};
+}
+
 QString grouped(int64_t n)
 {
     return AppUtils::formatIndianNumber(n);
+}
+
+// An amount of whole currency units, read as money.
+QString money(int64_t n)
+{
+    return AppUtils::getAmountWithCurrency(grouped(n));
+}
+
+BdsMetric withGrowth(BdsMetric m, const FigureGrowth& growth)
+{
+    m.growthPercent = growth.growthPercent;
+    m.trend = growth.trend;
+    return m;
 }
 
 constexpr QRgb kGreen = 0xFF15803D;
@@ -151,6 +194,14 @@ std::optional<BusinessStatistics> BusinessStatistics::fromData(const boost::json
     if (!rating)
         return std::nullopt;
     s.averageRating = *rating;
+    if (const jsonio::Value* g = jsonio::find(data, "growth"); g && g->is_object()) {
+        const boost::json::object& growth = g->get_object();
+        s.revenueGrowth = bdsc::growthOf(growth, "revenue");
+        s.orderGrowth = bdsc::growthOf(growth, "orders");
+        s.customerGrowth = bdsc::growthOf(growth, "customers");
+        s.expenseGrowth = bdsc::growthOf(growth, "expenses");
+        s.wasteGrowth = bdsc::growthOf(growth, "waste");
+    }
     return s;
 }
 
@@ -332,15 +383,15 @@ std::vector<BdsHeroMetric> BusinessDetailStatisticsController::buildHeroMetrics(
 {
     using namespace bdsc;
     const BusinessStatistics& s = statistics.value();
-    const auto hero = [](QString label, int64_t value, char16_t icon, QColor color) {
-        return BdsHeroMetric{std::move(label), grouped(value), icon, color, std::nullopt, std::nullopt};
+    const auto hero = [](QString label, QString value, char16_t icon, QColor color, const FigureGrowth& growth = {}) {
+        return BdsHeroMetric{std::move(label), std::move(value), icon, color, growth.growthPercent, growth.trend};
     };
-    return {hero(fw::text("Total Revenue"), s.totalRevenue, glyph::payments, AppColors::primary()),
-            hero(fw::text("Total Orders"), s.totalOrders, glyph::receiptLong, QColor::fromRgba(kBlue)),
-            hero(fw::text("Customers"), s.totalCustomers, glyph::people, QColor::fromRgba(kViolet)),
-            hero(fw::text("Total Expenses"), s.totalExpenses, glyph::wallet, QColor::fromRgba(kAmber)),
-            hero(fw::text("Waste"), s.wasteAmount, glyph::deleteOutline, QColor::fromRgba(kRed)),
-            hero(fw::text("Products"), s.totalProducts, glyph::inventory2, QColor::fromRgba(kEmerald))};
+    return {hero(fw::text("Total Revenue"), money(s.totalRevenue), glyph::payments, AppColors::primary(), s.revenueGrowth),
+            hero(fw::text("Total Orders"), grouped(s.totalOrders), glyph::receiptLong, QColor::fromRgba(kBlue), s.orderGrowth),
+            hero(fw::text("Customers"), grouped(s.totalCustomers), glyph::people, QColor::fromRgba(kViolet), s.customerGrowth),
+            hero(fw::text("Total Expenses"), money(s.totalExpenses), glyph::wallet, QColor::fromRgba(kAmber), s.expenseGrowth),
+            hero(fw::text("Waste"), money(s.wasteAmount), glyph::deleteOutline, QColor::fromRgba(kRed), s.wasteGrowth),
+            hero(fw::text("Products"), grouped(s.totalProducts), glyph::inventory2, QColor::fromRgba(kEmerald))};
 }
 
 std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSections() const
@@ -354,7 +405,7 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
     const std::optional<QString> records =
         s.expenseRecords > 0 ? std::optional<QString>(QString::number(s.expenseRecords) + QLatin1Char(' ') + fw::text("records"))
                              : std::nullopt;
-    BdsMetric net = metric(fw::text("Net (Revenue \u2212 Expense)"), grouped(s.totalRevenue - s.totalExpenses), glyph::calculate, 0);
+    BdsMetric net = metric(fw::text("Net (Revenue \u2212 Expense)"), money(s.totalRevenue - s.totalExpenses), glyph::calculate, 0);
     net.color = primary;
     BdsMetric promos = metric(fw::text("Promo Codes"), plain(s.totalPromoCodes), glyph::localOffer, 0);
     promos.color = primary;
@@ -374,13 +425,13 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
           metric(TranslationKeys::textOnline(), plain(s.onlineProducts), glyph::cloud, kBlue),
           metric(TranslationKeys::textOffline(), plain(s.offlineProducts), glyph::offlineBolt, kDarkSlate)}},
         {QStringLiteral("customers"), fw::text("Customers & Reviews"), std::nullopt, glyph::verifiedUser, QColor::fromRgba(kViolet),
-         {metric(fw::text("New Customers"), grouped(s.totalCustomers), glyph::personAddAlt1, kViolet),
+         {withGrowth(metric(fw::text("New Customers"), grouped(s.totalCustomers), glyph::personAddAlt1, kViolet), s.customerGrowth),
           metric(fw::text("Reviews"), grouped(s.totalReviews), glyph::rateReview, 0xFFFFA000),
           metric(fw::text("Average Rating"), rating, glyph::star, 0xFFFFC107),
           metric(fw::text("Employees"), grouped(s.totalEmployees), glyph::badge, kSky)}},
         {QStringLiteral("finance"), fw::text("Finance"), std::nullopt, glyph::savings, QColor::fromRgba(kAmber),
-         {metric(fw::text("Total Expenses"), grouped(s.totalExpenses), glyph::moneyOffCsred, kAmber, records),
-          metric(fw::text("Waste Amount"), grouped(s.wasteAmount), glyph::deleteSweep, kRed),
+         {withGrowth(metric(fw::text("Total Expenses"), money(s.totalExpenses), glyph::moneyOffCsred, kAmber, records), s.expenseGrowth),
+          withGrowth(metric(fw::text("Waste Amount"), money(s.wasteAmount), glyph::deleteSweep, kRed), s.wasteGrowth),
           metric(fw::text("Waste Quantity"), grouped(s.wasteQuantity), glyph::productionQuantityLimits, 0xFFFF5722), net}},
         {QStringLiteral("operations"), fw::text("Operations"), std::nullopt, glyph::hub, QColor::fromRgba(kSlate),
          {promos, metric(fw::text("Vendors"), plain(s.totalVendors), glyph::localShipping, kBlue),

@@ -27,6 +27,14 @@
 
 class ControllerDialogs;
 
+// A figure against the period before: its change in percent and its trend word ("increase",
+// "new_growth", "decrease", "no_data" or another word), each absent when the reply has none.
+struct FigureGrowth {
+    std::optional<QString> growthPercent;
+    std::optional<QString> trend;
+    bool operator==(const FigureGrowth&) const = default;
+};
+
 // The figures of one period as the back end counted them. Amounts are whole currency units.
 struct BusinessStatistics {
     int64_t totalProducts = 0, activeProducts = 0, inactiveProducts = 0, onlineProducts = 0, offlineProducts = 0;
@@ -38,11 +46,14 @@ struct BusinessStatistics {
     int64_t wasteAmount = 0, wasteQuantity = 0;
     int64_t totalPromoCodes = 0, totalVendors = 0, totalQuotations = 0, totalShippingAddresses = 0;
     int64_t totalAttendance = 0, totalLeaves = 0, totalPayrolls = 0, totalShifts = 0, totalEmployees = 0;
+    // Growth against the period before; all absent when the reply carries none.
+    FigureGrowth revenueGrowth, orderGrowth, customerGrowth, expenseGrowth, wasteGrowth;
 
     bool operator==(const BusinessStatistics&) const = default;
 
     // The reply's groups read into the figures; nothing when a value is not a number or a group
-    // is not a map (a reply that cannot be read is not shown as zeros).
+    // is not a map (a reply that cannot be read is not shown as zeros). A growth entry that cannot
+    // be read is left absent: it only decides whether a chip is shown.
     static std::optional<BusinessStatistics> fromData(const boost::json::object& data);
 };
 

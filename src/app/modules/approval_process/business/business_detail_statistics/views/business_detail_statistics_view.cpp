@@ -58,14 +58,17 @@ QColor codeColor(const QString& code)
 
 QWidget* pill(const QString& value, const QColor& color, const QString& name = {})
 {
-    QLabel* l = bds::text(value, 12, QFont::DemiBold, color);
+    // The deep greens and blues of the codes sink into the dark card; there the words and the
+    // border take a lighter tone of the same colour.
+    const QColor ink = resolveColor(color.lighter(165), color);
+    QLabel* l = bds::text(value, 12, QFont::DemiBold, ink);
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     l->setMaximumWidth(240);
     l->setObjectName(name.isEmpty() ? QStringLiteral("bdsPill") : name);
     l->setAttribute(Qt::WA_StyledBackground);
     l->setStyleSheet(QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 11px; padding: 3px 10px; }")
-                         .arg(colourAtOpacity(color, 0.10).name(QColor::HexArgb), colourAtOpacity(color, 0.35).name(QColor::HexArgb),
-                              color.name()));
+                         .arg(colourAtOpacity(color, 0.10).name(QColor::HexArgb), colourAtOpacity(ink, 0.35).name(QColor::HexArgb),
+                              ink.name()));
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/models/reviews.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/custom_widgets/visuals/growth_chip.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/ui_text.h"
@@ -40,6 +41,15 @@ QString valueName(const QString& sectionKey, const QString& label)
 }
 
 namespace {
+
+// The growth chip of a figure when it has both a percent and a trend; nothing otherwise, and for
+// a trend without data.
+GrowthChip* bdsGrowthChip(const std::optional<QString>& growthPercent, const std::optional<QString>& trend)
+{
+    if (!growthPercent || !trend)
+        return nullptr;
+    return GrowthChip::forGrowth(*growthPercent, *trend);
+}
 
 QLabel* valueLabel(const QString& key, const BdsMetric& m, qreal size, const QColor& color)
 {
@@ -97,9 +107,14 @@ QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
         QLabel* v = valueLabel(key, m, 15, mainText());
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(v, r, 1);
-        QLabel* change = text(QStringLiteral("\u2014"), 13, QFont::Normal, mutedText());
-        change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(change, r, 2);
+        if (!m.growthPercent || !m.trend) {
+            QLabel* change = text(QStringLiteral("\u2014"), 13, QFont::Normal, mutedText());
+            change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(change, r, 2);
+        } else if (GrowthChip* chip = bdsGrowthChip(m.growthPercent, m.trend)) {
+            chip->setObjectName(QStringLiteral("bdsGrowth:") + key + QLatin1Char(':') + m.label);
+            grid->addWidget(chip, r, 2, Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
     return table;
 }
@@ -119,6 +134,10 @@ QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metri
         top->setSpacing(10);
         top->addWidget(iconBadge(m.color, m.icon, 16, 34));
         top->addWidget(text(m.label, 13, QFont::DemiBold, mainText()), 1);
+        if (GrowthChip* chip = bdsGrowthChip(m.growthPercent, m.trend)) {
+            chip->setObjectName(QStringLiteral("bdsGrowth:") + key + QLatin1Char(':') + m.label);
+            top->addWidget(chip, 0, Qt::AlignVCenter);
+        }
         layout->addLayout(top);
         if (m.subtitle && !m.subtitle->isEmpty())
             layout->addWidget(text(*m.subtitle, 11, QFont::Normal, mutedText()));
@@ -196,7 +215,16 @@ QWidget* kpiTile(const BdsHeroMetric& m)
     auto* layout = new QVBoxLayout(tile);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(2);
-    layout->addWidget(iconBadge(m.color, m.icon, 13, 26), 0, Qt::AlignLeft);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(6);
+    top->addWidget(iconBadge(m.color, m.icon, 13, 26), 0, Qt::AlignLeft);
+    top->addStretch(1);
+    if (GrowthChip* chip = bdsGrowthChip(m.growthPercent, m.trend)) {
+        chip->setObjectName(QStringLiteral("bdsGrowth:hero:") + m.label);
+        top->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    layout->addLayout(top);
     layout->addStretch(1);
     QLabel* value = text(m.value, 17, QFont::Bold, mainText());
     value->setObjectName(valueName(QStringLiteral("hero"), m.label));

@@ -2,7 +2,8 @@
 // records: a statistics section in the form its width allows (a table, a list of cards or a grid
 // of small tiles), a hero figure tile, and the labelled rows, tag strips and week of opening hours
 // of the information panel. Each shown value is named "bdsValue:<section key>:<label>" ("hero"
-// for the hero tiles), so a person's reading can be checked against the back end's figures.
+// for the hero tiles) and each growth chip "bdsGrowth:<section key>:<label>", so a person's reading
+// can be checked against the back end's figures.
 #pragma once
 
 #include "app/modules/approval_process/business/business_detail_statistics/models/business_detail_stat_models.h"

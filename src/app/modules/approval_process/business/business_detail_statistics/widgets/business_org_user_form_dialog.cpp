@@ -49,6 +49,21 @@ QWidget* labelled(const QString& label, QWidget* input)
     return box;
 }
 
+// A section's title with the line under it that says what the section decides.
+QWidget* sectionLabel(const QString& title, const QString& subtitle, QLabel** subtitleLabel = nullptr)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(bds::text(title, 13, QFont::DemiBold, bds::mainText()));
+    QLabel* sub = bds::text(subtitle, 11, QFont::Normal, bds::mutedText(), 2);
+    column->addWidget(sub);
+    if (subtitleLabel)
+        *subtitleLabel = sub;
+    return box;
+}
+
 QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
 {
     const bool editing = state->setup.existing.has_value();
@@ -69,6 +84,8 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     QLineEdit* pin = field(QStringLiteral("orgUserDialogPin"), editing ? fw::text("Leave blank to keep current") : fw::text("Enter 6-digit PIN"), {}, true);
     pin->setMaxLength(6);
     QLineEdit* phone = field(QStringLiteral("orgUserDialogPhone"), QStringLiteral("+92..."), existing.phoneNo, false);
+    column->addWidget(sectionLabel(fw::text("User details"), editing ? fw::text("Update profile and login access")
+                                                                     : fw::text("Create a team user with SUPER_ADMIN access")));
     column->addWidget(labelled(fw::text("Full name"), name));
     column->addWidget(labelled(fw::text("User ID"), userId));
     // How the user signs in: the chosen way's fields are shown and checked, the others ignored.
@@ -110,10 +127,14 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     showFields();
     column->addWidget(labelled(fw::text("Phone Number") + QStringLiteral(" (optional)"), phone));
 
-    column->addWidget(bds::text(fw::text("Allowed login locations"), 13, QFont::DemiBold, bds::mainText()));
+    QLabel* allowedCount = nullptr;
+    column->addWidget(sectionLabel(fw::text("Allowed login locations"), QString(), &allowedCount));
+    allowedCount->setObjectName(QStringLiteral("orgUserDialogAllowedCount"));
     auto* defaults = new QComboBox;
     defaults->setObjectName(QStringLiteral("orgUserDialogDefault"));
-    const auto refreshDefaults = [state, defaults] {
+    const auto refreshDefaults = [state, defaults, allowedCount] {
+        allowedCount->setText(fw::text("Select branches this user can access (") + QString::number(state->ticked.size()) + QLatin1Char('/') +
+                              QString::number(state->setup.locations.size()) + QLatin1Char(')'));
         defaults->clear();
         for (const Business& b : state->setup.locations)
             if (state->ticked.contains(b.id))
@@ -139,7 +160,7 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
             refreshDefaults();
         });
     }
-    column->addWidget(bds::text(fw::text("Default location"), 13, QFont::DemiBold, bds::mainText()));
+    column->addWidget(sectionLabel(fw::text("Default location"), fw::text("Opens on login from allowed locations only")));
     column->addWidget(defaults);
     refreshDefaults();
     QObject::connect(defaults, &QComboBox::activated, defaults, [state, defaults](int i) { state->defaultId = defaults->itemData(i).toString(); });

@@ -77,8 +77,8 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     table.objectName = QStringLiteral("businessApprovalsTable");
     table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 70},
                      {QStringLiteral("image"), QStringLiteral("Image"), 100},
-                     {QStringLiteral("name"), QStringLiteral("Name"), 220},
-                     {QStringLiteral("ownerPhone"), QStringLiteral("Owner Phone"), 170},
+                     {QStringLiteral("name"), QStringLiteral("Name"), 200},
+                     {QStringLiteral("ownerPhone"), QStringLiteral("Owner Phone"), 168},
                      {QStringLiteral("totalBranches"), QStringLiteral("Total Branches"), 140},
                      {QStringLiteral("pendingApproval"), QStringLiteral("Pending Approval"), 150}};
     table.fitWidth = true;
@@ -91,6 +91,8 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     };
     table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
     table.actionsTitle = QStringLiteral("Actions");
+    // Room for the heading "Actions"; the columns together still fit beside the menu at 1280.
+    table.actionsWidth = 90;
     // The password dialog is the question the deletion steps ask; the kit's own confirmation
     // would ask twice.
     const bool deletes = c->canDeleteBusinesses();

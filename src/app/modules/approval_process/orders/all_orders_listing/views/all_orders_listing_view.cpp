@@ -32,7 +32,8 @@ grid::DataGridRow orderRow(const ViewOrderRow& r, bool selecting, bool selected)
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("orderNo"), AppUtils::formatOrderNumberWithHash(r.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), r.customerName));
     // A plain whole number, as the orders of different businesses may be in different currencies.
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("amount"), QString::number(r.settlementAmount)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("amount"),
+                                                                   AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(r.settlementAmount))));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"),
                                                                           AppEnums::getStatusConfigByCurrentState(r.currentState)));
     return row;
@@ -78,11 +79,13 @@ kit::ListingTable table(Controller* c)
     t.objectName = QStringLiteral("allOrdersTable");
     // The tick column is always there, blank outside a selection: the columns are fixed when the
     // table is built.
-    t.columns.push_back({QStringLiteral("select"), QStringLiteral("Select"), 70});
-    t.columns.push_back({QStringLiteral("orderNo"), QStringLiteral("Order #"), 120});
-    t.columns.push_back({QStringLiteral("customer"), QStringLiteral("Customer Name"), 200});
-    t.columns.push_back({QStringLiteral("amount"), QStringLiteral("Amount"), 120});
-    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 150});
+    // Sized for the table beside the order's panel, so that no heading is cut.
+    t.columns.push_back({QStringLiteral("select"), QStringLiteral("Select"), 85});
+    t.columns.push_back({QStringLiteral("orderNo"), QStringLiteral("Order #"), 110});
+    t.columns.push_back({QStringLiteral("customer"), QStringLiteral("Customer Name"), 160});
+    t.columns.push_back({QStringLiteral("amount"), QStringLiteral("Amount"), 110});
+    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 140});
+    t.actionsWidth = 95;
     t.fitWidth = true;
     t.loading = &c->isLoading;
     t.rowCount = [c] { return int(c->shownRows().size()); };

@@ -116,13 +116,16 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("productApprovalsTable");
-    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 70},
-                     {QStringLiteral("image"), QStringLiteral("Image"), 100},
-                     {QStringLiteral("name"), QStringLiteral("Product Name"), 250},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 400},
-                     {QStringLiteral("type"), QStringLiteral("Type"), 150},
-                     {QStringLiteral("unit"), QStringLiteral("Unit"), 200},
+    // Widths that, shared over a 1280-wide window beside the menu, keep every heading and a
+    // business's name whole; the description takes what is left.
+    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 90},
+                     {QStringLiteral("image"), QStringLiteral("Image"), 90},
+                     {QStringLiteral("name"), QStringLiteral("Product Name"), 220},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 260},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 90},
+                     {QStringLiteral("unit"), QStringLiteral("Unit"), 90},
                      {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
+    table.actionsWidth = 105;
     table.fitWidth = true;
     table.loading = &c->isLoading;
     table.rowCount = [c] { return int(c->shownRows().size()); };
