@@ -9,6 +9,7 @@
 // menu after the question. A cashier is refused by the back end whatever the screen offers.
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/zoom_pan_frame.h"
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
 
@@ -17,6 +18,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QWheelEvent>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtWidgets/QMenu>
@@ -170,6 +172,22 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         return preview && preview->state() == CachedNetworkImageCustomer::State::image;
     })) << (preview ? preview->error().toStdString() : std::string("no preview"));
     screenshot(QStringLiteral("journey_documents_preview"));
+    // The wheel over the picture enlarges it about the pointer, within the dialog.
+    auto* zoom = static_cast<ZoomPanFrame*>(shownAnywhere(QStringLiteral("documentPreviewZoom")));
+    ASSERT_NE(zoom, nullptr);
+    const QPointF over = QPointF(zoom->rect().center()) / 2;
+    QWheelEvent wheel(over, zoom->mapToGlobal(over), QPoint(), QPoint(0, 3 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(zoom, &wheel);
+    settle();
+    EXPECT_DOUBLE_EQ(zoom->scale(), 1.25 * 1.25 * 1.25);
+    EXPECT_EQ(preview->size(), (QSizeF(zoom->size()) * zoom->scale()).toSize());
+    EXPECT_LT(preview->x(), 0) << "enlarged about a point right of the left edge";
+    EXPECT_LT(preview->y(), 0) << "enlarged about a point below the top edge";
+    screenshot(QStringLiteral("journey_documents_preview_zoomed"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_documents_preview_zoomed_dark"));
+    setDarkLook(false);
     clickOnTop(QStringLiteral("documentPreviewClose"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewImage")) == nullptr; }));
 

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/zoom_pan_frame.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
@@ -93,7 +94,6 @@ QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& dow
         CachedNetworkImageCustomer::Options o;
         o.source = address;
         o.fit = ImageFit::contain;
-        o.height = 420;
         o.errorBuilder = [](const QString&, const QString&, QWidget* p) -> QWidget* {
             QLabel* l = card::muted(QStringLiteral("Preview unavailable"), TextRole::Body, p);
             l->setAlignment(Qt::AlignCenter);
@@ -101,7 +101,12 @@ QWidget* previewBody(const BusinessDocument& d, const std::function<void()>& dow
         };
         auto* image = new CachedNetworkImageCustomer(std::move(o), body);
         image->setObjectName(QStringLiteral("documentPreviewImage"));
-        column->addWidget(image, 1);
+        // Fitted inside the body; the wheel and a drag let the user look closer at a receipt or a
+        // floor plan without leaving the dialog.
+        auto* zoom = new ZoomPanFrame(image, body);
+        zoom->setObjectName(QStringLiteral("documentPreviewZoom"));
+        zoom->setMinimumHeight(420);
+        column->addWidget(zoom, 1);
         return body;
     }
     QLabel* badge = card::text(d.extension.isEmpty() ? QStringLiteral("FILE") : d.extension.toUpper(), TextRole::Figure, body);
