@@ -111,4 +111,58 @@ TEST_F(LeaveRequestForm, TheBalancesAreTheChosenEmployeesOwn)
     EXPECT_EQ(f->availableFor(QStringLiteral("Casual Leave")), Decimal());
 }
 
+TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
+{
+    const char* plenty =
+        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":10,"usedLeaves":0,"pendingLeaves":0}])";
+    struct Row {
+        const char* name;
+        const char* start;
+        const char* end;
+        bool half;
+        int64_t total;
+    };
+    const Row rows[] = {
+        {"the same day", "2026-12-28", "2026-12-28", false, 1},
+        {"a Monday to the Sunday after", "2026-12-28", "2027-01-03", false, 7},
+        {"half a day over three dates", "2026-12-28", "2026-12-30", true, 1},
+        {"the end a day before the start", "2026-12-29", "2026-12-28", false, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = form(plenty);
+        backend.clearRequests();
+        f->leaveType.text.set(QStringLiteral("Casual Leave"));
+        f->startDate.text.set(QString::fromLatin1(r.start));
+        f->endDate.text.set(QString::fromLatin1(r.end));
+        f->halfDay.text.set(r.half ? QStringLiteral("true") : QString());
+        f->reason.text.set(QStringLiteral("Moving house"));
+        f->comments.text.set(QStringLiteral("  Back on the Monday  "));
+        EXPECT_EQ(f->totalLeaveDays(), r.total);
+        const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
+        ASSERT_TRUE(saved.has_value());
+        const std::vector<boost::json::object> posts = sent("POST");
+        ASSERT_EQ(posts.size(), r.total > 0 ? 1u : 0u) << toastTexts().toStdString();
+        if (r.total > 0) {
+            EXPECT_EQ(posts[0].at("leaveDays").to_number<int64_t>(), r.total);
+            EXPECT_EQ(posts[0].at("note"), "Back on the Monday");
+        }
+    }
+}
+
+TEST_F(LeaveRequestForm, PickingATypeSaysWhatIsLeftOfIt)
+{
+    auto f = form(
+        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":2,"pendingLeaves":0.5}])");
+    const std::pair<const char*, const char*> rows[] = {{"Casual Leave", "Available balance: 2.5 days"},
+                                                        {"Unpaid Leave", "Available balance: 0.0 days"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        toasts.clear();
+        f->leaveType.text.set(QString::fromLatin1(row.first));
+        f->announceAvailable();
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(row.second));
+    }
+}
+
 } // namespace leave_request_form_test

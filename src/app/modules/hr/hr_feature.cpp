@@ -34,6 +34,7 @@
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+#include "app/modules/hr/leave_request/mobile/views/add_update_leave_request_view.h"
 #include "app/modules/hr/payroll/mobile/views/add_update_payroll_view.h"
 #include "app/modules/hr/payroll/mobile/views/payroll_history_mob_view.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
@@ -128,16 +129,6 @@ std::function<void(QString, fw::ArgMap)> showRoute(fw::Navigator* navigator)
         fw::spawn([opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
                   QStringLiteral("hr open ") + route);
     };
-}
-
-// The leave request form for one employee, over the current page; true when it saved.
-QCoro::Task<bool> openLeaveRequestFor(Business business, User employee)
-{
-    auto form = std::make_shared<LeaveRequestFormController>(std::move(business), std::vector<User>{employee});
-    form->employee.text.set(employee.id.trimmed());
-    auto opened = openLeaveRequestSheet(form);
-    const std::optional<LeaveRequest> saved = co_await std::move(opened);
-    co_return saved.has_value();
 }
 
 QCoro::Task<std::any> openAndWait(fw::Navigator* navigator, QString route, fw::ArgMap arguments)
@@ -386,6 +377,30 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
                         }}});
+        // A leave request for the employee passed as "user"; closes with {"result": true} once saved.
+        rows.push_back({.path = Routes::ADD_UPDATE_LEAVE_REQUEST,
+                        .title = QStringLiteral("Add / Update Leave Request"),
+                        .screenName = QStringLiteral("AddUpdateLeaveRequestView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new AddUpdateLeaveRequestView(
+                                ctx.find<LeaveRequestFormController>(),
+                                [navigator] {
+                                    if (navigator)
+                                        (void)navigator->back();
+                                },
+                                [navigator] {
+                                    if (navigator)
+                                        (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                                });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                            auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
+                                                                                     std::vector<User>{employee});
+                            form->employee.text.set(employee.id.trimmed());
+                            ctx.registry().put(std::move(form));
+                        }}});
         // One employee's leave: the "user" passed.
         rows.push_back({.path = Routes::EMPLOYEE_LEAVE_DETAILS,
                         .title = QStringLiteral("Employee Leave Details"),
@@ -401,7 +416,7 @@ Feature hrFeature()
                             const Business business = BusinessContext::getDefaultBusiness();
                             LeaveDetailsController::Ports ports;
                             ports.dialogs = ctx.registry().require<ControllerDialogs>();
-                            ports.openRequestForm = [business](User employee) { return hr_routes::openLeaveRequestFor(business, std::move(employee)); };
+                            ports.openRequestForm = openForEmployee(ctx.navigator(), Routes::ADD_UPDATE_LEAVE_REQUEST);
                             ctx.registry().put(std::make_shared<LeaveDetailsController>(
                                 business, Session::getLoggedInUser(),
                                 fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()), std::move(ports)));

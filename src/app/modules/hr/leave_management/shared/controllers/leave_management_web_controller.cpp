@@ -52,7 +52,7 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
     halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
     halfDayPart.text.set(kFirstHalf);
     for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason, &halfDay, &halfDayPart, &emergencyContact,
-                             &handoverNotes})
+                             &handoverNotes, &comments})
         form.add(*f);
     form.setOnSave([this] { return post(); });
     // The balances shown and checked are always the chosen employee's.
@@ -99,6 +99,19 @@ Decimal LeaveRequestFormController::requestedDays() const
                                       QDate::fromString(endDate.text.value(), kDateFormat)));
 }
 
+int64_t LeaveRequestFormController::totalLeaveDays() const
+{
+    if (halfDay.text.value() == QLatin1String("true"))
+        return 1;
+    return leaveDays(QDate::fromString(startDate.text.value(), kDateFormat), QDate::fromString(endDate.text.value(), kDateFormat));
+}
+
+void LeaveRequestFormController::announceAvailable() const
+{
+    fw::toastInfo(QStringLiteral("Available balance: ") + availableFor(leaveType.text.value()).toFixed(1) + QStringLiteral(" days"),
+                  QStringLiteral("Info"));
+}
+
 int64_t LeaveRequestFormController::leaveDays(const QDate& start, const QDate& end)
 {
     if (!start.isValid() || !end.isValid() || end < start)
@@ -143,7 +156,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     request.startDate = middayOf(first);
     request.endDate = middayOf(last);
     const bool half = halfDay.text.value() == QLatin1String("true");
-    request.leaveDays = half ? 1 : leaveDays(first, last);
+    request.leaveDays = totalLeaveDays();
     request.isHalfDay = half;
     if (half)
         request.halfDayType = halfDayPart.text.value().isEmpty() ? kFirstHalf : halfDayPart.text.value();
@@ -154,6 +167,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     request.emergencyContact = optionalText(emergencyContact);
     request.handoverNotes = optionalText(handoverNotes);
     request.reason = reason.text.value().trimmed();
+    request.note = comments.text.value().trimmed();
     request.status = LeaveStatus::Pending;
     request.createdDate = fw::Clock::instance().now();
     auto sending = LeaveApi::create(request, m_business.id);
@@ -164,7 +178,8 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
         co_return fw::SaveResult::failed(message);
     }
     m_saved = reply.data() ? *reply.data() : request;
-    fw::toastSuccess(QStringLiteral("Leave request submitted"));
+    if (toastWhenSaved)
+        fw::toastSuccess(QStringLiteral("Leave request submitted"));
     co_return fw::SaveResult::saved();
 }
 

@@ -40,7 +40,10 @@ public:
     fw::FormField halfDayPart;
     fw::FormField emergencyContact; // optional
     fw::FormField handoverNotes;    // optional
+    fw::FormField comments;         // optional; kept as the request's note
     fw::FormGroup form;
+    // Off where the page says it with its own dialog on saving.
+    bool toastWhenSaved = true;
 
     // The chosen employee's leave balances, read afresh whenever the employee changes; grows
     // with each reading, for the form to redraw them.
@@ -52,6 +55,10 @@ public:
     Decimal availableFor(const QString& leaveType) const;
     // What the request asks of the balance: half a day, or the days from start to end.
     Decimal requestedDays() const;
+    // The days the request is stored with: 1 for half a day, else the days from start to end.
+    int64_t totalLeaveDays() const;
+    // An info toast with the days left of the chosen leave type.
+    void announceAvailable() const;
 
     // The calendar days from start to end, both included; 0 when either is missing or the end
     // comes first.

@@ -70,53 +70,104 @@ QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QW
     return box;
 }
 
-// One line per balance: its type, and the days left of the total.
-void leaveBalanceLines(LeaveRequestFormController* f, QVBoxLayout* into)
+// One card per balance: its type and the days left, over its total, used and pending days.
+void leaveBalanceCards(LeaveRequestFormController* f, QVBoxLayout* into)
 {
     into->setContentsMargins(0, 0, 0, 0);
-    if (f->balances().isEmpty()) {
-        into->addWidget(kit::listing_card::muted(QStringLiteral("No leave balance for this employee"), theme::TextRole::Label, nullptr));
+    if (f->balances().isEmpty())
         return;
-    }
-    into->addWidget(kit::listing_card::text(QStringLiteral("Leave Balance"), theme::TextRole::BodyStrong, nullptr));
+    into->addWidget(card::text(QStringLiteral("Leave Balance"), TextRole::BodyStrong, nullptr));
     int at = 0;
     for (const LeaveBalance& b : f->balances()) {
-        QLabel* line = kit::listing_card::muted(b.leaveType + QStringLiteral(": ") + b.availableLeaves.toFixed(1)
-                                                    + QStringLiteral(" of ") + b.totalLeaves.toFixed(1) + QStringLiteral(" days available"),
-                                                theme::TextRole::Label, nullptr);
-        line->setObjectName(QStringLiteral("leaveFormBalance_") + QString::number(at++));
-        into->addWidget(line);
+        const QString key = QString::number(at++);
+        QFrame* box = card::plain(nullptr);
+        box->setObjectName(QStringLiteral("leaveFormBalance_") + key);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        auto* top = new QHBoxLayout();
+        top->addWidget(cell(b.leaveType, box, TextRole::BodyStrong), 1);
+        QLabel* chip = card::tonePill(b.availableLeaves.toFixed(1) + QStringLiteral(" Available"),
+                                      b.availableLeaves > Decimal() ? BadgeTone::primary : BadgeTone::neutral, box);
+        chip->setObjectName(QStringLiteral("leaveFormBalanceAvailable_") + key);
+        top->addWidget(chip);
+        column->addLayout(top);
+        auto* figures = new QHBoxLayout();
+        for (const auto& [caption, value, name] :
+             {std::tuple{"Total", b.totalLeaves, "leaveFormBalanceTotal_"}, std::tuple{"Used", b.usedLeaves, "leaveFormBalanceUsed_"},
+              std::tuple{"Pending", b.pendingLeaves, "leaveFormBalancePending_"}})
+            figures->addLayout(hr_list::figure(QString::fromLatin1(caption), value.toFixed(1), QString::fromLatin1(name) + key, box), 1);
+        column->addLayout(figures);
+        into->addWidget(box);
     }
 }
+
+// The days the request is stored with, once there are any.
+void leaveTotalBox(LeaveRequestFormController* f, QVBoxLayout* into)
+{
+    into->setContentsMargins(0, 0, 0, 0);
+    const int64_t days = f->totalLeaveDays();
+    if (days <= 0)
+        return;
+    QFrame* box = card::plain(nullptr);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->addWidget(cell(QStringLiteral("ℹ"), box));
+    QLabel* total = cell(QStringLiteral("Total Leave Days: ") + QString::number(days), box, TextRole::BodyStrong);
+    total->setObjectName(QStringLiteral("leaveFormTotalDays"));
+    h->addWidget(total, 1);
+    into->addWidget(box);
+}
+
+} // namespace
+} // namespace leave_management_view
+
+void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& f, bool chooseEmployee)
+{
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.title = QStringLiteral("Leave Request Details");
+    if (chooseEmployee)
+        main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
+                                         kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
+    main.rows.push_back(kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
+                                     kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))));
+    main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
+    main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
+    main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
+    main.rows.push_back(kit::customRow(QStringLiteral("leaveTotalRow"), [f](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region([f](QVBoxLayout* into) { leave_management_view::leaveTotalBox(f.get(), into); }, parent);
+        region->setObjectName(QStringLiteral("leaveFormTotal"));
+        region->watch(f->startDate.text).watch(f->endDate.text).watch(f->halfDay.text);
+        return region;
+    }));
+    if (!chooseEmployee)
+        main.rows.push_back(kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type")));
+    main.rows.push_back(kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason")));
+    main.rows.push_back(kit::textRow(f->emergencyContact, QStringLiteral("leaveEmergencyContact"),
+                                     QStringLiteral("Emergency Contact (Optional)")));
+    main.rows.push_back(kit::multiLineRow(f->handoverNotes, QStringLiteral("leaveHandoverNotes"),
+                                          QStringLiteral("Work Handover Notes (Optional)")));
+    main.rows.push_back(kit::multiLineRow(f->comments, QStringLiteral("leaveComments"), QStringLiteral("Comments (Optional)")));
+    // The employee's balances over the form, so the days asked can be weighed against them.
+    kit::FormSection balances;
+    balances.rows = {kit::customRow(QStringLiteral("leaveBalancesRow"), [f](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region([f](QVBoxLayout* into) { leave_management_view::leaveBalanceCards(f.get(), into); }, parent);
+        region->setObjectName(QStringLiteral("leaveFormBalances"));
+        region->watch(f->balanceReads);
+        return region;
+    })};
+    setup.sections = {std::move(balances), std::move(main)};
+}
+
+namespace leave_management_view {
+namespace {
 
 QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget* parent)
 {
     kit::FormSetup setup;
     setup.names = QStringLiteral("leaveForm");
     setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->form;
-    kit::FormSection main;
-    main.rows = {kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
-                              kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))),
-                 kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
-                              kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))),
-                 kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")),
-                 kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half"))};
-    main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
-    main.rows.push_back(kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason")));
-    main.rows.push_back(kit::textRow(f->emergencyContact, QStringLiteral("leaveEmergencyContact"),
-                                     QStringLiteral("Emergency Contact (Optional)")));
-    main.rows.push_back(kit::multiLineRow(f->handoverNotes, QStringLiteral("leaveHandoverNotes"),
-                                          QStringLiteral("Work Handover Notes (Optional)")));
-    // The chosen employee's balances over the form, so the days asked can be weighed against them.
-    kit::FormSection left;
-    left.rows = {kit::customRow(QStringLiteral("leaveBalancesRow"), [f](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region([f](QVBoxLayout* into) { leaveBalanceLines(f.get(), into); }, parent);
-        region->setObjectName(QStringLiteral("leaveFormBalances"));
-        region->watch(f->balanceReads);
-        return region;
-    })};
-    setup.sections = {std::move(left), std::move(main)};
+    fillLeaveRequestForm(setup, f, true);
     return kit::form(std::move(setup), parent);
 }
 

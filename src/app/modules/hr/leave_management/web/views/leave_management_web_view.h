@@ -12,6 +12,13 @@
 
 class LeaveManagementWebController;
 class LeaveRequestFormController;
+namespace kit {
+struct FormSetup;
+}
+
+// The request form's sections, for the sheet and for the page of its own: the employee's
+// balances, then the request (the employee's choice only where `chooseEmployee`).
+void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& form, bool chooseEmployee);
 
 // The request form in a sheet; the stored request, or nothing when it was closed.
 QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form);

@@ -1,0 +1,56 @@
+#include "app/modules/hr/leave_request/mobile/views/add_update_leave_request_view.h"
+
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+
+QCoro::Task<void> AddUpdateLeaveRequestView::save(std::shared_ptr<LeaveRequestFormController> controller,
+                                                  std::function<void()> onSaved)
+{
+    auto sending = controller->submit();
+    const std::optional<LeaveRequest> saved = co_await std::move(sending);
+    if (!saved)
+        co_return;
+    const fw::DialogHandle handle =
+        PopDialog::successDialog(QStringLiteral("New Leave information added successfully"), {}, QStringLiteral("Continue"));
+    auto closing = handle.outcome<DialogChoice>();
+    co_await std::move(closing);
+    if (onSaved)
+        onSaved();
+}
+
+AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller,
+                                                     std::function<void()> onBack, std::function<void()> onSaved, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("AddUpdateLeaveRequestView"));
+    LeaveRequestFormController* c = m_controller.get();
+    // The page says a saved request with its dialog.
+    c->toastWhenSaved = false;
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("leaveForm");
+    setup.look = kit::FormLook::Page;
+    setup.title = QStringLiteral("Add/Update Leave");
+    setup.back = std::move(onBack);
+    fillLeaveRequestForm(setup, m_controller, false);
+    kit::FormAction saveAction;
+    saveAction.text = QStringLiteral("Save");
+    saveAction.name = QStringLiteral("leaveFormSave");
+    saveAction.busy = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->form.saving);
+    std::shared_ptr<LeaveRequestFormController> kept = m_controller;
+    saveAction.run = [kept, onSaved = std::move(onSaved)] { fw::spawn(save(kept, onSaved), QStringLiteral("leave_form.save")); };
+    setup.primary = std::move(saveAction);
+    // Each leave type picked says what is left of it.
+    m_watch += c->leaveType.text.subscribe([c](const QString& type) {
+        if (!type.trimmed().isEmpty())
+            c->announceAvailable();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::form(std::move(setup), this));
+}

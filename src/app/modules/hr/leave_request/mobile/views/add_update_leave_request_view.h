@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class LeaveRequestFormController;
+
+// The leave request form as a page of its own, for one employee: the balances over the request,
+// and Save in the footer. A saved request says so in a dialog, whose Continue closes the page
+// with {"result": true}.
+class AddUpdateLeaveRequestView : public QWidget {
+public:
+    AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onBack,
+                              std::function<void()> onSaved, QWidget* parent = nullptr);
+
+    // Save: the request checked and sent; on success the dialog, then `onSaved`.
+    static QCoro::Task<void> save(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onSaved);
+
+private:
+    std::shared_ptr<LeaveRequestFormController> m_controller;
+    fw::SubscriptionBag m_watch;
+};
