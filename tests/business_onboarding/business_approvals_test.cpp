@@ -744,4 +744,77 @@ TEST_F(ProductApprovalsFixture, ACancelledPasswordSendsNothingAndWithoutDeletion
     EXPECT_EQ(without.productFilterTabs().size(), 3u);
 }
 
+// ---- a product's business and the product form ----
+
+struct ProductDetailsRow {
+    const char* name;
+    const char* action;  // "business", "details", "backupDetails"
+    const char* product; // the row's product id
+    int businessStatus;  // the answer to the business read; 0: no read expected
+    bool saved;          // what the form closes with
+    QString opened;      // "<business id> <product id>" the pop-up or form got; empty: none
+    QString toast;
+    bool reloads;
+};
+
+class ProductDetailsSteps : public ProductApprovalsFixture, public ::testing::WithParamInterface<ProductDetailsRow> {};
+
+TEST_P(ProductDetailsSteps, TheProductsBusinessIsReadThenShownOrTheProductOpenedInItsForm)
+{
+    const ProductDetailsRow& row = GetParam();
+    const std::string action = row.action;
+    backend.on("GET", "/api/v1/admin/product-backups", ScriptedReply::json(200, kProductBackups));
+    for (const char* id : {"b-1", "b-2"})
+        backend.on("GET", std::string("/api/v1/businesses/") + id,
+                   row.businessStatus == 200
+                       ? ScriptedReply::json(200, std::string(R"({"data":{"id":")") + id + R"(","name":"Shop )" + id + R"("}})")
+                       : ScriptedReply::json(row.businessStatus, R"({"success":false,"error":{"code":"SERVER","message":"down"}})"));
+    QStringList opened;
+    PController::BusinessShower show = [&opened](std::vector<Business> businesses) -> QCoro::Task<void> {
+        for (const Business& b : businesses)
+            opened << b.id + QStringLiteral(" -");
+        co_return;
+    };
+    const bool saved = row.saved;
+    PController::ProductOpener open = [&opened, saved](Business business, Product product) -> QCoro::Task<bool> {
+        opened << business.id + QLatin1Char(' ') + product.id + QLatin1Char(' ') + product.productName;
+        co_return saved;
+    };
+    QStringList asked; // the deleted tab is there only where a password can be asked
+    PController c(dialogs, answering({}),
+                  [&asked](QString, QString, QString setting) { return answerPassword(&asked, std::nullopt, std::move(setting)); }, show,
+                  open);
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    if (action == "backupDetails") {
+        ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+    }
+    toasts.clear();
+    backend.clearRequests();
+    const QString id = QLatin1String(row.product);
+    ASSERT_TRUE(testsupport::await(action == "business"  ? c.viewAllBusinesses(id)
+                                   : action == "details" ? c.handleFullDetailsClick(id)
+                                                         : c.handleBackupProductDetailsClick(id)));
+    EXPECT_EQ(opened.join(QLatin1Char('|')), row.opened);
+    EXPECT_EQ(toastTexts(), row.toast.isEmpty() ? QStringList{} : QStringList{row.toast});
+    int businessReads = 0;
+    for (const char* b : {"b-1", "b-2"})
+        businessReads += int(backend.requestsTo("GET", std::string("/api/v1/businesses/") + b).size());
+    EXPECT_EQ(businessReads, row.businessStatus ? 1 : 0);
+    EXPECT_EQ(!backend.requestsTo("GET", "/api/v1/products").empty() || !backend.requestsTo("GET", "/api/v1/admin/product-backups").empty(),
+              row.reloads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Details, ProductDetailsSteps,
+    ::testing::Values(
+        ProductDetailsRow{"businessShown", "business", "p-1", 200, false, "b-1 -", "", false},
+        ProductDetailsRow{"businessReadFails", "business", "p-1", 500, false, "", "down", false},
+        ProductDetailsRow{"businessOfNoLoadedProduct", "business", "p-404", 0, false, "", "", false},
+        ProductDetailsRow{"formSaved", "details", "p-2", 200, true, "b-1 p-2 Lamb Wrap", "", true},
+        ProductDetailsRow{"formClosedUnsaved", "details", "p-2", 200, false, "b-1 p-2 Lamb Wrap", "", false},
+        ProductDetailsRow{"formBusinessReadFails", "details", "p-2", 500, true, "", "down", false},
+        ProductDetailsRow{"backupOpened", "backupDetails", "p-9", 200, false, "b-2 p-9 Old Muffin", "", false},
+        ProductDetailsRow{"backupMissing", "backupDetails", "p-1", 0, false, "", "Backup data not found", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace business_approvals_test

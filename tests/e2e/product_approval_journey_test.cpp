@@ -75,4 +75,38 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
         << "the product has left the pending tab";
 }
 
+// A product's row opens its business, read from the back end, in the business list pop-up.
+TEST_F(ProductApprovalJourney, AProductsRowOpensItsBusinessInThePopup)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("PRODUCTS_APPROVALS"),
+                                             [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
+        << toastText().toStdString();
+    const int burger = rowOf(QStringLiteral("Classic Beef Burger"));
+    const QString businessName = cell(burger, 6);
+    ASSERT_NO_FATAL_FAILURE(rowAction(burger, QStringLiteral("businessDetails")));
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (popup = shownAnywhere(QStringLiteral("BusinessListingForDefaultSelectionView"))) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses/"))) << "the business is read from the back end";
+    bool named = false;
+    for (QLabel* label : popup->findChildren<QLabel*>())
+        named = named || (label->isVisible() && label->text().contains(businessName));
+    EXPECT_TRUE(named) << businessName.toStdString();
+    screenshot(QStringLiteral("journey_product_approvals_business"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_business_dark"));
+    setDarkLook(false);
+    // The pop-up's own back control closes it.
+    QAbstractButton* back = nullptr;
+    for (QAbstractButton* b : popup->findChildren<QAbstractButton*>(QStringLiteral("backButton")))
+        if (b->isVisible())
+            back = b;
+    ASSERT_NE(back, nullptr);
+    click(back);
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("BusinessListingForDefaultSelectionView")) == nullptr; }));
+
+}
+
 } // namespace product_approval_journey

@@ -21,6 +21,8 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
+#include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/vendor_modules/vendor_modules_feature.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -37,6 +39,15 @@ QCoro::Task<std::optional<QString>> askInactiveReason()
     if (!outcome.hasValue())
         co_return std::nullopt;
     co_return outcome.value;
+}
+
+// The product form over the review, opened on the product as the business has it; true when the
+// form closed after a save.
+QCoro::Task<bool> openApprovalProductForm(Business business, Product product)
+{
+    auto opening = openProductForm(std::move(business), false, std::move(product));
+    const std::any closed = co_await std::move(opening);
+    co_return savedProductId(closed).has_value();
 }
 
 } // namespace approval_feature
@@ -97,7 +108,8 @@ Feature approvalProcessFeature()
                                      .page = &productListingForApprovalPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword));
+                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword,
+                                             &showDefaultBusinessPicker, &approval_feature::openApprovalProductForm));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),

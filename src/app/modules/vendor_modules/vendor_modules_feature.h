@@ -2,6 +2,15 @@
 // the product form's field settings, and the menu import from pasted JSON.
 #pragma once
 
+#include "app/models/business.h"
 #include "app/shell/feature.h"
 
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
 Feature vendorModulesFeature();
+
+// The business list pop-up over the current screen, for another feature that shows businesses;
+// completes when it closes.
+QCoro::Task<void> showDefaultBusinessPicker(std::vector<Business> businesses);

@@ -24,10 +24,13 @@ DropDown ProductListingForApprovalController::allBusinessesChoice()
 }
 
 ProductListingForApprovalController::ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                         BusinessPicker pickBusiness, PasswordAsker askPassword)
+                                                                         BusinessPicker pickBusiness, PasswordAsker askPassword,
+                                                                         BusinessShower showBusinesses, ProductOpener openProduct)
     : m_dialogs(std::move(dialogs)),
       m_pickBusiness(std::move(pickBusiness)),
       m_askPassword(std::move(askPassword)),
+      m_showBusinesses(std::move(showBusinesses)),
+      m_openProduct(std::move(openProduct)),
       m_tabs{{kAllProducts, QStringLiteral("All Products")},
              {kInactive, QStringLiteral("In-Active Products")},
              {kPending, QStringLiteral("Pending For Approval")}}
@@ -515,4 +518,73 @@ QCoro::Task<void> ProductListingForApprovalController::handlePermanentlyDeleteCl
     };
     auto stepping = confirmedStep(std::move(step), std::move(run));
     co_await std::move(stepping);
+}
+
+QCoro::Task<std::optional<Business>> ProductListingForApprovalController::businessOfProduct(QString businessId, bool showLoading)
+{
+    auto fetching = BusinessApi::getById(businessId, showLoading);
+    const remote::ApiResult<Business> reply = co_await fw::guarded(lifeToken(), std::move(fetching));
+    if (reply.isFailure()) {
+        // A request the person cancelled is no failure to tell.
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED")) {
+            const QString said = reply.error()->userMessage();
+            fw::toastError(said.isEmpty() ? QStringLiteral("Error fetching business") : said);
+        }
+        co_return std::nullopt;
+    }
+    const std::optional<Business> business = reply.data();
+    if (!business) {
+        fw::toastError(QStringLiteral("Error fetching business. Please try again."));
+        co_return std::nullopt;
+    }
+    co_return business;
+}
+
+QCoro::Task<void> ProductListingForApprovalController::viewAllBusinesses(QString productId)
+{
+    const Product* product = isDeletedTab() ? nullptr : getProductById(productId);
+    if (!product || !m_showBusinesses)
+        co_return;
+    auto fetching = businessOfProduct(product->businessId, false);
+    const std::optional<Business> business = co_await std::move(fetching);
+    if (!business)
+        co_return;
+    std::vector<Business> shown{*business};
+    auto showing = m_showBusinesses(std::move(shown));
+    co_await fw::guarded(lifeToken(), std::move(showing));
+}
+
+QCoro::Task<void> ProductListingForApprovalController::openInProductForm(Product product)
+{
+    if (!m_openProduct)
+        co_return;
+    auto fetching = businessOfProduct(product.businessId, true);
+    const std::optional<Business> business = co_await std::move(fetching);
+    if (!business)
+        co_return;
+    auto opening = m_openProduct(*business, std::move(product));
+    const bool saved = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (saved)
+        co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleFullDetailsClick(QString productId)
+{
+    const Product* product = isDeletedTab() ? nullptr : getProductById(productId);
+    if (!product)
+        co_return;
+    auto opening = openInProductForm(*product);
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> ProductListingForApprovalController::handleBackupProductDetailsClick(QString productId)
+{
+    const Product* product = isDeletedTab() ? getProductById(productId) : nullptr;
+    if (!product) {
+        if (isDeletedTab())
+            fw::toastError(QStringLiteral("Backup data not found"));
+        co_return;
+    }
+    auto opening = openInProductForm(*product);
+    co_await std::move(opening);
 }

@@ -5,6 +5,7 @@
 // product and business name and paged here.
 #pragma once
 
+#include "app/models/business.h"
 #include "app/models/deletion_result.h"
 #include "app/models/drop_down.h"
 #include "app/models/optional_product_info.h"
@@ -44,8 +45,14 @@ public:
     // person cancelled: arguments title, message and setting.
     using PasswordAsker = std::function<QCoro::Task<std::optional<QString>>(QString, QString, QString)>;
 
+    // Shows businesses in the business list pop-up; completes when it closes.
+    using BusinessShower = std::function<QCoro::Task<void>(std::vector<Business>)>;
+    // Opens a product of its business in the product form; true when the form saved it.
+    using ProductOpener = std::function<QCoro::Task<bool>(Business, Product)>;
+
     ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker pickBusiness,
-                                        PasswordAsker askPassword = nullptr);
+                                        PasswordAsker askPassword = nullptr, BusinessShower showBusinesses = nullptr,
+                                        ProductOpener openProduct = nullptr);
 
     // The rows shown: the selected tab's rows after the business filter and the search (every page).
     fw::Rx<std::vector<approval::ViewProduct>> productList;
@@ -67,6 +74,8 @@ public:
     bool isInactiveTab() const { return selectedTab.value() == kInactive; }
     bool isDeletedTab() const { return selectedTab.value() == kDeleted; }
     bool canDeleteProducts() const { return static_cast<bool>(m_askPassword); }
+    bool canShowBusiness() const { return static_cast<bool>(m_showBusinesses); }
+    bool canOpenProduct() const { return static_cast<bool>(m_openProduct); }
     // The choices the business filter offers on the current tab.
     const std::vector<DropDown>& businessOptions() const { return m_businessOptions; }
 
@@ -99,6 +108,13 @@ public:
     // backup; a deleted one restored or its backup removed for good. A success is told and the
     // tab loads again; a failure is an error toast.
     QCoro::Task<void> handleDeleteClick(QString productId);
+
+    // A live product's business in the business list pop-up.
+    QCoro::Task<void> viewAllBusinesses(QString productId);
+    // A live product in the product form with its business; a save loads the tab again.
+    QCoro::Task<void> handleFullDetailsClick(QString productId);
+    // A deleted product as its backup keeps it, in the same form.
+    QCoro::Task<void> handleBackupProductDetailsClick(QString productId);
     QCoro::Task<void> handleRestoreClick(QString productId);
     QCoro::Task<void> handlePermanentlyDeleteClick(QString productId);
 
@@ -116,6 +132,9 @@ private:
     void clearTabs();
     QSet<QString>& businessCacheOf(const QString& key);
     QCoro::Task<bool> fetchDeletedTab(fw::RequestGuard::Ticket ticket);
+    // The product's business, or nothing after the failure was told.
+    QCoro::Task<std::optional<Business>> businessOfProduct(QString businessId, bool showLoading);
+    QCoro::Task<void> openInProductForm(Product product);
     struct BackupStep {
         QString title;
         QString message;
@@ -128,6 +147,8 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     BusinessPicker m_pickBusiness;
     PasswordAsker m_askPassword;
+    BusinessShower m_showBusinesses;
+    ProductOpener m_openProduct;
     QSet<QString> m_deletedTabBusinessIds;
     std::vector<RoleManagementTabData> m_tabs;
     QStringList m_businessOrder; // ids as the business list gave them, each once

@@ -141,6 +141,8 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     table.rowActions = [c](int) {
         std::vector<kit::ListingRowAction> actions;
         if (c->isDeletedTab()) {
+            if (c->canOpenProduct())
+                actions.push_back({QStringLiteral("backupDetails"), grid::ActionIcon::View, QStringLiteral("View Details")});
             actions.push_back({QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")});
             actions.push_back({QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete")});
             return actions;
@@ -151,6 +153,10 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Approve")});
         if (c->canDeleteProducts())
             actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
+        if (c->canOpenProduct())
+            actions.push_back({QStringLiteral("viewDetails"), grid::ActionIcon::View, QStringLiteral("View Details")});
+        if (c->canShowBusiness())
+            actions.push_back({QStringLiteral("businessDetails"), grid::ActionIcon::View, QStringLiteral("Business Details")});
         return actions;
     };
     table.onRowAction = [c](int i, const QString& id) {
@@ -164,6 +170,12 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             fw::spawn(c->handleDeleteClick(productId), QStringLiteral("productApprovals.delete"));
         else if (id == QLatin1String("restore"))
             fw::spawn(c->handleRestoreClick(productId), QStringLiteral("productApprovals.restore"));
+        else if (id == QLatin1String("viewDetails"))
+            fw::spawn(c->handleFullDetailsClick(productId), QStringLiteral("productApprovals.details"));
+        else if (id == QLatin1String("backupDetails"))
+            fw::spawn(c->handleBackupProductDetailsClick(productId), QStringLiteral("productApprovals.backupDetails"));
+        else if (id == QLatin1String("businessDetails"))
+            fw::spawn(c->viewAllBusinesses(productId), QStringLiteral("productApprovals.business"));
         else if (id == QLatin1String("permanentDelete"))
             fw::spawn(c->handlePermanentlyDeleteClick(productId), QStringLiteral("productApprovals.permanentDelete"));
     };
