@@ -21,7 +21,6 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
-#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/vendor_modules/vendor_modules_feature.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/registry.h"
@@ -39,15 +38,6 @@ QCoro::Task<std::optional<QString>> askInactiveReason()
     if (!outcome.hasValue())
         co_return std::nullopt;
     co_return outcome.value;
-}
-
-// The product form over the review, opened on the product as the business has it; true when the
-// form closed after a save.
-QCoro::Task<bool> openApprovalProductForm(Business business, Product product)
-{
-    auto opening = openProductForm(std::move(business), false, std::move(product));
-    const std::any closed = co_await std::move(opening);
-    co_return savedProductId(closed).has_value();
 }
 
 } // namespace approval_feature
@@ -109,7 +99,9 @@ Feature approvalProcessFeature()
                                      .bindings = {[](const fw::RouteContext& ctx) {
                                          ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword,
-                                             &showDefaultBusinessPicker, &approval_feature::openApprovalProductForm));
+                                             // The product form does not open for a platform member
+                                             // yet, so the rows offer no "View Details".
+                                             &showDefaultBusinessPicker, nullptr));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),
