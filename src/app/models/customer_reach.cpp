@@ -11,8 +11,7 @@ namespace customer_reach_read {
 // The key's text form; `def` when it is missing or null.
 QString text(const jsonio::Object& map, const char* key, const QString& def = {})
 {
-    const jsonio::Value* v = jsonio::find(map, key);
-    return jsonio::isSet(v) ? jsonio::textForm(*v) : def;
+    return jsonio::readAnyAsText(jsonio::find(map, key), def);
 }
 
 bool flag(const jsonio::Object& map, const char* key)

@@ -9,8 +9,7 @@ namespace wa_marketing_read {
 // The key's text form; `def` when it is missing or null.
 QString text(const jsonio::Object& map, const char* key, const QString& def = {})
 {
-    const jsonio::Value* v = jsonio::find(map, key);
-    return jsonio::isSet(v) ? jsonio::textForm(*v) : def;
+    return jsonio::readAnyAsText(jsonio::find(map, key), def);
 }
 
 // The entries of a list reply: the data when it is a list, else the "records" of an object.
