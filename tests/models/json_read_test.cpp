@@ -227,6 +227,12 @@ TEST(JsonRead, ListAndMapRules)
     EXPECT_TRUE(readMapList(&maps)[1].empty());
     EXPECT_EQ(readMapListSkippingOthers(&maps).size(), 1u);
     EXPECT_TRUE(readMapCopy(&text).empty());
+
+    // A nested object is read in place; anything else under the key reads as an empty object.
+    const Value holder = val(R"({"o": {"n": 1}, "s": "x", "a": [1], "z": null})");
+    EXPECT_EQ(&findObject(holder.as_object(), "o"), &holder.as_object().at("o").as_object());
+    for (const char* key : {"s", "a", "z", "missing"})
+        EXPECT_TRUE(findObject(holder.as_object(), key).empty()) << key;
 }
 
 TEST(JsonRead, ObjectReaderKeepsTheFirstFailureWithItsPath)

@@ -19,14 +19,6 @@ bool flag(const jsonio::Object& map, const char* key)
     return jsonio::readExactlyTrue(jsonio::find(map, key));
 }
 
-// A nested object, or an empty one when the key holds anything else.
-const jsonio::Object& nested(const jsonio::Object& map, const char* key)
-{
-    static const jsonio::Object kEmpty;
-    const jsonio::Value* v = jsonio::find(map, key);
-    return v && v->is_object() ? v->get_object() : kEmpty;
-}
-
 // A JSON integer; nothing for anything else (a fraction, a text, null).
 std::optional<int64_t> wholeNumber(const jsonio::Value* v)
 {
@@ -55,11 +47,11 @@ namespace rd = customer_reach_read;
 CustomerReachChannelCapabilities CustomerReachChannelCapabilities::fromMap(const jsonio::Object& map)
 {
     CustomerReachChannelCapabilities c;
-    const jsonio::Object& sms = rd::nested(map, "sms");
+    const jsonio::Object& sms = jsonio::findObject(map, "sms");
     c.smsEnabled = rd::flag(sms, "enabled");
     c.smsConfigured = rd::flag(sms, "configured");
-    c.emailEnabled = rd::flag(rd::nested(map, "email"), "enabled");
-    c.whatsappApiConnected = rd::flag(rd::nested(map, "whatsappApi"), "connected");
+    c.emailEnabled = rd::flag(jsonio::findObject(map, "email"), "enabled");
+    c.whatsappApiConnected = rd::flag(jsonio::findObject(map, "whatsappApi"), "connected");
     return c;
 }
 
@@ -79,8 +71,8 @@ WhatsAppBusinessStatus WhatsAppBusinessStatus::fromMap(const jsonio::Object& map
 
 CustomerReachBootstrap CustomerReachBootstrap::fromMap(const jsonio::Object& map)
 {
-    return {CustomerReachChannelCapabilities::fromMap(rd::nested(map, "capabilities")),
-            WhatsAppBusinessStatus::fromMap(rd::nested(map, "whatsappStatus"))};
+    return {CustomerReachChannelCapabilities::fromMap(jsonio::findObject(map, "capabilities")),
+            WhatsAppBusinessStatus::fromMap(jsonio::findObject(map, "whatsappStatus"))};
 }
 
 CustomerReachMember CustomerReachMember::fromMap(const jsonio::Object& map)

@@ -36,14 +36,6 @@ bool exactlyTrue(const jsonio::Object& map, const char* key)
     return jsonio::readExactlyTrue(jsonio::find(map, key));
 }
 
-// The object under `key`; any other value reads as an empty object.
-const jsonio::Object& nested(const jsonio::Object& map, const char* key)
-{
-    static const jsonio::Object empty;
-    const jsonio::Value* v = jsonio::find(map, key);
-    return v && v->is_object() ? v->get_object() : empty;
-}
-
 // `key` when it is there and not null, else `other`.
 QString textOr(const jsonio::Object& map, const char* key, const char* other)
 {
@@ -119,9 +111,9 @@ WaEmbeddedSignupConfig WaEmbeddedSignupConfig::fromMap(const jsonio::Object& map
 WaMarketingBootstrap WaMarketingBootstrap::fromMap(const jsonio::Object& map)
 {
     WaMarketingBootstrap b;
-    b.whatsappStatus = WaConnectionStatus::fromMap(wmr::nested(map, "whatsappStatus"));
-    b.counts = WaMarketingCounts::fromMap(wmr::nested(map, "counts"));
-    b.embeddedSignup = WaEmbeddedSignupConfig::fromMap(wmr::nested(map, "embeddedSignup"));
+    b.whatsappStatus = WaConnectionStatus::fromMap(jsonio::findObject(map, "whatsappStatus"));
+    b.counts = WaMarketingCounts::fromMap(jsonio::findObject(map, "counts"));
+    b.embeddedSignup = WaEmbeddedSignupConfig::fromMap(jsonio::findObject(map, "embeddedSignup"));
     return b;
 }
 
@@ -215,7 +207,7 @@ WaCampaign WaCampaign::fromMap(const jsonio::Object& map)
     c.title = wmr::text(map, "title");
     c.templateName = wmr::text(map, "templateName");
     c.status = wmr::text(map, "status", c.status);
-    c.stats = WaCampaignStats::fromMap(wmr::nested(map, "stats"));
+    c.stats = WaCampaignStats::fromMap(jsonio::findObject(map, "stats"));
     return c;
 }
 

@@ -82,6 +82,13 @@ const Value* find(const Object& map, std::string_view key)
     return map.if_contains(boost::json::string_view(key.data(), key.size()));
 }
 
+const Object& findObject(const Object& map, std::string_view key)
+{
+    static const Object empty;
+    const Value* v = find(map, key);
+    return v && v->is_object() ? v->get_object() : empty;
+}
+
 QString toQString(boost::json::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

@@ -81,6 +81,8 @@ private:
 
 // The value under `key`, or nullptr when absent.
 const Value* find(const Object& map, std::string_view key);
+// The object under `key`; an empty one when the key is absent or holds anything else.
+const Object& findObject(const Object& map, std::string_view key);
 // Present and not null.
 inline bool isSet(const Value* v)
 {
