@@ -268,6 +268,54 @@ TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
     listing->close();
 }
 
+// "Delete All" stands in the bar only for who may delete the business's products (never on the
+// raw-items list); its tap asks first, and on "Yes, Delete" one removal of all goes to the back end
+// and the list loads again.
+TEST_F(PhoneScreens, DeleteAllIsOfferedToWhoMayDeleteAndAsksFirst)
+{
+    serve(phoneMenu(12));
+    const std::string removal = "/api/v1/businesses/b1/products/remove-all-with-data";
+    RemoteFixture::backend.on("POST", removal,
+                              ScriptedReply::json(200, invtest::envelope(R"({"success":true,"message":"All products deleted successfully",
+                                  "deletedCount":12,"keptRawMaterialCount":0})")));
+    User staff = *session->user;
+    const User owner = staff;
+    staff.role = QStringLiteral("CASHIER");
+    session->user = staff;
+    Session::storeLoggedInUser(staff);
+    openPhoneList();
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("deleteAllProductsButton")), nullptr);
+    listing->close();
+    session->user = owner;
+    Session::storeLoggedInUser(owner);
+    openPhoneList(ListingKind::rawItems);
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("deleteAllProductsButton")), nullptr);
+    listing->close();
+
+    openPhoneList();
+    auto* button = find<QAbstractButton>(QStringLiteral("deleteAllProductsButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    screenshot(QStringLiteral("phone_product_list_delete_all_390x844_light"));
+    const size_t loads = RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size();
+    click(QStringLiteral("deleteAllProductsButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", removal).empty()) << "nothing before the answer";
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        settle();
+        screenshot(QStringLiteral("phone_product_delete_all_confirmation_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > loads;
+    }));
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("POST", removal).size(), 1u);
+    listing->close();
+}
+
 // The recipe's cost over its components' stock-ins: a line chart of every point, a seek bar on
 // the latest, and the picked point's breakdown, "—" for a material without any stock-in yet.
 TEST_F(PhoneScreens, CostHistoryChartWithSeekBarAndBreakdown)

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <atomic>
 #include <future>
 
 using invtest::ProductJson;
@@ -334,6 +335,110 @@ TEST_F(ListingTest, DeletingOneProduct)
         session->user = owner;
         Session::storeLoggedInUser(owner);
     }
+}
+
+// "Delete All": offered only to who may delete the business's products and only on the product
+// listing; nothing sent without the right or on "No"; a business without products, a refusal and
+// a removal the back end undid each say so and keep the list; a removal reloads the list, which
+// then holds only what the back end kept, with a note when raw materials stayed.
+TEST_F(ListingTest, DeletingAllProducts)
+{
+    struct Row {
+        const char* name;
+        const char* role;
+        ListingKind kind;
+        bool agree;
+        int status; // 0: the back end's own result `reply` with 200
+        const char* reply;
+        bool offered;
+        bool sent;
+        QStringList listedAfter;
+        fw::ToastKind toast;
+        QString toastText;
+    };
+    const QStringList all{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("r1")};
+    const Row rows[] = {
+        {"a cashier", "CASHIER", ListingKind::products, true, 0, "", false, false, all, fw::ToastKind::Error,
+         "You are not allowed to delete product."},
+        {"a raw-items list", "SUPER_ADMIN", ListingKind::rawItems, true, 0, "", false, false, {"r1"}, fw::ToastKind::Success, "none"},
+        {"answered no", "SUPER_ADMIN", ListingKind::products, false, 0, "", true, false, all, fw::ToastKind::Success, "none"},
+        {"a business without products", "SUPER_ADMIN", ListingKind::products, true, 0,
+         R"({"success":false,"message":"No product found","error":"NO_PRODUCT_FOUND"})", true, true, all, fw::ToastKind::Error,
+         "No product found"},
+        {"refused by the back end", "SUPER_ADMIN", ListingKind::products, true, 403, "", true, true, all, fw::ToastKind::Error,
+         "Error during deletion: No."},
+        {"undone by the back end", "SUPER_ADMIN", ListingKind::products, true, 0,
+         R"({"success":false,"message":"Error during deletion: disk full","deletedCount":0})", true, true, all, fw::ToastKind::Error,
+         "Error during deletion: disk full"},
+        {"deleted, a raw material left", "SUPER_ADMIN", ListingKind::products, true, 0,
+         R"({"success":true,"message":"All products deleted successfully","deletedCount":2,"keptRawMaterialCount":1})", true, true,
+         {"r1"}, fw::ToastKind::Info, "Coming soon"},
+        {"deleted by the system administrator", "SYSTEM_ADMIN", ListingKind::products, true, 0,
+         R"({"success":true,"message":"All products deleted successfully","deletedCount":2,"keptRawMaterialCount":0})", true, true,
+         {"r1"}, fw::ToastKind::Success, "none"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        const std::vector<ProductJson> before{{"p1", "Bun", "G", 1}, {"p2", "Jam", "CP", 2}, {"r1", "Flour", "RM", 3}};
+        const std::vector<ProductJson> after{{"r1", "Flour", "RM", 3}};
+        // The list as the back end holds it: the raw material alone once a removal succeeded.
+        auto removed = std::make_shared<std::atomic<bool>>(false);
+        const bool removes = row.status == 0 && std::string(row.reply).find(R"("success":true)") != std::string::npos;
+        backend.onRequest("GET", "/api/v1/products", [=](const testsupport::RecordedRequest& r) {
+            const auto& served = removed->load() ? after : before;
+            std::vector<ProductJson> shown;
+            for (const auto& p : served)
+                if (row.kind == ListingKind::products || p.type == "RM")
+                    shown.push_back(p);
+            return ScriptedReply::json(200, invtest::productPage(shown, invtest::pageOf(r), false));
+        });
+        const std::string removal = "/api/v1/businesses/b1/products/remove-all-with-data";
+        backend.onRequest("POST", removal, [=](const testsupport::RecordedRequest&) {
+            if (row.status != 0)
+                return ScriptedReply::json(row.status, R"({"success":false,"error":{"code":"FORBIDDEN","message":"No."}})");
+            removed->store(removes);
+            return ScriptedReply::json(200, invtest::envelope(row.reply));
+        });
+        User user = *session->user;
+        user.role = QString::fromLatin1(row.role);
+        session->user = user;
+        Session::storeLoggedInUser(user);
+
+        controller = std::make_shared<ProductsListingController>(row.kind, business, dialogs);
+        auto& c = *controller;
+        await(c.fetchDataFromServer());
+        EXPECT_EQ(c.offersDeleteAll(), row.offered);
+        dialogs->asked = 0;
+        dialogs->messages.clear();
+        dialogs->confirms.clear();
+        dialogs->answer = row.agree;
+        toasts.clear();
+        toasts.push_back({fw::ToastKind::Success, QString(), QStringLiteral("none")});
+        const size_t loadsBefore = backend.requestsTo("GET", "/api/v1/products").size();
+        await(c.handleDeleteAllProducts());
+
+        const bool asks = row.offered && std::string(row.role) != "CASHIER";
+        EXPECT_EQ(dialogs->messages, asks ? QStringList{QStringLiteral("Are you sure you want to delete all products?")} : QStringList{});
+        EXPECT_EQ(dialogs->confirms, asks ? QStringList{QStringLiteral("Yes, Delete")} : QStringList{});
+        const auto posts = backend.requestsTo("POST", removal);
+        EXPECT_EQ(posts.size(), row.sent ? 1u : 0u);
+        EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/businesses/b1/products/p1/remove-with-data").empty()) << "one step, not one per product";
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size() - loadsBefore, removes ? 1u : 0u) << "reloaded only when products went";
+        QStringList shown;
+        for (size_t i = 0; i < c.shownCount(); ++i)
+            shown << c.shownAt(i).id;
+        shown.sort();
+        EXPECT_EQ(shown, row.listedAfter);
+        EXPECT_EQ(toasts.back().kind, row.toast);
+        EXPECT_EQ(toasts.back().message.toStdString(), row.toastText.toStdString());
+        controller->close();
+        controller.reset();
+    }
+    User owner = *session->user;
+    owner.role = QStringLiteral("SUPER_ADMIN");
+    session->user = owner;
+    Session::storeLoggedInUser(owner);
 }
 
 TEST_F(ListingTest, DisplayModeIsKeptPerUser)

@@ -33,6 +33,7 @@ DeletionResult DeletionResult::fromMap(const jsonio::Object& map, jsonio::ReadSt
     result.restoredCount = jsonio::readIntOrParsedText(jsonio::find(map, "restoredCount"));
     result.failedCount = jsonio::readIntOrParsedText(jsonio::find(map, "failedCount"));
     result.productId = r.text("productId");
+    result.keptRawMaterialCount = jsonio::readIntOrParsedText(jsonio::find(map, "keptRawMaterialCount"));
     return result;
 }
 

@@ -26,8 +26,14 @@ struct DeletionResult {
     int64_t restoredCount = 0;
     int64_t failedCount = 0;
     QString productId;
+    // The removal of all of a business's products: the raw materials it left, which are not
+    // removed from there (`deletedCount` counts the products that went).
+    int64_t keptRawMaterialCount = 0;
 
-    static DeletionResult refusal(QString message, QString error) { return {false, std::move(message), std::move(error), {}, 0, {}, {}, {}, 0, 0, {}}; }
+    static DeletionResult refusal(QString message, QString error)
+    {
+        return {false, std::move(message), std::move(error), {}, 0, {}, {}, {}, 0, 0, {}, 0};
+    }
     static DeletionResult fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };
 

@@ -6,6 +6,7 @@
 // step is undone when a later one fails, and so is everything when the save fails, so a product
 // is either removed with all its data or left exactly as it was. The tills' catalogue sync hears
 // of the removal as of any deletion.
+// A business may also lose all its general and composite products at once, again in one commit.
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { atomicallyIn, refusal } = require('./deletions');
@@ -87,7 +88,55 @@ function createProductRemovals(store, catalogue, { fault = () => {} } = {}) {
     };
   }
 
-  return { removeProductWithData };
+  // Every product of the business with the data kept about each, in one commit, so the business
+  // either loses them all or keeps them all. Raw materials are not removed from here, nor products
+  // of other kinds than general and composite: they stay with their data, and the result counts
+  // the raw materials left.
+  function removeAllProductsWithData(businessIdGiven) {
+    const businessId = text(businessIdGiven).trim();
+    if (businessId === '') return refusal('Business ID is required', 'INVALID_BUSINESS_ID');
+    const products = store.state.products || [];
+    const own = products.filter((p) => isPlainObject(p) && text(p.businessId) === businessId);
+    if (own.length === 0) return refusal('No product found', 'NO_PRODUCT_FOUND');
+    const removable = own.filter((p) => p.productType === 'G' || p.productType === 'CP');
+    const result = {
+      success: false, businessId, error: null, message: '',
+      deletedCount: 0, keptRawMaterialCount: own.filter((p) => p.productType === 'RM').length,
+    };
+    if (removable.length === 0) return { ...result, success: true, message: 'No product was deleted' };
+    const keys = new Set(removable.flatMap(keysOf));
+    const ids = new Set(removable.map((p) => p.id));
+    const ofThisBusiness = (r) => isPlainObject(r) && text(r.businessId) === businessId;
+    const counts = {};
+    try {
+      atomically([
+        ['wastes', removeFrom('wastes', (r) => ofThisBusiness(r) && keys.has(text(r.productId)), counts)],
+        ['inventoryHistory', removeFrom('inventoryHistory', (r) => ofThisBusiness(r) && keys.has(text(r.productId)), counts)],
+        ['reviews', removeFrom('reviews', (r) => ofThisBusiness(r) && r.featureType === 'item' && ids.has(reviewedProductOf(r.itemId)), counts)],
+        ['products', () => {
+          const kept = products.slice();
+          const before = ['catalogueClock', 'catalogueTombstones'].map((k) => [k, Object.hasOwn(store.state, k), store.state[k]]);
+          const stamp = catalogue.nextStamp();
+          products.splice(0, products.length, ...kept.filter((p) => !removable.includes(p)));
+          store.state.catalogueTombstones = [...(store.state.catalogueTombstones || []),
+            ...removable.map((p) => ({ id: p.id, businessId, stamp }))];
+          store.state.catalogueClock = stamp;
+          return () => {
+            products.splice(0, products.length, ...kept);
+            before.forEach(([k, had, v]) => { if (had) store.state[k] = v; else delete store.state[k]; });
+          };
+        }],
+      ]);
+    } catch (err) {
+      return { ...result, error: err.message, message: `Error during deletion: ${err.message}` };
+    }
+    return {
+      ...result, success: true, message: 'All products deleted successfully', deletedCount: removable.length,
+      removed: { wastes: counts.wastes, inventoryHistory: counts.inventoryHistory, reviews: counts.reviews },
+    };
+  }
+
+  return { removeProductWithData, removeAllProductsWithData };
 }
 
 const idParam = (params) => {
@@ -101,16 +150,24 @@ function addProductRemovalRoutes(router, { store, authenticate, catalogue, fault
 
   // The platform administrator, who looks after every business's catalogue, or a member of the
   // business whose role may delete its products.
+  const mayRemoveProductsOf = (user, businessId) => {
+    if (String(user.role || '') === 'SYSTEM_ADMIN') return;
+    if (!store.belongsTo(user, businessId)) throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'You do not belong to this business.');
+    const business = store.businessById(businessId);
+    if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    requireTask(user, business, 'PRODUCTS_DELETE');
+  };
   router.add('POST', 'businesses/:businessId/products/:productId/remove-with-data', async ({ req, params }) => {
     const user = authenticate(req);
     const businessId = text(params.businessId);
-    if (String(user.role || '') !== 'SYSTEM_ADMIN') {
-      if (!store.belongsTo(user, businessId)) throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'You do not belong to this business.');
-      const business = store.businessById(businessId);
-      if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
-      requireTask(user, business, 'PRODUCTS_DELETE');
-    }
+    mayRemoveProductsOf(user, businessId);
     return { data: ops.removeProductWithData(idParam(params), businessId) };
+  });
+  router.add('POST', 'businesses/:businessId/products/remove-all-with-data', async ({ req, params }) => {
+    const user = authenticate(req);
+    const businessId = text(params.businessId);
+    mayRemoveProductsOf(user, businessId);
+    return { data: ops.removeAllProductsWithData(businessId) };
   });
 }
 

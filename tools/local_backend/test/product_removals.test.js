@@ -108,3 +108,116 @@ test('product removal: a failure at any step leaves the product and all its data
     assert.deepEqual(b.store.state, before, `${step}: nothing removed, nothing reordered`);
   }
 });
+
+// ---- every product of a business ----
+
+const ALL_ROUTE = (businessId = BIZ) => `businesses/${businessId}/products/remove-all-with-data`;
+const FLOUR = 'prd-rm-flour';
+const OTHERS = 'prd-other-1';
+
+// The pizza's data as above, and beside it a raw material of the business and a product of
+// another business, each with a waste, a ledger line and a review, which must all stay.
+async function withBusinessData() {
+  const b = await withPizzaData();
+  const s = b.store.state;
+  s.products.push(
+    { id: FLOUR, productName: 'Flour', businessId: BIZ, productType: 'RM', status: '01', variations: { combinedVariants: [] } },
+    { id: OTHERS, productName: 'Other Burger', businessId: 'biz-other-002', productType: 'G', status: '01', variations: { combinedVariants: [] } },
+  );
+  s.wastes.push({ id: 'w-rm', businessId: BIZ, productId: FLOUR, quantity: 1 }, { id: 'w-o', businessId: 'biz-other-002', productId: OTHERS, quantity: 1 });
+  s.inventoryHistory.push({ id: 'h-rm', businessId: BIZ, productId: FLOUR, quantity: 1 }, { id: 'h-o', businessId: 'biz-other-002', productId: OTHERS, quantity: 1 });
+  s.reviews.push({ id: 'r-o', businessId: 'biz-other-002', featureType: 'item', itemId: OTHERS, rating: 5 });
+  return b;
+}
+const productsOf = (b, businessId) => b.store.state.products.filter((p) => p.businessId === businessId).map((p) => p.id);
+
+test('removal of all products: general and composite products go with their data; raw materials and other businesses stay', async (t) => {
+  const b = await withBusinessData();
+  t.after(() => b.close());
+  const removable = b.store.state.products.filter((p) => p.businessId === BIZ && ['G', 'CP'].includes(p.productType)).map((p) => p.id);
+  assert.ok(removable.length > 1 && removable.includes(PIZZA));
+  const otherBefore = structuredClone(b.store.state.products.filter((p) => p.businessId !== BIZ));
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const r = await b.call('POST', ALL_ROUTE(), { token: admin });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  assert.deepEqual(r.body.data, {
+    success: true, businessId: BIZ, error: null, message: 'All products deleted successfully',
+    deletedCount: removable.length, keptRawMaterialCount: 1,
+    // The burger's waste, ledger line and review (prd-001) go too: it is a product of the business.
+    removed: { wastes: 3, inventoryHistory: 4, reviews: 3 },
+  });
+  assert.deepEqual(productsOf(b, BIZ), [FLOUR]);
+  assert.deepEqual(b.store.state.products.filter((p) => p.businessId !== BIZ), otherBefore);
+  assert.deepEqual(keptOf(b), {
+    wastes: ['w-4', 'w-rm', 'w-o'], inventoryHistory: ['h-rm', 'h-o'], reviews: ['r-3', 'r-o'], pizza: false,
+  });
+  // The tills hear of each deletion.
+  const tombs = new Set((b.store.state.catalogueTombstones || []).filter((x) => x.businessId === BIZ).map((x) => x.id));
+  assert.deepEqual(removable.filter((id) => !tombs.has(id)), []);
+});
+
+test('removal of all products: who may remove them, and refusals change nothing', async (t) => {
+  const rows = [
+    { who: null, route: ALL_ROUTE(), status: 401, code: 'AUTH_TOKEN_MISSING' },
+    { who: 'cashier', route: ALL_ROUTE(), status: 403, code: 'TASK_NOT_ALLOWED' },
+    { who: 'other', route: ALL_ROUTE(), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { who: 'customer', route: ALL_ROUTE(), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { who: 'owner', route: ALL_ROUTE('biz-other-002'), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    // The owner's second business has no products.
+    { who: 'owner', route: ALL_ROUTE('biz-demo-002'), status: 200, result: { success: false, message: 'No product found', error: 'NO_PRODUCT_FOUND' } },
+    { who: 'sysadmin', route: ALL_ROUTE('biz-none'), status: 200, result: { success: false, message: 'No product found', error: 'NO_PRODUCT_FOUND' } },
+    { who: 'sysadmin', route: ALL_ROUTE('%20'), status: 200, result: { success: false, message: 'Business ID is required', error: 'INVALID_BUSINESS_ID' } },
+    { who: 'owner', route: ALL_ROUTE(), status: 200, removes: true },
+    { who: 'sysadmin', route: ALL_ROUTE(), status: 200, removes: true },
+  ];
+  for (const row of rows) {
+    const b = await withBusinessData();
+    t.after(() => b.close());
+    if (row.route === ALL_ROUTE('biz-demo-002')) b.store.state.products = b.store.state.products.filter((p) => p.businessId !== 'biz-demo-002');
+    const before = structuredClone(b.store.state);
+    const token = row.who ? (await b.login(row.who)).tokens.accessToken : undefined;
+    const r = await b.call('POST', row.route, { token });
+    const name = `${row.who} ${row.route}`;
+    assert.equal(r.status, row.status, `${name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, name);
+    if (row.result) assert.deepEqual(r.body.data, row.result, name);
+    if (row.removes) {
+      assert.equal(r.body.data.success, true, name);
+      assert.deepEqual(productsOf(b, BIZ), [FLOUR], name);
+    } else {
+      assert.deepEqual(b.store.state, before, `${name}: nothing changed`);
+    }
+  }
+});
+
+test('removal of all products: a business with only raw materials keeps them, and says how many', async (t) => {
+  const b = await withBusinessData();
+  t.after(() => b.close());
+  b.store.state.products = b.store.state.products.filter((p) => p.businessId !== BIZ || p.productType === 'RM');
+  const before = structuredClone(b.store.state);
+  const ops = createProductRemovals(b.store, new Catalogue(b.store));
+  assert.deepEqual(ops.removeAllProductsWithData(BIZ), {
+    success: true, businessId: BIZ, error: null, message: 'No product was deleted', deletedCount: 0, keptRawMaterialCount: 1,
+  });
+  assert.deepEqual(b.store.state, before);
+});
+
+// A failure at each step, or at the save after them: every product and every record kept about
+// them are exactly as they were, in their order.
+test('removal of all products: a failure at any step leaves the business as it was', async (t) => {
+  for (const step of ['wastes', 'inventoryHistory', 'reviews', 'products', 'save']) {
+    const b = await withBusinessData();
+    t.after(() => b.close());
+    const ops = createProductRemovals(b.store, new Catalogue(b.store), {
+      fault: (name) => { if (name === step) throw new Error(`injected at ${name}`); },
+    });
+    const saveOf = b.store.save.bind(b.store);
+    b.store.save = () => { if (step === 'save') throw new Error('injected at save'); saveOf(); };
+    const before = structuredClone(b.store.state);
+    const result = ops.removeAllProductsWithData(BIZ);
+    assert.equal(result.success, false, step);
+    assert.equal(result.message, `Error during deletion: injected at ${step}`, step);
+    assert.equal(result.deletedCount, 0, step);
+    assert.deepEqual(b.store.state, before, `${step}: nothing removed, nothing reordered`);
+  }
+});

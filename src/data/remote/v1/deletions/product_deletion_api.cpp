@@ -14,6 +14,7 @@ constexpr IdPath kDeleteProduct{u"admin/products/{}/delete-with-backup"};
 constexpr IdPath kRestoreProduct{u"admin/product-backups/{}/restore"};
 constexpr IdPath kPermanentlyDeleteProduct{u"admin/product-backups/{}/permanent-delete"};
 constexpr IdPath kRemoveWithData{u"businesses/{}/products/{}/remove-with-data"};
+constexpr IdPath kRemoveAllWithData{u"businesses/{}/products/remove-all-with-data"};
 
 } // namespace product_deletion_api_detail
 
@@ -26,6 +27,12 @@ QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::deleteWithBac
 QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeWithData(QString businessId, QString productId)
 {
     return deletion_requests::post("productDeletion.removeWithData", product_deletion_api_detail::kRemoveWithData(businessId, productId),
+                                   boost::json::object{});
+}
+
+QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeAllWithData(QString businessId)
+{
+    return deletion_requests::post("productDeletion.removeAllWithData", product_deletion_api_detail::kRemoveAllWithData(businessId),
                                    boost::json::object{});
 }
 

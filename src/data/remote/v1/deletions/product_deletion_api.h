@@ -20,6 +20,9 @@ public:
     // Removes a product of the business with what is kept about it (its wastes, stock ledger lines
     // and reviews, of itself and of every variation), all or nothing; nothing is kept to restore.
     static QCoro::Task<remote::ApiResult<DeletionResult>> removeWithData(QString businessId, QString productId);
+    // Removes every general and composite product of the business in the same way, all of them or
+    // none; raw materials stay and are counted in the result.
+    static QCoro::Task<remote::ApiResult<DeletionResult>> removeAllWithData(QString businessId);
     // The deleted products the backup store keeps, newest first.
     static QCoro::Task<remote::ApiResult<QList<ProductBackupEntry>>> listBackups();
 };

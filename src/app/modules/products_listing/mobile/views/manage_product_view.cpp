@@ -33,6 +33,11 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
                   [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.manage.add")); }},
                  {QStringLiteral("⟳  Refresh"), QStringLiteral("refreshChip"),
                   [c] { fw::spawn(c->refresh(), QStringLiteral("products.manage.refresh")); }}};
+    // Decided when the screen is built; the controller asks and checks the right again at the tap.
+    if (c->offersDeleteAll())
+        o.actions.insert(o.actions.begin(), kit::ListingAction{QStringLiteral("🗑  Delete All"), QStringLiteral("deleteAllProductsButton"), [c] {
+                             fw::spawn(c->handleDeleteAllProducts(), QStringLiteral("products.manage.deleteAll"));
+                         }});
     o.onSearch = [c](const QString& t) { c->onSearchChanged(t); };
     o.besideSearch = [this](QWidget* parent) { return typePicker(parent); };
     const kit::ListingTabs categories = productCategoryTabs(c);

@@ -787,6 +787,44 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
         onCategoryTabClicked(category);
 }
 
+bool ProductsListingController::offersDeleteAll() const
+{
+    return kind == ListingKind::products && (AppUtils::isSystemAdminRole() || hasListingPermission(QStringLiteral("PRODUCTS_DELETE")));
+}
+
+QCoro::Task<void> ProductsListingController::handleDeleteAllProducts()
+{
+    // A raw-items list shows none of the products this would remove.
+    if (kind != ListingKind::products)
+        co_return;
+    const QString option = QStringLiteral("PRODUCTS_DELETE");
+    if (!hasListingPermission(option)) {
+        fw::toastError(permissionError(option));
+        co_return;
+    }
+    if (!m_dialogs)
+        co_return;
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete all products?"),
+                                  QStringLiteral("Yes, Delete"));
+    const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
+    if (!agreed)
+        co_return;
+    auto request = ProductDeletionApi::removeAllWithData(m_business.id);
+    const remote::ApiResult<DeletionResult> reply = co_await fw::guarded(lifeToken(), std::move(request));
+    const DeletionResult result = deletion_requests::resultOf(reply, QStringLiteral("Error during deletion: "));
+    if (!result.success) {
+        fw::toastError(result.message.isEmpty() ? QStringLiteral("Could not delete the products.") : result.message);
+        co_return;
+    }
+    if (result.keptRawMaterialCount > 0)
+        fw::toastInfo(QStringLiteral("Coming soon"));
+    if (result.deletedCount == 0)
+        co_return;
+    auto reload = fetchDataFromServer();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
 void ProductsListingController::onSearchChanged(const QString& text)
 {
     m_phoneSearch.run([this, text] { filterList(text); });

@@ -155,6 +155,15 @@ public:
     // The delete action is offered to system administrators only; the delete right is checked too.
     static bool offersDelete();
 
+    // "Delete All" of the product listing, after a confirmation: every general and composite
+    // product of the business goes with its data in one step of the server's, all or none; raw
+    // materials stay (a note says their removal is not here yet). A business without products is
+    // told so, a refused or failed removal says why, and the list loads again once products went.
+    QCoro::Task<void> handleDeleteAllProducts();
+    // Offered on the product listing to the system administrator and to a member whose role may
+    // delete the business's products; the right is checked again at the tap, and by the server.
+    bool offersDeleteAll() const;
+
     // The phone's search box: 200 ms of quiet, then the list's own search delay.
     static inline constexpr fw::Millis kPhoneSearchDelay{200};
     void onSearchChanged(const QString& text);
