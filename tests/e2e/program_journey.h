@@ -19,6 +19,7 @@
 #include "app/shell/root_window.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/second_till.h"
 #include "framework/clock.h"
@@ -29,6 +30,7 @@
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWindow>
@@ -68,6 +70,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        m_sinceSettle.start();
         fw::Clock::install(m_clock);
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
@@ -136,12 +139,16 @@ protected:
 
     fw::Navigator& navigator() { return m_window->navigator(); }
     QString route() { return navigator().currentRoute(); }
-    // Posted work runs and the virtual clock moves on by `span`.
+    // Posted work runs and the virtual clock moves on by `span`; while a request is on its way to
+    // the local back end it moves no faster than real time. The waits poll every few milliseconds
+    // and each poll moves the clock on, so a reply a loaded machine is slow to give would
+    // otherwise meet the program's request limits long before it could arrive.
     void settle(std::chrono::milliseconds span = std::chrono::milliseconds(16))
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock->advance(span);
+        const auto real = std::chrono::milliseconds(m_sinceSettle.restart());
+        m_clock->advance(remote::requestsInFlight() > 0 ? std::min(span, real) : span);
         QCoreApplication::processEvents();
     }
     template <typename Predicate>
@@ -436,6 +443,7 @@ protected:
     // Set by a journey's constructor: the program starts in the phone layout ("--layout=phone").
     bool m_phoneLayout = false;
     std::shared_ptr<fw::VirtualClock> m_clock;
+    QElapsedTimer m_sinceSettle;
     std::unique_ptr<RootWindow> m_window;
 
 private:

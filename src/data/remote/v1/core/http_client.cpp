@@ -147,6 +147,21 @@ private:
     qint64 m_read = 0; // the furthest byte handed to Qt
 };
 
+int& wireCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Counts a request as on the wire for as long as its exchange runs (also when the exchange is
+// dropped half way).
+struct OnTheWire {
+    OnTheWire() { ++wireCount(); }
+    ~OnTheWire() { --wireCount(); }
+    OnTheWire(const OnTheWire&) = delete;
+    OnTheWire& operator=(const OnTheWire&) = delete;
+};
+
 // Sends one request on `nam` under the client's limits (idle and overall, both on the installed
 // clock; the body size) and the cancel token; returns the reply for every status, or the
 // transport error.
@@ -156,6 +171,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 {
     if (cancel.isCancelled())
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
+    const OnTheWire onTheWire;
 
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // Past the body cap, a compressed reply that expands far beyond its size is stopped by Qt at
@@ -459,6 +475,11 @@ QCoro::Task<HttpOutcome> sendPlain(PlainRequest plain)
     request.body = plain.body;
     auto task = client->send(std::move(request));
     co_return co_await std::move(task);
+}
+
+int requestsInFlight()
+{
+    return wireCount();
 }
 
 } // namespace remote

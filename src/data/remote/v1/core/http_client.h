@@ -115,4 +115,7 @@ struct PlainRequest {
 };
 QCoro::Task<HttpOutcome> sendPlain(PlainRequest request);
 
+// Requests of every client that are on the wire now (sent, their reply not yet ended).
+int requestsInFlight();
+
 } // namespace remote
