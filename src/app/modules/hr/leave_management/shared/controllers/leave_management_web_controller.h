@@ -35,8 +35,6 @@ public:
     // extras and state), and Save writes the changed copy back to it.
     void edit(const LeaveRequest& request);
     bool isCreate() const { return !m_editing.has_value(); }
-    // The request being changed, as it was given.
-    const std::optional<LeaveRequest>& editing() const { return m_editing; }
     // What the saved request is announced with: added, or updated.
     QString savedMessage() const;
 
