@@ -310,7 +310,7 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
       if (status !== 'REJECTED' && status !== 'CANCELLED') {
         refuseOverlap(businessId, current.employeeId, fields.span, current.id);
         refuseOverBalance(businessId, current.employeeId, fields.leaveType, fields.span,
-          fields.leaveType === current.leaveType && fields.span.first.slice(0, 4) === current.first.slice(0, 4) ? heldDays(current) : 0);
+          fields.leaveType === current.leaveType && fields.span.first.slice(0, 4) === String(current.first || '').slice(0, 4) ? heldDays(current) : 0);
       }
     } else {
       // Approved: its days were decided on and stay; it is taken from its first day, cancelled
