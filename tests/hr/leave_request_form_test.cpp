@@ -1,6 +1,6 @@
 // The leave request form over the fake back end: it reads the chosen employee's balances, sends
-// a request only when the type has the days it asks (half a day asks half of one and is kept as
-// one day with its half), and says what is left when it has not.
+// a request only when the type has the days it asks (half a day, of one date, asks half of one
+// and is kept as one day with its half), and says what is left when it has not.
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "hr/hr_area_fixture.h"
@@ -55,7 +55,9 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
         const char* toast;
     };
     const Row rows[] = {
-        {"half a day, whatever the dates", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", true, true, 1, "Leave request submitted"},
+        {"half a day", casual, 200, "Casual Leave", "2026-12-28", "2026-12-28", true, true, 1, "Leave request submitted"},
+        {"half a day over four dates", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", true, false, 0,
+         "A half-day leave starts and ends on the same day"},
         {"three days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-30", false, true, 3, "Leave request submitted"},
         {"four days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", false, false, 0,
          "Insufficient leave balance. Available: 3.0 days"},
@@ -126,7 +128,7 @@ TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
     const Row rows[] = {
         {"the same day", "2026-12-28", "2026-12-28", false, 1},
         {"a Monday to the Sunday after", "2026-12-28", "2027-01-03", false, 7},
-        {"half a day over three dates", "2026-12-28", "2026-12-30", true, 1},
+        {"half a day", "2026-12-28", "2026-12-28", true, 1},
         {"the end a day before the start", "2026-12-29", "2026-12-28", false, 0},
     };
     for (const Row& r : rows) {

@@ -219,6 +219,12 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
         fw::toastError(message);
         co_return fw::SaveResult::failed(message);
     }
+    // Half a day is of one date: the back end takes no half day spread over several.
+    if (halfDay.text.value() == QLatin1String("true") && first != last) {
+        const QString message = QStringLiteral("A half-day leave starts and ends on the same day");
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
     const QString businessId = m_business.id.trimmed();
     if (businessId.isEmpty()) {
         const QString message = QStringLiteral("Please select a business first.");
