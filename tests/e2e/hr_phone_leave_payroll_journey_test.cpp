@@ -6,11 +6,22 @@
 // question. The back end must hold the request approved by the owner (from the session, whatever
 // the phone sent), and the balance must count the three days as used.
 //
+// A request through the form: from the cashier's leave details the owner asks two days of casual
+// leave for them with a note; the back end holds them with their days, type and note, and the
+// details list them on return. Opened again on that request (as a caller that passes it does: no
+// screen of the program opens a request to change it), the form moves its end a day on and
+// approves it, and the back end holds three days approved by the owner.
+//
 // Payroll: another payroll manager of the business has run two months of the owner's payroll.
 // The owner opens the phone dashboard's Payroll, sees the newer month first with the back end's
 // figures, opens its payslip, saves it as a PDF through the real save dialog, and the file, read
 // back, carries the back end's whole amounts.
+#include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
+#include "app/models/leave.h"
+#include "app/models/user.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/customers_journey.h"
@@ -23,6 +34,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -164,6 +178,158 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     clickThroughWindow(shown(QStringLiteral("leaveDetailsTab_APPROVED")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) != nullptr; }));
     bothThemes(QStringLiteral("journey_phone_leave_approved"));
+}
+
+class LeaveFormPhoneJourney : public PhoneHrJourney {
+protected:
+    // The entry of that label picked in the box, as a pick in its open list does.
+    void pickIn(const QString& boxName, const QString& label)
+    {
+        auto* box = shown<QComboBox>(boxName);
+        ASSERT_NE(box, nullptr) << boxName.toStdString();
+        const int at = box->findText(label);
+        ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
+        box->setCurrentIndex(at);
+        Q_EMIT box->activated(at);
+        settle();
+    }
+    void typeIn(const QString& row, const QString& text)
+    {
+        QWidget* field = shown(row + QStringLiteral("Input"));
+        ASSERT_NE(field, nullptr) << row.toStdString();
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field, text);
+        settle();
+    }
+    // Save, then the success dialog's Continue, which closes the form.
+    void saveAndContinue(const QString& said)
+    {
+        clickThroughWindow(shown(QStringLiteral("leaveFormSave")));
+        QAbstractButton* next = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+            << toastText().toStdString();
+        EXPECT_TRUE(successSaid(said)) << "the dialog says " << said.toStdString();
+        bothThemes(QStringLiteral("journey_phone_leave_form_saved_") + QString::number(++m_saves));
+        clickThroughWindow(next);
+        ASSERT_TRUE(settleUntil([&] { return route() != Routes::ADD_UPDATE_LEAVE_REQUEST; })) << toastText().toStdString();
+    }
+    int m_saves = 0;
+};
+
+TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndAndIsChangedThroughTheSameForm)
+{
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // the restaurant's day (UTC+5)
+    QDate first = today.addDays(7);
+    if (first.addDays(2).year() != first.year())
+        first = QDate(first.year() + 1, 1, 5);
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+                                     {"totalLeaves", 10},           {"year", first.year()}};
+    auto [status, reply] = owner.call("POST", QStringLiteral("leave-balances"), &balance);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    // Requests other journeys of this process left for the cashier stay out of the count.
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves?businessId=biz-demo-001&employeeId=usr-cashier-002"));
+    ASSERT_EQ(status, 200);
+    const size_t before = reply.at("data").as_array().size();
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_04")); }));
+    clickThroughWindow(shown(QStringLiteral("hrOption_04")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveStaff_usr-cashier-002")) != nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::EMPLOYEE_LEAVE_DETAILS && shown(QStringLiteral("leaveDetailsNewRequest")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const QString totalBefore = labelText(QStringLiteral("leaveDetailsTotal"));
+
+    clickThroughWindow(shown(QStringLiteral("leaveDetailsNewRequest")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ADD_UPDATE_LEAVE_REQUEST && shown(QStringLiteral("leaveFormBalance_0")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("leaveStatus")), nullptr) << "a new request has no state to choose";
+    EXPECT_EQ(labelText(QStringLiteral("leaveFormBalanceAvailable_0")), QStringLiteral("10.0 Available"));
+    shown<QDateEdit>(QStringLiteral("leaveStart"))->setDate(first);
+    shown<QDateEdit>(QStringLiteral("leaveEnd"))->setDate(first.addDays(1));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(pickIn(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Available balance: 10.0 days")); })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeIn(QStringLiteral("leaveReason"), QStringLiteral("Family wedding")));
+    ASSERT_NO_FATAL_FAILURE(typeIn(QStringLiteral("leaveComments"), QStringLiteral("Back on the Monday")));
+    EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 2"));
+    bothThemes(QStringLiteral("journey_phone_leave_form_new"));
+    ASSERT_NO_FATAL_FAILURE(saveAndContinue(QStringLiteral("New Leave information added successfully")));
+
+    // Back on the details, read again: the new request is listed and counted.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::EMPLOYEE_LEAVE_DETAILS && labelText(QStringLiteral("leaveDetailsTotal")) == QString::number(totalBefore.toInt() + 2);
+    })) << labelText(QStringLiteral("leaveDetailsTotal")).toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) != nullptr; }));
+    bothThemes(QStringLiteral("journey_phone_leave_form_listed"));
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves?businessId=biz-demo-001&employeeId=usr-cashier-002"));
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(reply.at("data").as_array().size(), before + 1) << boost::json::serialize(reply);
+    const boost::json::object asked = reply.at("data").as_array()[0].as_object(); // newest first
+    EXPECT_EQ(textOf(asked, "status"), "PENDING");
+    EXPECT_EQ(asked.at("leaveDays").to_number<int64_t>(), 2);
+    EXPECT_EQ(textOf(asked, "leaveType"), "Casual Leave");
+    EXPECT_EQ(textOf(asked, "reason"), "Family wedding");
+    EXPECT_EQ(textOf(asked, "note"), "Back on the Monday");
+    EXPECT_EQ(textOf(asked, "first"), first.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(textOf(asked, "last"), first.addDays(1).toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(textOf(asked, "requestedBy"), "usr-owner-001");
+    const QString leaveId = QString::fromStdString(textOf(asked, "id"));
+
+    // The same form on that request: its end a day on, and approved.
+    jsonio::ReadStatus read;
+    const LeaveRequest held = LeaveRequest::fromMap(asked, read);
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    User cashier = User::empty();
+    cashier.id = QStringLiteral("usr-cashier-002");
+    cashier.name = QStringLiteral("Demo Cashier");
+    (void)navigator().toNamed(Routes::ADD_UPDATE_LEAVE_REQUEST,
+                              std::any(fw::ArgMap{{QStringLiteral("user"), cashier},
+                                                  {QStringLiteral("leaveRequest"), held},
+                                                  {QStringLiteral("isCreate"), false}}));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ADD_UPDATE_LEAVE_REQUEST && shown<QComboBox>(QStringLiteral("leaveStatus")); }));
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveStatus"))->currentText(), QStringLiteral("Pending"));
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveType"))->currentText(), QStringLiteral("Casual Leave"));
+    EXPECT_EQ(shown<QDateEdit>(QStringLiteral("leaveStart"))->date(), first);
+    EXPECT_EQ(shown<QDateEdit>(QStringLiteral("leaveEnd"))->date(), first.addDays(1));
+    shown<QDateEdit>(QStringLiteral("leaveEnd"))->setDate(first.addDays(2));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(pickIn(QStringLiteral("leaveStatus"), QStringLiteral("Approved")));
+    EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 3"));
+    // The state sits low on the form: brought into view for the picture.
+    QWidget* stateBox = shown(QStringLiteral("leaveStatus"));
+    for (QWidget* up = stateBox ? stateBox->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            area->ensureWidgetVisible(stateBox);
+            break;
+        }
+    settle();
+    bothThemes(QStringLiteral("journey_phone_leave_form_edit"));
+    ASSERT_NO_FATAL_FAILURE(saveAndContinue(QStringLiteral("Leave information is updated successfully")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("PUT /api/v1/leaves/") + leaveId));
+
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + leaveId);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object& changed = reply.at("data").as_object();
+    EXPECT_EQ(textOf(changed, "status"), "APPROVED");
+    EXPECT_EQ(textOf(changed, "approvedBy"), "usr-owner-001");
+    EXPECT_EQ(changed.at("leaveDays").to_number<int64_t>(), 3);
+    EXPECT_EQ(textOf(changed, "last"), first.addDays(2).toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(textOf(changed, "note"), "Back on the Monday") << "what was not changed stays";
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002"));
+    ASSERT_EQ(status, 200);
+    bool counted = false;
+    for (const boost::json::value& b : reply.at("data").as_array()) {
+        if (textOf(b, "leaveType") != "Casual Leave" || b.at("year").to_number<int64_t>() != first.year())
+            continue;
+        counted = true;
+        EXPECT_EQ(b.at("usedLeaves").to_number<int64_t>(), 3) << boost::json::serialize(b);
+    }
+    EXPECT_TRUE(counted) << "the approved days are counted in the casual-leave balance";
 }
 
 // The owner of the other demo business also runs this one's payroll.

@@ -1,6 +1,7 @@
 // The leave request form over the fake back end: it reads the chosen employee's balances, sends
-// a request only when the type has the days it asks (half a day asks half of one and is kept as
-// one day with its half), and says what is left when it has not.
+// a request only when the type has the days it asks (half a day, of one date, asks half of one
+// and is kept as one day with its half), and says what is left when it has not.
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
@@ -54,7 +55,9 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
         const char* toast;
     };
     const Row rows[] = {
-        {"half a day, whatever the dates", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", true, true, 1, "Leave request submitted"},
+        {"half a day", casual, 200, "Casual Leave", "2026-12-28", "2026-12-28", true, true, 1, "Leave request submitted"},
+        {"half a day over four dates", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", true, false, 0,
+         "A half-day leave starts and ends on the same day"},
         {"three days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-30", false, true, 3, "Leave request submitted"},
         {"four days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", false, false, 0,
          "Insufficient leave balance. Available: 3.0 days"},
@@ -125,7 +128,7 @@ TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
     const Row rows[] = {
         {"the same day", "2026-12-28", "2026-12-28", false, 1},
         {"a Monday to the Sunday after", "2026-12-28", "2027-01-03", false, 7},
-        {"half a day over three dates", "2026-12-28", "2026-12-30", true, 1},
+        {"half a day", "2026-12-28", "2026-12-28", true, 1},
         {"the end a day before the start", "2026-12-29", "2026-12-28", false, 0},
     };
     for (const Row& r : rows) {
@@ -162,6 +165,275 @@ TEST_F(LeaveRequestForm, PickingATypeSaysWhatIsLeftOfIt)
         f->leaveType.text.set(QString::fromLatin1(row.first));
         f->announceAvailable();
         EXPECT_EQ(toastTexts(), QString::fromLatin1(row.second));
+    }
+}
+
+// A day of the business's calendar (UTC+5 for the test business) a number of days from the
+// virtual clock's today, as the form holds it.
+QString businessDay(int fromToday)
+{
+    return BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date().addDays(fromToday).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+TEST_F(LeaveRequestForm, TheSaveChecksComeInTheirOrderEachWithItsOwnWords)
+{
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":0}])";
+    struct Row {
+        const char* name;
+        const char* role;
+        const char* type;
+        int start;
+        int end;
+        const char* reason;
+        const char* nowUtc; // the virtual clock's moment; the fixture's when empty
+        const char* toast;
+    };
+    const char* missing = "Please input and then proceed";
+    const char* past = "Start date cannot be before today's date. Please choose a valid future date.";
+    const Row rows[] = {
+        {"no reason", "SUPER_ADMIN", "Casual Leave", 1, 1, "", "", missing},
+        {"no type, with a start gone by", "SUPER_ADMIN", "", -1, -2, "Visit", "", missing},
+        {"short of days, with a start gone by", "SUPER_ADMIN", "Sick Leave", -1, -1, "Visit", "", "Insufficient leave balance. Available: 0.0 days"},
+        {"no right, with a start gone by", "CASHIER", "Casual Leave", -1, -1, "Visit", "", "Operation not allowed"},
+        {"a start gone by, with the end before it", "SUPER_ADMIN", "Casual Leave", -1, -3, "Visit", "", past},
+        {"the end a day before the start", "SUPER_ADMIN", "Casual Leave", 2, 1, "Visit", "", "End date must after start date"},
+        // 20:00 UTC on the 20th is already the 21st at the business: the 20th has gone by there,
+        // whatever the device's own calendar says.
+        {"yesterday at the business, today in UTC", "SUPER_ADMIN", "Casual Leave", 0, 0, "Visit", "2026-12-20T20:00:00Z", past},
+        {"today at the business", "SUPER_ADMIN", "Casual Leave", 0, 0, "Visit", "", "Leave request submitted"},
+        {"start and end the same later day", "SUPER_ADMIN", "Casual Leave", 3, 3, "Visit", "", "Leave request submitted"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clock->setNow(QDateTime::fromString(QStringLiteral("2026-12-20T09:00:00Z"), Qt::ISODate));
+        auto f = form(casual);
+        signInAs(r.role);
+        if (*r.nowUtc)
+            clock->setNow(QDateTime::fromString(QString::fromLatin1(r.nowUtc), Qt::ISODate));
+        // The days as the person picks them on the calendar they see: the clock's, read at the business.
+        const QString start = r.nowUtc[0] ? QStringLiteral("2026-12-20") : businessDay(r.start);
+        const QString end = r.nowUtc[0] ? QStringLiteral("2026-12-20") : businessDay(r.end);
+        backend.clearRequests();
+        toasts.clear();
+        f->leaveType.text.set(QString::fromLatin1(r.type));
+        f->startDate.text.set(start);
+        f->endDate.text.set(end);
+        f->reason.text.set(QString::fromLatin1(r.reason));
+        const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
+        ASSERT_TRUE(saved.has_value());
+        const bool sent = QString::fromLatin1(r.toast) == QStringLiteral("Leave request submitted");
+        EXPECT_EQ(saved->has_value(), sent);
+        EXPECT_EQ(this->sent("POST").size(), sent ? 1u : 0u);
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+    }
+}
+
+// A request being changed: its person's casual leave of the 24th to the 26th, half days off,
+// pending, with its approval fields and extras as the back end holds them.
+LeaveRequest heldRequest(const QString& id)
+{
+    LeaveRequest l = LeaveRequest::empty();
+    l.id = id;
+    l.employeeId = QStringLiteral("u-1");
+    l.employeeName = QStringLiteral("Ayesha");
+    l.leaveType = QStringLiteral("Casual Leave");
+    // 07:00 UTC is noon at the business (UTC+5).
+    l.startDate = QDateTime::fromString(QStringLiteral("2026-12-24T07:00:00Z"), Qt::ISODate);
+    l.endDate = QDateTime::fromString(QStringLiteral("2026-12-26T07:00:00Z"), Qt::ISODate);
+    l.leaveDays = 3;
+    l.status = LeaveStatus::Pending;
+    l.reason = QStringLiteral("Family wedding");
+    l.note = QStringLiteral("Back on the Monday");
+    l.emergencyContact = QStringLiteral("0300 1234567");
+    l.handoverNotes = QStringLiteral("Tills to Bilal");
+    l.approvers = {QStringLiteral("usr-9")};
+    l.createdDate = QDateTime::fromString(QStringLiteral("2026-12-18T10:00:00Z"), Qt::ISODate);
+    return l;
+}
+
+TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsStateWhileANewOneIsPosted)
+{
+    // Casual: 5 in all, the request's own 3 days pending, so 2 left for others and 5 for it.
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    struct Row {
+        const char* name;
+        bool edit;
+        const char* status; // the state chosen; empty: as it was
+        const char* end;
+        const char* method;
+        const char* path;
+        const char* toast;
+        const char* message;
+        int64_t days;
+    };
+    const Row rows[] = {
+        {"a new request of the two days left", false, "", "2026-12-25", "POST", "/api/v1/leaves", "Leave request submitted",
+         "New Leave information added successfully", 2},
+        {"its end moved on a day, and approved", true, "APPROVED", "2026-12-27", "PUT", "/api/v1/leaves/l%2F7",
+         "Leave information is updated successfully", "Leave information is updated successfully", 4},
+        {"put under review as it stands", true, "UNDER_REVIEW", "", "PUT", "/api/v1/leaves/l%2F7",
+         "Leave information is updated successfully", "Leave information is updated successfully", 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = form(casual);
+        backend.on("PUT", "/api/v1/leaves/l%2F7", ScriptedReply::json(200, areatest::envelope(R"({"id":"l/7","status":"APPROVED"})")));
+        if (r.edit) {
+            f->edit(heldRequest(QStringLiteral("l/7")));
+            // The form holds the request as it is, on the business's calendar.
+            EXPECT_FALSE(f->isCreate());
+            EXPECT_EQ(f->startDate.text.value(), QStringLiteral("2026-12-24"));
+            EXPECT_EQ(f->endDate.text.value(), QStringLiteral("2026-12-26"));
+            EXPECT_EQ(f->leaveType.text.value(), QStringLiteral("Casual Leave"));
+            EXPECT_EQ(f->status.text.value(), QStringLiteral("PENDING"));
+            EXPECT_EQ(f->reason.text.value(), QStringLiteral("Family wedding"));
+            EXPECT_EQ(f->comments.text.value(), QStringLiteral("Back on the Monday"));
+            EXPECT_EQ(f->emergencyContact.text.value(), QStringLiteral("0300 1234567"));
+            EXPECT_EQ(f->handoverNotes.text.value(), QStringLiteral("Tills to Bilal"));
+            EXPECT_TRUE(f->status.visible.value());
+        } else {
+            EXPECT_FALSE(f->status.visible.value()) << "a new request has no state to choose";
+            f->leaveType.text.set(QStringLiteral("Casual Leave"));
+            f->startDate.text.set(QStringLiteral("2026-12-24"));
+            f->reason.text.set(QStringLiteral("Family wedding"));
+        }
+        if (*r.end)
+            f->endDate.text.set(QString::fromLatin1(r.end));
+        if (*r.status)
+            f->status.text.set(QString::fromLatin1(r.status));
+        testsupport::await(f->loadBalances());
+        backend.clearRequests();
+        toasts.clear();
+        const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_TRUE(saved->has_value()) << toastTexts().toStdString();
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+        EXPECT_EQ(f->savedMessage(), QString::fromLatin1(r.message));
+        const auto reqs = backend.requestsTo(r.method, r.path);
+        ASSERT_EQ(reqs.size(), 1u) << (backend.requests().empty() ? std::string("nothing sent") : backend.requests().back().target);
+        EXPECT_EQ(sent(r.edit ? "POST" : "PUT").size(), 0u) << "one way only";
+        const boost::json::object body = boost::json::parse(reqs[0].body).as_object();
+        EXPECT_FALSE(body.contains("id"));
+        EXPECT_EQ(body.at("businessId"), "biz-1");
+        EXPECT_EQ(body.at("leaveDays").to_number<int64_t>(), r.days);
+        if (r.edit) {
+            EXPECT_EQ(body.at("status"), r.status);
+            EXPECT_EQ(body.at("createdDate"), "2026-12-18T10:00:00.000Z") << "the request keeps when it was made";
+            EXPECT_EQ(body.at("approvers").as_array().size(), 1u) << "its approval fields go back as they were";
+            EXPECT_EQ(body.at("emergencyContact"), "0300 1234567");
+            EXPECT_EQ(body.at("note"), "Back on the Monday");
+        } else {
+            EXPECT_EQ(body.at("status"), "PENDING");
+        }
+    }
+}
+
+TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwnDays)
+{
+    // 5 casual days in all, 3 of them pending (the request's own): the change of the request may
+    // use those 3 again, another type may not.
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    struct Row {
+        const char* name;
+        bool half;
+        const char* type;
+        const char* start;
+        const char* end;
+        const char* status;
+        bool begun; // approved, from the 18th to the 20th (today)
+        bool sent;
+        const char* toast;
+    };
+    const char* updated = "Leave information is updated successfully";
+    const Row rows[] = {
+        {"five days of its own type", false, "Casual Leave", "2026-12-24", "2026-12-28", "PENDING", false, true, updated},
+        {"six days of its own type", false, "Casual Leave", "2026-12-24", "2026-12-29", "PENDING", false, false,
+         "Insufficient leave balance. Available: 5.0 days"},
+        {"moved to a type without days", false, "Sick Leave", "2026-12-24", "2026-12-24", "PENDING", false, false,
+         "Insufficient leave balance. Available: 0.0 days"},
+        {"a half day stays a half day", true, "Casual Leave", "2026-12-24", "2026-12-24", "PENDING", false, true, updated},
+        // Begun two days ago and approved: it is marked taken on the days it kept.
+        {"taken, its start gone by but unchanged", false, "Casual Leave", "", "", "TAKEN", true, true, updated},
+        {"its start moved to another day gone by", false, "Casual Leave", "2026-12-19", "", "TAKEN", true, false,
+         "Start date cannot be before today's date. Please choose a valid future date."},
+        {"no state", false, "Casual Leave", "", "", "", false, false, "Please input and then proceed"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clock->setNow(QDateTime::fromString(QStringLiteral("2026-12-20T09:00:00Z"), Qt::ISODate));
+        auto f = form(casual);
+        backend.on("PUT", "/api/v1/leaves/l-7", ScriptedReply::json(200, areatest::envelope(R"({"id":"l-7"})")));
+        LeaveRequest held = heldRequest(QStringLiteral("l-7"));
+        if (r.half) {
+            held.isHalfDay = true;
+            held.halfDayType = QStringLiteral("Second Half");
+            held.endDate = held.startDate;
+            held.leaveDays = 1;
+        }
+        if (r.begun) {
+            held.status = LeaveStatus::Approved;
+            held.startDate = QDateTime::fromString(QStringLiteral("2026-12-18T07:00:00Z"), Qt::ISODate);
+            held.endDate = QDateTime::fromString(QStringLiteral("2026-12-20T07:00:00Z"), Qt::ISODate);
+        }
+        f->edit(held);
+        f->leaveType.text.set(QString::fromLatin1(r.type));
+        if (*r.start)
+            f->startDate.text.set(QString::fromLatin1(r.start));
+        if (*r.end)
+            f->endDate.text.set(QString::fromLatin1(r.end));
+        f->status.text.set(QString::fromLatin1(r.status));
+        backend.clearRequests();
+        toasts.clear();
+        const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->has_value(), r.sent);
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+        const std::vector<boost::json::object> puts = sent("PUT");
+        ASSERT_EQ(puts.size(), r.sent ? 1u : 0u);
+        if (r.sent && r.half) {
+            EXPECT_EQ(puts[0].at("isHalfDay"), true);
+            EXPECT_EQ(puts[0].at("halfDayType"), "Second Half");
+            EXPECT_EQ(puts[0].at("leaveDays").to_number<int64_t>(), 1);
+        }
+    }
+}
+
+TEST_F(LeaveRequestForm, AFailedChangeKeepsTheFormAndSaysWhyNeverThatItWasUpdated)
+{
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    struct Row {
+        const char* name;
+        ScriptedReply reply;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"already decided", ScriptedReply::json(409, R"({"success":false,"message":"This leave request is already approved"})"),
+         "This leave request is already approved"},
+        {"not the decider's to move",
+         ScriptedReply::json(403, R"({"success":false,"message":"You cannot decide your own leave request"})"),
+         "You cannot decide your own leave request"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = form(casual);
+        backend.on("PUT", "/api/v1/leaves/l-7", r.reply);
+        f->toastWhenSaved = false;
+        f->edit(heldRequest(QStringLiteral("l-7")));
+        f->endDate.text.set(QStringLiteral("2026-12-27"));
+        f->status.text.set(QStringLiteral("APPROVED"));
+        backend.clearRequests();
+        toasts.clear();
+        const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_FALSE(saved->has_value()) << "a refused change is not a saved one";
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+        EXPECT_FALSE(toastTexts().contains(QStringLiteral("updated successfully")));
+        // The form keeps what was typed, and Save can be pressed again.
+        EXPECT_EQ(f->endDate.text.value(), QStringLiteral("2026-12-27"));
+        EXPECT_EQ(f->status.text.value(), QStringLiteral("APPROVED"));
+        EXPECT_FALSE(f->form.saving.value());
+        EXPECT_FALSE(f->isCreate());
+        EXPECT_EQ(sent("PUT").size(), 1u);
     }
 }
 

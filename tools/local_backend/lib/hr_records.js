@@ -3,12 +3,16 @@
 // decision, leave balances and monthly payroll.
 //
 // Leave: anyone of the business asks for their own leave; the leave managers (the roles of the
-// HR leave menu) ask for anyone's and decide. A request starts "PENDING" whatever the body says
-// and is decided once: approved or rejected by a manager other than the person asking, or
-// cancelled by that person; a decided request does not change again. Its days are counted here,
-// calendar days in the business's own zone, both ends included. A balance's used and pending days
-// are never written by anyone: they are the approved and pending requests of its person, type and
-// year, so an approval counts once however often it is sent.
+// HR leave menu) ask for anyone's and decide. A request starts "PENDING" whatever the body says.
+// While it is open (pending or under review) its person or a manager may change what it asks;
+// a manager other than its person takes it under review, sends it back to pending, approves or
+// rejects it; its person or a manager cancels it. An approved leave is cancelled only before its
+// first day and marked taken only from that day on; a rejected, cancelled or taken request does
+// not change again, and a decided one keeps the days it was decided on. Its days are counted
+// here, calendar days in the business's own zone, both ends included; a half day is one date and
+// holds half a day of the balance. A balance's used and pending days are never written by anyone:
+// they are the approved or taken and the open requests of its person, type and year, so an
+// approval counts once however often it is sent.
 //
 // Payroll: only the payroll managers write it, never their own; every amount is a whole number of
 // currency units, at least 0, and the gross and net are worked out here from the parts. One
@@ -19,8 +23,22 @@ const { HttpError, isPlainObject, paginate, validationError } = require('./http_
 const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, LEAVE_BALANCE_MENU, mayManage, requireManager } = require('./hr_rights');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
-const DECIDED = new Set(['APPROVED', 'REJECTED', 'CANCELLED']);
-const LEAVE_STATUSES = new Set(['PENDING', 'APPROVED', 'REJECTED', 'CANCELLED']);
+const LEAVE_STATUSES = new Set(['PENDING', 'APPROVED', 'REJECTED', 'CANCELLED', 'TAKEN', 'UNDER_REVIEW']);
+// Still open: what it asks may change, and its days are held as pending.
+const OPEN_LEAVE = new Set(['PENDING', 'UNDER_REVIEW']);
+// Its days are spent: used in the balance.
+const SPENT_LEAVE = new Set(['APPROVED', 'TAKEN']);
+const HALVES = new Set(['First Half', 'Second Half']);
+// The moves a request may make, and who may make each: 'person' is the request's own person or
+// a leave manager, 'decider' a leave manager who is not the request's person. Staying where it is
+// (an edit of an open request) is a move too; anything not listed is refused.
+const LEAVE_MOVES = {
+  PENDING: { PENDING: 'person', UNDER_REVIEW: 'decider', APPROVED: 'decider', REJECTED: 'decider', CANCELLED: 'person' },
+  UNDER_REVIEW: { UNDER_REVIEW: 'person', PENDING: 'decider', APPROVED: 'decider', REJECTED: 'decider', CANCELLED: 'person' },
+  APPROVED: { TAKEN: 'decider', CANCELLED: 'person' },
+};
+// What a request holds of its balance: half a day counts half.
+const heldDays = (leave) => (leave.isHalfDay === true ? 0.5 : leave.leaveDays);
 
 const EARNINGS = ['basicSalary', 'allowances', 'hra', 'da', 'ta', 'medicalAllowance', 'bonuses', 'overtimePay', 'reimbursement'];
 const DEDUCTIONS = ['deductions', 'tax', 'providentFund', 'esi', 'tds', 'professionalTax', 'loanDeduction', 'advanceDeduction'];
@@ -164,23 +182,48 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     if (!leaveType || leaveType.length > 60) errors.leaveType = 'must be 1 to 60 characters';
     const reason = typeof body.reason === 'string' ? body.reason.trim() : '';
     if (reason.length > 1000) errors.reason = 'must be at most 1000 characters';
-    if (body.isHalfDay === true) errors.isHalfDay = 'half-day leave is not taken';
+    const isHalfDay = body.isHalfDay === true;
+    let halfDayType = null;
+    if (isHalfDay) {
+      halfDayType = text(body.halfDayType) || 'First Half';
+      if (!HALVES.has(halfDayType)) errors.halfDayType = 'must be "First Half" or "Second Half"';
+    }
     const span = leaveSpan(body, business, errors);
-    return { leaveType, reason, span };
+    if (span && isHalfDay && span.first !== span.last) {
+      errors.endDate = 'must be the start date for a half day';
+    }
+    if (span) span.held = isHalfDay ? 0.5 : span.days;
+    const optional = (key, max) => (typeof body[key] === 'string' && body[key].trim() ? body[key].trim().slice(0, max) : null);
+    return {
+      leaveType, reason, span, isHalfDay, halfDayType,
+      note: typeof body.note === 'string' ? body.note.slice(0, 500) : '',
+      emergencyContact: optional('emergencyContact', 200), handoverNotes: optional('handoverNotes', 1000),
+    };
   }
+
+  // The asked fields of a request as they would be stored.
+  const askedOf = (f) => ({
+    leaveType: f.leaveType, reason: f.reason, startDate: f.span.start, endDate: f.span.end, first: f.span.first, last: f.span.last,
+    leaveDays: f.span.days, isHalfDay: f.isHalfDay, halfDayType: f.halfDayType, note: f.note,
+    emergencyContact: f.emergencyContact, handoverNotes: f.handoverNotes,
+  });
+  // Whether `asked` differs from what the request holds (its instants may differ within a day).
+  const ASKED_KEYS = ['leaveType', 'reason', 'first', 'last', 'isHalfDay', 'halfDayType', 'note', 'emergencyContact', 'handoverNotes'];
+  const changesAsked = (current, asked) => ASKED_KEYS.some((k) => (current[k] ?? null) !== (asked[k] ?? null)
+    && !(k === 'isHalfDay' && !!current[k] === !!asked[k]) && !(k === 'note' && (current[k] || '') === (asked[k] || '')));
 
   function refuseOverlap(businessId, employeeId, span, exceptId) {
     const clash = list('leaves').find((l) => l.id !== exceptId && l.businessId === businessId && l.employeeId === employeeId
-      && (l.status === 'PENDING' || l.status === 'APPROVED') && overlaps(l, span));
+      && (OPEN_LEAVE.has(l.status) || SPENT_LEAVE.has(l.status)) && overlaps(l, span));
     if (clash) throw new HttpError(409, 'LEAVE_OVERLAPS', 'Leave request overlaps with an existing leave request');
   }
 
   function balanceFigures(balance) {
     const counted = list('leaves').filter((l) => l.businessId === balance.businessId && l.employeeId === balance.employeeId
       && l.leaveType === balance.leaveType && Number(String(l.first).slice(0, 4)) === balance.year);
-    const sum = (status) => counted.filter((l) => l.status === status).reduce((s, l) => s + l.leaveDays, 0);
-    const usedLeaves = sum('APPROVED');
-    const pendingLeaves = sum('PENDING');
+    const sum = (states) => counted.filter((l) => states.has(l.status)).reduce((s, l) => s + heldDays(l), 0);
+    const usedLeaves = sum(SPENT_LEAVE);
+    const pendingLeaves = sum(OPEN_LEAVE);
     const availableLeaves = Math.max(0, balance.totalLeaves + balance.carryForwardLeaves - usedLeaves - pendingLeaves);
     return { ...balance, usedLeaves, pendingLeaves, availableLeaves };
   }
@@ -188,7 +231,7 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
   function refuseOverBalance(businessId, employeeId, leaveType, span, exceptDays = 0) {
     const balance = list('leaveBalances').find((b) => b.businessId === businessId && b.employeeId === employeeId
       && b.leaveType === leaveType && b.year === Number(span.first.slice(0, 4)));
-    if (balance && balanceFigures(balance).availableLeaves + exceptDays < span.days) {
+    if (balance && balanceFigures(balance).availableLeaves + exceptDays < span.held) {
       throw new HttpError(422, 'LEAVE_BALANCE_EXCEEDED', 'Not enough leave left of this type', { leaveType, available: balanceFigures(balance).availableLeaves });
     }
   }
@@ -224,18 +267,15 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     if (employeeId && employeeId !== user.id) requireManager(user, business, LEAVE_MENU);
     const employee = employeeOf(businessId, employeeId);
     const errors = {};
-    const { leaveType, reason, span } = leaveFields(body, business, errors);
+    const fields = leaveFields(body, business, errors);
     if (Object.keys(errors).length) throw validationError(errors);
-    refuseOverlap(businessId, employeeId, span, null);
-    refuseOverBalance(businessId, employeeId, leaveType, span);
+    refuseOverlap(businessId, employeeId, fields.span, null);
+    refuseOverBalance(businessId, employeeId, fields.leaveType, fields.span);
     const leave = {
       id: crypto.randomUUID(), createdDate: nowIso(), businessId, employeeId, employeeName: employee.name || '',
-      leaveType, startDate: span.start, endDate: span.end, first: span.first, last: span.last, reason, status: 'PENDING',
-      leaveDays: span.days, note: typeof body.note === 'string' ? body.note.slice(0, 500) : '',
+      ...askedOf(fields), status: 'PENDING',
       approvedBy: null, approvedDate: null, rejectionReason: null, attachmentUrl: null, approvers: [], currentApprovalLevel: 0,
-      isHalfDay: false, halfDayType: null, isCarryForward: false,
-      emergencyContact: text(body.emergencyContact) || null, handoverNotes: text(body.handoverNotes) || null,
-      requestedBy: user.id, seq: list('leaves').length + 1,
+      isCarryForward: false, requestedBy: user.id, seq: list('leaves').length + 1,
     };
     add('leaves', leave);
     return { data: leave };
@@ -252,27 +292,44 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     if (!current || (!own && !managing)) throw new HttpError(404, 'LEAVE_NOT_FOUND', 'Leave request not found.');
     const status = text(body.status).toUpperCase() || current.status;
     if (!LEAVE_STATUSES.has(status)) throw validationError({ status: 'is not a leave status' });
-    if (DECIDED.has(current.status)) {
-      throw new HttpError(409, 'LEAVE_ALREADY_DECIDED', `This leave request is already ${current.status.toLowerCase()}`);
+    const who = (LEAVE_MOVES[current.status] || {})[status];
+    if (!who) {
+      throw new HttpError(409, 'LEAVE_ALREADY_DECIDED', `This leave request is already ${current.status.toLowerCase().replace('_', ' ')}`);
     }
-    const next = { ...current };
-    if (status === 'APPROVED' || status === 'REJECTED') {
+    if (who === 'decider') {
       requireManager(user, business, LEAVE_MENU);
       if (own) throw new HttpError(403, 'SELF_APPROVAL', 'You cannot decide your own leave request');
-      next.status = status;
+    }
+    const next = { ...current, status };
+    const errors = {};
+    const fields = leaveFields({ ...current, ...body }, business, errors);
+    if (OPEN_LEAVE.has(current.status)) {
+      // Open: what it asks may change with the move, checked as a new request would be.
+      if (Object.keys(errors).length) throw validationError(errors);
+      Object.assign(next, askedOf(fields));
+      if (status !== 'REJECTED' && status !== 'CANCELLED') {
+        refuseOverlap(businessId, current.employeeId, fields.span, current.id);
+        refuseOverBalance(businessId, current.employeeId, fields.leaveType, fields.span,
+          fields.leaveType === current.leaveType && fields.span.first.slice(0, 4) === String(current.first || '').slice(0, 4) ? heldDays(current) : 0);
+      }
+    } else {
+      // Approved: its days were decided on and stay; it is taken from its first day, cancelled
+      // only before it.
+      if (Object.keys(errors).length || changesAsked(current, askedOf(fields))) {
+        throw new HttpError(409, 'LEAVE_ALREADY_DECIDED', 'This leave request is already approved: its days cannot change');
+      }
+      const today = zonedDate(store.now(), zoneOf(business));
+      if (status === 'TAKEN' && today < current.first) {
+        throw new HttpError(409, 'LEAVE_NOT_STARTED', 'This leave has not started yet');
+      }
+      if (status === 'CANCELLED' && today >= current.first) {
+        throw new HttpError(409, 'LEAVE_STARTED', 'This leave has already started');
+      }
+    }
+    if (status === 'APPROVED' || status === 'REJECTED') {
       next.approvedBy = user.id;
       next.approvedDate = nowIso();
       if (status === 'REJECTED') next.rejectionReason = text(body.rejectionReason).slice(0, 500) || null;
-    } else if (status === 'CANCELLED') {
-      next.status = 'CANCELLED';
-    } else {
-      // Still pending: its person (or a manager) may change what is asked for.
-      const errors = {};
-      const { leaveType, reason, span } = leaveFields({ ...current, ...body, isHalfDay: body.isHalfDay === true }, business, errors);
-      if (Object.keys(errors).length) throw validationError(errors);
-      refuseOverlap(businessId, current.employeeId, span, current.id);
-      refuseOverBalance(businessId, current.employeeId, leaveType, span, leaveType === current.leaveType ? current.leaveDays : 0);
-      Object.assign(next, { leaveType, reason, startDate: span.start, endDate: span.end, first: span.first, last: span.last, leaveDays: span.days });
     }
     return { data: store.replaceRecord('leaves', current, next) };
   });

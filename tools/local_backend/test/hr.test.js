@@ -8,8 +8,8 @@ const CASHIER = 'usr-cashier-002';
 const COOK = 'usr-kitchen-004';
 const OWNER = 'usr-owner-001';
 
-async function withBackend(t) {
-  const b = await startBackend();
+async function withBackend(t, options = {}) {
+  const b = await startBackend(options);
   t.after(() => b.close());
   const tokens = {};
   const token = async (who) => {
@@ -116,7 +116,7 @@ test('a leave request is asked for, decided once by someone else, and counted on
   assert.equal(approved.status, 200, JSON.stringify(approved.body));
   assert.equal(approved.body.data.status, 'APPROVED');
   assert.equal(approved.body.data.approvedBy, OWNER, 'the decider is whoever is signed in');
-  for (const status of ['APPROVED', 'REJECTED', 'CANCELLED', 'PENDING']) {
+  for (const status of ['APPROVED', 'REJECTED', 'PENDING', 'UNDER_REVIEW']) {
     const r = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status } });
     assert.equal(r.status, 409, `a decided request moved to ${status}`);
   }
@@ -127,6 +127,111 @@ test('a leave request is asked for, decided once by someone else, and counted on
   const tooMany = await b.call('POST', 'leaves', { token: cashier, body: leave({ startDate: '2026-12-01T05:00:00.000Z', endDate: '2026-12-10T05:00:00.000Z' }) });
   assert.equal(tooMany.status, 422, 'ten days asked with seven left');
   assert.equal(tooMany.body.error.code, 'LEAVE_BALANCE_EXCEEDED');
+});
+
+// Every move a request may make from where it stands, and who may make it: its person or a
+// manager edits and cancels an open request; only a manager who is not its person reviews,
+// approves, rejects or marks it taken; an approved leave is cancelled before its first day and
+// taken from it; the final states do not move; nobody outside the business reaches it.
+test('a leave request moves only as its state and the asker allow, and the balance counts what it holds', async (t) => {
+  // The clock walks to the leave's days: the sign-ins must outlast it.
+  const { b, token } = await withBackend(t, { accessTtlSeconds: 366 * 24 * 3600 });
+  const owner = await token('owner');
+  const made = await b.call('POST', 'leave-balances', { token: owner, body: { businessId: BIZ, employeeId: CASHIER, leaveType: 'Casual Leave', totalLeaves: 100, year: 2026 } });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  // Day n from 2 July 2026 on the Karachi calendar (19:00Z is the next day's midnight there).
+  const day = (n) => new Date(Date.parse('2026-07-01T19:00:00.000Z') + (n - 1) * 86400000).toISOString();
+  let next = 1;
+  // A fresh request of the cashier's in `state`, two days long unless `extra` says otherwise.
+  async function requestIn(state, extra = {}) {
+    const first = 1 + 3 * next++;
+    const asked = await b.call('POST', 'leaves', { token: await token('cashier'), body: leave({ startDate: day(first), endDate: day(first + 1), ...extra }) });
+    assert.equal(asked.status, 200, JSON.stringify(asked.body));
+    const id = asked.body.data.id;
+    const path = state === 'UNDER_REVIEW' || state === 'PENDING' ? [state] : state === 'APPROVED' ? ['APPROVED'] : state === 'TAKEN' ? ['APPROVED', 'TAKEN'] : [state];
+    for (const s of path) {
+      if (s === 'PENDING') continue;
+      if (s === 'TAKEN') b.clock.now = Date.parse(day(first)) + 3600000;
+      const r = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status: s } });
+      assert.equal(r.status, 200, `${s}: ${JSON.stringify(r.body)}`);
+    }
+    b.clock.now = Date.parse('2026-06-01T10:00:00Z');
+    return { id, first };
+  }
+  const rows = [
+    { name: 'the cashier changes the dates of their pending request', from: 'PENDING', who: 'cashier', body: (r) => ({ startDate: day(r.first), endDate: day(r.first + 2) }), status: 200, held: 'PENDING', days: 3 },
+    { name: 'the cashier cancels their pending request', from: 'PENDING', who: 'cashier', to: 'CANCELLED', status: 200, held: 'CANCELLED' },
+    { name: 'the cashier puts their own request under review', from: 'PENDING', who: 'cashier', to: 'UNDER_REVIEW', status: 403 },
+    { name: 'the cashier approves their own', from: 'PENDING', who: 'cashier', to: 'APPROVED', status: 403 },
+    { name: 'the cashier marks their own approved leave taken', from: 'APPROVED', who: 'cashier', to: 'TAKEN', now: (r) => day(r.first + 1), status: 403 },
+    { name: 'the owner takes it under review', from: 'PENDING', who: 'owner', to: 'UNDER_REVIEW', status: 200, held: 'UNDER_REVIEW' },
+    { name: 'the owner approves one under review, with new dates', from: 'UNDER_REVIEW', who: 'owner', to: 'APPROVED', body: (r) => ({ endDate: day(r.first) }), status: 200, held: 'APPROVED', days: 1 },
+    { name: 'the owner sends one under review back', from: 'UNDER_REVIEW', who: 'owner', to: 'PENDING', status: 200, held: 'PENDING' },
+    { name: 'the owner marks an approved leave taken on its first day', from: 'APPROVED', who: 'owner', to: 'TAKEN', now: (r) => day(r.first), status: 200, held: 'TAKEN' },
+    { name: 'the owner marks an approved leave taken before it starts', from: 'APPROVED', who: 'owner', to: 'TAKEN', status: 409, code: 'LEAVE_NOT_STARTED' },
+    { name: 'the cashier cancels their approved leave before it starts', from: 'APPROVED', who: 'cashier', to: 'CANCELLED', status: 200, held: 'CANCELLED' },
+    { name: 'the owner cancels an approved leave once it started', from: 'APPROVED', who: 'owner', to: 'CANCELLED', now: (r) => day(r.first), status: 409, code: 'LEAVE_STARTED' },
+    { name: 'the owner moves the dates of an approved leave', from: 'APPROVED', who: 'owner', to: 'APPROVED', body: (r) => ({ endDate: day(r.first + 2) }), status: 409, code: 'LEAVE_ALREADY_DECIDED' },
+    { name: 'the owner marks it taken and moves its dates too', from: 'APPROVED', who: 'owner', to: 'TAKEN', now: (r) => day(r.first), body: (r) => ({ endDate: day(r.first + 2) }), status: 409, code: 'LEAVE_ALREADY_DECIDED' },
+    { name: 'the owner approves a taken leave again', from: 'TAKEN', who: 'owner', to: 'APPROVED', status: 409, code: 'LEAVE_ALREADY_DECIDED' },
+    { name: 'the owner reopens a rejected request', from: 'REJECTED', who: 'owner', to: 'PENDING', status: 409, code: 'LEAVE_ALREADY_DECIDED' },
+    { name: 'the owner reopens a cancelled request', from: 'CANCELLED', who: 'owner', to: 'UNDER_REVIEW', status: 409, code: 'LEAVE_ALREADY_DECIDED' },
+    { name: 'a state nobody knows', from: 'PENDING', who: 'owner', to: 'ON_HOLD', status: 422 },
+    { name: 'the cook edits the cashier\'s request', from: 'PENDING', who: 'kitchen', to: 'PENDING', status: 404 },
+    { name: 'the cook cancels it', from: 'PENDING', who: 'kitchen', to: 'CANCELLED', status: 404 },
+    { name: 'another business\'s owner approves it', from: 'PENDING', who: 'other', to: 'APPROVED', status: 403 },
+    { name: 'it is approved as another business\'s', from: 'PENDING', who: 'owner', to: 'APPROVED', body: () => ({ businessId: 'biz-other-002' }), status: 403 },
+    { name: 'a half day over two dates', from: 'PENDING', who: 'cashier', body: () => ({ isHalfDay: true, halfDayType: 'First Half' }), status: 422 },
+    { name: 'a half day of a third half', from: 'PENDING', who: 'cashier', body: (r) => ({ endDate: day(r.first), isHalfDay: true, halfDayType: 'Third Half' }), status: 422 },
+    { name: 'the cashier makes it half of its first day', from: 'PENDING', who: 'cashier', body: (r) => ({ endDate: day(r.first), isHalfDay: true, halfDayType: 'Second Half' }), status: 200, held: 'PENDING', days: 1, half: 0.5 },
+  ];
+  for (const row of rows) {
+    const r = await requestIn(row.from);
+    if (row.now) b.clock.now = Date.parse(row.now(r)) + 3600000;
+    const body = { businessId: BIZ, ...(row.to ? { status: row.to } : {}), ...(row.body ? row.body(r) : {}) };
+    const res = await b.call('PUT', `leaves/${r.id}`, { token: await token(row.who), body });
+    b.clock.now = Date.parse('2026-06-01T10:00:00Z');
+    assert.equal(res.status, row.status, `${row.name}: ${JSON.stringify(res.body)}`);
+    if (row.code) assert.equal(res.body.error.code, row.code, row.name);
+    const held = b.store.state.leaves.find((l) => l.id === r.id);
+    assert.equal(held.status, row.held || row.from, `${row.name}: the state held`);
+    if (row.days) assert.equal(held.leaveDays, row.days, `${row.name}: the days held`);
+    if (row.half) assert.equal(held.isHalfDay, true, row.name);
+    if (row.status === 200 && (row.to === 'APPROVED')) assert.equal(held.approvedBy, OWNER, row.name);
+  }
+  // What the requests left standing hold of the balance: the open ones pending, the approved and
+  // taken ones used, a half day half of one.
+  const open = b.store.state.leaves.filter((l) => l.businessId === BIZ && l.employeeId === CASHIER);
+  const sum = (states) => open.filter((l) => states.includes(l.status)).reduce((s, l) => s + (l.isHalfDay ? 0.5 : l.leaveDays), 0);
+  const figures = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: owner });
+  const held = figures.body.data[0];
+  assert.equal(held.pendingLeaves, sum(['PENDING', 'UNDER_REVIEW']));
+  assert.equal(held.usedLeaves, sum(['APPROVED', 'TAKEN']));
+  assert.ok(String(held.pendingLeaves).endsWith('.5'), `the half day is held as half: ${held.pendingLeaves}`);
+  assert.equal(held.availableLeaves, Math.max(0, 100 - held.pendingLeaves - held.usedLeaves));
+});
+
+test('a half day is one date, stored as one day and held as half of one', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  await b.call('POST', 'leave-balances', { token: owner, body: { businessId: BIZ, employeeId: CASHIER, leaveType: 'Sick Leave', totalLeaves: 1, year: 2026 } });
+  const one = '2026-12-21T19:00:00.000Z';
+  const rows = [
+    { name: 'a half day over two dates', body: leave({ leaveType: 'Sick Leave', isHalfDay: true, endDate: '2026-12-22T19:00:00.000Z' }), status: 422 },
+    { name: 'the first half of a day', body: leave({ leaveType: 'Sick Leave', isHalfDay: true, halfDayType: 'First Half', startDate: one, endDate: one }), status: 200 },
+    { name: 'the second half of the next day', body: leave({ leaveType: 'Sick Leave', isHalfDay: true, halfDayType: 'Second Half', startDate: '2026-12-22T19:00:00.000Z', endDate: '2026-12-22T19:00:00.000Z' }), status: 200 },
+    { name: 'a third half day with the day used up', body: leave({ leaveType: 'Sick Leave', isHalfDay: true, startDate: '2026-12-24T19:00:00.000Z', endDate: '2026-12-24T19:00:00.000Z' }), status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await b.call('POST', 'leaves', { token: cashier, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) assert.deepEqual([r.body.data.leaveDays, r.body.data.isHalfDay], [1, true], row.name);
+  }
+  const halves = b.store.state.leaves.filter((l) => l.leaveType === 'Sick Leave').map((l) => l.halfDayType);
+  assert.deepEqual(halves, ['First Half', 'Second Half']);
+  const figures = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
+  assert.deepEqual([figures.body.data[0].pendingLeaves, figures.body.data[0].availableLeaves], [1, 0]);
 });
 
 const payroll = (extra = {}) => ({

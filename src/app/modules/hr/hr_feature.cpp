@@ -377,7 +377,8 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
                         }}});
-        // A leave request for the employee passed as "user"; closes with {"result": true} once saved.
+        // A leave request for the employee passed as "user", or, with "isCreate" false, a change
+        // of the "leaveRequest" passed; closes with {"result": true} once saved.
         rows.push_back({.path = Routes::ADD_UPDATE_LEAVE_REQUEST,
                         .title = QStringLiteral("Add / Update Leave Request"),
                         .screenName = QStringLiteral("AddUpdateLeaveRequestView"),
@@ -396,9 +397,19 @@ Feature hrFeature()
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                            const bool isCreate = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
                             auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
                                                                                      std::vector<User>{employee});
                             form->employee.text.set(employee.id.trimmed());
+                            if (!isCreate) {
+                                LeaveRequest request =
+                                    fw::argValue<LeaveRequest>(ctx.arguments, QStringLiteral("leaveRequest")).value_or(LeaveRequest::empty());
+                                if (request.employeeId.trimmed().isEmpty()) {
+                                    request.employeeId = employee.id.trimmed();
+                                    request.employeeName = employee.name;
+                                }
+                                form->edit(request);
+                            }
                             ctx.registry().put(std::move(form));
                         }}});
         // One employee's leave: the "user" passed.

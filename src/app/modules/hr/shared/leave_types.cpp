@@ -1,6 +1,7 @@
 #include "app/modules/hr/shared/leave_types.h"
 
 #include "app/core/session/app_config_store.h"
+#include "app/models/leave.h"
 
 #include <boost/json.hpp>
 
@@ -20,6 +21,13 @@ std::vector<fw::FormField::Choice> leaveTypeChoices()
         out.push_back({label, label});
     }
     return out;
+}
+
+std::vector<fw::FormField::Choice> leaveStatusChoices()
+{
+    return {{LeaveStatus::Pending, QStringLiteral("Pending")},   {LeaveStatus::Approved, QStringLiteral("Approved")},
+            {LeaveStatus::Rejected, QStringLiteral("Rejected")}, {LeaveStatus::Cancelled, QStringLiteral("Cancelled")},
+            {LeaveStatus::Taken, QStringLiteral("Taken")},       {LeaveStatus::UnderReview, QStringLiteral("Under Review")}};
 }
 
 } // namespace hr_leave

@@ -10,4 +10,8 @@ namespace hr_leave {
 
 std::vector<fw::FormField::Choice> leaveTypeChoices();
 
+// The six states a request can be put in, each by its name: pending, approved, rejected,
+// cancelled, taken and under review, in that order. The back end knows exactly these.
+std::vector<fw::FormField::Choice> leaveStatusChoices();
+
 } // namespace hr_leave

@@ -21,6 +21,8 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kFirstHalf = QStringLiteral("First Half");
+const QString kFieldRequired = QStringLiteral("This field is required");
+const QString kDateRequired = QStringLiteral("Date is required");
 const QString kSecondHalf = QStringLiteral("Second Half");
 
 } // namespace
@@ -31,32 +33,79 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
     : m_business(std::move(business)),
       m_staff(std::move(staff))
 {
+    offerStaff();
+    employee.setRequired(true, QStringLiteral("Choose an employee"));
+    leaveType.setChoices(hr_leave::leaveTypeChoices(), kFieldRequired);
+    leaveType.setRequired(true, kFieldRequired);
+    startDate.setRequired(true, kDateRequired);
+    endDate.setRequired(true, kDateRequired);
+    reason.setRequired(true, kFieldRequired);
+    halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
+    halfDayPart.text.set(kFirstHalf);
+    status.setChoices(hr_leave::leaveStatusChoices(), kFieldRequired);
+    status.visible.set(false);
+    for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason, &halfDay, &halfDayPart, &emergencyContact,
+                             &handoverNotes, &status, &comments})
+        form.add(*f);
+    form.setOnSave([this] { return post(); });
+    // The balances shown and checked are always the chosen employee's.
+    m_watch += employee.text.subscribe([this](const QString&) { fw::spawn(loadBalances(), QStringLiteral("leaveForm.balances")); });
+}
+
+void LeaveRequestFormController::offerStaff()
+{
     std::vector<fw::FormField::Choice> people;
     for (const User& u : m_staff)
         if (!u.id.trimmed().isEmpty())
             people.push_back({u.id.trimmed(), u.name.trimmed().isEmpty() ? u.id.trimmed() : u.name.trimmed()});
     employee.setChoices(std::move(people), QStringLiteral("Choose an employee"));
-    employee.setRequired(true, QStringLiteral("Choose an employee"));
-    leaveType.setChoices(hr_leave::leaveTypeChoices(), QStringLiteral("Choose a leave type"));
-    leaveType.setRequired(true, QStringLiteral("Choose a leave type"));
-    startDate.setRequired(true, QStringLiteral("Choose the first day"));
-    endDate.setRequired(true, QStringLiteral("Choose the last day"));
-    endDate.addValidator([this](const QString& text) -> QString {
-        const QDate last = QDate::fromString(text, kDateFormat);
-        const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
-        if (last.isValid() && first.isValid() && last < first)
-            return QStringLiteral("The last day comes before the first");
-        return {};
-    });
-    reason.setRequired(true, QStringLiteral("Say why the leave is asked for"));
-    halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
-    halfDayPart.text.set(kFirstHalf);
-    for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason, &halfDay, &halfDayPart, &emergencyContact,
-                             &handoverNotes, &comments})
-        form.add(*f);
-    form.setOnSave([this] { return post(); });
-    // The balances shown and checked are always the chosen employee's.
-    m_watch += employee.text.subscribe([this](const QString&) { fw::spawn(loadBalances(), QStringLiteral("leaveForm.balances")); });
+}
+
+void LeaveRequestFormController::edit(const LeaveRequest& request)
+{
+    m_editing = request;
+    // The request's own person is always one to choose, even when nobody was handed in.
+    const QString person = request.employeeId.trimmed();
+    bool known = person.isEmpty();
+    for (const User& u : m_staff)
+        known = known || u.id.trimmed() == person;
+    if (!known) {
+        User u = User::empty();
+        u.id = person;
+        u.name = request.employeeName;
+        m_staff.push_back(u);
+        offerStaff();
+    }
+    status.setRequired(true, kFieldRequired);
+    status.visible.set(true);
+    const auto dayOf = [](const QDateTime& moment) {
+        return moment.isValid() ? BusinessDateTime::toBusinessLocal(moment).date().toString(kDateFormat) : QString();
+    };
+    startDate.text.set(dayOf(request.startDate));
+    endDate.text.set(dayOf(request.endDate));
+    // A type or state none of the choices has is left for the person to choose.
+    const auto choose = [](fw::FormField& field, const QString& value) {
+        for (const fw::FormField::Choice& c : field.choices.value())
+            if (c.value == value)
+                field.text.set(value);
+    };
+    choose(leaveType, request.leaveType);
+    choose(status, LeaveStatus::canonical(request.status));
+    reason.text.set(request.reason);
+    comments.text.set(request.note);
+    // Kept as the request has them: saving a change must not turn a half day into a whole one
+    // or drop the contact and the handover notes.
+    halfDay.text.set(request.isHalfDay ? QStringLiteral("true") : QString());
+    halfDayPart.text.set(request.isHalfDay && request.halfDayType == kSecondHalf ? kSecondHalf : kFirstHalf);
+    emergencyContact.text.set(request.emergencyContact.value_or(QString()));
+    handoverNotes.text.set(request.handoverNotes.value_or(QString()));
+    employee.text.set(person);
+}
+
+QString LeaveRequestFormController::savedMessage() const
+{
+    return isCreate() ? QStringLiteral("New Leave information added successfully")
+                      : QStringLiteral("Leave information is updated successfully");
 }
 
 QCoro::Task<void> LeaveRequestFormController::loadBalances()
@@ -85,10 +134,20 @@ QCoro::Task<void> LeaveRequestFormController::loadBalances()
 
 Decimal LeaveRequestFormController::availableFor(const QString& type) const
 {
+    Decimal left;
     for (const LeaveBalance& b : m_balances)
-        if (b.leaveType == type)
-            return b.id.trimmed().isEmpty() ? Decimal() : b.availableLeaves;
-    return Decimal();
+        if (b.leaveType == type) {
+            left = b.id.trimmed().isEmpty() ? Decimal() : b.availableLeaves;
+            break;
+        }
+    if (m_editing && m_editing->leaveType == type) {
+        const QString state = LeaveStatus::canonical(m_editing->status);
+        const bool held = state == LeaveStatus::Pending || state == LeaveStatus::UnderReview || state == LeaveStatus::Approved
+                          || state == LeaveStatus::Taken || state.isEmpty();
+        if (held)
+            left = left + (m_editing->isHalfDay ? Decimal::fromRaw(Decimal::kScale / 2) : Decimal::fromInt(m_editing->leaveDays));
+    }
+    return left;
 }
 
 Decimal LeaveRequestFormController::requestedDays() const
@@ -123,6 +182,8 @@ QCoro::Task<std::optional<LeaveRequest>> LeaveRequestFormController::submit()
 {
     auto saving = form.save();
     const fw::SaveResult result = co_await std::move(saving);
+    if (result.outcome == fw::SaveOutcome::Invalid)
+        fw::toastError(QStringLiteral("Please input and then proceed"));
     if (!result.isSaved())
         co_return std::nullopt;
     LeaveRequest saved = m_saved;
@@ -143,7 +204,36 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     }
     const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
     const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
-    LeaveRequest request = LeaveRequest::empty();
+    // Today on the business's calendar. A change that keeps the request's own first day is not a
+    // new ask for a day gone by (an approved leave is marked taken once it has begun).
+    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const bool keepsItsStart =
+        m_editing && m_editing->startDate.isValid() && BusinessDateTime::toBusinessLocal(m_editing->startDate).date() == first;
+    if (first < today && !keepsItsStart) {
+        const QString message = QStringLiteral("Start date cannot be before today's date. Please choose a valid future date.");
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    if (first > last) {
+        const QString message = QStringLiteral("End date must after start date");
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    // Half a day is of one date: the back end takes no half day spread over several.
+    if (halfDay.text.value() == QLatin1String("true") && first != last) {
+        const QString message = QStringLiteral("A half-day leave starts and ends on the same day");
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    const QString businessId = m_business.id.trimmed();
+    if (businessId.isEmpty()) {
+        const QString message = QStringLiteral("Please select a business first.");
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    // A change is made on the request as it was given, so its approval and other fields go back
+    // as they were.
+    LeaveRequest request = m_editing ? *m_editing : LeaveRequest::empty();
     request.employeeId = employee.text.value();
     for (const User& u : m_staff)
         if (u.id.trimmed() == request.employeeId)
@@ -158,6 +248,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     const bool half = halfDay.text.value() == QLatin1String("true");
     request.leaveDays = totalLeaveDays();
     request.isHalfDay = half;
+    request.halfDayType = std::nullopt;
     if (half)
         request.halfDayType = halfDayPart.text.value().isEmpty() ? kFirstHalf : halfDayPart.text.value();
     const auto optionalText = [](const fw::FormField& f) -> std::optional<QString> {
@@ -168,18 +259,38 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     request.handoverNotes = optionalText(handoverNotes);
     request.reason = reason.text.value().trimmed();
     request.note = comments.text.value().trimmed();
-    request.status = LeaveStatus::Pending;
-    request.createdDate = fw::Clock::instance().now();
-    auto sending = LeaveApi::create(request, m_business.id);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
-    if (reply.isFailure()) {
-        const QString message = hr_messages::failureText(reply.error());
+    std::optional<remote::ApiError> failure;
+    std::optional<LeaveRequest> stored;
+    if (m_editing) {
+        request.status = status.text.value();
+        auto sending = LeaveApi::update(request.id, request, businessId);
+        const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
+        if (reply.isFailure())
+            failure = reply.error() ? *reply.error() : remote::ApiError{};
+        else if (reply.data())
+            stored = *reply.data();
+    } else {
+        request.id.clear();
+        request.status = LeaveStatus::Pending;
+        request.createdDate = fw::Clock::instance().now();
+        auto sending = LeaveApi::create(request, businessId);
+        const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
+        if (reply.isFailure())
+            failure = reply.error() ? *reply.error() : remote::ApiError{};
+        else if (reply.data())
+            stored = *reply.data();
+    }
+    if (failure) {
+        const QString message = failure->code() == QLatin1String("REQUEST_CANCELLED") ? QStringLiteral("Error While requesting")
+                                                                                         : hr_messages::failureText(failure);
         fw::toastError(message);
         co_return fw::SaveResult::failed(message);
     }
-    m_saved = reply.data() ? *reply.data() : request;
+    m_saved = stored ? *stored : request;
+    if (m_editing)
+        m_editing = m_saved;
     if (toastWhenSaved)
-        fw::toastSuccess(QStringLiteral("Leave request submitted"));
+        fw::toastSuccess(isCreate() ? QStringLiteral("Leave request submitted") : savedMessage());
     co_return fw::SaveResult::saved();
 }
 

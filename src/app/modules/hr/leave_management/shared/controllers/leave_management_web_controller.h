@@ -25,10 +25,18 @@
 #include <optional>
 #include <vector>
 
-// The request form: whose leave, which type, from and to (calendar days), and why.
+// The request form: whose leave, which type, from and to (calendar days), and why. It asks for
+// a new request, or, once `edit` was given one, changes that request, its state among the rest.
 class LeaveRequestFormController : public fw::Controller {
 public:
     LeaveRequestFormController(Business business, std::vector<User> staff);
+
+    // Edit mode from here on: the form holds `request` (its employee, type, days, half, reason,
+    // extras and state), and Save writes the changed copy back to it.
+    void edit(const LeaveRequest& request);
+    bool isCreate() const { return !m_editing.has_value(); }
+    // What the saved request is announced with: added, or updated.
+    QString savedMessage() const;
 
     fw::FormField employee;
     fw::FormField leaveType;
@@ -41,6 +49,8 @@ public:
     fw::FormField emergencyContact; // optional
     fw::FormField handoverNotes;    // optional
     fw::FormField comments;         // optional; kept as the request's note
+    // Edit mode only (hidden and not judged otherwise): one of the six leave states.
+    fw::FormField status;
     fw::FormGroup form;
     // Off where the page says it with its own dialog on saving.
     bool toastWhenSaved = true;
@@ -51,7 +61,8 @@ public:
     fw::Rx<int> balanceReads{0};
     QCoro::Task<void> loadBalances();
     // The days left of `leaveType` (total and carried forward, less used and pending, never
-    // below 0); 0 without a balance of that type.
+    // below 0); 0 without a balance of that type. The request being changed already holds its
+    // own days of its type, so they count as left for it.
     Decimal availableFor(const QString& leaveType) const;
     // What the request asks of the balance: half a day, or the days from start to end.
     Decimal requestedDays() const;
@@ -68,9 +79,11 @@ public:
 
 private:
     QCoro::Task<fw::SaveResult> post();
+    void offerStaff();
 
     Business m_business;
     std::vector<User> m_staff;
+    std::optional<LeaveRequest> m_editing;
     LeaveRequest m_saved;
     QList<LeaveBalance> m_balances;
     fw::RequestGuard m_balanceReads{this};

@@ -147,6 +147,9 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
                                      QStringLiteral("Emergency Contact (Optional)")));
     main.rows.push_back(kit::multiLineRow(f->handoverNotes, QStringLiteral("leaveHandoverNotes"),
                                           QStringLiteral("Work Handover Notes (Optional)")));
+    // A request being changed shows its state, to be moved on with the change.
+    if (!f->isCreate())
+        main.rows.push_back(kit::choiceRow(f->status, QStringLiteral("leaveStatus"), QStringLiteral("Status")));
     main.rows.push_back(kit::multiLineRow(f->comments, QStringLiteral("leaveComments"), QStringLiteral("Comments (Optional)")));
     // The employee's balances over the form, so the days asked can be weighed against them.
     kit::FormSection balances;

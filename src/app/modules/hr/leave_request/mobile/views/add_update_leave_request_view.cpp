@@ -15,8 +15,7 @@ QCoro::Task<void> AddUpdateLeaveRequestView::save(std::shared_ptr<LeaveRequestFo
     const std::optional<LeaveRequest> saved = co_await std::move(sending);
     if (!saved)
         co_return;
-    const fw::DialogHandle handle =
-        PopDialog::successDialog(QStringLiteral("New Leave information added successfully"), {}, QStringLiteral("Continue"));
+    const fw::DialogHandle handle = PopDialog::successDialog(controller->savedMessage(), {}, QStringLiteral("Continue"));
     auto closing = handle.outcome<DialogChoice>();
     co_await std::move(closing);
     if (onSaved)

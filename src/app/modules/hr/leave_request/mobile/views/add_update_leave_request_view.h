@@ -12,8 +12,8 @@
 class LeaveRequestFormController;
 
 // The leave request form as a page of its own, for one employee: the balances over the request,
-// and Save in the footer. A saved request says so in a dialog, whose Continue closes the page
-// with {"result": true}.
+// and Save in the footer; a request being changed shows its state too. A saved request says so
+// in a dialog, whose Continue closes the page with {"result": true}.
 class AddUpdateLeaveRequestView : public QWidget {
 public:
     AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onBack,
