@@ -251,6 +251,12 @@ function businessPictureKey(store, businessId, folder, address, host) {
   return key !== null && uploadOf(store, businessId, folder, key) ? key : null;
 }
 
+// The key of a picture this server keeps in the platform's `folder` (one of its folder names,
+// "systemCategories"), from its address as this server (`host`) serves it; null for anything else.
+function platformPictureKey(store, folder, address, host) {
+  return businessPictureKey(store, PLATFORM_OWNER, folder, address, host);
+}
+
 function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
   router.add('POST', 'uploads/image', async ({ req }) => {
     const user = authenticate(req);
@@ -299,4 +305,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { ATTENDANCE_FOLDER, addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };
+module.exports = { ATTENDANCE_FOLDER, addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, platformPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };
