@@ -1,12 +1,18 @@
 // The app-configuration editor's controller against the fake back end: what a load leaves to
 // save over, the JSON sections' apply and format, what a save sends, and the console task rights.
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
+#include "framework/navigator.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
 
@@ -479,6 +485,143 @@ TEST_F(AppConfigListEditors, OnlyAChangedCategoryTreeIsStampedAndSentAndAnUnread
         << "the unreadable tree travels back as stored";
     EXPECT_TRUE(trees.contains("BAKERY")) << "a business type this program does not list is kept";
     EXPECT_FALSE(trees.at("BAKERY").as_object().contains("lastUpdated")) << "an untouched tree is not stamped";
+}
+
+// A category's picture: the file the administrator picks (or none), uploaded into the platform's
+// folder; the stored address lands on the category at once and is what the save sends.
+struct PickedFile final : ImagePickerSource {
+    std::optional<QString> path;
+    int asked = 0;
+    QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override
+    {
+        ++asked;
+        co_return path;
+    }
+};
+
+class CategoryImages : public ManageAppConfig {
+protected:
+    void SetUp() override
+    {
+        ManageAppConfig::SetUp();
+        desktop = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform};
+        AppPlateform::isWebOrDesktopPlateform = AppPlateform::isDesktopPlateform = true;
+        serveSync(200, kStoredLists);
+        backend.on("PUT", "/api/v1/app-configs/app_configs", ScriptedReply::json(200, kSaved));
+        ASSERT_TRUE(finish(editor.loadConfig()));
+        nav.routes().add({.path = "/admin", .page = [](const fw::RouteContext&) { return new QLabel("admin"); }});
+        fw::Navigator::setRoot(&nav);
+        nav.toNamed("/admin");
+    }
+    void TearDown() override
+    {
+        fw::Navigator::setRoot(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = desktop.first;
+        AppPlateform::isDesktopPlateform = desktop.second;
+        ManageAppConfig::TearDown();
+    }
+    QString imageOf(const char* id)
+    {
+        for (const auto& v : editor.currentCategories())
+            if (v.at("id") == id)
+                return QString::fromUtf8(v.at("imageUrl").as_string().c_str());
+        return QStringLiteral("<none>");
+    }
+    QString writeFile(const char* name, bool image)
+    {
+        const QString path = files.path() + QLatin1Char('/') + QString::fromUtf8(name);
+        if (image) {
+            QImage picture(QSize(8, 6), QImage::Format_RGB32);
+            picture.fill(QColor(200, 80, 40));
+            EXPECT_TRUE(picture.save(path, "PNG"));
+        } else {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("a text file named as a picture");
+        }
+        return path;
+    }
+
+    std::pair<bool, bool> desktop;
+    QTemporaryDir files;
+    fw::Navigator nav;
+    std::shared_ptr<PickedFile> picker = std::make_shared<PickedFile>();
+    ManageAppConfigController editor{dialogs, QString(), picker};
+};
+
+TEST_F(CategoryImages, APickedPictureLandsOnItsCategoryAtOnceAndAnythingElseKeepsTheOldOne)
+{
+    const char* kFailedUpload = "Failed to upload image. Please try again.";
+    const char* kFailedProcess = "Failed to process image. Please try again.";
+    struct Row {
+        const char* name;
+        std::optional<QString> file; // none: the pick is cancelled
+        int uploadStatus;
+        bool newPicture;
+        const char* toast; // null: none
+        size_t uploads;
+    };
+    const QString png = writeFile("grill.png", true);
+    const QString text = writeFile("notes.png", false);
+    const Row rows[] = {
+        {"cancelled", std::nullopt, 201, false, nullptr, 0},
+        {"upload refused", png, 403, false, kFailedUpload, 1},
+        {"not a picture", text, 201, false, kFailedProcess, 0},
+        {"picked", png, 201, true, nullptr, 1},
+        {"a later pick that fails keeps the picture", png, 500, false, kFailedUpload, 1},
+    };
+    // The address the back end serves the stored key at.
+    const QString stored = QStringLiteral("/static-images/platform/systemCategories/g.png");
+    int redrawn = 0;
+    fw::Subscription region = editor.onUpdate(nullptr, [&redrawn] { ++redrawn; }, {QStringLiteral("category_C1")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        redrawn = 0;
+        backend.on("POST", "/api/v1/uploads/image",
+                   ScriptedReply::json(row.uploadStatus,
+                                       row.uploadStatus == 201
+                                           ? R"({"data":{"objectKey":"platform/systemCategories/g.png","bucket":"local","mimeType":"image/png"}})"
+                                           : R"({"success":false,"error":{"code":"FORBIDDEN","message":"no"}})"));
+        const size_t before = backend.requestsTo("POST", "/api/v1/uploads/image").size();
+        const QString imageBefore = imageOf("C1");
+        picker->path = row.file;
+        picker->asked = 0;
+        editor.pickCategoryImage(QStringLiteral("C1"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return row.newPicture ? redrawn > 0 : (row.toast ? !toasts.empty() : picker->asked == 1);
+        }));
+        EXPECT_EQ(picker->asked, 1);
+        if (row.newPicture) {
+            EXPECT_TRUE(imageOf("C1").startsWith(QStringLiteral("http")) && imageOf("C1").endsWith(stored)) << imageOf("C1").toStdString();
+        } else {
+            EXPECT_EQ(imageOf("C1"), imageBefore);
+        }
+        EXPECT_EQ(toastTexts(), row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList());
+        EXPECT_EQ(redrawn > 0, row.newPicture) << "only a new picture redraws the category's row";
+        const auto sent = backend.requestsTo("POST", "/api/v1/uploads/image");
+        ASSERT_EQ(sent.size(), before + row.uploads);
+        if (row.uploads) {
+            EXPECT_EQ(sent.back().formParts.front().content, "platform/systemCategories");
+        }
+    }
+    const QString picture = imageOf("C1");
+
+    // An id not in the tree, or no window to pick in: nothing is asked.
+    picker->asked = 0;
+    editor.pickCategoryImage(QStringLiteral("NOPE"));
+    fw::Navigator::setRoot(nullptr);
+    editor.pickCategoryImage(QStringLiteral("C1"));
+    EXPECT_EQ(picker->asked, 0);
+
+    ASSERT_TRUE(finish(editor.saveConfig()));
+    const auto sent = backend.requestsTo("PUT", "/api/v1/app-configs/app_configs");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent.back().body).as_object();
+    const auto& category = body.at("productCategories").at("RESTAURANT").at("categories").at(0).as_object();
+    EXPECT_EQ(category.at("id"), "C1");
+    EXPECT_EQ(category.at("imageUrl"), boost::json::value(picture.toStdString()));
+    EXPECT_EQ(category.at("name"), "BBQ");
 }
 
 } // namespace manage_app_config_test

@@ -461,7 +461,8 @@ TEST_F(CellDelegate, TapsReportTheirActionsAndTooltipsShowTextAsWritten)
                                                                    QStringLiteral("alert"), QStringLiteral("<b>Low</b> & soon")),
                     TableDesignUtil::readonlyClickableDataGridCell({}, QStringLiteral("Set alert"), QStringLiteral("alert2"),
                                                                    QStringLiteral("   ")),
-                    TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("zoom"))};
+                    TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("zoom")),
+                    TableDesignUtil::imagePickerDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("pick"))};
     Table table;
     showPage([&] {
         auto* page = new QWidget;
@@ -480,8 +481,17 @@ TEST_F(CellDelegate, TapsReportTheirActionsAndTooltipsShowTextAsWritten)
     QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, centreOf(2)); // beside the thumbnail: nothing
     const QRect thumbnail = table.delegate->imageRect(table.view->visualRect(model->index(2, 0)));
     QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, thumbnail.center());
+    // The picker's box sits in the middle of its cell: a tap there picks, one where a thumbnail
+    // would stand does nothing.
+    const QRect pickerCell = table.view->visualRect(model->index(3, 0));
+    const QRect picker = table.delegate->imageRect(pickerCell, std::get<grid::ImageCell>(model->cells[3].content));
+    EXPECT_EQ(picker.center(), pickerCell.center());
+    EXPECT_GT(picker.width(), thumbnail.width()) << "a box a little larger than a thumbnail";
+    ASSERT_FALSE(picker.contains(table.delegate->imageRect(pickerCell).center()));
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, table.delegate->imageRect(pickerCell).center());
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, picker.center());
     settle();
-    EXPECT_EQ(reported, (QStringList{QStringLiteral("0:alert"), QStringLiteral("2:zoom")}));
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("0:alert"), QStringLiteral("2:zoom"), QStringLiteral("3:pick")}));
 
     const auto tooltipAt = [&](int row) {
         const QPoint at = centreOf(row);
@@ -513,6 +523,9 @@ TEST_F(CellDelegate, CellKindsInLightAndDark)
             TableDesignUtil::customerSubtitleDataGridCell(QStringLiteral("Ana <b>Khan</b>"), QStringLiteral("0300 1234567")),
             TableDesignUtil::imageDataGridCell(),
             TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), QStringLiteral("/etc/passwd")),
+            TableDesignUtil::imagePickerDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("pick")),
+            TableDesignUtil::imagePickerDataGridCell(QStringLiteral("pic"), QStringLiteral("data:image/png;base64,AAAA"),
+                                                     QStringLiteral("pick")),
             TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete")),
             moreActionsCell(),
             TableDesignUtil::inputDataGridCell(QStringLiteral("qty"), QStringLiteral("12"), QStringLiteral("Qty")),

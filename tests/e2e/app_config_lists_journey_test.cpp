@@ -6,6 +6,10 @@
 // the other lists left as they were; the owner's till, started afresh and signed in, offers the
 // category in its expense form and the back end takes an expense under it.
 //
+// The system administrator adds a product category, gives it a picture through the real file
+// dialog and saves; the back end holds the category with the address of the stored picture,
+// which it serves.
+//
 // The system administrator opens Loyalty Settings, changes the template and saves; a business
 // without settings of its own reads the new template.
 #include "app/core/constants/routes.h"
@@ -14,6 +18,8 @@
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
@@ -224,6 +230,118 @@ TEST_F(AppConfigListsJourney, TheAdministratorChangesTheLoyaltyTemplateThatABusi
     const auto [ownStatus, own] = owner.call("GET", QStringLiteral("loyalty/settings/business/%1").arg(kDemoBusiness));
     ASSERT_EQ(ownStatus, 200);
     EXPECT_NE(own.at("data").at("earnRate").at("spendPerPoint").as_int64(), 250);
+}
+
+TEST_F(AppConfigListsJourney, TheAdministratorGivesAProductCategoryAPictureThatTheBackEndStoresAndServes)
+{
+    e2e::SecondTill anyone(m_backend.apiRoot());
+    const auto [firstStatus, first] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=0"));
+    ASSERT_EQ(firstStatus, 200);
+    const int64_t revision = first.at("data").at("configRevision").to_number<int64_t>();
+
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("MANAGE_APP_CONFIG"), [&] {
+        return shown(QStringLiteral("appConfigSection_productCategories")) != nullptr;
+    }));
+    click(QStringLiteral("appConfigSection_productCategories"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessTypeTabs")) != nullptr; }));
+    // The "Food" tree, which the demo leaves empty.
+    QWidget* food = shown(QStringLiteral("businessTypeTabs"))->findChild<QWidget*>(QStringLiteral("scrollTab1"));
+    ASSERT_NE(food, nullptr);
+    click(food);
+    // The demo holds no "Food" categories: the empty table offers the first one.
+    QWidget* add = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (add = shown(QStringLiteral("categoriesTableAddFirst"))) != nullptr; }));
+    QAbstractItemView* table = tableOf(QStringLiteral("categoriesTable"));
+    ASSERT_NE(table, nullptr);
+    const int before = table->model()->rowCount();
+    EXPECT_EQ(before, 0);
+    click(add);
+    ASSERT_TRUE(settleUntil([&] {
+        table = tableOf(QStringLiteral("categoriesTable"));
+        return table && table->model()->rowCount() == before + 1;
+    }));
+    const int row = before; // no category is open, so the new one is the last row
+    ASSERT_NO_FATAL_FAILURE(typeIntoCell(QStringLiteral("categoriesTable"), row, 1, QStringLiteral("textGrill")));
+    ASSERT_NO_FATAL_FAILURE(typeIntoCell(QStringLiteral("categoriesTable"), row, 2, QStringLiteral("Grill")));
+    // A second category, left without a picture.
+    click(QStringLiteral("categoriesTableAdd"));
+    ASSERT_TRUE(settleUntil([&] {
+        table = tableOf(QStringLiteral("categoriesTable"));
+        return table && table->model()->rowCount() == before + 2;
+    }));
+    ASSERT_NO_FATAL_FAILURE(typeIntoCell(QStringLiteral("categoriesTable"), row + 1, 1, QStringLiteral("textSoups")));
+    ASSERT_NO_FATAL_FAILURE(typeIntoCell(QStringLiteral("categoriesTable"), row + 1, 2, QStringLiteral("Soups")));
+
+    // The empty box of the new category is the picker: a click opens the file dialog.
+    table = tableOf(QStringLiteral("categoriesTable"));
+    auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("categoriesTable")));
+    ASSERT_NE(area, nullptr);
+    const auto imageCell = [&] { return grid::gridCellAt(table->model()->index(row, 0)); };
+    auto cell = imageCell();
+    ASSERT_TRUE(cell && std::holds_alternative<grid::ImageCell>(cell->content));
+    EXPECT_TRUE(std::get<grid::ImageCell>(cell->content).source.isEmpty());
+    table->scrollTo(table->model()->index(row, 0));
+    settle();
+    const QRect box = area->cellDelegate()->imageRect(table->visualRect(table->model()->index(row, 0)),
+                                                      std::get<grid::ImageCell>(cell->content));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    const QColor colour(40, 160, 60);
+    const QString picture = writePicture(QStringLiteral("grill.png"), colour);
+    ASSERT_NO_FATAL_FAILURE(answerPictureDialog(picture));
+    ASSERT_TRUE(settleUntil([&] {
+        table = tableOf(QStringLiteral("categoriesTable"));
+        cell = table ? imageCell() : std::nullopt;
+        return cell && std::holds_alternative<grid::ImageCell>(cell->content)
+            && !std::get<grid::ImageCell>(cell->content).source.isEmpty();
+    })) << toastText().toStdString();
+    const QString address = std::get<grid::ImageCell>(cell->content).source;
+    EXPECT_TRUE(address.startsWith(m_backend.apiRoot() + QStringLiteral("/static-images/platform/systemCategories/")))
+        << address.toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image 200")));
+    // The box shows the picture the back end serves: its middle takes the picture's colour.
+    ASSERT_TRUE(settleUntil([&] {
+        const QImage shot = table->viewport()->grab().toImage();
+        const QPoint middle = box.center() * shot.devicePixelRatio();
+        return shot.valid(middle) && shot.pixelColor(middle) == colour;
+    })) << "the picture was not drawn in its box";
+    screenshot(QStringLiteral("journey_app_config_category_image"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_app_config_category_image_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("appConfigSaveAll"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("OK")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("appConfigUnsaved")) == nullptr; }));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/app-configs/app_configs 200")));
+
+    // Every program's next sync hands out the category with the stored picture's address.
+    const auto [status, synced] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=%1").arg(revision));
+    ASSERT_EQ(status, 200);
+    const auto& config = synced.at("data").at("config").as_object();
+    ASSERT_TRUE(config.contains("productCategories")) << boost::json::serialize(config);
+    const auto& categories = config.at("productCategories").at("FOOD").at("categories").as_array();
+    const boost::json::object* grill = nullptr;
+    for (const auto& c : categories)
+        if (c.at("key") == "textGrill")
+            grill = &c.as_object();
+    ASSERT_NE(grill, nullptr) << boost::json::serialize(categories);
+    EXPECT_EQ(grill->at("name"), "Grill");
+    EXPECT_EQ(grill->at("imageUrl"), boost::json::value(address.toStdString()));
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(categories[1].at("name"), "Soups");
+    EXPECT_EQ(categories[1].at("imageUrl"), "") << "the other category keeps having no picture";
+
+    // The back end serves the stored picture at that address, to anyone holding it.
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
+    ASSERT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reply->readAll(), file.readAll()) << "the picture as picked";
+    reply->deleteLater();
 }
 
 } // namespace app_config_lists_journey

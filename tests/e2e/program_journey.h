@@ -33,6 +33,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -425,6 +426,35 @@ protected:
                 seen << route();
             return opened();
         })) << seen.join(QStringLiteral(" | ")).toStdString();
+    }
+    // The picture picker's file dialog (the program's own, not a native one), answered with
+    // `path` as a person types it.
+    void answerPictureDialog(const QString& path)
+    {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        })) << "the upload opens the file dialog; "
+            << toastText().toStdString();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Image"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
+        name->setFocus(Qt::OtherFocusReason);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+    }
+    // A picture file as a phone's camera would leave it: a PNG of one colour.
+    QString writePicture(const QString& fileName, QColor colour, QSize size = QSize(64, 48))
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_dir.filePath(fileName);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
     }
     // A file of the journey's own (one a person picks in a file dialog), in its private folder.
     QString writeFile(const QString& name, const QByteArray& bytes)

@@ -99,15 +99,17 @@ function unitsErrors(value) {
   return errors;
 }
 
-// A category picture: none, or an https address.
-function imageError(v) {
+// A category picture: none, an https address, or the address this server serves a category
+// picture of the platform at (`isOwnPicture`).
+function imageError(v, isOwnPicture) {
   if (v === undefined || v === '') return null;
+  if (typeof v === 'string' && isOwnPicture && isOwnPicture(v)) return null;
   if (typeof v !== 'string' || tooLong(v, 2000) || !/^https:\/\/\S+$/.test(v)) return 'must be empty or an https address';
   return null;
 }
 
 // The category tree of each business type: categories with their sub-categories, one level deep.
-function productCategoriesErrors(value) {
+function productCategoriesErrors(value, isOwnPicture) {
   const errors = {};
   if (!isPlainObject(value)) return { productCategories: 'must be an object' };
   const types = Object.entries(value);
@@ -128,7 +130,7 @@ function productCategoriesErrors(value) {
       if (id) errors[`${cat}.id`] = id;
       namedErrors(category, cat, errors, { keyField: 'key', nameField: 'name' });
       orderAndFlagErrors(category, cat, errors);
-      const image = imageError(category.imageUrl);
+      const image = imageError(category.imageUrl, isOwnPicture);
       if (image) errors[`${cat}.imageUrl`] = image;
       if (category.subCategories === undefined) return;
       if (!arrayErrors(category.subCategories, `${cat}.subCategories`, MAX_CATEGORIES, errors)) return;
@@ -148,10 +150,11 @@ function productCategoriesErrors(value) {
 }
 
 // The errors of one list section of an editor's body, or null when `key` is not one of them.
-function listSectionErrors(key, value) {
+// `options.isOwnPicture`: whether an address is one of this server's stored category pictures.
+function listSectionErrors(key, value, options = {}) {
   if (CHOICE_LISTS.includes(key)) return choiceListErrors(key, value);
   if (key === 'appUnits') return unitsErrors(value);
-  if (key === 'productCategories') return productCategoriesErrors(value);
+  if (key === 'productCategories') return productCategoriesErrors(value, options.isOwnPicture);
   return null;
 }
 

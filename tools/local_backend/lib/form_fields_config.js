@@ -6,6 +6,7 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { listSectionErrors } = require('./config_lists');
+const { platformPictureKey } = require('./uploads');
 
 const MAX_FORMS = 20;
 const MAX_FIELDS = 200;
@@ -56,10 +57,11 @@ const EDITED_SECTIONS = {
 
 // Field errors of an editor's body: known sections of the right kind only; the two access
 // templates hold one object per section.
-function editedSectionErrors(body) {
+// `options.isOwnPicture` as listSectionErrors takes it.
+function editedSectionErrors(body, options = {}) {
   const errors = {};
   for (const [key, value] of Object.entries(body)) {
-    const listErrors = listSectionErrors(key, value);
+    const listErrors = listSectionErrors(key, value, options);
     if (listErrors) Object.assign(errors, listErrors);
     else if (key === 'formFieldsConfig') Object.assign(errors, formFieldsErrors(value));
     else if (key === 'forceLogoutOnConfigSync') { if (typeof value !== 'boolean') errors[key] = 'must be true or false'; }
@@ -79,12 +81,16 @@ function refuseUnlessSystemAdmin(user) {
 }
 
 function addFormFieldsConfigRoutes(router, { store, authenticate }) {
+  // A category may show a picture the administrator uploaded here, at the address this server serves it.
+  const sectionOptions = (req) => ({
+    isOwnPicture: (address) => platformPictureKey(store, 'systemCategories', address, req.headers.host) !== null,
+  });
   // The first configuration, written by the editor when the back end holds none yet.
   router.add('POST', 'app-configs', async ({ req, body }) => {
     refuseUnlessSystemAdmin(authenticate(req));
     if (store.state.appConfig) throw new HttpError(409, 'APP_CONFIG_ALREADY_EXISTS', 'The application configuration is already in the database.');
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
-    const errors = editedSectionErrors(body);
+    const errors = editedSectionErrors(body, sectionOptions(req));
     if (Object.keys(errors).length) throw validationError(errors);
     const { defaultAppConfig } = require('./app_configs');
     const created = { ...defaultAppConfig(), ...structuredClone(body), id: 'app_configs', configRevision: 1 };
@@ -100,7 +106,7 @@ function addFormFieldsConfigRoutes(router, { store, authenticate }) {
     const config = store.state.appConfig;
     if (!config || config.id !== params.id) throw new HttpError(404, 'APP_CONFIG_NOT_FOUND', 'Application configuration not found.');
     if (!isPlainObject(body) || Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No fields to update.');
-    const errors = editedSectionErrors(body);
+    const errors = editedSectionErrors(body, sectionOptions(req));
     if (Object.keys(errors).length) throw validationError(errors);
     const next = {
       ...config,

@@ -5,7 +5,8 @@
 //
 // A careful store: a picture goes only into a folder of a business the caller is a member of,
 // and only into a folder this server keeps, with the right that folder's records need (a
-// settlement's receipts need the right to record a payment). The key is the server's own
+// settlement's receipts need the right to record a payment); the platform's own pictures go only
+// from the system administrator into the platform's folder. The key is the server's own
 // (`<business>/<folder>/<random id><extension of the type>`): nothing of the client's file name
 // reaches it, so no upload can name a path. The picture's bytes must be a PNG, JPEG, WebP, GIF or
 // BMP image whose declared type matches what the bytes are, and at most 10 MB. The image views
@@ -16,6 +17,7 @@ const crypto = require('node:crypto');
 const { HttpError, validationError } = require('./http_util');
 const { mayPerform, requireTask } = require('./task_rights');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
+const { requireSystemAdmin } = require('./platform_rights');
 
 const MAX_IMAGE_BYTES = 10 * 1024 * 1024;
 // The body carries the picture and a few short fields.
@@ -34,6 +36,10 @@ const USER_FOLDER = 'userImages';
 // The photo taken as someone's attendance is marked: `<businessId>/attendanceImages/<their id>`,
 // put there by whoever may mark that person's attendance (themselves, or an attendance manager).
 const ATTENDANCE_FOLDER = 'attendanceImages';
+// The platform's own pictures (the images of the category trees every business type starts
+// from), owned by no business: only whoever may change the app configuration puts one there.
+const PLATFORM_OWNER = 'platform';
+const PLATFORM_FOLDERS = { 'platform/systemCategories': 'systemCategories' };
 
 const IMAGE_KINDS = [
   { mimeType: 'image/png', extension: '.png', is: (b) => b.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) },
@@ -191,6 +197,24 @@ function storeAttendancePhoto(store, user, business, personId, file) {
   });
 }
 
+// A picture of the platform's configuration; the key is `platform/<folder>/…`, which the
+// static-images address serves like any other.
+function storePlatformPicture(store, user, folder, file) {
+  requireSystemAdmin(user, 'Only the system administrator uploads pictures of the application configuration.');
+  if (!file || file.filename === null) throw validationError({ file: 'is required' });
+  const kind = pictureKind(file);
+  return keepUpload(store, {
+    key: `${PLATFORM_OWNER}/${folder}/${crypto.randomUUID()}${kind.extension}`,
+    businessId: PLATFORM_OWNER,
+    folder,
+    mimeType: kind.mimeType,
+    size: file.data.length,
+    data: file.data.toString('base64'),
+    uploadedBy: user.id,
+    createdDate: new Date(store.now()).toISOString(),
+  });
+}
+
 // The key of a person's own picture this server keeps, from its key or its address as this
 // server (`host`) serves it; null for anything else, another server's address among them.
 function ownPictureKey(store, user, address, host) {
@@ -227,6 +251,12 @@ function businessPictureKey(store, businessId, folder, address, host) {
   return key !== null && uploadOf(store, businessId, folder, key) ? key : null;
 }
 
+// The key of a picture this server keeps in the platform's `folder` (one of its folder names,
+// "systemCategories"), from its address as this server (`host`) serves it; null for anything else.
+function platformPictureKey(store, folder, address, host) {
+  return businessPictureKey(store, PLATFORM_OWNER, folder, address, host);
+}
+
 function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
   router.add('POST', 'uploads/image', async ({ req }) => {
     const user = authenticate(req);
@@ -235,6 +265,8 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
     // A person's own picture: their folder, named by their own id, and no business's.
     const personal = /^consumer\/userImages\/([^/]+)$/.exec(folderGiven);
     if (personal) return storeUserPicture(store, user, personal[1], parts.file);
+    // Named exactly, so no variant of it (a climb, a second slash) reaches the platform's folder.
+    if (Object.hasOwn(PLATFORM_FOLDERS, folderGiven)) return storePlatformPicture(store, user, PLATFORM_FOLDERS[folderGiven], parts.file);
     const errors = {};
     const businessId = field(parts, 'businessId');
     if (!businessId) errors.businessId = 'is required';
@@ -273,4 +305,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { ATTENDANCE_FOLDER, addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };
+module.exports = { ATTENDANCE_FOLDER, addUploadRoutes, uploadOf, ownPictureKey, businessPictureKey, platformPictureKey, parseMultipart, readRawBody, MAX_IMAGE_BYTES };

@@ -116,3 +116,35 @@ test('the expense categories and waste reasons a business may name are the store
   const { configuredIds } = require('../lib/config_lists');
   assert.deepEqual([...configuredIds(b.store, 'productWasteReasons')], ['042']);
 });
+
+// A category picture the administrator uploaded here is named by the address this server serves
+// it at; no other plain http address, nor another folder's picture, passes for one.
+test('a category takes the served address of a platform category picture this server stores, and no other', async (t) => {
+  const { b, put, token } = await admin(t);
+  const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(40, 7)]);
+  const upload = async (who, folder, businessId) => {
+    const form = new FormData();
+    form.append('folder', folder);
+    if (businessId) form.append('businessId', businessId);
+    form.append('file', new Blob([PNG], { type: 'image/png' }), '1.png');
+    const res = await fetch(`${b.base}uploads/image`, { method: 'POST', headers: { authorization: `Bearer ${who}` }, body: form });
+    assert.equal(res.status, 200);
+    return (await res.json()).data.objectKey;
+  };
+  const platform = await upload(token, 'platform/systemCategories');
+  const receipt = await upload((await b.login('cashier')).tokens.accessToken, `${BIZ}/settlementImages`, BIZ);
+  const served = (key, host = `127.0.0.1:${b.port}`) => `http://${host}/api/static-images/${key}`;
+  const rows = [
+    { name: 'the served platform picture', imageUrl: served(platform), status: 200 },
+    { name: 'its bare key', imageUrl: platform, status: 422 },
+    { name: 'a platform picture never stored', imageUrl: served('platform/systemCategories/made-up.png'), status: 422 },
+    { name: 'a business\'s receipt picture', imageUrl: served(receipt), status: 422 },
+    { name: 'the picture\'s path on another server', imageUrl: served(platform, 'img.example'), status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await put({ productCategories: tree([category({ imageUrl: row.imageUrl })]) });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (r.status === 422) assert.ok(Object.hasOwn(r.body.error.details.fieldErrors, 'productCategories.RESTAURANT.categories.0.imageUrl'), row.name);
+  }
+  assert.equal(b.store.state.appConfig.productCategories.RESTAURANT.categories[0].imageUrl, served(platform));
+});

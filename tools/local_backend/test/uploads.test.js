@@ -14,7 +14,7 @@ async function withUploads(t) {
   const b = await startBackend();
   t.after(() => b.close());
   const token = {};
-  for (const who of ['owner', 'cashier', 'kitchen', 'other']) token[who] = (await b.login(who)).tokens.accessToken;
+  for (const who of ['owner', 'cashier', 'kitchen', 'other', 'sysadmin']) token[who] = (await b.login(who)).tokens.accessToken;
   // The form as the program sends it; `fields` replaces or removes (null) its fields.
   const upload = async (who, { bytes = PNG, type = 'image/png', filename = '1700000000000.png', fields = {} } = {}) => {
     const form = new FormData();
@@ -138,4 +138,46 @@ test('a campaign picture goes only to the customer reach folder with the manage 
     { name: 'no picture', imageUrl: '', status: 200 },
   ];
   for (const row of uses) assert.equal((await campaign(row.imageUrl)).status, row.status, row.name);
+});
+
+test('a category picture of the platform configuration is kept under the platform only for the system administrator', async (t) => {
+  const { b, token, upload, fetchPicture } = await withUploads(t);
+  // Another member of the platform team, who may not change the configuration.
+  assert.equal((await b.call('POST', 'platform-team/roles/seed-defaults', { token: token.sysadmin })).status, 200);
+  const member = { name: 'Sara Support', userId: 'sara.support', role: 'SA_SUPPORT', email: 'sara@demo.invalid', pinCode: '581604' };
+  assert.equal((await b.call('POST', 'platform-team/members', { token: token.sysadmin, body: member })).status, 200);
+  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sara.support', pinCode: '581604' } });
+  token.support = signedIn.body.data.tokens.accessToken;
+  // The administrator has no business of their own: the program sends no business with the folder.
+  const platform = { folder: 'platform/systemCategories', businessId: null };
+  const rows = [
+    { name: 'the system administrator', who: 'sysadmin', fields: platform, status: 200 },
+    { name: 'the system administrator, a JPEG', who: 'sysadmin', fields: platform, bytes: JPEG, type: 'image/jpeg', status: 200 },
+    { name: 'a business owner naming their business', who: 'owner', fields: { folder: 'platform/systemCategories' }, status: 403, code: 'FORBIDDEN' },
+    { name: 'a cashier', who: 'cashier', fields: platform, status: 403, code: 'FORBIDDEN' },
+    { name: 'another platform role', who: 'support', fields: platform, status: 403, code: 'FORBIDDEN' },
+    { name: 'the administrator climbing out of the folder', who: 'sysadmin', fields: { folder: 'platform/systemCategories/../../biz-demo-001/settlementImages', businessId: null }, status: 422, field: 'folder' },
+    { name: 'the administrator into a platform folder not kept', who: 'sysadmin', fields: { folder: 'platform/productImages', businessId: null }, status: 422, field: 'folder' },
+    { name: 'an owner climbing into the platform folder', who: 'owner', fields: { folder: `${BIZ}/../platform/systemCategories` }, status: 422, field: 'folder' },
+    { name: 'the administrator with a text file', who: 'sysadmin', fields: platform, bytes: Buffer.from('not a picture'), type: 'image/png', status: 415 },
+  ];
+  const kept = [];
+  for (const row of rows) {
+    const r = await upload(row.who, row);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+    if (row.field) assert.ok(Object.hasOwn(r.body.error.details.fieldErrors, row.field), `${row.name}: ${JSON.stringify(r.body.error)}`);
+    if (r.status === 200) {
+      assert.match(r.body.data.objectKey, /^platform\/systemCategories\/[0-9a-f-]{36}\.(png|jpg)$/, row.name);
+      kept.push({ key: r.body.data.objectKey, bytes: row.bytes || PNG, mime: row.type || 'image/png' });
+    }
+  }
+  assert.equal(b.store.state.uploads.length, kept.length, 'only the administrator\'s pictures were kept');
+  assert.ok(b.store.state.uploads.every((u) => u.uploadedBy === 'usr-sysadmin-004' && u.businessId === 'platform'));
+  for (const picture of kept) {
+    const served = await fetchPicture(picture.key);
+    assert.equal(served.status, 200, picture.key);
+    assert.equal(served.headers.get('content-type'), picture.mime);
+    assert.deepEqual(Buffer.from(await served.arrayBuffer()), picture.bytes);
+  }
 });

@@ -69,6 +69,9 @@ struct ImageCell {
     QString source; // empty: the fallback is shown
     Fallback fallback = Fallback::BrokenImage;
     QString tapActionId; // empty: a tap does nothing
+    // A box to pick a picture with: 38 x 38 and centred; an add-photo icon while it has no
+    // picture, a spinner while its picture loads, an image icon when the picture cannot be shown.
+    bool picker = false;
     friend bool operator==(const ImageCell&, const ImageCell&) = default;
 };
 

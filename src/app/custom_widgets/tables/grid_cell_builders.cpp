@@ -164,6 +164,13 @@ GridCell TableDesignUtil::networkImageDataGridCell(const QString& columnName, co
                             .tapActionId = tapActionId});
 }
 
+GridCell TableDesignUtil::imagePickerDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId)
+{
+    GridCell cell = networkImageDataGridCell(columnName, address, tapActionId);
+    std::get<ImageCell>(cell.content).picker = true;
+    return cell;
+}
+
 GridCell TableDesignUtil::customerSubtitleDataGridCell(const QString& name, const QString& subtitle)
 {
     return cellOf(kContactColumn, ContactCell{name, subtitle});

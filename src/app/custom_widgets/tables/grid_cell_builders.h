@@ -57,6 +57,9 @@ public:
     // fallback, so a path named by server data is never opened.
     static GridCell networkImageDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId = {},
                                              bool useProductImagePlaceholder = false);
+    // The picture box a tap picks a picture with (ImageCell::picker), showing `address` under
+    // the same rule as the thumbnail above.
+    static GridCell imagePickerDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId);
     static GridCell customerSubtitleDataGridCell(const QString& name, const QString& subtitle);
 
     // Action cells report the ids given; the delete entries ask `deleteConfirmText` first

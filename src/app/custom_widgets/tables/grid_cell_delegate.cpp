@@ -3,11 +3,16 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/cell_navigation.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
 #include "framework/log.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -151,6 +156,16 @@ QRect GridCellDelegate::imageRect(const QRect& cellRect) const
     return {cellRect.left() + qRound(m_look.scaled(12)), cellRect.top() + (cellRect.height() - side) / 2, side, side};
 }
 
+QRect GridCellDelegate::imageRect(const QRect& cellRect, const ImageCell& cell) const
+{
+    if (!cell.picker)
+        return imageRect(cellRect);
+    const int side = qRound(m_look.scaled(38));
+    QRect box(0, 0, side, side);
+    box.moveCenter(cellRect.center());
+    return box;
+}
+
 std::pair<QRectF, QRectF> GridCellDelegate::countActionRects(const QRect& cellRect, const CountActionCell& cell) const
 {
     const QFontMetricsF pillMetrics(m_look.font(12, 600)), buttonMetrics(m_look.font(12, 600));
@@ -273,7 +288,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 painter->drawText(QRectF(x, 0, labelWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter,
                                   metrics.elidedText(content.label, Qt::ElideRight, labelWidth + 1));
             } else if constexpr (std::is_same_v<T, ImageCell>) {
-                const QRectF box = imageRect(rect);
+                const QRectF box = imageRect(rect, content);
                 if (content.fallback == ImageCell::Fallback::PersonAvatar) {
                     painter->setPen(Qt::NoPen);
                     painter->setBrush(m_look.pick(0xCBD5E1, 0x475569));
@@ -298,12 +313,36 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 const RowImagePainter::Drawn drawn = m_images && !content.source.isEmpty()
                     ? m_images->paint(*painter, box, content.source, radius)
                     : RowImagePainter::Drawn::error;
+                if (drawn == RowImagePainter::Drawn::picture)
+                    return;
+                if (content.picker && drawn == RowImagePainter::Drawn::placeholder) {
+                    KitSpinner::paint(*painter, box, m_look.scaled(16), 2, m_look.pick(0x475569, 0xCBD5E1));
+                    // The ring turns while the picture loads; the repaint when it arrives ends it.
+                    if (view && fw::animationsEnabled() && !m_spinnerTick) {
+                        m_spinnerTick = true;
+                        QTimer::singleShot(kitticker::kFrame, this, [this, port = QPointer<QWidget>(view->viewport())] {
+                            m_spinnerTick = false;
+                            if (port)
+                                port->update();
+                        });
+                    }
+                    return;
+                }
                 if (drawn != RowImagePainter::Drawn::error)
                     return;
                 const int icon = qRound(box.width() * 0.6);
                 QRect glyph(0, 0, icon, icon);
                 glyph.moveCenter(box.center().toPoint());
-                if (content.fallback == ImageCell::Fallback::ProductPlaceholder) {
+                if (content.picker) {
+                    const QColor ink = m_look.pick(0x64748B, 0x94A3B8);
+                    if (!content.source.isEmpty()) { // over the error view of the row painter
+                        painter->setPen(Qt::NoPen);
+                        painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+                    }
+                    painter->drawPixmap(glyph, materialicons::pixmap(content.source.isEmpty() ? MaterialIcon::addPhotoAlternate
+                                                                                              : MaterialIcon::image,
+                                                                      icon, ink));
+                } else if (content.fallback == ImageCell::Fallback::ProductPlaceholder) {
                     const QString asset = SvgColorChanger::resourcePath(ProductImagePlaceholderUtil::resolveAsset({}));
                     painter->drawPixmap(glyph, QIcon(asset).pixmap(glyph.size()));
                 } else {
@@ -521,7 +560,7 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         return true;
     }
     if (const auto* image = std::get_if<ImageCell>(&cell->content)) {
-        if (image->tapActionId.isEmpty() || !imageRect(option.rect).contains(at))
+        if (image->tapActionId.isEmpty() || !imageRect(option.rect, *image).contains(at))
             return false;
         Q_EMIT actionTriggered(index, image->tapActionId);
         return true;

@@ -53,6 +53,7 @@ public:
     QRect inputBoxRect(const QRect& cellRect) const;
     std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
     QRect imageRect(const QRect& cellRect) const;
+    QRect imageRect(const QRect& cellRect, const ImageCell& cell) const;
     QRect checkRect(const QRect& cellRect) const;
     // The pill and the button of a count-and-action cell, side by side and centred together.
     std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
@@ -76,6 +77,7 @@ private:
     QHash<QString, CustomPainter> m_customPainters;
     mutable std::unique_ptr<RowImagePainter> m_images;
     mutable QPointer<QAbstractItemView> m_imageView;
+    mutable bool m_spinnerTick = false; // a repaint for a picker's spinner is pending
     mutable QPersistentModelIndex m_editing;
     mutable QPointer<QAbstractItemView> m_editingView;
 };

@@ -9,6 +9,7 @@
 enum class MaterialIcon : char16_t {
     brokenImage = 0xe3ad,
     imageNotSupported = 0xf116,
+    image = 0xe3f4,
     personOutline = 0xe7ff,
     person = 0xe7fd,
     homeWork = 0xea09,

@@ -59,8 +59,10 @@ QString indented(const boost::json::value& value, int depth = 0)
 
 } // namespace
 
-ManageAppConfigController::ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection)
-    : AppConfigDropdownOptionsMixin(static_cast<ManageAppConfigHost&>(*this)),
+ManageAppConfigController::ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection,
+                                                     std::shared_ptr<ImagePickerSource> imagePicker)
+    : ManageAppConfigHost(std::move(imagePicker)),
+      AppConfigDropdownOptionsMixin(static_cast<ManageAppConfigHost&>(*this)),
       AppConfigUnitsMixin(static_cast<ManageAppConfigHost&>(*this)),
       AppConfigProductCategoriesMixin(static_cast<ManageAppConfigHost&>(*this)),
       m_dialogs(std::move(dialogs))

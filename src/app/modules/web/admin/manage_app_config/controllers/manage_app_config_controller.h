@@ -29,7 +29,9 @@ class ManageAppConfigController : public ManageAppConfigHost,
                                   public AppConfigProductCategoriesMixin {
 public:
     // `openSection`: a section key to open once the first load has ended (blank: none).
-    ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection = QString());
+    // `imagePicker`: where category pictures are picked (none: the program's file chooser).
+    ManageAppConfigController(std::shared_ptr<ControllerDialogs> dialogs, QString openSection = QString(),
+                              std::shared_ptr<ImagePickerSource> imagePicker = {});
     ~ManageAppConfigController() override;
 
     bool configExists = false;

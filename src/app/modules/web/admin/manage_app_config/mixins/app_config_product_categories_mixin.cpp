@@ -6,6 +6,7 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "framework/clock.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
 
 #include <boost/json.hpp>
 
@@ -203,11 +204,26 @@ void AppConfigProductCategoriesMixin::deleteCategory(int index)
     m_host.markDirty();
 }
 
-void AppConfigProductCategoriesMixin::updateCategoryField(const QString& categoryId, const QString& field, const jsonio::Value& value)
+void AppConfigProductCategoriesMixin::updateCategoryField(const QString& categoryId, const QString& field, const jsonio::Value& value,
+                                                          bool immediate)
 {
     jsonio::Object* category = app_config_lists::entryById(currentCategories(), categoryId);
-    if (category && app_config_lists::setEntryField(*category, field, value))
-        m_host.markDirty();
+    if (!category || !app_config_lists::setEntryField(*category, field, value))
+        return;
+    m_host.markDirty();
+    if (immediate)
+        m_host.update({categoryRowId(categoryId)});
+}
+
+void AppConfigProductCategoriesMixin::pickCategoryImage(const QString& categoryId)
+{
+    if (!fw::Navigator::root() || !app_config_lists::entryById(currentCategories(), categoryId))
+        return;
+    const fw::LifeToken life = m_host.lifeToken();
+    m_host.showImagePickerBottomSheet(kCategoryImageFolder, [this, life, categoryId](const QString& address) {
+        if (life.alive())
+            updateCategoryField(categoryId, QStringLiteral("imageUrl"), jsonio::Value(jsonio::toJsonString(address)), true);
+    });
 }
 
 void AppConfigProductCategoriesMixin::toggleCategoryExpansion(const QString& categoryId)

@@ -51,9 +51,20 @@ public:
     void selectBusinessType(int index);
     void addCategory();
     void deleteCategory(int index);
+    // Where the platform keeps its category pictures.
+    static inline const QString kCategoryImageFolder = QStringLiteral("platform/systemCategories");
+    // The redraw group of a category's row (and of the rows of its sub-categories).
+    static QString categoryRowId(const QString& categoryId) { return QStringLiteral("category_") + categoryId; }
+
     // `field`: "key", "name", "imageUrl", "showOrder" (its text read as a whole number) or
-    // "isAvailable".
-    void updateCategoryField(const QString& categoryId, const QString& field, const jsonio::Value& value);
+    // "isAvailable". A typed cell already shows its text; `immediate` redraws the category's row
+    // at once, for a change the row does not draw by itself (a new picture).
+    void updateCategoryField(const QString& categoryId, const QString& field, const jsonio::Value& value,
+                             bool immediate = false);
+    // Picks a picture, uploads it into the platform's category folder and puts its address on the
+    // category. A cancelled pick or a failed upload keeps the picture it had; the picker tells
+    // why an upload failed. Nothing happens without a window to pick in.
+    void pickCategoryImage(const QString& categoryId);
     void toggleCategoryExpansion(const QString& categoryId);
     bool isCategoryExpanded(const QString& categoryId) const;
     void addSubCategory(const QString& categoryId);

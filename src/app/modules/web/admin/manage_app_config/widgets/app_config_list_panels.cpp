@@ -345,6 +345,7 @@ struct TreeShape {
     std::function<bool(const QString&)> isOpen;
     std::function<void(const QString&)> toggle;
     std::function<void(const QString&)> addSub;
+    std::function<void(const QString&)> pickImage; // with `image`
     std::function<void(int)> deleteEntry;
     std::function<void(const QString&, int)> deleteSub;
     std::function<void(const QString&, const QString&, const jsonio::Value&)> updateEntry;
@@ -371,7 +372,8 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
             if (sub)
                 row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QStringLiteral("↳")));
             else
-                row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("id"), textOf(*entry, "imageUrl")));
+                row.cells.push_back(
+                    TableDesignUtil::imagePickerDataGridCell(QStringLiteral("id"), textOf(*entry, "imageUrl"), QStringLiteral("pickImage")));
         } else {
             row.cells.push_back(input(QStringLiteral("id"), textOf(*entry, "id"), indent + QStringLiteral("ID")));
         }
@@ -429,6 +431,8 @@ void treeAction(const std::shared_ptr<TreeShape>& tree, int index, const QString
         tree->toggle(ownerId);
     else if (id == QLatin1String("addSub"))
         tree->addSub(ownerId);
+    else if (id == QLatin1String("pickImage") && ref.sub < 0 && tree->pickImage)
+        tree->pickImage(ownerId);
     else if (id == QLatin1String("delete")) {
         if (ref.sub < 0)
             tree->deleteEntry(ref.entry);
@@ -492,6 +496,7 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
     tree->isOpen = [c](const QString& id) { return c->isCategoryExpanded(id); };
     tree->toggle = [c](const QString& id) { c->toggleCategoryExpansion(id); };
     tree->addSub = [c](const QString& id) { c->addSubCategory(id); };
+    tree->pickImage = [c](const QString& id) { c->pickCategoryImage(id); };
     tree->deleteEntry = [c](int i) { c->deleteCategory(i); };
     tree->deleteSub = [c](const QString& id, int i) { c->deleteSubCategory(id, i); };
     tree->updateEntry = [c](const QString& id, const QString& f, const jsonio::Value& v) { c->updateCategoryField(id, f, v); };
@@ -502,7 +507,29 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
     columns[0] = {QStringLiteral("id"), QStringLiteral("Image"), 80, true};
     columns[1].width = 200;
     columns[4].width = 100;
-    column->addWidget(listTable(treeSource(tree), c->isCategoriesLoading, columns, tree->name,
+    auto source = treeSource(tree);
+    // A category's rows are drawn again when the editor redraws its group (a new picture, which
+    // arrives after the tap that asked for it has long been handled).
+    ListSource* rows = source.get();
+    for (const jsonio::Value& entry : c->currentCategories()) {
+        const auto* category = entry.if_object();
+        if (!category)
+            continue;
+        const QString id = textOf(*category, "id");
+        fw::Subscription region = c->onUpdate(
+            rows,
+            [tree, rows, id] {
+                const auto all = flatten(tree->entries(), tree->subKey, tree->isOpen);
+                for (size_t i = 0; i < all.size(); ++i) {
+                    const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {all[i].entry, -1});
+                    if (owner && textOf(*owner, "id") == id)
+                        rows->notifyRowsChanged(int(i), int(i));
+                }
+            },
+            {AppConfigProductCategoriesMixin::categoryRowId(id)});
+        region.release();
+    }
+    column->addWidget(listTable(std::move(source), c->isCategoriesLoading, columns, tree->name,
                                 QStringLiteral("No categories found. Click 'Add Category' to create one."),
                                 QStringLiteral("Add Category"), [c] { c->addCategory(); }, QStringLiteral("Delete Category?"),
                                 [tree](int row, const QString& id) { treeAction(tree, row, id); }, panel),
