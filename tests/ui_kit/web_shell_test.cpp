@@ -26,6 +26,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -368,12 +369,21 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
     EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SYSTEM_ADMIN"));
     EXPECT_TRUE(controller->menusLoaded()) << "the console menus are prepared after the page came up";
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(true));
+    // Every console page keeps room from the sidebar and from the window's right edge, whatever
+    // it lays out at its own edges.
+    const auto insets = [&] {
+        const QRect page(topPage()->mapTo(shell, QPoint(0, 0)), topPage()->size());
+        return std::pair{page.left() - shell->sidebarWidth(), shell->width() - 1 - page.right()};
+    };
+    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl));
+    EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills the room it is given";
     screenshot(QStringLiteral("web_shell_console_open_light"));
 
     click(QStringLiteral("headerSidebarMenu"));
     EXPECT_FALSE(controller->sidebarOpen());
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(false));
     EXPECT_EQ(shell->verticalRule()->geometry().x(), WebShellLayoutBase::sidebarWidthFor(false) - 1);
+    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl)) << "with the sidebar closed";
     setDark(true);
     screenshot(QStringLiteral("web_shell_console_collapsed_dark"));
     controller->toggleSidebar();
