@@ -194,29 +194,54 @@ private:
 // Gives the columns the table's width in their design proportions each time it is resized.
 class FitColumns final : public QObject {
 public:
-    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design) : QObject(area), m_area(area), m_design(std::move(design))
+    // `minimums` in the order of `design` (missing entries: none).
+    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design, std::vector<qreal> minimums)
+        : QObject(area), m_area(area), m_design(std::move(design)), m_minimums(std::move(minimums))
     {
+        m_minimums.resize(m_design.size(), 0);
         area->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_area && event->type() == QEvent::Resize) {
-            qreal total = 0;
-            for (const auto& c : m_design)
-                total += c.width;
             const qreal available =
                 std::max<qreal>(static_cast<QResizeEvent*>(event)->size().width() - 2 * theme::space::xl, 300);
-            grid::ColumnWidthMap fitted = m_design;
-            for (auto& c : fitted)
-                c.width = std::floor(c.width * available / std::max<qreal>(total, 1));
-            m_area->setWidths(std::move(fitted));
+            m_area->setWidths(fitted(available));
         }
         return QObject::eventFilter(watched, event);
+    }
+    // The design widths shared over `available` in their proportions; a column that would come
+    // out under its minimum keeps the minimum, and the others give up that room in proportion.
+    grid::ColumnWidthMap fitted(qreal available) const
+    {
+        qreal total = 0;
+        for (const auto& c : m_design)
+            total += c.width;
+        grid::ColumnWidthMap out = m_design;
+        qreal shortfall = 0;
+        qreal yielding = 0;
+        std::vector<bool> held(out.size(), false);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i].width = std::floor(m_design[i].width * available / std::max<qreal>(total, 1));
+            if (out[i].width < m_minimums[i]) {
+                shortfall += m_minimums[i] - out[i].width;
+                out[i].width = m_minimums[i];
+                held[i] = true;
+            } else {
+                yielding += m_design[i].width;
+            }
+        }
+        if (shortfall > 0 && yielding > 0)
+            for (size_t i = 0; i < out.size(); ++i)
+                if (!held[i])
+                    out[i].width = std::max(m_minimums[i], std::floor(out[i].width - shortfall * m_design[i].width / yielding));
+        return out;
     }
 
 private:
     grid::DataTableArea* m_area;
     grid::ColumnWidthMap m_design;
+    std::vector<qreal> m_minimums;
 };
 
 // Holds what the table reads: the area and its pager go before the source they read.
@@ -299,8 +324,10 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     grid::DataTableAreaOptions options;
+    std::vector<qreal> minimums;
     for (const ListingColumn& column : t.columns) {
         options.widths.push_back({column.key, qreal(column.width)});
+        minimums.push_back(qreal(column.minWidth));
         options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
     }
     if (actions) {
@@ -333,7 +360,7 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     area->setObjectName(t.objectName);
     layout->addWidget(area, 1);
     if (t.fitWidth)
-        new FitColumns(area, design);
+        new FitColumns(area, design, std::move(minimums));
     if (actions)
         // The kit reports the action and asks nothing: the handler that removes asks first, so the
         // delegate's own question (which it needs before it reports a red action) answers yes.

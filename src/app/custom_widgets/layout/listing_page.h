@@ -90,6 +90,9 @@ struct ListingColumn {
     QString key;
     QString title;
     int width = 120;
+    // With `fitWidth`: the width the column keeps however narrow the table (a date that must be
+    // read whole); the other columns give up that room. 0: none.
+    int minWidth = 0;
 };
 
 // The desktop pager under a table: pages of a chosen size ("Rows per page").
