@@ -398,6 +398,51 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     return holder;
 }
 
+// Where the bar is too narrow for its title and a labelled Refresh (a phone), Refresh shows its
+// icon alone, so the title keeps its room; with room again, the label comes back. The title and
+// Refresh share what the bar leaves them, so the choice does not change the room it is made in.
+class RefreshLabelFit final : public QObject {
+public:
+    RefreshLabelFit(CustomAppBarCustom* bar, CustomButtonNew* refresh) : QObject(bar), m_bar(bar), m_refresh(refresh)
+    {
+        m_full = refresh->sizeHint().width();
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After the bar's layout has placed the title and the button at the new size.
+        if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        auto* title = m_bar->findChild<QWidget*>(QStringLiteral("appBarTitle"));
+        if (!title || !m_refresh)
+            return;
+        const int room = title->width() + m_refresh->width();
+        const bool shown = title->sizeHint().width() + m_full <= room;
+        if (shown == m_refresh->labelShown())
+            return;
+        m_refresh->setLabelShown(shown);
+        // The actions' strip scrolls its content, so it is not told of the new size by itself:
+        // each holder up to the bar is asked again, and the title gets the room given up.
+        for (QWidget* w = m_refresh->parentWidget(); w && w != m_bar; w = w->parentWidget()) {
+            if (w->layout())
+                w->layout()->invalidate();
+            w->updateGeometry();
+        }
+        if (m_bar->layout())
+            m_bar->layout()->activate();
+    }
+
+    CustomAppBarCustom* m_bar;
+    QPointer<CustomButtonNew> m_refresh;
+    int m_full = 0;
+};
+
 CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
                                   std::function<void()> onRefresh, QWidget* parent)
 {
@@ -415,6 +460,7 @@ CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, st
     barOptions.actions = {refresh};
     auto* bar = new CustomAppBarCustom(std::move(onBack), title, std::move(barOptions), parent);
     bar->setObjectName(names + QStringLiteral("AppBar"));
+    new RefreshLabelFit(bar, refresh);
     return bar;
 }
 
