@@ -1,6 +1,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/forms/kit_form.h"
 
 #include "app/core/constants/translation_keys.h"
@@ -263,19 +264,36 @@ public:
 
 QWidget* listingTabs(ListingTabs t, QWidget* parent)
 {
-    auto* strip = new QScrollArea(parent);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setFixedHeight(theme::height::tabStrip);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const bool wrap = t.wrap;
+    QWidget* strip = nullptr;
+    if (wrap) {
+        strip = new QWidget(parent);
+        strip->setMinimumHeight(theme::height::tabStrip);
+    } else {
+        auto* scroll = new QScrollArea(parent);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedHeight(theme::height::tabStrip);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip = scroll;
+    }
     auto* region = new fw::Region(
-        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix](QVBoxLayout* into) {
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(space::s);
-            const QString current = selected ? selected() : QString();
+        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix, wrap](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
+            QLayout* row = nullptr;
+            if (wrap) {
+                auto* rows = new QWidget(owner);
+                owner = rows;
+                row = new kitcards::FlowLayout(space::s, space::s, rows);
+                into->addWidget(rows);
+            } else {
+                auto* line = new QHBoxLayout;
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(space::s);
+                row = line;
+            }
+            const QString current = selected ? selected() : QString();
             for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
                 auto* b = new QPushButton(asWrittenInWidget(tab.label), owner);
                 b->setObjectName(prefix + tab.id);
@@ -306,13 +324,21 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 });
                 row->addWidget(b);
             }
-            row->addStretch();
-            into->addLayout(row);
+            if (auto* line = qobject_cast<QHBoxLayout*>(row)) {
+                line->addStretch();
+                into->addLayout(line);
+            }
         },
         strip);
     if (t.watch)
         t.watch(*region);
-    strip->setWidget(region);
+    if (auto* scroll = qobject_cast<QScrollArea*>(strip)) {
+        scroll->setWidget(region);
+    } else {
+        auto* column = new QVBoxLayout(strip);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(region);
+    }
     return strip;
 }
 
@@ -580,7 +606,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     QWidget* tabStrip = nullptr;
     if (o.tabs) {
-        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page);
+        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs}, page);
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
         root->addWidget(tabStrip);
     }
