@@ -10,6 +10,7 @@
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/zoom_pan_frame.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
 
@@ -284,6 +285,47 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         "GET", QStringLiteral("documents?businessId=%1&year=%2").arg(kDemoBusiness).arg(year));
     EXPECT_EQ(refused, 403);
     EXPECT_EQ(refusal.at("error").at("code").as_string(), "TASK_NOT_ALLOWED");
+}
+
+// A folder kept as a table (Invoices): at 1280 wide beside the folders, the row's date and time
+// are read whole in the "Created" column, on one line, and the other columns give way.
+TEST_F(DocumentManagerJourney, TheTablesCreatedColumnShowsTheDateAndTimeWhole)
+{
+    const QString path = writeFile(QStringLiteral("invoice-2026-041.pdf"), QByteArrayLiteral("%PDF-1.4\n%%EOF\n"));
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_DOCUMENTS"),
+                                             [&] { return shown(QStringLiteral("documentFolder_finance/invoices")) != nullptr; }));
+    click(QStringLiteral("documentFolder_finance/invoices"));
+    settle();
+    click(QStringLiteral("documentsUpload"));
+    ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("documentsFileDialog"), path));
+    grid::DataTableView* table = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("documentsTable"));
+        table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        return table && table->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    EXPECT_EQ(m_window->width(), 1280);
+    int created = -1;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        if (table->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Created"))
+            created = c;
+    ASSERT_GE(created, 0) << "the header row names the column";
+    const QString when = table->model()->index(0, created).data().toString();
+    ASSERT_TRUE(when.contains(QStringLiteral(", "))) << when.toStdString();
+    QFont font = table->font();
+    font.setPixelSize(14);
+    const int needed = QFontMetrics(font).horizontalAdvance(when) + 2 * 12;
+    EXPECT_GE(table->columnWidth(created), needed) << when.toStdString() << " is cut or wrapped";
+    int total = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        total += table->columnWidth(c);
+    EXPECT_LE(total, table->viewport()->width()) << "no column is pushed out of sight";
+    screenshot(QStringLiteral("journey_documents_table"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_documents_table_dark"));
+    setDarkLook(false);
 }
 
 } // namespace document_manager_journey

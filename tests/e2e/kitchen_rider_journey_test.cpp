@@ -9,6 +9,7 @@
 // the one who took it, with the money as it was placed.
 #include "e2e/program_journey.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
@@ -461,6 +462,47 @@ TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
     click(QStringLiteral("kitchenOrdersTab_1"));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
     bothThemes(QStringLiteral("kitchen_orders_phone"));
+}
+
+// The rider checks in from their phone's home: the card opens the phone's own check-in screen
+// (not the desktop's sheet), and its Check In lands at the back end as today's open record; the
+// card then says so.
+TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderCheckInCard")));
+    const auto cardSays = [&](const QString& text) {
+        QWidget* card = shown(QStringLiteral("riderCheckInCard"));
+        if (!card)
+            return false;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settleUntil([&] { return cardSays(QStringLiteral("Tap to check in and start receiving orders")); }));
+    bothThemes(QStringLiteral("rider_check_in_card_phone"));
+    clickThroughWindow(shown(QStringLiteral("riderCheckInCard")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* main = shown<CustomButtonNew>(QStringLiteral("checkInMain"));
+        return route() == Routes::CHECK_IN_CHECK_OUT && main && main->isActive() && main->label() == QStringLiteral("Check In");
+    })) << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
+    bothThemes(QStringLiteral("rider_check_in_screen_phone"));
+    clickThroughWindow(shown(QStringLiteral("checkInMain")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB && cardSays(QStringLiteral("Checked In")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [status, reply] =
+        owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=") + kRider + QStringLiteral("&limit=100"));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::array& held = reply.at("data").as_array();
+    ASSERT_EQ(held.size(), 1u) << boost::json::serialize(reply);
+    EXPECT_EQ(held[0].at("status"), "Checked In");
+    EXPECT_TRUE(held[0].at("checkOut").is_null());
+    bothThemes(QStringLiteral("rider_checked_in_phone"));
 }
 
 // The rider's own app in the phone layout: the order given to them waits on their home; the

@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
 namespace order_deletion_journey {
@@ -160,6 +161,25 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     settle(std::chrono::milliseconds(300));
     EXPECT_TRUE(errors->errors.isEmpty()) << "opening the listing and an order says nothing went wrong: " << errors->said();
     errors.reset();
+    // Beside the opened order every status tab and every receipt button stands whole on the page.
+    QWidget* list = shown(QStringLiteral("allOrdersList"));
+    ASSERT_NE(list, nullptr);
+    int tabs = 0;
+    for (QPushButton* tab : list->findChildren<QPushButton*>()) {
+        if (!tab->isVisible() || !tab->objectName().startsWith(QStringLiteral("allOrdersTab_")))
+            continue;
+        ++tabs;
+        const QRect placed(tab->mapTo(list, QPoint()), tab->size());
+        EXPECT_TRUE(list->rect().contains(placed)) << tab->objectName().toStdString() << " is cut";
+        EXPECT_GE(tab->width(), tab->sizeHint().width()) << tab->objectName().toStdString();
+    }
+    EXPECT_EQ(tabs, 7);
+    for (const char* name : {"printGuestButton", "printKitchenButton", "printPackagingButton"}) {
+        QWidget* button = shown(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QRect placed(button->mapTo(m_window.get(), QPoint()), button->size());
+        EXPECT_TRUE(m_window->rect().contains(placed)) << name << " stands past the window's edge";
+    }
     screenshot(QStringLiteral("journey_all_orders_detail"));
 
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("#004242")), QStringLiteral("delete")));

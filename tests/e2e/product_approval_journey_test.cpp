@@ -49,6 +49,8 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
     EXPECT_FALSE(cell(burger, 6).isEmpty());
     EXPECT_TRUE(filter->text().contains(cell(burger, 6))) << filter->text().toStdString();
     EXPECT_FALSE(filter->text().contains(QStringLiteral("All")));
+    // The type by its name, as the business's own product list shows it, not its stored code.
+    EXPECT_EQ(cell(burger, 4), QStringLiteral("General"));
     screenshot(QStringLiteral("journey_product_approvals_all"));
 
     click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));

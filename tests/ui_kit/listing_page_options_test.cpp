@@ -8,6 +8,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QStringListModel>
@@ -133,6 +134,39 @@ TEST_F(ListingPageOptions, TheProgramsBarRefreshesAndTheSearchKeepsItsTextInTheS
     EXPECT_EQ(d.search.text.value(), QStringLiteral("naan"));
     ASSERT_FALSE(d.heard.isEmpty());
     EXPECT_EQ(d.heard.back(), QStringLiteral("naan"));
+}
+
+// The program's bar on a phone: a long title keeps its room and Refresh shows its icon alone,
+// its label as its tooltip; on a wide window the label is back. Each size is met in both orders.
+TEST_F(ListingPageOptions, OnANarrowBarRefreshGivesItsLabelsRoomToTheTitle)
+{
+    showPage([] {
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(kit::refreshAppBar(QStringLiteral("Manage Shipping Addresses"), QStringLiteral("addresses"), [] {}, [] {}, holder));
+        column->addStretch(1);
+        return holder;
+    });
+    for (const int width : {1280, 390, 1280, 390}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 700);
+        settle();
+        settle();
+        auto* refresh = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("addressesRefresh")));
+        auto* title = find<QWidget>(QStringLiteral("appBarTitle"));
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->width(), title->sizeHint().width()) << "the title is cut";
+        const bool phone = width < 500;
+        EXPECT_EQ(refresh->labelShown(), !phone);
+        EXPECT_EQ(refresh->toolTip(), phone ? refresh->label() : QString());
+        EXPECT_FALSE(refresh->label().isEmpty());
+        const QRect bar(find<QWidget>(QStringLiteral("addressesAppBar"))->rect());
+        EXPECT_LE(refresh->mapTo(find<QWidget>(QStringLiteral("addressesAppBar")), QPoint(refresh->width(), 0)).x(), bar.right() + 1)
+            << "Refresh stands inside the bar";
+        screenshot(QStringLiteral("ui_kit_refresh_bar_%1").arg(width));
+    }
 }
 
 // Which part stands in the body, and whether the footer is offered, in each state of the screen.

@@ -2,6 +2,7 @@
 // seconds on the virtual clock from the latest request, closed at once by its button, above
 // dialogs and across navigation; long texts are cut to one title line and two message lines.
 #include "app/shell/theme/custom_font_style.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/animation.h"
@@ -9,6 +10,7 @@
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 #include <stdexcept>
 
@@ -136,6 +138,34 @@ TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
     EXPECT_TRUE(shown()) << "the toast outlives the route change";
     advance(1000);
     EXPECT_FALSE(shown());
+}
+
+// On a phone-wide page the app bar's Refresh stands where a toast would: a failed load's error
+// goes below the bar's actions, so Refresh can still be pressed while it shows.
+TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
+{
+    for (const int width : {390, 1280}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 800);
+        showPage([] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(kit::refreshAppBar(QStringLiteral("Addresses"), QStringLiteral("toastPage"), [] {}, [] {}, page));
+            column->addStretch(1);
+            return page;
+        });
+        SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
+        settle();
+        ASSERT_TRUE(shown());
+        QWidget* refresh = find(QStringLiteral("toastPageRefresh"));
+        ASSERT_NE(refresh, nullptr);
+        const QRect placed(refresh->mapTo(&host(), QPoint()), refresh->size());
+        EXPECT_FALSE(host().toastWidget()->geometry().intersects(placed));
+        EXPECT_GE(host().toastWidget()->geometry().right(), host().width() - 20) << "still at the right";
+        screenshot(QStringLiteral("ui_kit_toast_below_app_bar_%1").arg(width));
+        advance(2000);
+    }
 }
 
 TEST_F(Toasts, TheEntranceFadesInOverItsScaledLengthOnTheClock)

@@ -3,6 +3,7 @@
 // following the sidebar's open state, and the shells and their sidebars staying while pages
 // change inside them.
 #include "app/base/json/json_read.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
@@ -26,10 +27,13 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
+
+#include <functional>
 #include <QtWidgets/QLabel>
 
 namespace web_shell_test {
@@ -72,7 +76,8 @@ protected:
         };
         for (const Row& row :
              {Row{"/welcome", WebShellKind::none}, Row{"/orders", WebShellKind::business}, Row{"/stock", WebShellKind::business},
-              Row{"/settings", WebShellKind::roleAware}, Row{"/admin/leads", WebShellKind::console}})
+              Row{"/settings", WebShellKind::roleAware}, Row{"/admin/leads", WebShellKind::console},
+              Row{"/dashboard", WebShellKind::business}, Row{"/reports/salesHistory", WebShellKind::business}})
             navigator().routes().add({.path = QString::fromUtf8(row.path),
                                       .title = QString::fromUtf8(row.path),
                                       .page = shellTestPage,
@@ -257,6 +262,37 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
     screenshot(QStringLiteral("web_shell_business_owner_open_dark"));
 }
 
+// The sidebar follows the page however it was opened (straight through the routes here, as the
+// top band's quick options and a dashboard's links do): the page's own entry is chosen once it is
+// up, and a page without an entry leaves the choice where it was.
+TEST_F(WebShellFrame, TheSidebarChoosesTheEntryOfThePageShown)
+{
+    signIn(QStringLiteral("SUPER_ADMIN"), true);
+    installRoleMenus();
+    auto controller = primarySecondaryMenusWebController();
+    ASSERT_EQ(Routes::BUSINESS_DASHBOARD_WEB, QStringLiteral("/dashboard"));
+    ASSERT_EQ(Routes::BASIC_SALES_REPORT, QStringLiteral("/reports/salesHistory"));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* chosen;
+    };
+    const Step steps[] = {
+        {"the dashboard", [&] { go(Routes::BUSINESS_DASHBOARD_WEB); }, "ID_BD_PARENT_DASHBOARD"},
+        {"the sales history", [&] { go(Routes::BASIC_SALES_REPORT); }, "ID_BDSM_ORDERS_HISTORY"},
+        {"a page without an entry", [&] { go(QStringLiteral("/orders")); }, "ID_BDSM_ORDERS_HISTORY"},
+        {"back on the sales history", [&] { navigator().back(); settle(); }, "ID_BDSM_ORDERS_HISTORY"},
+        {"back on the dashboard", [&] { navigator().back(); settle(); }, "ID_BD_PARENT_DASHBOARD"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), step.chosen);
+    }
+    go(Routes::BASIC_SALES_REPORT);
+    screenshot(QStringLiteral("web_shell_sales_history_chosen_light"));
+}
+
 TEST_F(WebShellFrame, ACashiersShellAtANarrowWindow)
 {
     signIn(QStringLiteral("CASHIER"), true);
@@ -368,12 +404,21 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
     EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SYSTEM_ADMIN"));
     EXPECT_TRUE(controller->menusLoaded()) << "the console menus are prepared after the page came up";
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(true));
+    // Every console page keeps room from the sidebar and from the window's right edge, whatever
+    // it lays out at its own edges.
+    const auto insets = [&] {
+        const QRect page(topPage()->mapTo(shell, QPoint(0, 0)), topPage()->size());
+        return std::pair{page.left() - shell->sidebarWidth(), shell->width() - 1 - page.right()};
+    };
+    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl));
+    EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills the room it is given";
     screenshot(QStringLiteral("web_shell_console_open_light"));
 
     click(QStringLiteral("headerSidebarMenu"));
     EXPECT_FALSE(controller->sidebarOpen());
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(false));
     EXPECT_EQ(shell->verticalRule()->geometry().x(), WebShellLayoutBase::sidebarWidthFor(false) - 1);
+    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl)) << "with the sidebar closed";
     setDark(true);
     screenshot(QStringLiteral("web_shell_console_collapsed_dark"));
     controller->toggleSidebar();

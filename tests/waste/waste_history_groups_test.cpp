@@ -4,6 +4,7 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "inventory/inventory_fixture.h"
+#include "framework/clock.h"
 #include "support/async.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,51 @@ TEST_F(WasteHistoryGroups, TheTrendTakesTheSummarysDaysInTheirOrder)
         const std::string map = std::string(R"({"graphs":{"waste":)") + k.graph + "}}";
         c.summary.set(WasteReportSummary::fromMap(boost::json::parse(map).as_object()));
         EXPECT_EQ(c.dailyTotalsForChart(), k.days) << k.what;
+    }
+}
+
+// The period chips on the business's calendar: a restaurant in Karachi (five hours ahead of UTC)
+// at half past one in the night is already on its next day. Each chip ends today; the screen opens
+// on its own range, which reaches 30 days ahead and is none of the chips.
+TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
+{
+    fw::ScopedVirtualClock clock;
+    business.timezone = QStringLiteral("Asia/Karachi");
+    struct Case {
+        const char* what;
+        QDateTime now; // UTC
+        const char* key;
+        QDate first;
+        QDate last;
+    };
+    const QDateTime lateEvening(QDate(2026, 12, 20), QTime(20, 30), Qt::UTC); // 01:30 on the 21st in Karachi
+    const QDateTime endOfAugust(QDate(2026, 8, 31), QTime(6, 0), Qt::UTC);
+    const Case cases[] = {
+        {"the last 7 days are today and the six before it", lateEvening, "7", QDate(2026, 12, 15), QDate(2026, 12, 21)},
+        {"the last 30 days", lateEvening, "30", QDate(2026, 11, 22), QDate(2026, 12, 21)},
+        {"the last 6 months end today, not a month ahead", lateEvening, "180", QDate(2026, 6, 22), QDate(2026, 12, 21)},
+        {"six months back from the month's last day", endOfAugust, "180", QDate(2026, 3, 1), QDate(2026, 8, 31)},
+        {"a week across the month's start", QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC), "7", QDate(2026, 2, 24),
+         QDate(2026, 3, 2)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clock->setNow(k.now);
+        WasteHistoryController c(business, false);
+        EXPECT_EQ(c.today(), k.last);
+        EXPECT_TRUE(c.periodKey.value().isEmpty()) << "no chip is chosen on the opening range";
+        EXPECT_EQ(c.from.value(), k.last.addDays(-180));
+        EXPECT_EQ(c.to.value(), k.last.addDays(30));
+        c.choosePeriod(QString::fromLatin1(k.key));
+        EXPECT_EQ(c.periodKey.value(), QString::fromLatin1(k.key));
+        EXPECT_EQ(c.from.value(), k.first);
+        EXPECT_EQ(c.to.value(), k.last);
+        // The line under the chips names the same days.
+        const QLocale english = QLocale::c();
+        EXPECT_EQ(c.periodText(), english.toString(k.first, QStringLiteral("MMM d, yyyy")) + QStringLiteral(" – ")
+                                      + english.toString(k.last, QStringLiteral("MMM d, yyyy")));
+        // The chip asked the back end again; that load ends before the screen goes.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c.summaryLoading.value() && !c.entries.loading.value(); }));
     }
 }
 

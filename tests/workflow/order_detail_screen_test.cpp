@@ -15,6 +15,7 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 namespace workflowtest {
@@ -111,7 +112,7 @@ protected:
         return order;
     }
 
-    void openPanel(const Order& order, bool dark)
+    void openPanel(const Order& order, bool dark, int panelWidth = 480)
     {
         installed_theme::apply(dark);
         auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(&navigator(), true);
@@ -122,7 +123,7 @@ protected:
         OrderDetailOptions options;
         options.enablePersonAssignment = false;
         ASSERT_TRUE(testsupport::await(controller->initializeOrder(order, options)));
-        showPage([this] {
+        showPage([this, panelWidth] {
             auto* page = new QWidget;
             page->setObjectName(QStringLiteral("boardStandIn"));
             auto* row = new QHBoxLayout(page);
@@ -131,7 +132,7 @@ protected:
             list->setAlignment(Qt::AlignCenter);
             row->addWidget(list, 1);
             auto* panel = new OrderDetailWebRightPanelView(controller, page);
-            panel->setFixedWidth(480);
+            panel->setFixedWidth(panelWidth);
             row->addWidget(panel);
             return page;
         });
@@ -235,6 +236,37 @@ TEST_F(OrderDetailScreenTest, MobileScreenOfARefundedOrder)
         scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("orderRefundSection")), 0, 0);
     settle();
     screenshot(QStringLiteral("order_detail_mobile_refunded"));
+}
+
+// The receipt buttons at the panel's top: all of them stand inside the bar, whole, however narrow
+// the panel beside a list is (the console's all-orders page gives it about 300 at 1280 wide).
+// With room they carry their labels; without, their icons, the label kept as the tooltip.
+TEST_F(OrderDetailScreenTest, TheReceiptButtonsStayWholeInANarrowPanel)
+{
+    struct Case {
+        int width;
+        bool labels;
+    };
+    for (const Case& k : {Case{480, true}, Case{300, false}}) {
+        SCOPED_TRACE(k.width);
+        openPanel(richOrder(), false, k.width);
+        QWidget* strip = find<QWidget>(QStringLiteral("appBarActions"));
+        ASSERT_NE(strip, nullptr);
+        const QRect room(strip->mapTo(window(), QPoint()), strip->size());
+        int seen = 0;
+        for (const char* name : {"printGuestButton", "printKitchenButton", "printPackagingButton"}) {
+            auto* button = find<QPushButton>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            ++seen;
+            const QRect placed(button->mapTo(window(), QPoint()), button->size());
+            EXPECT_TRUE(room.contains(placed)) << name << " stands past the bar's edge";
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name << " is squeezed";
+            EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+            EXPECT_EQ(button->text().isEmpty(), !k.labels) << name;
+        }
+        EXPECT_EQ(seen, 3);
+        screenshot(QStringLiteral("order_detail_panel_receipts_%1").arg(k.width));
+    }
 }
 
 TEST_F(OrderDetailScreenTest, NoNumberNoCallButton)

@@ -54,7 +54,18 @@ bool CustomButtonNew::isActive() const
 
 bool CustomButtonNew::hasLabel() const
 {
-    return !m_label.trimmed().isEmpty();
+    return m_labelShown && !m_label.trimmed().isEmpty();
+}
+
+void CustomButtonNew::setLabelShown(bool shown)
+{
+    if (shown == m_labelShown)
+        return;
+    m_labelShown = shown;
+    setToolTip(shown ? QString() : m_label);
+    setAccessibleName(m_label);
+    updateGeometry();
+    update();
 }
 
 qreal CustomButtonNew::radius() const

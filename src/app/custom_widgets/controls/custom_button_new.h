@@ -53,6 +53,10 @@ public:
     // The hover shadow's colour; invalid when no shadow is drawn.
     QColor currentShadow() const;
     const QString& label() const { return m_label; }
+    // Shows the icon alone (false) or with the label; hidden, the label is the tooltip and the
+    // accessible name. The button asks for its new size.
+    void setLabelShown(bool shown);
+    bool labelShown() const { return m_labelShown; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -77,6 +81,7 @@ private:
     bool hasLabel() const;
 
     QString m_label;
+    bool m_labelShown = true;
     std::function<void()> m_onTap;
     CustomButtonOptions m_options;
     fw::Subscription m_enabledSub;

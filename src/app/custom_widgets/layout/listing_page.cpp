@@ -1,6 +1,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/forms/kit_form.h"
 
 #include "app/core/constants/translation_keys.h"
@@ -194,29 +195,54 @@ private:
 // Gives the columns the table's width in their design proportions each time it is resized.
 class FitColumns final : public QObject {
 public:
-    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design) : QObject(area), m_area(area), m_design(std::move(design))
+    // `minimums` in the order of `design` (missing entries: none).
+    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design, std::vector<qreal> minimums)
+        : QObject(area), m_area(area), m_design(std::move(design)), m_minimums(std::move(minimums))
     {
+        m_minimums.resize(m_design.size(), 0);
         area->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_area && event->type() == QEvent::Resize) {
-            qreal total = 0;
-            for (const auto& c : m_design)
-                total += c.width;
             const qreal available =
                 std::max<qreal>(static_cast<QResizeEvent*>(event)->size().width() - 2 * theme::space::xl, 300);
-            grid::ColumnWidthMap fitted = m_design;
-            for (auto& c : fitted)
-                c.width = std::floor(c.width * available / std::max<qreal>(total, 1));
-            m_area->setWidths(std::move(fitted));
+            m_area->setWidths(fitted(available));
         }
         return QObject::eventFilter(watched, event);
+    }
+    // The design widths shared over `available` in their proportions; a column that would come
+    // out under its minimum keeps the minimum, and the others give up that room in proportion.
+    grid::ColumnWidthMap fitted(qreal available) const
+    {
+        qreal total = 0;
+        for (const auto& c : m_design)
+            total += c.width;
+        grid::ColumnWidthMap out = m_design;
+        qreal shortfall = 0;
+        qreal yielding = 0;
+        std::vector<bool> held(out.size(), false);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i].width = std::floor(m_design[i].width * available / std::max<qreal>(total, 1));
+            if (out[i].width < m_minimums[i]) {
+                shortfall += m_minimums[i] - out[i].width;
+                out[i].width = m_minimums[i];
+                held[i] = true;
+            } else {
+                yielding += m_design[i].width;
+            }
+        }
+        if (shortfall > 0 && yielding > 0)
+            for (size_t i = 0; i < out.size(); ++i)
+                if (!held[i])
+                    out[i].width = std::max(m_minimums[i], std::floor(out[i].width - shortfall * m_design[i].width / yielding));
+        return out;
     }
 
 private:
     grid::DataTableArea* m_area;
     grid::ColumnWidthMap m_design;
+    std::vector<qreal> m_minimums;
 };
 
 // Holds what the table reads: the area and its pager go before the source they read.
@@ -238,19 +264,36 @@ public:
 
 QWidget* listingTabs(ListingTabs t, QWidget* parent)
 {
-    auto* strip = new QScrollArea(parent);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setFixedHeight(theme::height::tabStrip);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const bool wrap = t.wrap;
+    QWidget* strip = nullptr;
+    if (wrap) {
+        strip = new QWidget(parent);
+        strip->setMinimumHeight(theme::height::tabStrip);
+    } else {
+        auto* scroll = new QScrollArea(parent);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedHeight(theme::height::tabStrip);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip = scroll;
+    }
     auto* region = new fw::Region(
-        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix](QVBoxLayout* into) {
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(space::s);
-            const QString current = selected ? selected() : QString();
+        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix, wrap](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
+            QLayout* row = nullptr;
+            if (wrap) {
+                auto* rows = new QWidget(owner);
+                owner = rows;
+                row = new kitcards::FlowLayout(space::s, space::s, rows);
+                into->addWidget(rows);
+            } else {
+                auto* line = new QHBoxLayout;
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(space::s);
+                row = line;
+            }
+            const QString current = selected ? selected() : QString();
             for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
                 auto* b = new QPushButton(asWrittenInWidget(tab.label), owner);
                 b->setObjectName(prefix + tab.id);
@@ -281,13 +324,21 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 });
                 row->addWidget(b);
             }
-            row->addStretch();
-            into->addLayout(row);
+            if (auto* line = qobject_cast<QHBoxLayout*>(row)) {
+                line->addStretch();
+                into->addLayout(line);
+            }
         },
         strip);
     if (t.watch)
         t.watch(*region);
-    strip->setWidget(region);
+    if (auto* scroll = qobject_cast<QScrollArea*>(strip)) {
+        scroll->setWidget(region);
+    } else {
+        auto* column = new QVBoxLayout(strip);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(region);
+    }
     return strip;
 }
 
@@ -299,8 +350,10 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     grid::DataTableAreaOptions options;
+    std::vector<qreal> minimums;
     for (const ListingColumn& column : t.columns) {
         options.widths.push_back({column.key, qreal(column.width)});
+        minimums.push_back(qreal(column.minWidth));
         options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
     }
     if (actions) {
@@ -333,7 +386,7 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     area->setObjectName(t.objectName);
     layout->addWidget(area, 1);
     if (t.fitWidth)
-        new FitColumns(area, design);
+        new FitColumns(area, design, std::move(minimums));
     if (actions)
         // The kit reports the action and asks nothing: the handler that removes asks first, so the
         // delegate's own question (which it needs before it reports a red action) answers yes.
@@ -371,6 +424,51 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     return holder;
 }
 
+// Where the bar is too narrow for its title and a labelled Refresh (a phone), Refresh shows its
+// icon alone, so the title keeps its room; with room again, the label comes back. The title and
+// Refresh share what the bar leaves them, so the choice does not change the room it is made in.
+class RefreshLabelFit final : public QObject {
+public:
+    RefreshLabelFit(CustomAppBarCustom* bar, CustomButtonNew* refresh) : QObject(bar), m_bar(bar), m_refresh(refresh)
+    {
+        m_full = refresh->sizeHint().width();
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After the bar's layout has placed the title and the button at the new size.
+        if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        auto* title = m_bar->findChild<QWidget*>(QStringLiteral("appBarTitle"));
+        if (!title || !m_refresh)
+            return;
+        const int room = title->width() + m_refresh->width();
+        const bool shown = title->sizeHint().width() + m_full <= room;
+        if (shown == m_refresh->labelShown())
+            return;
+        m_refresh->setLabelShown(shown);
+        // The actions' strip scrolls its content, so it is not told of the new size by itself:
+        // each holder up to the bar is asked again, and the title gets the room given up.
+        for (QWidget* w = m_refresh->parentWidget(); w && w != m_bar; w = w->parentWidget()) {
+            if (w->layout())
+                w->layout()->invalidate();
+            w->updateGeometry();
+        }
+        if (m_bar->layout())
+            m_bar->layout()->activate();
+    }
+
+    CustomAppBarCustom* m_bar;
+    QPointer<CustomButtonNew> m_refresh;
+    int m_full = 0;
+};
+
 CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
                                   std::function<void()> onRefresh, QWidget* parent)
 {
@@ -388,6 +486,7 @@ CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, st
     barOptions.actions = {refresh};
     auto* bar = new CustomAppBarCustom(std::move(onBack), title, std::move(barOptions), parent);
     bar->setObjectName(names + QStringLiteral("AppBar"));
+    new RefreshLabelFit(bar, refresh);
     return bar;
 }
 
@@ -507,7 +606,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     QWidget* tabStrip = nullptr;
     if (o.tabs) {
-        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page);
+        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs}, page);
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
         root->addWidget(tabStrip);
     }

@@ -81,6 +81,8 @@ struct ListingTabs {
     std::function<QString()> selected;
     std::function<void(const QString&)> onTab;
     std::function<void(fw::Region& tabs)> watch;
+    // Tabs that do not fit the strip's width go on to a further row instead of past its edge.
+    bool wrap = false;
 };
 QWidget* listingTabs(ListingTabs tabs, QWidget* parent = nullptr);
 
@@ -90,6 +92,9 @@ struct ListingColumn {
     QString key;
     QString title;
     int width = 120;
+    // With `fitWidth`: the width the column keeps however narrow the table (a date that must be
+    // read whole); the other columns give up that room. 0: none.
+    int minWidth = 0;
 };
 
 // The desktop pager under a table: pages of a chosen size ("Rows per page").
@@ -205,6 +210,8 @@ struct ListingPageOptions {
     // While `isLoading` says so, a shimmering row of as many pills as there are tabs stands in
     // the strip's place (<names>TabSkeleton), so no tab is chosen while a load runs.
     bool tabsSkeletonWhileLoading = false;
+    // The tabs take a further row where the page is too narrow for them (ListingTabs::wrap).
+    bool wrapTabs = false;
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows

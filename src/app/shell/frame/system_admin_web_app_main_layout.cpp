@@ -5,6 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/log.h"
 
@@ -32,6 +33,9 @@ SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(std::shared_ptr<TopBarM
         options.showRegisterNewAccountContent = false;
         options.onRegisterNewAccountClick = [] {};
         buildLarge(new CustomHeaderForLoggedInUser(options), buildColumn(), controller->sidebarOpen, controller);
+        // Room between every console page and the sidebar, and at the window's right edge: the
+        // pages put their titles, search fields and tabs at their own left edge.
+        insetPageSlot(QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
     }
     pageSlot()->setObjectName(QStringLiteral("consoleShellPageSlot"));
     holdPage(page);

@@ -194,6 +194,19 @@ void WebShellLayoutBase::holdPage(QWidget* page)
     layout->addWidget(page);
 }
 
+void WebShellLayoutBase::insetPageSlot(const QMargins& margins)
+{
+    if (!m_slot)
+        return;
+    auto* layout = new QVBoxLayout(m_slot);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(0);
+    // Unpainted: the area's surface shows in the margin and behind the page.
+    auto* inner = new QWidget(m_slot);
+    layout->addWidget(inner);
+    m_slot = inner;
+}
+
 void WebShellLayoutBase::applySidebarWidth(bool open)
 {
     if (!m_sidebarBox)

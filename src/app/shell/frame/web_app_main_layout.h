@@ -13,7 +13,8 @@
 // nothing is rebuilt, so the sidebar column stays the same widget for the shell's whole life.
 //
 // The page slot is where the page frame puts the current page (web_shell_page_frame.h); a shell
-// built with a page holds that page in its slot instead.
+// built with a page holds that page in its slot instead. A shell may keep its pages a margin
+// inside the page area (insetPageSlot), so none of them stands on the sidebar's edge.
 //
 // WebAppMainLayout is the business shell: the business sidebar column, its header's menu button
 // toggling the business sidebar. Without the large-screen flag it is a column of the signed-in
@@ -58,6 +59,9 @@ protected:
     void replaceSidebarColumn(QWidget* column);
     // Puts `page` into the slot, filling it.
     void holdPage(QWidget* page);
+    // Pages stand `margins` inside the page area from here on: the slot becomes a widget that
+    // much inside it, on the same surface. Called once, right after the layout is built.
+    void insetPageSlot(const QMargins& margins);
 
     void resizeEvent(QResizeEvent* event) override;
 

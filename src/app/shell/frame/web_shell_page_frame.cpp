@@ -1,10 +1,13 @@
 #include "app/shell/frame/web_shell_page_frame.h"
 
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/connectivity_page_frame.h"
 #include "app/shell/frame/system_admin_web_app_main_layout.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/frame/web_app_main_layout.h"
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "framework/async.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -20,6 +23,7 @@ struct WebShellFrameState {
     QPointer<WebAppMainLayout> business;
     QPointer<SystemAdminWebAppMainLayout> console;
     fw::RouteId consoleRoute = 0; // the last page the console shell was prepared for
+    fw::RouteId businessRoute = 0; // the last page the business sidebar was matched to
 
     // Read as a shell is built, at its first page: the shell's menus are wired by then, not yet
     // when the frame is installed.
@@ -41,7 +45,12 @@ struct WebShellFrameState {
         if (console)
             console->setVisible(kind == WebShellKind::console);
         switch (kind) {
-        case WebShellKind::business: return business->pageSlot();
+        case WebShellKind::business:
+            if (route.id != businessRoute) {
+                businessRoute = route.id;
+                followRouteInSidebar();
+            }
+            return business->pageSlot();
         case WebShellKind::console:
             if (route.id != consoleRoute) {
                 consoleRoute = route.id;
@@ -51,7 +60,21 @@ struct WebShellFrameState {
         default: break;
         }
         consoleRoute = 0;
+        businessRoute = 0;
         return area;
+    }
+
+    // The sidebar shows where the person is, however the page was reached (the top band's quick
+    // options, a dashboard's link, a back step): once the page is up, its menu entry is chosen.
+    // A page with no entry of its own leaves the choice as it was.
+    void followRouteInSidebar()
+    {
+        if (!AppPlateform::isWebOrDesktopPlateform)
+            return;
+        fw::afterFrame(business.data(), [] {
+            if (auto sidebar = fw::Registry::instance().find<PrimaryAndSecondaryMenuWidgetForWebController>())
+                sidebar->syncMenuSelectionWithCurrentRoute();
+        });
     }
 };
 

@@ -50,19 +50,24 @@ QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
     return box;
 }
 
+// The whole card opens the phone's check-in and check-out screen.
 QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
 {
-    QFrame* box = rcard::plain(parent);
-    box->setObjectName(QStringLiteral("riderCheckInCard"));
+    QPushButton* box = rcard::tappable(QStringLiteral("riderCheckInCard"), parent);
     auto* h = new QHBoxLayout(box);
     const bool in = c->isCheckedIn.value();
     h->addWidget(rcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), box));
     auto* v = new QVBoxLayout;
     v->addWidget(rcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
     const QString time = c->checkInTime.value();
-    v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
+    v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time
+                                                    : QStringLiteral("Tap to check in and start receiving orders"),
                               TextRole::Label, box));
     h->addLayout(v, 1);
+    h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    rcard::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c] { fw::spawn(c->navigateToCheckInCheckOut(), QStringLiteral("rider check-in")); });
     return box;
 }
 

@@ -34,6 +34,7 @@ public:
 
 protected:
     void onInit() override;
+    StaffOrderOpener& opener() const { return *m_opener; }
     virtual QString detailRoute() const = 0;
     virtual void applyOrders(std::vector<Order> orders) = 0;
 

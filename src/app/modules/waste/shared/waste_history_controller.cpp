@@ -69,10 +69,27 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
       m_business(std::move(business)),
       m_phone(phone)
 {
-    // The calendar day here, not in UTC: just after midnight it is already today.
-    const QDate today = fw::Clock::instance().now().toLocalTime().date();
-    from.set(today.addDays(-180));
-    to.set(today.addDays(30));
+    const Days opening = daysOf(QString(), today());
+    from.set(opening.first);
+    to.set(opening.last);
+}
+
+WasteHistoryController::Days WasteHistoryController::daysOf(const QString& key, QDate today)
+{
+    // Each chip counts today as its last day: seven days are today and the six before it.
+    if (key == QLatin1String("7"))
+        return {today.addDays(-6), today};
+    if (key == QLatin1String("30"))
+        return {today.addDays(-29), today};
+    if (key == QLatin1String("180"))
+        return {today.addMonths(-6).addDays(1), today};
+    return {today.addDays(-180), today.addDays(30)};
+}
+
+QDate WasteHistoryController::today() const
+{
+    // The business's calendar day, not the UTC one: just after its midnight it is already today.
+    return report_period::dateIn(fw::Clock::instance().now(), m_business.timeZone());
 }
 
 WasteHistoryController::~WasteHistoryController() = default;
@@ -165,14 +182,9 @@ void WasteHistoryController::setPeriod(QDate start, QDate end)
 
 void WasteHistoryController::choosePeriod(const QString& key)
 {
-    const QDate today = fw::Clock::instance().now().toLocalTime().date();
     periodKey.set(key);
-    if (key == QLatin1String("7"))
-        setPeriod(today.addDays(-6), today);
-    else if (key == QLatin1String("30"))
-        setPeriod(today.addDays(-29), today);
-    else
-        setPeriod(today.addDays(-180), today.addDays(30));
+    const Days days = daysOf(key, today());
+    setPeriod(days.first, days.last);
 }
 
 QCoro::Task<void> WasteHistoryController::loadSummary()

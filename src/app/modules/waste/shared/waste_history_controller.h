@@ -68,9 +68,20 @@ public:
     QCoro::Task<void> reload();
     void setTab(const QString& key);
     void setPeriod(QDate start, QDate end);
-    // The period chips: "7" and "30" days up to today, "180": from 180 days back to 30 ahead.
-    fw::Rx<QString> periodKey{QStringLiteral("180")};
+    // The period chips: "7" and "30" the last seven and thirty days, "180" the last six months,
+    // each ending today. The screen opens on its own range (180 days back to 30 ahead), which is
+    // none of them, so no chip is chosen until one is pressed.
+    fw::Rx<QString> periodKey;
     void choosePeriod(const QString& key);
+    struct Days {
+        QDate first;
+        QDate last;
+    };
+    // The days of the chip `key` around `today` (the business's date); any other key gives the
+    // opening range.
+    static Days daysOf(const QString& key, QDate today);
+    // Today on the business's clocks.
+    QDate today() const;
     QCoro::Task<void> exportHistory(ExportFormat format);
     // The whole save an order-waste entry belongs to, read from the back end; none (and a toast)
     // when it cannot be read.

@@ -342,7 +342,9 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
     table.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 260},
                      {QStringLiteral("size"), QStringLiteral("Size"), 90},
                      {QStringLiteral("status"), QStringLiteral("Status"), 120},
-                     {QStringLiteral("created"), QStringLiteral("Created"), 190},
+                     // Its date and time ("21.12.2026, 12:55") are read whole beside the folders at
+                     // 1280 wide: the other columns give way.
+                     {QStringLiteral("created"), QStringLiteral("Created"), 190, 160},
                      {QStringLiteral("uploadedBy"), QStringLiteral("Uploaded by"), 170}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->documents.value().size()); };

@@ -61,6 +61,63 @@ QPushButton* odvPrintButton(const QString& label, const QString& name, char16_t 
     return b;
 }
 
+// The print buttons side by side. Where the row has less room than their labels need (the
+// desktop's detail panel beside a list), each shows its icon alone, its label as its tooltip and
+// accessible name, so none is cut at the panel's edge.
+class OdvPrintRow final : public QWidget {
+public:
+    explicit OdvPrintRow(QWidget* parent) : QWidget(parent)
+    {
+        m_layout = new QHBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(6);
+    }
+    void add(QPushButton* button)
+    {
+        m_buttons.push_back({button, button->text()});
+        if (button->toolTip().isEmpty())
+            button->setToolTip(button->text());
+        button->setAccessibleName(button->text());
+        m_layout->addWidget(button);
+        m_full = widthWith(true);
+        m_compact = widthWith(false);
+    }
+    bool compact() const { return m_isCompact; }
+    QSize sizeHint() const override { return {m_full, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {m_compact, QWidget::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool shrink = width() < m_full;
+        if (shrink == m_isCompact)
+            return;
+        m_isCompact = shrink;
+        for (const auto& [button, label] : m_buttons)
+            button->setText(shrink ? QString() : label);
+    }
+
+private:
+    int widthWith(bool labels) const
+    {
+        int total = 0;
+        for (const auto& [button, label] : m_buttons) {
+            const QString shown = button->text();
+            button->setText(labels ? label : QString());
+            total += button->sizeHint().width();
+            button->setText(shown);
+        }
+        return total + m_layout->spacing() * std::max(0, int(m_buttons.size()) - 1);
+    }
+
+    QHBoxLayout* m_layout = nullptr;
+    std::vector<std::pair<QPushButton*, QString>> m_buttons;
+    int m_full = 0;
+    int m_compact = 0;
+    bool m_isCompact = false;
+};
+
 // The order detail's loading skeleton: grey blocks in the shape of the detail.
 QWidget* odvSkeleton(QWidget* parent)
 {
@@ -171,11 +228,8 @@ void OrderDetailView::rebuild(QVBoxLayout* into)
 
 QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
 {
-    auto* row = new QWidget(parent);
+    auto* row = new OdvPrintRow(parent);
     row->setObjectName(QStringLiteral("orderPrintActions"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     const OrderDetailController& c = *m_controller;
     struct ButtonShape {
         const char* label;
@@ -202,7 +256,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
             if (auto held = weak.lock())
                 fw::spawn([held, print]() -> QCoro::Task<> { co_await ((*held).*print)(); }, QStringLiteral("orderDetail.print"));
         });
-        layout->addWidget(b);
+        row->add(b);
     }
     if (c.canDownloadInvoice()) {
         // The A4 invoice, printed or saved as a PDF from the print dialog.
@@ -215,7 +269,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
                 fw::spawn([held]() -> QCoro::Task<> { co_await held->shareOrDownloadOrder(); },
                           QStringLiteral("orderDetail.invoice"));
         });
-        layout->addWidget(invoice);
+        row->add(invoice);
     }
     return row;
 }

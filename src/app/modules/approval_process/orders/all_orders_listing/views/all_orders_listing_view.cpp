@@ -197,6 +197,8 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     o.onTab = [c](const QString& key) { c->onOrderTabClicked(key); };
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
+    // Beside an opened order the list is narrow: the status tabs take a second row, never cut.
+    o.wrapTabs = true;
     // How a selection starts, said where the person looks for it.
     o.header = [c](QWidget* parent) {
         return approval_view::hintLine(

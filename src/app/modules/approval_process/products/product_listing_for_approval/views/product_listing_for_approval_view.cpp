@@ -1,5 +1,6 @@
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 
+#include "app/core/constants/app_enums.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -29,7 +30,13 @@ grid::DataGridRow productRow(const approval::ViewProduct& p, bool selectable, bo
     row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), p.image));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), p.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), p.description));
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("type"), p.productType));
+    // The type by its name, as every other product list shows it; a code the program does not
+    // know is shown as it came.
+    const QString typeName = AppEnums::getTypeDescription(p.productType);
+    grid::TextCellOptions oneLine;
+    oneLine.showInSingleLine = true;
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCell(QStringLiteral("type"), typeName.isEmpty() ? p.productType : typeName, oneLine));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("unit"), p.unitName));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("businessName"), p.businessName));
     return row;
@@ -121,8 +128,8 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 90},
                      {QStringLiteral("image"), QStringLiteral("Image"), 90},
                      {QStringLiteral("name"), QStringLiteral("Product Name"), 220},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 260},
-                     {QStringLiteral("type"), QStringLiteral("Type"), 90},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 120},
                      {QStringLiteral("unit"), QStringLiteral("Unit"), 90},
                      {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
     table.actionsWidth = 105;
