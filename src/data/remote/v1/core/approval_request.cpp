@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 #include <boost/json.hpp>
 
