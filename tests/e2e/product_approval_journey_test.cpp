@@ -6,6 +6,9 @@
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
 namespace product_approval_journey {
 
 QString seedWithAWaitingProduct()
@@ -18,6 +21,17 @@ QString seedWithAWaitingProduct()
         waiting["description"] = "Grilled fish in a wrap";
         waiting["approvalStatus"] = "10";
         products.push_back(waiting);
+        // A product deleted earlier, as the backup store keeps it.
+        boost::json::object gone = products.at(0).as_object();
+        gone["id"] = "prd-gone-001";
+        gone["productName"] = "Old Harbour Chowder";
+        gone["sellingPrice"] = 480;
+        const std::string businessId = gone.at("businessId").as_string().c_str();
+        boost::json::object backups;
+        backups["products-prd-gone-001"] = {{"collection", "products"}, {"data", gone}, {"originalId", "prd-gone-001"},
+                                            {"productId", "prd-gone-001"}, {"businessId", businessId},
+                                            {"backupDate", "2026-06-01T09:00:00.000Z"}};
+        seed.as_object()["deletedProductBackups"] = std::move(backups);
     });
 }
 
@@ -29,6 +43,40 @@ protected:
     int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, 2); }
     // The business's owner reads it: the administrator belongs to no business.
     boost::json::object productAtTheBackEnd(const QString& id) { return atTheBackEnd(QStringLiteral("owner"), QStringLiteral("products/") + id); }
+
+    void openTheReview()
+    {
+        signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+               Routes::SYSTEM_ADMIN_DASHBOARD);
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("PRODUCTS_APPROVALS"),
+                                                 [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
+            << toastText().toStdString();
+    }
+    // The product form over the review, once it shows the product named `name`.
+    QWidget* formShowing(const QString& name)
+    {
+        QWidget* form = shownAnywhere(QStringLiteral("createUpdateProductWebView"));
+        auto* field = find<QLineEdit>(QStringLiteral("productNameFieldInput"));
+        return form && field && field->isVisible() && field->text() == name ? form : nullptr;
+    }
+    QString fieldText(const QString& name)
+    {
+        if (auto* field = find<QLineEdit>(name))
+            return field->text();
+        auto* lines = find<QPlainTextEdit>(name);
+        return lines ? lines->toPlainText() : QStringLiteral("(no field)");
+    }
+    // The form's own back control, which closes it.
+    void closeTheForm(QWidget* form)
+    {
+        QWidget* back = nullptr;
+        for (QWidget* b : form->findChildren<QWidget*>(QStringLiteral("appBarBack")))
+            if (b->isVisible())
+                back = b;
+        ASSERT_NE(back, nullptr);
+        click(back);
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("createUpdateProductWebView")) == nullptr; }));
+    }
 };
 
 TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
@@ -107,6 +155,56 @@ TEST_F(ProductApprovalJourney, AProductsRowOpensItsBusinessInThePopup)
     click(back);
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("BusinessListingForDefaultSelectionView")) == nullptr; }));
 
+}
+
+// "View Details" on a product's row opens the product form over the review, on the product as the
+// back end holds it (its whole record, read again) with its business; the review stays under the
+// form, and the form's back control returns to it.
+TEST_F(ProductApprovalJourney, AProductsRowOpensItInTheProductFormOverTheReview)
+{
+    const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Harbour Wrap"))) != nullptr; }))
+        << toastText().toStdString() << " " << route().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/products/prd-wait-001"))) << "the whole record is read";
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses/") + QString::fromLatin1(before.at("businessId").as_string().c_str())));
+    EXPECT_EQ(fieldText(QStringLiteral("productDescriptionFieldInput")), QStringLiteral("Grilled fish in a wrap"));
+    EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QString::number(before.at("sellingPrice").to_number<int64_t>()));
+    EXPECT_NE(table(), nullptr) << "the review stays under the form";
+    screenshot(QStringLiteral("journey_product_approvals_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_form_dark"));
+    setDarkLook(false);
+
+    // Its back control closes it with nothing sent, back on the review's pending tab.
+    ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PUT /api/v1/products/")));
+    EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
+    EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
+    EXPECT_EQ(productAtTheBackEnd(QStringLiteral("prd-wait-001")), before);
+}
+
+// The deleted tab's "View Details" opens a deleted product as its backup keeps it, in the same form.
+TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    QWidget* form = nullptr;
+    click(QStringLiteral("productApprovalsTab_RESTORE_DATA"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Chowder")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Chowder")), QStringLiteral("backupDetails")));
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QStringLiteral("480"));
+    screenshot(QStringLiteral("journey_product_approvals_backup_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_backup_form_dark"));
+    setDarkLook(false);
+    ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
+    EXPECT_GE(rowOf(QStringLiteral("Old Harbour Chowder")), 0) << "back on the deleted tab";
 }
 
 } // namespace product_approval_journey
