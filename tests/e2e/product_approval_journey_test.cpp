@@ -3,6 +3,7 @@
 // business's products, the pending tab shows the waiting product of every business, a tap ticks
 // it, "Approve Selected" asks and approves; the back end then holds the product approved with the
 // rest of its record as it was, and the pending tab is empty.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
@@ -20,6 +21,9 @@ QString seedWithAWaitingProduct()
         waiting["productName"] = "Harbour Wrap";
         waiting["description"] = "Grilled fish in a wrap";
         waiting["approvalStatus"] = "10";
+        // The form saves an option group only with its title and description filled.
+        for (auto& group : waiting["optionGroups"].as_array())
+            group.as_object()["description"] = "With a drink";
         products.push_back(waiting);
         // A product deleted earlier, as the backup store keeps it.
         boost::json::object gone = products.at(0).as_object();
@@ -186,6 +190,61 @@ TEST_F(ProductApprovalJourney, AProductsRowOpensItInTheProductFormOverTheReview)
     EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
     EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
     EXPECT_EQ(productAtTheBackEnd(QStringLiteral("prd-wait-001")), before);
+}
+
+// The administrator changes a product's price in the form over the review and saves: the back end
+// holds the new price and the rest of the product as it was, and the form closes onto the review.
+TEST_F(ProductApprovalJourney, TheAdministratorChangesAProductsPriceInTheFormOverTheReview)
+{
+    const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Harbour Wrap"))) != nullptr; }))
+        << toastText().toStdString();
+    const int64_t oldPrice = before.at("sellingPrice").to_number<int64_t>();
+    const int64_t newPrice = oldPrice - 50;
+    typeInto(QStringLiteral("productPriceFieldInput"), QString::number(newPrice));
+    click(shownAnywhere(QStringLiteral("saveProductButton")));
+    // The form says the product was saved and closes once that is taken in.
+    const auto said = [] {
+        auto* message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        return message ? message->text() : QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return said() == QLatin1String("Your product has been updated."); }))
+        << toastText().toStdString() << " / " << said().toStdString();
+    click(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("createUpdateProductWebView")) == nullptr; }))
+        << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/products/prd-wait-001")));
+    boost::json::object after = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    EXPECT_EQ(after.at("sellingPrice").to_number<int64_t>(), newPrice);
+    // The form writes the whole record back, its lists with every field it knows; what the product
+    // said stays as it was: every plain field, the option groups' options and prices, the category.
+    boost::json::object expected = before;
+    expected["sellingPrice"] = newPrice;
+    for (const auto& [key, value] : expected) {
+        const auto* now = after.if_contains(key);
+        if (key == "updatedAt" || key == "updatedBy" || value.is_object() || value.is_array())
+            continue;
+        EXPECT_TRUE(now && *now == value) << key << " was " << boost::json::serialize(value) << " now "
+                                          << (now ? boost::json::serialize(*now) : std::string("(gone)"));
+    }
+    const auto optionsOf = [](const boost::json::object& product) {
+        std::vector<std::string> said;
+        for (const auto& group : product.at("optionGroups").as_array())
+            for (const auto& option : group.at("options").as_array())
+                said.push_back(std::string(group.at("title").as_string()) + "/" + std::string(option.at("name").as_string())
+                               + "=" + std::to_string(option.at("price").to_number<int64_t>()));
+        return said;
+    };
+    EXPECT_EQ(optionsOf(after), optionsOf(before));
+    EXPECT_EQ(after.at("subCategory").at("id"), before.at("subCategory").at("id"));
+    EXPECT_EQ(after.at("categoryId"), before.at("categoryId"));
+    EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
+    EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
 }
 
 // The deleted tab's "View Details" opens a deleted product as its backup keeps it, in the same form.
