@@ -751,6 +751,7 @@ struct ProductDetailsRow {
     const char* action;  // "business", "details", "backupDetails"
     const char* product; // the row's product id
     int businessStatus;  // the answer to the business read; 0: no read expected
+    int productStatus;   // the answer to the read of the live product's full record; 0: no read expected
     bool saved;          // what the form closes with
     QString opened;      // "<business id> <product id>" the pop-up or form got; empty: none
     QString toast;
@@ -769,6 +770,11 @@ TEST_P(ProductDetailsSteps, TheProductsBusinessIsReadThenShownOrTheProductOpened
                    row.businessStatus == 200
                        ? ScriptedReply::json(200, std::string(R"({"data":{"id":")") + id + R"(","name":"Shop )" + id + R"("}})")
                        : ScriptedReply::json(row.businessStatus, R"({"success":false,"error":{"code":"SERVER","message":"down"}})"));
+    // The server's whole record of the live product, which the form opens on rather than the row.
+    backend.on("GET", "/api/v1/products/p-2",
+               row.productStatus == 200
+                   ? ScriptedReply::json(200, R"({"data":{"id":"p-2","businessId":"b-1","productName":"Lamb Wrap Platter","sellingPrice":950}})")
+                   : ScriptedReply::json(row.productStatus, R"({"success":false,"error":{"code":"SERVER","message":"down"}})"));
     QStringList opened;
     PController::BusinessShower show = [&opened](std::vector<Business> businesses) -> QCoro::Task<void> {
         for (const Business& b : businesses)
@@ -800,6 +806,7 @@ TEST_P(ProductDetailsSteps, TheProductsBusinessIsReadThenShownOrTheProductOpened
     for (const char* b : {"b-1", "b-2"})
         businessReads += int(backend.requestsTo("GET", std::string("/api/v1/businesses/") + b).size());
     EXPECT_EQ(businessReads, row.businessStatus ? 1 : 0);
+    EXPECT_EQ(int(backend.requestsTo("GET", "/api/v1/products/p-2").size()), row.productStatus ? 1 : 0);
     EXPECT_EQ(!backend.requestsTo("GET", "/api/v1/products").empty() || !backend.requestsTo("GET", "/api/v1/admin/product-backups").empty(),
               row.reloads);
 }
@@ -807,14 +814,18 @@ TEST_P(ProductDetailsSteps, TheProductsBusinessIsReadThenShownOrTheProductOpened
 INSTANTIATE_TEST_SUITE_P(
     Details, ProductDetailsSteps,
     ::testing::Values(
-        ProductDetailsRow{"businessShown", "business", "p-1", 200, false, "b-1 -", "", false},
-        ProductDetailsRow{"businessReadFails", "business", "p-1", 500, false, "", "down", false},
-        ProductDetailsRow{"businessOfNoLoadedProduct", "business", "p-404", 0, false, "", "", false},
-        ProductDetailsRow{"formSaved", "details", "p-2", 200, true, "b-1 p-2 Lamb Wrap", "", true},
-        ProductDetailsRow{"formClosedUnsaved", "details", "p-2", 200, false, "b-1 p-2 Lamb Wrap", "", false},
-        ProductDetailsRow{"formBusinessReadFails", "details", "p-2", 500, true, "", "down", false},
-        ProductDetailsRow{"backupOpened", "backupDetails", "p-9", 200, false, "b-2 p-9 Old Muffin", "", false},
-        ProductDetailsRow{"backupMissing", "backupDetails", "p-1", 0, false, "", "Backup data not found", false}),
+        ProductDetailsRow{"businessShown", "business", "p-1", 200, 0, false, "b-1 -", "", false},
+        ProductDetailsRow{"businessReadFails", "business", "p-1", 500, 0, false, "", "down", false},
+        ProductDetailsRow{"businessOfNoLoadedProduct", "business", "p-404", 0, 0, false, "", "", false},
+        ProductDetailsRow{"formSaved", "details", "p-2", 200, 200, true, "b-1 p-2 Lamb Wrap Platter", "", true},
+        ProductDetailsRow{"formClosedUnsaved", "details", "p-2", 200, 200, false, "b-1 p-2 Lamb Wrap Platter", "", false},
+        ProductDetailsRow{"formBusinessReadFails", "details", "p-2", 500, 200, true, "", "down", false},
+        // Without the whole record the form would save the row's short form over the product.
+        ProductDetailsRow{"formProductReadFails", "details", "p-2", 0, 500, true, "", "down", false},
+        ProductDetailsRow{"formOfNoLoadedProduct", "details", "p-404", 0, 0, true, "", "", false},
+        // A backup holds the whole record already; the product is no longer on the server.
+        ProductDetailsRow{"backupOpened", "backupDetails", "p-9", 200, 0, false, "b-2 p-9 Old Muffin", "", false},
+        ProductDetailsRow{"backupMissing", "backupDetails", "p-1", 0, 0, false, "", "Backup data not found", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace business_approvals_test

@@ -1,12 +1,15 @@
 // The administrator's business deletion: the deletion utility's results (a refused or failed
 // request is never a success), the progress run's states with its restore, and the business
 // listing's steps, each behind its own confirmation password, against the fake back end.
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/business_deletion_utility.h"
 #include "app/custom_widgets/dialogs/business_deletion_progress_dialog.h"
 #include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
@@ -14,6 +17,8 @@
 #include "business_onboarding/signed_in_fixture.h"
 
 #include <boost/json.hpp>
+
+#include <QtWidgets/QLabel>
 
 namespace business_deletion_test {
 
@@ -380,5 +385,50 @@ INSTANTIATE_TEST_SUITE_P(
         StepRow{"removalFailed", false, 500, R"({"error":{"code":"INTERNAL","message":"disk full"}})", "Error during permanent deletion: disk full",
                 false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A deleted business's "View Details" opens its detail page on the record its backup keeps, alone;
+// a business without a backup, or a live tab, opens nothing.
+TEST_F(BusinessDeletionListing, ADeletedBusinessOpensItsDetailPageAsItsBackupKeepsIt)
+{
+    fw::Registry registry;
+    fw::Navigator nav{&registry};
+    std::vector<std::any> opened;
+    nav.routes().add({.path = "/home", .page = [](const fw::RouteContext&) { return new QLabel("home"); }});
+    nav.routes().add({.path = Routes::BUSINESS_DETAIL_STATISTICS, .page = [&opened](const fw::RouteContext& ctx) {
+                          opened.push_back(ctx.arguments);
+                          return new QLabel("detail");
+                      }});
+    fw::Navigator::setRoot(&nav);
+    nav.toNamed("/home");
+
+    Controller c(dialogs, nullptr, deletion);
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    // On a live tab the backup's step does nothing.
+    fw::spawn(c.handleBackupBusinessDetailsClick(QStringLiteral("biz-gone")), QStringLiteral("test.backupDetails"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.empty());
+
+    c.onBusinessTabClicked(Controller::kDeleted);
+    toasts.clear();
+    fw::spawn(c.handleBackupBusinessDetailsClick(QStringLiteral("biz-gone")), QStringLiteral("test.backupDetails"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 1u);
+    const std::optional<Business> shown = fw::argValue<Business>(opened[0], QStringLiteral("business"));
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->id, QStringLiteral("biz-gone"));
+    EXPECT_EQ(shown->name, QStringLiteral("Old Kitchen"));
+    EXPECT_EQ(shown->phoneNo, QStringLiteral("+923"));
+    EXPECT_FALSE(fw::argValue<std::vector<Business>>(opened[0], QStringLiteral("relatedBusinesses")).has_value());
+    EXPECT_EQ(nav.currentRoute(), Routes::BUSINESS_DETAIL_STATISTICS);
+    nav.back();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/home"));
+
+    fw::spawn(c.handleBackupBusinessDetailsClick(QStringLiteral("ho-1")), QStringLiteral("test.backupDetails"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(toastTexts(), QStringList{"Backup data not found"});
+    fw::Navigator::setRoot(nullptr);
+}
 
 } // namespace business_deletion_test

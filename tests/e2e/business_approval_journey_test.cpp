@@ -6,6 +6,8 @@
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
+#include <QtWidgets/QLabel>
+
 namespace business_approval_journey {
 
 QString seedWithAWaitingOrganisation()
@@ -25,6 +27,16 @@ QString seedWithAWaitingOrganisation()
         branch["locaCode"] = "HARB-02";
         businesses.push_back(head);
         businesses.push_back(branch);
+        // A business deleted earlier, as the backup store keeps it.
+        boost::json::object gone = businesses.at(0).as_object();
+        gone["id"] = "biz-gone-001";
+        gone["name"] = "Old Harbour Deli";
+        gone["orgaCode"] = "GONE";
+        gone["locaCode"] = "GONE";
+        boost::json::object backups;
+        backups["businesses-biz-gone-001"] = {{"collection", "businesses"}, {"data", gone}, {"originalId", "biz-gone-001"},
+                                              {"businessId", "biz-gone-001"}, {"backupDate", "2026-06-01T09:00:00.000Z"}};
+        seed.as_object()["deletedBusinessBackups"] = std::move(backups);
     });
 }
 
@@ -70,6 +82,41 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     EXPECT_EQ(businessAtTheBackEnd(kDemoBusiness).at("name").as_string(), "Demo Grill House");
     ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOf(QStringLiteral("Harbour Kitchen"), 2) < 0; }))
         << "the organisation has left the pending tab";
+}
+
+// "View Details" on the deleted tab opens the detail page of a deleted business as its backup keeps
+// it, on its own; the page's back control returns to the listing.
+TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
+                                             [&] { return rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }))
+        << toastText().toStdString();
+    EXPECT_LT(rowOf(QStringLiteral("Old Harbour Deli"), 2), 0) << "a deleted business is not among the live ones";
+    click(QStringLiteral("businessApprovalsTab_RESTORE_DATA"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/admin/business-backups")));
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Deli"), 2), QStringLiteral("backupDetails")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* name = shown<QLabel>(QStringLiteral("businessDetailName"));
+        return route() == Routes::BUSINESS_DETAIL_STATISTICS && name && name->text() == QStringLiteral("Old Harbour Deli");
+    })) << route().toStdString() << " " << toastText().toStdString();
+    // Alone: a deleted business has no organisation to switch to.
+    EXPECT_EQ(shown(QStringLiteral("bdsBranch:biz-harb-001")), nullptr);
+    screenshot(QStringLiteral("journey_business_approvals_deleted_detail"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_business_approvals_deleted_detail_dark"));
+    setDarkLook(false);
+
+    QWidget* back = nullptr;
+    for (QWidget* b : shown(QStringLiteral("BusinessDetailStatisticsView"))->findChildren<QWidget*>(QStringLiteral("appBarBack")))
+        if (b->isVisible())
+            back = b;
+    ASSERT_NE(back, nullptr);
+    click(back);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_LISTING_FOR_APPROVAL && rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; }))
+        << route().toStdString();
 }
 
 } // namespace business_approval_journey

@@ -3,8 +3,12 @@
 // business's products, the pending tab shows the waiting product of every business, a tap ticks
 // it, "Approve Selected" asks and approves; the back end then holds the product approved with the
 // rest of its record as it was, and the pending tab is empty.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace product_approval_journey {
 
@@ -17,7 +21,21 @@ QString seedWithAWaitingProduct()
         waiting["productName"] = "Harbour Wrap";
         waiting["description"] = "Grilled fish in a wrap";
         waiting["approvalStatus"] = "10";
+        // The form saves an option group only with its title and description filled.
+        for (auto& group : waiting["optionGroups"].as_array())
+            group.as_object()["description"] = "With a drink";
         products.push_back(waiting);
+        // A product deleted earlier, as the backup store keeps it.
+        boost::json::object gone = products.at(0).as_object();
+        gone["id"] = "prd-gone-001";
+        gone["productName"] = "Old Harbour Chowder";
+        gone["sellingPrice"] = 480;
+        const std::string businessId = gone.at("businessId").as_string().c_str();
+        boost::json::object backups;
+        backups["products-prd-gone-001"] = {{"collection", "products"}, {"data", gone}, {"originalId", "prd-gone-001"},
+                                            {"productId", "prd-gone-001"}, {"businessId", businessId},
+                                            {"backupDate", "2026-06-01T09:00:00.000Z"}};
+        seed.as_object()["deletedProductBackups"] = std::move(backups);
     });
 }
 
@@ -29,6 +47,40 @@ protected:
     int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, 2); }
     // The business's owner reads it: the administrator belongs to no business.
     boost::json::object productAtTheBackEnd(const QString& id) { return atTheBackEnd(QStringLiteral("owner"), QStringLiteral("products/") + id); }
+
+    void openTheReview()
+    {
+        signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+               Routes::SYSTEM_ADMIN_DASHBOARD);
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("PRODUCTS_APPROVALS"),
+                                                 [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
+            << toastText().toStdString();
+    }
+    // The product form over the review, once it shows the product named `name`.
+    QWidget* formShowing(const QString& name)
+    {
+        QWidget* form = shownAnywhere(QStringLiteral("createUpdateProductWebView"));
+        auto* field = find<QLineEdit>(QStringLiteral("productNameFieldInput"));
+        return form && field && field->isVisible() && field->text() == name ? form : nullptr;
+    }
+    QString fieldText(const QString& name)
+    {
+        if (auto* field = find<QLineEdit>(name))
+            return field->text();
+        auto* lines = find<QPlainTextEdit>(name);
+        return lines ? lines->toPlainText() : QStringLiteral("(no field)");
+    }
+    // The form's own back control, which closes it.
+    void closeTheForm(QWidget* form)
+    {
+        QWidget* back = nullptr;
+        for (QWidget* b : form->findChildren<QWidget*>(QStringLiteral("appBarBack")))
+            if (b->isVisible())
+                back = b;
+        ASSERT_NE(back, nullptr);
+        click(back);
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("createUpdateProductWebView")) == nullptr; }));
+    }
 };
 
 TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
@@ -109,6 +161,111 @@ TEST_F(ProductApprovalJourney, AProductsRowOpensItsBusinessInThePopup)
     click(back);
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("BusinessListingForDefaultSelectionView")) == nullptr; }));
 
+}
+
+// "View Details" on a product's row opens the product form over the review, on the product as the
+// back end holds it (its whole record, read again) with its business; the review stays under the
+// form, and the form's back control returns to it.
+TEST_F(ProductApprovalJourney, AProductsRowOpensItInTheProductFormOverTheReview)
+{
+    const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Harbour Wrap"))) != nullptr; }))
+        << toastText().toStdString() << " " << route().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/products/prd-wait-001"))) << "the whole record is read";
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses/") + QString::fromLatin1(before.at("businessId").as_string().c_str())));
+    EXPECT_EQ(fieldText(QStringLiteral("productDescriptionFieldInput")), QStringLiteral("Grilled fish in a wrap"));
+    EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QString::number(before.at("sellingPrice").to_number<int64_t>()));
+    EXPECT_NE(table(), nullptr) << "the review stays under the form";
+    screenshot(QStringLiteral("journey_product_approvals_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_form_dark"));
+    setDarkLook(false);
+
+    // Its back control closes it with nothing sent, back on the review's pending tab.
+    ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PUT /api/v1/products/")));
+    EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
+    EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
+    EXPECT_EQ(productAtTheBackEnd(QStringLiteral("prd-wait-001")), before);
+}
+
+// The administrator changes a product's price in the form over the review and saves: the back end
+// holds the new price and the rest of the product as it was, and the form closes onto the review.
+TEST_F(ProductApprovalJourney, TheAdministratorChangesAProductsPriceInTheFormOverTheReview)
+{
+    const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Harbour Wrap"))) != nullptr; }))
+        << toastText().toStdString();
+    const int64_t oldPrice = before.at("sellingPrice").to_number<int64_t>();
+    const int64_t newPrice = oldPrice - 50;
+    typeInto(QStringLiteral("productPriceFieldInput"), QString::number(newPrice));
+    click(shownAnywhere(QStringLiteral("saveProductButton")));
+    // The form says the product was saved and closes once that is taken in.
+    const auto said = [] {
+        auto* message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        return message ? message->text() : QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return said() == QLatin1String("Your product has been updated."); }))
+        << toastText().toStdString() << " / " << said().toStdString();
+    click(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("createUpdateProductWebView")) == nullptr; }))
+        << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/products/prd-wait-001")));
+    boost::json::object after = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
+    EXPECT_EQ(after.at("sellingPrice").to_number<int64_t>(), newPrice);
+    // The form writes the whole record back, its lists with every field it knows; what the product
+    // said stays as it was: every plain field, the option groups' options and prices, the category.
+    boost::json::object expected = before;
+    expected["sellingPrice"] = newPrice;
+    for (const auto& [key, value] : expected) {
+        const auto* now = after.if_contains(key);
+        if (key == "updatedAt" || key == "updatedBy" || value.is_object() || value.is_array())
+            continue;
+        EXPECT_TRUE(now && *now == value) << key << " was " << boost::json::serialize(value) << " now "
+                                          << (now ? boost::json::serialize(*now) : std::string("(gone)"));
+    }
+    const auto optionsOf = [](const boost::json::object& product) {
+        std::vector<std::string> said;
+        for (const auto& group : product.at("optionGroups").as_array())
+            for (const auto& option : group.at("options").as_array())
+                said.push_back(std::string(group.at("title").as_string()) + "/" + std::string(option.at("name").as_string())
+                               + "=" + std::to_string(option.at("price").to_number<int64_t>()));
+        return said;
+    };
+    EXPECT_EQ(optionsOf(after), optionsOf(before));
+    EXPECT_EQ(after.at("subCategory").at("id"), before.at("subCategory").at("id"));
+    EXPECT_EQ(after.at("categoryId"), before.at("categoryId"));
+    EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
+    EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
+}
+
+// The deleted tab's "View Details" opens a deleted product as its backup keeps it, in the same form.
+TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheReview());
+    QWidget* form = nullptr;
+    click(QStringLiteral("productApprovalsTab_RESTORE_DATA"));
+    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Chowder")) >= 0; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Chowder")), QStringLiteral("backupDetails")));
+    ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QStringLiteral("480"));
+    screenshot(QStringLiteral("journey_product_approvals_backup_form"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_approvals_backup_form_dark"));
+    setDarkLook(false);
+    ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
+    EXPECT_GE(rowOf(QStringLiteral("Old Harbour Chowder")), 0) << "back on the deleted tab";
 }
 
 } // namespace product_approval_journey

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "app/models/business.h"
 #include "app/models/product.h"
 
 #include <QtCore/QString>
@@ -46,6 +47,9 @@ struct BusinessBackupEntry {
     QString imageUrl;
     QString backupDate; // ISO-8601, UTC
     int64_t entryCount = 0;
+    // The business record as it was, for its detail page; the API reads it from "data" with the
+    // configuration's defaults (fromMap leaves it empty).
+    Business business;
 
     static BusinessBackupEntry fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
 };

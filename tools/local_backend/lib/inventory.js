@@ -97,7 +97,9 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
   router.add('GET', 'products/:id', async ({ req, params }) => {
     const user = authenticate(req);
     const product = (store.state.products || []).find((p) => p.id === params.id);
-    if (!product || !store.belongsTo(user, product.businessId)) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
+    // The platform administrator reads any business's product (the product review's form).
+    const platformAdmin = roleOf(user) === 'SYSTEM_ADMIN';
+    if (!product || (!platformAdmin && !store.belongsTo(user, product.businessId))) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
     return { data: product };
   });
 

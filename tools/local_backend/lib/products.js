@@ -10,6 +10,9 @@ const { settleComponents } = require('./product_components');
 const { mayPerform } = require('./task_rights');
 
 const PRODUCT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
+// The platform administrator looks after every business's catalogue (the product review opens a
+// product in its form); the rest of the platform team only reads it.
+const PLATFORM_ADMIN = 'SYSTEM_ADMIN';
 const TYPES = new Set(['G', 'CP', 'RM']);
 const SERVER_OWNED = ['id', 'createdDate', 'approvalStatus', 'businessId', 'rating'];
 
@@ -111,7 +114,11 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     const existing = (store.state.products || []).find((p) => p.id === params.id);
     if (!existing) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
     const staysRaw = existing.productType === 'RM' && (!isPlainObject(body) || body.productType === undefined || body.productType === 'RM');
-    requireProductRole(user, existing.businessId, staysRaw ? 'RAW_ITEMS_UPDATE' : null);
+    if (roleOf(user) === PLATFORM_ADMIN) {
+      if (!store.businessById(existing.businessId)) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    } else {
+      requireProductRole(user, existing.businessId, staysRaw ? 'RAW_ITEMS_UPDATE' : null);
+    }
     if (isPlainObject(body) && body.businessId !== undefined && body.businessId !== existing.businessId) {
       throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'The product belongs to another business.');
     }

@@ -83,3 +83,36 @@ test('writes are refused without the right, in another business, or with fractio
   }
   assert.equal((await b.call('POST', 'products', { body: burger() })).status, 401);
 });
+
+test('the platform administrator reads and updates any business product; the rest of the platform team may not', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'sysadmin']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  // A support member of the platform team, who reads the console but changes no business's menu.
+  assert.equal((await b.call('POST', 'platform-team/roles/seed-defaults', { token: tokens.sysadmin })).status, 200);
+  const member = { name: 'Sara Support', userId: 'sara.support', role: 'SA_SUPPORT', email: 'sara@demo.invalid', pinCode: '581604' };
+  assert.equal((await b.call('POST', 'platform-team/members', { token: tokens.sysadmin, body: member })).status, 200);
+  tokens.support = (await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sara.support', pinCode: '581604' } }))
+    .body.data.tokens.accessToken;
+  const id = (await b.call('POST', 'products', { token: tokens.owner, body: burger() })).body.data.id;
+  const rows = [
+    { name: 'administrator reads', who: 'sysadmin', method: 'GET', route: `products/${id}`, status: 200 },
+    { name: 'support reads', who: 'support', method: 'GET', route: `products/${id}`, status: 404 },
+    { name: 'support updates', who: 'support', method: 'PUT', route: `products/${id}`, body: burger({ productName: 'Support Burger' }), status: 403 },
+    { name: 'administrator moves it to another business', who: 'sysadmin', method: 'PUT', route: `products/${id}`,
+      body: burger({ businessId: 'biz-other-002' }), status: 403 },
+    { name: 'administrator sends a fraction price', who: 'sysadmin', method: 'PUT', route: `products/${id}`,
+      body: burger({ sellingPrice: 9.5 }), status: 422 },
+    { name: 'administrator creates in a business', who: 'sysadmin', method: 'POST', route: 'products', body: burger(), status: 403 },
+    { name: 'administrator updates', who: 'sysadmin', method: 'PUT', route: `products/${id}`,
+      body: burger({ productName: 'Reviewed Burger', approvalStatus: '01', businessId: BIZ }), status: 200 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.route, { token: tokens[row.who], body: row.body });
+    assert.equal(r.status, row.status, row.name);
+  }
+  const held = (await b.call('GET', `products/${id}`, { token: tokens.owner })).body.data;
+  assert.equal(held.productName, 'Reviewed Burger', 'only the administrator\'s update landed');
+  assert.equal(held.businessId, BIZ);
+});

@@ -21,6 +21,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/vendor_modules/vendor_modules_feature.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/registry.h"
@@ -38,6 +39,16 @@ QCoro::Task<std::optional<QString>> askInactiveReason()
     if (!outcome.hasValue())
         co_return std::nullopt;
     co_return outcome.value;
+}
+
+// The product form over the review, on the product as its business has it; true when the form
+// closed after a save. A pop-up, as the form's own route would ask the platform member for a
+// business profile of their own and show the business's shell.
+QCoro::Task<bool> openApprovalProductForm(Business business, Product product)
+{
+    auto opening = openProductFormInPopup(std::move(business), std::move(product));
+    const std::any closed = co_await std::move(opening);
+    co_return savedProductId(closed).has_value();
 }
 
 } // namespace approval_feature
@@ -97,11 +108,16 @@ Feature approvalProcessFeature()
                                      .shell = WebShellKind::console,
                                      .page = &productListingForApprovalPage,
                                      .bindings = {[](const fw::RouteContext& ctx) {
+                                         // Changing a business's product is the administrator's alone
+                                         // (the server refuses anyone else), so only they are offered
+                                         // the product form.
+                                         const bool mayEdit = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
+                                         ProductListingForApprovalController::ProductOpener openProduct;
+                                         if (mayEdit)
+                                             openProduct = &approval_feature::openApprovalProductForm;
                                          ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
                                              ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword,
-                                             // The product form does not open for a platform member
-                                             // yet, so the rows offer no "View Details".
-                                             &showDefaultBusinessPicker, nullptr));
+                                             &showDefaultBusinessPicker, std::move(openProduct)));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),

@@ -1,6 +1,8 @@
 #include "app/modules/product_editor/product_editor_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
@@ -158,6 +160,43 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
         args.insert({QStringLiteral("aiProductIndex"), *aiProductIndex});
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;
+}
+
+QCoro::Task<std::any> openProductFormInPopup(Business business, Product product)
+{
+    auto session = CustomBaseController::instance()->productCrudOptController();
+    session->isCreate.set(false);
+    session->selectedProduct.set(product.clone());
+    session->selectedBusiness.set(business);
+    ScreenPopupOptions options;
+    options.name = QStringLiteral("/products/add-update-popup");
+    options.showCenter = true;
+    options.desktopWebPopupWidthFraction = 0.7;
+    options.desktopWebPopupMaxHeightFraction = 0.92;
+    // A tap beside the form would drop what was typed into it; only its own back control closes it.
+    options.barrierDismissible = false;
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [business, product](const fw::RouteContext& ctx) -> QWidget* {
+            CreateUpdateProductWebController::Args args;
+            args.isCreate = false;
+            args.product = product.clone();
+            args.business = business;
+            auto close = [dialog = ctx.dialog()](std::any result) { dialog.close(std::move(result)); };
+            auto controller = std::make_shared<CreateUpdateProductWebController>(
+                std::make_shared<AppProductFormEnvironment>(ctx.navigator(), std::move(close)), std::move(args));
+            controller->setValues();
+            controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+            ctx.registry().put(controller);
+            auto* page = new CreateUpdateProductWebView(controller, false);
+            // Tall enough for the basic details and the first of the configuration.
+            page->setMinimumHeight(qRound(customSizeScaler(620)));
+            return page;
+        },
+        std::move(options));
+    if (handle.id() == 0)
+        co_return std::any{};
+    std::any closed = co_await handle.result();
+    co_return closed;
 }
 
 std::optional<QString> savedProductId(const std::any& closed)

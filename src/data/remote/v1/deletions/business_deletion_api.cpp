@@ -1,6 +1,7 @@
 #include "data/remote/v1/deletions/business_deletion_api.h"
 
 #include "app/base/json/json_read.h"
+#include "data/remote/record_defaults.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
@@ -45,7 +46,16 @@ QCoro::Task<remote::ApiResult<QList<BusinessBackupEntry>>> BusinessDeletionApi::
     op.name = QStringLiteral("businessDeletion.listBackups");
     op.path = QStringLiteral("admin/business-backups");
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return remote::area::decodeList<BusinessBackupEntry>(data, {"entries"}, &BusinessBackupEntry::fromMap);
+        return remote::area::decodeList<BusinessBackupEntry>(data, {"entries"}, [](const jsonio::Object& map, jsonio::ReadStatus& status) {
+            BusinessBackupEntry entry = BusinessBackupEntry::fromMap(map, status);
+            if (const jsonio::Value* kept = jsonio::find(map, "data"); kept && kept->is_object()) {
+                jsonio::ReadStatus businessStatus;
+                entry.business = Business::fromMap(kept->get_object(), businessStatus, remote::businessDefaults());
+            }
+            if (entry.business.id.trimmed().isEmpty())
+                entry.business.id = entry.businessId;
+            return entry;
+        });
     };
     return remote::V1ApiInvoker::run(std::move(op));
 }

@@ -248,6 +248,10 @@ QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImag
 
 void AppProductFormEnvironment::closeForm(std::any result)
 {
+    if (m_close) {
+        m_close(std::move(result));
+        return;
+    }
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (navigator)
         navigator->back(std::move(result));

@@ -39,7 +39,11 @@ QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business busi
 
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
-    explicit AppProductFormEnvironment(fw::Navigator* navigator) : m_navigator(navigator) {}
+    // The form closes by going back on `navigator`, or, when `close` is given (a form shown in a
+    // pop-up over another screen), through it.
+    explicit AppProductFormEnvironment(fw::Navigator* navigator, std::function<void(std::any)> close = nullptr)
+        : m_navigator(navigator), m_close(std::move(close))
+    {}
 
     bool hasTaskPermission(const QString& task, const Business& business) const override;
     std::optional<QString> taskErrorMessage(const QString& task, const Business& business) const override;
@@ -69,4 +73,5 @@ public:
 
 private:
     fw::Navigator* m_navigator;
+    std::function<void(std::any)> m_close;
 };

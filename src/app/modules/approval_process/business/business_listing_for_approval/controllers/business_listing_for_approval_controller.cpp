@@ -150,12 +150,16 @@ QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
         if (pending > 0)
             rows[kPending].push_back(row);
     }
+    QHash<QString, Business> deletedById;
     if (m_deletion) {
         auto deleted = fetchDeletedBusinesses();
-        rows[kDeleted] = co_await std::move(deleted);
+        DeletedBusinesses backups = co_await std::move(deleted);
         if (!ticket.isCurrent())
             co_return;
+        rows[kDeleted] = std::move(backups.rows);
+        deletedById = std::move(backups.records);
     }
+    m_deletedBusinessById = std::move(deletedById);
     m_businesses = std::move(businesses);
     m_businessById = std::move(byId);
     m_membersOf = std::move(waitingOf);
@@ -326,15 +330,16 @@ QCoro::Task<void> BusinessListingForApprovalController::createNewBusiness()
         co_await fw::guarded(lifeToken(), fetchDataFromServer());
 }
 
-QCoro::Task<std::vector<ViewBusiness>> BusinessListingForApprovalController::fetchDeletedBusinesses()
+QCoro::Task<BusinessListingForApprovalController::DeletedBusinesses> BusinessListingForApprovalController::fetchDeletedBusinesses()
 {
     auto listing = BusinessDeletionApi::listBackups();
     const remote::ApiResult<QList<BusinessBackupEntry>> reply = co_await std::move(listing);
-    std::vector<ViewBusiness> rows;
+    DeletedBusinesses deleted;
+    std::vector<ViewBusiness>& rows = deleted.rows;
     if (reply.isFailure()) {
         // The live businesses are shown all the same; the deleted tab says it could not load.
         qCDebug(lcBusiness).noquote() << "Error fetching deleted businesses: " + reply.error()->code();
-        co_return rows;
+        co_return deleted;
     }
     for (const BusinessBackupEntry& entry : reply.data().value_or(QList<BusinessBackupEntry>{})) {
         if (entry.businessId.isEmpty())
@@ -346,8 +351,27 @@ QCoro::Task<std::vector<ViewBusiness>> BusinessListingForApprovalController::fet
         row.phoneNo = entry.phoneNo;
         row.totalBranches = 1;
         rows.push_back(row);
+        deleted.records.insert(entry.businessId, entry.business);
     }
-    co_return rows;
+    co_return deleted;
+}
+
+QCoro::Task<void> BusinessListingForApprovalController::handleBackupBusinessDetailsClick(QString businessId)
+{
+    if (!isDeletedTab())
+        co_return;
+    const auto at = m_deletedBusinessById.constFind(businessId);
+    if (at == m_deletedBusinessById.constEnd()) {
+        fw::toastError(QStringLiteral("Backup data not found"));
+        co_return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    // A deleted business has no organisation left to switch to: the page shows it alone.
+    fw::ArgMap arguments{{QStringLiteral("business"), *at}};
+    fw::RouteResult opening = navigator->toNamed(Routes::BUSINESS_DETAIL_STATISTICS, std::move(arguments));
+    co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
 std::optional<ViewBusiness> BusinessListingForApprovalController::shownRow(int shownIndex) const

@@ -91,6 +91,8 @@ public:
     std::vector<Business> getRelatedBusinesses(const Business& business) const;
     // Opens the detail page of a row's business with its organisation; an id not loaded does nothing.
     QCoro::Task<void> handleFullDetailsClick(QString businessId);
+    // On the deleted tab: the detail page of a deleted business as its backup keeps it, alone.
+    QCoro::Task<void> handleBackupBusinessDetailsClick(QString businessId);
 
     // Only the system administrator creates businesses; a created one loads the list again.
     bool canCreateBusiness() const;
@@ -101,7 +103,11 @@ protected:
 
 private:
     void showRows();
-    QCoro::Task<std::vector<ViewBusiness>> fetchDeletedBusinesses();
+    struct DeletedBusinesses {
+        std::vector<ViewBusiness> rows;
+        QHash<QString, Business> records; // by business id, as each backup keeps it
+    };
+    QCoro::Task<DeletedBusinesses> fetchDeletedBusinesses();
     std::optional<ViewBusiness> shownRow(int shownIndex) const;
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
@@ -112,6 +118,7 @@ private:
     std::map<QString, std::vector<ViewBusiness>> m_tabRows;
     std::vector<Business> m_businesses; // of the last load, in the server's order
     QHash<QString, size_t> m_businessById;
+    QHash<QString, Business> m_deletedBusinessById; // of the last load's backups
     QHash<QString, QStringList> m_membersOf; // a row's business id: its organisation's waiting businesses
     approval::Ticks m_ticks{isSelectionMode, selectedBusinessIds};
 };

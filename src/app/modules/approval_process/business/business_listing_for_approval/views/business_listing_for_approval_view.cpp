@@ -101,7 +101,9 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
         if (c->isDeletedTab()) {
             if (!deletes)
                 return std::vector<kit::ListingRowAction>{};
-            return std::vector<kit::ListingRowAction>{{QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
+            return std::vector<kit::ListingRowAction>{{QStringLiteral("backupDetails"), grid::ActionIcon::ViewDetails,
+                                                       QStringLiteral("View Details")},
+                                                      {QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
                                                       {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
                                                        QStringLiteral("Permanently Delete")}};
         }
@@ -115,6 +117,11 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
             const std::vector<ViewBusiness> rows = c->shownRows();
             if (row >= 0 && size_t(row) < rows.size())
                 fw::spawn(c->handleFullDetailsClick(rows[size_t(row)].businessId), QStringLiteral("businessApprovals.details"));
+        } else if (id == QLatin1String("backupDetails")) {
+            const std::vector<ViewBusiness> rows = c->shownRows();
+            if (row >= 0 && size_t(row) < rows.size())
+                fw::spawn(c->handleBackupBusinessDetailsClick(rows[size_t(row)].businessId),
+                          QStringLiteral("businessApprovals.backupDetails"));
         } else if (id == QLatin1String("delete")) {
             fw::spawn(c->handleDeleteClick(row), QStringLiteral("businessApprovals.delete"));
         } else if (id == QLatin1String("restore")) {

@@ -571,9 +571,19 @@ QCoro::Task<void> ProductListingForApprovalController::openInProductForm(Product
 QCoro::Task<void> ProductListingForApprovalController::handleFullDetailsClick(QString productId)
 {
     const Product* product = isDeletedTab() ? nullptr : getProductById(productId);
-    if (!product)
+    if (!product || !m_openProduct)
         co_return;
-    auto opening = openInProductForm(*product);
+    // The rows are the listing's short form of each product; the form saves what it was given
+    // whole, so it opens only on the full record as the server holds it now.
+    auto reading = ProductApi::getById(productId, true);
+    const remote::ApiResult<Product> full = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (full.isFailure() || !full.data() || full.data()->id.trimmed() != productId.trimmed()) {
+        const QString said = full.isFailure() ? full.error()->userMessage() : QString();
+        if (!full.isFailure() || full.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+            fw::toastError(said.isEmpty() ? QStringLiteral("Error fetching product. Please try again.") : said);
+        co_return;
+    }
+    auto opening = openInProductForm(*full.data());
     co_await std::move(opening);
 }
 
