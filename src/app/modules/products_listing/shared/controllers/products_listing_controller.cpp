@@ -728,6 +728,19 @@ bool ProductsListingController::offersDelete()
     return AppUtils::isSystemAdminRole();
 }
 
+QCoro::Task<bool> ProductsListingController::mayDeleteAndConfirmed(QString option, QString question)
+{
+    if (!hasListingPermission(option)) {
+        fw::toastError(permissionError(option));
+        co_return false;
+    }
+    if (!m_dialogs)
+        co_return false;
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), question, QStringLiteral("Yes, Delete"));
+    co_return co_await fw::guarded(lifeToken(), std::move(asked));
+}
+
 QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
 {
     const QString id = productId.trimmed();
@@ -735,15 +748,7 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     if (!listed)
         co_return;
     const QString option = kind == ListingKind::products ? QStringLiteral("PRODUCTS_DELETE") : QStringLiteral("RAW_ITEMS_DELETE");
-    if (!hasListingPermission(option)) {
-        fw::toastError(permissionError(option));
-        co_return;
-    }
-    if (!m_dialogs)
-        co_return;
-    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
-    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this product?"),
-                                  QStringLiteral("Yes, Delete"));
+    auto asked = mayDeleteAndConfirmed(option, QStringLiteral("Are you sure you want to delete this product?"));
     const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
     listed = getProductById(id);
     if (!agreed || !listed)
@@ -797,16 +802,7 @@ QCoro::Task<void> ProductsListingController::handleDeleteAllProducts()
     // A raw-items list shows none of the products this would remove.
     if (kind != ListingKind::products)
         co_return;
-    const QString option = QStringLiteral("PRODUCTS_DELETE");
-    if (!hasListingPermission(option)) {
-        fw::toastError(permissionError(option));
-        co_return;
-    }
-    if (!m_dialogs)
-        co_return;
-    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
-    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete all products?"),
-                                  QStringLiteral("Yes, Delete"));
+    auto asked = mayDeleteAndConfirmed(QStringLiteral("PRODUCTS_DELETE"), QStringLiteral("Are you sure you want to delete all products?"));
     const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
     if (!agreed)
         co_return;

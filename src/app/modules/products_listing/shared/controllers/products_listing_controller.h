@@ -174,6 +174,8 @@ protected:
     void onClose() override;
 
 private:
+    // The delete right, then the question: true once the person said yes; a missing right says so.
+    QCoro::Task<bool> mayDeleteAndConfirmed(QString option, QString question);
     struct Page {
         bool ok = false;
         QString error;
