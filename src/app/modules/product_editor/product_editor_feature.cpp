@@ -35,6 +35,19 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
     return args;
 }
 
+// The form's controller, filled from its arguments, with the catalogue its raw-material picker reads,
+// put where the form's view finds it.
+std::shared_ptr<CreateUpdateProductWebController> putProductFormController(const fw::RouteContext& ctx,
+                                                                           std::shared_ptr<AppProductFormEnvironment> environment,
+                                                                           CreateUpdateProductWebController::Args args)
+{
+    auto controller = std::make_shared<CreateUpdateProductWebController>(std::move(environment), std::move(args));
+    controller->setValues();
+    controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+    ctx.registry().put(controller);
+    return controller;
+}
+
 PageRow formRow(const QString& path, const QString& title, const QString& guardName, bool standalone)
 {
     // The form opened from the listings sits in the business shell beside its sidebar; the
@@ -47,11 +60,8 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
                 return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
             },
             .bindings = {[](const fw::RouteContext& ctx) {
-                auto controller = std::make_shared<CreateUpdateProductWebController>(
-                    std::make_shared<AppProductFormEnvironment>(ctx.navigator()), formArguments(ctx.arguments));
-                controller->setValues();
-                controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
-                ctx.registry().put(controller);
+                putProductFormController(ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator()),
+                                         formArguments(ctx.arguments));
             }}};
 }
 
@@ -182,11 +192,8 @@ QCoro::Task<std::any> openProductFormInPopup(Business business, Product product)
             args.product = product.clone();
             args.business = business;
             auto close = [dialog = ctx.dialog()](std::any result) { dialog.close(std::move(result)); };
-            auto controller = std::make_shared<CreateUpdateProductWebController>(
-                std::make_shared<AppProductFormEnvironment>(ctx.navigator(), std::move(close)), std::move(args));
-            controller->setValues();
-            controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
-            ctx.registry().put(controller);
+            auto controller = putProductFormController(
+                ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator(), std::move(close)), std::move(args));
             auto* page = new CreateUpdateProductWebView(controller, false);
             // Tall enough for the basic details and the first of the configuration.
             page->setMinimumHeight(qRound(customSizeScaler(620)));
