@@ -1,6 +1,7 @@
 #include "app/base/json/json_write.h"
 #include "app/models/business_day.h"
 #include "app/models/business_document.h"
+#include "app/models/document_tree.h"
 #include "app/models/stored_object.h"
 #include "app/models/supplier_demand.h"
 #include "app/models/vendor_info.h"
@@ -285,11 +286,17 @@ TEST(BusinessDocument, ListsPreviewAndImages)
     EXPECT_TRUE(BusinessDocument::fromJson(obj(R"({"mimeType":"IMAGE/PNG"})")).isImage());
     EXPECT_TRUE(BusinessDocument::fromJson(obj(R"({"url":"file:///etc/passwd"})")).openablePreviewUrl().isEmpty());
 
+    // The index is built from a read tree's folders; a later bucket of the same year wins.
+    const DocumentFolderDefinition folder = DocumentFolderDefinition::fromJson(
+        obj(R"({"key":"invoices","years":[{"year":2023,"count":"4"},{"year":"2025","count":2},{"year":2023,"count":5}]})"));
+    std::vector<std::pair<int, int64_t>> years;
+    for (const DocumentYearBucket& b : folder.years)
+        years.emplace_back(b.year, b.count);
     DocumentYearCounts counts;
-    const auto buckets = boost::json::parse(R"([{"year":2023,"count":"4"},{"year":"2025","count":2}])");
-    counts.addFolder(QStringLiteral("invoices"), &buckets);
+    counts.setFolder(folder.key, years);
     EXPECT_EQ(counts.yearsForFolder(QStringLiteral("invoices")), (std::vector<int>{2025, 2023}));
-    EXPECT_EQ(counts.countFor(QStringLiteral("invoices"), 2023), 4);
+    EXPECT_EQ(counts.countFor(QStringLiteral("invoices"), 2023), 5);
+    EXPECT_EQ(counts.countFor(QStringLiteral("invoices"), 2025), 2);
     EXPECT_EQ(counts.countFor(QStringLiteral("other"), 2023), 0);
     EXPECT_TRUE(counts.yearsForFolder(QStringLiteral("other")).empty());
 }

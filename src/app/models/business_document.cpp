@@ -84,16 +84,6 @@ int64_t DocumentYearCounts::countFor(const QString& folderKey, int year) const
     return it == counts.constEnd() ? 0 : it->value(year, 0);
 }
 
-void DocumentYearCounts::addFolder(const QString& folderKey, const Value* yearBuckets)
-{
-    QMap<int, int64_t>& years = counts[folderKey];
-    for (const Object& bucket : readMapListSkippingOthers(yearBuckets)) {
-        const auto year = parseWholeNumber(readAnyAsText(find(bucket, "year")));
-        const auto count = parseWholeNumber(readAnyAsText(find(bucket, "count")));
-        years[static_cast<int>(year.value_or(0))] = count.value_or(0);
-    }
-}
-
 void DocumentYearCounts::setFolder(const QString& folderKey, const std::vector<std::pair<int, int64_t>>& yearCounts)
 {
     QMap<int, int64_t>& years = counts[folderKey];

@@ -41,8 +41,6 @@ struct DocumentYearCounts {
     // Newest first; none for an unknown folder.
     std::vector<int> yearsForFolder(const QString& folderKey) const;
     int64_t countFor(const QString& folderKey, int year) const;
-    // Adds one folder from its year buckets ({"year", "count"}, each parsed as a whole number).
-    void addFolder(const QString& folderKey, const jsonio::Value* yearBuckets);
     // Replaces a folder's years with those of a read tree (a later bucket of a year wins).
     void setFolder(const QString& folderKey, const std::vector<std::pair<int, int64_t>>& yearCounts);
 };
