@@ -145,10 +145,27 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
+    // The checkout names the dish, not only its size, with the size and the choices under it.
+    QStringList checkoutLines;
+    for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("checkoutLine")))
+        if (line->isVisible())
+            checkoutLines << line->text();
+    EXPECT_TRUE(checkoutLines.filter(QStringLiteral("1 × Margherita")).size() == 1
+                && checkoutLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
+        << checkoutLines.join(QStringLiteral(" | ")).toStdString();
     screenshot(QStringLiteral("journey_web_storefront_checkout"));
     click(QStringLiteral("placeOrderButton"));
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
         << toastText().toStdString();
+    // So does the last look before the order goes.
+    QStringList confirmLines;
+    for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("confirmLine")))
+        if (line->isVisible())
+            confirmLines << line->text();
+    EXPECT_TRUE(confirmLines.filter(QStringLiteral("1 × Margherita")).size() == 1
+                && confirmLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
+        << confirmLines.join(QStringLiteral(" | ")).toStdString();
+    screenshot(QStringLiteral("journey_web_storefront_confirm"));
     click(QStringLiteral("confirmLooksGood"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
         << route().toStdString() << " " << toastText().toStdString();
