@@ -92,6 +92,22 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     ASSERT_NE(medium, nullptr);
     click(medium);
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+    // The page fits its pop-up: nothing runs past its right edge, every size and choice reads whole.
+    auto* body = shown<QWidget>(QStringLiteral("productDetailBody"));
+    ASSERT_NE(body, nullptr);
+    const QWidget* page = body->parentWidget(); // the scroll area's viewport
+    ASSERT_NE(page, nullptr);
+    EXPECT_LE(body->width(), page->width());
+    int sizes = 0;
+    for (QPushButton* b : body->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || (b->objectName() != QLatin1String("variationButton") && !b->objectName().startsWith(QLatin1String("option_"))))
+            continue;
+        sizes += b->objectName() == QLatin1String("variationButton") ? 1 : 0;
+        const QRect onPage(b->mapTo(page, QPoint(0, 0)), b->size());
+        EXPECT_LE(onPage.right(), page->width()) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+    EXPECT_EQ(sizes, 3) << "small, medium and large";
     click(QStringLiteral("option_og-008-crust_crust-stuffed"));
     click(QStringLiteral("option_og-008-toppings_top-cheese"));
     screenshot(QStringLiteral("journey_web_storefront_product_popup"));
