@@ -646,12 +646,19 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
     screen.click(QStringLiteral("guestCountPrimary"));
     ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
+    // The guest's bill can be printed while the sale has lines, and not once the till is empty.
+    const auto printLive = [] {
+        auto* guest = dynamic_cast<CustomButtonNew*>(shown(QStringLiteral("printGuest")));
+        return guest != nullptr && guest->isActive();
+    };
+    EXPECT_TRUE(printLive());
     screen.click(QStringLiteral("posHoldOrderButton"));
     screen.click(QStringLiteral("dialogPrimaryButton"));
     ASSERT_TRUE(screen.waitFor([&] {
         return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
     })) << said();
     EXPECT_TRUE(till.selectedTable.value().id.isEmpty()) << "the next sale starts without a table";
+    EXPECT_FALSE(printLive()) << "nothing to print on the empty till";
     const auto [heldStatus, held] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
     ASSERT_EQ(heldStatus, 200);
     ASSERT_EQ(held.at("data").at("holds").as_array().size(), 1u);
@@ -680,8 +687,10 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     screen.screenshot(QStringLiteral("pickers_held_table_resumed"));
 
     // Placed at once: the back end has the sale at T4 with three guests, and the hold is gone.
+    EXPECT_TRUE(printLive());
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
+    EXPECT_FALSE(printLive()) << "nothing to print once the sale is placed";
     const boost::json::value sale = newestSale(reader);
     ASSERT_FALSE(sale.is_null());
     EXPECT_EQ(text(sale, "/deliveryType"), "IN_STORE");
