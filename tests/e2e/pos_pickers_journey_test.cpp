@@ -39,6 +39,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabBar>
 
 #include <boost/json.hpp>
@@ -587,5 +588,116 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), cookTotal);
     expectAsShown(sale, cookShown, {"1 × Mint Margarita = 180"}, "ASSIGNED_TO_PREPARING");
+    EXPECT_TRUE(errors.isEmpty()) << said();
+}
+
+// A dine-in sale at table T4 for three guests is held and later resumed from the till's held
+// orders: the order panel shows T4 again and checkout takes it to the back end with the guests,
+// without the cashier choosing the table a second time.
+TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
+{
+    using pos_pickers_journey::Counter;
+    using pos_pickers_journey::newestSale;
+    using pos_pickers_journey::Program;
+    using pos_pickers_journey::shown;
+    using pos_pickers_journey::text;
+    using pos_pickers_journey::whole;
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    const auto restore = qScopeGuard([rootBefore] {
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    });
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
+    const fw::FeedbackSink beforeLaunch = fw::setFeedbackSink({});
+    fw::setFeedbackSink(beforeLaunch);
+    const auto sinkBack = qScopeGuard([beforeLaunch] { fw::setFeedbackSink(beforeLaunch); });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Program screen(backend, dir.path());
+    ASSERT_TRUE(screen.launch()) << screen.route().toStdString();
+    QStringList errors;
+    const fw::FeedbackSink toasts = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (toasts.toast)
+                                 toasts.toast(kind, title, message);
+                         },
+                         toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    ASSERT_TRUE(screen.signInAndOpenTheTill(QStringLiteral("cashier"))) << screen.route().toStdString() << " " << said();
+    e2e::SecondTill reader(backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    Counter counter(screen);
+    ASSERT_TRUE(counter.open()) << said();
+    auto& till = counter.controller();
+
+    // Two drinks at T4 for three guests, put on hold.
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
+    screen.click(QStringLiteral("orderType_IN_STORE"));
+    screen.click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
+    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
+    screen.click(QStringLiteral("guestCountPrimary"));
+    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
+    // The guest's bill can be printed while the sale has lines, and not once the till is empty.
+    const auto printLive = [] {
+        auto* guest = dynamic_cast<CustomButtonNew*>(shown(QStringLiteral("printGuest")));
+        return guest != nullptr && guest->isActive();
+    };
+    EXPECT_TRUE(printLive());
+    screen.click(QStringLiteral("posHoldOrderButton"));
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
+    })) << said();
+    EXPECT_TRUE(till.selectedTable.value().id.isEmpty()) << "the next sale starts without a table";
+    EXPECT_FALSE(printLive()) << "nothing to print on the empty till";
+    const auto [heldStatus, held] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
+    ASSERT_EQ(heldStatus, 200);
+    ASSERT_EQ(held.at("data").at("holds").as_array().size(), 1u);
+    const boost::json::value& hold = held.at("data").at("holds").as_array().front();
+    EXPECT_EQ(text(hold, "/restaurantTableId"), "tbl-04");
+    const QString holdId = QString::fromStdString(text(hold, "/holdId"));
+
+    // Resumed from the held orders beside the till: T4 and its guests are back on the panel.
+    screen.click(QStringLiteral("posHeldOrdersButton"));
+    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    screen.settle();
+    ASSERT_TRUE(screen.waitFor([&] {
+        return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
+            && OfflineOrderUtilTest::getInstance()->currentOrder.value().holdId == holdId;
+    })) << said();
+    ASSERT_TRUE(screen.waitFor([&] {
+        auto* title = qobject_cast<QLabel*>(shown(QStringLiteral("tableTitle")));
+        auto* details = qobject_cast<QLabel*>(shown(QStringLiteral("tableDetails")));
+        return title && details && title->text() == QLatin1String("T4") && details->text().contains(QLatin1String("3 guests"))
+            && details->text().contains(QLatin1String("Capacity: 4 seats"));
+    })) << said();
+    EXPECT_EQ(till.selectedTable.value().id, QStringLiteral("tbl-04"));
+    screen.screenshot(QStringLiteral("pickers_held_table_resumed"));
+
+    // Placed at once: the back end has the sale at T4 with three guests, and the hold is gone.
+    EXPECT_TRUE(printLive());
+    ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
+    ASSERT_TRUE(counter.placed()) << said();
+    EXPECT_FALSE(printLive()) << "nothing to print once the sale is placed";
+    const boost::json::value sale = newestSale(reader);
+    ASSERT_FALSE(sale.is_null());
+    EXPECT_EQ(text(sale, "/deliveryType"), "IN_STORE");
+    EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
+    EXPECT_EQ(whole(sale, "/tableGuestCount"), 3);
+    const auto [leftStatus, left] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
+    ASSERT_EQ(leftStatus, 200);
+    EXPECT_TRUE(left.at("data").at("holds").as_array().empty());
     EXPECT_TRUE(errors.isEmpty()) << said();
 }

@@ -92,6 +92,22 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     ASSERT_NE(medium, nullptr);
     click(medium);
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+    // The page fits its pop-up: nothing runs past its right edge, every size and choice reads whole.
+    auto* body = shown<QWidget>(QStringLiteral("productDetailBody"));
+    ASSERT_NE(body, nullptr);
+    const QWidget* page = body->parentWidget(); // the scroll area's viewport
+    ASSERT_NE(page, nullptr);
+    EXPECT_LE(body->width(), page->width());
+    int sizes = 0;
+    for (QPushButton* b : body->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || (b->objectName() != QLatin1String("variationButton") && !b->objectName().startsWith(QLatin1String("option_"))))
+            continue;
+        sizes += b->objectName() == QLatin1String("variationButton") ? 1 : 0;
+        const QRect onPage(b->mapTo(page, QPoint(0, 0)), b->size());
+        EXPECT_LE(onPage.right(), page->width()) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+    EXPECT_EQ(sizes, 3) << "small, medium and large";
     click(QStringLiteral("option_og-008-crust_crust-stuffed"));
     click(QStringLiteral("option_og-008-toppings_top-cheese"));
     screenshot(QStringLiteral("journey_web_storefront_product_popup"));
@@ -145,10 +161,27 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
+    // The checkout names the dish, not only its size, with the size and the choices under it.
+    QStringList checkoutLines;
+    for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("checkoutLine")))
+        if (line->isVisible())
+            checkoutLines << line->text();
+    EXPECT_TRUE(checkoutLines.filter(QStringLiteral("1 × Margherita")).size() == 1
+                && checkoutLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
+        << checkoutLines.join(QStringLiteral(" | ")).toStdString();
     screenshot(QStringLiteral("journey_web_storefront_checkout"));
     click(QStringLiteral("placeOrderButton"));
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
         << toastText().toStdString();
+    // So does the last look before the order goes.
+    QStringList confirmLines;
+    for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("confirmLine")))
+        if (line->isVisible())
+            confirmLines << line->text();
+    EXPECT_TRUE(confirmLines.filter(QStringLiteral("1 × Margherita")).size() == 1
+                && confirmLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
+        << confirmLines.join(QStringLiteral(" | ")).toStdString();
+    screenshot(QStringLiteral("journey_web_storefront_confirm"));
     click(QStringLiteral("confirmLooksGood"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
         << route().toStdString() << " " << toastText().toStdString();

@@ -143,6 +143,37 @@ TEST(ProductTableColumns, PriceAndQuantityNeverGetLessThanTheyNeedAndTheWidthIsF
     }
 }
 
+// Beside the open side menu at 1280 × 800 the table is under 400 wide: the dish's name keeps two
+// readable lines, the code column and then the picture giving way, while price, quantity and the
+// status pill keep what they need and the widths still fill the table.
+TEST(ProductTableColumns, TheNameStaysReadableWhenTheTableIsNarrow)
+{
+    struct Row {
+        const char* what;
+        int width, priceNeed, quantityNeed, statusNeed, least, nameNeed;
+        std::vector<int> widths; // image, name, code, status, amount, quantity
+    };
+    const Row rows[] = {
+        {"beside the open side menu: code and picture hidden", 385, 72, 110, 76, 38, 120, {0, 127, 0, 76, 72, 110}},
+        {"a little wider: a short price share is pinned too, the name has room", 470, 72, 110, 76, 38, 120,
+         {38, 136, 38, 76, 72, 110}},
+        {"the code gives only what the name lacks", 1000, 80, 90, 0, 0, 400, {80, 400, 50, 130, 160, 180}},
+        {"wide: no column gives way", 1200, 72, 110, 76, 38, 120, {96, 432, 108, 156, 192, 216}},
+    };
+    for (const Row& row : rows) {
+        const std::vector<int> w =
+            pos_table::fitWidths(row.width, row.priceNeed, row.quantityNeed, row.statusNeed, row.least, row.nameNeed);
+        EXPECT_EQ(w, row.widths) << row.what;
+        int sum = 0;
+        for (int x : w)
+            sum += x;
+        EXPECT_EQ(sum, row.width) << row.what;
+        EXPECT_GE(w[pos_table::amount], row.priceNeed) << row.what;
+        EXPECT_GE(w[pos_table::quantity], row.quantityNeed) << row.what;
+        EXPECT_GE(w[pos_table::status], row.statusNeed) << row.what;
+    }
+}
+
 TEST(CategorySymbol, EmojiThenTheAllMarkThenTheFirstLetter)
 {
     struct Row {

@@ -187,6 +187,45 @@ TEST(StorefrontCounts, TakeTheSingularForOneAlone)
             << row.count;
 }
 
+// A sized line reads by the dish it was chosen from, with the size beside it; a plain line by its
+// own name. The rows are the forms the menu and the stored orders hand over.
+TEST(StorefrontLineNames, ASizedLineReadsByItsDishWithTheSizeBesideIt)
+{
+    struct Row {
+        const char* what;
+        const char* base;
+        const char* name;
+        const char* display;
+        bool sized;
+        const char* variantDisplay;
+        const char* combinedTitle;
+        const char* lineName;
+        const char* size;
+    };
+    const Row rows[] = {
+        {"a medium pizza from the menu", "Margherita", "Size(Medium)", "Medium", true, "Margherita", "Margherita", "Margherita",
+         "Medium"},
+        {"no display names: the brackets of the name", "Margherita", "Size(Large)", "", true, "", "", "Margherita", "Large"},
+        {"only the variant's title has brackets", " Tea ", "Cup", "", true, "", "Tea( Small )", "Tea", "Small"},
+        {"nothing in brackets: the name itself", "Tea", " Mug ", "", true, "", "", "Tea", "Mug"},
+        {"a plain product keeps its name and has no size", "", "Zinger Burger", "Zinger", false, "", "", "Zinger Burger", ""},
+        {"a blank catalogue name falls back to the line's", "   ", "Size(Small)", "", true, "", "", "Size(Small)", "Small"},
+    };
+    for (const Row& row : rows) {
+        Product line = Product::empty();
+        line.baseCatalogProductName = QString::fromUtf8(row.base);
+        line.productName = QString::fromUtf8(row.name);
+        line.displayName = QString::fromUtf8(row.display);
+        if (row.sized) {
+            CombinedVariant& variant = line.variations.combinedVariants.emplace_back();
+            variant.displayName = QString::fromUtf8(row.variantDisplay);
+            variant.combinedTitle = QString::fromUtf8(row.combinedTitle);
+        }
+        EXPECT_EQ(storefront::lineName(line).trimmed(), QString::fromUtf8(row.lineName)) << row.what;
+        EXPECT_EQ(storefront::variantLabel(line), QString::fromUtf8(row.size)) << row.what;
+    }
+}
+
 // ---- scripts on the order holder ----
 
 class CartScripts : public ::testing::Test {

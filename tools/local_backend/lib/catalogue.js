@@ -133,7 +133,9 @@ class Catalogue {
   }
 
   // One page of the business's changes in (since, syncedAt], ordered by change moment then id.
-  // Without `since` the page lists the whole live catalogue and no deletions. With `activeOnly`
+  // Without `since` the page lists the whole live catalogue and no deletions, ordered by id alone:
+  // a till shows a whole listing in the order it came, and a product sold or edited must not move
+  // to its end. With `activeOnly`
   // a product that is not active is left out of a whole listing and sent as a deletion in a
   // delta, so a client drops a product that was switched off after it last synced.
   page({ businessId, sinceMs, cursor, limit, activeOnly }) {
@@ -154,8 +156,11 @@ class Catalogue {
         entries.push({ t: tomb.stamp, i: tomb.id, product: null });
       }
     }
-    entries.sort((a, b) => a.t - b.t || (a.i < b.i ? -1 : a.i > b.i ? 1 : 0));
-    const start = after ? entries.findIndex((e) => e.t > after.t || (e.t === after.t && e.i > after.i)) : 0;
+    const byId = (a, b) => (a.i < b.i ? -1 : a.i > b.i ? 1 : 0);
+    const whole = sinceMs === null;
+    entries.sort(whole ? byId : (a, b) => a.t - b.t || byId(a, b));
+    const isAfter = whole ? (e) => e.i > after.i : (e) => e.t > after.t || (e.t === after.t && e.i > after.i);
+    const start = after ? entries.findIndex(isAfter) : 0;
     const rest = start < 0 ? [] : entries.slice(start);
     const taken = rest.slice(0, limit);
     const hasMore = rest.length > taken.length;

@@ -49,6 +49,28 @@ test('a whole sync pages through every live product of the business once, under 
   assert.equal(pages[0].since, '');
 });
 
+test('a whole sync keeps the catalogue in one order: a product sold or edited since does not move to its end', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = (await b.login('owner')).tokens.accessToken;
+  const before = idsOf(await syncPages(b, token, { limit: 100 }));
+  assert.deepEqual(before.slice(0, 3), ['prd-001', 'prd-002', 'prd-003']);
+
+  // The first two products change (a sale takes stock, the owner edits a price), one in each page.
+  const catalogue = b.backend.catalogue;
+  for (const [id, change] of [['prd-001', { stock: 99 }], [before[150], { sellingPrice: 1 }]]) {
+    catalogue.putProduct({ ...b.store.state.products.find((p) => p.id === id), ...change });
+  }
+  for (const limit of [100, 7]) {
+    const pages = await syncPages(b, token, { limit });
+    assert.deepEqual(idsOf(pages), before, `pages of ${limit}`);
+  }
+  // A delta still lists the changes in the order they were made.
+  const delta = await syncPages(b, token, { since: new Date(0).toISOString() });
+  const changed = idsOf(delta);
+  assert.deepEqual(changed.slice(-2), ['prd-001', before[150]]);
+});
+
 test('a delta since the watermark carries the changes, the deletions and the products switched off, and nothing else', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());

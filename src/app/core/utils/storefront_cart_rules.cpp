@@ -6,6 +6,8 @@
 #include "app/models/option_group.h"
 #include "app/models/product.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 
 namespace storefront {
@@ -208,6 +210,37 @@ void writeTotals(const CartTotals& totals, Cart& cart)
     cart.taxCalculatedAmount = totals.tax;
     cart.discount = totals.discount;
     cart.cartGrandTotalAmount = totals.grandTotal;
+}
+
+namespace {
+
+QString sfrBracketText(const QString& text)
+{
+    static const QRegularExpression inside(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    const QRegularExpressionMatch match = inside.match(text);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+} // namespace
+
+QString lineName(const Product& line)
+{
+    const QString base = line.baseCatalogProductName.trimmed();
+    return base.isEmpty() ? line.productName : base;
+}
+
+QString variantLabel(const Product& line)
+{
+    if (!line.hasCatalogVariations())
+        return {};
+    const CombinedVariant& variant = line.variations.combinedVariants.front();
+    const QString candidates[] = {line.displayName.trimmed(), variant.displayName.trimmed(), sfrBracketText(line.productName),
+                                  variant.combinedTitle.isEmpty() ? QString() : sfrBracketText(variant.combinedTitle),
+                                  line.productName.trimmed()};
+    for (const QString& candidate : candidates)
+        if (!candidate.isEmpty())
+            return candidate;
+    return {};
 }
 
 QString amountText(int64_t amount)

@@ -80,6 +80,16 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
 // Writes the totals into the cart's fields.
 void writeTotals(const CartTotals& totals, Cart& cart);
 
+// The name a cart line goes by: the name of the catalogue product it was chosen from
+// ("Margherita"), or its own name when it has none. A line of a sized product carries the size
+// in its own name ("Size(Medium)"), which alone does not say what was ordered.
+QString lineName(const Product& line);
+// The variation a line was chosen in ("Medium"), the first that is not empty of: the line's
+// display name, its variant's display name, the text in the first brackets of its name, the
+// text in the first brackets of its variant's combined title, its name. Empty for a line of a
+// product without variations.
+QString variantLabel(const Product& line);
+
 // "Rs. " and the amount.
 QString amountText(int64_t amount);
 // "319 (16%)", "75 (7.5%)"; the tax alone ("0") when no line was taxed, so a rate that was never

@@ -216,6 +216,10 @@ public:
     void onOrderTypeTapped(const QString& code);
     bool canSelectDeliveryForCurrentCustomer();
     void onOrderTypeChanged();
+    // A dine-in order that comes back to the screen (a held order resumed) shows the table it is
+    // bound to, so checkout keeps it; the table's own record is read afterwards.
+    void restoreTableFromOrder();
+    QCoro::Task<> readBoundTable(QString tableId);
     QCoro::Task<> selectRestaurantTable();
     QCoro::Task<> selectCustomer();
     void checkBusinessOrUserAgainstSelectedNumber();

@@ -12,7 +12,10 @@
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "data/remote/v1/tables/table_api.h"
 #include "framework/ports.h"
+
+#include <algorithm>
 
 namespace order_type_local {
 
@@ -40,6 +43,40 @@ void PointOfSaleSelectItemsListingWebController::setUpOrderTypeAndAddress()
     selectedAddress.set(order.shippingAddress);
     checkout().ensureSelectedOrderTypeAllowed();
     onOrderTypeChanged();
+    restoreTableFromOrder();
+}
+
+void PointOfSaleSelectItemsListingWebController::restoreTableFromOrder()
+{
+    if (checkout().selectedOrderType.value() != pos_order_panel::kInStore)
+        return;
+    const Order& order = sale().currentOrder.value();
+    const QString id = order.restaurantTableId.trimmed();
+    if (id.isEmpty() || selectedTable.value().id.trimmed() == id)
+        return;
+    // Until the table is read, it goes by the reference the order was held under ("T4 · #4"); its
+    // capacity is not known and not shown.
+    RestaurantTable bound;
+    bound.id = id;
+    bound.tableName = order.reference.trimmed().isEmpty() ? id : order.reference.trimmed();
+    bound.capacity = 0;
+    bound.guestCount = std::max<int64_t>(order.tableGuestCount, 0);
+    if (order.restaurantTableIds.size() > 1)
+        bound.mergedMemberIds = order.restaurantTableIds;
+    selectedTable.set(bound);
+    fw::spawn(readBoundTable(id), QStringLiteral("pos.table.restore"));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::readBoundTable(QString tableId)
+{
+    auto reading = RestaurantTableApi::getById(tableId);
+    auto read = co_await fw::guarded(lifeToken(), std::move(reading));
+    // Kept as it is when the read fails or another table was chosen meanwhile.
+    if (!read.isSuccess() || selectedTable.value().id.trimmed() != tableId || read.data()->id.trimmed() != tableId)
+        co_return;
+    RestaurantTable table = *read.data();
+    table.guestCount = selectedTable.value().guestCount;
+    selectedTable.set(table);
 }
 
 bool PointOfSaleSelectItemsListingWebController::canSelectDeliveryForCurrentCustomer()

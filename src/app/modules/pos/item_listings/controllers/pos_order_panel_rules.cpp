@@ -74,7 +74,9 @@ QString tableDetails(const RestaurantTable& table)
     QStringList parts;
     if (!table.tableNumber.trimmed().isEmpty())
         parts << u'#' + table.tableNumber.trimmed();
-    parts << QStringLiteral("Capacity: %1 seats").arg(table.capacity);
+    // A table the order is bound to but not yet read has no capacity to tell.
+    if (table.capacity > 0)
+        parts << QStringLiteral("Capacity: %1 seats").arg(table.capacity);
     if (table.guestCount > 0)
         parts << QStringLiteral("%1 guests").arg(table.guestCount);
     return parts.join(QStringLiteral(" · "));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
@@ -263,7 +264,12 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
     auto saleWatch = [c](std::function<void()> changed) {
         return c->cartChanged.connect([changed = std::move(changed)](const QString&) { changed(); });
     };
-    column->addWidget(new PosThermalPrintAppBarActions(c->printing(), saleWatch, panel));
+    auto* prints = new PosThermalPrintAppBarActions(c->printing(), saleWatch, panel);
+    column->addWidget(prints);
+    // A new sale (once one is placed or held) and a resumed one take the place of the order in
+    // progress without naming a line: the print buttons read their flags again, so an empty sale
+    // never shows them live.
+    m_bindings += c->orderHolder().currentOrder.subscribe([prints](const Order&) { prints->refresh(); });
 
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("posOrderDetailsScroll"));

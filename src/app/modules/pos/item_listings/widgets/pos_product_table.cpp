@@ -39,23 +39,44 @@ const std::vector<Column>& columns()
     return all;
 }
 
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth)
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth, int nameNeed)
 {
     const auto& all = columns();
     std::vector<int> widths(all.size(), 0);
+    std::vector<int> needs(all.size(), 0);
+    for (size_t i = 0; i < all.size(); ++i)
+        needs[i] = std::max(leastWidth, i == size_t(amount)         ? priceNeed
+                                            : i == size_t(quantity) ? quantityNeed
+                                            : i == size_t(status)   ? statusNeed
+                                                                    : 0);
+    // A column whose share of what the pinned ones leave is less than it needs is pinned to its
+    // need; pinning one leaves less for the others, so this runs until none is short.
     std::vector<bool> pinned(all.size(), false);
     int pinnedWidth = 0;
-    qreal freeShare = 0;
+    qreal freeShare = 1;
+    for (bool changed = true; changed;) {
+        changed = false;
+        pinnedWidth = 0;
+        freeShare = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (pinned[i])
+                pinnedWidth += needs[i];
+            else
+                freeShare += all[i].share;
+        }
+        const int left = std::max(0, width - pinnedWidth);
+        for (size_t i = 0; i < all.size(); ++i)
+            if (!pinned[i] && (freeShare <= 0 || needs[i] > all[i].share / freeShare * left)) {
+                pinned[i] = true;
+                changed = true;
+            }
+    }
+    pinnedWidth = 0;
+    freeShare = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        const int need = std::max(leastWidth,
-                                  i == size_t(amount)         ? priceNeed
-                                      : i == size_t(quantity) ? quantityNeed
-                                      : i == size_t(status)   ? statusNeed
-                                                              : 0);
-        if (need > all[i].share * width) {
-            pinned[i] = true;
-            widths[i] = need;
-            pinnedWidth += need;
+        if (pinned[i]) {
+            widths[i] = needs[i];
+            pinnedWidth += needs[i];
         } else {
             freeShare += all[i].share;
         }
@@ -73,6 +94,16 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statu
     // What rounding left goes to the last shared column, so the columns fill the width exactly.
     if (last >= 0)
         widths[size_t(last)] += rest - used;
+    for (const ColumnIndex giving : {code, image}) {
+        const int missing = nameNeed - widths[size_t(name)];
+        if (missing <= 0)
+            break;
+        int& from = widths[size_t(giving)];
+        // A column narrower than its least width shows nothing whole: it gives all or keeps that.
+        const int given = from - missing >= std::max(leastWidth, 1) ? missing : from;
+        from -= given;
+        widths[size_t(name)] += given;
+    }
     return widths;
 }
 
@@ -343,10 +374,15 @@ void PosProductTableView::fitColumns()
     probe.count = 99;
     const qreal pill = pos_quantity::layout(probe, QRectF(0, 0, 10000, 100), Qt::AlignCenter).whole.width();
     const int quantityNeed = int(std::ceil(pill + 2 * customSizeScaler(8))) + 2;
+    // Two lines of a dish's name ("Classic Beef" over "Burger") at the least.
+    const int nameNeed = int(std::ceil(customSizeScaler(120)));
     const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed,
-                                                         statusWidthNeeded(), horizontalHeader()->minimumSectionSize());
-    for (size_t i = 0; i < widths.size(); ++i)
-        setColumnWidth(int(i), std::max(1, widths[i]));
+                                                         statusWidthNeeded(), horizontalHeader()->minimumSectionSize(), nameNeed);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        setColumnHidden(int(i), widths[i] <= 0);
+        if (widths[i] > 0)
+            setColumnWidth(int(i), widths[i]);
+    }
 }
 
 void PosProductTableView::paintEvent(QPaintEvent* event)

@@ -47,7 +47,11 @@ enum ColumnIndex { image, name, code, status, amount, quantity };
 // `statusNeed`), no column gets less than `leastWidth` (the header's least section, which the
 // header would enforce anyway), and the other columns share what is left by their shares. The
 // widths add up to `width`.
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0);
+// When the name would get less than `nameNeed` (a narrow table beside the open side menu), the
+// code column gives way first and then the picture, each down to what it still needs or to 0
+// (hidden), so the dish's name stays readable: a cashier picks by name, not by code.
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0,
+                           int nameNeed = 0);
 // A product's name as its cell shows it in `width`: whole on one line when it fits, else its
 // first words on one line and the rest on a second, elided only there ("Classic Beef" over
 // "Burger"), so a name is read whole beside the open side menu.

@@ -113,6 +113,8 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page scrolls down only; whatever it holds fits its width.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("productDetailBody"));
     auto* v = new QVBoxLayout(body);
@@ -141,7 +143,9 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     }
     if (c->containVariation) {
         v->addWidget(sfui::label(QStringLiteral("Choose a variation"), body, 12, true));
-        auto* row = new QHBoxLayout();
+        // One size to a line, the width of the page: side by side, three sizes were wider than the
+        // pop-up and pushed the choices under them out of sight.
+        auto* row = new QVBoxLayout();
         for (int i = 0; i < int(c->productItems.size()); ++i) {
             const Product& item = c->productItems[size_t(i)];
             auto* b = sfui::quietButton(item.productName + QStringLiteral("  ") + storefront::amountText(item.sellingPrice), body,
@@ -151,7 +155,6 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
             row->addWidget(b);
             p.variationButtons.push_back(b);
         }
-        row->addStretch();
         v->addLayout(row);
     }
     p.groupsHost = body;

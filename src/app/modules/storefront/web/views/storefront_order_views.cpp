@@ -44,7 +44,10 @@ namespace {
 // "Cheese slice, Jalapenos · no onions"
 QString choicesOf(const Product& line)
 {
+    // The size first, so "Margherita" reads "Medium, Stuffed, Extra cheese" under it.
     QStringList parts;
+    if (const QString size = storefront::variantLabel(line); !size.isEmpty())
+        parts << size;
     for (const OptionGroup& g : line.selectedOptionGroups)
         for (const OptionItem& o : g.options)
             parts << o.displayTitle();
@@ -124,7 +127,7 @@ protected:
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
-        drawWrapped(p, g.name, line.productName);
+        drawWrapped(p, g.name, storefront::lineName(line));
         p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
                     storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
         p->drawText(g.count, Qt::AlignCenter, QString::number(line.selectedQuantity.value()));
@@ -513,7 +516,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         for (const Product* line : StorefrontCart().productLines()) {
             const QString choices = choicesOf(*line);
             auto* shown =
-                sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + line->productName
+                sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + storefront::lineName(*line)
                                 + QStringLiteral("  ·  ")
                                 + storefront::amountText(storefront::unitPriceWithOptions(*line) * line->selectedQuantity.value())
                                 + (choices.isEmpty() ? QString() : QStringLiteral("\n    ") + choices),
@@ -699,9 +702,9 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     root->addWidget(sfui::label(c->businessName, this, 11, true, "confirmRestaurant"));
     root->addWidget(sfui::label(c->deliveryAddress, this, 10, false, "confirmAddress"));
     for (const Product* line : StorefrontCart().productLines())
-        root->addWidget(sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + line->productName
+        root->addWidget(sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + storefront::lineName(*line)
                                         + (choicesOf(*line).isEmpty() ? QString() : QStringLiteral("\n    ") + choicesOf(*line)),
-                                    this, 10));
+                                    this, 10, false, "confirmLine"));
     root->addWidget(sfui::label(QStringLiteral("Total ") + c->totalAmount, this, 12, true, "confirmTotal"));
     auto* buttons = new QHBoxLayout();
     auto* modify = sfui::quietButton({}, this, "confirmModify");
