@@ -12,6 +12,8 @@
 
 #include <QtWidgets/QLabel>
 
+#include <memory>
+
 namespace eod_report_figures_test {
 
 constexpr char kClosedDay[] = R"({
@@ -115,6 +117,36 @@ TEST_F(EodReportFigures, EachPlaceOfTheScreenListsItsFiguresInTheScreensOrder)
     const auto costs = eod_report::screenLines(P::costs, day);
     EXPECT_TRUE(costs.back().emphasised);
     EXPECT_FALSE(costs.front().emphasised);
+}
+
+// The report fits the column the screen gives it beside the recent days (about 600 wide on a
+// 1280 window) and a phone's: the times and the names of who opened and closed the day wrap
+// onto more lines instead of widening the report past the column, which hid the figures on the
+// right behind a sideways scroll.
+TEST_F(EodReportFigures, TheReportFitsANarrowColumnWithEveryFigureInSight)
+{
+    jsonio::ReadStatus status;
+    boost::json::object named = boost::json::parse(kClosedDay).as_object();
+    named["openedBy"] = {{"id", "u1"}, {"name", "Demo Owner of the Grill House"}};
+    named["closedBy"] = {{"id", "u2"}, {"name", "Demo Manager of the Grill House"}};
+    const BusinessDay day = BusinessDay::fromMap(named, status);
+    ASSERT_TRUE(status.ok());
+    for (const int width : {600, 360}) {
+        SCOPED_TRACE(width);
+        auto view = std::make_unique<EodReportView>(EodReportView::Inputs{.day = day, .compact = width < 400});
+        EXPECT_LE(view->minimumSizeHint().width(), width);
+        view->resize(width, 2400);
+        view->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->width(), width);
+        for (const char* name : {"eodPillOpened", "eodPillClosed", "eodPillSod", "eodPillEod", "eodHeadlineVariance",
+                                 "eodValue_Total", "eodValue_Cash", "eodVarianceHighlight"}) {
+            auto* shown = view->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(shown, nullptr) << name;
+            const QRect box(shown->mapTo(view.get(), QPoint(0, 0)), shown->size());
+            EXPECT_LE(box.right(), width) << name;
+        }
+    }
 }
 
 } // namespace eod_report_figures_test

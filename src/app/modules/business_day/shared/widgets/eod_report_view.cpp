@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -169,10 +170,12 @@ QWidget* EodReportView::heroHeader()
     top->addWidget(exportButton, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
+    // The times and names wrap onto more rows on a narrow column rather than widen the report.
+    auto* pillRow = new QWidget(hero);
+    pillRow->setObjectName(QStringLiteral("eodPills"));
+    auto* pills = new kitcards::FlowLayout(8, 6, pillRow);
     auto pill = [&](const QString& text, const QString& name) {
-        auto* p = label(text, 12, QFont::Medium, white, hero);
+        auto* p = label(text, 12, QFont::Medium, white, pillRow);
         p->setObjectName(name);
         p->setWordWrap(false);
         p->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12); border-radius: 10px; padding: 3px 10px;"));
@@ -186,8 +189,7 @@ QWidget* EodReportView::heroHeader()
         pill(QStringLiteral("SOD \u00b7 ") + opener, QStringLiteral("eodPillSod"));
     if (const QString closer = report_export::textAt(day.closedBy.get(), "name"); !closer.isEmpty())
         pill(QStringLiteral("EOD \u00b7 ") + closer, QStringLiteral("eodPillEod"));
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pillRow);
     return hero;
 }
 
