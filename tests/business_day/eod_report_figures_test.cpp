@@ -12,6 +12,10 @@
 
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 namespace eod_report_figures_test {
 
 constexpr char kClosedDay[] = R"({
@@ -115,6 +119,55 @@ TEST_F(EodReportFigures, EachPlaceOfTheScreenListsItsFiguresInTheScreensOrder)
     const auto costs = eod_report::screenLines(P::costs, day);
     EXPECT_TRUE(costs.back().emphasised);
     EXPECT_FALSE(costs.front().emphasised);
+}
+
+// The report fits the column the screen gives it beside the recent days (about 600 wide on a
+// 1280 window) and a phone's: the times and the names of who opened and closed the day wrap
+// onto more lines instead of widening the report past the column, which hid the figures on the
+// right behind a sideways scroll; and each figure stays on the row of its name, the cost tables
+// going one above the other where two side by side would squeeze the names under their figures.
+TEST_F(EodReportFigures, TheReportFitsANarrowColumnWithEveryFigureInSight)
+{
+    jsonio::ReadStatus status;
+    boost::json::object named = boost::json::parse(kClosedDay).as_object();
+    named["openedBy"] = {{"id", "u1"}, {"name", "Demo Owner of the Grill House"}};
+    named["closedBy"] = {{"id", "u2"}, {"name", "Demo Manager of the Grill House"}};
+    const BusinessDay day = BusinessDay::fromMap(named, status);
+    ASSERT_TRUE(status.ok());
+    for (const int width : {600, 360}) {
+        SCOPED_TRACE(width);
+        // The screen builds the same report on the desktop and the phone.
+        auto view = std::make_unique<EodReportView>(EodReportView::Inputs{.day = day});
+        EXPECT_LE(view->minimumSizeHint().width(), width);
+        view->resize(width, 2400);
+        view->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->width(), width);
+        for (const char* name : {"eodPillOpened", "eodPillClosed", "eodPillSod", "eodPillEod", "eodHeadlineVariance",
+                                 "eodValue_Total", "eodValue_Cash", "eodVarianceHighlight"}) {
+            auto* shown = view->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(shown, nullptr) << name;
+            const QRect box(shown->mapTo(view.get(), QPoint(0, 0)), shown->size());
+            EXPECT_LE(box.right(), width) << name;
+        }
+        for (const char* name : {"Total expenses", "Waste (cost)", "Expected close", "Net revenue", "Cash", "Total"}) {
+            auto* value = view->findChild<QLabel*>(QStringLiteral("eodValue_") + QString::fromUtf8(name));
+            ASSERT_NE(value, nullptr) << name;
+            const QLabel* title = nullptr;
+            for (auto* candidate : value->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (candidate->text() == QString::fromUtf8(name))
+                    title = candidate;
+            ASSERT_NE(title, nullptr) << name;
+            // The name and the figure start on one row, the name to the left of it, and neither is
+            // stretched past its own text (whose alignment would then part them).
+            EXPECT_LE(std::abs(title->y() - value->y()), 4) << name;
+            EXPECT_LT(title->x() + title->fontMetrics().horizontalAdvance(title->text().section(u' ', 0, 0)), value->x() + 1)
+                << name;
+            const int row = std::max(value->heightForWidth(value->width()), title->heightForWidth(title->width()));
+            EXPECT_LE(value->height(), row + 2) << name;
+            EXPECT_LE(title->height(), row + 2) << name;
+        }
+    }
 }
 
 } // namespace eod_report_figures_test

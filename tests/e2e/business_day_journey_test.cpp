@@ -15,6 +15,8 @@
 #include "e2e/journey_sales.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
 #include "framework/feedback.h"
@@ -140,3 +142,79 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
     UrlContants::rebindFromApiRoot(rootBefore);
     remote::V1DioClient::instance().reset();
 }
+
+namespace business_day_journey {
+
+// The owner ends a day on which one bill is still open: two burgers paid in cash and two more on a
+// table that has not paid. The close is made on the window from the dashboard's day banner; the
+// program warns that the sales count the open bill, the end-of-day report says so beside its
+// figures, and the back end recorded the day closed with both sales, the one unpaid order and
+// only the paid cash in the drawer.
+class EndOfDayWithAnOpenBill : public journey::ProgramJourney {};
+
+TEST_F(EndOfDayWithAnOpenBill, TheOwnerClosesTheDayOnTheWindowAndIsToldTheSalesCountTheUnpaidOrder)
+{
+    using namespace std::chrono_literals;
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay());
+    ASSERT_GT(till.sell(), 0);
+    ASSERT_GT(till.sell(e2e::TillSale{.paid = false}), 0);
+
+    signInAsDemo(QStringLiteral("owner"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("businessDayBannerPrimary")) != nullptr; }))
+        << route().toStdString();
+    auto* toEnd = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+    ASSERT_NE(toEnd, nullptr);
+    EXPECT_EQ(toEnd->text(), QStringLiteral("End of day"));
+    clickThroughWindow(toEnd);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
+        << route().toStdString();
+
+    // The drawer holds the opening 500 and the paid sale's 1508; the open bill brought no cash.
+    typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("2008.00"));
+    click(QStringLiteral("endDayButton"));
+    QStringList toasts;
+    ASSERT_TRUE(settleUntil([&] {
+        if (!toastText().isEmpty() && !toasts.contains(toastText()))
+            toasts << toastText();
+        return find(QStringLiteral("eodReportView")) != nullptr && !toasts.isEmpty();
+    })) << toasts.join(QStringLiteral(" | ")).toStdString();
+    // The warning is the toast left to read (it takes the place of the plain "closed" one).
+    const QString warning =
+        QStringLiteral("Total sales include 1 unpaid order still open at the close; the payment lines add up to less.");
+    EXPECT_EQ(toasts.value(toasts.size() - 1), warning) << toasts.join(QStringLiteral(" | ")).toStdString();
+
+    // The report beside the figures it qualifies: the sales count both orders, cash only the paid one.
+    const auto text = [&](const char* name) {
+        auto* label = qobject_cast<QLabel*>(find(QString::fromLatin1(name)));
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("eodHeadlineSales"), QStringLiteral("Rs. 3016.00"));
+    EXPECT_EQ(text("eodHeadlineOrders"), QStringLiteral("2"));
+    EXPECT_EQ(text("eodValue_Cash"), QStringLiteral("Rs. 1508.00"));
+    EXPECT_EQ(text("eodHeadlineVariance"), QStringLiteral("Rs. 0.00"));
+    EXPECT_EQ(text("eodUnpaidNote"), warning);
+    for (const bool dark : {false, true}) {
+        setDarkLook(dark);
+        screenshot(dark ? QStringLiteral("journey_eod_open_bill_dark") : QStringLiteral("journey_eod_open_bill_light"));
+    }
+    setDarkLook(false);
+
+    // What the back end recorded for the close.
+    const boost::json::value days = e2e::askAsDemoOwner(m_backend.apiRoot(), QStringLiteral("business-days?businessId=biz-demo-001"));
+    const boost::json::object& closed = days.at("data").as_array().at(0).as_object();
+    EXPECT_EQ(closed.at("status"), "closed");
+    const boost::json::object& summary = closed.at("summary").as_object();
+    EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), 3016);
+    EXPECT_EQ(summary.at("totalOrders").to_number<int64_t>(), 2);
+    EXPECT_EQ(summary.at("completedOrders").to_number<int64_t>(), 1);
+    EXPECT_EQ(summary.at("pendingOrders").to_number<int64_t>(), 1);
+    EXPECT_EQ(summary.at("cashSales").to_number<int64_t>(), 1508);
+    EXPECT_EQ(summary.at("actualClosingBalance").to_number<double>(), 2008.0);
+    EXPECT_EQ(summary.at("cashVariance").to_number<double>(), 0.0);
+}
+
+} // namespace business_day_journey

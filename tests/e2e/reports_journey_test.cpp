@@ -14,6 +14,7 @@
 #include "app/shell/app_launch.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/root_window.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -24,6 +25,7 @@
 #include "data/remote/v1/reporting/reporting_api.h"
 #include "app/core/utils/report_period.h"
 #include "e2e/journey_sales.h"
+#include "e2e/journey_seed.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
 #include "framework/clock.h"
@@ -35,6 +37,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -55,6 +58,9 @@ using namespace std::chrono_literals;
 
 class ReportsJourney : public ::testing::Test {
 protected:
+    ReportsJourney() = default;
+    explicit ReportsJourney(testsupport::LocalBackend::Options options) : m_backend(std::move(options)) {}
+
     void SetUp() override
     {
         m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
@@ -173,10 +179,10 @@ protected:
     }
 
     // The owner signs in, the day is opened and three sales are made at the till (their ids begin
-    // with `tag`); then the side menu's report entry opens the reports home.
+    // with `tag`; none when it is null); then the side menu's report entry opens the reports home.
     void signInAndSellThenOpenTheReports(const char* tag)
     {
-        const QString prefix = QString::fromLatin1(tag);
+        const QString prefix = QString::fromLatin1(tag ? tag : "");
         launch();
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
@@ -194,9 +200,11 @@ protected:
         // The dashboard's banner has asked the gate already and found the day closed: the side menu
         // refuses its day-bound entries until the gate has seen the day opened.
         testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-        const std::vector<PosPlaceOrder> sales = {journey::burgerSale(prefix + QStringLiteral("-1"), 2, QStringLiteral("CASH")),
-                                                  journey::burgerSale(prefix + QStringLiteral("-2"), 2, QStringLiteral("CREDIT_CARD")),
-                                                  journey::burgerSale(prefix + QStringLiteral("-3"), 1, QStringLiteral("CASH"))};
+        std::vector<PosPlaceOrder> sales;
+        if (tag)
+            sales = {journey::burgerSale(prefix + QStringLiteral("-1"), 2, QStringLiteral("CASH")),
+                     journey::burgerSale(prefix + QStringLiteral("-2"), 2, QStringLiteral("CREDIT_CARD")),
+                     journey::burgerSale(prefix + QStringLiteral("-3"), 1, QStringLiteral("CASH"))};
         for (const PosPlaceOrder& sale : sales) {
             const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
             ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
@@ -772,6 +780,172 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
     EXPECT_NE(text.find("Comparative Analysis Report"), std::string::npos) << text;
     EXPECT_NE(text.find("Sales " + std::to_string(sales) + " 0 \u2014"), std::string::npos) << text;
     EXPECT_NE(text.find("Expenses " + std::to_string(expenses) + " 500 -100.0%"), std::string::npos) << text;
+}
+
+
+// A sale made at 01:30 in Karachi is 20:30 UTC the day before. The owner's order report and
+// dashboard of that business day list it on the Karachi day, and so do the CSV, the workbook and
+// the PDF written from each screen: no file falls back to the UTC date.
+QDate karachiToday()
+{
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date();
+}
+
+QString seedWithASaleAfterMidnight()
+{
+    return journey::seededFixture([](boost::json::value& seed) {
+        // Today in Karachi at 01:30, written as the UTC moment the back end keeps.
+        const QString at = QDateTime(karachiToday(), QTime(1, 30), QTimeZone("Asia/Karachi"))
+                               .toUTC()
+                               .toString(Qt::ISODateWithMs);
+        boost::json::object sale = boost::json::parse(R"json({
+          "id": "pos-night-0001", "businessId": "biz-demo-001", "orderNo": 4711, "clientOrderId": "night-sale-1",
+          "status": "confirmed", "workflowState": "DELIVERED", "deliveryType": "DINE_IN", "reference": "",
+          "lines": [{"productId": "prd-001", "variantKey": "", "name": "Classic Beef Burger", "qty": 3, "sellingPrice": 650,
+                     "lineTotal": 1950, "meta": {}}],
+          "totals": {"items": 1950, "discount": 0, "tax": 0, "serviceCharge": 0, "total": 1950, "paid": 1950, "change": 0},
+          "payment": {"method": "CASH", "status": "paid", "txnRef": ""},
+          "customer": {"id": "walk-in", "name": "Night Owl", "phone": ""},
+          "source": {"device": "linux", "terminalId": "", "cashierId": "usr-owner-001", "appVersion": "0.1.0"},
+          "notes": "", "createdBy": "usr-owner-001", "statusLogs": []
+        })json").as_object();
+        sale["placedAt"] = at.toStdString();
+        sale["createdAt"] = at.toStdString();
+        boost::json::array sales;
+        sales.push_back(std::move(sale));
+        seed.as_object()["posOrders"] = std::move(sales);
+    });
+}
+
+class ReportsAfterMidnightJourney : public ReportsJourney {
+protected:
+    ReportsAfterMidnightJourney() : ReportsJourney(testsupport::LocalBackend::Options{.fixture = seedWithASaleAfterMidnight()}) {}
+
+    // The report of today from the reports home's card `card`, read once it has settled.
+    void openTodayOf(const char* card, const QString& expectedRoute)
+    {
+        click(QString::fromLatin1(card));
+        ASSERT_TRUE(settleUntil([&] { return route() == expectedRoute && find(QStringLiteral("reportChipToday")); }))
+            << route().toStdString();
+        click(QStringLiteral("reportChipToday"));
+        ASSERT_TRUE(settleUntil([&] { return bodyShows(QStringLiteral("reportContent")) && !bodyShows(QStringLiteral("reportLoading")); }))
+            << route().toStdString();
+    }
+    // Every row of every table on the screen, its cells joined by " | " (a model two views share,
+    // as a table with a fixed first column does, read once).
+    QStringList tableRows()
+    {
+        QStringList listed;
+        QSet<const QAbstractItemModel*> read;
+        for (auto* table : m_window->findChildren<QAbstractItemView*>()) {
+            const QAbstractItemModel* model = table->isVisible() ? table->model() : nullptr;
+            if (!model || read.contains(model))
+                continue;
+            read.insert(model);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->index(r, c).data().toString();
+                listed << cells.join(QStringLiteral(" | "));
+            }
+        }
+        return listed;
+    }
+};
+
+TEST_F(ReportsAfterMidnightJourney, ASaleAfterMidnightIsDatedOnTheBusinessDayOnScreenAndInEachFile)
+{
+    signInAndSellThenOpenTheReports(nullptr);
+    if (HasFatalFailure())
+        return;
+    const QString day = karachiToday().toString(Qt::ISODate);
+    const QString utcDay = karachiToday().addDays(-1).toString(Qt::ISODate);
+
+    // The order report: its row carries the Karachi day.
+    openTodayOf("reportCard_orders", Routes::REPORTING_ORDER_WEB);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(figures().value(0), QStringLiteral("Total Orders: 1"));
+    const QStringList rows = tableRows();
+    const QStringList night = rows.filter(QStringLiteral("#004711"));
+    ASSERT_EQ(night.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(night[0].contains(day)) << night[0].toStdString();
+    EXPECT_FALSE(night[0].contains(utcDay)) << night[0].toStdString();
+    // The order list under the charts.
+    auto* scroll = qobject_cast<QScrollArea*>(find(QStringLiteral("reportScroll")));
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_orders_after_midnight"));
+    scroll->verticalScrollBar()->setValue(0);
+    settle();
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile csv(downloaded("order_report_*.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString csvText = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(csvText.contains(QStringLiteral("#004711,%1,DELIVERED,1950,Night Owl").arg(day))) << csvText.toStdString();
+    EXPECT_FALSE(csvText.contains(QStringLiteral("#004711,") + utcDay)) << csvText.toStdString();
+
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(downloaded("order_report_*.xlsx"), &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    const boost::json::object* serial = testsupport::probedCell(probe, "Orders", "A3");
+    const boost::json::object* date = testsupport::probedCell(probe, "Orders", "B3");
+    ASSERT_TRUE(serial && date) << boost::json::serialize(probe);
+    EXPECT_EQ(serial->at("value"), "#004711");
+    EXPECT_EQ(date->at("value"), boost::json::value(day.toStdString()));
+
+    QFile pdf(downloaded("order_report_*.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
+    EXPECT_TRUE(text.lines.contains(QStringLiteral("#004711 %1 DELIVERED 1950 \u2014 Night Owl").arg(day))) << text.text();
+    EXPECT_EQ(text.text().find("#004711 " + utcDay.toStdString()), std::string::npos) << text.text();
+
+    // The dashboard of the same day: its trend has one point, on the Karachi day, on the screen
+    // and in the PDF's trend table.
+    click(QStringLiteral("reportBack"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB; })) << route().toStdString();
+    for (const QString& name : QDir(m_dir.filePath(QStringLiteral("home/Downloads"))).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(QStringLiteral("home/Downloads/") + name));
+    openTodayOf("reportCard_dashboard", Routes::REPORTING_DASHBOARD_WEB);
+    if (HasFatalFailure())
+        return;
+    QStringList trend;
+    for (QWidget* card : m_window->findChildren<QWidget*>(QStringLiteral("reportBarChart")))
+        if (auto* chart = dynamic_cast<QdBarLineChartCard*>(card);
+            chart && chart->isVisible() && chart->config().title == QStringLiteral("Sales Trend"))
+            for (const QString& label : chart->config().labels)
+                trend << label;
+    ASSERT_EQ(trend.size(), 1) << trend.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(trend[0], day);
+    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_dashboard_after_midnight"));
+
+    exportEachFormat();
+    if (HasFatalFailure())
+        return;
+    QFile dashboardCsv(downloaded("dashboard_report_*.csv"));
+    ASSERT_TRUE(dashboardCsv.open(QIODevice::ReadOnly));
+    const QStringList dashboardLines = QString::fromUtf8(dashboardCsv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(dashboardLines.contains(QStringLiteral("%1,1950").arg(day))) << dashboardLines.join(QLatin1Char('|')).toStdString();
+    const boost::json::value dashboardBook = testsupport::probeXlsx(downloaded("dashboard_report_*.xlsx"), &error);
+    ASSERT_FALSE(dashboardBook.is_null()) << error.toStdString();
+    bool trendRow = false;
+    const auto& cells = dashboardBook.at("cells").at("Summary").as_array();
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].at("value") == boost::json::value(day.toStdString())) {
+            EXPECT_EQ(cells[i + 1].at("value").to_number<int64_t>(), 1950);
+            trendRow = true;
+        }
+    EXPECT_TRUE(trendRow) << boost::json::serialize(dashboardBook);
+
+    QFile dashboardPdf(downloaded("dashboard_report_*.pdf"));
+    ASSERT_TRUE(dashboardPdf.open(QIODevice::ReadOnly));
+    const testsupport::PdfText dashboardText = testsupport::readPdf(dashboardPdf.readAll());
+    EXPECT_TRUE(dashboardText.lines.contains(QStringLiteral("%1 1950").arg(day))) << dashboardText.text();
+    EXPECT_EQ(dashboardText.text().find(utcDay.toStdString() + " 1950"), std::string::npos) << dashboardText.text();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -10,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -71,7 +73,8 @@ QWidget* reportLineTable(const std::vector<EodLine>& lines, const QString& value
         const QColor accent = line.emphasize ? AppColors::primary() : colors.black;
         auto* name = label(line.label, 13, line.emphasize ? QFont::DemiBold : QFont::Medium, colors.black, box);
         auto* value = label(line.value, 13, line.emphasize ? QFont::Bold : QFont::DemiBold, accent, box);
-        value->setAlignment(Qt::AlignRight);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
         value->setObjectName(QStringLiteral("eodValue_") + line.label);
         grid->addWidget(name, row, 0);
         grid->addWidget(value, row, 1);
@@ -81,6 +84,9 @@ QWidget* reportLineTable(const std::vector<EodLine>& lines, const QString& value
         add(line);
     if (footer)
         add(*footer);
+    // A table beside a longer one keeps its rows at their own height: stretched to the other's,
+    // a single row drew its figure at the top and its name halfway down.
+    grid->setRowStretch(row, 1);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     return box;
@@ -169,10 +175,12 @@ QWidget* EodReportView::heroHeader()
     top->addWidget(exportButton, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
+    // The times and names wrap onto more rows on a narrow column rather than widen the report.
+    auto* pillRow = new QWidget(hero);
+    pillRow->setObjectName(QStringLiteral("eodPills"));
+    auto* pills = new kitcards::FlowLayout(8, 6, pillRow);
     auto pill = [&](const QString& text, const QString& name) {
-        auto* p = label(text, 12, QFont::Medium, white, hero);
+        auto* p = label(text, 12, QFont::Medium, white, pillRow);
         p->setObjectName(name);
         p->setWordWrap(false);
         p->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12); border-radius: 10px; padding: 3px 10px;"));
@@ -186,8 +194,7 @@ QWidget* EodReportView::heroHeader()
         pill(QStringLiteral("SOD \u00b7 ") + opener, QStringLiteral("eodPillSod"));
     if (const QString closer = report_export::textAt(day.closedBy.get(), "name"); !closer.isEmpty())
         pill(QStringLiteral("EOD \u00b7 ") + closer, QStringLiteral("eodPillEod"));
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pillRow);
     return hero;
 }
 
@@ -325,18 +332,32 @@ QWidget* EodReportView::costsBlock()
     }
     column->addLayout(highlights);
     const std::vector<EodLine> rows = linesAt(eod_report::ScreenPlace::costs, day);
-    // Two panels side by side where there is room, else one.
+    // Two panels side by side where there is room, else one above the other: squeezed side by side
+    // on a phone, the net revenue's label fell under its figure.
     if (!m_inputs.compact) {
-        auto* pair = new QHBoxLayout();
+        m_costPanels = new QBoxLayout(QBoxLayout::LeftToRight);
         // The first four rows and the last one.
         const auto split = rows.begin() + std::min<std::ptrdiff_t>(4, std::ptrdiff_t(rows.size()));
-        pair->addWidget(reportLineTable({rows.begin(), split}, QString(), box), 1);
-        pair->addWidget(reportLineTable({split, rows.end()}, QString(), box), 1);
-        column->addLayout(pair);
+        m_costPanels->addWidget(reportLineTable({rows.begin(), split}, QString(), box), 1);
+        m_costPanels->addWidget(reportLineTable({split, rows.end()}, QString(), box), 1);
+        column->addLayout(m_costPanels);
+        placeCostPanels();
     } else {
         column->addWidget(reportLineTable(rows, QString(), box));
     }
     return box;
+}
+
+void EodReportView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCostPanels();
+}
+
+void EodReportView::placeCostPanels()
+{
+    if (m_costPanels)
+        m_costPanels->setDirection(width() >= kCostPanelsSideBySideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget* EodReportView::auditBlock()

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+
 class EodReportView : public QWidget {
 public:
     struct Inputs {
@@ -21,6 +23,9 @@ public:
 
     explicit EodReportView(Inputs inputs, QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* heroHeader();
     QWidget* headlineStrip();
@@ -30,5 +35,10 @@ private:
     QWidget* costsBlock();
     QWidget* auditBlock();
 
+    // The two tables of costs side by side from this width of the report, else one above the other.
+    static constexpr int kCostPanelsSideBySideFrom = 560;
+    void placeCostPanels();
+
     Inputs m_inputs;
+    QBoxLayout* m_costPanels = nullptr;
 };
