@@ -260,12 +260,19 @@ TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
     ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
         << toastText().toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QStringLiteral("480"));
+    EXPECT_EQ(shownAnywhere(QStringLiteral("saveProductButton")), nullptr) << "nothing to save the backup over";
+    auto* price = find<QLineEdit>(QStringLiteral("productPriceFieldInput"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->isEnabled()) << "the backup is read, not edited";
     screenshot(QStringLiteral("journey_product_approvals_backup_form"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_product_approvals_backup_form_dark"));
     setDarkLook(false);
     ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
     EXPECT_GE(rowOf(QStringLiteral("Old Harbour Chowder")), 0) << "back on the deleted tab";
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PUT /api/v1/products")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/products")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses")));
 }
 
 } // namespace product_approval_journey

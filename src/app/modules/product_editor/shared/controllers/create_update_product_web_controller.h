@@ -80,11 +80,15 @@ public:
         Business business;
         // Opened from the menu import: a create hands its product straight back to it.
         bool isFromMenuAIImport = false;
+        // A deleted product as its backup keeps it: shown, never saved, since the product it
+        // would update is gone (only a restore brings it back).
+        bool fromBackup = false;
     };
 
     CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args);
     const std::shared_ptr<ProductFormEnvironment>& environment() const { return m_env; }
     ~CreateUpdateProductWebController() override;
+    bool isFromBackup() const { return m_args.fromBackup; }
 
     // ---- state ----
     bool isCreate = true;
