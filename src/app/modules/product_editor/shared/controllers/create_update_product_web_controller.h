@@ -255,7 +255,8 @@ private:
     QCoro::Task<void> createProduct();
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
-    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory);
+    // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
+    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
 
     void addVariationWidget(const CombinedVariant& variant, int index);
