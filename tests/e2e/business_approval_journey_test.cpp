@@ -3,6 +3,7 @@
 // the organisations, the pending tab shows the waiting head office with its waiting branch
 // counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
 // holds the head office and its branch approved, and the pending tab is empty.
+#include "app/custom_widgets/text/custom_text.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
@@ -117,6 +118,46 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     click(back);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_LISTING_FOR_APPROVAL && rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; }))
         << route().toStdString();
+}
+
+// The detail page opened bare, with no business (nothing in the program opens it so; the route
+// walk does): one message, "Business not found", under the page's own name, and no toast that
+// says the same in other words, nor a title inviting to add a business.
+TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    (void)navigator().toNamed(Routes::BUSINESS_DETAIL_STATISTICS);
+    QStringList toastsSeen;
+    const auto noteToasts = [&] {
+        if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
+            toastsSeen << toastText();
+    };
+    ASSERT_TRUE(settleUntil([&] {
+        noteToasts();
+        return shown(QStringLiteral("BusinessDetailNotFound")) != nullptr;
+    })) << route().toStdString();
+    for (int i = 0; i < 10; ++i) {
+        settle(std::chrono::milliseconds(50));
+        noteToasts();
+    }
+    EXPECT_TRUE(toastsSeen.isEmpty()) << toastsSeen.join(QStringLiteral(" | ")).toStdString();
+    QStringList texts;
+    for (QLabel* l : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texts << l->text();
+    // The kit's text is no QObject class of its own: it is told apart by its C++ type.
+    for (QWidget* w : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<CustomText*>(w); t && t->isVisible() && !t->shownText().isEmpty())
+            texts << t->shownText();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Business not found"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Add Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/system-admin-dashboard/business/")));
+    screenshot(QStringLiteral("journey_business_detail_not_found"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_business_detail_not_found_dark"));
+    setDarkLook(false);
 }
 
 } // namespace business_approval_journey

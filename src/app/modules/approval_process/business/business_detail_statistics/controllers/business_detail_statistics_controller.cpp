@@ -244,10 +244,10 @@ void BusinessDetailStatisticsController::onReady()
 {
     BaseController::onReady();
     const std::optional<Business> given = fw::argValue<Business>(m_arguments, QStringLiteral("business"));
-    if (!given || given->id.trimmed().isEmpty()) {
-        fw::toastError(fw::text("Business ID is required"));
+    // Without a business the page itself says "Business not found"; a toast beside it would only
+    // say the same in other words.
+    if (!given || given->id.trimmed().isEmpty())
         return;
-    }
     initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
     fw::spawn(fetchAllData(), QStringLiteral("businessDetail.load"));
     if (canManageOrgUsers())

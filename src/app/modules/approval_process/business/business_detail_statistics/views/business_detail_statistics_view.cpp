@@ -139,16 +139,18 @@ BusinessDetailStatisticsView::~BusinessDetailStatisticsView() = default;
 QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessDetailStatisticsController>();
-    if (fw::argValue<Business>(ctx.arguments, QStringLiteral("business")))
+    const std::optional<Business> given = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"));
+    if (given && !given->id.trimmed().isEmpty())
         return new BusinessDetailStatisticsView(std::move(controller));
-    // Opened without a business: nothing to show but the way back.
+    // Opened without a business (nothing in the program does; a bare open of the route): one
+    // message and the way back, under the page's own name rather than an invitation to add one.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("BusinessDetailNotFound"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     BusinessDetailStatisticsController* c = controller.get();
     layout->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
-                                             TranslationKeys::textBusinessDetails(), {}, page));
+                                             fw::text("Business Details"), {}, page));
     layout->addStretch(1);
     layout->addWidget(bds::text(fw::text("Business not found"), 16, QFont::Medium, bds::mutedText()), 0, Qt::AlignCenter);
     layout->addStretch(1);
