@@ -782,8 +782,9 @@ TEST_P(ProductDetailsSteps, TheProductsBusinessIsReadThenShownOrTheProductOpened
         co_return;
     };
     const bool saved = row.saved;
-    PController::ProductOpener open = [&opened, saved](Business business, Product product) -> QCoro::Task<bool> {
-        opened << business.id + QLatin1Char(' ') + product.id + QLatin1Char(' ') + product.productName;
+    PController::ProductOpener open = [&opened, saved](Business business, Product product, bool fromBackup) -> QCoro::Task<bool> {
+        opened << business.id + QLatin1Char(' ') + product.id + QLatin1Char(' ') + product.productName
+                + (fromBackup ? QStringLiteral(" (backup)") : QString());
         co_return saved;
     };
     QStringList asked; // the deleted tab is there only where a password can be asked
@@ -824,7 +825,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProductDetailsRow{"formProductReadFails", "details", "p-2", 0, 500, true, "", "down", false},
         ProductDetailsRow{"formOfNoLoadedProduct", "details", "p-404", 0, 0, true, "", "", false},
         // A backup holds the whole record already; the product is no longer on the server.
-        ProductDetailsRow{"backupOpened", "backupDetails", "p-9", 200, 0, false, "b-2 p-9 Old Muffin", "", false},
+        // It opens as the backup keeps it, which the form shows without a save.
+        ProductDetailsRow{"backupOpened", "backupDetails", "p-9", 200, 0, false, "b-2 p-9 Old Muffin (backup)", "", false},
         ProductDetailsRow{"backupMissing", "backupDetails", "p-1", 0, 0, false, "", "Backup data not found", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

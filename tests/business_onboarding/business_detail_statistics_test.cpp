@@ -782,6 +782,48 @@ INSTANTIATE_TEST_SUITE_P(Roles, ManagesOrgUsers,
                                            ManageRow{"cashierOfTheBranch", "CASHIER", {"br"}, "HARB", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A deleted business opened from its backup is shown, not worked on: the back end holds no such
+// business, so nothing is offered and nothing is sent, whatever its record says; the same record
+// opened live offers what it always did.
+TEST_F(BusinessDetailFixture, ADeletedBusinessFromItsBackupOffersAndSendsNothing)
+{
+    Business gone = business("gone-1", "02", "10");
+    gone.orgaCode = QStringLiteral("GONE");
+    for (const bool fromBackup : {false, true}) {
+        SCOPED_TRACE(fromBackup ? "from its backup" : "live");
+        fw::ArgMap arguments{{QStringLiteral("business"), gone}};
+        if (fromBackup)
+            arguments[QStringLiteral("fromBackup")] = true;
+        Controller::AskInactiveReason ask = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("closed"); };
+        int formsOpened = 0;
+        Controller::OpenOrgUserForm openForm = [&formsOpened](OrgUserFormSetup) -> QCoro::Task<std::optional<OrgUserFormResult>> {
+            ++formsOpened;
+            co_return std::nullopt;
+        };
+        Controller c(dialogs, ask, std::any(arguments), openForm);
+        c.initialize(gone, std::nullopt);
+        EXPECT_EQ(c.isFromBackup(), fromBackup);
+        EXPECT_EQ(c.isSelectedPendingApproval(), !fromBackup);
+        EXPECT_EQ(c.isSelectedInactive(), !fromBackup);
+        EXPECT_EQ(c.canEditBusiness(), !fromBackup);
+        EXPECT_EQ(c.canManageOrgUsers(), !fromBackup);
+        if (!fromBackup)
+            continue;
+        dialogs->answer = true;
+        dialogs->asked = 0;
+        backend.clearRequests();
+        ASSERT_TRUE(testsupport::await(c.handleApproveClick()));
+        ASSERT_TRUE(testsupport::await(c.handleActivateClick()));
+        c.setIsPopular(true);
+        c.setBusinessStatus(QStringLiteral("01"));
+        ASSERT_TRUE(testsupport::await(c.saveBusinessConfiguration()));
+        ASSERT_TRUE(testsupport::await(c.showCreateOrgUserDialog()));
+        EXPECT_EQ(dialogs->asked, 0);
+        EXPECT_EQ(formsOpened, 0);
+        EXPECT_EQ(backend.requests().size(), 0u);
+    }
+}
+
 TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChosen)
 {
     backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));

@@ -3,6 +3,7 @@
 // the organisations, the pending tab shows the waiting head office with its waiting branch
 // counted, a tap selects the organisation, "Approve Selected" asks and approves; the back end then
 // holds the head office and its branch approved, and the pending tab is empty.
+#include "app/custom_widgets/text/custom_text.h"
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 
@@ -85,7 +86,9 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
 }
 
 // "View Details" on the deleted tab opens the detail page of a deleted business as its backup keeps
-// it, on its own; the page's back control returns to the listing.
+// it, on its own; the page's back control returns to the listing. The back end holds no such
+// business, so the page asks it nothing and offers nothing to change: no Edit, no Add User, no
+// Save, no error about an organisation that went with it.
 TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
@@ -98,12 +101,32 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/admin/business-backups")));
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Deli"), 2), QStringLiteral("backupDetails")));
+    QStringList toastsSeen;
+    const auto noteToasts = [&] {
+        if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
+            toastsSeen << toastText();
+    };
     ASSERT_TRUE(settleUntil([&] {
+        noteToasts();
         auto* name = shown<QLabel>(QStringLiteral("businessDetailName"));
         return route() == Routes::BUSINESS_DETAIL_STATISTICS && name && name->text() == QStringLiteral("Old Harbour Deli");
     })) << route().toStdString() << " " << toastText().toStdString();
+    for (int i = 0; i < 10; ++i) {
+        settle(std::chrono::milliseconds(50));
+        noteToasts();
+    }
     // Alone: a deleted business has no organisation to switch to.
     EXPECT_EQ(shown(QStringLiteral("bdsBranch:biz-harb-001")), nullptr);
+    EXPECT_TRUE(toastsSeen.isEmpty()) << toastsSeen.join(QStringLiteral(" | ")).toStdString();
+    auto* note = shown<QLabel>(QStringLiteral("businessDetailBackupNote"));
+    ASSERT_NE(note, nullptr) << "the page says it shows a backup";
+    for (const char* control : {"businessDetailEdit", "businessDetailAddUser", "businessDetailSave", "businessDetailApprove",
+                                "businessDetailActivate", "businessDetailIsPopular", "businessDetailStatus", "businessDetailPeriods"})
+        EXPECT_EQ(shown(QString::fromLatin1(control)), nullptr) << control << " cannot work on a deleted business";
+    EXPECT_NE(shown(QStringLiteral("businessDetailConfig")), nullptr) << "its settings are still read";
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses/biz-gone-001")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/organisations/")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/system-admin-dashboard/business/biz-gone-001")));
     screenshot(QStringLiteral("journey_business_approvals_deleted_detail"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_approvals_deleted_detail_dark"));
@@ -117,6 +140,46 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     click(back);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_LISTING_FOR_APPROVAL && rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; }))
         << route().toStdString();
+}
+
+// The detail page opened bare, with no business (nothing in the program opens it so; the route
+// walk does): one message, "Business not found", under the page's own name, and no toast that
+// says the same in other words, nor a title inviting to add a business.
+TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    (void)navigator().toNamed(Routes::BUSINESS_DETAIL_STATISTICS);
+    QStringList toastsSeen;
+    const auto noteToasts = [&] {
+        if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
+            toastsSeen << toastText();
+    };
+    ASSERT_TRUE(settleUntil([&] {
+        noteToasts();
+        return shown(QStringLiteral("BusinessDetailNotFound")) != nullptr;
+    })) << route().toStdString();
+    for (int i = 0; i < 10; ++i) {
+        settle(std::chrono::milliseconds(50));
+        noteToasts();
+    }
+    EXPECT_TRUE(toastsSeen.isEmpty()) << toastsSeen.join(QStringLiteral(" | ")).toStdString();
+    QStringList texts;
+    for (QLabel* l : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texts << l->text();
+    // The kit's text is no QObject class of its own: it is told apart by its C++ type.
+    for (QWidget* w : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<CustomText*>(w); t && t->isVisible() && !t->shownText().isEmpty())
+            texts << t->shownText();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Business not found"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Add Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/system-admin-dashboard/business/")));
+    screenshot(QStringLiteral("journey_business_detail_not_found"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_business_detail_not_found_dark"));
+    setDarkLook(false);
 }
 
 } // namespace business_approval_journey

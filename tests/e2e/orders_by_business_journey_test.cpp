@@ -13,6 +13,7 @@
 
 #include <QtCore/QUuid>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 #include <boost/json.hpp>
@@ -197,6 +198,56 @@ TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsT
     const auto [none, businesses] = finance.call("GET", QStringLiteral("businesses?page=1&limit=100"));
     EXPECT_EQ(none, 200);
     EXPECT_TRUE(businesses.at("data").as_array().empty());
+}
+
+// At 1280 wide, beside the orders pane that says "Click 'View Orders' on any business", the table's
+// columns fit the visible width: each business's pending count and its "View Orders" button are in
+// sight without scrolling sideways.
+TEST_F(OrdersByBusinessJourney, AtTheDesktopWidthTheViewOrdersButtonIsInSightBesideTheOrdersPane)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CS"), QStringLiteral("CS_ORDERS_BY_BUSINESS"),
+                                             [&] { return demoActions().has_value(); }))
+        << toastText().toStdString();
+    EXPECT_EQ(m_window->width(), 1280);
+    grid::DataTableArea* area = table();
+    ASSERT_NE(area, nullptr);
+    QTableView* t = area->table();
+    const int columns = t->model()->columnCount();
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        total += t->columnWidth(c);
+    EXPECT_LE(total, t->viewport()->width()) << "no column is pushed out of sight";
+    const int r = demoRow();
+    ASSERT_GE(r, 0);
+    // The business's phone number is read whole, on one line.
+    int phone = -1;
+    for (int c = 0; c < columns; ++c)
+        if (t->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Phone No"))
+            phone = c;
+    ASSERT_GE(phone, 0) << "the header row names the column";
+    const QString number = t->model()->index(r, phone).data().toString();
+    ASSERT_FALSE(number.isEmpty());
+    QFont font = t->font();
+    font.setPixelSize(14);
+    EXPECT_GE(t->columnWidth(phone), QFontMetrics(font).horizontalAdvance(number) + 2 * 12) << number.toStdString() << " is cut or wrapped";
+    const QRect cell = t->visualRect(t->model()->index(r, columns - 1));
+    const auto [pill, button] = area->cellDelegate()->countActionRects(cell, *demoActions());
+    EXPECT_TRUE(QRectF(t->viewport()->rect()).contains(pill)) << "the pending count is in sight";
+    EXPECT_TRUE(QRectF(t->viewport()->rect()).contains(button)) << "\"View Orders\" is in sight";
+    EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+    EXPECT_NE(shown(QStringLiteral("ordersByBusinessNoneChosen")), nullptr);
+    screenshot(QStringLiteral("journey_orders_by_business_1280"));
+    // Pressed where it is drawn, with nothing scrolled, it opens the business's orders beside the
+    // table (none wait there).
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("ordersByBusinessOrdersPanel")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("ordersByBusinessNoneChosen")), nullptr);
+    EXPECT_EQ(table()->table()->horizontalScrollBar()->value(), 0) << "pressed where it was, without scrolling";
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_orders_by_business_1280_dark"));
+    setDarkLook(false);
 }
 
 } // namespace orders_by_business_journey

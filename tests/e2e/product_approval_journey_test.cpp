@@ -206,17 +206,31 @@ TEST_F(ProductApprovalJourney, TheAdministratorChangesAProductsPriceInTheFormOve
     QWidget* form = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Harbour Wrap"))) != nullptr; }))
         << toastText().toStdString();
+    const std::string businessId = before.at("businessId").as_string().c_str();
+    const boost::json::object businessBefore = atTheBackEnd(QStringLiteral("owner"), QStringLiteral("businesses/") + QString::fromStdString(businessId));
     const int64_t oldPrice = before.at("sellingPrice").to_number<int64_t>();
     const int64_t newPrice = oldPrice - 50;
     typeInto(QStringLiteral("productPriceFieldInput"), QString::number(newPrice));
     click(shownAnywhere(QStringLiteral("saveProductButton")));
-    // The form says the product was saved and closes once that is taken in.
+    // The form says the product was saved and closes once that is taken in; no toast on the way
+    // says otherwise (the product kept the category it had, so the business is not asked to
+    // take it again as news of this save).
     const auto said = [] {
         auto* message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
         return message ? message->text() : QString();
     };
-    ASSERT_TRUE(settleUntil([&] { return said() == QLatin1String("Your product has been updated."); }))
-        << toastText().toStdString() << " / " << said().toStdString();
+    QStringList toastsSeen;
+    ASSERT_TRUE(settleUntil([&] {
+        if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
+            toastsSeen << toastText();
+        return said() == QLatin1String("Your product has been updated.");
+    })) << toastText().toStdString() << " / " << said().toStdString();
+    for (int i = 0; i < 5; ++i) {
+        settle(std::chrono::milliseconds(50));
+        if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
+            toastsSeen << toastText();
+    }
+    EXPECT_TRUE(toastsSeen.isEmpty()) << toastsSeen.join(QStringLiteral(" | ")).toStdString();
     click(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("createUpdateProductWebView")) == nullptr; }))
         << toastText().toStdString();
@@ -247,9 +261,15 @@ TEST_F(ProductApprovalJourney, TheAdministratorChangesAProductsPriceInTheFormOve
     EXPECT_EQ(after.at("categoryId"), before.at("categoryId"));
     EXPECT_EQ(route(), Routes::PRODUCT_LISTING_FOR_APPROVAL);
     EXPECT_GE(rowOf(QStringLiteral("Harbour Wrap")), 0);
+    // The administrator changes products, never the business itself: its record is as it was.
+    boost::json::object businessAfter = atTheBackEnd(QStringLiteral("owner"), QStringLiteral("businesses/") + QString::fromStdString(businessId));
+    EXPECT_EQ(businessAfter.at("categoryIds"), businessBefore.at("categoryIds"));
+    EXPECT_EQ(businessAfter.if_contains("businessSubCategories") ? boost::json::serialize(businessAfter.at("businessSubCategories")) : std::string(),
+              businessBefore.if_contains("businessSubCategories") ? boost::json::serialize(businessBefore.at("businessSubCategories")) : std::string());
 }
 
-// The deleted tab's "View Details" opens a deleted product as its backup keeps it, in the same form.
+// The deleted tab's "View Details" opens a deleted product as its backup keeps it, in the same form:
+// to read, not to save, since the product is gone from its business (a restore brings it back).
 TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
 {
     ASSERT_NO_FATAL_FAILURE(openTheReview());
@@ -260,12 +280,19 @@ TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
     ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
         << toastText().toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("productPriceFieldInput")), QStringLiteral("480"));
+    EXPECT_EQ(shownAnywhere(QStringLiteral("saveProductButton")), nullptr) << "nothing to save the backup over";
+    auto* price = find<QLineEdit>(QStringLiteral("productPriceFieldInput"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->isEnabled()) << "the backup is read, not edited";
     screenshot(QStringLiteral("journey_product_approvals_backup_form"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_product_approvals_backup_form_dark"));
     setDarkLook(false);
     ASSERT_NO_FATAL_FAILURE(closeTheForm(form));
     EXPECT_GE(rowOf(QStringLiteral("Old Harbour Chowder")), 0) << "back on the deleted tab";
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PUT /api/v1/products")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/products")));
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses")));
 }
 
 } // namespace product_approval_journey

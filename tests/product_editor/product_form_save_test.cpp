@@ -760,6 +760,7 @@ TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
         bool create;
         int productStatus;     // the reply to the create or update
         bool businessHoldsTea; // the session's business already links the tea sub-category
+        bool loadedAsTea;      // the product was under tea when the form opened (an update)
         int patchStatus;       // the reply to the business update
         int linkAsks;
         size_t patches;
@@ -768,12 +769,17 @@ TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
     };
     const QString kNotLinked = QStringLiteral("The product was saved, but its category could not be added to the business.");
     const Row rows[] = {
-        {"refused_create_links_nothing", true, 422, false, 200, 0, 0, false, {}},
-        {"refused_update_links_nothing", false, 500, false, 200, 0, 0, false, {}},
-        {"accepted_create_links_once", true, 200, false, 200, 1, 1, true, {}},
-        {"accepted_update_links_once", false, 200, false, 200, 1, 1, true, {}},
-        {"already_linked_sends_nothing", true, 200, true, 200, 0, 0, true, {}},
-        {"failed_link_keeps_the_save", true, 200, false, 500, 1, 1, true, {kNotLinked}},
+        {"refused_create_links_nothing", true, 422, false, false, 200, 0, 0, false, {}},
+        {"refused_update_links_nothing", false, 500, false, false, 200, 0, 0, false, {}},
+        {"accepted_create_links_once", true, 200, false, false, 200, 1, 1, true, {}},
+        {"accepted_update_links_once", false, 200, false, false, 200, 1, 1, true, {}},
+        {"already_linked_sends_nothing", true, 200, true, false, 200, 0, 0, true, {}},
+        {"failed_link_keeps_the_save", true, 200, false, false, 500, 1, 1, true, {kNotLinked}},
+        // An update that moved the product to tea is told its link failed, as a create is.
+        {"failed_link_of_a_moved_product_is_told", false, 200, false, false, 403, 1, 1, true, {kNotLinked}},
+        // The product was under tea already: the link is still tried, but its refusal (the
+        // platform administrator may change a product, not its business) is no news of this save.
+        {"failed_link_of_an_unmoved_product_is_quiet", false, 200, false, true, 403, 1, 1, true, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -799,6 +805,10 @@ TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
         if (!row.create) {
             loaded.id = QStringLiteral("p1");
             loaded.productType = QStringLiteral("G");
+        }
+        if (row.loadedAsTea) {
+            loaded.categoryId = QStringLiteral("c-drinks");
+            loaded.subCategory = teaUnderDrinks();
         }
         auto c = form(row.create, loaded);
         c->productNameField.text.set(QStringLiteral("Masala Tea"));

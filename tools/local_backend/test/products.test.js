@@ -116,3 +116,30 @@ test('the platform administrator reads and updates any business product; the res
   assert.equal(held.productName, 'Reviewed Burger', 'only the administrator\'s update landed');
   assert.equal(held.businessId, BIZ);
 });
+
+// After a save the product form asks the business to hold the product's category and
+// sub-category. That is a change of the business: its editors may make it; the platform
+// administrator, who may change the product, may not, and the business stays as it was.
+test('the category link after a product save changes the business only for its editors', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'sysadmin']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const link = {
+    businessSubCategories: [{ id: 'sub-demo-001-burgers', key: 'sub-demo-001-burgers', name: 'Burgers', categoryId: 'cat-burgers', orderIndex: 1 }],
+    categoryIds: ['cat-burgers', 'cat-pizza', 'cat-karahi', 'cat-drinks', 'cat-desserts'],
+  };
+  const held = async () => (await b.call('GET', `businesses/${BIZ}`, { token: tokens.owner })).body.data;
+  const before = await held();
+  const rows = [
+    { name: 'administrator links the category', who: 'sysadmin', status: 403, lands: false },
+    { name: 'administrator without a token', who: null, status: 401, lands: false },
+    { name: 'owner links the category', who: 'owner', status: 200, lands: true },
+  ];
+  for (const row of rows) {
+    const r = await b.call('PATCH', `businesses/${BIZ}`, { token: row.who ? tokens[row.who] : undefined, body: link });
+    assert.equal(r.status, row.status, row.name);
+    const now = await held();
+    assert.deepEqual(now.businessSubCategories || [], row.lands ? link.businessSubCategories : before.businessSubCategories || [], row.name);
+  }
+});

@@ -212,30 +212,34 @@ public:
         return QObject::eventFilter(watched, event);
     }
     // The design widths shared over `available` in their proportions; a column that would come
-    // out under its minimum keeps the minimum, and the others give up that room in proportion.
+    // out under its minimum keeps the minimum, and the others share what is left in proportion,
+    // again until none of them falls under its own minimum (so the columns never add up to more
+    // than the room unless the minimums alone do).
     grid::ColumnWidthMap fitted(qreal available) const
     {
-        qreal total = 0;
-        for (const auto& c : m_design)
-            total += c.width;
         grid::ColumnWidthMap out = m_design;
-        qreal shortfall = 0;
-        qreal yielding = 0;
         std::vector<bool> held(out.size(), false);
-        for (size_t i = 0; i < out.size(); ++i) {
-            out[i].width = std::floor(m_design[i].width * available / std::max<qreal>(total, 1));
-            if (out[i].width < m_minimums[i]) {
-                shortfall += m_minimums[i] - out[i].width;
-                out[i].width = m_minimums[i];
-                held[i] = true;
-            } else {
-                yielding += m_design[i].width;
+        qreal room = available;
+        qreal sharing = 0;
+        for (bool again = true; again;) {
+            again = false;
+            qreal kept = 0;
+            sharing = 0;
+            for (size_t i = 0; i < out.size(); ++i) {
+                if (held[i])
+                    kept += m_minimums[i];
+                else
+                    sharing += m_design[i].width;
             }
-        }
-        if (shortfall > 0 && yielding > 0)
+            room = std::max<qreal>(available - kept, 0);
             for (size_t i = 0; i < out.size(); ++i)
-                if (!held[i])
-                    out[i].width = std::max(m_minimums[i], std::floor(out[i].width - shortfall * m_design[i].width / yielding));
+                if (!held[i] && std::floor(m_design[i].width * room / std::max<qreal>(sharing, 1)) < m_minimums[i]) {
+                    held[i] = true;
+                    again = true;
+                }
+        }
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i].width = held[i] ? m_minimums[i] : std::floor(m_design[i].width * room / std::max<qreal>(sharing, 1));
         return out;
     }
 

@@ -44,9 +44,9 @@ QCoro::Task<std::optional<QString>> askInactiveReason()
 // The product form over the review, on the product as its business has it; true when the form
 // closed after a save. A pop-up, as the form's own route would ask the platform member for a
 // business profile of their own and show the business's shell.
-QCoro::Task<bool> openApprovalProductForm(Business business, Product product)
+QCoro::Task<bool> openApprovalProductForm(Business business, Product product, bool fromBackup)
 {
-    auto opening = openProductFormInPopup(std::move(business), std::move(product));
+    auto opening = openProductFormInPopup(std::move(business), std::move(product), fromBackup);
     const std::any closed = co_await std::move(opening);
     co_return savedProductId(closed).has_value();
 }

@@ -172,7 +172,7 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
     co_return result;
 }
 
-QCoro::Task<std::any> openProductFormInPopup(Business business, Product product)
+QCoro::Task<std::any> openProductFormInPopup(Business business, Product product, bool fromBackup)
 {
     auto session = CustomBaseController::instance()->productCrudOptController();
     session->isCreate.set(false);
@@ -186,11 +186,12 @@ QCoro::Task<std::any> openProductFormInPopup(Business business, Product product)
     // A tap beside the form would drop what was typed into it; only its own back control closes it.
     options.barrierDismissible = false;
     const fw::DialogHandle handle = showScreenDesignInPopup(
-        [business, product](const fw::RouteContext& ctx) -> QWidget* {
+        [business, product, fromBackup](const fw::RouteContext& ctx) -> QWidget* {
             CreateUpdateProductWebController::Args args;
             args.isCreate = false;
             args.product = product.clone();
             args.business = business;
+            args.fromBackup = fromBackup;
             auto close = [dialog = ctx.dialog()](std::any result) { dialog.close(std::move(result)); };
             auto controller = putProductFormController(
                 ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator(), std::move(close)), std::move(args));

@@ -25,8 +25,9 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
 // The same form over the page shown, in a pop-up, on an existing product of `business`: for a
 // screen whose person may have no business profile of their own (the platform's product review),
 // which the form's route asks for before it opens in the business's shell. Resolves to what the
-// form closes with, as openProductForm does.
-QCoro::Task<std::any> openProductFormInPopup(Business business, Product product);
+// form closes with, as openProductForm does. `fromBackup`: a deleted product as its backup keeps
+// it, shown without a save.
+QCoro::Task<std::any> openProductFormInPopup(Business business, Product product, bool fromBackup = false);
 // The id of the product the form saved, read from what it closed with; none when it closed
 // without a save.
 std::optional<QString> savedProductId(const std::any& closed);

@@ -328,11 +328,17 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("ordersByBusinessTable");
-    table.columns = {{QStringLiteral("name"), QStringLiteral("Business Name"), 220},
+    // The business is told by its name, a phone number is read whole (to be called) and the city
+    // keeps room for its heading.
+    table.columns = {{QStringLiteral("name"), QStringLiteral("Business Name"), 220, 130},
                      {QStringLiteral("address"), QStringLiteral("Address"), 380},
-                     {QStringLiteral("city"), QStringLiteral("City"), 150},
-                     {QStringLiteral("phone"), QStringLiteral("Phone No"), 160},
-                     {QStringLiteral("actions"), QStringLiteral("Actions"), 260}};
+                     {QStringLiteral("city"), QStringLiteral("City"), 150, 70},
+                     {QStringLiteral("phone"), QStringLiteral("Phone No"), 160, 140},
+                     // The pending count and its "View Orders" button stay whole in sight beside the
+                     // orders pane (1280 wide and up); the address gives way most, as its
+                     // cells end in an ellipsis anyway.
+                     {QStringLiteral("actions"), QStringLiteral("Actions"), 260, 200}};
+    table.fitWidth = true;
     table.rowCount = [c] { return int(c->tableSource().rows().size()); };
     table.rowAt = [c](int i) { return orders_by_business_view::businessRow(*c, c->tableSource().rows()[size_t(i)]); };
     table.onRowAction = [c](int i, const QString& id) {

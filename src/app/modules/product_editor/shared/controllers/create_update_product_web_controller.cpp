@@ -216,7 +216,7 @@ void CreateUpdateProductWebController::setValues()
     business = m_args.business;
     productFormFields = m_env->productFormFields();
     applyFieldRules();
-    fieldsEnabled.set(m_env->hasTaskPermission(isCreate ? kCreateTask : kUpdateTask, business));
+    fieldsEnabled.set(!m_args.fromBackup && m_env->hasTaskPermission(isCreate ? kCreateTask : kUpdateTask, business));
 
     productNameField.text.set(product.productName);
     productDescriptionField.text.set(product.description);

@@ -80,11 +80,15 @@ public:
         Business business;
         // Opened from the menu import: a create hands its product straight back to it.
         bool isFromMenuAIImport = false;
+        // A deleted product as its backup keeps it: shown, never saved, since the product it
+        // would update is gone (only a restore brings it back).
+        bool fromBackup = false;
     };
 
     CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args);
     const std::shared_ptr<ProductFormEnvironment>& environment() const { return m_env; }
     ~CreateUpdateProductWebController() override;
+    bool isFromBackup() const { return m_args.fromBackup; }
 
     // ---- state ----
     bool isCreate = true;
@@ -251,7 +255,8 @@ private:
     QCoro::Task<void> createProduct();
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
-    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory);
+    // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
+    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
 
     void addVariationWidget(const CombinedVariant& variant, int index);

@@ -630,13 +630,20 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
     if (result.data())
         product = *result.data();
     if (link) {
-        auto linking = linkSavedCategory(link->first, link->second);
+        // A failed link is worth a word only for a category chosen in this form: one the product
+        // already had when it opened was not put there by this save, and a person who may change
+        // the product but not the business (the platform administrator) would be warned on every
+        // save of a product they did not move.
+        const auto loaded = BusinessOperations::linkOfSavedProduct(m_args.product);
+        const bool chosenHere = create || !loaded || loaded->first != link->first || loaded->second.id != link->second.id;
+        auto linking = linkSavedCategory(link->first, link->second, chosenHere);
         co_await fw::guarded(lifeToken(), std::move(linking));
     }
     co_return std::optional<Product>(product); // a copy: the form keeps its product
 }
 
-QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString categoryId, SubCategory subCategory)
+QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString categoryId, SubCategory subCategory,
+                                                                    bool tellFailure)
 {
     // Only a saved product links its category, and only when the business lacks it; a failed
     // link leaves the product saved.
@@ -647,7 +654,8 @@ QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString ca
     if (!linked) {
         qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << categoryId
                                         << subCategory.id;
-        SnackBarHelper::warning(QStringLiteral("The product was saved, but its category could not be added to the business."));
+        if (tellFailure)
+            SnackBarHelper::warning(QStringLiteral("The product was saved, but its category could not be added to the business."));
         co_return;
     }
     business.businessSubCategories = linked->businessSubCategories;

@@ -129,6 +129,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                      {.isEnabled = saveEnabled, .isLoading = saveBusy, .expandWidth = false});
     save->setObjectName(QStringLiteral("saveProductButton"));
     save->setMinimumWidth(120);
+    // A product shown from its backup is gone from the business: there is nothing to save it over.
+    save->setVisible(!c->isFromBackup());
     auto refreshSave = [c, saveBusy, saveEnabled] {
         saveBusy->set(c->isSaving.value());
         saveEnabled->set(c->isSaveEnabled());

@@ -214,7 +214,8 @@ BusinessDetailStatisticsController::BusinessDetailStatisticsController(std::shar
       m_dialogs(std::move(dialogs)),
       m_askReason(std::move(askReason)),
       m_arguments(std::move(arguments)),
-      m_openUserForm(std::move(openUserForm))
+      m_openUserForm(std::move(openUserForm)),
+      m_fromBackup(fw::argValue<bool>(m_arguments, QStringLiteral("fromBackup")).value_or(false))
 {
     selectedFilter.set(filterOptions[2]);
     const QDateTime now = fw::Clock::instance().now().toUTC();
@@ -244,11 +245,17 @@ void BusinessDetailStatisticsController::onReady()
 {
     BaseController::onReady();
     const std::optional<Business> given = fw::argValue<Business>(m_arguments, QStringLiteral("business"));
-    if (!given || given->id.trimmed().isEmpty()) {
-        fw::toastError(fw::text("Business ID is required"));
+    // Without a business the page itself says "Business not found"; a toast beside it would only
+    // say the same in other words.
+    if (!given || given->id.trimmed().isEmpty())
+        return;
+    initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
+    if (m_fromBackup) {
+        // The backup is all there is: its record is shown with the platform's names of its
+        // categories, and no request is made for a business the back end no longer has.
+        fw::spawn(loadBusinessCategories(business), QStringLiteral("businessDetail.backupCategories"));
         return;
     }
-    initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
     fw::spawn(fetchAllData(), QStringLiteral("businessDetail.load"));
     if (canManageOrgUsers())
         fw::spawn(loadOrgUsers(), QStringLiteral("businessDetail.orgUsers"));
@@ -449,17 +456,17 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
 
 bool BusinessDetailStatisticsController::isSelectedPendingApproval() const
 {
-    return BusinessOrgaGroupUtils::isPendingApproval(selectedBusiness.value());
+    return !m_fromBackup && BusinessOrgaGroupUtils::isPendingApproval(selectedBusiness.value());
 }
 
 bool BusinessDetailStatisticsController::isSelectedInactive() const
 {
-    return selectedBusiness.value().status == QLatin1String("02");
+    return !m_fromBackup && selectedBusiness.value().status == QLatin1String("02");
 }
 
 bool BusinessDetailStatisticsController::canEditBusiness() const
 {
-    return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
+    return !m_fromBackup && BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::handleApproveClick()
@@ -475,6 +482,8 @@ QCoro::Task<void> BusinessDetailStatisticsController::handleActivateClick()
 // Approval and activation ask the same way and name the business alone; the server sets the code.
 QCoro::Task<void> BusinessDetailStatisticsController::approveOrActivate(bool activate)
 {
+    if (m_fromBackup)
+        co_return;
     const Business target = selectedBusiness.value();
     const fw::LifeToken life = lifeToken();
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
@@ -516,6 +525,8 @@ void BusinessDetailStatisticsController::setBusinessStatus(const QString& code)
 
 QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration()
 {
+    if (m_fromBackup)
+        co_return;
     if (business.id.isEmpty()) {
         fw::toastError(fw::text("Business ID is required"));
         co_return;
@@ -591,7 +602,7 @@ QCoro::Task<void> BusinessDetailStatisticsController::editBusiness()
 
 bool BusinessDetailStatisticsController::canManageOrgUsers() const
 {
-    if (currentOrgaCode().isEmpty())
+    if (m_fromBackup || currentOrgaCode().isEmpty())
         return false;
     const User me = Session::getLoggedInUser();
     if (BusinessEditPolicy::isSystemAdmin(me.role))

@@ -139,16 +139,18 @@ BusinessDetailStatisticsView::~BusinessDetailStatisticsView() = default;
 QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessDetailStatisticsController>();
-    if (fw::argValue<Business>(ctx.arguments, QStringLiteral("business")))
+    const std::optional<Business> given = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"));
+    if (given && !given->id.trimmed().isEmpty())
         return new BusinessDetailStatisticsView(std::move(controller));
-    // Opened without a business: nothing to show but the way back.
+    // Opened without a business (nothing in the program does; a bare open of the route): one
+    // message and the way back, under the page's own name rather than an invitation to add one.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("BusinessDetailNotFound"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     BusinessDetailStatisticsController* c = controller.get();
     layout->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
-                                             TranslationKeys::textBusinessDetails(), {}, page));
+                                             fw::text("Business Details"), {}, page));
     layout->addStretch(1);
     layout->addWidget(bds::text(fw::text("Business not found"), 16, QFont::Medium, bds::mutedText()), 0, Qt::AlignCenter);
     layout->addStretch(1);
@@ -230,12 +232,18 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     }
     column->addWidget(bds::enter(hero(w), 0, animate));
     column->addSpacing(gap);
-    column->addWidget(bds::enter(filterRow(w), 1, animate));
-    column->addSpacing(gap);
-    column->addWidget(bds::enter(kpiStrip(animate), 2, animate));
-    column->addSpacing(24);
-    column->addWidget(statSections(w, animate));
-    column->addSpacing(20);
+    if (c.isFromBackup()) {
+        // A deleted business has no figures to count: the back end holds none of it any more.
+        column->addWidget(bds::enter(backupNote(), 1, animate));
+        column->addSpacing(20);
+    } else {
+        column->addWidget(bds::enter(filterRow(w), 1, animate));
+        column->addSpacing(gap);
+        column->addWidget(bds::enter(kpiStrip(animate), 2, animate));
+        column->addSpacing(24);
+        column->addWidget(statSections(w, animate));
+        column->addSpacing(20);
+    }
     QWidget* info = bds::enter(infoPanel(), 20, animate);
     QWidget* users = c.canManageOrgUsers() ? bds::enter(orgUsersPanel(), 21, animate) : nullptr;
     QWidget* config = bds::enter(configPanel(), 22, animate);
@@ -434,6 +442,22 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     return card;
 }
 
+QWidget* BusinessDetailStatisticsView::backupNote()
+{
+    auto* note = new QWidget;
+    auto* lines = new QVBoxLayout(note);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(6);
+    lines->addWidget(bds::text(fw::text("Deleted business"), 15, QFont::DemiBold, bds::mainText()));
+    QLabel* message = bds::text(fw::text("Shown as its backup keeps it. Restore it from the deleted tab to see its figures or change it."),
+                                13, QFont::Normal, bds::mutedText(), 3);
+    message->setObjectName(QStringLiteral("businessDetailBackupNote"));
+    lines->addWidget(message);
+    auto* card = new bds::BdsSurfaceCard(note, QColor::fromRgba(bdv::kOrange));
+    card->setObjectName(QStringLiteral("businessDetailBackup"));
+    return card;
+}
+
 QWidget* BusinessDetailStatisticsView::filterRow(int width)
 {
     BusinessDetailStatisticsController* c = m_controller.get();
@@ -598,6 +622,8 @@ void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
     into->addWidget(bds::infoTile(
         {fw::text("Created Date"), b.createdDate.isValid() ? BusinessDateTime::formatDateTime(b.createdDate, QStringLiteral("dd-MM-yyyy")) : QString(), 0},
         false, false));
+    if (c->isFromBackup())
+        return; // the platform's switches of a deleted business cannot be saved
     into->addSpacing(20);
     into->addWidget(bds::text(fw::text("System Admin Configuration"), 14, QFont::DemiBold, bds::mainText()));
     into->addSpacing(12);

@@ -554,7 +554,7 @@ QCoro::Task<void> ProductListingForApprovalController::viewAllBusinesses(QString
     co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
-QCoro::Task<void> ProductListingForApprovalController::openInProductForm(Product product)
+QCoro::Task<void> ProductListingForApprovalController::openInProductForm(Product product, bool fromBackup)
 {
     if (!m_openProduct)
         co_return;
@@ -562,7 +562,7 @@ QCoro::Task<void> ProductListingForApprovalController::openInProductForm(Product
     const std::optional<Business> business = co_await std::move(fetching);
     if (!business)
         co_return;
-    auto opening = m_openProduct(*business, std::move(product));
+    auto opening = m_openProduct(*business, std::move(product), fromBackup);
     const bool saved = co_await fw::guarded(lifeToken(), std::move(opening));
     if (saved)
         co_await fw::guarded(lifeToken(), reloadCurrentTabData());
@@ -583,7 +583,7 @@ QCoro::Task<void> ProductListingForApprovalController::handleFullDetailsClick(QS
             fw::toastError(said.isEmpty() ? QStringLiteral("Error fetching product. Please try again.") : said);
         co_return;
     }
-    auto opening = openInProductForm(*full.data());
+    auto opening = openInProductForm(*full.data(), false);
     co_await std::move(opening);
 }
 
@@ -595,6 +595,6 @@ QCoro::Task<void> ProductListingForApprovalController::handleBackupProductDetail
             fw::toastError(QStringLiteral("Backup data not found"));
         co_return;
     }
-    auto opening = openInProductForm(*product);
+    auto opening = openInProductForm(*product, true);
     co_await std::move(opening);
 }

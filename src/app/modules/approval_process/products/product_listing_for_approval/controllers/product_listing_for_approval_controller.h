@@ -47,8 +47,9 @@ public:
 
     // Shows businesses in the business list pop-up; completes when it closes.
     using BusinessShower = std::function<QCoro::Task<void>(std::vector<Business>)>;
-    // Opens a product of its business in the product form; true when the form saved it.
-    using ProductOpener = std::function<QCoro::Task<bool>(Business, Product)>;
+    // Opens a product of its business in the product form; true when the form saved it. The flag:
+    // a deleted product as its backup keeps it, which the form shows without a save.
+    using ProductOpener = std::function<QCoro::Task<bool>(Business, Product, bool fromBackup)>;
 
     ProductListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs, BusinessPicker pickBusiness,
                                         PasswordAsker askPassword = nullptr, BusinessShower showBusinesses = nullptr,
@@ -134,7 +135,7 @@ private:
     QCoro::Task<bool> fetchDeletedTab(fw::RequestGuard::Ticket ticket);
     // The product's business, or nothing after the failure was told.
     QCoro::Task<std::optional<Business>> businessOfProduct(QString businessId, bool showLoading);
-    QCoro::Task<void> openInProductForm(Product product);
+    QCoro::Task<void> openInProductForm(Product product, bool fromBackup);
     struct BackupStep {
         QString title;
         QString message;
