@@ -168,6 +168,49 @@ TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
     }
 }
 
+// A listing page's own actions (the document manager's Upload and Refresh at the top right, a
+// phone's row of them under the title) and its three-dot menu stay pressable while a toast shows:
+// the toast goes below them, still at the window's right.
+TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
+{
+    struct Row {
+        int width;
+        bool actionsRow;
+    };
+    for (const Row row : {Row{1280, false}, Row{390, false}, Row{390, true}, Row{1280, true}}) {
+        SCOPED_TRACE(testing::Message() << row.width << (row.actionsRow ? " actions in their own row" : " actions in the bar"));
+        window()->setFixedSize(row.width, 800);
+        showPage([actionsRow = row.actionsRow] {
+            kit::ListingPageOptions o;
+            o.objectName = QStringLiteral("toastListing");
+            o.names = QStringLiteral("toastListing");
+            o.title = QStringLiteral("Document Manager");
+            o.actions = {{QStringLiteral("Upload"), QStringLiteral("toastListingUpload"), [] {}, true},
+                         {QStringLiteral("⟳ Refresh"), QStringLiteral("toastListingRefresh"), [] {}}};
+            o.menu = {{QString(), QStringLiteral("Export"), QStringLiteral("export"), [] {}}};
+            o.actionsRow = actionsRow;
+            o.isEmpty = [] { return true; };
+            return kit::listingPage(std::move(o), nullptr);
+        });
+        SnackBarHelper::error(QStringLiteral("The file could not be stored. Check your internet connection."));
+        settle();
+        ASSERT_TRUE(shown());
+        const QRect toast = host().toastWidget()->geometry();
+        for (const char* name : {"toastListingUpload", "toastListingRefresh", "toastListingMenu"}) {
+            SCOPED_TRACE(name);
+            QWidget* control = find(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisible());
+            const QRect placed(control->mapTo(&host(), QPoint()), control->size());
+            EXPECT_FALSE(toast.intersects(placed)) << "the toast covers the page's action";
+        }
+        EXPECT_GE(toast.right(), host().width() - 20) << "still at the right";
+        EXPECT_LE(toast.bottom(), host().height()) << "still inside the window";
+        screenshot(QStringLiteral("ui_kit_toast_below_listing_actions_%1%2").arg(row.width).arg(row.actionsRow ? "_row" : ""));
+        advance(2000);
+    }
+}
+
 TEST_F(Toasts, TheEntranceFadesInOverItsScaledLengthOnTheClock)
 {
     fw::setAnimationsEnabled(true);

@@ -18,6 +18,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "framework/overlay_host.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
@@ -576,9 +577,15 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         if (action.liveText || action.shownWhen || action.chosen)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
+        // The page's actions stand at the top right where a toast lands (Upload under a failed
+        // upload's error): the toast goes below them, so they can still be pressed.
+        fw::keepClearOfToasts(button);
     }
-    if (!o.menu.empty())
-        bar->addWidget(appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page));
+    if (!o.menu.empty()) {
+        QToolButton* menu = appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page);
+        fw::keepClearOfToasts(menu);
+        bar->addWidget(menu);
+    }
     if (programBar)
         delete bar;
     else
