@@ -129,6 +129,18 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0; }))
         << toastText().toStdString();
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/documents/upload 200")).size(), 2);
+    // The upload's toast, still showing, lies below Upload and Refresh, so both can be pressed.
+    {
+        fw::OverlayHost& host = m_window->overlayHost();
+        ASSERT_TRUE(host.toastVisible());
+        for (const char* name : {"documentsUpload", "documentsRefresh"}) {
+            QWidget* control = shown(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            const QRect placed(control->mapTo(&host, QPoint()), control->size());
+            EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name << " is under the toast";
+        }
+        screenshot(QStringLiteral("journey_documents_uploaded_toast"));
+    }
 
     // The back end's records: the folder the upload went to (no folder was chosen: "Other"),
     // this year, each name as picked, its type by its contents, its size and its uploader.
