@@ -170,6 +170,20 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         EXPECT_EQ(status, 200) << name;
         EXPECT_EQ(body, bytes) << name << ": the bytes stored are the bytes picked";
     }
+    // The picture's card shows the picture itself (green) from the address the back end serves;
+    // the PDF's card shows its badge on the light tint.
+    {
+        DocumentCardGridView* cards = documentCards();
+        ASSERT_NE(cards, nullptr);
+        auto previewColour = [&](const QString& name) {
+            const QRect cell = cards->visualRect(cards->model()->index(rowNamed(name), 0));
+            return cards->viewport()->grab().toImage().pixelColor(cell.left() + cell.width() / 5, cell.top() + cell.height() / 4);
+        };
+        const QColor green(0x2E, 0x7D, 0x32);
+        EXPECT_TRUE(settleUntil([&] { return previewColour(QStringLiteral("kitchen-floor.png")) == green; }))
+            << previewColour(QStringLiteral("kitchen-floor.png")).name().toStdString();
+        EXPECT_NE(previewColour(QStringLiteral("lease 2026.pdf")), green);
+    }
     screenshot(QStringLiteral("journey_documents_listed"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_documents_listed_dark"));

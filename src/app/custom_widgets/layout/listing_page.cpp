@@ -1012,7 +1012,8 @@ void pressWithEnter(QAbstractButton* card)
 
 QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
     b->setObjectName(objectName);
     b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;padding:%3px %4px;}")
                          .arg(AppColors::primary().name())
@@ -1034,7 +1035,8 @@ QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWid
 
 QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
     b->setObjectName(objectName);
     // The inks of the mode in force, again at each switch: a button made in the light mode
     // would otherwise keep its dark text on the dark ground.
