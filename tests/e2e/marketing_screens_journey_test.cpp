@@ -3,6 +3,7 @@
 // menu; every WhatsApp marketing tab opens and shows what it loaded from the local back end. Each
 // page is saved in the light and the dark look.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/shell/frame/phone_menu_button.h"
 #include "e2e/customers_journey.h"
 
@@ -75,6 +76,57 @@ TEST_F(MarketingScreensJourney, EveryWhatsAppTabOpensFromTheSideMenuOnTheDesktop
                                              [&] { return shown(QStringLiteral("waNav_inbox")) != nullptr; }));
     EXPECT_EQ(route(), Routes::WHATSAPP_MARKETING_WEB);
     ASSERT_NO_FATAL_FAILURE(walkWaTabs(QStringLiteral("desktop_wa_")));
+    // The rules under the header and beside the side navigation are the shell's soft rule of the
+    // look in force, not a line in the text's full ink.
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDarkLook(dark);
+        for (const char* name : {"waRuleHorizontal", "waRuleVertical"}) {
+            QWidget* rule = shown(QString::fromLatin1(name));
+            ASSERT_NE(rule, nullptr) << name;
+            const QColor drawn = rule->grab().toImage().pixelColor(0, 0);
+            EXPECT_EQ(drawn.rgb(), WebShellSpacing::shellRuleColor().rgb()) << name << " drawn in " << drawn.name().toStdString();
+        }
+    }
+    setDarkLook(false);
+}
+
+// The cashier holds none of the rights these screens need: the menus the shell draws offer none
+// of them, and each path opened by hand is turned away by the program itself, which never asks
+// the back end for the screen's data.
+TEST_F(MarketingScreensJourney, ACashierIsNotOfferedTheseScreensAndTheirPathsAreTurnedAway)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    signInAsDemo(QStringLiteral("cashier"));
+    ASSERT_TRUE(settleUntil([&] { return !primarySecondaryMenusWebController()->topMenus.value().empty(); }));
+    const QStringList refusedIds{QStringLiteral("ID_BD_CUSTOMER_REACH"), QStringLiteral("ID_BD_WHATSAPP_MARKETING"),
+                                 QStringLiteral("ID_BD_MANAGE_DOCUMENTS")};
+    QStringList offered;
+    for (const DashboardMenuItemParent& parent : primarySecondaryMenusWebController()->topMenus.value())
+        for (const DashboardMenuItem& item : parent.items)
+            offered << item.id;
+    ASSERT_FALSE(offered.isEmpty()) << "the cashier's menus are drawn";
+    for (const QString& id : refusedIds)
+        EXPECT_FALSE(offered.contains(id)) << id.toStdString() << " is offered to the cashier";
+
+    const char* const areas[] = {"/customer-reach", "/whatsapp-marketing", "/documents"};
+    for (const QString& path : {Routes::CUSTOMER_REACH_WEB, Routes::WHATSAPP_MARKETING_WEB, Routes::MANAGE_DOCUMENTS_WEB,
+                                Routes::CUSTOMER_REACH, Routes::WHATSAPP_MARKETING}) {
+        SCOPED_TRACE(path.toStdString());
+        const qsizetype before = m_backend.lines().size();
+        m_window->overlayHost().hideToast();
+        navigator().toNamed(path);
+        // Turned away and told so.
+        EXPECT_TRUE(settleUntil([&] { return route() != path && toastText().contains(QStringLiteral("Operation not allowed")); }))
+            << route().toStdString() << " | " << toastText().toStdString();
+        settle(std::chrono::milliseconds(500));
+        EXPECT_NE(route(), path) << "the cashier stays on the screen";
+        const QStringList asked = m_backend.lines().mid(before);
+        for (const char* area : areas)
+            EXPECT_TRUE(asked.filter(QString::fromLatin1(area)).isEmpty())
+                << "asked the back end: " << asked.filter(QString::fromLatin1(area)).join(QStringLiteral(" | ")).toStdString();
+    }
+    screenshot(QStringLiteral("desktop_marketing_cashier_turned_away"));
 }
 
 } // namespace marketing_screens_journey
