@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/shell/frame/phone_menu_button.h"
 #include "e2e/customers_journey.h"
+#include "e2e/kit_picker_clicks.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -23,6 +24,12 @@ const WaTabReady kWaTabs[] = {
 
 class MarketingScreensJourney : public journey::CustomersJourney {
 protected:
+    // What the picker clicks settle the program's events through.
+    struct Settling {
+        MarketingScreensJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Settling settling{this};
     void bothLooks(const QString& name)
     {
         screenshot(name + QStringLiteral("_light"));
@@ -57,10 +64,43 @@ TEST_F(MarketingPhoneScreensJourney, CustomerReachAndEveryWhatsAppTabOpenFromThe
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_CUSTOMER_REACH")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_REACH && shown(QStringLiteral("customerReachChannelBanner")); }))
         << route().toStdString() << " " << toastText().toStdString();
-    bothLooks(QStringLiteral("phone_customer_reach_groups"));
+    // No shell frames the phone's page: its actions and banner keep their room from the edges.
+    {
+        QWidget* page = shown(QStringLiteral("customerReachGroupsPage"));
+        ASSERT_NE(page, nullptr);
+        for (const char* name : {"customerReachWhatsappSettings", "customerReachChannelBanner", "customerReachGroupsTitle"}) {
+            QWidget* part = shown(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr) << name;
+            const QRect placed(part->mapTo(page, QPoint()), part->size());
+            EXPECT_GE(placed.left(), 8) << name << " touches the left edge";
+            EXPECT_LE(placed.right(), page->width() - 8) << name << " touches the right edge";
+        }
+    }
     click(QStringLiteral("customerReachNewGroup"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroupName")) != nullptr; }));
     bothLooks(QStringLiteral("phone_customer_reach_group_edit"));
+    // A group made on the phone: its card shows the whole name and members line, its actions on a
+    // row of their own under them.
+    typeInto(QStringLiteral("customerReachGroupNameInput"), QStringLiteral("Family dinners"));
+    click(QStringLiteral("customerReachAddCustomers"));
+    ASSERT_TRUE(e2e::clickPickerRow(settling, QStringLiteral("customerReachPicker"), kAyesha));
+    ASSERT_TRUE(e2e::clickInPicker(settling, QStringLiteral("customerReachPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMember_0")) != nullptr; }));
+    click(QStringLiteral("customerReachSaveGroup"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; })) << toastText().toStdString();
+    {
+        QWidget* open = shown(QStringLiteral("customerReachGroupOpen_0"));
+        ASSERT_NE(open, nullptr);
+        EXPECT_GE(open->width(), open->sizeHint().width()) << "the group's name and members line are cut";
+        QWidget* campaign = shown(QStringLiteral("customerReachGroupCampaign_0"));
+        ASSERT_NE(campaign, nullptr);
+        QWidget* card = shown(QStringLiteral("customerReachGroup_0"));
+        EXPECT_GE(campaign->mapTo(card, QPoint()).y(), open->mapTo(card, QPoint()).y() + open->height())
+            << "the actions stand under the name";
+        EXPECT_LE(campaign->mapTo(card, QPoint(campaign->width(), 0)).x(), card->width()) << "New campaign stands inside the card";
+        EXPECT_LE(card->height(), open->height() + campaign->height() + 60) << "the card is no taller than its name and actions";
+    }
+    bothLooks(QStringLiteral("phone_customer_reach_group_card"));
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_WHATSAPP_MARKETING")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::WHATSAPP_MARKETING && shown(QStringLiteral("waNav_overview")); }))

@@ -501,6 +501,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     // Everything under the app bar: the page's own layout, or a column inside the program's bar.
     QVBoxLayout* root = outer;
     const bool programBar = bool(o.onRefresh);
+    if (!programBar)
+        outer->setContentsMargins(o.contentMargins);
     if (programBar) {
         outer->setSpacing(0);
         outer->addWidget(refreshAppBar(o.title, o.names, o.onBack, o.onRefresh, page));
