@@ -696,6 +696,15 @@ QWidget* OverlayHost::currentPageSlot() const
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+        // A control a toast must not cover that appears or moves while a toast shows (the page
+        // under it changed, "Campaign scheduled" over the list's actions) has the toast placed
+        // again once the layout has placed the control.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && !d->toast->isHidden() && w->window() == window()
+                                                        && w->property(kKeepClearOfToasts).toBool())
+            QMetaObject::invokeMethod(this, [this] { placeFloating(); }, Qt::QueuedConnection);
+        return false;
     case QEvent::Resize:
         // The top page follows the area it fills, whichever slot of the frame that is.
         if (d->topPage && watched != d->pageLayer && watched == d->topPage->parentWidget())

@@ -148,6 +148,18 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     click(QStringLiteral("customerReachSubmit"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign scheduled")); })) << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }));
+    // The toast still showing lies below the page's WhatsApp Business and + New group.
+    {
+        fw::OverlayHost& host = m_window->overlayHost();
+        ASSERT_TRUE(host.toastVisible());
+        for (const char* name : {"customerReachWhatsappSettings", "customerReachNewGroup"}) {
+            QWidget* control = shown(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            const QRect placed(control->mapTo(&host, QPoint()), control->size());
+            EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name << " is under the toast";
+        }
+        screenshot(QStringLiteral("journey_customer_reach_scheduled_toast"));
+    }
 
     // What the back end's outbox holds: one SMS per customer, scheduled for that time, nothing sent.
     const auto [outStatus, out] = owner.call("GET", QStringLiteral("test/message-outbox?businessId=") + kDemoBusiness);

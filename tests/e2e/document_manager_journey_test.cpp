@@ -129,6 +129,18 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0; }))
         << toastText().toStdString();
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/documents/upload 200")).size(), 2);
+    // The upload's toast, still showing, lies below Upload and Refresh, so both can be pressed.
+    {
+        fw::OverlayHost& host = m_window->overlayHost();
+        ASSERT_TRUE(host.toastVisible());
+        for (const char* name : {"documentsUpload", "documentsRefresh"}) {
+            QWidget* control = shown(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            const QRect placed(control->mapTo(&host, QPoint()), control->size());
+            EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name << " is under the toast";
+        }
+        screenshot(QStringLiteral("journey_documents_uploaded_toast"));
+    }
 
     // The back end's records: the folder the upload went to (no folder was chosen: "Other"),
     // this year, each name as picked, its type by its contents, its size and its uploader.
@@ -157,6 +169,20 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         const auto [status, body] = served(QString::fromStdString(std::string(d.at("url").as_string())));
         EXPECT_EQ(status, 200) << name;
         EXPECT_EQ(body, bytes) << name << ": the bytes stored are the bytes picked";
+    }
+    // The picture's card shows the picture itself (green) from the address the back end serves;
+    // the PDF's card shows its badge on the light tint.
+    {
+        DocumentCardGridView* cards = documentCards();
+        ASSERT_NE(cards, nullptr);
+        auto previewColour = [&](const QString& name) {
+            const QRect cell = cards->visualRect(cards->model()->index(rowNamed(name), 0));
+            return cards->viewport()->grab().toImage().pixelColor(cell.left() + cell.width() / 5, cell.top() + cell.height() / 4);
+        };
+        const QColor green(0x2E, 0x7D, 0x32);
+        EXPECT_TRUE(settleUntil([&] { return previewColour(QStringLiteral("kitchen-floor.png")) == green; }))
+            << previewColour(QStringLiteral("kitchen-floor.png")).name().toStdString();
+        EXPECT_NE(previewColour(QStringLiteral("lease 2026.pdf")), green);
     }
     screenshot(QStringLiteral("journey_documents_listed"));
     setDarkLook(true);

@@ -278,13 +278,11 @@ TEST(BusinessDocument, ListsPreviewAndImages)
         "extension":"JPG","createdAt":"bad"})"));
     EXPECT_TRUE(d.downloadUrl.isEmpty());
     EXPECT_EQ(d.previewUrl(), "https://files.example.com/a.pdf");
-    EXPECT_EQ(d.openablePreviewUrl(), "https://files.example.com/a.pdf");
     EXPECT_TRUE(d.isImage());
     EXPECT_FALSE(d.createdAt.has_value());
     EXPECT_EQ(BusinessDocument::fromJson(obj(R"({"url":"u"})")).downloadUrl, "u");
     EXPECT_FALSE(BusinessDocument::fromJson(obj(R"({"extension":".jpg"})")).isImage());
     EXPECT_TRUE(BusinessDocument::fromJson(obj(R"({"mimeType":"IMAGE/PNG"})")).isImage());
-    EXPECT_TRUE(BusinessDocument::fromJson(obj(R"({"url":"file:///etc/passwd"})")).openablePreviewUrl().isEmpty());
 
     // The index is built from a read tree's folders; a later bucket of the same year wins.
     const DocumentFolderDefinition folder = DocumentFolderDefinition::fromJson(

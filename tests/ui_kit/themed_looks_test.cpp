@@ -101,6 +101,24 @@ TEST_F(ThemedLooks, EachLookDrawsItsThemeColoursInLightAndAgainInDarkWithoutBein
              return button;
          },
          topMiddle, [](QWidget*) { return AppColors::instance().shade400.rgb(); }},
+        // A text action is text alone: beside its words the page's own ground shows, never a
+        // button's frame or fill (the phone's back chevron, "Advanced" of a settings form).
+        {"link on a push button",
+         [](QWidget* host) {
+             auto* link = new QPushButton(QStringLiteral("‹"), host);
+             kitlooks::linkButton(link);
+             return link;
+         },
+         [](QWidget* link) { return QPoint(3, link->height() / 2); },
+         [](QWidget* link) { return pixel(link, QPoint(link->width() + 20, link->height() / 2)); }},
+        {"link on a push button, its top edge",
+         [](QWidget* host) {
+             auto* link = new QPushButton(QStringLiteral("Back"), host);
+             kitlooks::linkButton(link);
+             return link;
+         },
+         [](QWidget* link) { return QPoint(link->width() / 2, 0); },
+         [](QWidget* link) { return pixel(link, QPoint(link->width() + 20, 0)); }},
         {"count badge",
          [](QWidget* host) {
              auto* badge = new QLabel(QStringLiteral("3"), host);

@@ -6,6 +6,8 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/animation.h"
+#include "framework/region.h"
+#include "framework/rx.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -166,6 +168,94 @@ TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
         screenshot(QStringLiteral("ui_kit_toast_below_app_bar_%1").arg(width));
         advance(2000);
     }
+}
+
+// A listing page's own actions (the document manager's Upload and Refresh at the top right, a
+// phone's row of them under the title) and its three-dot menu stay pressable while a toast shows:
+// the toast goes below them, still at the window's right.
+TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
+{
+    struct Row {
+        int width;
+        bool actionsRow;
+    };
+    for (const Row row : {Row{1280, false}, Row{390, false}, Row{390, true}, Row{1280, true}}) {
+        SCOPED_TRACE(testing::Message() << row.width << (row.actionsRow ? " actions in their own row" : " actions in the bar"));
+        window()->setFixedSize(row.width, 800);
+        showPage([actionsRow = row.actionsRow] {
+            kit::ListingPageOptions o;
+            o.objectName = QStringLiteral("toastListing");
+            o.names = QStringLiteral("toastListing");
+            o.title = QStringLiteral("Document Manager");
+            o.actions = {{QStringLiteral("Upload"), QStringLiteral("toastListingUpload"), [] {}, true},
+                         {QStringLiteral("⟳ Refresh"), QStringLiteral("toastListingRefresh"), [] {}}};
+            o.menu = {{QString(), QStringLiteral("Export"), QStringLiteral("export"), [] {}}};
+            o.actionsRow = actionsRow;
+            o.isEmpty = [] { return true; };
+            return kit::listingPage(std::move(o), nullptr);
+        });
+        SnackBarHelper::error(QStringLiteral("The file could not be stored. Check your internet connection."));
+        settle();
+        ASSERT_TRUE(shown());
+        const QRect toast = host().toastWidget()->geometry();
+        for (const char* name : {"toastListingUpload", "toastListingRefresh", "toastListingMenu"}) {
+            SCOPED_TRACE(name);
+            QWidget* control = find(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisible());
+            const QRect placed(control->mapTo(&host(), QPoint()), control->size());
+            EXPECT_FALSE(toast.intersects(placed)) << "the toast covers the page's action";
+        }
+        EXPECT_GE(toast.right(), host().width() - 20) << "still at the right";
+        EXPECT_LE(toast.bottom(), host().height()) << "still inside the window";
+        screenshot(QStringLiteral("ui_kit_toast_below_listing_actions_%1%2").arg(row.width).arg(row.actionsRow ? "_row" : ""));
+        advance(2000);
+    }
+}
+
+// A toast raised on one part of a screen (a form's "Campaign scheduled") that is still showing
+// when the screen turns to its list, on the same route, lies below the list's actions, not where
+// it first stood.
+TEST_F(Toasts, AToastStillShowingMovesBelowTheActionsOfThePartThatComesUnderIt)
+{
+    window()->setFixedSize(1280, 800);
+    fw::Rx<bool> listed{false};
+    showPage([&listed] {
+        auto* region = new fw::Region([&listed](QVBoxLayout* into) {
+            if (!listed.value()) {
+                into->addWidget(new QLabel(QStringLiteral("Campaign")));
+                return;
+            }
+            kit::ListingPageOptions o;
+            o.objectName = QStringLiteral("toastGroups");
+            o.names = QStringLiteral("toastGroups");
+            o.title = QStringLiteral("Customer Reach");
+            o.actions = {{QStringLiteral("WhatsApp Business"), QStringLiteral("toastGroupsSettings"), [] {}},
+                         {QStringLiteral("+ New group"), QStringLiteral("toastGroupsNew"), [] {}, true}};
+            o.searchField = false;
+            o.isEmpty = [] { return true; };
+            into->addWidget(kit::listingPage(std::move(o), nullptr));
+        });
+        region->watch(listed);
+        return region;
+    });
+    SnackBarHelper::success(QStringLiteral("Campaign scheduled"));
+    settle();
+    ASSERT_TRUE(shown());
+    const QRect before = host().toastWidget()->geometry();
+    listed.set(true);
+    settle();
+    settle();
+    ASSERT_TRUE(shown()) << "the same toast, still within its two seconds";
+    const QRect toast = host().toastWidget()->geometry();
+    for (const char* name : {"toastGroupsSettings", "toastGroupsNew"}) {
+        QWidget* control = find(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QRect placed(control->mapTo(&host(), QPoint()), control->size());
+        EXPECT_FALSE(toast.intersects(placed)) << name << " is under the toast";
+    }
+    EXPECT_GT(toast.top(), before.top()) << "moved down from where it first stood";
+    screenshot(QStringLiteral("ui_kit_toast_moves_below_new_part_actions"));
 }
 
 TEST_F(Toasts, TheEntranceFadesInOverItsScaledLengthOnTheClock)

@@ -7,10 +7,13 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace widget_text_test {
 
@@ -46,6 +49,31 @@ TEST_F(WidgetText, ListingTabsShowEachNameAsWritten)
         EXPECT_EQ(shownName(b).toStdString(), kWritten[i].toStdString());
         EXPECT_TRUE(QKeySequence::mnemonic(b->text()).isEmpty()) << "a letter of the name became a shortcut";
     }
+}
+
+// The kit's filled and outlined buttons carry a screen's own texts ("Pick date & time" of a
+// campaign's schedule) and names alike: each reads as written, with no shortcut made of it.
+TEST_F(WidgetText, PrimaryAndOutlinedButtonsShowTheirTextAsWritten)
+{
+    const std::vector<std::pair<const char*, QPushButton* (*)(const QString&, const QString&, QWidget*)>> makers{
+        {"primary", &kit::primaryButton}, {"outlined", &kit::outlinedButton}};
+    for (const auto& [kind, make] : makers)
+        for (const QString& written : kWritten) {
+            SCOPED_TRACE(testing::Message() << kind << " " << written.toStdString());
+            std::unique_ptr<QPushButton> b(make(written, QStringLiteral("writtenButton"), nullptr));
+            EXPECT_EQ(shownName(b.get()).toStdString(), written.toStdString());
+            EXPECT_TRUE(QKeySequence::mnemonic(b->text()).isEmpty()) << "a letter of the text became a shortcut";
+        }
+    QWidget* page = showPage([] {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->addWidget(kit::outlinedButton(QStringLiteral("📅  Pick date & time"), QStringLiteral("writtenSchedule"), row));
+        line->addWidget(kit::primaryButton(QStringLiteral("Tea & Cake"), QStringLiteral("writtenPrimary"), row));
+        line->addStretch(1);
+        return row;
+    });
+    ASSERT_NE(page, nullptr);
+    screenshot(QStringLiteral("widget_text_kit_buttons"));
 }
 
 TEST_F(WidgetText, TabBarTextsReadBackAsWritten)

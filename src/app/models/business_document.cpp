@@ -1,7 +1,6 @@
 #include "app/models/business_document.h"
 
 #include "app/base/json/json_read.h"
-#include "app/base/link_policy.h"
 
 #include <algorithm>
 
@@ -50,11 +49,6 @@ QString BusinessDocument::previewUrl() const
 {
     const QString d = downloadUrl.trimmed();
     return d.isEmpty() ? url.trimmed() : d;
-}
-
-QString BusinessDocument::openablePreviewUrl() const
-{
-    return links::openableOrEmpty(previewUrl());
 }
 
 bool BusinessDocument::isImage() const

@@ -29,8 +29,6 @@ struct BusinessDocument {
 
     // Trimmed download address, else the trimmed address.
     QString previewUrl() const;
-    // previewUrl() when it may be opened (https only), else empty.
-    QString openablePreviewUrl() const;
     bool isImage() const;
 };
 

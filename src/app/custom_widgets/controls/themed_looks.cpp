@@ -169,7 +169,11 @@ void countBadge(QLabel* badge)
 void linkButton(QAbstractButton* button)
 {
     follow(button,
-           [button] { button->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(css(AppColors::primary()))); });
+           // Text alone: a push button would otherwise keep the style's frame and fill around it.
+           [button] {
+               button->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none; background: transparent; padding: 2px 4px;")
+                                         .arg(css(AppColors::primary())));
+           });
 }
 
 void tintedText(QLabel* text, std::function<QColor()> colour, bool strong)

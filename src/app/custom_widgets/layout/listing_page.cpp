@@ -18,6 +18,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "framework/overlay_host.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
@@ -504,6 +505,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     // Everything under the app bar: the page's own layout, or a column inside the program's bar.
     QVBoxLayout* root = outer;
     const bool programBar = bool(o.onRefresh);
+    if (!programBar)
+        outer->setContentsMargins(o.contentMargins);
     if (programBar) {
         outer->setSpacing(0);
         outer->addWidget(refreshAppBar(o.title, o.names, o.onBack, o.onRefresh, page));
@@ -580,9 +583,15 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         if (action.liveText || action.shownWhen || action.chosen)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
+        // The page's actions stand at the top right where a toast lands (Upload under a failed
+        // upload's error): the toast goes below them, so they can still be pressed.
+        fw::keepClearOfToasts(button);
     }
-    if (!o.menu.empty())
-        bar->addWidget(appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page));
+    if (!o.menu.empty()) {
+        QToolButton* menu = appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page);
+        fw::keepClearOfToasts(menu);
+        bar->addWidget(menu);
+    }
     if (programBar)
         delete bar;
     else
@@ -1009,7 +1018,8 @@ void pressWithEnter(QAbstractButton* card)
 
 QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
     b->setObjectName(objectName);
     b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;padding:%3px %4px;}")
                          .arg(AppColors::primary().name())
@@ -1031,7 +1041,8 @@ QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWid
 
 QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
     b->setObjectName(objectName);
     // The inks of the mode in force, again at each switch: a button made in the light mode
     // would otherwise keep its dark text on the dark ground.

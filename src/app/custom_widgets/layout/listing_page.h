@@ -197,6 +197,8 @@ struct ListingPageOptions {
     // "Refresh" at its end, which runs this; <names>AppBar, <names>Refresh), and everything under
     // it within `contentMargins`, `spacing` apart. `actions` and `menu` are not drawn with it.
     std::function<void()> onRefresh;
+    // Without the program's bar: the room around the whole page, its own bar included (a phone
+    // page that no shell frames).
     QMargins contentMargins;
     std::optional<int> spacing; // between the parts (none: the theme's space::m)
 

@@ -106,11 +106,14 @@ QColor statusColor(const QString& status)
 
 // ---- groups -----------------------------------------------------------------------------------
 
-QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder)
+// On a phone the three actions would leave the group's name a sliver: they go on a row of their
+// own under the name and the members line.
+QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, bool phone, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
     box->setObjectName(QStringLiteral("customerReachGroup_%1").arg(index));
-    auto* row = new QHBoxLayout(box);
+    auto* whole = new QBoxLayout(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, box);
+    QBoxLayout* row = whole;
     auto* open = card::tappable(QStringLiteral("customerReachGroupOpen_%1").arg(index), box);
     auto* text = new QVBoxLayout(open);
     text->addWidget(line(g.name, TextRole::BodyStrong, open));
@@ -118,7 +121,12 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder
     text->addWidget(caption(QStringLiteral("%1 members · %2").arg(g.memberCount).arg(description), open));
     card::passClicks(open);
     QObject::connect(open, &QPushButton::clicked, open, [c, g] { c->openCampaignCompose(g); });
-    row->addWidget(open, 1);
+    // Beside the actions the name takes the width left; above them only the height it needs.
+    whole->addWidget(open, phone ? 0 : 1);
+    if (phone) {
+        row = new QHBoxLayout();
+        whole->addLayout(row);
+    }
     auto* edit = kit::outlinedButton(QStringLiteral("Edit / Members"), QStringLiteral("customerReachGroupEdit_%1").arg(index), box);
     QObject::connect(edit, &QPushButton::clicked, edit, [c, g] { fw::spawn(c->openEditGroup(g), QStringLiteral("customer_reach.edit")); });
     row->addWidget(edit);
@@ -131,13 +139,23 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder
                          [c, g] { fw::spawn(c->deleteGroup(g), QStringLiteral("customer_reach.delete")); });
         row->addWidget(remove);
     }
+    if (phone)
+        row->addStretch(1);
     return box;
+}
+
+// The phone route has no shell around it: its listing pages keep their own room from the
+// screen's edges.
+QMargins phoneListingMargins(bool phone)
+{
+    return phone ? QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m) : QMargins();
 }
 
 QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
 {
     kit::ListingPageOptions o;
     o.onBack = leave;
+    o.contentMargins = phoneListingMargins(static_cast<bool>(leave));
     // Only the phone route has a way back of its own; its narrow bar keeps the actions on a row
     // under the title, so neither is cut.
     o.actionsRow = static_cast<bool>(leave);
@@ -179,10 +197,10 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
         column->addStretch(1);
         return box;
     };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+    o.cards = [c, phone = static_cast<bool>(leave)](QVBoxLayout* into, QWidget* holder) {
         int index = 0;
         for (const CustomerReachGroup& g : c->groupList.value())
-            into->addWidget(groupCard(c, g, index++, holder));
+            into->addWidget(groupCard(c, g, index++, phone, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->groupList).watch(c->isLoading); };
     return kit::listingPage(std::move(o), parent);
@@ -400,9 +418,10 @@ QWidget* composePage(C* c, QWidget* parent)
 
 // ---- progress ---------------------------------------------------------------------------------
 
-QWidget* progressPage(C* c, QWidget* parent)
+QWidget* progressPage(C* c, bool phone, QWidget* parent)
 {
     kit::ListingPageOptions o;
+    o.contentMargins = phoneListingMargins(phone);
     o.objectName = QStringLiteral("customerReachProgressPage");
     o.names = QStringLiteral("customerReachProgress");
     o.title = QStringLiteral("Campaign progress");
@@ -581,7 +600,7 @@ QWidget* pageFor(const std::shared_ptr<C>& owner, const std::function<void()>& l
     case CustomerReachPage::groupEdit: return groupEditPage(owner, parent);
     case CustomerReachPage::campaignCompose: return composePage(c, parent);
     case CustomerReachPage::sendWizard: return wizardPage(c, parent);
-    case CustomerReachPage::progress: return progressPage(c, parent);
+    case CustomerReachPage::progress: return progressPage(c, static_cast<bool>(leave), parent);
     case CustomerReachPage::whatsappSettings: return whatsappSettingsPage(c, parent);
     }
     return groupsPage(c, leave, parent);

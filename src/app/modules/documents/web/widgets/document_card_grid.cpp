@@ -119,7 +119,11 @@ public:
         // Under the preview: the time, two lines of name, the uploader and the status line.
         const qreal textHeight = line * 5 + pad * 2;
         const QRectF preview(card.left() + 1, card.top() + 1, card.width() - 2, std::max(line, card.height() - textHeight));
-        const QString address = d->isImage() ? d->openablePreviewUrl() : QString();
+        // The picture painter judges the address as a server's image (https, http to this
+        // machine, inline data; never a local path), as the preview does; the stricter rule of
+        // links handed to the system's opener (https only) would leave every inline or local
+        // picture a badge.
+        const QString address = d->isImage() ? d->previewUrl() : QString();
         bool drawn = false;
         if (!address.isEmpty())
             drawn = m_view->m_images->paint(*painter, preview, address, radius) != RowImagePainter::Drawn::error;

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
 #include "app/modules/wa_marketing/shared/views/wa_marketing_tabs.h"
 #include "app/shell/theme/app_colors.h"
@@ -174,11 +175,19 @@ QWidget* tabBody(C* c, bool wide, fw::FormField& search)
     return overviewTab(c);
 }
 
-QFrame* divider(Qt::Orientation orientation)
+// The shell's soft rule in the colour of the look in force: a plain frame line would be drawn in
+// the text's full ink, black on the light page and white on the dark one.
+QWidget* divider(Qt::Orientation orientation)
 {
-    auto* line = new QFrame();
-    line->setFrameShape(orientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto* line = new WebShellRule();
+    line->setObjectName(orientation == Qt::Vertical ? QStringLiteral("waRuleVertical") : QStringLiteral("waRuleHorizontal"));
+    if (orientation == Qt::Vertical) {
+        line->setFixedWidth(1);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    } else {
+        line->setFixedHeight(1);
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     return line;
 }
 
