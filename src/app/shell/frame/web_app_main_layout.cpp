@@ -230,11 +230,6 @@ void WebShellLayoutBase::setPageSlotInset(const QMargins& margins)
         m_slotInset->setContentsMargins(margins);
 }
 
-QMargins WebShellLayoutBase::pageSlotInset() const
-{
-    return m_slotInset ? m_slotInset->contentsMargins() : QMargins();
-}
-
 void WebShellLayoutBase::applySidebarWidth(bool open)
 {
     if (!m_sidebarBox)

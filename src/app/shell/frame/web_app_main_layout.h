@@ -65,9 +65,8 @@ protected:
     // Pages stand `margins` inside the page area from here on: the slot becomes a widget that
     // much inside it, on the same surface. Called once, right after the layout is built.
     void insetPageSlot(const QMargins& margins);
-    // The slot's margins inside the page area now (after insetPageSlot; none before it).
+    // The slot's margins inside the page area from now on (after insetPageSlot; nothing before it).
     void setPageSlotInset(const QMargins& margins);
-    QMargins pageSlotInset() const;
 
     void resizeEvent(QResizeEvent* event) override;
 
