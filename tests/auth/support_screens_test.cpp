@@ -309,7 +309,8 @@ TEST_F(CustomerSupport, AWayThatCannotOpenSaysSoOnceWhileTheWordIsShown)
     EXPECT_EQ(toasts.size(), 2);
 }
 
-// Nothing configured: the page offers no way that leads nowhere, and still reads whole.
+// Nothing configured: the page offers no way that leads nowhere and promises no reply none of
+// them could bring, and still reads whole.
 TEST_F(CustomerSupport, OffersNoWayTheInstallationDoesNotName)
 {
     AppSettings::supportEmail.clear();
@@ -323,7 +324,47 @@ TEST_F(CustomerSupport, OffersNoWayTheInstallationDoesNotName)
     for (const char* name : {"supportContactCard", "supportSocialCard", "supportEmail", "supportWebsite", "supportInstagram"})
         EXPECT_FALSE(shownNamed(QString::fromLatin1(name))) << name;
     EXPECT_EQ(cardText(QStringLiteral("supportHeading")), QStringLiteral("How can we help?"));
-    EXPECT_FALSE(cardText(QStringLiteral("supportFooter")).isEmpty());
+    EXPECT_FALSE(shownNamed(QStringLiteral("supportFooter"))) << "no reply within 24 hours without a way to write";
+    screenshot(QStringLiteral("support_customer_nothing_configured"));
+}
+
+// The reply within 24 hours is promised when one way to write to the team is named, whichever it
+// is, and not when only the social pages are.
+TEST_F(CustomerSupport, PromisesAReplyOnlyWhenAWayToWriteIsNamed)
+{
+    struct Row {
+        const char* name;
+        const char* email;
+        const char* site;
+        const char* chat;
+        bool socials;
+        bool promise;
+    };
+    const Row rows[] = {
+        {"e-mail alone", "help@morvessa.example", "", "", false, true},
+        {"the site alone", "", "https://morvessa.example", "", false, true},
+        {"the chat alone", "", "", "https://chat.morvessa.example/help", false, true},
+        {"the social pages alone", "", "", "", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AppSettings::supportEmail = QString::fromLatin1(row.email);
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QString::fromLatin1(row.site));
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("supportChatUrl"), QString::fromLatin1(row.chat));
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("socialHandles"),
+                                               row.socials ? QVariant(QVariantMap{{QStringLiteral("instagram"), QStringLiteral("@morvessa.eats")}})
+                                                           : QVariant(QVariantMap{}));
+        auto opened = openAbovePage(Routes::CUSTOMER_SUPPORT);
+        EXPECT_EQ(shownNamed(QStringLiteral("supportContactCard")), !row.socials);
+        EXPECT_EQ(shownNamed(QStringLiteral("supportSocialCard")), row.socials);
+        EXPECT_EQ(shownNamed(QStringLiteral("supportFooter")), row.promise);
+        if (row.promise) {
+            EXPECT_EQ(cardText(QStringLiteral("supportFooter")),
+                      QStringLiteral("We aim to respond within 24 hours. Thank you for choosing Morvessa."));
+        }
+        navigator().back();
+        settle();
+    }
 }
 
 TEST(CustomerSupportPages, AHandleBecomesItsNetworksPageOnlyWhenItIsPlain)

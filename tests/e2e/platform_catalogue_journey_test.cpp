@@ -6,6 +6,7 @@
 // cashier sells it at the till at its imported price; the back end's order carries the line and
 // the total.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/models/offline_order_util.h"
@@ -19,10 +20,12 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace platform_catalogue_journey {
@@ -115,6 +118,99 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
     ASSERT_NE(code, nullptr);
     EXPECT_FALSE(code->isVisible()) << "the product form follows the platform's setting";
     screenshot(QStringLiteral("journey_product_form_without_code"));
+}
+
+// The owner opens the demo's Classic Beef Burger in the product form from the product list and
+// saves it as it is: its "Make it a meal" group carries the title and the description the form asks
+// of every group, so the save goes through, and the back end holds the group, its description and
+// its options with their prices as they were.
+TEST_F(PlatformCatalogueJourney, TheOwnerSavesTheDemoBurgerWithItsMealGroupAsItWas)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto groupsAtTheBackEnd = [&] {
+        const auto [status, reply] = owner.call("GET", QStringLiteral("products/prd-001"));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        std::vector<std::string> said;
+        for (const auto& group : reply.at("data").at("optionGroups").as_array()) {
+            const auto* description = group.as_object().if_contains("description");
+            said.push_back(std::string(group.at("title").as_string()) + " — "
+                           + (description && description->is_string() ? std::string(description->get_string()) : std::string()));
+            for (const auto& option : group.at("options").as_array())
+                said.push_back(std::string(option.at("name").as_string()) + "="
+                               + std::to_string(option.at("price").to_number<int64_t>()));
+        }
+        return said;
+    };
+    const std::vector<std::string> before = groupsAtTheBackEnd();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), "Make it a meal — Add fries and a drink");
+
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                                             [&] { return shown(QStringLiteral("addProductButton")) != nullptr; }));
+    // The list shown as a table, the burger's row in it, and its Edit action pressed where it is
+    // drawn.
+    click(QStringLiteral("listModeButton"));
+    grid::DataTableView* table = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("productTable"));
+        table = dynamic_cast<grid::DataTableView*>(area);
+        if (!table && area)
+            table = area->findChild<grid::DataTableView*>();
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                if (table->model()->index(r, c).data().toString().contains(QLatin1String("Classic Beef Burger")))
+                    row = r;
+        return row >= 0;
+    })) << toastText().toStdString() << " " << route().toStdString() << " table " << (table ? table->model()->rowCount() : -1)
+        << " first " << (table && table->model()->rowCount() ? table->model()->index(0, 0).data().toString().toStdString() : "");
+    const QModelIndex actions = table->model()->index(row, table->model()->columnCount() - 1);
+    const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
+    auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
+    ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content) && delegate);
+    const grid::ActionsCell& list = std::get<grid::ActionsCell>(cell->content);
+    table->scrollTo(actions);
+    settle();
+    if (list.asMenu) {
+        const QRect at = table->visualRect(actions);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(at.right() - 30, at.center().y()));
+        QAction* edit = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QMenu* m : table->findChildren<QMenu*>(QStringLiteral("gridCellActionsMenu")))
+                if (m->isVisible())
+                    edit = m->findChild<QAction*>(QStringLiteral("gridCellAction_edit"));
+            return edit != nullptr;
+        }));
+        edit->trigger();
+    } else {
+        const auto rects = delegate->actionRects(table->visualRect(actions), list);
+        size_t editAt = list.actions.size();
+        for (size_t i = 0; i < list.actions.size(); ++i)
+            if (list.actions[i].id == QLatin1String("edit"))
+                editAt = i;
+        ASSERT_LT(editAt, rects.size());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects[editAt].center());
+    }
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && shownAnywhere(QStringLiteral("saveProductButton")) != nullptr;
+    })) << route().toStdString() << " " << toastText().toStdString();
+    settle(300ms);
+    screenshot(QStringLiteral("journey_product_form_meal_group"));
+    click(shownAnywhere(QStringLiteral("saveProductButton")));
+    const auto said = [] {
+        auto* message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        return message ? message->text() : QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return said() == QLatin1String("Your product has been updated."); }))
+        << toastText().toStdString() << " / " << said().toStdString();
+    EXPECT_NE(toastText(), QStringLiteral("Please input and then proceed"));
+    click(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/products/prd-001")));
+    EXPECT_EQ(groupsAtTheBackEnd(), before);
 }
 
 // The rows of the platform users' table, each as "name | role | linked business".

@@ -6,6 +6,7 @@
 // compared with what the back end answers the same person.
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/journey_sales.h"
@@ -307,6 +308,47 @@ namespace role_dashboards_journey {
 class RoleDashboardsPhoneJourney : public RoleDashboardsJourney {
 protected:
     RoleDashboardsPhoneJourney() { m_phoneLayout = true; }
+
+    QString checkInTitle()
+    {
+        return labelText(QStringLiteral("roleDashboardCheckInTitle"));
+    }
+
+    // The dashboard's check-in card opens the phone's own check-in screen (not the desktop's
+    // sheet); its Check In brings the member back to the dashboard, whose card then says so, and
+    // the back end holds today's open record for `employeeId`.
+    void checkInByClicks(const QString& loginId, const QString& employeeId, const QString& shots)
+    {
+        ASSERT_TRUE(settleUntil([&] { return checkInTitle() == QLatin1String("Not Checked In"); })) << checkInTitle().toStdString();
+        QWidget* open = shown(QStringLiteral("roleDashboardCheckInOpen"));
+        ASSERT_NE(open, nullptr);
+        if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
+            scroll->ensureWidgetVisible(open);
+        settle();
+        clickThroughWindow(open);
+        ASSERT_TRUE(settleUntil([&] {
+            auto* main = shown<CustomButtonNew>(QStringLiteral("checkInMain"));
+            return route() == Routes::CHECK_IN_CHECK_OUT && main && main->isActive() && main->label() == QStringLiteral("Check In");
+        })) << route().toStdString() << " " << toastText().toStdString();
+        EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
+        bothThemes(shots + QStringLiteral("_check_in_screen"));
+        clickThroughWindow(shown(QStringLiteral("checkInMain")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::DASHBOARD_ADMIN_MOB && checkInTitle() == QLatin1String("Checked In");
+        })) << route().toStdString() << " " << checkInTitle().toStdString() << " " << toastText().toStdString();
+        EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr);
+        bothThemes(shots + QStringLiteral("_checked_in"));
+
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call(
+            "GET", QStringLiteral("attendances?businessId=%1&employeeId=%2&limit=100").arg(QString::fromLatin1(kBiz), employeeId));
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        const boost::json::array& held = reply.at("data").as_array();
+        ASSERT_EQ(held.size(), 1u) << loginId.toStdString() << " " << boost::json::serialize(reply);
+        EXPECT_EQ(held[0].at("status"), "Checked In");
+        EXPECT_TRUE(held[0].at("checkOut").is_null());
+    }
 };
 
 TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAPackedOrderInASheet)
@@ -345,6 +387,24 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(3820));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
     screenshot(QStringLiteral("role_dashboard_packaging_phone_sheet"));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, ThePackerChecksInFromTheirPhoneDashboardOnThePhonesOwnScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("packer")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
+    ASSERT_NO_FATAL_FAILURE(
+        checkInByClicks(QStringLiteral("packer"), QStringLiteral("usr-packer-009"), QStringLiteral("role_dashboard_packaging_phone")));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheCashierChecksInFromTheirPhoneDashboardOnThePhonesOwnScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
+    ASSERT_NO_FATAL_FAILURE(
+        checkInByClicks(QStringLiteral("cashier"), QStringLiteral("usr-cashier-002"), QStringLiteral("role_dashboard_cashier_phone")));
 }
 
 TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBackEndsSales)

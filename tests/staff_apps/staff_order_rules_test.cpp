@@ -1,7 +1,11 @@
 // The kitchen's and the riders' rules as tables: which order goes in which tab and in what
-// order, the search over a tab, the numbers a customer is called on, the greeting by the hour,
-// the kitchen's home figures, the packed-items names and quantities, and the dotted dividers.
+// order, the search over a tab, the numbers a customer is called on, the greeting by the hour on
+// the business's clock, the kitchen's home figures, the packed-items names and quantities, and
+// the dotted dividers.
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
+#include "framework/clock.h"
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,43 @@ TEST(StaffGreeting, ChangesAtNoonAndAtFive)
     for (const auto& [hour, text] : rows)
         EXPECT_EQ(greetingFor(hour), QString::fromLatin1(text)) << hour;
     EXPECT_EQ(greetingFor(12, true), QStringLiteral("Good Afternoon"));
+}
+
+// The greeting reads the hour on the business's clock (five hours ahead of UTC when no business
+// is chosen, as the demo's), not the device's zone: at 18:15 there it is evening, even on a device
+// set to Honolulu, where it is a quarter past three in the morning.
+TEST(StaffGreeting, ReadsTheHourOnTheBusinesssClockNotTheDevicesZone)
+{
+    fw::ScopedVirtualClock clock;
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "HST10");
+    tzset();
+    struct Row {
+        QTime utc;
+        const char* greeting;
+    };
+    const Row rows[] = {
+        {QTime(6, 59), "Good Morning"},    // 11:59 at the business
+        {QTime(7, 0), "Good Afternoon"},   // 12:00
+        {QTime(11, 59), "Good Afternoon"}, // 16:59
+        {QTime(12, 0), "Good Evening"},    // 17:00
+        {QTime(13, 15), "Good Evening"},   // 18:15
+        {QTime(18, 59), "Good Evening"},   // 23:59
+        {QTime(19, 0), "Good Morning"},    // 00:00 the next day
+    };
+    for (const Row& row : rows) {
+        clock->setNow(QDateTime(QDate(2026, 12, 21), row.utc, Qt::UTC));
+        EXPECT_EQ(greetingNow(true), QString::fromLatin1(row.greeting)) << row.utc.toString().toStdString();
+    }
+    clock->setNow(QDateTime(QDate(2026, 12, 21), QTime(13, 15), Qt::UTC));
+    EXPECT_EQ(fw::localNow().time().hour(), 3) << "the device's own zone reads another hour";
+    EXPECT_EQ(greetingNow(), QStringLiteral("Good evening"));
+    if (hadZone)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(KitchenHomeFigures, CountTodayTheWeekTheMonthAndTheRangeOfOneCook)

@@ -34,7 +34,11 @@
 #include <QtCore/QTemporaryDir>
 
 #include <functional>
+#include <set>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace web_shell_test {
 
@@ -238,7 +242,8 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
         openRule,
         QRect(open - 1, WebShellSpacing::webTopBandHeight() + 1, 1, shell->height() - WebShellSpacing::webTopBandHeight() - 1));
     EXPECT_EQ(shell->sidebarWidth(), open);
-    EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).x(), open) << "the page starts at the sidebar's edge";
+    EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).x(), open + WebAppMainLayout::pageRoom())
+        << "the page's content, flush at its own edge, stands the page room from the sidebar";
     screenshot(QStringLiteral("web_shell_business_owner_open_light"));
     EXPECT_EQ(openSalesFlyout().size(), 4) << "the owner's sales entries";
     screenshot(QStringLiteral("web_shell_business_owner_sales_flyout_light"));
@@ -260,6 +265,98 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
     EXPECT_EQ(shell->verticalRule()->geometry().x(), open - 1);
     EXPECT_EQ(topPage()->width(), openPage);
     screenshot(QStringLiteral("web_shell_business_owner_open_dark"));
+}
+
+// A business page whose title and action stand `own` inside its edges; with `band`, under a
+// styled band across the page's whole width, as a day banner or a title bar runs.
+QWidget* shellRoomPage(int own, bool band, const QString& titleName)
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (band) {
+        auto* strip = new QFrame(page);
+        strip->setObjectName(QStringLiteral("roomBand"));
+        strip->setStyleSheet(QStringLiteral(".QFrame{background:#DCFCE7;}"));
+        strip->setFixedHeight(40);
+        outer->addWidget(strip);
+    }
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(own, own, own, own);
+    auto* title = new QLabel(QStringLiteral("Suppliers"), page);
+    title->setObjectName(titleName);
+    column->addWidget(title);
+    column->addWidget(new QPushButton(QStringLiteral("Add Supplier"), page));
+    column->addStretch(1);
+    outer->addLayout(column, 1);
+    return page;
+}
+
+// Every business page's content keeps the console's room from the sidebar and the window's right
+// edge, given once by the shell: a page flush at its edge is moved in by all of it, one keeping 12 of its own by what it
+// lacks, and one keeping 24 stays where it was instead of twice as far in, a band across the
+// page's width aside; the room holds with the sidebar closed and when a page comes back.
+TEST_F(WebShellFrame, EveryBusinessPageKeepsItsRoomFromTheSidebarOnce)
+{
+    signIn(QStringLiteral("SUPER_ADMIN"), true);
+    installRoleMenus();
+    struct Row {
+        const char* path;
+        int own;
+        bool band;
+        int fromSidebar;
+    };
+    const int room = WebAppMainLayout::pageRoom();
+    ASSERT_EQ(room, theme::space::xxl);
+    const Row rows[] = {{"/room/flush", 0, false, room},
+                        {"/room/twelve", 12, false, room},
+                        {"/room/wide", 24, false, 24},
+                        {"/room/banded", 24, true, 24},
+                        {"/room/banded-flush", 0, true, room},
+                        {"/room/flush", 0, false, room}};
+    const auto titleOf = [](const char* path) { return QStringLiteral("roomTitle:") + QString::fromLatin1(path); };
+    std::set<std::string> added;
+    for (const Row& row : rows)
+        if (added.insert(row.path).second)
+            navigator().routes().add({.path = QString::fromLatin1(row.path),
+                                      .title = QStringLiteral("Room"),
+                                      .page = [own = row.own, band = row.band, name = titleOf(row.path)](const fw::RouteContext&) {
+                                          return shellRoomPage(own, band, name);
+                                      },
+                                      .frameSlot = webShellSlotName(WebShellKind::business)});
+    const char* current = "";
+    // The title's room from the sidebar and from the window's right edge.
+    const auto fromSidebar = [&] {
+        WebShellLayoutBase* shell = business();
+        QWidget* title = find(titleOf(current));
+        return shell && title ? title->mapTo(shell, QPoint(0, 0)).x() - shell->sidebarWidth() : -1;
+    };
+    const auto fromRightEdge = [&] {
+        WebShellLayoutBase* shell = business();
+        QWidget* title = find(titleOf(current));
+        return shell && title ? shell->width() - title->mapTo(shell, QPoint(title->width(), 0)).x() : -1;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        current = row.path;
+        go(QString::fromLatin1(row.path));
+        ASSERT_EQ(shellAroundTopPage(), "business");
+        EXPECT_EQ(fromSidebar(), row.fromSidebar);
+        EXPECT_EQ(fromRightEdge(), row.fromSidebar);
+        EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills the room it is given";
+    }
+    screenshot(QStringLiteral("web_shell_business_page_room_light"));
+    primarySecondaryMenusWebController()->toggleSidebar();
+    settle();
+    EXPECT_EQ(fromSidebar(), room) << "with the sidebar closed";
+    EXPECT_EQ(fromRightEdge(), room) << "with the sidebar closed";
+    current = "/room/banded";
+    go(QString::fromLatin1(current));
+    EXPECT_EQ(fromSidebar(), 24) << "with the sidebar closed";
+    setDark(true);
+    screenshot(QStringLiteral("web_shell_business_page_room_collapsed_dark"));
+    primarySecondaryMenusWebController()->toggleSidebar();
+    settle();
 }
 
 // The sidebar follows the page however it was opened (straight through the routes here, as the
@@ -306,11 +403,12 @@ TEST_F(WebShellFrame, ACashiersShellAtANarrowWindow)
     settle();
     EXPECT_EQ(navigator().top()->name, QStringLiteral("/orders")) << "resizing keeps the route";
     ASSERT_EQ(shellAroundTopPage(), "business");
-    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(true));
+    // The test page stands at its own edges, so it is moved in by the whole room on both sides.
+    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(true) - 2 * WebAppMainLayout::pageRoom());
     screenshot(QStringLiteral("web_shell_business_cashier_narrow_light"));
     primarySecondaryMenusWebController()->toggleSidebar();
     settle();
-    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(false));
+    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(false) - 2 * WebAppMainLayout::pageRoom());
     screenshot(QStringLiteral("web_shell_business_cashier_narrow_collapsed_light"));
 }
 

@@ -25,3 +25,24 @@ test('the demo run adds a waiting organisation and waiting products, and leaves 
   const store = new Store(stateFromFixture(seed), { accessTtlSeconds: 60, stateFile: null, now: () => Date.parse('2026-06-01T10:00:00Z') });
   assert.ok(store.businessById('biz-cove-002'));
 });
+
+// The product editor saves a product only when each of its option groups, its own and its
+// variations', has a title and a description: every demo product can be opened and saved as it is.
+test('every option group of the demo catalogue has a title and a description', () => {
+  const seed = demoSeed();
+  const groups = [];
+  for (const product of seed.products) {
+    for (const g of product.optionGroups || []) groups.push({ where: product.id, g });
+    for (const v of (product.variations && product.variations.combinedVariants) || []) {
+      for (const g of v.optionGroups || []) groups.push({ where: `${product.id}/${v.id}`, g });
+    }
+  }
+  assert.ok(groups.length > 0);
+  const blank = groups
+    .filter(({ g }) => !String(g.title || '').trim() || !String(g.description || '').trim())
+    .map(({ where, g }) => `${where}: ${g.id}`);
+  assert.deepEqual(blank, []);
+  const meal = groups.find(({ g }) => g.id === 'og-001-meal');
+  assert.equal(meal.g.title, 'Make it a meal');
+  assert.equal(meal.g.description, 'Add fries and a drink');
+});

@@ -25,6 +25,11 @@ QDateTime BusinessDateTime::toBusinessLocal(const QDateTime& value)
     return date_pattern::atOffset(value, offsetHoursForBusiness());
 }
 
+QDateTime BusinessDateTime::now()
+{
+    return toBusinessLocal(fw::Clock::instance().now());
+}
+
 QString BusinessDateTime::formatDateTime(const std::optional<QDateTime>& value, const QString& pattern)
 {
     return date_pattern::formatAtOffset(value, pattern, offsetHoursForBusiness());

@@ -24,6 +24,9 @@ public:
     // The same moment in UTC plus the offset, still marked UTC, so its fields read as the
     // business's wall clock.
     static QDateTime toBusinessLocal(const QDateTime& value);
+    // The installed clock's "now" on the business's wall clock (as toBusinessLocal): what a
+    // greeting by the hour reads, whatever zone the device is set to.
+    static QDateTime now();
     static QString formatDateTime(const std::optional<QDateTime>& value, const QString& pattern = kDefaultPattern);
     static QString formatTime(const QDateTime& value);
     static QString formatDate(const QDateTime& value);

@@ -11,11 +11,27 @@
 #include "app/shell/frame/web_shell_side_menu_column.h"
 #include "app/shell/theme/app_colors.h"
 
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,6 +221,13 @@ void WebShellLayoutBase::insetPageSlot(const QMargins& margins)
     auto* inner = new QWidget(m_slot);
     layout->addWidget(inner);
     m_slot = inner;
+    m_slotInset = layout;
+}
+
+void WebShellLayoutBase::setPageSlotInset(const QMargins& margins)
+{
+    if (m_slotInset && m_slotInset->contentsMargins() != margins)
+        m_slotInset->setContentsMargins(margins);
 }
 
 void WebShellLayoutBase::applySidebarWidth(bool open)
@@ -256,6 +279,10 @@ WebAppMainLayout::WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarM
         options.onWebSidebarMenuToggle = [controller] { controller->toggleSidebar(); };
         buildLarge(new CustomHeaderForLoggedInUser(options), new WebCustomerCoreSidebarColumn, controller->sidebarOpen,
                    controller);
+        // The room from the sidebar is set per page as it is shown and as it lays itself out
+        // anew (fitPageRoom): a page's own layouts are watched from the application.
+        insetPageSlot(QMargins());
+        qApp->installEventFilter(this);
     } else {
         // The phone layout has no sidebar: its menu button opens the same menus. The button and
         // the header stand on one band, which the header does not paint again.
@@ -271,4 +298,77 @@ WebAppMainLayout::WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarM
     }
     pageSlot()->setObjectName(QStringLiteral("businessShellPageSlot"));
     holdPage(page);
+}
+
+int WebAppMainLayout::pageRoom()
+{
+    return theme::space::xxl;
+}
+
+QMargins WebAppMainLayout::ownRoomOf(QWidget* page)
+{
+    const int enough = pageRoom();
+    if (!page)
+        return QMargins(enough, 0, enough, 0);
+    // A bare QFrame with a style of its own is a card or a band; a bare one without is only a box.
+    const auto isCard = [](const QWidget* w) {
+        return w->metaObject() == &QFrame::staticMetaObject && !w->styleSheet().isEmpty();
+    };
+    const auto isContent = [&isCard](const QWidget* w) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        return (label && (!label->text().isEmpty() || !label->pixmap().isNull())) || isCard(w)
+               || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+               || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+               || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+               || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QProgressBar*>(w);
+    };
+    // A page that is itself a text or a card stands at its own edges.
+    if (isContent(page))
+        return QMargins();
+    constexpr int none = std::numeric_limits<int>::max();
+    int left = none;
+    int right = none;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || !isContent(w))
+            continue;
+        const int x = w->mapTo(page, QPoint(0, 0)).x();
+        const int end = page->width() - (x + w->width());
+        // A band from the page's one edge to the other (a title bar, a day banner) is meant to
+        // run edge to edge: the room is what the page's columns keep.
+        if (isCard(w) && x <= 0 && end <= 0)
+            continue;
+        left = std::min(left, x);
+        right = std::min(right, end);
+    }
+    return QMargins(left == none ? enough : std::max(left, 0), 0, right == none ? enough : std::max(right, 0), 0);
+}
+
+void WebAppMainLayout::fitPageRoom()
+{
+    if (!sidebarBox() || !pageSlot())
+        return;
+    QWidget* page = nullptr;
+    for (QWidget* child : pageSlot()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(pageSlot()))
+            page = child;
+    if (!page)
+        return;
+    // Layouts asked for while the page came up are settled first, so what is measured is where
+    // the page's content stands.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QMargins own = ownRoomOf(page);
+    setPageSlotInset(QMargins(std::max(0, pageRoom() - own.left()), 0, std::max(0, pageRoom() - own.right()), 0));
+}
+
+bool WebAppMainLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && !m_fitPending && watched->isWidgetType() && pageSlot()
+        && pageSlot()->isAncestorOf(static_cast<QWidget*>(watched))) {
+        m_fitPending = true;
+        fw::afterFrame(this, [this] {
+            fitPageRoom();
+            m_fitPending = false;
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -18,7 +18,9 @@
 //
 // WebAppMainLayout is the business shell: the business sidebar column, its header's menu button
 // toggling the business sidebar. Without the large-screen flag it is a column of the signed-in
-// header, the alert bars and the page.
+// header, the alert bars and the page. On a large screen its pages keep pageRoom() between their
+// content and the sidebar, and the window's right edge: a page that keeps less room of its own is
+// moved in by what it lacks, one that keeps as much or more stands where it is (fitPageRoom).
 #pragma once
 
 #include "framework/rx.h"
@@ -30,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+class QLayout;
 class TopBarMenuController;
 
 class WebShellLayoutBase : public QWidget {
@@ -62,6 +65,8 @@ protected:
     // Pages stand `margins` inside the page area from here on: the slot becomes a widget that
     // much inside it, on the same surface. Called once, right after the layout is built.
     void insetPageSlot(const QMargins& margins);
+    // The slot's margins inside the page area from now on (after insetPageSlot; nothing before it).
+    void setPageSlotInset(const QMargins& margins);
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -70,6 +75,7 @@ private:
     void placeOverlays();
 
     QWidget* m_slot = nullptr;
+    QLayout* m_slotInset = nullptr; // the layout holding the slot inside the page area
     QWidget* m_band = nullptr;
     QWidget* m_bandShadow = nullptr;
     QWidget* m_sidebarBox = nullptr;
@@ -88,4 +94,22 @@ public:
     // `topBarMenu` feeds the header's quick options (none: no quick options).
     explicit WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarMenu, QWidget* page = nullptr,
                               QWidget* parent = nullptr);
+
+    // The room every page's content keeps from the sidebar: 16, as on the console's pages.
+    static int pageRoom();
+    // The room the page shown in the slot keeps of its own at its left and right edges: where its
+    // outermost visible texts, controls, fields, lists or cards stand, bands across its whole
+    // width aside; a page showing none keeps room enough.
+    static QMargins ownRoomOf(QWidget* page);
+    // Moves the page area's edges in by what the page shown lacks of pageRoom() at the sidebar
+    // and at the window's right edge; run once the page is laid out, and again after the page
+    // lays itself out anew (a list that came in, a state that changed). Nothing on the phone
+    // layout, which has no sidebar.
+    void fitPageRoom();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_fitPending = false;
 };

@@ -50,6 +50,12 @@ struct WebShellFrameState {
                 businessRoute = route.id;
                 followRouteInSidebar();
             }
+            // Once the page is in the slot and laid out, it is given the room it lacks from the
+            // sidebar.
+            fw::afterFrame(business.data(), [shell = business] {
+                if (shell)
+                    shell->fitPageRoom();
+            });
             return business->pageSlot();
         case WebShellKind::console:
             if (route.id != consoleRoute) {

@@ -14,7 +14,6 @@
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
-#include "framework/clock.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -36,7 +35,7 @@ QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
     box->setObjectName(QStringLiteral("riderGreeting"));
     auto* h = new QHBoxLayout(box);
     auto* v = new QVBoxLayout;
-    v->addWidget(rcard::muted(staff_orders::greetingFor(fw::localNow().time().hour(), true), TextRole::Label, box));
+    v->addWidget(rcard::muted(staff_orders::greetingNow(true), TextRole::Label, box));
     QString name = Session::getLoggedInUser().name.trimmed();
     v->addWidget(rcard::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
     v->addWidget(rcard::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));

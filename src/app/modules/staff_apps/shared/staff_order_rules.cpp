@@ -121,6 +121,11 @@ QString greetingFor(int hour, bool capitalised)
     return capitalised ? QStringLiteral("Good Evening") : QStringLiteral("Good evening");
 }
 
+QString greetingNow(bool capitalised)
+{
+    return greetingFor(BusinessDateTime::now().time().hour(), capitalised);
+}
+
 QDate businessDayOf(const Order& order)
 {
     if (!order.createdDate.isValid())

@@ -11,7 +11,6 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
-#include "framework/clock.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -275,7 +274,7 @@ QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QStr
     h->addWidget(well(name.left(1).toUpper(), hero));
     auto* v = new QVBoxLayout;
     v->addWidget(
-        muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), theme::TextRole::Label, hero));
+        muted(staff_orders::greetingNow() + QStringLiteral(","), theme::TextRole::Label, hero));
     QLabel* who = text(name, theme::TextRole::PageTitle, hero);
     who->setObjectName(prefix + QStringLiteral("HeroName"));
     v->addWidget(who);

@@ -173,11 +173,15 @@ CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportControll
         delete icons;
     }
 
-    v->addSpacing(px(12));
-    auto* footer = text(QStringLiteral("We aim to respond within 24 hours. Thank you for choosing Morvessa."), 13, 500,
-                        kit::formMutedInk(), QStringLiteral("supportFooter"));
-    footer->setAlignment(Qt::AlignHCenter);
-    v->addWidget(footer);
+    // The reply within a day is promised only where the installation names a way to write to the
+    // team (e-mail, the site or the chat); the social pages take no questions.
+    if (!rows.empty()) {
+        v->addSpacing(px(12));
+        auto* footer = text(QStringLiteral("We aim to respond within 24 hours. Thank you for choosing Morvessa."), 13, 500,
+                            kit::formMutedInk(), QStringLiteral("supportFooter"));
+        footer->setAlignment(Qt::AlignHCenter);
+        v->addWidget(footer);
+    }
     v->addStretch(1);
 
     auto* scroll = new QScrollArea;

@@ -11,6 +11,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -117,6 +118,14 @@ QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOut()
 {
     auto showing = showCheckInCheckOut();
     const std::optional<CheckInResult> result = co_await fw::guarded(lifeToken(), std::move(showing));
+    auto applying = applyCheckInResult(checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
+    co_await fw::guarded(lifeToken(), std::move(applying));
+}
+
+QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOutScreen()
+{
+    auto opening = openCheckInCheckOutScreen(fw::Navigator::root());
+    const std::optional<CheckInResult> result = co_await fw::guarded(lifeToken(), std::move(opening));
     auto applying = applyCheckInResult(checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
     co_await fw::guarded(lifeToken(), std::move(applying));
 }

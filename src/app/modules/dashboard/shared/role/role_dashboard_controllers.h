@@ -35,6 +35,9 @@ public:
     QCoro::Task<void> checkAttendanceStatus();
     // The check-in and check-out sheet; its result is applied here, a closed sheet reloads.
     QCoro::Task<void> navigateToCheckInCheckOut();
+    // The phone's way: its own check-in and check-out screen over the dashboard, whose result is
+    // applied as the sheet's is, and a screen left by its back control has today's check-in read again.
+    QCoro::Task<void> navigateToCheckInCheckOutScreen();
     // Shows the order at once, then the order read in full (the latest selection wins).
     QCoro::Task<void> selectOrder(Order order);
     void clearSelection();

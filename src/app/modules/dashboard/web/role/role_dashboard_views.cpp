@@ -118,9 +118,14 @@ QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebC
     return page;
 }
 
-// The day's check-in or check-out over the dashboard; the dashboard takes its result.
-std::function<void()> checkInOpener(const std::shared_ptr<RoleDashboardWebController>& c)
+// The day's check-in or check-out: the sheet over the dashboard on a large screen, the phone's own
+// screen on the phone; the dashboard takes its result either way.
+std::function<void()> checkInOpener(const std::shared_ptr<RoleDashboardWebController>& c, bool phone)
 {
+    if (phone)
+        return [c] {
+            fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOutScreen, QStringLiteral("roleDashboard.checkIn"));
+        };
     return [c] { fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOut, QStringLiteral("roleDashboard.checkIn")); };
 }
 
@@ -210,7 +215,7 @@ QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebControll
     const OrderOpening how{phone, DetailOptions{0xe1a1, accent, true, true}};
     Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe1a1, QStringLiteral("Packaging"), reload(base)));
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         addBanners(
             into,
             urgentBanner(role_colors::orange(), c->waitingToPackCount(), 0xe156, QStringLiteral("Orders Waiting to be Packaged"),
@@ -254,7 +259,7 @@ QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController
     const OrderOpening how{phone, DetailOptions{0xea72, accent, true, true}};
     Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xea72, QStringLiteral("Delivery"), reload(base)));
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         addBanners(into,
                    urgentBanner(role_colors::red(), c->assignedDeliveryCount(), 0xe7f7, QStringLiteral("New Orders Assigned"),
                                 QStringLiteral("deliveryAssignedBanner"), [c] { c->navigateToOrders(); }),
@@ -307,7 +312,7 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
         into->addWidget(header(accent, 0xe56c, QStringLiteral("Kitchen"), reload(base)));
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         into->addWidget(grid({statCard(QStringLiteral("Today's prepared"), n(c->preparedTodayCount()), 0xe86c,
                                        role_colors::green(), QStringLiteral("preparedTodayCard")),
                               statCard(QStringLiteral("In queue today"), n(c->inQueueTodayCount()), 0xe425, accent,
@@ -459,7 +464,7 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
         into->addWidget(actions);
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         salesBlocks(into, *c, QStringLiteral("orderTaker"), phone);
         into->addWidget(sectionHeader(QStringLiteral("Recent transactions"), QStringLiteral("orderTakerViewAll"),
                                       [c] { c->navigateToSalesHistory(); }));
@@ -588,7 +593,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         into->addWidget(dashboardLowStockAlertBanner(nullptr));
         if (phone) // the desktop reaches these from its top bar; the phone from here
             into->addWidget(quickActions(c));
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         const QString version = QString::number(c->chartsRevision());
         std::vector<QWidget*> cards;
         const std::pair<const dashboard::TopCard*, const char*> shown[] = {{&c->todayOrdersCard(), "cashier_tc_orders_"},

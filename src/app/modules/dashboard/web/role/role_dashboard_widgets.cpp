@@ -9,7 +9,7 @@
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/role_dashboard_colors.h"
-#include "framework/clock.h"
+#include "app/core/utils/business_date_time.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -179,7 +179,7 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = Session::getLoggedInUser().name.trimmed();
-    auto* greeting = text(greetingFor(fw::localNow().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name), 17,
+    auto* greeting = text(greetingFor(BusinessDateTime::now().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name), 17,
                           QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(QStringLiteral("roleDashboardGreeting"));
     greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
