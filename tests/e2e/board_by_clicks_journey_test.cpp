@@ -980,8 +980,12 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
     EXPECT_EQ(listed.at("data").as_array().size(), 1u) << "one order, not a second one";
     const journey::Recorded kept = journey::recordedSale(ownersView, posId);
     ASSERT_TRUE(kept.found());
-    EXPECT_EQ(kept.lines(),
-              (std::vector<std::string>{"3 × Mint Margarita = 540", "1 × Classic Beef Burger (Fries and drink) = 1000"}));
+    // The till lays a resumed order's lines out in its catalogue's order, so the lines are
+    // compared whatever their order.
+    std::vector<std::string> keptLines = kept.lines();
+    std::sort(keptLines.begin(), keptLines.end());
+    EXPECT_EQ(keptLines,
+              (std::vector<std::string>{"1 × Classic Beef Burger (Fries and drink) = 1000", "3 × Mint Margarita = 540"}));
     EXPECT_EQ(kept.whole("/totals/items"), modified.productsTotalAmount);
     EXPECT_EQ(kept.whole("/totals/discount"), discount);
     EXPECT_EQ(kept.whole("/totals/tax"), journey::demoTax(modified.productsTotalAmount - discount, QStringLiteral("CASH")));

@@ -349,6 +349,57 @@ protected:
         EXPECT_EQ(held[0].at("status"), "Checked In");
         EXPECT_TRUE(held[0].at("checkOut").is_null());
     }
+
+    // The kitchen's card look (the cook's and the order taker's homes): the shift card is one tap
+    // target that opens the phone's check-in screen; its Check In brings the member back home,
+    // the card reads "On shift" with the time and "Tap to check out", and the back end holds
+    // today's open record for `employeeId`.
+    void checkInOnTheShiftCard(const QString& prefix, const QString& employeeId, const QString& shots)
+    {
+        const QString cardName = prefix + QStringLiteral("ShiftCard");
+        const auto cardSays = [&](const QString& wanted, bool startsWith = false) {
+            QWidget* card = shown(cardName);
+            if (!card)
+                return false;
+            for (QLabel* label : card->findChildren<QLabel*>())
+                if (startsWith ? label->text().startsWith(wanted) : label->text() == wanted)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(settleUntil([&] {
+            return cardSays(QStringLiteral("Start your shift")) && cardSays(QStringLiteral("Tap to check in and record attendance"));
+        })) << route().toStdString() << " " << toastText().toStdString();
+        QWidget* card = shown(cardName);
+        ASSERT_NE(card, nullptr);
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = card->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        if (scroll)
+            scroll->ensureWidgetVisible(card);
+        settle();
+        clickThroughWindow(card);
+        ASSERT_TRUE(settleUntil([&] {
+            auto* main = shown<CustomButtonNew>(QStringLiteral("checkInMain"));
+            return route() == Routes::CHECK_IN_CHECK_OUT && main && main->isActive() && main->label() == QStringLiteral("Check In");
+        })) << route().toStdString() << " " << toastText().toStdString();
+        EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
+        clickThroughWindow(shown(QStringLiteral("checkInMain")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::DASHBOARD_ADMIN_MOB && cardSays(QStringLiteral("On shift")) &&
+                   cardSays(QStringLiteral("Checked in at "), true);
+        })) << route().toStdString() << " " << toastText().toStdString();
+        bothThemes(shots + QStringLiteral("_on_shift"));
+
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call(
+            "GET", QStringLiteral("attendances?businessId=%1&employeeId=%2&limit=100").arg(QString::fromLatin1(kBiz), employeeId));
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        const boost::json::array& held = reply.at("data").as_array();
+        ASSERT_EQ(held.size(), 1u) << boost::json::serialize(reply);
+        EXPECT_EQ(held[0].at("status"), "Checked In");
+        EXPECT_TRUE(held[0].at("checkOut").is_null());
+    }
 };
 
 TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAPackedOrderInASheet)
@@ -405,6 +456,22 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierChecksInFromTheirPhoneDashboardOnTh
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
     ASSERT_NO_FATAL_FAILURE(
         checkInByClicks(QStringLiteral("cashier"), QStringLiteral("usr-cashier-002"), QStringLiteral("role_dashboard_cashier_phone")));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheCookChecksInFromTheShiftCardOfTheirPhoneHome)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        checkInOnTheShiftCard(QStringLiteral("kitchen"), QStringLiteral("usr-kitchen-004"), QStringLiteral("kitchen_home_phone")));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheOrderTakerChecksInFromTheShiftCardOfTheirPhoneHome)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("ordertaker")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkInOnTheShiftCard(QStringLiteral("orderTaker"), QStringLiteral("usr-taker-008"),
+                                                  QStringLiteral("role_dashboard_order_taker_phone")));
 }
 
 TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBackEndsSales)

@@ -64,7 +64,7 @@ struct SalesHomeFigures {
 struct SalesHomeSetup {
     std::function<SalesHomeFigures()> read;
     std::function<void(fw::Region&)> watch; // what `read` reads
-    std::function<void()> reload, takeOrder, openOrders, openSalesHistory;
+    std::function<void()> reload, takeOrder, openOrders, openSalesHistory, checkIn;
     std::function<void(const Order&)> openOrder;
     const fw::Rx<bool>* busy = nullptr; // the load's flag, followed by the pull to refresh
 };

@@ -84,6 +84,9 @@ QWidget* orderTakerDashboardMobView(std::shared_ptr<OrderTakerDashboardWebContro
     s.takeOrder = [c] { c->navigateToPointOfSale(); };
     s.openOrders = [c] { c->navigateToOrders(); };
     s.openSalesHistory = [c] { c->navigateToSalesHistory(); };
+    s.checkIn = [c] {
+        fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOutScreen, QStringLiteral("orderTakerMob.checkIn"));
+    };
     s.openOrder = [c](const Order& order) {
         RoleDashboardWebController::SheetOpener show = [](Order o) { return openTakerSale(std::move(o)); };
         fw::spawnHeld(c, &RoleDashboardWebController::openOrderSheet, QStringLiteral("orderTakerMob.open"), order, show);

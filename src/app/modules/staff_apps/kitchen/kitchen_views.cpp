@@ -94,7 +94,9 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     v->addWidget(homeHero(
         QStringLiteral("kitchen"), QStringLiteral("Kitchen"), QStringLiteral("🍽 Kitchen workspace"),
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); }, holder));
-    v->addWidget(shiftCard(QStringLiteral("kitchen"), c->isCheckedIn.value(), c->checkInTime.value(), holder));
+    v->addWidget(shiftCard(
+        QStringLiteral("kitchen"), c->isCheckedIn.value(), c->checkInTime.value(),
+        [c] { fw::spawn(c->navigateToCheckInCheckOut(), QStringLiteral("kitchen check-in")); }, holder));
     v->addWidget(heroFigure(QStringLiteral("kitchenPreparedHero"), QStringLiteral("✔ Today's prepared"),
                             AppUtils::formatIndianNumber(c->todayPreparedCount.value()), QStringLiteral("kitchenTodayPrepared"),
                             QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),

@@ -138,7 +138,7 @@ void takerContent(const SalesHomeSetup& s, QVBoxLayout* into)
     v->addWidget(takerShortcuts(s, holder));
     if (QWidget* banner = dashboardBusinessDayStatusBanner(false, holder))
         v->addWidget(banner);
-    v->addWidget(shiftCard(QStringLiteral("orderTaker"), f.checkedIn, f.checkInTime, holder));
+    v->addWidget(shiftCard(QStringLiteral("orderTaker"), f.checkedIn, f.checkInTime, s.checkIn, holder));
     v->addWidget(heroFigure(QStringLiteral("orderTakerSalesHero"), QStringLiteral("💳 Today's sales"), takerMoney(f.todaySales),
                             QStringLiteral("orderTakerTodaySales"),
                             QString::number(f.todayOrderCount) + QStringLiteral(" orders today"),

@@ -18,9 +18,6 @@ public:
     fw::Rx<int> totalDeliveries{0};
 
     void navigateToOrders();
-    // The phone's check-in and check-out screen; what it closed with is shown at once and the
-    // orders reload quietly, and a screen left without an action has today's check-in read again.
-    QCoro::Task<void> navigateToCheckInCheckOut();
 
 protected:
     QString detailRoute() const override;

@@ -1,8 +1,10 @@
 #include "app/modules/staff_apps/shared/staff_dashboard_base.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/user.h"
+#include "app/modules/hr/hr_feature.h"
 #include "app/modules/staff_apps/shared/staff_orders_list_base.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -82,4 +84,23 @@ void StaffDashboardBase::open(const QString& route, std::any arguments)
             co_await std::move(opening);
         },
         QStringLiteral("staff dashboard open"));
+}
+
+QCoro::Task<void> StaffDashboardBase::navigateToCheckInCheckOut()
+{
+    const std::any noArguments = fw::ArgMap{};
+    auto opening = opener().openScreen(Routes::CHECK_IN_CHECK_OUT, noArguments);
+    const std::any closedWith = co_await fw::guarded(lifeToken(), std::move(opening));
+    const std::optional<CheckInResult> done = checkInResultFromMap(closedWith);
+    if (!done) {
+        auto reading = checkAttendanceStatus();
+        co_await fw::guarded(lifeToken(), std::move(reading));
+        co_return;
+    }
+    isCheckedIn.set(done->isCheckedIn);
+    if (!done->isCheckedIn)
+        checkInTime.set(QString());
+    else if (done->checkInTime)
+        checkInTime.set(checkInClockText(*done->checkInTime));
+    fw::spawn(loadDashboardData(false, true), QStringLiteral("staff home after check-in"));
 }

@@ -26,6 +26,9 @@ public:
     // the loading state while it runs.
     QCoro::Task<void> loadDashboardData(bool withSkeleton = true, bool skipAttendance = false);
     QCoro::Task<void> checkAttendanceStatus();
+    // The phone's check-in and check-out screen; what it closed with is shown at once and the
+    // orders reload quietly, and a screen left without an action has today's check-in read again.
+    QCoro::Task<void> navigateToCheckInCheckOut();
     // The order's detail; the figures reload when it reports a status change.
     QCoro::Task<void> openOrderDetail(Order order);
     // Pushes `route` over the home screen when the program has it.

@@ -294,19 +294,27 @@ QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QStr
     return hero;
 }
 
-QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, QWidget* parent)
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap,
+                   QWidget* parent)
 {
-    QFrame* shift = plain(parent);
-    shift->setObjectName(prefix + QStringLiteral("ShiftCard"));
+    QPushButton* shift = tappable(prefix + QStringLiteral("ShiftCard"), parent);
     auto* h = new QHBoxLayout(shift);
     h->addWidget(well(checkedIn ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
     auto* v = new QVBoxLayout;
     v->addWidget(
         text(checkedIn ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), theme::TextRole::BodyStrong, shift));
-    v->addWidget(muted(checkedIn && !checkInTime.isEmpty() ? QStringLiteral("Checked in at ") + checkInTime
-                                                           : QStringLiteral("Not checked in today"),
+    v->addWidget(muted(checkedIn && !checkInTime.isEmpty()
+                           ? QStringLiteral("Checked in at ") + checkInTime + QStringLiteral(" · Tap to check out")
+                           : QStringLiteral("Tap to check in and record attendance"),
                        theme::TextRole::Label, shift));
     h->addLayout(v, 1);
+    h->addWidget(text(QStringLiteral("›"), theme::TextRole::Chevron, shift));
+    passClicks(shift);
+    pressWithEnter(shift);
+    QObject::connect(shift, &QPushButton::clicked, shift, [onTap] {
+        if (onTap)
+            onTap();
+    });
     return shift;
 }
 

@@ -57,8 +57,10 @@ QWidget* skeletonBlock(int height, QWidget* parent);
 // the workspace line and the refresh button (<prefix>Hero, <prefix>HeroName, <prefix>Refresh).
 QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QString& workspace, std::function<void()> onRefresh,
                   QWidget* parent);
-// The attendance card: "On shift" with the check-in time, or "Start your shift" (<prefix>ShiftCard).
-QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, QWidget* parent);
+// The attendance card: "On shift" with the check-in time, or "Start your shift" (<prefix>ShiftCard);
+// the whole card is one tap target that runs `onTap` (the check-in and check-out screen).
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap,
+                   QWidget* parent);
 // Today's big figure under its caption, a chip under it (<prefix>Hero<figureName>, <chipName>).
 QWidget* heroFigure(const QString& name, const QString& caption, const QString& figure, const QString& figureName,
                     const QString& chip, const QString& chipName, QWidget* parent);
