@@ -317,7 +317,7 @@ protected:
     // The dashboard's check-in card opens the phone's own check-in screen (not the desktop's
     // sheet); its Check In brings the member back to the dashboard, whose card then says so, and
     // the back end holds today's open record for `employeeId`.
-    void checkInByClicks(const QString& loginId, const QString& employeeId, const QString& shots)
+    void checkInByClicks(const QString& employeeId, const QString& shots)
     {
         ASSERT_TRUE(settleUntil([&] { return checkInTitle() == QLatin1String("Not Checked In"); })) << checkInTitle().toStdString();
         QWidget* open = shown(QStringLiteral("roleDashboardCheckInOpen"));
@@ -339,13 +339,19 @@ protected:
         EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr);
         bothThemes(shots + QStringLiteral("_checked_in"));
 
+        ASSERT_NO_FATAL_FAILURE(expectOneOpenRecord(employeeId));
+    }
+
+    // The owner's view of the back end: today's one record for `employeeId`, checked in and open.
+    void expectOneOpenRecord(const QString& employeeId)
+    {
         e2e::SecondTill owner(m_backend.apiRoot());
         ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
         const auto [status, reply] = owner.call(
             "GET", QStringLiteral("attendances?businessId=%1&employeeId=%2&limit=100").arg(QString::fromLatin1(kBiz), employeeId));
         ASSERT_EQ(status, 200) << boost::json::serialize(reply);
         const boost::json::array& held = reply.at("data").as_array();
-        ASSERT_EQ(held.size(), 1u) << loginId.toStdString() << " " << boost::json::serialize(reply);
+        ASSERT_EQ(held.size(), 1u) << employeeId.toStdString() << " " << boost::json::serialize(reply);
         EXPECT_EQ(held[0].at("status"), "Checked In");
         EXPECT_TRUE(held[0].at("checkOut").is_null());
     }
@@ -390,15 +396,7 @@ protected:
         })) << route().toStdString() << " " << toastText().toStdString();
         bothThemes(shots + QStringLiteral("_on_shift"));
 
-        e2e::SecondTill owner(m_backend.apiRoot());
-        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const auto [status, reply] = owner.call(
-            "GET", QStringLiteral("attendances?businessId=%1&employeeId=%2&limit=100").arg(QString::fromLatin1(kBiz), employeeId));
-        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
-        const boost::json::array& held = reply.at("data").as_array();
-        ASSERT_EQ(held.size(), 1u) << boost::json::serialize(reply);
-        EXPECT_EQ(held[0].at("status"), "Checked In");
-        EXPECT_TRUE(held[0].at("checkOut").is_null());
+        ASSERT_NO_FATAL_FAILURE(expectOneOpenRecord(employeeId));
     }
 };
 
@@ -446,7 +444,7 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerChecksInFromTheirPhoneDashboardOnThe
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
     ASSERT_NO_FATAL_FAILURE(
-        checkInByClicks(QStringLiteral("packer"), QStringLiteral("usr-packer-009"), QStringLiteral("role_dashboard_packaging_phone")));
+        checkInByClicks(QStringLiteral("usr-packer-009"), QStringLiteral("role_dashboard_packaging_phone")));
 }
 
 TEST_F(RoleDashboardsPhoneJourney, TheCashierChecksInFromTheirPhoneDashboardOnThePhonesOwnScreen)
@@ -455,7 +453,7 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierChecksInFromTheirPhoneDashboardOnTh
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
     ASSERT_NO_FATAL_FAILURE(
-        checkInByClicks(QStringLiteral("cashier"), QStringLiteral("usr-cashier-002"), QStringLiteral("role_dashboard_cashier_phone")));
+        checkInByClicks(QStringLiteral("usr-cashier-002"), QStringLiteral("role_dashboard_cashier_phone")));
 }
 
 TEST_F(RoleDashboardsPhoneJourney, TheCookChecksInFromTheShiftCardOfTheirPhoneHome)
