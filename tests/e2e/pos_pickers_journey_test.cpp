@@ -45,6 +45,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace pos_pickers_journey {
 
 using PosScreen = PointOfSaleSelectItemsListingWebController;
@@ -317,10 +319,66 @@ void expectAsShown(const boost::json::value& sale, const Cart& shown, const std:
     EXPECT_EQ(recorded.statusTrail(), std::vector<std::string>{state});
 }
 
+// The cashier on the till of the local back end, with the day opened from another till: the
+// program launched and signed in, every error it shows the cashier collected on top of the
+// window's own toasts, and the toasts, the session and the API root put back when it ends.
+class CashierAtTheTill {
+public:
+    CashierAtTheTill() = default;
+    CashierAtTheTill(const CashierAtTheTill&) = delete;
+    CashierAtTheTill& operator=(const CashierAtTheTill&) = delete;
+    ~CashierAtTheTill()
+    {
+        screen.reset();
+        if (m_sinkTaken)
+            fw::setFeedbackSink(m_beforeLaunch);
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
+
+    // Run through ASSERT_NO_FATAL_FAILURE.
+    void start()
+    {
+        ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+        // Sales are taken only while the business day is open: the owner opens it from another till.
+        ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
+        m_beforeLaunch = fw::setFeedbackSink({});
+        fw::setFeedbackSink(m_beforeLaunch);
+        m_sinkTaken = true;
+        ASSERT_TRUE(m_dir.isValid());
+        screen.emplace(backend, m_dir.path());
+        ASSERT_TRUE(screen->launch()) << screen->route().toStdString();
+        const fw::FeedbackSink toasts = fw::setFeedbackSink({});
+        fw::setFeedbackSink({[this, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
+                                 if (kind == fw::ToastKind::Error)
+                                     errors << message;
+                                 if (toasts.toast)
+                                     toasts.toast(kind, title, message);
+                             },
+                             toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
+        ASSERT_TRUE(screen->signInAndOpenTheTill(QStringLiteral("cashier"))) << screen->route().toStdString() << " " << said();
+    }
+
+    std::string said() const { return errors.join(QStringLiteral(" | ")).toStdString(); }
+
+    testsupport::LocalBackend backend;
+    std::optional<Program> screen;
+    QStringList errors;
+
+private:
+    QString m_rootBefore = UrlContants::BASE_URL();
+    bool m_sinkTaken = false;
+    fw::FeedbackSink m_beforeLaunch;
+    QTemporaryDir m_dir;
+};
+
 } // namespace pos_pickers_journey
 
 TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCookThroughThePickers)
 {
+    using pos_pickers_journey::CashierAtTheTill;
     using pos_pickers_journey::Counter;
     using pos_pickers_journey::expectAsShown;
     using pos_pickers_journey::kBusiness;
@@ -331,38 +389,12 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     using pos_pickers_journey::shown;
     using pos_pickers_journey::text;
     using pos_pickers_journey::whole;
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    const auto restore = qScopeGuard([rootBefore] {
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        UrlContants::rebindFromApiRoot(rootBefore);
-        remote::V1DioClient::instance().reset();
-    });
-    // Sales are taken only while the business day is open: the owner opens it from another till.
-    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
-    // The toasts as they were before the program put its own, for whatever runs after it.
-    const fw::FeedbackSink beforeLaunch = fw::setFeedbackSink({});
-    fw::setFeedbackSink(beforeLaunch);
-    const auto sinkBack = qScopeGuard([beforeLaunch] { fw::setFeedbackSink(beforeLaunch); });
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    Program screen(backend, dir.path());
-    ASSERT_TRUE(screen.launch()) << screen.route().toStdString();
-    // Every error the program shows the cashier, on top of the window's own toasts.
-    QStringList errors;
-    const fw::FeedbackSink toasts = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (toasts.toast)
-                                 toasts.toast(kind, title, message);
-                         },
-                         toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-
-    ASSERT_TRUE(screen.signInAndOpenTheTill(QStringLiteral("cashier"))) << screen.route().toStdString() << " " << said();
+    CashierAtTheTill at;
+    ASSERT_NO_FATAL_FAILURE(at.start());
+    testsupport::LocalBackend& backend = at.backend;
+    Program& screen = *at.screen;
+    const QStringList& errors = at.errors;
+    const auto said = [&at] { return at.said(); };
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
 
@@ -596,40 +628,19 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
 // without the cashier choosing the table a second time.
 TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
 {
+    using pos_pickers_journey::CashierAtTheTill;
     using pos_pickers_journey::Counter;
     using pos_pickers_journey::newestSale;
     using pos_pickers_journey::Program;
     using pos_pickers_journey::shown;
     using pos_pickers_journey::text;
     using pos_pickers_journey::whole;
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    const auto restore = qScopeGuard([rootBefore] {
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        UrlContants::rebindFromApiRoot(rootBefore);
-        remote::V1DioClient::instance().reset();
-    });
-    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
-    const fw::FeedbackSink beforeLaunch = fw::setFeedbackSink({});
-    fw::setFeedbackSink(beforeLaunch);
-    const auto sinkBack = qScopeGuard([beforeLaunch] { fw::setFeedbackSink(beforeLaunch); });
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    Program screen(backend, dir.path());
-    ASSERT_TRUE(screen.launch()) << screen.route().toStdString();
-    QStringList errors;
-    const fw::FeedbackSink toasts = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (toasts.toast)
-                                 toasts.toast(kind, title, message);
-                         },
-                         toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-    ASSERT_TRUE(screen.signInAndOpenTheTill(QStringLiteral("cashier"))) << screen.route().toStdString() << " " << said();
+    CashierAtTheTill at;
+    ASSERT_NO_FATAL_FAILURE(at.start());
+    testsupport::LocalBackend& backend = at.backend;
+    Program& screen = *at.screen;
+    const QStringList& errors = at.errors;
+    const auto said = [&at] { return at.said(); };
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
     Counter counter(screen);
