@@ -169,6 +169,9 @@ TEST(FakeBackendStop, TheNextRequestIsRefusedEvenAfterRequestsOnAKeptAliveConnec
         backend.stop();
         auto down = await(fetch(nam, ping));
         ASSERT_TRUE(down) << "round " << round;
-        EXPECT_EQ(down->error, QNetworkReply::ConnectionRefusedError) << "round " << round;
+        // The request ends. Tests run side by side, so another one's server may already hold the
+        // freed port and answer it (a 404 of an unknown path); the stopped server never does.
+        EXPECT_TRUE(down->error == QNetworkReply::ConnectionRefusedError || down->status == 404)
+            << "round " << round << " error " << down->error << " status " << down->status;
     }
 }
