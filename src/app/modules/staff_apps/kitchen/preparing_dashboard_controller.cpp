@@ -15,7 +15,7 @@ QString PreparingDashboardController::detailRoute() const
 
 void PreparingDashboardController::applyOrders(std::vector<Order> orders)
 {
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     staff_orders::KitchenFigures f = staff_orders::kitchenFigures(orders, today);
     todayPreparedCount.set(f.todayPrepared);
     inQueueTodayCount.set(f.inQueueToday);

@@ -117,7 +117,7 @@ class RestAssignedOrders final : public AssignedOrdersSource {
 public:
     QCoro::Task<Reply> assignedOrders(QString businessId, QString personId, Person person) override
     {
-        const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+        const QDate today = BusinessDateTime::now().date();
         const bool cook = person == Person::cook;
         auto fetching = RoleScopedOrderListFetch::fetchSummaryOrders(
             businessId, today.addDays(-365), today, OrderDataModeUtils::activeModeTag(), cook ? personId : QString(), QString(),

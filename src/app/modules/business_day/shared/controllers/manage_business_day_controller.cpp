@@ -417,7 +417,7 @@ QCoro::Task<void> ManageBusinessDayController::exportEod(ExportKind kind)
     // Texts and times are read here, on the UI thread; the worker gets only this copy.
     const EodReportContent content = EodReportExportService::content(exportBusinessName(), eodReport());
     // The business's wall clock, as every time the report prints.
-    const QDateTime now = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now());
+    const QDateTime now = BusinessDateTime::now();
     report_export::ExportJob job;
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
     job.baseName = EodReportExportService::fileBaseName(eodReport(), now);

@@ -54,7 +54,7 @@ AttendanceManagementWebController::AttendanceManagementWebController(Business bu
       m_dialogs(std::move(dialogs)),
       m_ports(std::move(ports))
 {
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     startDate.set(today.addDays(-30));
     endDate.set(today);
 }
@@ -290,7 +290,7 @@ QCoro::Task<void> AttendanceManagementWebController::bulkMarkAttendance()
         fw::toastError(hr_messages::notAllowed());
         co_return;
     }
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     auto asking = m_ports.askBulkDate(today);
     const std::optional<QDate> day = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!day || !day->isValid())

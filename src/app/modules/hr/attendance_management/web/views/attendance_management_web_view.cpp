@@ -144,7 +144,7 @@ QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
     auto* body = new QWidget(parent);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     QLabel* month = card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
     month->setObjectName(QStringLiteral("attendanceCalendarMonth"));
     column->addWidget(month);

@@ -65,7 +65,7 @@ void build(CheckInCheckOutController* c, QVBoxLayout* into, QWidget* holder, Lay
     }
     column->addLayout(head);
     // Today on the business's own calendar, not the device's.
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     QLabel* date = kit::listing_card::muted(QLocale(QLocale::English).toString(today, QStringLiteral("dddd, MMMM dd, yyyy")),
                                             theme::TextRole::Label, who);
     date->setObjectName(QStringLiteral("checkInToday"));

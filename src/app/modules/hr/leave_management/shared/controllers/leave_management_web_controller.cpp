@@ -206,7 +206,7 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
     // Today on the business's calendar. A change that keeps the request's own first day is not a
     // new ask for a day gone by (an approved leave is marked taken once it has begun).
-    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    const QDate today = BusinessDateTime::now().date();
     const bool keepsItsStart =
         m_editing && m_editing->startDate.isValid() && BusinessDateTime::toBusinessLocal(m_editing->startDate).date() == first;
     if (first < today && !keepsItsStart) {
