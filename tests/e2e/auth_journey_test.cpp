@@ -33,6 +33,7 @@
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/second_till.h"
+#include "support/clickable.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
@@ -158,10 +159,16 @@ protected:
         }
         return hidden;
     }
-    void click(QWidget* w)
+    void click(QWidget* widget)
     {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        const std::string name = widget->objectName().toStdString();
+        const QPointer<QWidget> w(widget);
+        if (!testsupport::clickable(w)) {
+            ASSERT_TRUE(settleUntil([&] { return !w || testsupport::clickable(w); })) << name << " has no room to be clicked";
+        }
+        ASSERT_FALSE(w.isNull()) << name << " went before it could be clicked";
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         settle();
     }

@@ -37,6 +37,7 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "pos_core/scripted_checkout_host.h"
+#include "support/clickable.h"
 #include "support/async.h"
 #include "support/file_secure_store.h"
 #include "support/local_backend.h"
@@ -206,7 +207,7 @@ protected:
     {
         QWidget* w = nullptr;
         // As long as any other wait: on a loaded machine the next dialog can take seconds to come.
-        if (!settleUntil([&] { return (w = shownInWindow(name)) != nullptr; }))
+        if (!settleUntil([&] { return testsupport::clickable(w = shownInWindow(name)); }))
             return false;
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         return true;
@@ -255,7 +256,7 @@ protected:
     {
         QByteArray pdf;
         settleUntil([&] {
-            if (cups.jobTitles(queue).size() < jobs)
+            if (cups.completedJobs(queue) < jobs)
                 return false;
             pdf = cups.output(queue);
             return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");

@@ -28,6 +28,7 @@
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "support/clickable.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
@@ -165,10 +166,13 @@ public:
     }
     void click(const QString& name)
     {
-        if (QWidget* w = find(name)) {
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-            settle();
+        QWidget* w = nullptr;
+        if (!testsupport::clickable(w = shown(name)) && !waitFor([&] { return testsupport::clickable(w = shown(name)); })) {
+            ADD_FAILURE() << "\"" << name.toStdString() << "\" is not shown to be clicked";
+            return;
         }
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
     }
     // A click as the pointer makes it, on the window at the widget's centre.
     bool clickThroughWindow(const QString& name)

@@ -134,7 +134,7 @@ QByteArray nextPrintout(testsupport::ScreenFixture& screen, const printingtest::
     testsupport::waitUntil(
         [&] {
             screen.settle();
-            if (cups.jobTitles(kQueue).size() < jobs)
+            if (cups.completedJobs(kQueue) < jobs)
                 return false;
             pdf = cups.output(kQueue);
             return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");

@@ -26,6 +26,7 @@
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
+#include "support/clickable.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
@@ -174,10 +175,16 @@ protected:
         }
         return hidden;
     }
-    void click(QWidget* w)
+    void click(QWidget* widget)
     {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        const std::string name = widget->objectName().toStdString();
+        const QPointer<QWidget> w(widget);
+        if (!testsupport::clickable(w)) {
+            ASSERT_TRUE(settleUntil([&] { return !w || testsupport::clickable(w); })) << name << " has no room to be clicked";
+        }
+        ASSERT_FALSE(w.isNull()) << name << " went before it could be clicked";
         QPoint at = w->rect().center();
         // A check box takes the click on its box or its text, not on the empty part of its row.
         if (auto* box = qobject_cast<QCheckBox*>(w)) {

@@ -31,6 +31,7 @@
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
+#include "support/clickable.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
@@ -144,6 +145,10 @@ protected:
     {
         QWidget* w = find(objectName);
         ASSERT_NE(w, nullptr) << objectName.toStdString() << " on " << route().toStdString();
+        if (!testsupport::clickable(w)) {
+            ASSERT_TRUE(settleUntil([&] { return testsupport::clickable(w = find(objectName)); }))
+                << objectName.toStdString() << " has no room to be clicked";
+        }
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         settle();
     }

@@ -10,6 +10,8 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+
 namespace printingtest {
 
 namespace {
@@ -195,6 +197,19 @@ bool PrivateCups::runTool(const QString& tool, const QStringList& arguments) con
     QProcess process;
     process.start(tool, QStringList{QStringLiteral("-h"), server()} + arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+int PrivateCups::completedJobs(const QString& queue) const
+{
+    http_t* http = httpConnect2("127.0.0.1", m_port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return 0;
+    cups_job_t* jobs = nullptr;
+    const QByteArray name = queue.toUtf8();
+    const int count = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return std::max(count, 0);
 }
 
 QStringList PrivateCups::jobTitles(const QString& queue) const

@@ -42,6 +42,9 @@ public:
     bool runTool(const QString& tool, const QStringList& arguments) const;
     // The titles of the jobs the queue holds or has completed, oldest first.
     QStringList jobTitles(const QString& queue) const;
+    // How many of the queue's jobs have finished: the queue's file then holds the newest one's
+    // bytes whole. A job counts among the titles as soon as it is taken, before it is written.
+    int completedJobs(const QString& queue) const;
     QString log() const;
 
 private:
