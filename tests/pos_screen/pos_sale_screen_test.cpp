@@ -35,6 +35,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QListWidget>
 
@@ -314,6 +315,59 @@ TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIs
     EXPECT_EQ(body.at("payment").as_object().at("status").as_string(), "paid");
     // The next sale starts without the last one's cash.
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text().isEmpty());
+}
+
+// The room a line edit gives its text (and its hint), as it lays them out.
+int lineEditTextRoom(QLineEdit* input)
+{
+    QStyleOptionFrame option;
+    option.initFrom(input);
+    option.rect = input->rect();
+    option.lineWidth = input->hasFrame() ? input->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, input) : 0;
+    const QRect contents = input->style()->subElementRect(QStyle::SE_LineEditContents, &option, input);
+    const QMargins margins = input->textMargins();
+    // The line edit keeps two pixels either side of its text.
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+TEST_F(PosSaleScreen, CashReceivedShowsItsHintAndATypedAmountWholeAtEveryPanelWidth)
+{
+    tapAdd(grid(), QStringLiteral("p1"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    // The whole window, beside the open side menu, and the narrowest width that keeps the
+    // panel beside the catalogue.
+    for (const int width : {1280, 1020, 720}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 800);
+        settle();
+        auto* input = find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"));
+        ASSERT_NE(input, nullptr);
+        input->clear();
+        settle();
+        // The panel's body is as wide as its column: nothing of it, the field included, lies
+        // beyond the column's right edge.
+        auto* scroll = find<QScrollArea>(QStringLiteral("posOrderDetailsScroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+        for (QWidget* part : scroll->widget()->findChildren<QWidget*>())
+            if (part->isVisibleTo(scroll->widget()) && part->minimumSizeHint().width() > scroll->viewport()->width())
+                ADD_FAILURE() << "too wide for the column: " << part->metaObject()->className() << " "
+                              << part->objectName().toStdString() << " " << part->minimumSizeHint().width();
+        EXPECT_LE(input->mapTo(scroll->viewport(), QPoint(input->width(), 0)).x(), scroll->viewport()->width());
+        const QFontMetrics metrics(input->font());
+        const int room = lineEditTextRoom(input);
+        EXPECT_FALSE(input->placeholderText().isEmpty());
+        EXPECT_LE(metrics.horizontalAdvance(input->placeholderText()), room) << input->placeholderText().toStdString();
+        type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("100000"));
+        EXPECT_LE(metrics.horizontalAdvance(input->text()), room);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 98550"));
+        scroll->ensureWidgetVisible(input, 0, 120);
+        input->clear();
+        settle();
+        if (width == 720)
+            screenshot(QStringLiteral("pos_checkout_cash_hint_720x800"));
+    }
 }
 
 TEST_F(PosSaleScreen, ACashierSearchesMovesAndAddsFromTheKeyboardAndSeesWhereTheFocusIs)

@@ -143,6 +143,33 @@ TEST_F(SplitPage, ManualStepsAndWideningReturnsToTheList)
     EXPECT_EQ(bar(), "next");
 }
 
+// A detail panel with a minimum width is never given less side by side: the list takes what is
+// left; a panel without one keeps its share.
+TEST_F(SplitPage, ADetailPanelWithAMinimumWidthKeepsItAndTheListTakesTheRest)
+{
+    open({});
+    struct Case {
+        int width;
+        int minimum;
+        int detail; // the detail panel's width; 0: the 4 of 13 share
+    };
+    const Case cases[] = {
+        {900, 0, 0},     // no minimum: the share
+        {900, 200, 0},   // a minimum below the share changes nothing
+        {730, 280, 280}, // the share (224) is less: the minimum
+        {1200, 280, 0},  // wide again: the share (369)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        split->secondary()->setMinimumWidth(c.minimum);
+        setWidth(c.width);
+        ASSERT_FALSE(split->isNarrow());
+        const int share = int(std::lround((c.width - 1) * 4.0 / 13.0));
+        EXPECT_NEAR(split->secondary()->width(), c.detail ? c.detail : share, 1);
+        EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), c.width);
+    }
+}
+
 TEST_F(SplitPage, WithoutADetailPanelItIsNeverNarrowAndHasNoBar)
 {
     open({.stepMode = WebSplitPanelStepMode::manual}, false);

@@ -2,7 +2,8 @@
 // at the bottom when the width it is given (unscaled) is below `narrowBreakpoint`.
 //
 // Wide, or without a detail panel: a row of the list (share primaryFlex), a 1-unit divider in the
-// soft border colour and the detail (share secondaryFlex). Narrow: both panels kept alive in the
+// soft border colour and the detail (share secondaryFlex); a detail panel with a minimum width
+// is never given less while the width allows it, the list taking what is left. Narrow: both panels kept alive in the
 // same place, only the one of the current step (0 list, 1 detail) shown, and below them the step
 // bar: at step 1 an outlined back button (arrow and backLabel), at step 0 a filled next button
 // (manual mode only; in selection-driven mode step 0 has no bar, the page moves on by selecting).

@@ -256,6 +256,10 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("posOrderPanel"));
+    // The narrowest column that holds an order line (picture, name, edit and delete, the
+    // quantity and the line's amount) inside the summary card; the catalogue beside it reflows
+    // into what is left. A narrower column cut the lines, the fields and the totals at its right.
+    panel->setMinimumWidth(int(customSizeScaler(280)));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 12, 16, 12);
     column->setSpacing(10);

@@ -530,10 +530,11 @@ void PosOrderPanel::fillCashTendered(QVBoxLayout* box)
     PanelController& c = *m_controller;
     PosCheckoutBaseController& checkout = c.checkout();
     box->addWidget(heading(QStringLiteral("Cash received")));
-    box->addWidget(
-        new kit::TextInputField(checkout.cashTenderedController,
-                                posCheckoutFieldOptions(QStringLiteral("cashTenderedField"),
-                                                        QStringLiteral("Amount handed over (PKR); empty for the exact amount"))));
+    // The hint says what an empty field means in words short enough for the panel's narrowest
+    // column; a longer one was cut to "Amount handed over (PKR); empty f…".
+    box->addWidget(new kit::TextInputField(
+        checkout.cashTenderedController,
+        posCheckoutFieldOptions(QStringLiteral("cashTenderedField"), QStringLiteral("Exact amount (PKR)"))));
     // The change follows the typed amount and the total as they change; the field keeps the focus.
     auto* change = text(checkout.cashTenderedHint(), 14, 600);
     change->setObjectName(QStringLiteral("cashChangeText"));
