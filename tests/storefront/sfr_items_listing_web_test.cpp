@@ -809,6 +809,71 @@ TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScroll
     applyAppTheme(true, false);
 }
 
+// At 1280 x 800 the cart panel's foot is below the window until the page is scrolled: the total
+// and "Confirm payment and address" stay at the window's foot over the panel meanwhile, and rest
+// at the panel's own foot once that is in sight; a press there goes on to checkout.
+TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverThePageIsScrolled)
+{
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(drink);
+    controller->handlePlusClickRightPanel(lineOf(burger));
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 800);
+    settle();
+    auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+    auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
+    auto* button = find<QWidget>(QStringLiteral("webConfirmPayment"));
+    auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
+    auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
+    ASSERT_TRUE(scroll && panel && button && total && strip);
+    QWidget* viewport = scroll->viewport();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(panel->height(), 800) << "the panel keeps its height";
+    const auto boxOf = [viewport](QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
+    ASSERT_GT(boxOf(panel).bottom(), viewport->height()) << "the panel's foot starts below the window";
+    const struct {
+        const char* name;
+        int scrolled;
+        bool atPanelFoot; // resting at the panel's foot rather than the window's
+    } rows[] = {
+        {"at the top", 0, false},
+        {"half way", bar->maximum() / 2, false},
+        {"at the end", bar->maximum(), true},
+        {"back at the top", 0, false},
+    };
+    for (const auto& row : rows) {
+        bar->setValue(row.scrolled);
+        settle();
+        const QRect at = boxOf(button);
+        EXPECT_TRUE(button->isVisible()) << row.name;
+        EXPECT_GE(at.top(), boxOf(strip).bottom()) << row.name << ": under the search and tabs";
+        EXPECT_LE(at.bottom(), viewport->height() - 1) << row.name << ": in the window";
+        EXPECT_TRUE(viewport->rect().contains(boxOf(total))) << row.name << ": the total in sight";
+        EXPECT_GE(at.left(), boxOf(panel).left()) << row.name;
+        EXPECT_LE(at.right(), boxOf(panel).right()) << row.name;
+        EXPECT_LE(at.bottom(), boxOf(panel).bottom()) << row.name << ": never below the panel";
+        if (row.atPanelFoot)
+            EXPECT_GT(at.bottom(), boxOf(panel).bottom() - 40) << row.name;
+        else
+            EXPECT_GT(at.bottom(), viewport->height() - 40) << row.name << ": at the window's foot";
+    }
+    screenshot(QStringLiteral("storefront_web_cart_foot_1280x800_light"));
+    click(QStringLiteral("webConfirmPayment"));
+    settle(100ms);
+    EXPECT_EQ(popups->checkouts, 1) << "the press goes on to checkout";
+    settle(1000ms);
+    applyAppTheme(true, true);
+    page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 800);
+    settle();
+    screenshot(QStringLiteral("storefront_web_cart_foot_1280x800_dark"));
+    applyAppTheme(true, false);
+}
+
 TEST_F(WebStorefront, TheAddressLineNamesTheDistanceOnceItIsKnownAndNeverADotBeforeNothing)
 {
     make();

@@ -41,6 +41,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtCore/QVariantAnimation>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -478,6 +479,35 @@ protected:
     }
 };
 
+// The cart panel's foot (the total and "Confirm payment and address"): the card's own surface
+// with its top corners rounded, so the panel's body scrolling beneath it does not show through
+// while it stands at the window's foot.
+class WebCartFoot final : public QWidget {
+public:
+    explicit WebCartFoot(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppColors& c = AppColors::instance();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 0);
+        const qreal r = 20;
+        shape.moveTo(box.left(), box.bottom());
+        shape.lineTo(box.left(), box.top() + r);
+        shape.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 180, -90);
+        shape.lineTo(box.right() - r, box.top());
+        shape.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
+        shape.lineTo(box.right(), box.bottom());
+        shape.closeSubpath();
+        p.fillPath(shape, c.cardSurface);
+        p.setPen(QPen(c.borderSoft, 1));
+        p.drawPath(shape);
+    }
+};
+
 QPushButton* sfrWebLink(const QString& text, QWidget* parent, const char* name)
 {
     auto* b = sfui::quietButton(text, parent, name);
@@ -544,6 +574,8 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QScrollArea* panelScroll = nullptr;
     QWidget* panelSkeleton = nullptr;
     QWidget* bottom = nullptr;
+    QWidget* bottomSlot = nullptr;
+    QWidget* cartPanel = nullptr;
     QWidget* bottomSkeleton = nullptr;
     std::optional<QPoint> hoverAt;
     QVariantAnimation* summaryFade = nullptr;
@@ -781,6 +813,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         panelScroll->setVisible(!loading);
         panelSkeleton->setVisible(loading);
         bottom->setVisible(!loading);
+        bottomSlot->setVisible(!loading);
         bottomSkeleton->setVisible(loading);
         this->loading->setVisible(!loading && !error.isEmpty());
         this->loading->setText(error);
@@ -804,7 +837,23 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         QWidget* viewport = pageScroll->viewport();
         const int slotTop = stripSlot->mapTo(viewport, QPoint(0, 0)).y();
         strip->setGeometry(0, std::max(0, slotTop), viewport->width(), kWebStripHeight);
+        placeBottom();
         strip->raise();
+    }
+
+    // The cart's foot stands on its slot at the panel's foot while that is in the window; while
+    // the panel's foot is below the window's, it stays at the window's foot over the panel, so the
+    // total and the way on to checkout are in sight without scrolling the page. It never rises
+    // above the panel's top.
+    void placeBottom()
+    {
+        QWidget* viewport = pageScroll->viewport();
+        const QPoint slotAt = bottomSlot->mapTo(viewport, QPoint(0, 0));
+        const int panelTop = cartPanel->mapTo(viewport, QPoint(0, 0)).y();
+        const int height = bottomSlot->height();
+        const int top = std::max(panelTop, std::min(slotAt.y(), viewport->height() - height));
+        bottom->setGeometry(slotAt.x(), top, bottomSlot->width(), height);
+        bottom->raise();
     }
 };
 
@@ -1109,9 +1158,10 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.panelSkeleton = sfrWebPanelSkeleton(panel);
     panelColumn->addWidget(p.panelSkeleton, 1);
 
-    auto* bottom = new QWidget(panel);
+    auto* bottom = new WebCartFoot(p.pageScroll->viewport());
+    bottom->setObjectName(QStringLiteral("webCartFoot"));
     auto* bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
+    bottomColumn->setContentsMargins(12, 10, 12, 12);
     auto* totalRow = new QHBoxLayout();
     auto* totalTexts = new QVBoxLayout();
     p.totalLabel = sfui::label({}, bottom, 11, true, "webTotalLabel");
@@ -1124,8 +1174,13 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     bottomColumn->addLayout(totalRow);
     p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
     bottomColumn->addWidget(p.checkout);
-    panelColumn->addWidget(bottom);
+    // The foot's place in the panel; the foot itself stands over the page (placeBottom).
+    p.bottomSlot = new QWidget(panel);
+    p.bottomSlot->setObjectName(QStringLiteral("webCartFootSlot"));
+    p.bottomSlot->setFixedHeight(bottom->sizeHint().height());
+    panelColumn->addWidget(p.bottomSlot);
     p.bottom = bottom;
+    p.cartPanel = panel;
     p.bottomSkeleton = sfrWebBottomSkeleton(panel);
     panelColumn->addWidget(p.bottomSkeleton);
     panel->setMinimumWidth(320);
@@ -1184,6 +1239,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
 
     p.content->installEventFilter(this);
     p.stripSlot->installEventFilter(this);
+    p.bottomSlot->installEventFilter(this);
+    p.cartPanel->installEventFilter(this);
     p.pageScroll->viewport()->installEventFilter(this);
     p.catalogueList->viewport()->installEventFilter(this);
     p.lineList->viewport()->installEventFilter(this);
@@ -1274,6 +1331,8 @@ bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* ev
         parts.placePanels(parts.pageScroll->viewport()->width());
     if (moved && (watched == parts.content || watched == parts.stripSlot || watched == parts.pageScroll->viewport()))
         parts.placeStrip();
+    else if (moved && (watched == parts.bottomSlot || watched == parts.cartPanel))
+        parts.placeBottom();
     if (watched == m_parts->catalogueList->viewport()) {
         const bool move = event->type() == QEvent::MouseMove;
         if (move || event->type() == QEvent::Leave) {
