@@ -874,6 +874,37 @@ TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverTh
     applyAppTheme(true, false);
 }
 
+// A cart line's options text never runs under its edit and delete buttons nor into its quantity's
+// row; a line below the buttons has the line's whole width.
+TEST(WebCartLineLayout, TheOptionsTextKeepsClearOfTheButtonsAndTheQuantity)
+{
+    using V = SfrRestaurantsItemsListingWebView;
+    const QRect row(0, 0, 330, 112);
+    const QRect edit = V::lineRect(row, V::LinePart::edit);
+    const QRect remove = V::lineRect(row, V::LinePart::remove);
+    const QRect minus = V::lineRect(row, V::LinePart::minus);
+    for (const int lineHeight : {12, 14, 17, 20}) {
+        SCOPED_TRACE(lineHeight);
+        int shown = 0;
+        bool fullWidthSeen = false;
+        for (int i = 0; i < 8; ++i) {
+            const QRect line = V::optionsLineRect(row, i, lineHeight);
+            if (line.isEmpty())
+                break;
+            ++shown;
+            EXPECT_FALSE(line.intersects(edit)) << i;
+            EXPECT_FALSE(line.intersects(remove)) << i;
+            EXPECT_LT(line.bottom(), minus.top()) << i;
+            if (line.top() > edit.bottom()) {
+                EXPECT_EQ(line.right(), row.right() - 4) << i;
+                fullWidthSeen = true;
+            }
+        }
+        EXPECT_GE(shown, 2) << "room for two lines at least";
+        EXPECT_TRUE(fullWidthSeen);
+    }
+}
+
 TEST_F(WebStorefront, TheAddressLineNamesTheDistanceOnceItIsKnownAndNeverADotBeforeNothing)
 {
     make();

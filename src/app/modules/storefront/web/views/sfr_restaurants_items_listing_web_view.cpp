@@ -389,7 +389,28 @@ protected:
         f.setPointSizeF(f.pointSizeF() * 0.85);
         p->setFont(f);
         p->setPen(c.shade600);
-        p->drawText(QRect(textLeft, r.top() + 22, r.right() - textLeft, 40), Qt::AlignLeft | Qt::AlignTop, row.optionsText);
+        // A piece a line, wrapped at its words where it is wider: a line beside the edit and
+        // delete buttons ends before them; the last line with room is cut with an ellipsis.
+        const QFontMetrics optionsMetrics(f);
+        QStringList pending = row.optionsText.split(QLatin1Char('\n'));
+        for (int i = 0; !pending.isEmpty(); ++i) {
+            const QRect line = V::optionsLineRect(option.rect, i, optionsMetrics.height());
+            if (line.isEmpty())
+                break;
+            QString piece = pending.takeFirst();
+            const bool lastRoom = V::optionsLineRect(option.rect, i + 1, optionsMetrics.height()).isEmpty();
+            if (!lastRoom && optionsMetrics.horizontalAdvance(piece) > line.width()) {
+                int cut = int(piece.size());
+                while (cut > 0 && (piece.at(cut - 1) != QLatin1Char(' ')
+                                   || optionsMetrics.horizontalAdvance(piece.left(cut - 1)) > line.width()))
+                    --cut;
+                if (cut > 1) {
+                    pending.prepend(QStringLiteral("   ") + piece.mid(cut));
+                    piece = piece.left(cut - 1);
+                }
+            }
+            drawElided(p, line, piece);
+        }
         // Edit and delete, the pill, and the price of one.
         p->setPen(c.borderStrong);
         p->setBrush(c.cardSurface);
@@ -871,6 +892,20 @@ QRect SfrRestaurantsItemsListingWebView::cardRect(const QRect& rowRect, int colu
     case CardPart::book: return {card.left() + 14, card.bottom() - 40, 100, 30};
     }
     return card;
+}
+
+QRect SfrRestaurantsItemsListingWebView::optionsLineRect(const QRect& rowRect, int line, int lineHeight)
+{
+    // The options text stands under the name, left of the quantity's row; the lines that do not
+    // fit above that row are left out.
+    const QRect r = rowRect.adjusted(4, 4, -4, -4);
+    const int left = r.left() + 89;
+    const int top = r.top() + 22 + line * lineHeight;
+    if (line < 0 || lineHeight <= 0 || top + lineHeight > r.top() + 62)
+        return {};
+    const QRect edit = lineRect(rowRect, LinePart::edit);
+    const int right = top < edit.bottom() + 1 ? edit.left() - 6 : r.right();
+    return {left, top, right - left + 1, lineHeight};
 }
 
 QRect SfrRestaurantsItemsListingWebView::lineRect(const QRect& rowRect, LinePart part)

@@ -30,6 +30,8 @@ public:
     // A cart line's controls in its row.
     enum class LinePart { minus, plus, edit, remove };
     static QRect lineRect(const QRect& rowRect, LinePart part);
+    // Where line `line` of a cart line's options text goes (empty: no room left for it).
+    static QRect optionsLineRect(const QRect& rowRect, int line, int lineHeight);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
