@@ -853,11 +853,6 @@ void OverlayHost::setToastPlace(ToastPlace place)
     placeFloating();
 }
 
-ToastPlace OverlayHost::toastPlace() const
-{
-    return d->toastPlace;
-}
-
 void OverlayHost::setToastCard(ToastCardBase* card)
 {
     if (!card || card == d->toast)

@@ -116,7 +116,6 @@ public:
     // Top right unless set. At the bottom the card moves up above every control marked
     // keep-clear that it would cover there (a bar of actions at the foot of the page).
     void setToastPlace(ToastPlace place);
-    ToastPlace toastPlace() const;
 
     void showLoader();
     void hideLoader();
