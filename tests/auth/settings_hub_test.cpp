@@ -1,6 +1,7 @@
 // The settings hub through its route in the program's window: the categories and rows it offers
 // (none that leads nowhere), the theme cards, and the desktop sync centre over a real offline
 // queue, whose destructive buttons drop writes only after the person confirms.
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/core/constants/routes.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/offline/offline_runtime_service.h"
@@ -324,7 +325,25 @@ TEST_F(SettingsHubPhone, APagesRowsActAsTheDesktopsDo)
     EXPECT_TRUE(AppSettings::isDarkMode().value());
     EXPECT_EQ(visibleCount(QStringLiteral("settingsThemeDarkPill")), 0) << "the phone's cards carry no pill";
     screenshot(QStringLiteral("settings_phone_appearance_dark"));
+    // Back on the tiles, switched from the page over them (the look applied as the program
+    // applies it on a change of the setting): each tile's title reads in the dark.
+    setDark(true);
+    ASSERT_NO_FATAL_FAILURE(backOf(QStringLiteral("settingsSection_appearance")));
+    {
+        QWidget* tile = find<QWidget>(QStringLiteral("settingsCategory_appearance"));
+        ASSERT_NE(tile, nullptr);
+        QStringList titles;
+        for (auto* text : tile->findChildren<kitcards::CardText*>()) {
+            titles << text->text();
+            if (text->text() == QStringLiteral("Appearance")) {
+                EXPECT_EQ(text->palette().color(QPalette::WindowText), kit::formInk().dark) << "the title in the dark look's ink";
+            }
+        }
+        EXPECT_TRUE(titles.contains(QStringLiteral("Appearance"))) << titles.join(QLatin1Char('|')).toStdString();
+        screenshot(QStringLiteral("settings_phone_tiles_dark"));
+    }
     setDark(false);
+    click(QStringLiteral("settingsCategory_appearance"));
     ASSERT_NO_FATAL_FAILURE(backOf(QStringLiteral("settingsSection_appearance")));
     click(QStringLiteral("settingsCategory_support"));
     click(QStringLiteral("settingsFaqs"));

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 #include <functional>
 #include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace kit {
@@ -21,5 +23,19 @@ struct ChipChoice {
 
 QWidget* choiceChips(std::vector<ChipChoice> chips, QString selected, std::function<void(const QString& key)> onSelect,
                      const QString& names, QWidget* parent = nullptr);
+
+// kit::toggleChip: one checkable chip whose owner keeps its state (a product's kind, structure or
+// status on the product form). Chosen: blue fill, white text; not chosen: outlined. A chip of a
+// form that opens read-only (a deleted product) stays readable in both modes: its text keeps a
+// plain reading contrast against what lies under it, and the chosen one keeps its fill.
+QPushButton* toggleChip(const QString& text, const QString& name, QWidget* parent = nullptr);
+
+// The colours a toggle chip paints with in one state, for the mode given.
+struct ToggleChipColours {
+    QColor fill; // transparent: the chip shows the card under it
+    QColor ink;
+    QColor edge;
+};
+ToggleChipColours toggleChipColours(bool dark, bool chosen, bool enabled);
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "app/modules/settings/options/setting_screen_options_mobile_view.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -106,8 +107,18 @@ SettingScreenOptionsMobileView::SettingScreenOptionsMobileView(std::shared_ptr<S
             h->addWidget(kit::iconWell(category.icon, 44, 22));
             auto* words = new QVBoxLayout;
             words->setSpacing(px(2));
-            words->addWidget(text(category.title, 15, 600, kit::formInk(), CardText::Lines::OneLineElided));
-            words->addWidget(text(category.subtitle, 12.5, 400, kit::formMutedInk(), CardText::Lines::OneLineElided));
+            CardText* title = text(category.title, 15, 600, kit::formInk(), CardText::Lines::OneLineElided);
+            CardText* subtitle = text(category.subtitle, 12.5, 400, kit::formMutedInk(), CardText::Lines::OneLineElided);
+            words->addWidget(title);
+            words->addWidget(subtitle);
+            // A tile is no themed card: it takes the other mode's ink and border itself, as the
+            // theme is switched from a page over the tiles.
+            kitlooks::followTheme(tile, [tile, title, subtitle] {
+                tile->border = kit::formBorder().now();
+                title->applyThemeColor();
+                subtitle->applyThemeColor();
+                tile->update();
+            });
             h->addLayout(words, 1);
             h->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, kit::formMutedInk()));
             body->addWidget(tile);

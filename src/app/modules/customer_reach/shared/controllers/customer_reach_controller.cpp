@@ -55,6 +55,13 @@ struct Lowered {
 
 namespace crc = customer_reach_controller;
 
+QString CustomerReachController::groupSummary(const CustomerReachGroup& group)
+{
+    const QString members = group.memberCount == 1 ? QStringLiteral("1 member") : QStringLiteral("%1 members").arg(group.memberCount);
+    const QString description = group.description.isEmpty() ? QStringLiteral("No description") : group.description;
+    return members + QStringLiteral(" · ") + description;
+}
+
 CustomerReachController::CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs,
                                                  std::shared_ptr<CustomerReachSchedulePicker> schedule,
                                                  std::shared_ptr<CustomerReachChatOpener> chats, CustomerReachScope scope,

@@ -117,8 +117,7 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, bool phone, QWi
     auto* open = card::tappable(QStringLiteral("customerReachGroupOpen_%1").arg(index), box);
     auto* text = new QVBoxLayout(open);
     text->addWidget(line(g.name, TextRole::BodyStrong, open));
-    const QString description = g.description.isEmpty() ? QStringLiteral("No description") : g.description;
-    text->addWidget(caption(QStringLiteral("%1 members · %2").arg(g.memberCount).arg(description), open));
+    text->addWidget(caption(C::groupSummary(g), open));
     card::passClicks(open);
     QObject::connect(open, &QPushButton::clicked, open, [c, g] { c->openCampaignCompose(g); });
     // Beside the actions the name takes the width left; above them only the height it needs.

@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
+#include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -46,13 +47,7 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
 
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setMinimumHeight(34);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #C9CED6;border-radius:17px;padding:0 16px;}"
-                                    "QPushButton:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
-    return b;
+    return kit::toggleChip(text, name, parent);
 }
 
 QString groupSummary(const OptionGroup& g)
