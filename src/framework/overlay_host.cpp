@@ -489,7 +489,6 @@ struct OverlayHost::Impl {
     std::vector<QPointer<QWidget>> passThrough;
     ToastCardBase* toast = nullptr;
     Timer toastTimer;
-    ToastPlace toastPlace = ToastPlace::TopRight;
     QWidget* loader = nullptr;
     int loaderCount = 0;
     bool busy = false;
@@ -766,26 +765,22 @@ void OverlayHost::placeFloating()
         const int margin = scaled(16);
         const int width = std::min(scaled(360), std::max(120, this->width() - 2 * margin));
         const int height = d->toast->layoutFor(width);
-        const bool bottom = d->toastPlace == ToastPlace::Bottom;
-        const int left = bottom ? (this->width() - width) / 2 : this->width() - margin - width;
+        const int left = this->width() - margin - width;
         // Top right, moved down below every visible control marked keep-clear that the card would
-        // cover there; at the bottom, moved up above each such control instead. Each move passes
-        // one control for good, so this ends.
+        // cover there. Each move passes one control for good, so this ends.
         std::vector<QRect> clear;
         for (QWidget* w : findChildren<QWidget*>())
             if (w->property(kKeepClearOfToasts).toBool() && w->isVisibleTo(this))
                 clear.emplace_back(w->mapTo(this, QPoint()), w->size());
-        int top = bottom ? this->height() - margin - height : margin;
+        int top = margin;
         for (bool moved = true; moved;) {
             moved = false;
             for (const QRect& r : clear)
                 if (r.intersects(QRect(left, top, width, height))) {
-                    top = bottom ? r.top() - margin / 2 - height : r.bottom() + 1 + margin / 2;
+                    top = r.bottom() + 1 + margin / 2;
                     moved = true;
                 }
         }
-        // A window too short for the card and the bars it must clear shows it at the top edge.
-        top = std::max(top, 0);
         d->toast->setGeometry(left, top, width, height);
     }
     // The loader sits in a box with 20 extra above and to its right, centred in the host.
@@ -845,12 +840,6 @@ void OverlayHost::hideToast()
     } catch (...) {
         qCWarning(lcFramework) << "ToastOverlay hide error: unknown error";
     }
-}
-
-void OverlayHost::setToastPlace(ToastPlace place)
-{
-    d->toastPlace = place;
-    placeFloating();
 }
 
 void OverlayHost::setToastCard(ToastCardBase* card)

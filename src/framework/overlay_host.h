@@ -6,8 +6,7 @@
 //      lies below (a tap on it asks the navigator to close the pop-up when it is dismissible) and
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
 //   3. pass-through layers that draw over everything but never take input;
-//   4. the toast: one at a time, top right (on a phone: at the bottom, see ToastPlace), above
-//      every dialog; a new one replaces the old and
+//   4. the toast: one at a time, top right, above every dialog; a new one replaces the old and
 //      each hides after two seconds on fw::Clock. A card that fails while it is put up or taken
 //      down is logged ("ToastOverlay insert error: ", "ToastOverlay hide error: ") and the
 //      caller never hears of it;
@@ -69,13 +68,8 @@ private:
     std::function<void()> m_close;
 };
 
-// Where the toast card sits. At the top right of a large window it lies beside the page's title;
-// on a phone the card takes the window's whole width, so there it would lie over the greeting or
-// the page's title and its actions: it goes at the bottom, where the thumb is, instead.
-enum class ToastPlace { TopRight, Bottom };
-
 // Marks `widget` as a control a toast must not cover (a corner menu, a header band): while it is
-// visible, the toast card goes down below it (at the bottom: up above it) instead of lying over it.
+// visible, the toast card goes down below it instead of lying over it.
 void keepClearOfToasts(QWidget* widget);
 
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
@@ -113,9 +107,6 @@ public:
     QWidget* toastWidget() const;
     // Replaces the toast card; the host takes ownership (the old card is deleted).
     void setToastCard(ToastCardBase* card);
-    // Top right unless set. At the bottom the card moves up above every control marked
-    // keep-clear that it would cover there (a bar of actions at the foot of the page).
-    void setToastPlace(ToastPlace place);
 
     void showLoader();
     void hideLoader();

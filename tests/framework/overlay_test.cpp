@@ -169,67 +169,6 @@ TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
     host.hideToast();
 }
 
-TEST_F(OverlayTest, AtTheBottomTheToastLeavesTheTitleAndTheBarOfActionsUncovered)
-{
-    fw::ScopedVirtualClock clock;
-    // A phone-sized page: a top bar marked keep-clear, a greeting under it (not marked, as a
-    // page's heading is not), and a bar of actions at the foot marked keep-clear.
-    host.resize(412, 860);
-    nav.routes().add({.path = "/phoneHome", .page = [](const fw::RouteInfo&) {
-                          auto* page = new QWidget;
-                          auto* top = new QWidget(page);
-                          top->setObjectName(QStringLiteral("topBar"));
-                          top->setGeometry(0, 0, 412, 56);
-                          fw::keepClearOfToasts(top);
-                          auto* greeting = new QWidget(page);
-                          greeting->setObjectName(QStringLiteral("greeting"));
-                          greeting->setGeometry(10, 60, 392, 90);
-                          auto* actions = new QWidget(page);
-                          actions->setObjectName(QStringLiteral("actions"));
-                          actions->setGeometry(0, 760, 412, 100);
-                          fw::keepClearOfToasts(actions);
-                          return page;
-                      }});
-    nav.toNamed("/phoneHome");
-    QCoreApplication::processEvents();
-    const auto inHost = [this](const char* name) {
-        QWidget* w = host.findChild<QWidget*>(QString::fromLatin1(name));
-        return w ? QRect(w->mapTo(&host, QPoint()), w->size()) : QRect();
-    };
-    ASSERT_FALSE(inHost("actions").isEmpty());
-
-    struct Row {
-        const char* name;
-        fw::ToastPlace place;
-        bool actionsShown;
-    };
-    for (const Row& row : {Row{"top right", fw::ToastPlace::TopRight, true}, Row{"bottom over the actions", fw::ToastPlace::Bottom, true},
-                           Row{"bottom, no actions", fw::ToastPlace::Bottom, false}}) {
-        SCOPED_TRACE(row.name);
-        host.findChild<QWidget*>(QStringLiteral("actions"))->setVisible(row.actionsShown);
-        host.setToastPlace(row.place);
-        host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Check-in successful"));
-        const QRect toast = host.toastWidget()->geometry();
-        EXPECT_TRUE(host.rect().contains(toast));
-        EXPECT_FALSE(toast.intersects(inHost("topBar")));
-        if (row.place == fw::ToastPlace::TopRight) {
-            // As a large window has it: right under the bar, where a phone's greeting is.
-            EXPECT_EQ(toast.right(), host.width() - 1 - 14);
-            EXPECT_TRUE(toast.intersects(inHost("greeting")));
-            continue;
-        }
-        EXPECT_FALSE(toast.intersects(inHost("greeting")));
-        EXPECT_EQ(toast.center().x(), host.rect().center().x()) << "centred across the phone";
-        if (row.actionsShown) {
-            EXPECT_LT(toast.bottom(), inHost("actions").top());
-            EXPECT_GE(toast.bottom(), inHost("actions").top() - 14) << "just above the actions";
-        } else {
-            EXPECT_EQ(toast.bottom(), host.height() - 1 - 14) << "at the foot, 16 design units in";
-        }
-    }
-    host.hideToast();
-}
-
 TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheContent)
 {
     struct Case {

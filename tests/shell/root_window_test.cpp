@@ -8,7 +8,6 @@
 #include "app/shell/startup_errors.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/clock.h"
-#include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
@@ -56,33 +55,6 @@ TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
 
     window.setNotice(QString());
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("startupNotice")), nullptr);
-}
-
-TEST(RootWindow, APhoneWindowShowsToastsAtTheFootAndALargeOneAtTheTopRight)
-{
-    fw::ScopedVirtualClock clock;
-    for (const bool phone : {false, true}) {
-        SCOPED_TRACE(phone ? "phone" : "large");
-        RootWindow window;
-        if (phone)
-            window.usePhoneFrame();
-        window.show();
-        QCoreApplication::processEvents();
-        fw::OverlayHost& host = window.overlayHost();
-        fw::toastSuccess(QStringLiteral("Check-in successful"));
-        ASSERT_TRUE(host.toastVisible());
-        const QRect toast = host.toastWidget()->geometry();
-        EXPECT_TRUE(host.rect().contains(toast));
-        if (phone) {
-            // The greeting and the page's title sit in the top quarter; the card stays below it.
-            EXPECT_GT(toast.top(), host.height() * 3 / 4);
-            EXPECT_LE(std::abs(toast.center().x() - host.rect().center().x()), 1);
-        } else {
-            EXPECT_LT(toast.bottom(), host.height() / 4);
-            EXPECT_GT(toast.left(), host.width() / 2);
-        }
-        host.hideToast();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/overlay_host.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -69,33 +68,6 @@ TEST_F(BottomBarTest, BottomButtonTapsAndTheBarFollowsTheTheme)
     EXPECT_NEAR(bar->shadowColor().alphaF(), 0.20, 0.01);
     screenshot(QStringLiteral("bottom_bar_dark"), page);
     applyAppTheme(false, false);
-}
-
-TEST_F(BottomBarTest, AToastAtTheFootOfAPhoneGoesAboveTheBarsActions)
-{
-    // A phone-sized form with its bar at the foot, as a phone window places toasts.
-    host().resize(412, 860);
-    host().setToastPlace(fw::ToastPlace::Bottom);
-    auto* button = new CustomBottomButton([] {}, QStringLiteral("Save"));
-    button->setObjectName(QStringLiteral("saveForm"));
-    auto* bar = new CustomBottomContainerWithShadow(button);
-    showPage([bar] {
-        auto* p = new QWidget;
-        auto* column = new QVBoxLayout(p);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addStretch();
-        column->addWidget(bar);
-        return p;
-    });
-    settle();
-    host().showToast(fw::ToastKind::Error, {}, QStringLiteral("Please enter the supplier's name"));
-    const QRect toast = host().toastWidget()->geometry();
-    const QRect save(button->mapTo(&host(), QPoint()), button->size());
-    EXPECT_GT(save.top(), host().height() / 2) << "the bar is at the foot";
-    EXPECT_FALSE(toast.intersects(save)) << "the toast lies over Save";
-    EXPECT_LT(toast.bottom(), bar->mapTo(&host(), QPoint()).y());
-    host().hideToast();
-    host().setToastPlace(fw::ToastPlace::TopRight);
 }
 
 TEST_F(BottomBarTest, ActiveButtonLabelWrapsInsteadOfBeingCut)

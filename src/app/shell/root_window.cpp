@@ -49,8 +49,6 @@ void RootWindow::usePhoneFrame()
 {
     setMinimumSize(320, 560);
     resize(412, 860);
-    // A phone-wide toast at the top would lie over the greeting or the page's title.
-    m_host->setToastPlace(fw::ToastPlace::Bottom);
 }
 
 RootWindow::~RootWindow()

@@ -5,7 +5,6 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
-#include "framework/overlay_host.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -99,8 +98,6 @@ CustomBottomContainerWithShadow::CustomBottomContainerWithShadow(QWidget* conten
     setFixedHeight(bbScaled(80) + barShadowRoom());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
-    // The bar holds the page's actions: a toast at the foot of a phone window goes above it.
-    fw::keepClearOfToasts(this);
 }
 
 QRect CustomBottomContainerWithShadow::barRect() const

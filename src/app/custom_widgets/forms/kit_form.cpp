@@ -1,6 +1,5 @@
 #include "app/custom_widgets/forms/kit_form.h"
 
-#include "framework/overlay_host.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -607,8 +606,6 @@ QWidget* form(FormSetup setup, QWidget* parent)
 
         auto* footer = new QWidget(host);
         footer->setObjectName(setup.names + QStringLiteral("Footer"));
-        // The form's actions: a toast at the foot of a phone goes above them.
-        fw::keepClearOfToasts(footer);
         footer->setAutoFillBackground(true);
         auto* footerColumn = new QVBoxLayout(footer);
         footerColumn->setContentsMargins(margin, scaled(12), margin, scaled(16));

@@ -767,7 +767,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     if (o.footer) {
         footerButton = new QWidget(page);
         footerButton->setObjectName(o.names + QStringLiteral("Footer"));
-        fw::keepClearOfToasts(footerButton);
         auto* footerRow = new QVBoxLayout(footerButton);
         footerRow->setContentsMargins(o.footer->margins);
         CustomButtonOptions buttonOptions;

@@ -1,6 +1,5 @@
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 
-#include "framework/overlay_host.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -55,8 +54,6 @@ std::optional<CustomerTabRoute> CustomerBottomNavBar::routeForIndex(int index)
 CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : QWidget(parent), m_currentIndex(currentIndex)
 {
     setObjectName(QStringLiteral("customerBottomNavBar"));
-    // The customer's tabs: a toast at the foot of the phone goes above them.
-    fw::keepClearOfToasts(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -1,6 +1,5 @@
 #include "app/modules/hr/shared/hr_phone_cards.h"
 
-#include "framework/overlay_host.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 
@@ -25,8 +24,6 @@ QPushButton* accentCard(const QString& objectName, QWidget* parent)
 QWidget* footerRow(const std::vector<FooterButton>& buttons, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    // The page's actions ("Check In", "Check Out"): a toast at the foot of a phone goes above them.
-    fw::keepClearOfToasts(row);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(15, theme::space::s, 15, theme::space::m);
     h->setSpacing(theme::space::m);

@@ -1,6 +1,5 @@
 #include "app/modules/staff_apps/shared/staff_home_frame.h"
 
-#include "framework/overlay_host.h"
 #include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "framework/region.h"
 
@@ -29,8 +28,6 @@ QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& ta
 {
     auto* bar = new QFrame(parent);
     bar->setObjectName(name);
-    // The home's tabs: a toast at the foot of the phone goes above them.
-    fw::keepClearOfToasts(bar);
     auto* h = new QHBoxLayout(bar);
     for (const StaffHomeTab& tab : tabs) {
         auto* b = new QPushButton(tab.label, bar);
