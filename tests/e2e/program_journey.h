@@ -179,12 +179,10 @@ protected:
     {
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-        const std::string name = widget->objectName().toStdString();
+        const QString name = widget->objectName();
         const QPointer<QWidget> w(widget);
-        if (!testsupport::clickable(w)) {
-            ASSERT_TRUE(settleUntil([&] { return !w || testsupport::clickable(w); })) << name << " has no room to be clicked";
-        }
-        ASSERT_FALSE(w.isNull()) << name << " went before it could be clicked";
+        ASSERT_TRUE(testsupport::becomesClickable(w, [this](auto done) { return settleUntil(done); }))
+            << name.toStdString() << " went or got no room to be clicked";
         QPoint at = w->rect().center();
         // A check box takes the click on its box or its text, not on the empty part of its row.
         if (auto* box = qobject_cast<QCheckBox*>(w)) {

@@ -133,10 +133,12 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
         EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
         EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Lines"));
         // The order number, its date and its customer are read whole: each cell's text, in the
-        // table's boldest cell font, fits its column beside the cell's two insets.
+        // font it is drawn in (the order number in the bold of an order to open, the others in
+        // the table's text weight), fits its column beside the cell's two insets. The date is the
+        // sale's own, so its width changes with the hour the journey runs.
         const grid::TableLook look;
-        const QFontMetricsF metrics(look.font(14, 700));
         for (int column = 0; column < 3; ++column) {
+            const QFontMetricsF metrics(look.font(14, column == 0 ? 700 : 500));
             const QString text = table->model()->index(0, column).data().toString();
             SCOPED_TRACE(table->model()->headerData(column, Qt::Horizontal).toString().toStdString() + " " + text.toStdString());
             EXPECT_FALSE(text.isEmpty());

@@ -20,4 +20,13 @@ inline bool clickable(QWidget* widget)
     return w && w->isVisible() && !w->rect().isEmpty();
 }
 
+// True once the widget is clickable, waiting for it with the fixture's own wait (`settleUntil`
+// takes a predicate and returns whether it came to hold); false when it went first or never got
+// its room. A widget already clickable is clicked at once, so the fixture's clock is not moved.
+template <typename SettleUntil>
+bool becomesClickable(const QPointer<QWidget>& w, SettleUntil settleUntil)
+{
+    return clickable(w) || (settleUntil([&] { return !w || clickable(w); }) && w);
+}
+
 } // namespace testsupport
