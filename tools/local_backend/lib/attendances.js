@@ -12,7 +12,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
-const { zonedDate } = require('./hr_records');
+const { wallClock, dayText, addDays } = require('./wall_clock');
 const { ATTENDANCE_FOLDER, businessPictureKey, uploadOf } = require('./uploads');
 
 const MANAGING_ROLES = new Set([
@@ -94,26 +94,16 @@ function workHoursOf(record) {
   return Math.max(0, minutes) / 60;
 }
 
-// The hour (0-23) of an instant on the wall clock of `timeZone`.
-function zonedHour(ms, timeZone) {
-  const f = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', hourCycle: 'h23', timeZone });
-  return Number(f.format(new Date(ms)));
-}
-
 // Whether `day` is the business's day of a check-in at `checkIn`: the calendar day of its zone,
 // or the day before while it is still morning there (a shift that began the evening before and
-// runs past midnight is kept under the day it began). A business without a zone is not checked.
+// runs past midnight is kept under the day it began). A business without a zone is not checked;
+// a zone the server does not know is read as UTC, as the other HR records read it.
 function dayOfCheckIn(day, checkIn, zone) {
   if (!zone) return true;
-  let own;
-  try {
-    own = zonedDate(Date.parse(checkIn), zone).replace(/-/g, '');
-  } catch {
-    return true;
-  }
-  if (day === own) return true;
-  const before = zonedDate(Date.parse(checkIn) - 86400000, zone).replace(/-/g, '');
-  return day === before && zonedHour(Date.parse(checkIn), zone) < 12;
+  const clock = wallClock(Date.parse(checkIn), zone, 'UTC');
+  const own = dayText(clock);
+  if (day === own.replace(/-/g, '')) return true;
+  return day === addDays(own, -1).replace(/-/g, '') && clock.hour < 12;
 }
 
 function shiftOf(body) {

@@ -10,6 +10,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { refundedAmountOf, hasRefund } = require('./refund_money');
+const { wallClock, dayText } = require('./wall_clock');
 
 const DAY_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const MAX_BALANCE_CENTS = 999999999999 * 100;
@@ -187,7 +188,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
     const businessId = text(body.businessId);
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    const business = requireMember(user, businessId);
     requireDayRole(user, 'start');
     const errors = {};
     const openingCents = balanceCents(body.openingBalance);
@@ -207,7 +208,8 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       id: `bd-${crypto.randomUUID()}`,
       businessId,
       status: 'open',
-      businessDate: now.toISOString().slice(0, 10),
+      // The business's own calendar day: a day opened at 02:00 in Karachi is that day, not the UTC one.
+      businessDate: dayText(wallClock(now.getTime(), text(business.timezone), 'UTC')),
       openedAt: now.toISOString(),
       openedBy: actorOf(user),
       openingBalanceCents: openingCents,

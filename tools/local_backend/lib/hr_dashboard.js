@@ -9,6 +9,7 @@
 const { HttpError } = require('./http_util');
 const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, mayManage } = require('./hr_rights');
 const { zonedDate } = require('./hr_records');
+const { addDays } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const keyOf = (isoDate) => isoDate.replace(/-/g, '');
@@ -53,7 +54,7 @@ function addHrDashboardRoutes(router, { store, authenticate, requireMember }) {
     };
     const attendanceChartData = [];
     for (let back = days - 1; back >= 0; back -= 1) {
-      const day = zonedDate(now - back * 86400000, zone);
+      const day = addDays(today, -back);
       const key = keyOf(day);
       attendanceChartData.push({ title: `${day.slice(8, 10)}/${day.slice(5, 7)}`, value: distinct(attendances.filter((a) => a.attendanceDate === key && present(a))) });
     }

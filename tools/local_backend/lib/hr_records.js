@@ -21,6 +21,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, LEAVE_BALANCE_MENU, mayManage, requireManager } = require('./hr_rights');
+const { wallClock, dayText } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const LEAVE_STATUSES = new Set(['PENDING', 'APPROVED', 'REJECTED', 'CANCELLED', 'TAKEN', 'UNDER_REVIEW']);
@@ -44,16 +45,10 @@ const EARNINGS = ['basicSalary', 'allowances', 'hra', 'da', 'ta', 'medicalAllowa
 const DEDUCTIONS = ['deductions', 'tax', 'providentFund', 'esi', 'tds', 'professionalTax', 'loanDeduction', 'advanceDeduction'];
 const MAX_AMOUNT = 1e12;
 
-// The calendar date ("yyyy-MM-dd") of an instant on the wall clock of `timeZone`.
+// The calendar date ("yyyy-MM-dd") of an instant on the wall clock of `timeZone` (UTC when the
+// zone is empty or unknown).
 function zonedDate(ms, timeZone) {
-  const opts = { year: 'numeric', month: '2-digit', day: '2-digit' };
-  let f;
-  try {
-    f = new Intl.DateTimeFormat('en-CA', { ...opts, timeZone: timeZone || 'UTC' });
-  } catch {
-    f = new Intl.DateTimeFormat('en-CA', { ...opts, timeZone: 'UTC' });
-  }
-  return f.format(new Date(ms));
+  return dayText(wallClock(ms, timeZone, 'UTC'));
 }
 
 // Calendar days from the first to the last date, both included.

@@ -5,6 +5,7 @@
 // not read is closed; closing before opening runs past midnight; "00:00" to "00:00" is all day.
 
 const { HttpError, isPlainObject } = require('./http_util');
+const { wallClock } = require('./wall_clock');
 
 const WEEK = ['Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday', 'Sunday'];
 const DEFAULT_WEEK = WEEK.map((dayName, i) => ({ dayName, openingTime: '00:00', closingTime: '00:00', isOpen: i < 5 }));
@@ -21,15 +22,9 @@ function minutesOfDay(value) {
 // The weekday name and minute of the day at `nowMs` in `timeZone` (the server's own zone when the
 // name is not known).
 function localMoment(nowMs, timeZone) {
-  let parts;
-  try {
-    parts = new Intl.DateTimeFormat('en-US', { timeZone: timeZone || undefined, weekday: 'long', hour: '2-digit', minute: '2-digit', hourCycle: 'h23' })
-      .formatToParts(new Date(nowMs));
-  } catch {
-    parts = new Intl.DateTimeFormat('en-US', { weekday: 'long', hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).formatToParts(new Date(nowMs));
-  }
-  const get = (type) => (parts.find((p) => p.type === type) || {}).value;
-  return { dayName: get('weekday'), minute: Number(get('hour')) * 60 + Number(get('minute')) };
+  const c = wallClock(nowMs, timeZone);
+  // WEEK starts on Monday; the clock's weekday counts from Sunday.
+  return { dayName: WEEK[(c.weekday + 6) % 7], minute: c.hour * 60 + c.minute };
 }
 
 function isOpenAt(business, nowMs) {

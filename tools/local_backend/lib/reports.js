@@ -9,6 +9,7 @@ const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
 const { refundedAmountOf, hasRefund } = require('./refund_money');
 const { stockKeyOfLine } = require('./stock_levels');
+const { wallClock, dayText } = require('./wall_clock');
 
 const MAX_LIST = 500;
 const MAX_PERIOD_DAYS = 3700;
@@ -228,22 +229,15 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     return report;
   }
 
+  const WEEKDAYS = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'];
+
   // The business's own calendar: the hour, the weekday and the date of a moment in its zone, so a
   // sale at 01:30 in Karachi counts on that night's hour and day, not on the UTC one.
   function localParts(ms, timeZone) {
-    let parts;
-    try {
-      parts = new Intl.DateTimeFormat('en-GB', {
-        timeZone: timeZone || 'UTC', weekday: 'short', hour: '2-digit', hourCycle: 'h23', year: 'numeric', month: '2-digit', day: '2-digit',
-      }).formatToParts(new Date(ms));
-    } catch (e) {
-      return localParts(ms, 'UTC');
-    }
-    const get = (type) => (parts.find((p) => p.type === type) || {}).value || '';
-    return { hour: String(Number(get('hour'))), weekday: get('weekday'), date: `${get('year')}-${get('month')}-${get('day')}` };
+    const c = wallClock(ms, timeZone, 'UTC');
+    return { hour: String(c.hour), weekday: WEEKDAYS[(c.weekday + 6) % 7], date: dayText(c) };
   }
 
-  const WEEKDAYS = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'];
   const DAY_MS = 86400000;
 
   // How the business did over the period: what it kept from its sales (refunds given back), when

@@ -10,6 +10,7 @@
 // is written to the record's status log with who made it and when.
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { wallClock } = require('./wall_clock');
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -64,17 +65,11 @@ function rulesOf(product) {
 const isReservable = (product) => product && (product.isReservationDeal === true || isPlainObject(product.reservationRules));
 
 // The wall clock of `timeZone` at `nowMs`, as minutes since 1970-01-01 00:00 of that clock (so
-// wall-clock moments of the business compare and add like numbers).
+// wall-clock moments of the business compare and add like numbers). An empty or unknown zone is
+// the server's own.
 function wallMinutes(nowMs, timeZone) {
-  let parts;
-  const options = { year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23' };
-  try {
-    parts = new Intl.DateTimeFormat('en-US', { ...options, timeZone: timeZone || undefined }).formatToParts(new Date(nowMs));
-  } catch {
-    parts = new Intl.DateTimeFormat('en-US', options).formatToParts(new Date(nowMs));
-  }
-  const get = (type) => Number((parts.find((p) => p.type === type) || {}).value);
-  return Date.UTC(get('year'), get('month') - 1, get('day'), get('hour'), get('minute'), get('second')) / 60000;
+  const c = wallClock(nowMs, timeZone);
+  return Date.UTC(c.year, c.month - 1, c.day, c.hour, c.minute, c.second) / 60000;
 }
 
 function dateMinutes(dateText) {

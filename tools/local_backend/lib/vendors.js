@@ -5,6 +5,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { wallClock, dayText } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const FIELDS = ['name', 'contactPersonName', 'phoneNo', 'email', 'address', 'notes', 'imageUrl'];
@@ -117,17 +118,9 @@ function periodOf(query) {
 // 02:00 in Karachi belongs to that day, not to the UTC day before it. An unknown zone falls back
 // to the server's clock, as the opening hours do.
 function businessDayOf(iso, timeZone) {
-  const at = new Date(Date.parse(iso));
-  if (Number.isNaN(at.getTime())) return '';
-  const options = { year: 'numeric', month: '2-digit', day: '2-digit' };
-  let parts;
-  try {
-    parts = new Intl.DateTimeFormat('en-US', { ...options, timeZone: timeZone || undefined }).formatToParts(at);
-  } catch {
-    parts = new Intl.DateTimeFormat('en-US', options).formatToParts(at);
-  }
-  const get = (type) => (parts.find((p) => p.type === type) || {}).value;
-  return `${get('year')}-${get('month')}-${get('day')}`;
+  const at = Date.parse(iso);
+  if (Number.isNaN(at)) return '';
+  return dayText(wallClock(at, timeZone));
 }
 
 function addVendorAccountRoutes(router, { store, authenticate, own }) {
