@@ -1,4 +1,5 @@
 #include "app/base/json/json_write.h"
+#include "app/models/chart_periods.h"
 #include "app/models/order.h"
 #include "model_test_util.h"
 
@@ -185,6 +186,32 @@ TEST(OrderCharts, SaleGrowthOverHalfOpenPeriods)
     const auto g = Order::calculateSaleGrowth(end, edges, start);
     EXPECT_EQ(g.currentSales, 100);
     EXPECT_EQ(g.previousSales, 10);
+}
+
+// The period keys are the same whatever language the desktop runs in: the month in a key is the
+// English abbreviation the back end also writes, while the labels are for reading.
+TEST(ChartPeriodKeys, MonthKeysDoNotFollowTheDesktopLanguage)
+{
+    struct Case {
+        QLocale locale;
+        QDate day;
+        const char* monthKey;
+        const char* weekKey;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2026, 12, 29), "Dec2026", "week5Dec2026"},
+        {QLocale(QLocale::French, QLocale::France), QDate(2024, 2, 10), "Feb2024", "week2Feb2024"},
+        {QLocale(QLocale::Urdu, QLocale::Pakistan), QDate(2024, 3, 1), "Mar2024", "week1Mar2024"},
+        {QLocale::c(), QDate(2025, 5, 31), "May2025", "week5May2025"},
+    };
+    const QTimeZone zone = QTimeZone::utc();
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        const chart_periods::PeriodKeys k = chart_periods::keysOf(QDateTime(c.day, QTime(12, 0), zone), zone);
+        EXPECT_EQ(k.monthKey.toStdString(), c.monthKey) << c.locale.name().toStdString();
+        EXPECT_EQ(k.weekKey.toStdString(), c.weekKey) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

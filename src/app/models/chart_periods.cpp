@@ -70,7 +70,9 @@ PeriodKeys keysOf(const QDateTime& at, const QTimeZone& zone)
     PeriodKeys k;
     k.yearKey = QStringLiteral("year") + year;
     k.yearLabel = year;
-    k.monthKey = month + year;
+    // A key names the month the same on every machine ("Dec2026", as the back end names it): its
+    // English abbreviation, never the desktop language's; the label is for reading and follows it.
+    k.monthKey = QLocale::c().toString(d, QStringLiteral("MMM")) + year;
     k.monthLabel = month + QLatin1Char(' ') + year;
     k.weekKey = QStringLiteral("week") + week + k.monthKey;
     k.weekLabel = QStringLiteral("Week ") + week + QLatin1Char(' ') + k.monthLabel;
