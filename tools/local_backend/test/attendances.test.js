@@ -184,3 +184,23 @@ test('an attendance photo is put only in the marked person\'s folder by who may 
     if (r.status === 200) assert.equal(r.body.data.checkInPhoto, served(keys.owner));
   }
 });
+
+test('a business whose zone the server does not know has its check-ins judged on the UTC day, never a server error', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  b.store.businessById(BIZ).timezone = 'Mars/Olympus';
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const mark = (employeeId, attendanceDate, checkIn) => ({
+    businessId: BIZ, employeeId, employeeName: 'Someone', status: 'Pending', attendanceDate, checkIn,
+  });
+  const rows = [
+    { name: 'the UTC day of the check-in', body: mark('usr-cashier-002', '20261220', '2026-12-20T23:30:00.000Z'), status: 200 },
+    { name: 'the UTC day before, in the UTC morning', body: mark('usr-kitchen-004', '20261219', '2026-12-20T03:00:00.000Z'), status: 200 },
+    { name: 'the UTC day before, in the UTC afternoon', body: mark('usr-owner-001', '20261219', '2026-12-20T13:00:00.000Z'), status: 422 },
+    { name: 'the Karachi day, which is not the UTC one', body: mark('usr-owner-001', '20261221', '2026-12-20T20:00:00.000Z'), status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await b.call('POST', 'attendances', { token: owner, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+});
