@@ -50,7 +50,7 @@ class AttendanceStatusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::LocalTime).toUTC());
+        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::UTC)); // 05:00 on the business's clock
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral(" biz1 ");
         session->business = b;
@@ -70,6 +70,8 @@ protected:
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
 };
 
+// 02:05 PM on the business's clock (UTC+5 for a business of no known country), whatever zone the
+// device keeps.
 const QDateTime kNineOhFive(QDate(2026, 3, 5), QTime(9, 5), Qt::UTC);
 
 } // namespace
@@ -82,14 +84,14 @@ TEST_F(AttendanceStatusTest, StatusFromTodaysRecord)
         UserAssignmentStatus expected;
     };
     const Case cases[] = {
-        {"checked in, not out", std::vector{record("20260305", kNineOhFive)}, {true, true, QStringLiteral("09:05 AM")}},
+        {"checked in, not out", std::vector{record("20260305", kNineOhFive)}, {true, true, QStringLiteral("02:05 PM")}},
         {"checked out", std::vector{record("20260305", kNineOhFive, kNineOhFive.addSecs(3600))}, {true, false, {}}},
         {"first record of the day wins",
          std::vector{record("20260304", std::nullopt), record("20260305", kNineOhFive.addSecs(7 * 3600))},
-         {true, true, QStringLiteral("04:05 PM")}},
+         {true, true, QStringLiteral("09:05 PM")}},
         {"only yesterday's record answers: the first is used",
          std::vector{record("20260304", kNineOhFive)},
-         {true, true, QStringLiteral("09:05 AM")}},
+         {true, true, QStringLiteral("02:05 PM")}},
         {"no records", std::vector<Attendance>{}, {true, false, {}}},
         {"failed call", std::nullopt, {true, false, {}}},
     };
@@ -125,10 +127,12 @@ TEST_F(AttendanceStatusTest, WithoutQueries)
     EXPECT_EQ(api->queries[0].businessId, QStringLiteral("home1"));
 }
 
-TEST_F(AttendanceStatusTest, DayKeyMovesAtLocalMidnightAndErrorsReadAsNotCheckedIn)
+TEST_F(AttendanceStatusTest, DayKeyMovesAtTheBusinessMidnightAndErrorsReadAsNotCheckedIn)
 {
     api->answer = std::vector{record("20260305", kNineOhFive)};
-    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59), Qt::LocalTime).toUTC());
+    // 23:59:59 on the business's clock (UTC+5 for a business of no known country), whatever
+    // zone the device keeps: the key is the business's day, as the attendance records keep it.
+    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(18, 59, 59), Qt::UTC));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
     clock->advance(std::chrono::seconds(2));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));

@@ -1,4 +1,5 @@
 #include "app/core/utils/staff_attendance_status.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/date_pattern.h"
 #include "app/core/session/session_view.h"
@@ -26,7 +27,7 @@ QString describe(const std::exception_ptr& error)
 
 QString RiderAttendanceUtil::todayKey()
 {
-    return fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
+    return BusinessDateTime::today().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()
@@ -52,9 +53,8 @@ QString RiderAttendanceUtil::checkInTimeText(const std::optional<Attendance>& re
 {
     if (!record || !record->checkIn || record->checkOut)
         return {};
-    // The business reads the time on its own clock; the machine's when it names no known zone.
-    const Business* business = session_view::defaultBusiness();
-    const QTimeZone zone = business ? business->timeZone() : QTimeZone::systemTimeZone();
+    // The business reads the time on its own clock, whatever zone the device keeps.
+    const QTimeZone zone = BusinessDateTime::defaultBusinessZone();
     return date_pattern::format(record->checkIn->toTimeZone(zone), QStringLiteral("hh:mm a"),
                                 QLocale(QLocale::English, QLocale::UnitedStates));
 }
