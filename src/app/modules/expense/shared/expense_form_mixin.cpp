@@ -1,4 +1,5 @@
 #include "app/modules/expense/shared/expense_form_mixin.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/ui/image_storage_utils.h"
@@ -57,9 +58,11 @@ ExpenseFormMixin::ExpenseFormMixin(BaseController& host, std::shared_ptr<Control
     amount.setRequired(true, kFormRequired);
     amount.addFormatter(fw::formatters::digitsOnly());
     amount.addValidator(fw::validators::wholeNumber(0, kFormMaxAmount, QStringLiteral("Enter a whole amount")));
+    typed::makeDateField(postedDate, false); // a typed day that cannot be read is refused
     postedDate.setRequired(true, kFormRequired);
     status.setChoices({{kFormStatusPending, QStringLiteral("Pending")}, {kFormStatusPaid, QStringLiteral("Paid")}}, kFormRequired);
     status.setRequired(true, kFormRequired);
+    typed::makeDateField(paidDate, false);
     paidDate.setRequired(true, kFormRequired);
     notes.addFormatter(fw::formatters::maxLength(250));
     for (fw::FormField* f : {&category, &description, &amount, &postedDate, &status, &paidDate, &notes})

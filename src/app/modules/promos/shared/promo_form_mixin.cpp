@@ -1,4 +1,5 @@
 #include "app/modules/promos/shared/promo_form_mixin.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -111,6 +112,9 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
     : m_host(host),
       m_promo(PromoCode::empty())
 {
+    // Typed or picked: a day that cannot be read is refused, never dropped.
+    typed::makeDateField(startDateField, false);
+    typed::makeDateField(endDateField, false);
     for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &discountField, &discountTypeField,
                              &startDateField, &endDateField})
         f->setRequired(true, promo_form_rules::kRequired);
