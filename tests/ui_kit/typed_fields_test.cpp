@@ -103,12 +103,18 @@ TEST(TypedValueForms, AmountsGroupAsShownAndKeepTheirPlaces)
         int decimals;
         const char* said;
     } rows[] = {
-        {"1,250", 0, "=1250"},          {"1,25,000", 0, "=125000"}, // lakh grouping, as amounts are shown here
-        {"12,345,678", 0, "=12345678"}, {"1,2345", 0, kComma},
-        {",250", 0, kComma},       {"12.00", 0, "=12"}, // the same whole amount, not a changed one
-        {"12.", 0, kNotANumber},        {"12.505", 2, "Enter at most 2 decimals"},
-        {"12.500", 2, "=1250"},         {"+5", 0, kNotANumber},
-        {"1 250", 0, kNotANumber},      {"99999999999999999999", 0, "Amount is too large"},
+        {"1,250", 0, "=1250"},
+        {"1,25,000", 0, "=125000"}, // lakh grouping, as amounts are shown here
+        {"12,345,678", 0, "=12345678"},
+        {"1,2345", 0, kComma},
+        {",250", 0, kComma},
+        {"12.00", 0, "=12"}, // the same whole amount, not a changed one
+        {"12.", 0, kNotANumber},
+        {"12.505", 2, "Enter at most 2 decimals"},
+        {"12.500", 2, "=1250"},
+        {"+5", 0, kNotANumber},
+        {"1 250", 0, kNotANumber},
+        {"99999999999999999999", 0, "Amount is too large"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(amountSaid(QString::fromUtf8(r.typed), r.decimals), QString::fromUtf8(r.said)) << r.typed;
