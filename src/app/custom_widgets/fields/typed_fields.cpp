@@ -1,17 +1,14 @@
 #include "app/custom_widgets/fields/typed_fields.h"
 
 #include "app/base/typed_value.h"
-#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/fields/field_base.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/business_day.h"
 #include "framework/form_field.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -19,30 +16,6 @@
 namespace kit {
 
 namespace {
-
-QLabel* captionOf(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name + QStringLiteral("Label"));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(FieldTextStyles::current().outlinedFieldLabel.font());
-    label->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
-    return label;
-}
-
-QLabel* errorOf(const QString& name, QWidget* parent)
-{
-    auto* error = new QLabel(parent);
-    error->setObjectName(name + QStringLiteral("Error"));
-    error->setTextFormat(Qt::PlainText);
-    error->setWordWrap(true);
-    error->setFont(FieldTextStyles::current().error.font());
-    QPalette p = error->palette();
-    p.setColor(QPalette::WindowText, popDialogVariantLook(PopDialogVariant::Error).accent);
-    error->setPalette(p);
-    error->hide();
-    return error;
-}
 
 QToolButton* iconButton(MaterialIcon icon, const QString& name, QWidget* parent)
 {
@@ -58,14 +31,22 @@ QToolButton* iconButton(MaterialIcon icon, const QString& name, QWidget* parent)
 
 } // namespace
 
-// What ties a line edit to its field: the field's text shown (as the owner formats it) unless the
-// change came from typing, what is typed written through `read`, and the error under the box.
-struct TypedLineBinding {
-    explicit TypedLineBinding(fw::FormField& f) : field(f), alive(f.aliveToken()) {}
+// What ties the kit's text field to the caller's field. The text field edits a field of its own
+// (`box`): what the person typed, as typed. Each edit writes the caller's field through `read`
+// (the value once read, else the typed text for its rule to refuse); a value the caller's field
+// gets from elsewhere (the controller, a pick) shows in the box as `shown` formats it. The caller's
+// error, enabled state and focus requests reach the box, and Enter in the box reaches the caller.
+struct TypedBoxBinding {
+    explicit TypedBoxBinding(fw::FormField& f) : field(f), alive(f.aliveToken()) { box.setRequired(f.isRequired()); }
+
     fw::FormField& field;
     std::weak_ptr<const bool> alive;
-    bool writing = false;
+    fw::FormField box;
+    bool writing = false; // the caller's field is being written from the box
+    bool showing = false; // the box is being written from the caller's field
     fw::SubscriptionBag subscriptions;
+    std::function<QString(const QString&)> shown;
+    std::function<QString(const QString&)> read;
 
     fw::FormField* live() const
     {
@@ -73,66 +54,57 @@ struct TypedLineBinding {
         return flag && *flag ? &field : nullptr;
     }
 
-    void wire(QLineEdit* edit, QLabel* error, std::function<QString(const QString&)> shown,
-              std::function<QString(const QString&)> read)
+    void wire()
     {
-        QPointer<QLineEdit> editPtr(edit);
-        QPointer<QLabel> errorPtr(error);
-        auto show = [this, editPtr, shown](const QString& value) {
-            if (!editPtr || writing)
+        auto show = [this](const QString& value) {
+            if (writing)
                 return;
-            const QString text = shown(value);
-            if (editPtr->text() != text)
-                editPtr->setText(text);
+            showing = true;
+            box.text.set(shown(value));
+            showing = false;
         };
         show(field.text.value());
         subscriptions += field.text.subscribe(show);
-        auto showError = [errorPtr](const QString& message) {
-            if (!errorPtr)
-                return;
-            errorPtr->setText(message);
-            errorPtr->setVisible(!message.isEmpty());
-        };
-        showError(field.error.value());
-        subscriptions += field.error.subscribe(showError);
-        edit->setEnabled(field.enabled.value());
-        subscriptions += field.enabled.subscribe([editPtr](bool on) {
-            if (editPtr)
-                editPtr->setEnabled(on);
-        });
-        subscriptions += field.onFocusRequest([editPtr] {
-            if (editPtr)
-                editPtr->setFocus(Qt::OtherFocusReason);
-        });
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, read](const QString& text) {
+        subscriptions += box.text.subscribe([this](const QString& typed) {
             fw::FormField* f = live();
-            if (!f)
+            if (!f || showing)
                 return;
             writing = true;
-            f->input(read(text));
+            f->input(read(typed));
             writing = false;
             // A shown refusal follows the text: mended, it goes at once.
             if (!f->error.value().isEmpty())
                 f->validate();
         });
-        // Leaving a box that holds something unreadable says so at once.
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] {
-            if (fw::FormField* f = live(); f && !f->text.value().trimmed().isEmpty())
-                f->validate();
-        });
-        QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] {
+        box.error.set(field.error.value());
+        subscriptions += field.error.subscribe([this](const QString& message) { box.error.set(message); });
+        box.enabled.set(field.enabled.value());
+        subscriptions += field.enabled.subscribe([this](bool on) { box.enabled.set(on); });
+        subscriptions += field.onFocusRequest([this] { box.requestFocus(); });
+        subscriptions += box.onSubmitted([this] {
             if (fw::FormField* f = live())
                 f->submitted();
         });
     }
+
+    // Leaving a box that holds something unreadable says so at once.
+    void judgeOnLeaving(QLineEdit* edit)
+    {
+        if (!edit)
+            return;
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] {
+            if (fw::FormField* f = live(); f && !f->text.value().trimmed().isEmpty())
+                f->validate();
+        });
+    }
 };
 
-struct TypedDateField::Binding : TypedLineBinding {
-    using TypedLineBinding::TypedLineBinding;
+struct TypedDateField::Binding : TypedBoxBinding {
+    using TypedBoxBinding::TypedBoxBinding;
 };
 
-struct TypedTimeField::Binding : TypedLineBinding {
-    using TypedLineBinding::TypedLineBinding;
+struct TypedTimeField::Binding : TypedBoxBinding {
+    using TypedBoxBinding::TypedBoxBinding;
 };
 
 TypedDateField::TypedDateField(fw::FormField& field, TypedDateOptions options, QWidget* parent)
@@ -143,40 +115,37 @@ TypedDateField::TypedDateField(fw::FormField& field, TypedDateOptions options, Q
     setObjectName(m_options.name + QStringLiteral("Row"));
     if (m_options.displayFormat.isEmpty())
         m_options.displayFormat = m_options.month ? QStringLiteral("MMMM yyyy") : QStringLiteral("dd MMM yyyy");
+    const bool month = m_options.month;
+    m_binding->shown = [this](const QString& value) { return shown(value); };
+    m_binding->read = [month](const QString& text) {
+        const typed::Reading<QDate> day = month ? typed::readMonth(text) : typed::readDate(text);
+        return day.value ? day.value->toString(Qt::ISODate) : text.trimmed();
+    };
+    m_binding->wire();
+
+    TextInputOptions o;
+    o.name = m_options.name;
+    o.labelText = m_options.label;
+    o.showLabel = !m_options.label.isEmpty();
+    o.hintText = m_options.hint.isEmpty() ? QStringLiteral("Select date") : m_options.hint;
+    o.suffixIcon = [this](QWidget* frame) -> QWidget* {
+        m_button = iconButton(MaterialIcon::calendarToday, m_options.name + QStringLiteral("CalendarButton"), frame);
+        connect(m_button, &QToolButton::clicked, this, [this] { openCalendar(); });
+        return m_button;
+    };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!m_options.label.isEmpty())
-        column->addWidget(captionOf(m_options.label, m_options.name, this));
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(int(customSizeScaler(4)));
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(m_options.name);
-    m_edit->setPlaceholderText(m_options.hint.isEmpty() ? QStringLiteral("Select date") : m_options.hint);
-    m_edit->setMinimumHeight(int(customSizeScaler(kFieldHeight)));
-    m_button = iconButton(MaterialIcon::calendarToday, m_options.name + QStringLiteral("CalendarButton"), this);
-    m_button->setMinimumHeight(int(customSizeScaler(kFieldHeight)));
-    line->addWidget(m_edit, 1);
-    line->addWidget(m_button);
-    column->addLayout(line);
-    m_error = errorOf(m_options.name, this);
-    column->addWidget(m_error);
-
-    const bool month = m_options.month;
-    m_binding->wire(
-        m_edit, m_error, [this](const QString& value) { return shown(value); },
-        [month](const QString& text) {
-            const typed::Reading<QDate> day = month ? typed::readMonth(text) : typed::readDate(text);
-            return day.value ? day.value->toString(Qt::ISODate) : text.trimmed();
-        });
-    connect(m_button, &QToolButton::clicked, this, [this] { openCalendar(); });
+    m_box = new TextInputField(m_binding->box, std::move(o), this);
+    column->addWidget(m_box);
+    m_edit = m_box->input();
+    m_binding->judgeOnLeaving(m_edit);
 }
 
 TypedDateField::~TypedDateField()
 {
-    // The box goes after the binding: nothing it says on its way out reaches the field.
-    QObject::disconnect(m_edit, nullptr, nullptr, nullptr);
+    // The box goes before the field it edits.
+    delete m_box;
 }
 
 QString TypedDateField::shown(const QString& value) const
@@ -188,9 +157,7 @@ QString TypedDateField::shown(const QString& value) const
 void TypedDateField::openCalendar()
 {
     fw::FormField* field = m_binding->live();
-    if (!field || !m_edit->isEnabled())
-        return;
-    if (m_calendar)
+    if (!field || !field->enabled.value() || m_calendar)
         return;
     // The popup is a plain frame (no translucency), drawn alike with or without a compositor.
     auto* popup = new QFrame(this, Qt::Popup);
@@ -200,7 +167,6 @@ void TypedDateField::openCalendar()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* calendar = new QCalendarWidget(popup);
     calendar->setObjectName(m_options.name + QStringLiteral("Calendar"));
-    calendar->setGridVisible(false);
     const QDate held = QDate::fromString(field->text.value(), Qt::ISODate);
     const QDate today = m_options.today ? m_options.today() : fw::businessToday();
     calendar->setSelectedDate(held.isValid() ? held : today);
@@ -220,7 +186,8 @@ void TypedDateField::openCalendar()
     });
     connect(calendar, &QCalendarWidget::activated, calendar, &QCalendarWidget::clicked);
     popup->adjustSize();
-    popup->move(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    QWidget* anchor = m_edit ? static_cast<QWidget*>(m_edit) : this;
+    popup->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
     popup->show();
 }
 
@@ -229,39 +196,36 @@ TypedTimeField::TypedTimeField(fw::FormField& field, TypedTimeOptions options, Q
       m_binding(std::make_unique<Binding>(field))
 {
     setObjectName(options.name + QStringLiteral("Row"));
+    m_binding->shown = [](const QString& value) { return value; };
+    m_binding->read = [](const QString& text) {
+        const typed::Reading<QTime> at = typed::readTime(text);
+        return at.value ? at.value->toString(QStringLiteral("HH:mm")) : text.trimmed();
+    };
+    m_binding->wire();
+
+    TextInputOptions o;
+    o.name = options.name;
+    o.labelText = options.label;
+    o.showLabel = !options.label.isEmpty();
+    o.hintText = options.hint;
+    if (options.pick)
+        o.suffixIcon = [name = options.name, pick = options.pick](QWidget* frame) -> QWidget* {
+            QToolButton* button = iconButton(MaterialIcon::schedule, name + QStringLiteral("PickButton"), frame);
+            QObject::connect(button, &QToolButton::clicked, button, [pick] { pick(); });
+            return button;
+        };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!options.label.isEmpty())
-        column->addWidget(captionOf(options.label, options.name, this));
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(int(customSizeScaler(4)));
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(options.name);
-    m_edit->setPlaceholderText(options.hint);
-    m_edit->setMinimumHeight(int(customSizeScaler(kFieldHeight)));
-    line->addWidget(m_edit, 1);
-    if (options.pick) {
-        QToolButton* button = iconButton(MaterialIcon::schedule, options.name + QStringLiteral("PickButton"), this);
-        button->setMinimumHeight(int(customSizeScaler(kFieldHeight)));
-        connect(button, &QToolButton::clicked, this, [pick = options.pick] { pick(); });
-        line->addWidget(button);
-    }
-    column->addLayout(line);
-    m_error = errorOf(options.name, this);
-    column->addWidget(m_error);
-    m_binding->wire(
-        m_edit, m_error, [](const QString& value) { return value; },
-        [](const QString& text) {
-            const typed::Reading<QTime> at = typed::readTime(text);
-            return at.value ? at.value->toString(QStringLiteral("HH:mm")) : text.trimmed();
-        });
+    m_box = new TextInputField(m_binding->box, std::move(o), this);
+    column->addWidget(m_box);
+    m_edit = m_box->input();
+    m_binding->judgeOnLeaving(m_edit);
 }
 
 TypedTimeField::~TypedTimeField()
 {
-    QObject::disconnect(m_edit, nullptr, nullptr, nullptr);
+    delete m_box;
 }
 
 } // namespace kit

@@ -14,9 +14,11 @@
 //   "HH:mm" once read; an optional pick action (a clock button) lets the owner open its picker.
 //
 // Both work alone (a dialog that is no kit form) and as the kit form's date, month and time rows.
-// Object names, with the field named "expiry": "expiry" (the line edit), "expiryLabel",
-// "expiryError", "expiryCalendarButton", "expiryCalendar" (the calendar while open);
-// a time field's button is "<name>PickButton".
+// The box is the kit's text field (TextInputField), so a typed field has the frame, label,
+// required mark and error line of every other field. Object names, with the field named "expiry":
+// "expiry" (the text field), "expiryInput" (its line edit), "expiryLabel", "expiryError",
+// "expiryCalendarButton", "expiryCalendar" (the calendar while open); a time field's button is
+// "<name>PickButton".
 #pragma once
 
 #include <QtCore/QDate>
@@ -35,6 +37,8 @@ class FormField;
 }
 
 namespace kit {
+
+class TextInputField;
 
 struct TypedDateOptions {
     QString name = QStringLiteral("date");
@@ -65,9 +69,9 @@ private:
     struct Binding;
     std::unique_ptr<Binding> m_binding;
     TypedDateOptions m_options;
+    TextInputField* m_box = nullptr;
     QLineEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;
-    QLabel* m_error = nullptr;
     QPointer<QCalendarWidget> m_calendar;
 };
 
@@ -88,8 +92,8 @@ public:
 private:
     struct Binding;
     std::unique_ptr<Binding> m_binding;
+    TextInputField* m_box = nullptr;
     QLineEdit* m_edit = nullptr;
-    QLabel* m_error = nullptr;
 };
 
 } // namespace kit
