@@ -9,7 +9,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -37,11 +37,10 @@ protected:
     void markDay(const QDate& day)
     {
         click(QStringLiteral("attendanceBulkMark"));
-        QDateEdit* picker = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (picker = shown<QDateEdit>(QStringLiteral("bulkAttendanceDate"))) != nullptr; }))
+        ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("bulkAttendanceDateInput")) != nullptr; }))
             << toastText().toStdString();
-        picker->setDate(day);
-        settle();
+        // The day typed as people write it here, day first.
+        typeInto(QStringLiteral("bulkAttendanceDateInput"), day.toString(QStringLiteral("dd/MM/yyyy")));
         click(QStringLiteral("bulkAttendanceSheetPrimary"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("bulkAttendanceSheet")) == nullptr; })) << toastText().toStdString();
     }

@@ -332,7 +332,27 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         screen.screenshot(QStringLiteral("credit_book_record_payment"));
         screen.click(QStringLiteral("recordPaymentSheetPrimary"));
     };
-    pay(QString::number(owed + 1));
+    // A decimal amount stays as typed and is refused with a message; nothing is sent ("12.50" was
+    // once kept as "1250" and recorded as Rs. 1250).
+    pay(QStringLiteral("12.50"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return errors.contains(QStringLiteral("Enter a whole amount, without decimals"));
+    })) << said();
+    ASSERT_NE(shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput")), nullptr);
+    EXPECT_EQ(shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput"))->text(), QStringLiteral("12.50"));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("settlementAmountFieldError"), QStringLiteral("Enter a whole amount, without decimals")));
+    screen.screenshot(QStringLiteral("credit_book_decimal_refused"));
+    {
+        const boost::json::value untouched = ayeshasSummary(reader);
+        EXPECT_EQ(whole(untouched, "/remainingAmount"), owed) << "a refused amount is never recorded";
+        const boost::json::value* settled = untouched.as_object().if_contains("settlementsHistory");
+        EXPECT_TRUE(!settled || settled->as_array().empty()) << boost::json::serialize(untouched);
+    }
+    errors.clear();
+    shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput"))->clear();
+    screen.type(QStringLiteral("settlementAmountFieldInput"), QString::number(owed + 1));
+    screen.click(QStringLiteral("recordPaymentSheetPrimary"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return errors.contains(QStringLiteral("Invalid settlement amount"));

@@ -5,7 +5,7 @@
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
@@ -48,8 +48,8 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveEmployee")) != nullptr; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveEmployee"), QStringLiteral("Demo Cashier")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
-    shown<QDateEdit>(QStringLiteral("leaveStart"))->setDate(first);
-    shown<QDateEdit>(QStringLiteral("leaveEnd"))->setDate(last);
+    typeInto(QStringLiteral("leaveStartInput"), first.toString(QStringLiteral("dd/MM/yyyy")));
+    typeInto(QStringLiteral("leaveEndInput"), last.toString(QStringLiteral("dd/MM/yyyy")));
     settle();
     QWidget* reason = shown(QStringLiteral("leaveReasonInput"));
     ASSERT_NE(reason, nullptr);

@@ -5,7 +5,6 @@
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -35,10 +34,10 @@ TEST_F(PayrollFormJourney, ThePayTypedIsKeptInWholeAmountsWithTheNetTheFormShowe
     EXPECT_EQ(labelText(QStringLiteral("payrollNetSalary")), QStringLiteral("Rs. 46,750.00"));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("payrollStatus"), QStringLiteral("Pending")));
     // The salary month reads as a month ("December 2026"), this month of the restaurant's calendar.
-    auto* month = shown<QDateEdit>(QStringLiteral("payrollSalaryMonth"));
+    auto* month = shown<QLineEdit>(QStringLiteral("payrollSalaryMonthInput"));
     ASSERT_NE(month, nullptr);
     const QDate today = m_clock->now().addSecs(5 * 3600).date();
-    EXPECT_EQ(month->text(), month->locale().toString(today, QStringLiteral("MMMM yyyy")));
+    EXPECT_EQ(month->text(), today.toString(QStringLiteral("MMMM yyyy")));
     bothThemes(QStringLiteral("payroll_form"));
     click(QStringLiteral("payrollFormSave"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; })) << toastText().toStdString();

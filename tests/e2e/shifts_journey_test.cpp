@@ -21,10 +21,10 @@ protected:
     // A tap on a read-only time field, then the picker set to the time and "OK".
     void pickTime(const QString& fieldName, int hour, int minute)
     {
-        QWidget* field = shown(fieldName);
-        ASSERT_NE(field, nullptr) << fieldName.toStdString();
-        auto* input = field->findChild<QLineEdit*>();
-        clickThroughWindow(input ? static_cast<QWidget*>(input) : field);
+        // The time is typed into its box; the picker opens from the clock button beside it.
+        QWidget* button = shown(fieldName + QStringLiteral("PickButton"));
+        ASSERT_NE(button, nullptr) << fieldName.toStdString();
+        clickThroughWindow(button);
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("timePicker")) != nullptr; })) << fieldName.toStdString();
         shown<QSpinBox>(QStringLiteral("timePickerHour"))->setValue(hour);
         shown<QSpinBox>(QStringLiteral("timePickerMinute"))->setValue(minute);
@@ -35,7 +35,9 @@ protected:
     {
         QWidget* field = shown(fieldName);
         ASSERT_NE(field, nullptr) << fieldName.toStdString();
-        auto* input = field->findChild<QLineEdit*>();
+        auto* input = qobject_cast<QLineEdit*>(field);
+        if (!input)
+            input = field->findChild<QLineEdit*>();
         ASSERT_NE(input, nullptr) << fieldName.toStdString();
         input->setFocus(Qt::OtherFocusReason);
         input->selectAll();
@@ -84,7 +86,8 @@ TEST_F(ShiftsJourney, ANightShiftIsAddedWithItsHoursAndEditedInPlace)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CreateUpdateShiftView")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftNameField"), QStringLiteral("Night")));
     ASSERT_NO_FATAL_FAILURE(pickTime(QStringLiteral("shiftStartField"), 22, 0));
-    ASSERT_NO_FATAL_FAILURE(pickTime(QStringLiteral("shiftEndField"), 6, 0));
+    // Typed, not picked: "6:00 AM" is taken as 06:00.
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftEndField"), QStringLiteral("6:00 AM")));
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftGraceField"), QStringLiteral("15")));
     bothThemes(QStringLiteral("shift_form_filled"));
     ASSERT_NO_FATAL_FAILURE(saveAndContinue(QStringLiteral("Shift has been created successfully")));

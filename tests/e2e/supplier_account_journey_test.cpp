@@ -1,11 +1,13 @@
 // A supplier's account through the program's window against the local back end: the owner opens
 // Suppliers from the side menu, views a supplier bought from today, sees what was bought and what
 // is owed, opens the day's lines, records a payment by bank transfer in the payment sheet, and sees the figures move.
-// The back end holds the payment as typed, in whole rupees, for that supplier.
+// A decimal amount is refused with nothing sent; the back end holds the whole-rupee payment as
+// typed, for that supplier.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -61,7 +63,25 @@ protected:
 
         click(QStringLiteral("vendorDetailAddPayment"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorPaymentAmountInput")) != nullptr; }));
-        typeInto(QStringLiteral("vendorPaymentAmountInput"), QStringLiteral("6a00"));
+        auto paymentsHeld = [&] {
+            const auto [listed, payments] =
+                office.call("GET", QStringLiteral("vendors/ven-001/payments?businessId=%1").arg(kDemoBusiness));
+            EXPECT_EQ(listed, 200) << boost::json::serialize(payments);
+            return payments.at("data").as_array();
+        };
+        // A decimal amount, and one with a letter in it, stay as typed and are refused under the
+        // field; nothing is sent ("12.50" once became a payment of Rs. 1250, "6a00" one of 600).
+        for (const QString& refused : {QStringLiteral("12.50"), QStringLiteral("6a00")}) {
+            typeInto(QStringLiteral("vendorPaymentAmountInput"), refused);
+            click(QStringLiteral("vendorPaymentSheetPrimary"));
+            ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPaymentAmountError")) == QStringLiteral("Enter a valid payment amount."); }))
+                << refused.toStdString() << " " << toastText().toStdString();
+            EXPECT_EQ(find<QLineEdit>(QStringLiteral("vendorPaymentAmountInput"))->text(), refused);
+            EXPECT_NE(shown(QStringLiteral("vendorPaymentAmountInput")), nullptr) << "the sheet stays open";
+            EXPECT_TRUE(paymentsHeld().empty()) << refused.toStdString();
+        }
+        screenshot(shots + QStringLiteral("_payment_refused"));
+        typeInto(QStringLiteral("vendorPaymentAmountInput"), QStringLiteral("600"));
         typeInto(QStringLiteral("vendorPaymentReferenceInput"), QStringLiteral("TRX-77"));
         screenshot(shots + QStringLiteral("_payment_sheet"));
         click(QStringLiteral("vendorPaymentSheetPrimary"));
@@ -70,12 +90,10 @@ protected:
         EXPECT_EQ(figure(QStringLiteral("vendorDetailPending")), QStringLiteral("Rs. 400"));
         screenshot(shots + QStringLiteral("_paid"));
 
-        // What the back end recorded: one payment of 600 (the letter typed was kept out), cash, the reference.
-        const auto [listed, payments] =
-            office.call("GET", QStringLiteral("vendors/ven-001/payments?businessId=%1").arg(kDemoBusiness));
-        ASSERT_EQ(listed, 200) << boost::json::serialize(payments);
-        ASSERT_EQ(payments.at("data").as_array().size(), 1u) << boost::json::serialize(payments);
-        const auto& p = payments.at("data").as_array()[0];
+        // What the back end recorded: one payment of exactly 600, cash, the reference.
+        const boost::json::array payments = paymentsHeld();
+        ASSERT_EQ(payments.size(), 1u) << boost::json::serialize(payments);
+        const auto& p = payments[0];
         EXPECT_EQ(p.at("amountMinor").to_number<int64_t>(), 600);
         EXPECT_EQ(p.at("paymentMethod"), "CASH");
         EXPECT_EQ(p.at("referenceNumber"), "TRX-77");

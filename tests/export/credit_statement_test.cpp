@@ -4,6 +4,7 @@
 #include "app/core/export/credit_statement_pdf.h"
 #include "app/core/export/report_pdf.h"
 #include "app/modules/credit_book/credit_book_rules.h"
+#include "framework/form_field.h"
 #include "pdf_text.h"
 
 #include <boost/json.hpp>
@@ -148,17 +149,24 @@ TEST(CreditBookRules, TypedAmountsAndWhatASettlementMayBe)
         const char* typed;
         std::optional<int64_t> amount;
     } parsed[] = {{"", std::nullopt},    {"   ", std::nullopt},   {" 250 ", 250}, {"12.5", std::nullopt},
-                  {"12a", std::nullopt}, {"1,000", std::nullopt}, {"-5", -5}};
+                  {"12a", std::nullopt}, {"1,000", 1000},         {"12,50", std::nullopt}, {"12.50", std::nullopt},
+                  {"12.00", 12},         {"-5", std::nullopt},    {"112233445555", 112233445555}, {"112233445556", std::nullopt}};
     for (const auto& r : parsed)
         EXPECT_EQ(credit_book::parseSettlementAmountInput(QString::fromLatin1(r.typed)), r.amount) << r.typed;
     EXPECT_EQ(credit_book::settlementRefusal(0, 100), QStringLiteral("Amount cannot be zero"));
     EXPECT_EQ(credit_book::settlementRefusal(101, 100), QStringLiteral("Invalid settlement amount"));
     EXPECT_EQ(credit_book::settlementRefusal(100, 100), QString());
-    // The field keeps digits only and never goes past 112233445555.
-    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("-1.5a"), QString()), QStringLiteral("15"));
-    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("112233445556"), QStringLiteral("11223344555")),
-              QStringLiteral("11223344555"));
-    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("112233445555"), QString()), QStringLiteral("112233445555"));
+    // The field keeps what was typed and refuses, with a message, what is no whole amount: "12.50"
+    // was once kept as "1250" and recorded a hundred times over.
+    fw::FormField field;
+    typed::makeAmountField(field, credit_book::settlementAmountRule());
+    for (const char* typedText : {"12.50", "-1.5a", "112233445556", "-5"}) {
+        EXPECT_EQ(field.input(QString::fromLatin1(typedText)), QString::fromLatin1(typedText));
+        EXPECT_FALSE(field.validate()) << typedText;
+        EXPECT_FALSE(field.error.value().isEmpty()) << typedText;
+    }
+    EXPECT_EQ(field.input(QStringLiteral("112233445555")), QStringLiteral("112233445555"));
+    EXPECT_TRUE(field.validate());
 }
 
 TEST(CreditBookRules, APageOfTheReplyBecomesTheReceivingRows)

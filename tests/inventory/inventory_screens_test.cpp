@@ -513,6 +513,7 @@ TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
         QStringList flourRow;
         QStringList bunRow;
         bool estimate;
+        const char* refusal = nullptr; // the line is refused with this toast and no review opens
     } rows[] = {
         {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
          "2025-03-07",
@@ -520,12 +521,21 @@ TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
          {"Flour (Atta)", "25", "62.50", "1563", "Mar 7, 2025"},
          {"Brioche Bun", "3", "33.34", "100", "—"},
          true},
+        // Day first, as typed here: read, never dropped.
         {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
-         "next week",
+         "29/12/2026",
          {"Product", "Qty", "Unit", "Total", "Expiry"},
-         {"Flour (Atta)", "25", "62.50", "1563", "next week"},
+         {"Flour (Atta)", "25", "62.50", "1563", "Dec 29, 2026"},
          {"Brioche Bun", "3", "33.34", "100", "—"},
          true},
+        // An expiry that cannot be read is refused with a message (it was once dropped unseen).
+        {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
+         "next week",
+         {},
+         {},
+         {},
+         false,
+         "Invalid date format for the expiry of \"Flour (Atta)\"."},
         {withoutCosting, "", {"Product", "Qty"}, {"Flour (Atta)", "25"}, {"Brioche Bun", "3"}, false},
     };
     for (const auto& row : rows) {
@@ -538,6 +548,13 @@ TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
         stockIn->setUnitCost(QStringLiteral("bun"), QStringLiteral("33.335"));
         click(QStringLiteral("previewAndSaveButton"));
         settle();
+        if (row.refusal) {
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_EQ(toasts.back().message, QString::fromUtf8(row.refusal));
+            EXPECT_FALSE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+            stockIn->close();
+            continue;
+        }
         EXPECT_EQ(find<QLabel>(QStringLiteral("selectedProductsTitle"))->text(), QStringLiteral("Selected products (2)"));
         EXPECT_EQ(previewColumns(), row.columns);
         EXPECT_EQ(previewRow(0), row.flourRow);

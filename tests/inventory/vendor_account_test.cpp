@@ -21,7 +21,12 @@ TEST_F(VendorAccount, ThePaymentSentIsTheWholeAmountTyped)
         const char* typed;
         int64_t sent; // 0: nothing sent
     } rows[] = {{"600", 600},
-                {"12.50", 1250}, // the field keeps digits only, as pasted
+                {"12.50", 0}, // refused: it was once stripped to 1250 and sent a hundred times over
+                {"12,50", 0},
+                {"6a00", 0},
+                {"-5", 0},
+                {"1,250", 1250},
+                {" 700 ", 700},
                 {"0", 0},
                 {"", 0},
                 {"9223372036854775807", 9223372036854775807LL},

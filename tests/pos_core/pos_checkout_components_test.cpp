@@ -12,71 +12,70 @@
 
 namespace poscomponents_test {
 
-// ---- discount filters ---------------------------------------------------------------------------
+// ---- discount rules -----------------------------------------------------------------------------
 
 enum class DiscountInput { Percentage, Fixed };
 
-struct FilterRow {
+struct RuleRow {
     const char* name;
     DiscountInput input;
-    int64_t productsTotal; // the cart's products total, read by the fixed filter
+    int64_t productsTotal; // the cart's products total, read by the fixed rule
     const char* keys;      // typed one by one
-    const char* kept;
-    const char* said = ""; // the refusal toasted, once per refused keystroke; empty: none
+    const char* said = ""; // the refusal under the field after the last key; empty: none
 };
 
-class DiscountFilter : public testing::TestWithParam<FilterRow> {};
+class DiscountRule : public testing::TestWithParam<RuleRow> {};
 
-TEST_P(DiscountFilter, KeepsOnlyWhatTheRuleAllows)
+// What is typed stays as typed (150 is never cut to 15, 5000 never to 500), and what the rule
+// refuses is said under the field and counts for no discount.
+TEST_P(DiscountRule, KeepsWhatIsTypedAndSaysWhatIsRefused)
 {
-    const FilterRow& row = GetParam();
+    const RuleRow& row = GetParam();
     fw::FormField field;
     const int64_t total = row.productsTotal;
-    PosDiscountInputFields::installFilters(field,
-                                           row.input == DiscountInput::Percentage
-                                               ? PosDiscountInputFields::percentageFilters()
-                                               : PosDiscountInputFields::fixedAmountFilters([total] { return total; }));
-    QStringList toasts;
-    const fw::FeedbackSink before = fw::setFeedbackSink(
-        {[&toasts](fw::ToastKind kind, const QString&, const QString& message) {
-             if (kind == fw::ToastKind::Error)
-                 toasts << message;
-         },
-         {}, {}, {}});
+    if (row.input == DiscountInput::Percentage)
+        PosDiscountInputFields::installPercentageRule(field);
+    else
+        PosDiscountInputFields::installFixedAmountRule(field, [total] { return total; });
     for (const QChar key : QString::fromUtf8(row.keys))
         field.input(field.text.value() + key);
-    fw::setFeedbackSink(before);
-    EXPECT_EQ(field.text.value(), QString::fromUtf8(row.kept));
-    EXPECT_EQ(toasts.join(u'|'), QString::fromUtf8(row.said));
+    EXPECT_EQ(field.text.value(), QString::fromUtf8(row.keys));
+    EXPECT_EQ(field.error.value(), QString::fromUtf8(row.said));
+    EXPECT_EQ(PosDiscountInputFields::counts(field), QString::fromUtf8(row.said).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DiscountFilter,
-    testing::Values(FilterRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "10", "A discount cannot be more than 100%."},
-                    FilterRow{"Percent150IsNever15", DiscountInput::Percentage, 0, "150", "15", "A discount cannot be more than 100%."},
-                    FilterRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "100.", "A discount cannot be more than 100%."},
-                    FilterRow{"PercentTwoDecimalsTaken", DiscountInput::Percentage, 0, "12.75", "12.75"},
-                    FilterRow{"PercentThirdDecimalNotTaken", DiscountInput::Percentage, 0, "12.759", "12.75"},
-                    FilterRow{"PercentHundredTaken", DiscountInput::Percentage, 0, "100", "100"},
-                    FilterRow{"PercentLetterNotTaken", DiscountInput::Percentage, 0, "1a2", "12"},
-                    FilterRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "50", "A discount cannot be more than the subtotal (Rs. 500)."},
-                    FilterRow{"Fixed5000IsNever500", DiscountInput::Fixed, 4050, "5000", "500", "A discount cannot be more than the subtotal (Rs. 4,050)."},
-                    FilterRow{"FixedEqualToSubtotalTaken", DiscountInput::Fixed, 500, "500", "500"},
-                    FilterRow{"FixedPointKeepsThePreviousText", DiscountInput::Fixed, 500, "12.5", "125"},
-                    FilterRow{"FixedMinusKeepsThePreviousText", DiscountInput::Fixed, 500, "-40", "40"},
-                    FilterRow{"FixedUnboundedWhileTotalBelowOne", DiscountInput::Fixed, 0, "99999", "99999"}),
-    [](const testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
+    Rows, DiscountRule,
+    testing::Values(RuleRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "A discount cannot be more than 100%."},
+                    RuleRow{"Percent150StaysAndIsRefused", DiscountInput::Percentage, 0, "150", "A discount cannot be more than 100%."},
+                    RuleRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "A discount cannot be more than 100%."},
+                    RuleRow{"PercentTwoDecimalsTaken", DiscountInput::Percentage, 0, "12.75"},
+                    RuleRow{"PercentWithItsSignTaken", DiscountInput::Percentage, 0, "12.5 %"},
+                    RuleRow{"PercentThirdDecimalRefused", DiscountInput::Percentage, 0, "12.759", "Enter at most 2 decimals"},
+                    RuleRow{"PercentHundredTaken", DiscountInput::Percentage, 0, "100"},
+                    RuleRow{"PercentLetterRefused", DiscountInput::Percentage, 0, "1a2", "Enter a percentage in digits, such as 10 or 12.5"},
+                    RuleRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "A discount cannot be more than the subtotal (Rs. 500)."},
+                    RuleRow{"Fixed5000StaysAndIsRefused", DiscountInput::Fixed, 4050, "5000", "A discount cannot be more than the subtotal (Rs. 4,050)."},
+                    RuleRow{"Fixed5000TakenUnderTheSubtotal", DiscountInput::Fixed, 6000, "5000"},
+                    RuleRow{"FixedEqualToSubtotalTaken", DiscountInput::Fixed, 500, "500"},
+                    RuleRow{"FixedFractionRefused", DiscountInput::Fixed, 500, "12.5", "Enter a whole amount, without decimals"},
+                    RuleRow{"FixedMinusRefused", DiscountInput::Fixed, 500, "-40", "Amount cannot be negative"},
+                    RuleRow{"SplitLikeLetterRefused", DiscountInput::Fixed, 500, "12a", "Enter a number in digits, such as 1250"},
+                    RuleRow{"FixedUnboundedWhileTotalBelowOne", DiscountInput::Fixed, 0, "99999"}),
+    [](const testing::TestParamInfo<RuleRow>& info) { return std::string(info.param.name); });
 
-TEST(DiscountFilterFollowsTheCart, FixedLimitIsReadAtEveryKeystroke)
+TEST(DiscountRuleFollowsTheCart, FixedLimitIsReadAtEveryKeystroke)
 {
     fw::FormField field;
     int64_t total = 50;
-    PosDiscountInputFields::installFilters(field, PosDiscountInputFields::fixedAmountFilters([&total] { return total; }));
+    PosDiscountInputFields::installFixedAmountRule(field, [&total] { return total; });
     field.input(QStringLiteral("80"));
-    EXPECT_EQ(field.text.value(), QString()); // 80 above a total of 50
+    EXPECT_EQ(field.text.value(), QStringLiteral("80")); // kept, and refused above a total of 50
+    EXPECT_FALSE(PosDiscountInputFields::counts(field));
     total = 120;
     field.input(QStringLiteral("80"));
-    EXPECT_EQ(field.text.value(), QStringLiteral("80"));
+    EXPECT_TRUE(PosDiscountInputFields::counts(field));
+    EXPECT_EQ(field.error.value(), QString());
 }
 
 // ---- loyalty card -------------------------------------------------------------------------------

@@ -318,8 +318,8 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
     loyalty.loyaltyEarnPreview.set(12);
     // The loyalty state of a sale without a customer, as the mixin leaves it.
     noCustomerLoyalty.loyaltyStatusText.set(PosLoyaltyMixin::kSelectCustomer);
-    PosDiscountInputFields::installFilters(percentage, PosDiscountInputFields::percentageFilters());
-    PosDiscountInputFields::installFilters(fixedAmount, PosDiscountInputFields::fixedAmountFilters([] { return int64_t(900); }));
+    PosDiscountInputFields::installPercentageRule(percentage);
+    PosDiscountInputFields::installFixedAmountRule(fixedAmount, [] { return int64_t(900); });
     int changes = 0;
     auto onChange = [&changes](const QString&) { ++changes; };
     inBothModes(QStringLiteral("pos_discount_loyalty"), [&](QVBoxLayout* column) {
@@ -337,11 +337,14 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
         column->addWidget(new PosLoyaltyOrderSummaryRows(loyalty));
     });
 
-    // Typed through the widgets: the filters hold, and every kept edit reaches the handler.
+    // Typed through the widgets: the text stays as typed and the refusal shows under it; every
+    // edit reaches the handler.
     type(QStringLiteral("percentageDiscountFieldInput"), QStringLiteral("100.5"));
-    EXPECT_EQ(percentage.text.value(), QStringLiteral("100."));
+    EXPECT_EQ(percentage.text.value(), QStringLiteral("100.5"));
+    EXPECT_EQ(percentage.error.value(), QStringLiteral("A discount cannot be more than 100%."));
     type(QStringLiteral("fixedDiscountFieldInput"), QStringLiteral("950"));
-    EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("95"));
+    EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("950"));
+    EXPECT_EQ(fixedAmount.error.value(), QStringLiteral("A discount cannot be more than the subtotal (Rs. 900)."));
     EXPECT_GT(changes, 0);
 
     const QLabel* earnValue = find<QLabel>(QStringLiteral("loyaltySummaryValue0"));

@@ -382,17 +382,30 @@ const PricingRow kPricingRows[] = {
          return once + u',' + n(s.recalc(2).cart().discount) + u" grand="_s + n(s.cart().cartGrandTotalAmount);
      },
      "350,350 grand=650"},
-    {"X6 a fixed amount no longer typed as a whole number keeps 200 beside loyalty 50",
+    // A refused text is no discount: never the last amount accepted (the till once kept 200 here).
+    {"X6 a fixed amount no longer typed as a whole number counts for nothing beside loyalty 50",
      [] {
          Sale s = subtotalOf(1000);
          s.cart().loyaltyDiscountAmount = 50;
          s.fixedText = QStringLiteral("200");
-         s.type("FIXED").recalc();
+         const QString accepted = n(s.type("FIXED").recalc().cart().discount);
          s.fixedText = QStringLiteral("200.");
          const QString first = n(s.recalc().cart().discount);
-         return first + u',' + n(s.recalc().cart().discount);
+         s.fixedText = QStringLiteral("12a");
+         return accepted + u',' + first + u',' + n(s.recalc().cart().discount);
      },
-     "250,250"},
+     "250,50,50"},
+    {"X6b a percentage above 100 is no discount, neither 100 % nor the 15 % before it",
+     [] {
+         Sale s = subtotalOf(1000);
+         s.percentText = QStringLiteral("15");
+         const QString accepted = n(s.type("PERCENTAGE").recalc().cart().discount);
+         s.percentText = QStringLiteral("150");
+         const QString refused = n(s.recalc().cart().discount);
+         s.percentText = QStringLiteral("150 %");
+         return accepted + u',' + refused + u',' + n(s.recalc().cart().discount);
+     },
+     "150,0,0"},
     {"A12 after a promo, a percentage typed as \".\" gives no discount",
      [] {
          Sale s = subtotalOf(1000);

@@ -332,7 +332,11 @@ TEST(OptionItemPopupChecks, RefusesInOrderAndReadsWholeNumbers)
         {"Extra cheese", "10", "99999999999999999999", "Quantity must be at least 1", 0, 0},
         {"Extra cheese", "0", "1", "", 0, 1},
         {"Extra cheese", "0075", "2", "", 75, 2},
-        {"Extra cheese", "99999999999999999999", "1", "", 0, 1},
+        // A price that cannot be read is refused: it once read as 0, a free option.
+        {"Extra cheese", "99999999999999999999", "1", "Please enter a valid price.", 0, 0},
+        {"Extra cheese", "12.50", "1", "Please enter a valid price.", 0, 0},
+        {"Extra cheese", "-5", "1", "Please enter a valid price.", 0, 0},
+        {"Extra cheese", "1,250", "1", "", 1250, 1},
     };
     for (const auto& row : rows) {
         OptionItemPopupInput in;

@@ -73,11 +73,17 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          {kInput},
          0,
          QStringLiteral("productNameField")},
-        {"fraction_price_stops_at_once",
+        // The price's own rule marks it now, so the form scrolls to it.
+        {"fraction_price_stops_at_once_and_scrolls_to_it",
          [](auto& c, auto&) { c.productPriceField.text.set(QStringLiteral("12.5")); },
          {QStringLiteral("Selling price must be a whole number.")},
          0,
-         {}},
+         QStringLiteral("productPriceField")},
+        {"negative_price_typed_keeps_its_sign_and_is_refused",
+         [](auto& c, auto&) { c.productPriceField.input(QStringLiteral("-100")); },
+         {QStringLiteral("Selling price cannot be negative.")},
+         0,
+         QStringLiteral("productPriceField")},
         {"fraction_price_scrolls_to_an_earlier_empty_field",
          [](auto& c, auto&) {
              c.productPriceField.text.set(QStringLiteral("12.5"));

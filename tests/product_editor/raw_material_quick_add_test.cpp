@@ -170,10 +170,17 @@ TEST_F(RawQuickAdd, PreviewFollowsPriceUnitAndName)
     auto c = quickAdd();
     EXPECT_TRUE(c->isCreate) << "a blank record creates";
     EXPECT_EQ(c->priceField.text.value(), QString()) << "a blank record's -1 is no price";
+    // What is typed stays as typed and is refused, never stripped to another price ("12a.5" was
+    // once kept as 125).
     c->priceField.input(QStringLiteral("12a.5"));
-    EXPECT_EQ(c->priceField.text.value(), QStringLiteral("125"));
+    EXPECT_EQ(c->priceField.text.value(), QStringLiteral("12a.5"));
+    EXPECT_FALSE(c->priceField.validate());
     c->priceField.input(QStringLiteral("1122334455551"));
-    EXPECT_EQ(c->priceField.text.value(), QStringLiteral("125")) << "past the largest price is refused";
+    EXPECT_EQ(c->priceField.text.value(), QStringLiteral("1122334455551"));
+    EXPECT_FALSE(c->priceField.validate()) << "past the largest price is refused";
+    EXPECT_EQ(c->priceField.error.value(), QStringLiteral("Amount is too large"));
+    c->priceField.input(QStringLiteral("1,250"));
+    EXPECT_TRUE(c->priceField.validate());
 }
 
 TEST_F(RawQuickAdd, AnUploadReplacesTheFirstPictureAndKeepsTheOthers)

@@ -35,7 +35,9 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
+#include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
+#include "framework/business_day.h"
 #include "framework/ports.h"
 #include "framework/log.h"
 #include "framework/feedback.h"
@@ -197,6 +199,8 @@ void wireAppServices()
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
     // The print service, the print dialog and the delivery of receipts to them.
     registerPrintingServices();
+    // The kit's date fields open their calendars on the business's today, not the device's.
+    fw::setBusinessOffsetSource([] { return BusinessDateTime::offsetHoursForBusiness(); });
 }
 
 namespace service_wiring_detail {

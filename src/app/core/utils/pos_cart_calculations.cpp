@@ -1,5 +1,7 @@
 #include "app/core/utils/pos_cart_calculations.h"
 
+#include "app/base/typed_value.h"
+
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/order.h"
@@ -86,20 +88,14 @@ bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>
 
 Decimal PosCartCalculations::readPercentageField(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return Decimal();
-    return Decimal::parse(t).value_or(Decimal());
+    // Refused ("150", "1e3", "12a") is no discount: never a value the cashier did not type.
+    return typed::readPercent(text).value.value_or(Decimal());
 }
 
 std::optional<int64_t> PosCartCalculations::readFixedField(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    return ok ? std::optional<int64_t>(value) : std::nullopt;
+    // Refused ("12a", "12.50", "-5") is no discount, never the amount accepted before it.
+    return typed::readAmount(text).value.value_or(0);
 }
 
 PosCartCalculations::DiscountFields PosCartCalculations::DiscountFields::fromTexts(const QString& percentageText,

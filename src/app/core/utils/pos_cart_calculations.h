@@ -44,9 +44,9 @@ public:
     // A line counts for a product-limited promo by its id or by its id before its options part.
     static bool isPromoLine(const QString& lineId, const QSet<QString>& promoIds);
 
-    // The discount fields as the cashier typed them. The percentage: empty text is 0, and text
-    // that is not a number gives no discount. The fixed amount: empty text is 0; text that is
-    // not a whole number gives nothing, and the amount entered before stays.
+    // The discount fields as the cashier typed them, read by the typed readers (typed_value.h).
+    // Empty text is 0; text they refuse (150 %, "12a", "12.50" rupees) is no discount, never a
+    // cut value nor the amount entered before.
     static Decimal readPercentageField(const QString& text);
     static std::optional<int64_t> readFixedField(const QString& text);
 

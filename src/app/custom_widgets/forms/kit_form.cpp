@@ -9,6 +9,7 @@
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/pin_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/fields/typed_fields.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -22,7 +23,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -209,6 +209,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     switch (row.kind) {
     case FormRowKind::Text:
     case FormRowKind::Quantity:
+    case FormRowKind::Percent:
     case FormRowKind::Phone:
     case FormRowKind::Money: {
         if (row.input) {
@@ -246,19 +247,24 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         return;
     }
     case FormRowKind::Date: {
-        if (!row.label.isEmpty())
-            into->addWidget(fieldCaption(row.label, row.name, parent));
-        auto* edit = new QDateEdit(parent);
-        edit->setObjectName(row.name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(row.dateFormat.isEmpty() ? QStringLiteral("dd MMM yyyy") : row.dateFormat);
-        edit->setSpecialValueText(row.hint.isEmpty() ? QStringLiteral("Select date") : row.hint);
-        edit->setMinimumHeight(fieldBoxHeight());
-        into->addWidget(edit);
-        QLabel* error = errorLabel(row.name, parent);
-        into->addWidget(error);
-        host->bindings += fw::bindDate(*field, edit, error);
-        showErrorsOf(host, *field, error);
+        TypedDateOptions o;
+        o.name = row.name;
+        o.label = row.label;
+        o.hint = row.hint;
+        o.displayFormat = row.dateFormat;
+        o.month = row.month;
+        o.today = row.today;
+        into->addWidget(new TypedDateField(*field, std::move(o), parent));
+        return;
+    }
+    case FormRowKind::Time: {
+        TypedTimeOptions o;
+        o.name = row.name;
+        o.label = row.label;
+        if (!row.hint.isEmpty())
+            o.hint = row.hint;
+        o.pick = row.pickTime;
+        into->addWidget(new TypedTimeField(*field, std::move(o), parent));
         return;
     }
     case FormRowKind::Choice: {
@@ -359,6 +365,8 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.input = row.secondInput;
         right.prefix.clear(); // the left input's currency or dialling code is its own
         right.dateFormat.clear();
+        right.month = false;
+        right.pickTime = {};
         right.secret = false;
         right.maxLength = 0;
         if (row.stackBelow > 0) {
@@ -804,6 +812,17 @@ FormRow monthRow(fw::FormField& f, QString name, QString label, QString hint)
 {
     FormRow r = dateRow(f, std::move(name), std::move(label), std::move(hint));
     r.dateFormat = QStringLiteral("MMMM yyyy");
+    r.month = true;
+    return r;
+}
+FormRow percentRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Percent, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow timeRow(fw::FormField& f, QString name, QString label, std::function<void()> pick)
+{
+    FormRow r = row(FormRowKind::Time, f, std::move(name), std::move(label), {});
+    r.pickTime = std::move(pick);
     return r;
 }
 FormRow pinRow(fw::FormField& f, QString name, QString label, int length)
@@ -825,7 +844,9 @@ FormRow pairRow(FormRow left, FormRow right)
         case FormRowKind::Money:
         case FormRowKind::Quantity:
         case FormRowKind::Phone:
+        case FormRowKind::Percent:
         case FormRowKind::Choice:
+        case FormRowKind::Time:
         case FormRowKind::Date: return kind;
         default: return FormRowKind::Text;
         }

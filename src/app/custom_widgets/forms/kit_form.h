@@ -9,8 +9,10 @@
 //               the actions;
 //   DialogBody  the sections and an action bar under them, for a dialog's own card.
 //
-// Each row is one input bound to its field: text, multi-line, money (typed as an amount and read
-// as integer minor units with fw::minorUnits), quantity, phone, date, PIN, choice (the field's
+// Each row is one input bound to its field: text, multi-line, money, quantity and percent (typed
+// as text and kept as typed; the controller's field judges and reads them with the typed readers,
+// app/base/typed_value.h), phone, date and month (kit::TypedDateField: typed or picked; an empty
+// field's calendar opens on the business's today), time (kit::TypedTimeField), PIN, choice (the field's
 // choices), pair (two inputs side by side, each of its own kind), toggle, upload (a file chosen through the owner's
 // callback) and custom (the owner's widget). A row with visibleWhen is shown only while it holds;
 // given the form's group, its fields are hidden there too, so a hidden row is neither judged nor
@@ -37,6 +39,7 @@
 #include "framework/form_group.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 #include <functional>
@@ -54,7 +57,7 @@ namespace kit {
 
 struct TextInputOptions;
 
-enum class FormRowKind { Text, MultiLine, Money, Quantity, Phone, Date, Pin, Choice, Pair, Toggle, Upload, Custom };
+enum class FormRowKind { Text, MultiLine, Money, Quantity, Percent, Phone, Date, Time, Pin, Choice, Pair, Toggle, Upload, Custom };
 
 struct FormRow {
     FormRowKind kind = FormRowKind::Text;
@@ -91,6 +94,11 @@ struct FormRow {
     std::function<bool()> visibleWhen;
     // Date: how the chosen day is shown (a month row shows "December 2026"); empty: the day.
     QString dateFormat;
+    bool month = false; // Date: a month row (the first day of the month typed or picked)
+    // Date: the day an empty field's calendar opens on; empty: the business's today.
+    std::function<QDate()> today;
+    // Time: the owner's picker beside the box (none: typed only).
+    std::function<void()> pickTime;
     // Text: the text field's own options in full (a drop-down of items, a dialling code, read-only,
     // a fixed number of lines), for a row the fields above do not describe; see inputRow().
     std::shared_ptr<const TextInputOptions> input;
@@ -118,6 +126,10 @@ FormRow phoneRow(fw::FormField& field, QString name, QString label, QString hint
 FormRow dateRow(fw::FormField& field, QString name, QString label, QString hint = {});
 // A date row that shows the month of the day chosen ("December 2026"): a salary month.
 FormRow monthRow(fw::FormField& field, QString name, QString label, QString hint = {});
+// A percentage typed as text ("12.5", "12.5 %"); the field's rule is typed::makePercentField.
+FormRow percentRow(fw::FormField& field, QString name, QString label, QString hint = {});
+// A time typed as "18:00" or "6:00 PM" (kit::TypedTimeField); `pick` adds the owner's picker.
+FormRow timeRow(fw::FormField& field, QString name, QString label, std::function<void()> pick = {});
 FormRow pinRow(fw::FormField& field, QString name, QString label, int length = 6);
 FormRow choiceRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow pairRow(FormRow left, FormRow right);

@@ -63,8 +63,8 @@ CreditBookController::CreditBookController(Business business, CreditBookOpening 
         shown.tempStatus = credit_book::kAllReceiving;
         selected.set(std::move(shown));
     }
-    settlementAmount.addFormatter(
-        [this](const QString& typed) { return credit_book::settlementFieldText(typed, settlementAmount.text.value()); });
+    // Typed as it stands; a settlement is whole rupees, so a fraction is refused, never stripped.
+    typed::makeAmountField(settlementAmount, credit_book::settlementAmountRule());
 }
 
 CreditBookController::~CreditBookController() = default;
@@ -322,6 +322,7 @@ QCoro::Task<void> CreditBookController::recordPayment()
         f.look = kit::FormLook::SheetBody;
         kit::FormRow amount = kit::textRow(settlementAmount, QStringLiteral("settlementAmountField"),
                                            QStringLiteral("Enter amount"), QStringLiteral("Enter amount"));
+        amount.kind = kit::FormRowKind::Money;
         amount.prefix = QStringLiteral("PKR-  ");
         kit::FormSection section;
         section.rows = {amount,
@@ -366,6 +367,15 @@ QCoro::Task<void> CreditBookController::recordPayment()
 
 QCoro::Task<std::optional<int64_t>> CreditBookController::confirmedAmount()
 {
+    if (settlementAmount.text.value().trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return std::nullopt;
+    }
+    // What cannot be read is said under the field and in the toast; nothing is sent.
+    if (!settlementAmount.validate()) {
+        fw::toastError(settlementAmount.error.value());
+        co_return std::nullopt;
+    }
     const auto amount = credit_book::parseSettlementAmountInput(settlementAmount.text.value());
     if (!amount) {
         fw::toastError(QStringLiteral("Please input and then proceed"));

@@ -96,15 +96,16 @@ std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<O
     return kept;
 }
 
+typed::AmountRule settlementAmountRule()
+{
+    typed::AmountRule rule;
+    rule.most = kMostAmount;
+    return rule;
+}
+
 std::optional<int64_t> parseSettlementAmountInput(const QString& typed)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = typed.trimmed();
-    if (t.isEmpty() || !whole.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? std::optional<int64_t>(v) : std::nullopt;
+    return typed::readAmount(typed, settlementAmountRule()).value;
 }
 
 QString settlementRefusal(int64_t amount, int64_t remaining)
@@ -114,19 +115,6 @@ QString settlementRefusal(int64_t amount, int64_t remaining)
     if (amount > remaining)
         return QStringLiteral("Invalid settlement amount");
     return {};
-}
-
-QString settlementFieldText(const QString& typed, const QString& previous)
-{
-    QString digits;
-    for (QChar ch : typed)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            digits += ch;
-    if (digits.isEmpty())
-        return digits;
-    bool ok = false;
-    const qint64 v = digits.toLongLong(&ok);
-    return ok && v <= kMostAmount ? digits : previous;
 }
 
 QString statementFileName(const QString& customerName, const QDateTime& localNow)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/base/json/json_map.h"
+#include "app/base/typed_value.h"
 #include "app/models/customer_orders.h"
 #include "app/models/order.h"
 
@@ -37,14 +38,13 @@ int64_t sumRemainingAmount(const std::vector<CustomerOrders>& rows);
 // The part-paid orders of summary `id` in a reply of orders, newest first.
 std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<Order>& orders);
 
-// A typed amount as a whole number (an optional sign, digits only): nothing for an empty text or
-// any other text ("12.5", "12a", "1,000").
+// A settlement as typed: whole rupees up to 112233445555, no sign and no fraction ("12.50" is
+// refused with a message, never kept as 1250); group commas as amounts are shown ("1,250").
+typed::AmountRule settlementAmountRule();
+// The typed amount read by that rule: nothing for an empty text or one it refuses.
 std::optional<int64_t> parseSettlementAmountInput(const QString& typed);
 // Why an amount cannot be recorded against `remaining`, or empty when it can (equal is allowed).
 QString settlementRefusal(int64_t amount, int64_t remaining);
-// The typed text the amount field keeps: digits only, never above 112233445555 (an edit past it
-// keeps `previous`).
-QString settlementFieldText(const QString& typed, const QString& previous);
 
 // The statement's file name without extension: "credit_book_", the customer's name reduced to
 // ASCII letters, digits, blanks, "_" and "-" with runs of blanks as one "_" ("customer" when

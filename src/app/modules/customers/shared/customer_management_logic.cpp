@@ -1,5 +1,7 @@
 #include "app/modules/customers/shared/customer_management_logic.h"
 
+#include "app/base/typed_value.h"
+
 #include "app/core/export/xlsx_reader.h"
 #include "app/core/export/xlsx_workbook.h"
 #include "app/core/utils/phone_number_utils.h"
@@ -38,17 +40,11 @@ QString minorMoney(int64_t minor)
 
 std::optional<int64_t> settlementAmount(const QString& typed, int64_t remainingMinor)
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty() || text.size() > 15)
-        return std::nullopt;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return std::nullopt;
-    const int64_t whole = text.toLongLong();
+    const std::optional<int64_t> read = typed::readAmount(typed).value;
     // The typed amount is whole units; the balance is in hundredths.
-    if (whole < 1 || whole > remainingMinor / 100)
+    if (!read || *read < 1 || *read > remainingMinor / 100)
         return std::nullopt;
-    return whole;
+    return read;
 }
 
 QStringList parseCsvLine(const QString& line)

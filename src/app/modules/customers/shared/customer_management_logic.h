@@ -22,7 +22,7 @@ QString formatPosCustomerTags(const CustomerInfo& customer, const QString& separ
 
 // An amount of the detail, in hundredths, as the screens show it: "Rs. 1500", "Rs. 1500.50".
 QString minorMoney(int64_t minor);
-// What a settlement may be: the typed whole currency units (digits only), from 1 up to the
+// What a settlement may be: the typed whole currency units (typed::readAmount: "1,500" is 1500, "12.50" nothing), from 1 up to the
 // balance in hundredths. Nothing when the text is no such amount.
 std::optional<int64_t> settlementAmount(const QString& typed, int64_t remainingMinor);
 

@@ -1,4 +1,5 @@
 #include "app/modules/expense/shared/expense_form_mixin.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/ui/image_storage_utils.h"
@@ -21,6 +22,13 @@ const QString kFormRequired = QStringLiteral("This field is required");
 const QString kFormStatusPaid = QStringLiteral("paid");
 const QString kFormStatusPending = QStringLiteral("pending");
 constexpr qint64 kFormMaxAmount = 112233445555;
+
+typed::AmountRule expenseAmountRule()
+{
+    typed::AmountRule rule;
+    rule.most = kFormMaxAmount;
+    return rule;
+}
 
 QString expenseDayText(const QDateTime& moment, const QTimeZone& zone)
 {
@@ -55,11 +63,13 @@ ExpenseFormMixin::ExpenseFormMixin(BaseController& host, std::shared_ptr<Control
     description.setRequired(true, kFormRequired);
     description.addFormatter(fw::formatters::maxLength(1000));
     amount.setRequired(true, kFormRequired);
-    amount.addFormatter(fw::formatters::digitsOnly());
-    amount.addValidator(fw::validators::wholeNumber(0, kFormMaxAmount, QStringLiteral("Enter a whole amount")));
+    // Whole rupees typed as they stand: "12.50" is refused under the field, never kept as 1250.
+    typed::makeAmountField(amount, expenseAmountRule());
+    typed::makeDateField(postedDate, false); // a typed day that cannot be read is refused
     postedDate.setRequired(true, kFormRequired);
     status.setChoices({{kFormStatusPending, QStringLiteral("Pending")}, {kFormStatusPaid, QStringLiteral("Paid")}}, kFormRequired);
     status.setRequired(true, kFormRequired);
+    typed::makeDateField(paidDate, false);
     paidDate.setRequired(true, kFormRequired);
     notes.addFormatter(fw::formatters::maxLength(250));
     for (fw::FormField* f : {&category, &description, &amount, &postedDate, &status, &paidDate, &notes})
@@ -181,7 +191,7 @@ bool ExpenseFormMixin::expenseFormValidate()
     const QTimeZone zone = ExpenseManageCore::zone();
     m_working.name = description.text();
     m_working.notes = notes.text();
-    m_working.amount = amount.text().toLongLong();
+    m_working.amount = typed::readAmount(amount.text(), expenseAmountRule()).value.value_or(0);
     m_working.categoryCode = category.text();
     m_working.postedDate = expenseOnDay(postedDate.text(), m_working.postedDate.isValid() ? m_working.postedDate
                                                                                    : fw::Clock::instance().now(), zone);

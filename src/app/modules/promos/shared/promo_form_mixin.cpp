@@ -1,5 +1,6 @@
 #include "app/modules/promos/shared/promo_form_mixin.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -92,7 +93,8 @@ QCoro::Task<void> loadCandidates(std::shared_ptr<Candidates> into, QString busin
         co_return;
     }
     std::vector<Product> products(reply.data()->items.begin(), reply.data()->items.end());
-    std::stable_sort(products.begin(), products.end(), [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
+    std::stable_sort(products.begin(), products.end(),
+                     [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
     into->products = promoCandidates(products);
     const SubCategory all = AppUtils::allSubCategoriesOption();
     into->tabs = {{all.id, all.name}};
@@ -107,11 +109,11 @@ QCoro::Task<void> loadCandidates(std::shared_ptr<Candidates> into, QString busin
 
 } // namespace promo_pick
 
-
-CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
-    : m_host(host),
-      m_promo(PromoCode::empty())
+CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host) : m_host(host), m_promo(PromoCode::empty())
 {
+    // Typed or picked: a day that cannot be read is refused, never dropped.
+    typed::makeDateField(startDateField, false);
+    typed::makeDateField(endDateField, false);
     for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &discountField, &discountTypeField,
                              &startDateField, &endDateField})
         f->setRequired(true, promo_form_rules::kRequired);
@@ -137,10 +139,12 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
             return QStringLiteral("A percentage discount is at most 100");
         return QString();
     });
-    discountTypeField.setChoices({{promo_form_rules::kFixed, QStringLiteral("Fixed")}, {promo_form_rules::kPercentage, QStringLiteral("Percentage %")}}, promo_form_rules::kRequired);
-    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField,
-                             &maxOrderCountForSameUserField, &startDateField, &endDateField, &discountTypeField, &discountField,
-                             &appliedOnProductsField, &publicField})
+    discountTypeField.setChoices(
+        {{promo_form_rules::kFixed, QStringLiteral("Fixed")}, {promo_form_rules::kPercentage, QStringLiteral("Percentage %")}},
+        promo_form_rules::kRequired);
+    for (fw::FormField* f :
+         {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField, &maxOrderCountForSameUserField,
+          &startDateField, &endDateField, &discountTypeField, &discountField, &appliedOnProductsField, &publicField})
         form.add(*f);
     m_watch += discountTypeField.text.subscribe([this](const QString&) { onDiscountTypeChanged(); });
     m_watch += appliedOnProductsField.text.subscribe([this](const QString&) { onAppliedOnProductsChanged(); });
@@ -165,7 +169,8 @@ void CreateUpdatePromoFormMixin::populatePromoFormFromModel()
 {
     m_filling = true;
     const QTimeZone zone = businessZone();
-    const bool known = m_promo.discountTypeCode == promo_form_rules::kFixed || m_promo.discountTypeCode == promo_form_rules::kPercentage;
+    const bool known =
+        m_promo.discountTypeCode == promo_form_rules::kFixed || m_promo.discountTypeCode == promo_form_rules::kPercentage;
     discountTypeField.text.set(known ? m_promo.discountTypeCode : QString());
     isFixedPromoDiscount.set(discountTypeField.text() != promo_form_rules::kPercentage);
     titleField.text.set(m_promo.title);
@@ -173,8 +178,8 @@ void CreateUpdatePromoFormMixin::populatePromoFormFromModel()
     codeField.text.set(m_promo.code);
     maxOrdersField.text.set(m_promo.totalOrderUsingPromo == 0 ? QString() : QString::number(m_promo.totalOrderUsingPromo));
     minOrderAmountField.text.set(m_promo.minOrderAmount == -1 ? QString() : QString::number(m_promo.minOrderAmount));
-    maxOrderCountForSameUserField.text.set(m_promo.maxOrderCountForSameUser == -1 ? QString()
-                                                                                 : QString::number(m_promo.maxOrderCountForSameUser));
+    maxOrderCountForSameUserField.text.set(
+        m_promo.maxOrderCountForSameUser == -1 ? QString() : QString::number(m_promo.maxOrderCountForSameUser));
     discountField.text.set(m_promo.discount == 0 ? QString() : QString::number(m_promo.discount));
     if (isCreate()) {
         // A new promo runs over today, the business's today.
@@ -203,10 +208,11 @@ void CreateUpdatePromoFormMixin::populatePromoFormFromModel()
     appliedOnProductsField.text.set(promoFormProducts().empty() ? QString() : QStringLiteral("true"));
     isPromoAppliedOnProducts.set(!promoFormProducts().empty());
     publicField.text.set(m_promo.isPublic ? QStringLiteral("true") : QString());
-    canEditPromoForm->set(!promo_form_rules::refusal(isCreate() ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE")));
-    for (fw::FormField* f : {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField,
-                             &maxOrderCountForSameUserField, &startDateField, &endDateField, &discountTypeField, &discountField,
-                             &appliedOnProductsField, &publicField})
+    canEditPromoForm->set(
+        !promo_form_rules::refusal(isCreate() ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE")));
+    for (fw::FormField* f :
+         {&titleField, &descriptionField, &codeField, &maxOrdersField, &minOrderAmountField, &maxOrderCountForSameUserField,
+          &startDateField, &endDateField, &discountTypeField, &discountField, &appliedOnProductsField, &publicField})
         f->enabled.set(canEditPromoForm->value());
     form.clearErrors();
     m_filling = false;
@@ -375,7 +381,8 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::persistPromoFromForm()
         co_return;
     applyPromoProductSelectionToModel();
     const bool create = isCreate();
-    if (const auto refused = promo_form_rules::refusal(create ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE"))) {
+    if (const auto refused =
+            promo_form_rules::refusal(create ? QStringLiteral("PROMO_CREATE") : QStringLiteral("PROMO_UPDATE"))) {
         fw::toastError(*refused);
         co_return;
     }

@@ -1,5 +1,7 @@
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 
+#include "app/base/typed_value.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
@@ -57,8 +59,11 @@ CustomerDetailWebController::CustomerDetailWebController(fw::Navigator* navigato
       m_offsetMinutes(businessUtcOffsetMinutes)
 {
     settlementAmountField.setRequired(true, QStringLiteral("Enter amount"));
-    settlementAmountField.addFormatter(fw::formatters::digitsOnly());
-    settlementAmountField.addFormatter(fw::formatters::maxLength(12));
+    // Whole rupees typed as they stand: "12.50" is refused under the field, never kept as 1250.
+    typed::AmountRule whole;
+    whole.allowZero = false;
+    whole.most = 999'999'999'999;
+    typed::makeAmountField(settlementAmountField, whole);
     settlementNotesField.addFormatter(fw::formatters::maxLength(500));
     settlementMethodField.setChoices({{QStringLiteral("CASH"), QStringLiteral("Cash")},
                                       {QStringLiteral("CREDIT_CARD"), QStringLiteral("Credit Card")},

@@ -1,5 +1,7 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 
+#include "app/base/typed_value.h"
+
 #include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
 
 #include "app/modules/base/controller_dialogs.h"
@@ -354,6 +356,10 @@ std::optional<QString> StockInController::validateItems() const
             return QStringLiteral("Please enter a valid cost for ") + quoted;
         if (isRequired(QStringLiteral("purchaseUnitCost"), type) && !row.unitCostMinor())
             return QStringLiteral("Purchase unit cost is required for ") + quoted;
+        // An expiry that cannot be read is refused even where none is required: dropping it
+        // would store the stock as if it never expired.
+        if (!row.expiryText.trimmed().isEmpty() && !stock_in::expiryFromText(row.expiryText))
+            return typed::invalidDateText() + QStringLiteral(" for the expiry of ") + quoted;
         if (isRequired(QStringLiteral("expiryDate"), type) && !stock_in::expiryFromText(row.expiryText))
             return QStringLiteral("Expiry date is required for ") + quoted;
         if (isRequired(QStringLiteral("batchNumber"), type) && row.batchNumber.trimmed().isEmpty())

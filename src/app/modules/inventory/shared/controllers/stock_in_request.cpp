@@ -1,6 +1,8 @@
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/base/typed_value.h"
+
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
 #include "app/core/inventory/inventory_utility.h"
@@ -45,9 +47,9 @@ std::optional<QDate> expiryFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const QDate date = QDate::fromString(t.left(10), Qt::ISODate);
-    if (date.isValid() && t.size() == 10)
-        return date;
+    // Typed as people write a day ("2026-12-29", "29/12/2026", "29 Dec 2026"): the one reader.
+    if (const auto typedDay = typed::readDate(t).value)
+        return typedDay;
     const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid())
         return BusinessDateTime::dateOf(dt);

@@ -60,7 +60,7 @@ public:
             } else if (k == QLatin1String("batchNumber"))
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.batchNumber, QStringLiteral("Batch"), money));
             else if (k == QLatin1String("expiryDate"))
-                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.expiry, QStringLiteral("YYYY-MM-DD"), money));
+                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.expiry, QStringLiteral("DD/MM/YYYY"), money));
         }
         return row;
     }

@@ -39,10 +39,9 @@ void PointOfSaleSelectItemsListingWebController::ensurePosWebDiscountInputFields
     if (discountFieldsReady)
         return;
     discountFieldsReady = true;
-    PosDiscountInputFields::installFilters(etPercentage, PosDiscountInputFields::percentageFilters());
-    PosDiscountInputFields::installFilters(etFixedDiscount, PosDiscountInputFields::fixedAmountFilters([this] {
-                                               return sale().currentOrder.value().cart.productsTotalAmount;
-                                           }));
+    PosDiscountInputFields::installPercentageRule(etPercentage);
+    PosDiscountInputFields::installFixedAmountRule(etFixedDiscount,
+                                                   [this] { return sale().currentOrder.value().cart.productsTotalAmount; });
     loyalty().initPosLoyaltyFields(kDiscountFieldPrefix);
 }
 

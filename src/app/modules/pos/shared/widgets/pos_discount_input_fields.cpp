@@ -5,7 +5,8 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 
-#include "framework/feedback.h"
+#include "app/base/typed_value.h"
+#include "framework/form_field.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -24,55 +25,44 @@ kit::TextInputOptions discountFieldOptions(const QString& formKey, PosDiscountIn
     return options;
 }
 
-// The filters, with a refusal said aloud: a value above the limit is never taken for a shorter
-// one without a word (150 % is not 15 %, 5,000 is not 500).
-kit::EditFormatters saidAloud(kit::EditFormatters filters, std::function<double()> limit, std::function<QString()> refusal)
+// Judged as it is typed: the refusal shows under the field at once and goes when mended. The
+// formatter keeps the text as typed; it only says what the rules think of it.
+void judgeAsTyped(fw::FormField& field, fw::FormField::Validator rule)
 {
-    kit::EditFormatter all = [filters = std::move(filters), limit = std::move(limit), refusal = std::move(refusal)](
-                                 const kit::EditValue& before, const kit::EditValue& after) {
-        const kit::EditValue kept = kit::applyFormatters(filters, before, after);
-        if (kept.text == after.text)
-            return kept;
-        bool ok = false;
-        const double typed = after.text.trimmed().toDouble(&ok);
-        const double most = limit();
-        if (ok && most > 0.0 && typed > most)
-            fw::toastError(refusal());
-        return kept;
-    };
-    return {std::move(all)};
+    field.addValidator(rule);
+    field.addFormatter([&field, rule](const QString& typed) {
+        field.error.set(rule(typed));
+        return typed;
+    });
 }
 
 } // namespace
 
-kit::EditFormatters PosDiscountInputFields::percentageFilters()
+void PosDiscountInputFields::installPercentageRule(fw::FormField& field)
 {
-    return saidAloud(kit::InputType::maxValueFilter(100, true, 2), [] { return 100.0; },
-                     [] { return QStringLiteral("A discount cannot be more than 100%."); });
+    typed::PercentRule rule;
+    rule.aboveMessage = QStringLiteral("A discount cannot be more than 100%.");
+    judgeAsTyped(field, [rule](const QString& t) { return typed::readPercent(t, rule).error; });
 }
 
-kit::EditFormatters PosDiscountInputFields::fixedAmountFilters(std::function<int64_t()> productsTotal)
+void PosDiscountInputFields::installFixedAmountRule(fw::FormField& field, std::function<int64_t()> productsTotal)
 {
-    kit::EditFormatter digitsOnly = [](const kit::EditValue& before, const kit::EditValue& after) {
-        for (const QChar c : after.text)
-            if (!c.isDigit() || c.unicode() > 0x7F)
-                return before;
-        return after;
-    };
-    kit::EditFormatters filters{std::move(digitsOnly)};
-    // A total below 1 reads as no limit (the kit's maximum of 0).
-    auto limit = [total = std::move(productsTotal)] { return total ? double(std::max<int64_t>(0, total())) : 0.0; };
-    for (kit::EditFormatter& filter : kit::InputType::maxValueFilterFrom(limit, false, 0))
-        filters.push_back(std::move(filter));
-    return saidAloud(std::move(filters), limit, [limit] {
-        return QStringLiteral("A discount cannot be more than the subtotal (%1).")
-            .arg(AppUtils::kCurrencyPrefix + AppUtils::formatIndianNumber(int64_t(limit())));
+    judgeAsTyped(field, [total = std::move(productsTotal)](const QString& t) {
+        const typed::Reading<int64_t> amount = typed::readAmount(t);
+        if (!amount.value)
+            return amount.error;
+        // A total below 1 reads as no limit.
+        const int64_t most = total ? total() : 0;
+        if (most >= 1 && *amount.value > most)
+            return QStringLiteral("A discount cannot be more than the subtotal (%1).")
+                .arg(AppUtils::kCurrencyPrefix + AppUtils::formatIndianNumber(most));
+        return QString();
     });
 }
 
-void PosDiscountInputFields::installFilters(fw::FormField& field, kit::EditFormatters filters)
+bool PosDiscountInputFields::counts(const fw::FormField& field)
 {
-    field.addFormatter(kit::asFieldFormatter(field, std::move(filters)));
+    return field.isValid();
 }
 
 kit::TextInputField* PosDiscountInputFields::promo(fw::FormField& field, OnChanged onChanged, const QString& formKey,

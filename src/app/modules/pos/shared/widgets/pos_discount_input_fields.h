@@ -3,8 +3,6 @@
 // these builders only draw them.
 #pragma once
 
-#include "app/custom_widgets/fields/input_type.h"
-
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -22,13 +20,15 @@ class PosDiscountInputFields {
 public:
     using OnChanged = std::function<void(const QString&)>;
 
-    // A number of at most 100 with at most 2 decimals.
-    static kit::EditFormatters percentageFilters();
-    // Whole numbers not above the cart's products total, read at each keystroke; no bound while
-    // that total is below 1. A keystroke that is not a digit leaves the text as it was.
-    static kit::EditFormatters fixedAmountFilters(std::function<int64_t()> productsTotal);
-    // Puts `filters` on the field's model, so they apply however the field is edited.
-    static void installFilters(fw::FormField& field, kit::EditFormatters filters);
+    // The percentage field's rule: a percentage of at most 100 with at most 2 decimals, kept as
+    // typed ("150" stays "150" and is refused "A discount cannot be more than 100%.", never cut to
+    // "15"). The refusal shows under the field as it is typed.
+    static void installPercentageRule(fw::FormField& field);
+    // The fixed amount's rule: whole rupees not above the cart's products total, read at each
+    // keystroke (no bound while that total is below 1), kept as typed ("5000" stays "5000").
+    static void installFixedAmountRule(fw::FormField& field, std::function<int64_t()> productsTotal);
+    // What a refused field counts for in the totals: no discount, never the last one accepted.
+    static bool counts(const fw::FormField& field);
 
     static kit::TextInputField* promo(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                       QWidget* parent = nullptr);

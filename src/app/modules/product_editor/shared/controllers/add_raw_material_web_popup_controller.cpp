@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/add_raw_material_web_popup_controller.h"
+#include "app/base/typed_value.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/business/catalogue_cache.h"
@@ -26,13 +27,16 @@ RawQuickAddTasks rawQuickAddTasks(bool isCreate)
                     : RawQuickAddTasks{QStringLiteral("PRODUCTS_UPDATE"), QStringLiteral("RAW_ITEMS_UPDATE")};
 }
 
+typed::AmountRule rawPriceRule()
+{
+    typed::AmountRule rule;
+    rule.most = CreateUpdateProductWebController::kMaxPrice;
+    return rule;
+}
+
 std::optional<int64_t> rawQuickAddWhole(const QString& text)
 {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok || v < 0)
-        return std::nullopt;
-    return int64_t(v);
+    return typed::readAmount(text, rawPriceRule()).value;
 }
 
 } // namespace
@@ -47,14 +51,9 @@ AddRawMaterialWebPopupController::AddRawMaterialWebPopupController(std::shared_p
     nameField.setRequired(true, kRawQuickAddRequired);
     nameField.addFormatter(fw::formatters::maxLength(100));
     priceField.setRequired(true, kRawQuickAddRequired);
-    priceField.addFormatter(fw::formatters::digitsOnly());
-    priceField.addFormatter([f = &priceField](const QString& typed) {
-        bool ok = false;
-        const qlonglong v = typed.toLongLong(&ok);
-        if (!typed.isEmpty() && (!ok || v > CreateUpdateProductWebController::kMaxPrice))
-            return f->text.value();
-        return typed;
-    });
+    // Whole rupees typed as they stand: a fraction, a sign or a price past the largest is refused
+    // under the field, never stripped or cut to another price.
+    priceField.addValidator([](const QString& t) { return typed::readAmount(t, rawPriceRule()).error; });
     unitField.setRequired(true, kRawQuickAddRequired);
 
     // Every opening starts from the record alone: nothing of an earlier opening shows.

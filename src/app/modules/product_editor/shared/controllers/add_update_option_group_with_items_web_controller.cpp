@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/base/typed_value.h"
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
@@ -432,9 +433,13 @@ std::variant<QString, OptionItemPopupValue> OptionItemPopupInput::check(const Op
     const QString priceText = price.trimmed();
     if (priceText.isEmpty())
         return QStringLiteral("Price is required");
-    const int64_t priceValue = whole(priceText);
-    if (priceValue < 0 || priceValue > AddUpdateOptionGroupWithItemsWebController::kMaxValue)
+    // Read as typed: "12.50" or "12a" is refused, never stripped to 1250 nor read as a free 0.
+    typed::AmountRule priceRule;
+    priceRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+    const std::optional<int64_t> priceRead = typed::readAmount(priceText, priceRule).value;
+    if (!priceRead)
         return QStringLiteral("Please enter a valid price.");
+    const int64_t priceValue = *priceRead;
     const QString quantityText = quantity.trimmed();
     if (quantityText.isEmpty())
         return QStringLiteral("Quantity is required");

@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/base/typed_value.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 
@@ -19,18 +20,13 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// Digits only, and a keystroke that would pass the largest price is refused (the text before it
-// stays), so a long number never wraps or silently turns into 0.
+// A price is whole rupees typed as they stand: "-100" stays "-100" and is refused with a message
+// (it once lost its sign and became 100), and one above the largest price is refused, not cut.
 void shapeAsAmount(fw::FormField& field)
 {
-    field.addFormatter(fw::formatters::digitsOnly());
-    field.addFormatter([f = &field](const QString& typed) {
-        bool ok = false;
-        const qlonglong v = typed.toLongLong(&ok);
-        if (!typed.isEmpty() && (!ok || v > CreateUpdateProductWebController::kMaxPrice))
-            return f->text.value();
-        return typed;
-    });
+    typed::AmountRule rule;
+    rule.most = CreateUpdateProductWebController::kMaxPrice;
+    typed::makeAmountField(field, rule);
 }
 
 QString amountText(int64_t value, int64_t below)
@@ -40,9 +36,9 @@ QString amountText(int64_t value, int64_t below)
 
 std::optional<int64_t> parseWhole(const QString& text)
 {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(v) : std::nullopt;
+    typed::AmountRule signedWhole;
+    signedWhole.allowNegative = true;
+    return typed::readAmount(text, signedWhole).value;
 }
 
 QString businessDayText(const QDateTime& moment)

@@ -3,6 +3,8 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+
+#include "app/base/typed_value.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 #include "app/base/json/json_map.h"
@@ -26,9 +28,9 @@ constexpr int kMaxCodeLength = 120;
 
 std::optional<int64_t> wholeNumberOf(const QString& text)
 {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(v) : std::nullopt;
+    typed::AmountRule signedWhole;
+    signedWhole.allowNegative = true;
+    return typed::readAmount(text, signedWhole).value;
 }
 
 std::optional<QString> codeTooLong(const QString& code)

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "app/base/typed_value.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -92,15 +93,11 @@ public:
         m_name.text.set(start.displayName);
         m_name.setRequired(true, QStringLiteral("This field is required"));
         m_price.text.set(start.price);
-        m_price.addFormatter(fw::formatters::digitsOnly());
-        // A keystroke past the largest price is refused; the text before it stays.
-        m_price.addFormatter([f = &m_price](const QString& typed) {
-            bool ok = false;
-            const qlonglong v = typed.toLongLong(&ok);
-            if (!typed.isEmpty() && (!ok || v > AddUpdateOptionGroupWithItemsWebController::kMaxValue))
-                return f->text.value();
-            return typed;
-        });
+        // Whole rupees typed as they stand: a fraction, a sign or a price past the largest is
+        // refused when saved, never stripped to another price.
+        typed::AmountRule priceRule;
+        priceRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+        typed::makeAmountField(m_price, priceRule);
         m_quantity.text.set(start.quantity);
         m_quantity.addFormatter(fw::formatters::digitsOnly());
         m_description.text.set(start.description);

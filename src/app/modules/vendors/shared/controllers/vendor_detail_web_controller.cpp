@@ -1,6 +1,7 @@
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/base/typed_value.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
@@ -39,7 +40,7 @@ VendorPaymentFormController::VendorPaymentFormController(Business business, QStr
     : m_business(std::move(business)),
       m_vendorId(std::move(vendorId))
 {
-    amount.addFormatter(fw::formatters::digitsOnly());
+    // Typed as it stands: a payment is whole rupees, so "12.50" is refused, never kept as 1250.
     amount.setRequired(true, QStringLiteral("Enter a valid payment amount."));
     amount.addValidator(
         [](const QString& t) { return amountOf(t) ? QString() : QStringLiteral("Enter a valid payment amount."); });
@@ -58,17 +59,9 @@ VendorPaymentFormController::VendorPaymentFormController(Business business, QStr
 
 std::optional<int64_t> VendorPaymentFormController::amountOf(const QString& typed)
 {
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar ch : t)
-        if (!ch.isDigit())
-            return std::nullopt;
-    bool ok = false;
-    const qulonglong value = t.toULongLong(&ok);
-    if (!ok || value == 0 || value > qulonglong(std::numeric_limits<int64_t>::max()))
-        return std::nullopt;
-    return int64_t(value);
+    typed::AmountRule rule;
+    rule.allowZero = false;
+    return typed::readAmount(typed, rule).value;
 }
 
 QCoro::Task<std::optional<VendorPaymentRecord>> VendorPaymentFormController::submit()

@@ -276,8 +276,18 @@ QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, 
     setup.look = kit::FormLook::SheetBody;
     setup.group = &f->form;
     kit::FormSection main;
+    // Whole rupees, typed as they stand: the field refuses a fraction instead of dropping its point.
+    kit::FormRow amount =
+        kit::textRow(f->amount, QStringLiteral("vendorPaymentAmount"), QStringLiteral("Amount"), QStringLiteral("Enter amount"));
+    amount.kind = kit::FormRowKind::Money;
     main.rows = {
-        kit::textRow(f->amount, QStringLiteral("vendorPaymentAmount"), QStringLiteral("Amount"), QStringLiteral("Enter amount")),
+        kit::customRow(QStringLiteral("vendorPaymentSubtitle"),
+                       [](QWidget* p) -> QWidget* {
+                           QLabel* line = card::muted(QStringLiteral("Record a payment to this supplier"), TextRole::Label, p);
+                           line->setTextFormat(Qt::PlainText);
+                           return line;
+                       }),
+        std::move(amount),
         kit::choiceRow(f->method, QStringLiteral("vendorPaymentMethod"), QStringLiteral("Payment Method")),
         kit::textRow(f->reference, QStringLiteral("vendorPaymentReference"), QStringLiteral("Reference / Receipt No."),
                      QStringLiteral("Enter reference or receipt number")),

@@ -1,4 +1,5 @@
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
+#include "app/base/typed_value.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -201,6 +202,7 @@ QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWeb
 QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
 {
     auto day = std::make_shared<fw::FormField>();
+    typed::makeDateField(*day);
     day->text.set(suggested.toString(attendance_management_view::kDateText));
     kit::SheetSetup<QDate> sheet;
     sheet.title = QStringLiteral("Bulk Mark Attendance");

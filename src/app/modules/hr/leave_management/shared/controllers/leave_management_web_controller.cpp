@@ -1,4 +1,5 @@
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/base/typed_value.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/export/report_export_labels.h"
@@ -22,7 +23,6 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kFirstHalf = QStringLiteral("First Half");
 const QString kFieldRequired = QStringLiteral("This field is required");
-const QString kDateRequired = QStringLiteral("Date is required");
 const QString kSecondHalf = QStringLiteral("Second Half");
 
 } // namespace
@@ -37,8 +37,9 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
     employee.setRequired(true, QStringLiteral("Choose an employee"));
     leaveType.setChoices(hr_leave::leaveTypeChoices(), kFieldRequired);
     leaveType.setRequired(true, kFieldRequired);
-    startDate.setRequired(true, kDateRequired);
-    endDate.setRequired(true, kDateRequired);
+    // Typed or picked: a day that cannot be read is refused "Invalid date format", never dropped.
+    typed::makeDateField(startDate);
+    typed::makeDateField(endDate);
     reason.setRequired(true, kFieldRequired);
     halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
     halfDayPart.text.set(kFirstHalf);

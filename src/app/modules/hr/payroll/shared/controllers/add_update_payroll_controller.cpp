@@ -1,4 +1,5 @@
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
@@ -84,6 +85,7 @@ AddUpdatePayrollController::AddUpdatePayrollController(Business business, User s
         f->setRequired(true);
         f->addValidator(pf::wholeAmountRule(pf::kWholeAmount));
     }
+    typed::makeDateField(salaryMonth, false); // a typed month that cannot be read is refused
     salaryMonth.setRequired(true, QStringLiteral("Choose the salary month"));
     status.setChoices(pf::statusChoices(), QStringLiteral("Choose a status"));
     status.setRequired(true, QStringLiteral("Choose a status"));

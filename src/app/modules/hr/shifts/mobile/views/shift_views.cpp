@@ -47,17 +47,11 @@ QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holde
     return box;
 }
 
-// A read-only time field that opens the picker on a tap.
+// A time typed ("18:00", "6:00 PM") or chosen in the picker beside the box.
 kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const QString& name, const QString& label,
                      bool start)
 {
-    kit::TextInputOptions o;
-    o.name = name;
-    o.labelText = label;
-    o.hintText = QStringLiteral("HH:mm");
-    o.readOnly = true;
-    o.onClick = [c, start] { fw::spawn(c->selectTime(start), QStringLiteral("shifts.form.time")); };
-    return kit::inputRow(field, std::move(o));
+    return kit::timeRow(field, name, label, [c, start] { fw::spawn(c->selectTime(start), QStringLiteral("shifts.form.time")); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/base/typed_value.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/custom_widgets/fields/input_type.h"
@@ -110,6 +111,9 @@ CreateUpdateShiftController::CreateUpdateShiftController(Business business, std:
 {
     nameField.setRequired(true, QStringLiteral("Shift name is required"));
     nameField.addFormatter(fw::formatters::maxLength(kMaxNameLength));
+    // Typed or picked; a typed time is read by the one time reader and kept as "HH:mm".
+    typed::makeTimeField(startTimeField, false);
+    typed::makeTimeField(endTimeField, false);
     startTimeField.setRequired(true, QStringLiteral("Start time is required"));
     endTimeField.setRequired(true, QStringLiteral("End time is required"));
     // A shift that ends when it starts has no length: every check-out would count as overtime.
