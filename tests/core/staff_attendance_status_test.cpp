@@ -8,12 +8,15 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 
+#include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
+
+const QTimeZone kBusinessClock(5 * 3600);
 
 struct FakeAttendanceApi final : AttendanceListSource {
     std::optional<std::vector<Attendance>> answer; // nothing: the call fails
@@ -45,12 +48,13 @@ Attendance record(const char* day, std::optional<QDateTime> in, std::optional<QD
 }
 
 // A session with a default business (or none), a fake attendance API and signed-in look-up, and
-// the clock at 5 March 2026, 00:00:30 local time.
+// the clock at 5 March 2026, 00:00:30 on the business's clock (it names no zone and no country,
+// so it keeps UTC+5): still 4 March in UTC and on a computer west of it.
 class AttendanceStatusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::LocalTime).toUTC());
+        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), kBusinessClock).toUTC());
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral(" biz1 ");
         session->business = b;
@@ -70,6 +74,7 @@ protected:
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
 };
 
+// 14:05 on the business's clock.
 const QDateTime kNineOhFive(QDate(2026, 3, 5), QTime(9, 5), Qt::UTC);
 
 } // namespace
@@ -82,14 +87,14 @@ TEST_F(AttendanceStatusTest, StatusFromTodaysRecord)
         UserAssignmentStatus expected;
     };
     const Case cases[] = {
-        {"checked in, not out", std::vector{record("20260305", kNineOhFive)}, {true, true, QStringLiteral("09:05 AM")}},
+        {"checked in, not out", std::vector{record("20260305", kNineOhFive)}, {true, true, QStringLiteral("02:05 PM")}},
         {"checked out", std::vector{record("20260305", kNineOhFive, kNineOhFive.addSecs(3600))}, {true, false, {}}},
         {"first record of the day wins",
          std::vector{record("20260304", std::nullopt), record("20260305", kNineOhFive.addSecs(7 * 3600))},
-         {true, true, QStringLiteral("04:05 PM")}},
+         {true, true, QStringLiteral("09:05 PM")}},
         {"only yesterday's record answers: the first is used",
          std::vector{record("20260304", kNineOhFive)},
-         {true, true, QStringLiteral("09:05 AM")}},
+         {true, true, QStringLiteral("02:05 PM")}},
         {"no records", std::vector<Attendance>{}, {true, false, {}}},
         {"failed call", std::nullopt, {true, false, {}}},
     };
@@ -125,13 +130,20 @@ TEST_F(AttendanceStatusTest, WithoutQueries)
     EXPECT_EQ(api->queries[0].businessId, QStringLiteral("home1"));
 }
 
-TEST_F(AttendanceStatusTest, DayKeyMovesAtLocalMidnightAndErrorsReadAsNotCheckedIn)
+TEST_F(AttendanceStatusTest, DayKeyMovesAtTheBusinesssMidnightAndErrorsReadAsNotCheckedIn)
 {
     api->answer = std::vector{record("20260305", kNineOhFive)};
-    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59), Qt::LocalTime).toUTC());
+    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59), kBusinessClock).toUTC());
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
     clock->advance(std::chrono::seconds(2));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));
+    // A business naming its zone (Dubai, UTC+4) keeps that zone's day and hours.
+    session->business->timezone = QStringLiteral("Asia/Dubai");
+    EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
+    EXPECT_EQ(RiderAttendanceUtil::checkInTimeText(record("20260305", kNineOhFive)), QStringLiteral("01:05 PM"));
+    clock->advance(std::chrono::hours(1));
+    EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));
+    session->business->timezone.clear();
 
     api->throws = true;
     EXPECT_FALSE(testsupport::await(RiderAttendanceUtil::isRiderCheckedIn(QStringLiteral("rider1"))).value());

@@ -16,6 +16,7 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
@@ -105,10 +106,10 @@ private:
 QByteArray farZoneForNow()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QByteArray zone : {QByteArray("Pacific/Honolulu"), QByteArray("Pacific/Kiritimati")}) {
+    for (const QByteArray& zone : {QByteArray("Pacific/Honolulu"), QByteArray("Pacific/Kiritimati")}) {
         const QTimeZone tz(zone);
         bool differs = true;
-        for (const QDateTime at : {now, now.addSecs(20 * 60)})
+        for (const QDateTime& at : {now, now.addSecs(20 * 60)})
             differs = differs && at.toTimeZone(tz).date() != at.addSecs(kKarachiSeconds).date();
         if (differs)
             return zone;
@@ -322,8 +323,9 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     EXPECT_EQ(opened.at("status"), "open");
     const QDateTime openedAt = instantOf(opened.at("openedAt"));
     EXPECT_TRUE(readsAsTheBusinessClock(labelText(QStringLiteral("summary_Opened At")), openedAt));
-    EXPECT_EQ(labelText(QStringLiteral("summary_Business Date")), openedAt.addSecs(kKarachiSeconds).date().toString(Qt::ISODate))
-        << "the business's date, not this computer's";
+    // The day's date is the back end's own word, shown as it stands.
+    EXPECT_EQ(labelText(QStringLiteral("summary_Business Date")).toStdString(),
+              std::string(opened.at("businessDate").as_string()));
     screenshot(QStringLiteral("journey_business_clock_start_of_day"));
 
     // ---- a Mint Margarita at the till; the guest's receipt printed, then the sale placed ----

@@ -2,6 +2,7 @@
 
 #include "app/base/date_pattern.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
@@ -22,11 +23,26 @@ QString describe(const std::exception_ptr& error)
     return fw::describeError(error, QStringLiteral("unknown error"));
 }
 
+// The wall clock the business keeps: the zone it names when that is a known one, else the
+// offset of its country (the business clock), never the zone of the computer running the program.
+// The back end keys attendance by the business's day, so the day asked for must be the same one.
+QDateTime onTheBusinessClock(const QDateTime& moment)
+{
+    const Business* business = session_view::defaultBusiness();
+    const QString name = business ? business->timezone.trimmed() : QString();
+    if (!name.isEmpty()) {
+        const QTimeZone named(name.toUtf8());
+        if (named.isValid())
+            return moment.toTimeZone(named);
+    }
+    return BusinessDateTime::toBusinessLocal(moment);
+}
+
 } // namespace
 
 QString RiderAttendanceUtil::todayKey()
 {
-    return fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
+    return onTheBusinessClock(fw::Clock::instance().now()).date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()
@@ -52,10 +68,8 @@ QString RiderAttendanceUtil::checkInTimeText(const std::optional<Attendance>& re
 {
     if (!record || !record->checkIn || record->checkOut)
         return {};
-    // The business reads the time on its own clock; the machine's when it names no known zone.
-    const Business* business = session_view::defaultBusiness();
-    const QTimeZone zone = business ? business->timeZone() : QTimeZone::systemTimeZone();
-    return date_pattern::format(record->checkIn->toTimeZone(zone), QStringLiteral("hh:mm a"),
+    // The business reads the time on its own clock.
+    return date_pattern::format(onTheBusinessClock(*record->checkIn), QStringLiteral("hh:mm a"),
                                 QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
