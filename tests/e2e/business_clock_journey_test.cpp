@@ -60,8 +60,11 @@ WallReading readingAt(const QDateTime& instant, int offsetSeconds)
     WallReading r;
     for (const char* pattern : {"d MMM", "MMM d", "yyyy-MM-dd"})
         r.days << c.toString(wall.date(), QString::fromLatin1(pattern));
-    for (const char* pattern : {"hh:mm", "HH:mm"})
-        r.times << c.toString(wall.time(), QString::fromLatin1(pattern));
+    // "hh" is the 24-hour hour in Qt's patterns unless an AM/PM marker follows: the 12-hour
+    // reading is written out here.
+    const int hour12 = wall.time().hour() % 12 == 0 ? 12 : wall.time().hour() % 12;
+    r.times << QStringLiteral("%1:%2").arg(hour12, 2, 10, QLatin1Char('0')).arg(wall.time().minute(), 2, 10, QLatin1Char('0'))
+            << c.toString(wall.time(), QStringLiteral("HH:mm"));
     return r;
 }
 
@@ -480,9 +483,22 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
         return route() == Routes::BUSINESS_DASHBOARD_WEB && toEnd && toEnd->isVisible()
             && toEnd->text() == QStringLiteral("End of day");
     })) << route().toStdString();
+    // The banner is drawn again once the dashboard has read the day: the one shown then is pressed,
+    // once the export's toast, which may lie over it, has gone.
+    settle(std::chrono::milliseconds(500));
+    ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << toastText().toStdString();
+    toEnd = qobject_cast<QAbstractButton*>(shown(QStringLiteral("businessDayBannerPrimary")));
+    ASSERT_NE(toEnd, nullptr);
     clickThroughWindow(toEnd);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
-        << route().toStdString();
+    QStringList seen;
+    const bool atEnd = settleUntil([&] {
+        if (!toastText().isEmpty() && !seen.contains(toastText()))
+            seen << toastText();
+        return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField"));
+    });
+    if (!atEnd)
+        screenshot(QStringLiteral("journey_business_clock_no_end_of_day"));
+    ASSERT_TRUE(atEnd) << route().toStdString() << " " << seen.join(QStringLiteral(" | ")).toStdString();
     typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("500.00"));
     click(QStringLiteral("endDayButton"));
     ASSERT_TRUE(settleUntil([&] {
@@ -497,9 +513,14 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     EXPECT_TRUE(readsAsTheBusinessClock(labelText(QStringLiteral("eodPillClosed")), closedAt));
     screenshot(QStringLiteral("journey_business_clock_end_of_day"));
 
-    auto* exportButton = qobject_cast<QToolButton*>(find(QStringLiteral("eodExportButton")));
-    ASSERT_NE(exportButton, nullptr);
+    // The report is drawn again while it exports (its button reads "Exporting…"): the button is
+    // found afresh for each file.
     for (const char* kind : {"csv", "excel", "pdf"}) {
+        QToolButton* exportButton = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            exportButton = qobject_cast<QToolButton*>(shown(QStringLiteral("eodExportButton")));
+            return exportButton && exportButton->isEnabled() && exportButton->menu();
+        })) << kind;
         QAction* entry = exportButton->menu()->findChild<QAction*>(QStringLiteral("eodExport_") + QString::fromLatin1(kind));
         ASSERT_NE(entry, nullptr) << kind;
         const QString pattern =
