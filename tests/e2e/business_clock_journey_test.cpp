@@ -37,6 +37,7 @@
 #include <time.h>
 
 #include <iostream>
+#include <optional>
 
 namespace business_clock_journey {
 
@@ -144,6 +145,9 @@ public:
 protected:
     void SetUp() override
     {
+        // The computer's zone is set before the program and its back end start, as a computer
+        // set to it would have it all along.
+        m_zone.emplace(farZoneForNow());
         // The exports go to the Downloads folder of a home of the journey's own.
         m_home = qgetenv("HOME");
         m_configHome = qgetenv("XDG_CONFIG_HOME");
@@ -156,6 +160,7 @@ protected:
         journey::RefundJourneyBase::TearDown();
         qputenv("HOME", m_home);
         qputenv("XDG_CONFIG_HOME", m_configHome);
+        m_zone.reset();
     }
 
     // What `text` says of `instant`: it reads as Karachi's clock (a day and a time of day of it)
@@ -276,13 +281,13 @@ protected:
     }
 
 private:
+    std::optional<ProcessZone> m_zone;
     QByteArray m_home;
     QByteArray m_configHome;
 };
 
 TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessClockOnScreenInFilesAndOnTheReceipt)
 {
-    const ProcessZone zone(farZoneForNow());
     const QDateTime started = QDateTime::currentDateTimeUtc();
     std::cout << "[ business clock ] this computer on " << qgetenv("TZ").toStdString() << ", "
               << started.toLocalTime().toString(Qt::ISODate).toStdString() << "; Karachi "
