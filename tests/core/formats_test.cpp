@@ -195,8 +195,10 @@ TEST(Dates, BusinessLocalTimeFollowsTheCountryOffset)
     EXPECT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5);
 }
 
-TEST(Dates, ApiDayBoundsAreLocalDaysInTwoZones)
+TEST(Dates, ApiDayBoundsAreBusinessDaysWhateverTheDeviceZone)
 {
+    // No default business: the business's clock is UTC+5. The device's zone, even one with a
+    // clock change that day, moves no bound.
     struct Case {
         const char* zone;
         QDate from, to;
@@ -205,10 +207,9 @@ TEST(Dates, ApiDayBoundsAreLocalDaysInTwoZones)
     };
     const Case cases[] = {
         {"Asia/Karachi", QDate(2024, 3, 5), QDate(2024, 3, 5), "2024-03-04T19:00:00.000Z", "2024-03-05T18:59:59.999Z"},
-        {"America/New_York", QDate(2024, 3, 5), QDate(2024, 3, 5), "2024-03-05T05:00:00.000Z", "2024-03-06T04:59:59.999Z"},
-        // The day the clocks go forward has 23 hours: the end is not start + 24 h.
-        {"America/New_York", QDate(2024, 3, 10), QDate(2024, 3, 10), "2024-03-10T05:00:00.000Z", "2024-03-11T03:59:59.999Z"},
-        {"Asia/Karachi", QDate(2024, 1, 1), QDate(2024, 1, 31), "2023-12-31T19:00:00.000Z", "2024-01-31T18:59:59.999Z"},
+        {"America/New_York", QDate(2024, 3, 5), QDate(2024, 3, 5), "2024-03-04T19:00:00.000Z", "2024-03-05T18:59:59.999Z"},
+        {"America/New_York", QDate(2024, 3, 10), QDate(2024, 3, 10), "2024-03-09T19:00:00.000Z", "2024-03-10T18:59:59.999Z"},
+        {"Pacific/Honolulu", QDate(2024, 1, 1), QDate(2024, 1, 31), "2023-12-31T19:00:00.000Z", "2024-01-31T18:59:59.999Z"},
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);

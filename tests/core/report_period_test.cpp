@@ -150,7 +150,14 @@ TEST(ReportPeriod, TheDaysLineReadsTheFirstAndLastDayInTheScreensPattern)
         {rp::daily(d(2025, 1, 31), local), "dd MMM yyyy", QStringLiteral("31 Jan 2025 \u2013 31 Jan 2025")},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(rp::daysText(r.period, QString::fromLatin1(r.pattern)), r.line) << r.pattern;
+        EXPECT_EQ(rp::daysText(r.period, QString::fromLatin1(r.pattern), local), r.line) << r.pattern;
+    // The days are those of the zone asked for, not of the device: a Karachi day read on a
+    // computer in Honolulu is still that day.
+    const QTimeZone karachi = zone("Asia/Karachi");
+    EXPECT_EQ(rp::daysText(rp::daily(d(2025, 1, 31), karachi), QStringLiteral("dd MMM yyyy"), karachi),
+              QStringLiteral("31 Jan 2025 \u2013 31 Jan 2025"));
+    EXPECT_EQ(rp::daysText(rp::daily(d(2025, 1, 31), karachi), QStringLiteral("dd MMM yyyy"), zone("Pacific/Honolulu")),
+              QStringLiteral("30 Jan 2025 \u2013 31 Jan 2025"));
 }
 
 } // namespace

@@ -8,15 +8,12 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 
-#include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
-
-const QTimeZone kBusinessClock(5 * 3600);
 
 struct FakeAttendanceApi final : AttendanceListSource {
     std::optional<std::vector<Attendance>> answer; // nothing: the call fails
@@ -48,13 +45,12 @@ Attendance record(const char* day, std::optional<QDateTime> in, std::optional<QD
 }
 
 // A session with a default business (or none), a fake attendance API and signed-in look-up, and
-// the clock at 5 March 2026, 00:00:30 on the business's clock (it names no zone and no country,
-// so it keeps UTC+5): still 4 March in UTC and on a computer west of it.
+// the clock at 5 March 2026, 00:00:30 local time.
 class AttendanceStatusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), kBusinessClock).toUTC());
+        clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::UTC)); // 05:00 on the business's clock
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral(" biz1 ");
         session->business = b;
@@ -74,7 +70,8 @@ protected:
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
 };
 
-// 14:05 on the business's clock.
+// 02:05 PM on the business's clock (UTC+5 for a business of no known country), whatever zone the
+// device keeps.
 const QDateTime kNineOhFive(QDate(2026, 3, 5), QTime(9, 5), Qt::UTC);
 
 } // namespace
@@ -130,10 +127,12 @@ TEST_F(AttendanceStatusTest, WithoutQueries)
     EXPECT_EQ(api->queries[0].businessId, QStringLiteral("home1"));
 }
 
-TEST_F(AttendanceStatusTest, DayKeyMovesAtTheBusinesssMidnightAndErrorsReadAsNotCheckedIn)
+TEST_F(AttendanceStatusTest, DayKeyMovesAtTheBusinessMidnightAndErrorsReadAsNotCheckedIn)
 {
     api->answer = std::vector{record("20260305", kNineOhFive)};
-    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59), kBusinessClock).toUTC());
+    // 23:59:59 on the business's clock (UTC+5 for a business of no known country), whatever
+    // zone the device keeps: the key is the business's day, as the attendance records keep it.
+    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(18, 59, 59), Qt::UTC));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
     clock->advance(std::chrono::seconds(2));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));

@@ -142,8 +142,10 @@ TEST(CheckInTime, ShownInTheBusinessZone)
     } const cases[] = {
         {"Asia/Karachi", "02:05 PM"}, // UTC+5
         {"Asia/Kolkata", "02:35 PM"}, // UTC+5:30
-        {"", "04:05 AM"},             // the machine's zone, UTC-5 in March
-        {"Mars/Olympus", "04:05 AM"},
+        // No zone, or one that is no zone: the offset of the business's country (UTC+5 for one of
+        // no known country), never the machine's zone (UTC-5 in March).
+        {"", "02:05 PM"},
+        {"Mars/Olympus", "02:05 PM"},
     };
     for (const auto& c : cases) {
         fw::ScopedVirtualClock clock;

@@ -2,6 +2,7 @@
 // range and a product chosen from the filter change what the back end is asked, and the figures
 // and charts follow what it answers; Refresh asks again for the products and the report.
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
@@ -44,10 +45,10 @@ protected:
                     return ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"overview":{"totalSkus":0},
                     "summary":{"totalRecords":0},"stockTrend":[],"history":[],"stockAlerts":[]}})J"));
                 }
+                // The days asked for, on the business's clock.
                 const auto day = [&](const char* key) {
-                    return QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs)
-                        .toLocalTime()
-                        .date();
+                    return BusinessDateTime::dateOf(
+                        QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs));
                 };
                 const qint64 days = day("startDate").daysTo(day("endDate")) + 1;
                 const bool one = body.contains("productId");
@@ -72,9 +73,8 @@ protected:
     QDate lastDay(const char* key)
     {
         const auto body = lastReportBody();
-        return QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs)
-            .toLocalTime()
-            .date();
+        return BusinessDateTime::dateOf(
+            QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs));
     }
     void waitForReport(size_t requests)
     {
@@ -260,8 +260,10 @@ TEST(InventoryReportPresets, MonthsBackRunPastAShortMonthsEndAndTheYearStopsToda
     };
     for (const Row& row : rows) {
         const DateRangeFilter r = InventoryReportController::lastMonths(row.months, row.today);
-        EXPECT_EQ(r.start, QDateTime(row.start, QTime(0, 0))) << row.months << " " << row.today.toString().toStdString();
-        EXPECT_EQ(r.end, QDateTime(row.today, QTime(23, 59, 59, 999)));
+        // Days of the business's clock (UTC+5 without a business), whatever zone the device keeps.
+        EXPECT_EQ(r.start, QDateTime(row.start, QTime(0, 0), BusinessDateTime::zone()))
+            << row.months << " " << row.today.toString().toStdString();
+        EXPECT_EQ(r.end, QDateTime(row.today, QTime(23, 59, 59, 999), BusinessDateTime::zone()));
         EXPECT_EQ(r.kind, DateRangeKind::custom);
     }
     const DateRangeFilter year = InventoryReportController::yearOf(QDate(2026, 5, 31));
@@ -269,8 +271,8 @@ TEST(InventoryReportPresets, MonthsBackRunPastAShortMonthsEndAndTheYearStopsToda
     EXPECT_EQ(year.end.date(), QDate(2026, 5, 31));
     // Ends picked in either order make one range.
     const DateRangeFilter custom = InventoryReportController::customDays(QDate(2026, 4, 19), QDate(2026, 4, 10));
-    EXPECT_EQ(custom.start, QDateTime(QDate(2026, 4, 10), QTime(0, 0)));
-    EXPECT_EQ(custom.end, QDateTime(QDate(2026, 4, 19), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(custom.start, QDateTime(QDate(2026, 4, 10), QTime(0, 0), BusinessDateTime::zone()));
+    EXPECT_EQ(custom.end, QDateTime(QDate(2026, 4, 19), QTime(23, 59, 59, 999), BusinessDateTime::zone()));
 }
 
 } // namespace inventory_report_filters_test

@@ -1,6 +1,7 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
@@ -697,8 +698,9 @@ TEST_F(InventoryScreens, OneProductsReportShowsItsHistoryAloneWithoutTheProductC
 TEST(InventoryReportPeriod, ThisMonthEndsToday)
 {
     const auto may = InventoryReportController::monthOf(QDate(2026, 5, 31));
-    EXPECT_EQ(may.start, QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
-    EXPECT_EQ(may.end, QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59, 999)));
+    // The business's days (UTC+5 without a business), whatever zone the device keeps.
+    EXPECT_EQ(may.start, QDateTime(QDate(2026, 5, 1), QTime(0, 0), BusinessDateTime::zone()));
+    EXPECT_EQ(may.end, QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59, 999), BusinessDateTime::zone()));
     const auto mid = InventoryReportController::monthOf(QDate(2026, 2, 10));
     EXPECT_EQ(mid.end.date(), QDate(2026, 2, 10));
     EXPECT_EQ(mid.kind, DateRangeKind::monthly);

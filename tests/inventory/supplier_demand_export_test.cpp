@@ -75,7 +75,7 @@ TEST(SupplierDemandWorkbook, OneSheetOfTextCellsWithTheRecordsOwnTotal)
         {2, {"Business", "Morvessa Grill"}},
         {3, {"Supplier", "Fresh Farms"}},
         {4, {"Status", "Draft"}},
-        {5, {"Created", QStringLiteral("Jun 1, 2026 · 10:05")}},
+        {5, {"Created", QStringLiteral("Jun 1, 2026 · 15:05")}}, // 10:05 UTC on the business's UTC+5 clock
         {7, {"#", "Product", "Current Stock", "Requested Qty", "Priority", "Stock Status"}},
         {8, {"1", "Flour", "0", "20", "high", "OUT_OF_STOCK"}},
         {9, {"2", "Sugar", "3", "7", "", "LOW_STOCK"}},
@@ -104,7 +104,7 @@ TEST(SupplierDemandWorkbook, OneSheetOfTextCellsWithTheRecordsOwnTotal)
 
 TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
 {
-    const QDateTime generated(QDate(2026, 6, 2), QTime(8, 30));
+    const QDateTime generated(QDate(2026, 6, 2), QTime(3, 30), Qt::UTC);
     struct Row {
         const char* name;
         std::function<void(SupplierDemand&)> change;
@@ -114,7 +114,7 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
     const Row rows[] = {
         {"a full demand",
          [](SupplierDemand&) {},
-         {"Morvessa Grill", "Tel: +923001110000", "SUPPLIER DEMAND SHEET", "SD-0001", "DRAFT", "Created: Jun 1, 2026 · 10:05",
+         {"Morvessa Grill", "Tel: +923001110000", "SUPPLIER DEMAND SHEET", "SD-0001", "DRAFT", "Created: Jun 1, 2026 · 15:05",
           "Fresh Farms", "Contact: Asad", "Phone: +923001112233", "See notes section below", "HIGH", "Total Quantity\n30",
           "Notes / Instructions", "Before Friday", "Page 1 of 1"},
          {"Generated:", "Rs."}},

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectableRow{"BlankBindingMatchesNoBlankTable", tableRow("t1", "OCCUPIED", " "), " ", {}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Times: the virtual clock stands at 20:25 local time; the table was taken `minutesAgo` before.
+// Times: the virtual clock stands at 20:25 on the business's clock (UTC+5 for a business of no
+// known country), whatever zone the device keeps; the table was taken `minutesAgo` before.
 struct ElapsedRow {
     const char* name;
     std::optional<qint64> minutesAgo;
@@ -89,7 +90,7 @@ protected:
     void SetUp() override { fw::Clock::install(clock); }
     void TearDown() override { fw::Clock::install(nullptr); }
     std::shared_ptr<fw::VirtualClock> clock =
-        std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(20, 25), Qt::LocalTime).toUTC());
+        std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(15, 25), Qt::UTC));
 };
 
 TEST_P(TableElapsed, DescribesTheTableInUse)

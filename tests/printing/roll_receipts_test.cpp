@@ -16,6 +16,7 @@
 #include "l10n/english.h"
 #include "receipt_fixture.h"
 #include "support/async.h"
+#include "support/device_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,24 @@ TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHas
         if (const auto* line = std::get_if<LineItem>(&item); line && line->color == PrintDataUtil::dividerColor)
             ++grey;
     EXPECT_EQ(grey, 3); // four rows, three dividers between them
+}
+
+// The kitchen ticket and the customer receipt give the business's day and hour, not the
+// device's: a computer in Honolulu prints a sale of 01:30 at night in Karachi as 01:30 on that
+// day, though UTC and the device are still on the day before.
+TEST(RollReceiptRows, TicketAndReceiptTimesAreTheBusinesssOnADeviceInAnotherZone)
+{
+    const testsupport::DeviceZone zone("HST10");
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    order.createdDate = QDateTime(QDate(2026, 1, 31), QTime(20, 30, 7), Qt::UTC);
+    const QStringList kitchen =
+        simplified(measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+    EXPECT_TRUE(kitchen.contains(QStringLiteral("Start Time: 01:30 AM Finish Time: 01:30 AM")))
+        << kitchen.join(u'\n').toStdString();
+    EXPECT_TRUE(kitchen.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << kitchen.join(u'\n').toStdString();
+    const QStringList customer =
+        simplified(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+    EXPECT_TRUE(customer.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << customer.join(u'\n').toStdString();
 }
 
 // Takes every job a station sends; both businesses' counter printers are up.

@@ -1,8 +1,10 @@
 // One changed order applied to a loaded board: the order's row changes, enters or leaves the
 // listing in place, and the models that show the listing are never reset.
 #include "workflow_fixture.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "framework/list_model.h"
+#include "support/device_zone.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -111,9 +113,12 @@ TEST_F(BoardEvent, AChangedRowIsReportedAsThatRowOnly)
 // The "Today" filter moves on with the clock: once the clock passes local midnight an order of
 // the new day enters the listing and a change to an order of the day before takes it out, on
 // the same board without anything reloaded in between.
-TEST_F(BoardEvent, TheTodayFilterMovesOnAtLocalMidnight)
+// Today is the business's day: it ends at the business's midnight, whatever zone the device keeps.
+TEST_F(BoardEvent, TheTodayFilterMovesOnAtTheBusinesssMidnight)
 {
-    const QDateTime midnight(clock->now().toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime);
+    const testsupport::DeviceZone zone("HST10");
+    const QDateTime midnight =
+        BusinessDateTime::fromBusinessLocal(BusinessDateTime::dateOf(clock->now()).addDays(1), QTime(0, 0));
     clock->setNow(midnight.addSecs(-120).toUTC());
     const QDateTime lateYesterday = midnight.addSecs(-90).toUTC();
     board->workflowApplyOrderChange(boardOrder(6001, QStringLiteral("ACCEPTED"), lateYesterday));

@@ -190,7 +190,7 @@ TEST_P(ListingDateRange, CoversWholeCalendarDaysAcrossAClockChange)
     const RangeCase& c = GetParam();
     const InZone zone("Europe/Berlin"); // clocks go forward on 29 March 2026
     const QDateTime now(QDate(2026, 3, 31), QTime(12, 0), Qt::LocalTime);
-    const OrderWorkflowDateRange range = lst::dateRangeFor(QString::fromUtf8(c.filter), now);
+    const OrderWorkflowDateRange range = lst::dateRangeFor(QString::fromUtf8(c.filter), now, QTimeZone("Europe/Berlin"));
     EXPECT_EQ(range.start, QDateTime(c.expectFirstDay, QTime(0, 0), Qt::LocalTime));
     EXPECT_EQ(range.start.toLocalTime().time(), QTime(0, 0));
     EXPECT_EQ(range.end, QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999), Qt::LocalTime));

@@ -315,11 +315,23 @@ function summaryOf(list, query) {
     s.batches.add(w.wasteBatchId || w.id);
     sources.set(sid, s);
   }
-  // The value wasted per calendar day (UTC), oldest day first, for the trend chart.
+  // The value wasted per calendar day, oldest day first, for the trend chart. The days are those
+  // of the business's clock when the caller gives its offset from UTC in whole minutes
+  // ("utcOffsetMinutes", at most 14 hours either way), else UTC days: a save at 01:30 at night in
+  // a UTC+5 business is on that night's day, not on the UTC day before.
+  const offsetText = text(query.get('utcOffsetMinutes'));
+  const offset = /^-?\d{1,3}$/.test(offsetText) && Math.abs(Number(offsetText)) <= 14 * 60 ? Number(offsetText) : 0;
+  const dayOf = (created) => {
+      const at = Date.parse(String(created || ''));
+      if (Number.isNaN(at))
+          return String(created || '').slice(0, 10);
+      return new Date(at + offset * 60 * 1000).toISOString().slice(0, 10);
+  };
   const byDay = new Map();
   for (const w of list) {
-    const day = String(w.createdDate || '').slice(0, 10);
-    if (day) byDay.set(day, (byDay.get(day) || 0) + lineValue(w));
+      const day = dayOf(w.createdDate);
+      if (day)
+          byDay.set(day, (byDay.get(day) || 0) + lineValue(w));
   }
   const days = [...byDay.entries()].sort((a, b) => a[0].localeCompare(b[0])).map(([day, amount]) => ({ day, amount }));
   const byValue = (a, b) => b.totalValue - a.totalValue || a.sourceProductId?.localeCompare?.(b.sourceProductId) || 0;

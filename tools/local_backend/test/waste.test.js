@@ -230,6 +230,25 @@ test('the history lists and sums one business period by tab, for roles with the 
   assert.deepEqual(twoDays.map((d) => d.day), [...expectedDays.map((d) => d.day), dayOf(laterDay)]);
   assert.equal(twoDays[twoDays.length - 1].amount, 2 * 650);
   b.store.state.wastes.splice(b.store.state.wastes.findIndex((w) => w.id === later.body.data.created[0].id), 1);
+  // Days on the business's clock when its offset is given: a save at 20:30 UTC is on the next
+  // day at UTC+5 and on the same day at UTC-10; an offset out of range or not a whole number of
+  // minutes reads as UTC.
+  const night = b.store.state.wastes.find((w) => w.id === first.body.data.created[0].id);
+  const keptDate = night.createdDate;
+  night.createdDate = '2026-01-31T20:30:00.000Z';
+  const daysAt = async (offset) =>
+      (await as ('owner', 'GET', `wastes/report-summary?businessId=${BIZ}&${PERIOD}&utcOffsetMinutes=${offset}`))
+          .body.data.WasteReportSummary.graphs.waste.data.map((d) => d.day);
+  const cases = [
+      [ '300', '2026-02-01', '2026-01-31' ], [ '-600', '2026-01-31', '2026-02-01' ], [ '9999', '2026-01-31', '2026-02-01' ],
+      [ '5.5', '2026-01-31', '2026-02-01' ], [ '', '2026-01-31', '2026-02-01' ]
+  ];
+  for (const [offset, present, absent] of cases) {
+      const days = await daysAt(offset);
+      assert.ok(days.includes(present), `${offset}: ${days}`);
+      assert.ok(!days.includes(absent), `${offset}: ${days}`);
+  }
+  night.createdDate = keptDate;
   // Newest first.
   const newest = await as('owner', 'GET', `wastes?businessId=${BIZ}&${PERIOD}&limit=1`);
   assert.equal(newest.body.data.Wastes[0].reasonCode, '005');

@@ -1,4 +1,5 @@
 #include "app/core/compute/order_workflow_listing_compute.h"
+#include "app/core/utils/report_period.h"
 
 #include "app/base/order_work_status_utils.h"
 #include "app/core/compute/background_compute.h"
@@ -153,16 +154,15 @@ bool isDateFilterKey(const QString& key)
     return key == kToday || key == kTodayAndYesterday || key == kOneWeek;
 }
 
-OrderWorkflowDateRange dateRangeFor(const QString& filterKey, const QDateTime& now)
+OrderWorkflowDateRange dateRangeFor(const QString& filterKey, const QDateTime& now, const QTimeZone& zone)
 {
-    const QDate today = now.toLocalTime().date();
+    const QDate today = report_period::dateIn(now, zone);
     int daysBack = 0;
     if (filterKey == kTodayAndYesterday)
         daysBack = 1;
     else if (filterKey == kOneWeek)
         daysBack = 6;
-    return {QDateTime(today.addDays(-daysBack), QTime(0, 0), Qt::LocalTime),
-            QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime)};
+    return {report_period::startOfDay(today.addDays(-daysBack), zone), report_period::endOfDay(today, zone)};
 }
 
 std::map<QString, QString> buildRoleScopedApiFilters(const QString& role, const QString& userId)

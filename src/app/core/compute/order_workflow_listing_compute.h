@@ -11,6 +11,7 @@
 #include "app/models/order.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QTimeZone>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -95,10 +96,10 @@ std::pair<int, int> pageSlice(int rowCount, int pageIndex, int rowsPerPage);
 
 // ---- date filter ----
 bool isDateFilterKey(const QString& key);
-// Today from 00:00 to 23:59:59.999 in the local time of `now`, reaching back one calendar day for
-// "TODAY_AND_YESTERDAY" and six for "ONE_WEEK". Calendar days, so a clock change inside the range
-// neither cuts an hour off its first day nor adds one.
-OrderWorkflowDateRange dateRangeFor(const QString& filterKey, const QDateTime& now);
+// Today from 00:00 to 23:59:59.999 on the clocks of `zone` (the business's), reaching back one
+// calendar day for "TODAY_AND_YESTERDAY" and six for "ONE_WEEK". Calendar days, so a clock change
+// inside the range neither cuts an hour off its first day nor adds one.
+OrderWorkflowDateRange dateRangeFor(const QString& filterKey, const QDateTime& now, const QTimeZone& zone);
 
 // ---- what a role's listing asks the back end for ----
 // Person filters by role ("salesPersonId" and "cashierId" for a cashier, ...); empty for the

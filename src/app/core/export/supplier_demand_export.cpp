@@ -1,4 +1,5 @@
 #include "app/core/export/supplier_demand_export.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/xlsx_workbook.h"
@@ -108,7 +109,9 @@ void warnOnCountMismatch(const SupplierDemand& demand)
 
 QString dateTimeText(const QDateTime& moment)
 {
-    return QLocale(QLocale::English).toString(moment, QStringLiteral("MMM d, yyyy \u00B7 HH:mm"));
+    // A demand's moments are instants (read from the server in UTC): the sheet gives them on the
+    // business's clock, as every screen does.
+    return BusinessDateTime::formatQt(moment, QStringLiteral("MMM d, yyyy \u00B7 HH:mm"));
 }
 
 QString addressLine(const QString& address, const QString& cityName, const QString& countryName)

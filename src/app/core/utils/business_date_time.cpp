@@ -6,6 +6,8 @@
 #include "app/models/business.h"
 #include "framework/clock.h"
 
+#include <QtCore/QLocale>
+
 int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
 {
     static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5},  {QStringLiteral("AE"), 4}, {QStringLiteral("SA"), 3},
@@ -45,11 +47,69 @@ QString BusinessDateTime::formatDate(const QDateTime& value)
     return formatDateTime(value, QStringLiteral("EEE, dd MMM yyyy"));
 }
 
+QTimeZone BusinessDateTime::zone()
+{
+    return QTimeZone(offsetHoursForBusiness() * 3600);
+}
+
+QTimeZone BusinessDateTime::zoneOf(const Business& business)
+{
+    const QString name = business.timezone.trimmed();
+    if (!name.isEmpty()) {
+        const QTimeZone named(name.toUtf8());
+        if (named.isValid())
+            return named;
+    }
+    return QTimeZone(offsetHoursForCountry(business.addressInfo.countryCode) * 3600);
+}
+
+QTimeZone BusinessDateTime::defaultBusinessZone()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? zoneOf(*business) : zone();
+}
+
+QDate BusinessDateTime::dateOf(const QDateTime& value)
+{
+    return value.isValid() ? toBusinessLocal(value).date() : QDate();
+}
+
+QDate BusinessDateTime::today()
+{
+    return now().date();
+}
+
+QTime BusinessDateTime::currentTime()
+{
+    return now().time();
+}
+
+QDateTime BusinessDateTime::fromBusinessLocal(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return toUtcMoment(QDateTime(date, time, Qt::UTC));
+}
+
+QDateTime BusinessDateTime::toUtcMoment(const QDateTime& businessLocal)
+{
+    if (!businessLocal.isValid())
+        return {};
+    QDateTime wall = businessLocal;
+    wall.setTimeSpec(Qt::UTC);
+    return wall.addSecs(-qint64(offsetHoursForBusiness()) * 3600);
+}
+
+QString BusinessDateTime::formatQt(const QDateTime& value, const QString& qtFormat)
+{
+    if (!value.isValid())
+        return {};
+    return QLocale(QLocale::English).toString(toBusinessLocal(value), qtFormat);
+}
+
 std::pair<QDateTime, QDateTime> BusinessDateTime::dayBoundsUtc(const QDate& from, const QDate& to)
 {
-    const QDateTime start(from, QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(to, QTime(23, 59, 59, 999), Qt::LocalTime);
-    return {start.toUTC(), end.toUTC()};
+    return {fromBusinessLocal(from, QTime(0, 0)), fromBusinessLocal(to, QTime(23, 59, 59, 999))};
 }
 
 QList<QPair<QString, QString>> BusinessDateTime::startEndRangeApiParams(const QDate& from, const QDate& to)
@@ -68,7 +128,7 @@ QList<QPair<QString, QString>> BusinessDateTime::createdRangeApiParams(const QDa
 
 std::pair<QDateTime, QDateTime> BusinessDateTime::roleDashboardCalendarRange()
 {
-    const QDateTime now = fw::localNow();
-    const QDate first = now.addSecs(-31536000).date();
-    return {QDateTime(first, QTime(0, 0), Qt::LocalTime), QDateTime(now.date(), QTime(23, 59, 59, 999), Qt::LocalTime)};
+    const QDateTime local = now();
+    return {QDateTime(local.addSecs(-31536000).date(), QTime(0, 0), Qt::UTC),
+            QDateTime(local.date(), QTime(23, 59, 59, 999), Qt::UTC)};
 }

@@ -7,9 +7,13 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QTime>
+#include <QtCore/QTimeZone>
 
 #include <optional>
 #include <utility>
+
+struct Business;
 
 class BusinessDateTime {
 public:
@@ -31,10 +35,33 @@ public:
     static QString formatTime(const QDateTime& value);
     static QString formatDate(const QDateTime& value);
 
-    // Start: 00:00 local of `from`; end: 23:59:59.999 local of `to`; both in UTC.
+    // The business's clock as a zone (a fixed offset from UTC), for the period steps that take
+    // a zone: every day, week and month of a screen starts at the business's midnight.
+    static QTimeZone zone();
+    // The zone `business` names when it is a valid one, else the fixed offset of its country:
+    // never the device's zone.
+    static QTimeZone zoneOf(const Business& business);
+    // zoneOf the default business; zone() when there is none.
+    static QTimeZone defaultBusinessZone();
+    // The calendar date of a moment on the business's clock.
+    static QDate dateOf(const QDateTime& value);
+    // Today and the current time of day on the business's clock (the installed clock's now).
+    static QDate today();
+    static QTime currentTime();
+    // The moment (in UTC) at which the business's clock reads `date` and `time`: what a picked
+    // day and hour mean, whatever zone the device is set to.
+    static QDateTime fromBusinessLocal(const QDate& date, const QTime& time);
+    // A business-local value (as toBusinessLocal or now() give) back to the moment it names.
+    static QDateTime toUtcMoment(const QDateTime& businessLocal);
+    // The moment with a Qt format string ("dd MMM yyyy, hh:mm AP") on the business's clock, in
+    // English; empty for an invalid moment.
+    static QString formatQt(const QDateTime& value, const QString& qtFormat);
+
+    // Start: 00:00 of `from`; end: 23:59:59.999 of `to`, both on the business's clock, in UTC.
     static std::pair<QDateTime, QDateTime> dayBoundsUtc(const QDate& from, const QDate& to);
     static QList<QPair<QString, QString>> startEndRangeApiParams(const QDate& from, const QDate& to);
     static QList<QPair<QString, QString>> createdRangeApiParams(const QDate& from, const QDate& to);
-    // From 00:00 local of the day 365 days before now to today 23:59:59.999 local.
+    // From 00:00 of the day 365 days before now to today 23:59:59.999, on the business's clock
+    // (business-local values, as toBusinessLocal gives: their fields are the wall clock).
     static std::pair<QDateTime, QDateTime> roleDashboardCalendarRange();
 };

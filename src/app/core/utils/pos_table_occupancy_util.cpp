@@ -1,4 +1,5 @@
 #include "app/core/utils/pos_table_occupancy_util.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/models/order.h"
 #include "app/models/restaurant_table.h"
@@ -42,7 +43,7 @@ QString PosTableOccupancyUtil::formatOccupiedSince(const RestaurantTable& table)
 {
     if (!table.occupiedAt || !table.occupiedAt->isValid())
         return {};
-    return QStringLiteral("In use since ") + table.occupiedAt->toLocalTime().toString(QStringLiteral("HH:mm"));
+    return QStringLiteral("In use since ") + BusinessDateTime::formatQt(*table.occupiedAt, QStringLiteral("HH:mm"));
 }
 
 QString PosTableOccupancyUtil::formatElapsed(const RestaurantTable& table)

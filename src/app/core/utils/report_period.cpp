@@ -76,11 +76,11 @@ DateRangeFilter customDays(const QDate& first, const QDate& last, const QTimeZon
     return wholeDays(first, last, DateRangeKind::custom, zone);
 }
 
-QString daysText(const DateRangeFilter& period, const QString& pattern)
+QString daysText(const DateRangeFilter& period, const QString& pattern, const QTimeZone& zone)
 {
     const QLocale c = QLocale::c();
-    return c.toString(period.start.toLocalTime().date(), pattern) + QStringLiteral(" \u2013 ")
-        + c.toString(period.end.toLocalTime().date(), pattern);
+    return c.toString(dateIn(period.start, zone), pattern) + QStringLiteral(" \u2013 ")
+        + c.toString(dateIn(period.end, zone), pattern);
 }
 
 DateRangeFilter customRange(const QDateTime& start, const QDateTime& end)

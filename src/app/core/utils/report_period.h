@@ -39,8 +39,8 @@ DateRangeFilter customDays(const QDate& first, const QDate& last, const QTimeZon
 // The same with the type a screen gives its own presets ("1 Month", "Last 7 days").
 DateRangeFilter wholeDays(const QDate& first, const QDate& last, DateRangeKind kind, const QTimeZone& zone);
 // The line a report shows under its period chips: the first and the last day in `pattern`
-// ("dd MMM yyyy"), as the local clocks read them, with English month names, joined by " – ".
-QString daysText(const DateRangeFilter& period, const QString& pattern);
+// ("dd MMM yyyy"), as the clocks of `zone` read them, with English month names, joined by " – ".
+QString daysText(const DateRangeFilter& period, const QString& pattern, const QTimeZone& zone);
 // Two instants kept exactly as given, type custom.
 DateRangeFilter customRange(const QDateTime& start, const QDateTime& end);
 

@@ -1,8 +1,8 @@
 #include "app/core/utils/staff_attendance_status.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/date_pattern.h"
 #include "app/core/session/session_view.h"
-#include "app/core/utils/business_date_time.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
@@ -23,26 +23,17 @@ QString describe(const std::exception_ptr& error)
     return fw::describeError(error, QStringLiteral("unknown error"));
 }
 
-// The wall clock the business keeps: the zone it names when that is a known one, else the
-// offset of its country (the business clock), never the zone of the computer running the program.
-// The back end keys attendance by the business's day, so the day asked for must be the same one.
-QDateTime onTheBusinessClock(const QDateTime& moment)
-{
-    const Business* business = session_view::defaultBusiness();
-    const QString name = business ? business->timezone.trimmed() : QString();
-    if (!name.isEmpty()) {
-        const QTimeZone named(name.toUtf8());
-        if (named.isValid())
-            return moment.toTimeZone(named);
-    }
-    return BusinessDateTime::toBusinessLocal(moment);
-}
-
 } // namespace
 
 QString RiderAttendanceUtil::todayKey()
 {
-    return onTheBusinessClock(fw::Clock::instance().now()).date().toString(QStringLiteral("yyyyMMdd"));
+    // The same zone as the check-in time below: a business naming its zone keeps that zone's day,
+    // which is the day the back end keys its attendance by.
+    return fw::Clock::instance()
+        .now()
+        .toTimeZone(BusinessDateTime::defaultBusinessZone())
+        .date()
+        .toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()
@@ -68,8 +59,9 @@ QString RiderAttendanceUtil::checkInTimeText(const std::optional<Attendance>& re
 {
     if (!record || !record->checkIn || record->checkOut)
         return {};
-    // The business reads the time on its own clock.
-    return date_pattern::format(onTheBusinessClock(*record->checkIn), QStringLiteral("hh:mm a"),
+    // The business reads the time on its own clock, whatever zone the device keeps.
+    const QTimeZone zone = BusinessDateTime::defaultBusinessZone();
+    return date_pattern::format(record->checkIn->toTimeZone(zone), QStringLiteral("hh:mm a"),
                                 QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

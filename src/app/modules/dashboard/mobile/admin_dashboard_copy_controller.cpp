@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/session/session_view.h"
 #include "app/core/ui/ui_interaction.h"
@@ -11,7 +12,7 @@
 
 void AdminDashboardCopyController::onReady()
 {
-    headerDateText.set(AppUtils::formatDateWithLocale(fw::localNow()));
+    headerDateText.set(AppUtils::formatDateWithLocale(BusinessDateTime::now()));
     BusinessDashboardDesktopController::onReady();
 }
 

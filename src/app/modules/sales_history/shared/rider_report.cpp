@@ -1,4 +1,5 @@
 #include "app/modules/sales_history/shared/rider_report.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 
@@ -49,7 +50,7 @@ std::vector<std::pair<QString, int>> deliveriesByDay(const std::vector<Order>& o
     std::map<QDate, int> perDay;
     for (const Order& order : orders)
         if (delivered(order) && order.createdDate.isValid())
-            ++perDay[order.createdDate.toUTC().date()];
+            ++perDay[BusinessDateTime::dateOf(order.createdDate)];
     std::vector<std::pair<QString, int>> out;
     const QLocale english(QLocale::English);
     for (const auto& [day, count] : perDay)

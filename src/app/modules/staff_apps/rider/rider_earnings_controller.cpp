@@ -1,4 +1,5 @@
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
@@ -67,7 +68,8 @@ QCoro::Task<void> RiderEarningsController::loadEarnings()
             co_return;
         // A refused or failed read keeps the figures shown, without a message.
         if (!reply.failure) {
-            rider_earnings::Figures f = rider_earnings::figuresOf(reply.orders, fw::localNow());
+            rider_earnings::Figures f =
+                rider_earnings::figuresOf(reply.orders, fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()));
             todayEarnings.set(f.today);
             weekEarnings.set(f.week);
             monthEarnings.set(f.month);

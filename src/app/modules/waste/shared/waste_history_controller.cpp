@@ -1,4 +1,5 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
@@ -89,7 +90,7 @@ WasteHistoryController::Days WasteHistoryController::daysOf(const QString& key, 
 QDate WasteHistoryController::today() const
 {
     // The business's calendar day, not the UTC one: just after its midnight it is already today.
-    return report_period::dateIn(fw::Clock::instance().now(), m_business.timeZone());
+    return report_period::dateIn(fw::Clock::instance().now(), BusinessDateTime::zoneOf(m_business));
 }
 
 WasteHistoryController::~WasteHistoryController() = default;
@@ -107,12 +108,12 @@ const WasteHistoryTab& WasteHistoryController::activeTab() const
 
 DateRangeFilter WasteHistoryController::period() const
 {
-    return report_period::customDays(from.value(), to.value(), QTimeZone::systemTimeZone());
+    return report_period::customDays(from.value(), to.value(), BusinessDateTime::zoneOf(m_business));
 }
 
 QString WasteHistoryController::periodText() const
 {
-    return report_period::daysText(period(), QStringLiteral("MMM d, yyyy"));
+    return report_period::daysText(period(), QStringLiteral("MMM d, yyyy"), BusinessDateTime::zoneOf(m_business));
 }
 
 QString WasteHistoryController::reasonLabel(const QString& code) const
@@ -191,7 +192,11 @@ QCoro::Task<void> WasteHistoryController::loadSummary()
 {
     auto ticket = m_summaries.next();
     summaryLoading.set(true);
-    auto request = WasteApi::reportSummary(m_business.id, entries.search.value(), QString(), filters(), ticket.token);
+    // The trend's days are the business's: the summary is told the offset of its clock.
+    jsonio::JsonMap summaryFilters = filters();
+    const int offsetMinutes = BusinessDateTime::zoneOf(m_business).offsetFromUtc(fw::Clock::instance().now()) / 60;
+    summaryFilters.get()["utcOffsetMinutes"] = jsonio::str(QString::number(offsetMinutes));
+    auto request = WasteApi::reportSummary(m_business.id, entries.search.value(), QString(), summaryFilters, ticket.token);
     auto reply = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
@@ -411,7 +416,7 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
         p.first += w.wasteQuantity;
         p.second += line;
         details.push_back(boost::json::object{
-            {"when", jsonio::str(w.createdDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))},
+            {"when", jsonio::str(BusinessDateTime::formatQt(w.createdDate, QStringLiteral("yyyy-MM-dd HH:mm")))},
             {"sourceProductName", jsonio::str(w.sourceProductName.isEmpty() ? w.productName : w.sourceProductName)},
             {"sourceKindLabel", jsonio::str(waste::kindLabel(w.sourceKind))},
             {"productId", jsonio::str(w.productId)},
@@ -445,7 +450,7 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
 
     const DateRangeFilter days = period();
     const QString businessName = m_business.name;
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    const QDateTime now = BusinessDateTime::now();
     report_export::ExportJob job;
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
     job.baseName = export_saver::timedBaseName(QStringLiteral("waste_history_"), now);

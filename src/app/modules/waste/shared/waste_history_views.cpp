@@ -1,4 +1,5 @@
 #include "app/modules/waste/shared/waste_history_views.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
@@ -40,7 +41,7 @@ QString wasteHistoryMoney(int64_t amount)
 
 QString wasteHistoryWhen(const Waste& w)
 {
-    return w.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"));
+    return waste_history_texts::when(w.createdDate);
 }
 
 QString wasteHistorySource(const Waste& w)
@@ -255,7 +256,7 @@ grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& 
 
 QString wasteHistoryDay(const QDateTime& t)
 {
-    return t.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"));
+    return waste_history_texts::when(t);
 }
 
 // A row of the saves-by-product table: a save, or one line of an opened save.
@@ -429,7 +430,7 @@ QWidget* wasteHistoryBatchCard(WasteHistoryController* c, const waste::BatchGrou
     head->addWidget(name, 1);
     head->addWidget(kit::listing_card::text(wasteHistoryMoney(g.totalValue().value_or(0)), theme::TextRole::BodyStrong, card));
     col->addLayout(head);
-    col->addWidget(kit::listing_card::muted(g.date.toLocalTime().toString(QStringLiteral("dd MMM yyyy")), theme::TextRole::Caption, card));
+    col->addWidget(kit::listing_card::muted(waste_history_texts::day(g.date), theme::TextRole::Caption, card));
     col->addWidget(kit::listing_card::muted(g.entries.empty() ? QStringLiteral("—") : c->reasonLabel(g.entries.front().reasonCode),
                                             theme::TextRole::Label, card));
     if (open)
@@ -449,6 +450,20 @@ QWidget* wasteHistoryBatchCard(WasteHistoryController* c, const waste::BatchGrou
 }
 
 } // namespace
+
+namespace waste_history_texts {
+
+QString when(const QDateTime& at)
+{
+    return BusinessDateTime::formatQt(at, QStringLiteral("MMM d, yyyy · hh:mm AP"));
+}
+
+QString day(const QDateTime& at)
+{
+    return BusinessDateTime::formatQt(at, QStringLiteral("dd MMM yyyy"));
+}
+
+} // namespace waste_history_texts
 
 namespace waste_charts {
 

@@ -5,6 +5,7 @@
 
 #include "framework/signal.h"
 
+#include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -20,6 +21,14 @@ QString shortName(const QString& name, int keep = 10);
 // "Rs. 1250" for a whole value, "Rs. 12.50" for any other.
 QString moneyText(double value);
 } // namespace waste_charts
+
+namespace waste_history_texts {
+// An entry's or a save's moment on the business's clock: "Dec 21, 2026 · 01:30 AM".
+QString when(const QDateTime& at);
+// A save's day on the business's clock: "21 Dec 2026".
+QString day(const QDateTime& at);
+} // namespace waste_history_texts
+
 class WasteHistoryController;
 
 class WasteHistoryView : public QWidget {

@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -87,7 +88,7 @@ BusinessDashboardDesktopController::BusinessDashboardDesktopController(TaskPermi
       m_permission(permission ? std::move(permission) : TaskPermission(programPermission)),
       m_confirmClose(confirmClose ? std::move(confirmClose) : ConfirmClose(programConfirmClose))
 {
-    const QDateTime now = fw::localNow();
+    const QDateTime now = fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone());
     fromDate.set(now);
     toDate.set(now);
 }
@@ -213,7 +214,7 @@ void BusinessDashboardDesktopController::applyFlags()
 void BusinessDashboardDesktopController::resetDateFilters()
 {
     const TopLevelFilter f = selectedTopLevelFilter();
-    const dashboard::Range r = dashboard::ownerRange(f.key, f.days, fw::localNow().date());
+    const dashboard::Range r = dashboard::ownerRange(f.key, f.days, BusinessDateTime::today(), BusinessDateTime::zone());
     fromDate.set(r.from);
     toDate.set(r.to);
 }
@@ -288,7 +289,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
         if (!ticket.isCurrent())
             co_return;
         isGraphsLoading.set(false);
-        lastUpdatedAt.set(fw::localNow());
+        lastUpdatedAt.set(fw::Clock::instance().now());
         hasDashboardLoaded.set(true);
         co_return;
     }
@@ -354,7 +355,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::loadFromRecords(fw::Reques
     if (!ticket.isCurrent())
         co_return;
     endLoad();
-    lastUpdatedAt.set(fw::localNow());
+    lastUpdatedAt.set(fw::Clock::instance().now());
 }
 
 void BusinessDashboardDesktopController::applySummary(const AdminDashboardSummaryPayload& p, int days)

@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
@@ -28,7 +29,7 @@ const std::vector<SystemAdminDashboardDesktopController::TopLevelFilter>& System
 SystemAdminDashboardDesktopController::SystemAdminDashboardDesktopController(std::shared_ptr<BusinessCreateFlow> createFlow)
     : m_createFlow(std::move(createFlow))
 {
-    const QDateTime now = fw::localNow();
+    const QDateTime now = fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone());
     fromDate.set(now);
     toDate.set(now);
 }
@@ -86,7 +87,8 @@ QCoro::Task<void> SystemAdminDashboardDesktopController::addNewBusiness()
 
 void SystemAdminDashboardDesktopController::initDateRange()
 {
-    const dashboard::Range r = dashboard::adminRange(selectedTopLevelFilter().days, fw::localNow().date());
+    const dashboard::Range r =
+        dashboard::adminRange(selectedTopLevelFilter().days, BusinessDateTime::today(), BusinessDateTime::zone());
     fromDate.set(r.from);
     toDate.set(r.to);
 }

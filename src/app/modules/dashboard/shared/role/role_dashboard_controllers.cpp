@@ -76,7 +76,8 @@ QCoro::Task<void> RoleDashboardWebController::loadDashboardData()
         loadNotice.set(message);
         fw::toastError(message);
     } else {
-        const role_dash::DayWindows windows = role_dash::windowsAt(fw::localNow());
+        const role_dash::DayWindows windows =
+            role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()));
         apply(read.orders, windows, BusinessDateTime::offsetHoursForBusiness());
         QString notice;
         if (!read.failures.isEmpty())
@@ -251,7 +252,7 @@ void CashierDashboardWebController::apply(const std::vector<Order>& orders, cons
     publish(f);
     std::vector<Order> sorted = orders;
     role_dash::sortNewestFirst(sorted);
-    const role_dash::CashierChartSlice s = role_dash::computeCashierCharts(sorted, f, fw::localNow(), offsetHours);
+    const role_dash::CashierChartSlice s = role_dash::computeCashierCharts(sorted, f, BusinessDateTime::now(), offsetHours);
     todayOrdersCard.set(s.todayOrdersCard);
     revenueCard.set(s.revenueCard);
     thisWeekCard.set(s.thisWeekCard);

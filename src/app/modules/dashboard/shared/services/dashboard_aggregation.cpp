@@ -305,7 +305,8 @@ struct OrderFigures {
 OrderFigures countOrders(const std::vector<CountedOrder>& orders, const AggregationInput& in)
 {
     OrderFigures out;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The period's own zone (the business's), never the device's.
+    const QTimeZone zone = in.current.from.isValid() ? in.current.from.timeZone() : QTimeZone::utc();
     // Every zone's offset and clock change falls on a quarter hour, so the orders of one quarter
     // hour share their local month: it is worked out once per quarter hour of the period.
     constexpr qint64 quarter = 15 * 60 * 1000;
@@ -503,7 +504,8 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     std::vector<period_charts::Entry> joined;
     for (const CustomerInfo& c : shownCustomers)
         joined.push_back({customerAt(c), 1});
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The period's own zone (the business's), never the device's.
+    const QTimeZone zone = in.current.from.isValid() ? in.current.from.timeZone() : QTimeZone::utc();
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
     // The charts do not depend on each other: each is built on a thread of its own.

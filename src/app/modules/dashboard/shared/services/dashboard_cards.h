@@ -68,17 +68,17 @@ DashboardKind dashboardKindForRole(const QString& role);
 // ---- periods ----------------------------------------------------------------------------------
 
 struct Range {
-    QDateTime from; // local time
+    QDateTime from; // in the zone of the period (the business's)
     QDateTime to;
     bool operator==(const Range&) const = default;
 };
 
-// The owner's period: `days` calendar days back from `today` at local midnight ("1D" is
-// yesterday and today), to today 23:59:59.999; "YTD" from 1 January. Calendar days, never
-// 24-hour steps, so a change of clocks inside the range moves no bound off midnight.
-Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The owner's period: `days` calendar days back from `today` at midnight in `zone` (the
+// business's; "1D" is yesterday and today), to today 23:59:59.999; "YTD" from 1 January. Calendar
+// days, never 24-hour steps, so a change of clocks inside the range moves no bound off midnight.
+Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone);
 // The platform team's period: `days` calendar days ending today ("1D" is today).
-Range adminRange(int days, const QDate& today, const QTimeZone& zone = QTimeZone::systemTimeZone());
+Range adminRange(int days, const QDate& today, const QTimeZone& zone);
 // The period of as many calendar days just before `range`, ending where it starts.
 Range previousRange(const Range& range);
 // Whole calendar days from the range's first day to its last (the cards' "duration").

@@ -1,4 +1,5 @@
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/inventory/inventory_field_resolver.h"
@@ -92,7 +93,7 @@ QWidget* movementCard(const InventoryHistory& h, QWidget* holder)
     QLabel* name = card::text(h.productName, TextRole::BodyStrong, box);
     name->setObjectName(QStringLiteral("movementName"));
     top->addWidget(name, 1);
-    top->addWidget(card::muted(h.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy")), TextRole::Caption, box));
+    top->addWidget(card::muted(BusinessDateTime::formatQt(h.createdDate, QStringLiteral("MMM d, yyyy")), TextRole::Caption, box));
     v->addLayout(top);
     v->addWidget(card::muted(QStringLiteral("Supplier ") + h.vendorInfo.name, TextRole::Label, box, 600));
     v->addLayout(stockAndType(h.quantity, h.productUnitCode, h.productType, box));
@@ -220,7 +221,7 @@ void InventoryMovementsView::showFilter()
             close->setAutoRaise(true);
             head->addWidget(close);
             v->addLayout(head);
-            const QDate today = fw::Clock::instance().now().toUTC().date();
+            const QDate today = BusinessDateTime::today();
             auto dateField = [&](const QString& caption, const QString& name, const QDate& value) {
                 v->addWidget(card::text(caption, TextRole::Label, w));
                 auto* d = new QDateEdit(value, w);
@@ -231,9 +232,10 @@ void InventoryMovementsView::showFilter()
                 v->addWidget(d);
                 return d;
             };
-            QDateEdit* from =
-                dateField(QStringLiteral("From"), QStringLiteral("movementsFromDate"), keep->fromDate.value().date());
-            QDateEdit* to = dateField(QStringLiteral("To"), QStringLiteral("movementsToDate"), keep->toDate.value().date());
+            QDateEdit* from = dateField(QStringLiteral("From"), QStringLiteral("movementsFromDate"),
+                                        BusinessDateTime::dateOf(keep->fromDate.value()));
+            QDateEdit* to = dateField(QStringLiteral("To"), QStringLiteral("movementsToDate"),
+                                      BusinessDateTime::dateOf(keep->toDate.value()));
             auto* buttons = new QHBoxLayout;
             auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
             cancel->setObjectName(QStringLiteral("movementsFilterCancel"));

@@ -1,4 +1,5 @@
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
@@ -154,9 +155,9 @@ QCoro::Task<void> InventoryListingController::selectItem(InventoryInfoData item)
     auto ticket = m_history.next();
     selectedItem.set(item);
     isHistoryLoading.set(true);
-    const QDate today = fw::Clock::instance().now().toLocalTime().date();
-    const QDateTime from(today.addDays(-180), QTime(0, 0, 59));
-    const QDateTime to(today, QTime(23, 59, 59, 999));
+    const QDate today = BusinessDateTime::today();
+    const QDateTime from = BusinessDateTime::fromBusinessLocal(today.addDays(-180), QTime(0, 0, 59));
+    const QDateTime to = BusinessDateTime::fromBusinessLocal(today, QTime(23, 59, 59, 999));
     auto request =
         InventoryReadsApi::inventoryHistoryInDateRange(m_business.id, from.toUTC(), to.toUTC(), 50, ticket.token, item.productId);
     auto reply = co_await std::move(request);

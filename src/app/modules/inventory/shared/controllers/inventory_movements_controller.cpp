@@ -1,4 +1,5 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
@@ -15,10 +16,11 @@ InventoryMovementsController::InventoryMovementsController(Business business, st
       m_item(std::move(item))
 {
     screenTitle.set(m_item ? m_item->productName : QStringLiteral("History"));
-    // The last 180 days: from 00:00:59 of the first day to the end of today, local time.
-    const QDate today = fw::Clock::instance().now().toLocalTime().date();
-    fromDate.set(QDateTime(today.addDays(-180), QTime(0, 0, 59)));
-    toDate.set(QDateTime(today, QTime(23, 59, 59, 999)));
+    // The last 180 days: from 00:00:59 of the first day to the end of today, on the business's
+    // clock; both ends are kept as the moments they name.
+    const QDate today = BusinessDateTime::today();
+    fromDate.set(BusinessDateTime::fromBusinessLocal(today.addDays(-180), QTime(0, 0, 59)));
+    toDate.set(BusinessDateTime::fromBusinessLocal(today, QTime(23, 59, 59, 999)));
 }
 
 void InventoryMovementsController::onReady()
@@ -127,8 +129,8 @@ bool InventoryMovementsController::applyRange(const QDate& from, const QDate& to
         fw::toastError(kEndBeforeStart);
         return false;
     }
-    fromDate.set(QDateTime(from, QTime(0, 0, 59)));
-    toDate.set(QDateTime(to, QTime(23, 59, 59)));
+    fromDate.set(BusinessDateTime::fromBusinessLocal(from, QTime(0, 0, 59)));
+    toDate.set(BusinessDateTime::fromBusinessLocal(to, QTime(23, 59, 59)));
     page.set(0);
     fw::spawn(fetch(), QStringLiteral("inventory.movements.range"));
     return true;

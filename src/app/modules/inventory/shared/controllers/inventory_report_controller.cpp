@@ -1,5 +1,5 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
-
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
@@ -21,7 +21,7 @@
 #include <algorithm>
 
 InventoryReportController::InventoryReportController(Business business, QString productId, QString productName)
-    : dateRange(monthOf(fw::Clock::instance().now().toLocalTime().date())),
+    : dateRange(monthOf(BusinessDateTime::today())),
       m_business(std::move(business)),
       m_productId(productId.trimmed()),
       m_productName(productName.trimmed())
@@ -53,7 +53,7 @@ namespace {
 
 DateRangeFilter inventoryReportDays(const QDate& from, const QDate& to, DateRangeKind kind)
 {
-    return report_period::wholeDays(from, to, kind, QTimeZone::systemTimeZone());
+    return report_period::wholeDays(from, to, kind, BusinessDateTime::zone());
 }
 
 bool inventoryReportSameDays(const DateRangeFilter& a, const DateRangeFilter& b)
@@ -277,7 +277,7 @@ QCoro::Task<void> InventoryReportController::exportReport(ExportFormat format)
     const Business* defaultBusiness = session_view::defaultBusiness();
     const QString businessName =
         defaultBusiness && !defaultBusiness->name.isEmpty() ? defaultBusiness->name : QStringLiteral("Business");
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    const QDateTime now = BusinessDateTime::now();
 
     report_export::ExportJob job;
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;

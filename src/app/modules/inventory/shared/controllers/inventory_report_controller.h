@@ -98,7 +98,8 @@ public:
     // a toast.
     QCoro::Task<void> exportReport(ExportFormat format);
     const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
-    // The file name without extension, from the scope's name and the local time.
+    // The file name without extension, from the scope's name and the business's wall clock
+    // (`localNow` as BusinessDateTime::now() gives it).
     QString exportBaseName(const QDateTime& localNow) const;
 
 protected:

@@ -1,4 +1,5 @@
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
@@ -49,7 +50,7 @@ std::optional<QDate> expiryFromText(const QString& text)
         return date;
     const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid())
-        return dt.toLocalTime().date();
+        return BusinessDateTime::dateOf(dt);
     return std::nullopt;
 }
 

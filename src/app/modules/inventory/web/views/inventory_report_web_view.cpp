@@ -1,4 +1,5 @@
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_read.h"
@@ -260,7 +261,7 @@ QWidget* InventoryReportWebView::buildFrame()
     for (int i = 0; i < 5; ++i)
         o.chips.push_back({i, QString::fromLatin1(chips[i].first), QString::fromLatin1(chips[i].second), 0});
     o.onChip = [this, c](int id) {
-        const QDate today = fw::Clock::instance().now().toLocalTime().date();
+        const QDate today = BusinessDateTime::today();
         switch (id) {
         case 0:
             fw::spawn(c->setDateRange(InventoryReportController::monthOf(today)), QStringLiteral("inventory.report.period"));
@@ -290,8 +291,8 @@ void InventoryReportWebView::applyFrame()
 {
     const auto& c = *m_controller;
     const DateRangeFilter& period = c.dateRange.value();
-    m_frame->setSelectedChip(c.durationTabIndex(fw::Clock::instance().now().toLocalTime().date()));
-    m_frame->setPeriodLine(report_period::daysText(period, QStringLiteral("dd MMM yyyy")));
+    m_frame->setSelectedChip(c.durationTabIndex(BusinessDateTime::today()));
+    m_frame->setPeriodLine(report_period::daysText(period, QStringLiteral("dd MMM yyyy"), BusinessDateTime::zone()));
     m_frame->setExportState(c.hasVisibleReportContent(), c.isExporting().value());
     m_status->setText(c.isLoading.value() ? QStringLiteral("Loading report…") : c.loadError.value());
     m_status->setVisible(!m_status->text().isEmpty());
@@ -299,8 +300,8 @@ void InventoryReportWebView::applyFrame()
 
 void InventoryReportWebView::openCustomRange()
 {
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
-    const int offsetHours = now.offsetFromUtc() / 3600;
+    const QDateTime now = fw::Clock::instance().now();
+    const int offsetHours = BusinessDateTime::offsetHoursForBusiness();
     const DateRangeFilter& current = m_controller->dateRange.value();
     fw::spawn(inventoryReportPickRange(m_navigator, m_controller, offsetHours, QDate(2020, 1, 1).startOfDay(), now, current.start,
                                        current.end),
@@ -325,7 +326,7 @@ void InventoryReportWebView::buildScope(QVBoxLayout* into)
     lines->addWidget(title);
     QString second;
     if (c.isAllProductsScope()) {
-        second = report_period::daysText(c.dateRange.value(), QStringLiteral("dd MMM yyyy"));
+        second = report_period::daysText(c.dateRange.value(), QStringLiteral("dd MMM yyyy"), BusinessDateTime::zone());
     } else {
         const auto& product = reportMap(c.report, "product");
         const QString status = reportText(product, "stockStatus");

@@ -1,4 +1,5 @@
 #include "app/modules/inventory/web/views/inventory_web_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/decimal.h"
 #include "app/core/constants/routes.h"
@@ -44,7 +45,7 @@ grid::DataGridRow historyRow(const InventoryHistory& h)
 {
     grid::DataGridRow row;
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("date"), h.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"))));
+        QStringLiteral("date"), BusinessDateTime::formatQt(h.createdDate, QStringLiteral("MMM d, yyyy · hh:mm AP"))));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(h.quantity)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("unit"), AppUtils::formatCurrency(Decimal::fromRaw(h.effectiveUnitCostMinor() * 100))));

@@ -1,4 +1,5 @@
 #include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/order_work_status_utils.h"
@@ -107,7 +108,7 @@ QCoro::Task<QString> OrderWorkflowListingMixin::workflowEnsureListingBusinessId(
 
 OrderWorkflowDateRange OrderWorkflowListingMixin::workflowCurrentDateRange() const
 {
-    return lst::dateRangeFor(selectedDateFilter.value(), fw::Clock::instance().now());
+    return lst::dateRangeFor(selectedDateFilter.value(), fw::Clock::instance().now(), BusinessDateTime::zone());
 }
 
 void OrderWorkflowListingMixin::workflowLoadSavedDateFilter()
@@ -650,11 +651,11 @@ const OrderWorkflowListingMixin::PeriodBounds& OrderWorkflowListingMixin::period
     PeriodBounds& b = m_periodBounds;
     if (key == b.filterKey && nowMs >= b.dayStartMs && nowMs <= b.dayEndMs)
         return b;
-    const OrderWorkflowDateRange range = lst::dateRangeFor(key, now);
-    const QDate today = now.toLocalTime().date();
+    const OrderWorkflowDateRange range = lst::dateRangeFor(key, now, BusinessDateTime::zone());
+    const auto [dayStart, dayEnd] = BusinessDateTime::dayBoundsUtc(BusinessDateTime::dateOf(now), BusinessDateTime::dateOf(now));
     b.filterKey = key;
-    b.dayStartMs = QDateTime(today, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
-    b.dayEndMs = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toMSecsSinceEpoch();
+    b.dayStartMs = dayStart.toMSecsSinceEpoch();
+    b.dayEndMs = dayEnd.toMSecsSinceEpoch();
     b.startUtc = range.start.toUTC();
     b.endUtc = range.end.toUTC();
     return b;

@@ -1,4 +1,5 @@
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -21,6 +22,13 @@ QString qtyText(Decimal q)
 QString amountText(Decimal a)
 {
     return AppUtils::formatCurrency(a);
+}
+
+QString momentText(const std::optional<QDateTime>& at, const QString& none)
+{
+    if (!at || !at->isValid())
+        return none;
+    return BusinessDateTime::formatDateTime(at, QStringLiteral("dd MMM yyyy, hh:mm aa"));
 }
 
 QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press)

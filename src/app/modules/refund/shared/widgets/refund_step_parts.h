@@ -5,9 +5,11 @@
 
 #include "app/base/decimal.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QToolButton;
@@ -18,6 +20,9 @@ namespace refund_parts {
 
 QString qtyText(Decimal q);
 QString amountText(Decimal a);
+// A sale's or a refund's moment on the business's clock, "dd MMM yyyy, hh:mm AM" with its year;
+// `none` when there is no moment.
+QString momentText(const std::optional<QDateTime>& at, const QString& none = {});
 QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press);
 QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press);
 // What became of a refund the program closed on, as a wrapping line named `name`; nothing for an

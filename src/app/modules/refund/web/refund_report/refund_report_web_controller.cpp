@@ -1,4 +1,5 @@
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
@@ -72,7 +73,7 @@ RefundReportWebController::RefundReportWebController(std::shared_ptr<RefundRepor
       m_businessId(std::move(businessId)),
       m_businessName(std::move(businessName))
 {
-    dateRange.set(report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), QTimeZone::systemTimeZone()));
+    dateRange.set(report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), BusinessDateTime::zone()));
     m_watch += detailPage.subscribe([this](int page) {
         if (page < 0)
             detailPage.set(0);
@@ -190,7 +191,7 @@ void RefundReportWebController::setSearch(const QString& text)
 
 void RefundReportWebController::setPeriod(DateRangeKind kind)
 {
-    setDateRange(report_period::forPreset(kind, fw::Clock::instance().now(), QTimeZone::systemTimeZone()));
+    setDateRange(report_period::forPreset(kind, fw::Clock::instance().now(), BusinessDateTime::zone()));
 }
 
 void RefundReportWebController::setDateRange(DateRangeFilter range)
@@ -381,7 +382,7 @@ QCoro::Task<void> RefundReportWebController::exportReport(ExportFormat format)
     auto payload = std::make_shared<jsonio::Object>(buildExportPayload());
     const DateRangeFilter period = dateRange.value();
     const QString businessName = m_businessName;
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    const QDateTime now = BusinessDateTime::now();
     report_export::ExportJob job;
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
     job.baseName = export_saver::timedBaseName(QStringLiteral("refund_report_"), now);

@@ -1,4 +1,6 @@
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
@@ -39,7 +41,7 @@ QString rrvAmount(Decimal amount)
 
 QString rrvWhen(const std::optional<QDateTime>& at)
 {
-    return at ? at->toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")) : QStringLiteral("—");
+    return refund_parts::momentText(at, QStringLiteral("—"));
 }
 
 grid::DataGridRow rrvRow(const RefundModel& r)
@@ -241,7 +243,9 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
         auto* period = new fw::Region(
             [c, box](QVBoxLayout* into) {
                 const DateRangeFilter& range = c->dateRange.value();
-                QLabel* line = rrCard::muted(report_period::daysText(range, QStringLiteral("dd MMM yyyy")), theme::TextRole::Label, box);
+                QLabel* line =
+                    rrCard::muted(report_period::daysText(range, QStringLiteral("dd MMM yyyy"), BusinessDateTime::zone()),
+                                  theme::TextRole::Label, box);
                 line->setObjectName(QStringLiteral("refundReportPeriodLine"));
                 into->addWidget(line);
             },

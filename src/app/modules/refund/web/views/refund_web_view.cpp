@@ -40,9 +40,8 @@ grid::DataGridRow rwOrderRow(const Order& o)
     grid::DataGridRow row;
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("date"),
-        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, HH:mm")) : QString()));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("date"), refund_parts::momentText(o.createdDate)));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
@@ -499,7 +498,6 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
     if (!record->processedByName.isEmpty())
         pair(QStringLiteral("Processed by"), record->processedByName, QStringLiteral("refundedBy"));
     if (record->refundedAt)
-        pair(QStringLiteral("Refunded at"), record->refundedAt->toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")),
-             QStringLiteral("refundedAt"));
+        pair(QStringLiteral("Refunded at"), refund_parts::momentText(record->refundedAt), QStringLiteral("refundedAt"));
     into->addStretch(1);
 }

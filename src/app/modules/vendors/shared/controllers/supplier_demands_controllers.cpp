@@ -198,9 +198,9 @@ QCoro::Task<void> ManageSupplierDemandsWebController::exportDemand(ExportFormat 
         job.extension = QStringLiteral("pdf");
         success = QStringLiteral("PDF exported");
         const AddressInfo& a = business.addressInfo;
-        printing::Document document = supplier_demand_export::pdfDocument(
-            supplier_demand_export::addressLine(a.address, a.cityName, a.countryName), business.name, business.phoneNo, *chosen,
-            fw::Clock::instance().now().toLocalTime());
+        printing::Document document =
+            supplier_demand_export::pdfDocument(supplier_demand_export::addressLine(a.address, a.cityName, a.countryName),
+                                                business.name, business.phoneNo, *chosen, fw::Clock::instance().now());
         job.write = [document = std::move(document)](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
     } else {
         job.extension = QStringLiteral("xlsx");

@@ -1,4 +1,5 @@
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString vendorDayText(const QDateTime& at)
 {
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("M/d/yyyy")) : QStringLiteral("—");
+    return at.isValid() ? BusinessDateTime::formatQt(at, QStringLiteral("M/d/yyyy")) : QStringLiteral("—");
 }
 
 QString vendorMethodLabel(const QString& code)
@@ -144,7 +145,7 @@ void VendorPurchaseDetailController::setRowsPerPage(int rows)
 QString VendorPurchaseDetailController::dayText() const
 {
     const QDateTime at = detail.purchaseDate.value_or(fw::Clock::instance().now());
-    return QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("dddd, MMM d, yyyy"));
+    return BusinessDateTime::formatQt(at, QStringLiteral("dddd, MMM d, yyyy"));
 }
 
 QStringList VendorPurchaseDetailController::lineCells(const VendorPurchaseLine& line)

@@ -1,4 +1,5 @@
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
@@ -232,7 +233,7 @@ std::vector<TopLevelFilters> BusinessDetailStatisticsController::periods()
 
 std::pair<QDateTime, QDateTime> BusinessDetailStatisticsController::rangeFor(const TopLevelFilters& filter, const QDate& today)
 {
-    const QDateTime end(today, QTime(23, 59, 59), QTimeZone::systemTimeZone());
+    const QDateTime end(today, QTime(23, 59, 59), BusinessDateTime::zone());
     return {end.addSecs(-filter.days * 86400), end};
 }
 
@@ -282,7 +283,7 @@ void BusinessDetailStatisticsController::initialize(const Business& b, const std
 void BusinessDetailStatisticsController::applyDateRangeForFilter(const TopLevelFilters& filter)
 {
     selectedFilter.set(filter);
-    const auto [start, end] = rangeFor(filter, fw::Clock::instance().now().toUTC().toLocalTime().date());
+    const auto [start, end] = rangeFor(filter, BusinessDateTime::today());
     startDate.set(start);
     endDate.set(end);
 }

@@ -387,7 +387,7 @@ QCoro::Task<void> AttendanceManagementWebController::exportAttendance(bool excel
     for (const Attendance& a : m_shown)
         rows.push_back(exportRow(displayRow(a)));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     auto write = [name, rows = std::move(rows), today](bool workbook) {
         return workbook ? ReportExportService::exportAttendanceToExcel(name, rows, today)
                         : ReportExportService::exportAttendanceToCsv(name, rows, today);

@@ -198,7 +198,7 @@ QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
     for (const User& u : chosen)
         rows.push_back(exportRow(displayRow(u)));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     auto write = [name, rows = std::move(rows), today](bool workbook) {
         return workbook ? ReportExportService::exportEmployeesToExcel(name, rows, today)
                         : ReportExportService::exportEmployeesToCsv(name, rows, today);

@@ -1,4 +1,5 @@
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -72,7 +73,7 @@ fw::FormField::Validator daysValidator(QString message, bool emptyIsNone)
 
 int currentYear()
 {
-    return fw::localNow().date().year();
+    return BusinessDateTime::today().year();
 }
 
 // The dialog's form saved, and the balance its save stored; none when refused or failed.

@@ -427,7 +427,7 @@ QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
     for (const LeaveRequest& l : *all.data())
         rows.push_back(exportRow(l));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     auto write = [name, rows = std::move(rows), today](bool workbook) {
         return workbook ? ReportExportService::exportLeavesToExcel(name, rows, today)
                         : ReportExportService::exportLeavesToCsv(name, rows, today);

@@ -240,7 +240,7 @@ QCoro::Task<void> PayrollManagementWebController::exportPayroll(bool excel)
     for (const Payroll& p : chosen)
         rows.push_back(exportRow(displayRow(p)));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     auto write = [name, rows = std::move(rows), today](bool workbook) {
         return workbook ? ReportExportService::exportPayrollToExcel(name, rows, today)
                         : ReportExportService::exportPayrollToCsv(name, rows, today);

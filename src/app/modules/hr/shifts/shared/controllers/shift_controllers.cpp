@@ -1,4 +1,5 @@
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/custom_widgets/fields/input_type.h"
@@ -134,7 +135,8 @@ QCoro::Task<void> CreateUpdateShiftController::selectTime(bool start)
 {
     if (!m_pickTime)
         co_return;
-    const QTime now = fw::localNow().time();
+    // The picker opens at the business's current time, whatever zone the device keeps.
+    const QTime now = BusinessDateTime::currentTime();
     auto picking = m_pickTime(QTime(now.hour(), now.minute()));
     const std::optional<QTime> picked = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!picked || !picked->isValid())
@@ -183,7 +185,7 @@ QCoro::Task<void> CreateUpdateShiftController::checkFromCollection()
     }
     if (isCreate) {
         m_shift.id.clear();
-        m_shift.createdDate = fw::localNow();
+        m_shift.createdDate = fw::Clock::instance().now();
         m_shift.businessId = m_business.id;
     }
     isSaveEnabled->set(false);
