@@ -2,6 +2,7 @@
 // receives it, the reply statuses, the refusals before sending, the token steps and the reply
 // wait on the virtual clock.
 #include "app/core/services/image_storage_service.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
@@ -86,7 +87,7 @@ TEST_F(ImageUploadTest, SendsTheFormInOrderWithTheImagesRealTypeAndReadsTheStore
     EXPECT_EQ(parts[1].content, "bucket");
     EXPECT_EQ(parts[2].content, "b1");
     EXPECT_EQ(parts[3].content, "Corner Cafe");
-    EXPECT_EQ(parts[4].content, std::to_string(fw::localNow().date().year()));
+    EXPECT_EQ(parts[4].content, std::to_string(BusinessDateTime::today().year()));
     EXPECT_EQ(parts[5].content, "image_upload");
     EXPECT_EQ(parts[6].contentType, "image/png");
     EXPECT_TRUE(QString::fromStdString(parts[6].fileName).endsWith(QStringLiteral(".png")));

@@ -163,7 +163,8 @@ protected:
 TEST_F(StatusHandlers, BusinessNoticeCountsDownOpensOnceAndSignsOutOnce)
 {
     Business fetched = business(QStringLiteral("b1"), QStringLiteral("Corner Cafe"), QStringLiteral("02"));
-    fetched.inactiveMarkedAt = QDateTime(QDate(2026, 3, 4), QTime(14, 5), Qt::LocalTime);
+    // 02:05 PM on the business's clock (UTC+5), whatever zone the device keeps.
+    fetched.inactiveMarkedAt = QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::UTC);
     serve(fetched);
     auto& handler = BusinessInactiveHandler::instance();
     start([&] {

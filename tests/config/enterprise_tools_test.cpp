@@ -8,12 +8,14 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
 #include <boost/json.hpp>
 
+#include <ctime>
 #include <set>
 
 namespace enterprise_tools_test {
@@ -352,7 +354,7 @@ TEST_F(EnterpriseTools, TheActionsSendWhatTheServicesNeed)
     ASSERT_TRUE(finish(c.generateInvoicePdf()));
     ASSERT_TRUE(finish(c.runCreditReminders()));
 
-    const auto [from, to] = EnterpriseToolsController::creditStatementPeriod(fw::localNow());
+    const auto [from, to] = EnterpriseToolsController::creditStatementPeriod(fw::Clock::instance().now());
     boost::json::object statement{{"businessId", "biz-default"},
                                   {"customerId", "cus-1"},
                                   {"dateFrom", from.toStdString()},
@@ -382,10 +384,23 @@ TEST_F(EnterpriseTools, TheActionsSendWhatTheServicesNeed)
                                       QStringLiteral("Generate invoice PDF"), QStringLiteral("Credit overdue reminders")}));
 }
 
-TEST(EnterpriseToolsPeriod, TheStatementRunsOverTheLocalMonthAndGoesOutInUtc)
+TEST(EnterpriseToolsPeriod, TheStatementRunsOverTheBusinessMonthAndGoesOutInUtc)
 {
+    // No default business: the business's clock is UTC+5, and the device's zone plays no part.
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "HST10");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
     const auto utc = [](int y, int m, int d, QTime t) {
-        return QDateTime(QDate(y, m, d), t, Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+        return QDateTime(QDate(y, m, d), t, Qt::UTC).addSecs(-5 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+            + u'Z';
     };
     struct Case {
         const char* name;
@@ -399,7 +414,7 @@ TEST(EnterpriseToolsPeriod, TheStatementRunsOverTheLocalMonthAndGoesOutInUtc)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const auto [from, to] =
-            EnterpriseToolsController::creditStatementPeriod(QDateTime(k.today, QTime(23, 30), Qt::LocalTime));
+            EnterpriseToolsController::creditStatementPeriod(QDateTime(k.today, QTime(23, 30), Qt::UTC).addSecs(-5 * 3600));
         EXPECT_EQ(from, utc(k.today.year(), k.today.month(), 1, QTime(0, 0)));
         EXPECT_EQ(to, utc(k.today.year(), k.today.month(), k.lastDay, QTime(23, 59, 59)));
         EXPECT_TRUE(from.endsWith(u'Z'));

@@ -3,6 +3,7 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/storage/hive_service.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
@@ -208,7 +209,8 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          1,
          {},
          [](const auto& b) {
-             const QDateTime end(QDate(2026, 3, 4), QTime(23, 59, 59, 999), Qt::LocalTime);
+             // The end of the picked day on the business's clock, whatever zone the device keeps.
+             const QDateTime end(QDate(2026, 3, 4), QTime(23, 59, 59, 999), BusinessDateTime::zone());
              const QString sent = QString::fromStdString(std::string(b.at("expiryDate").as_string()));
              EXPECT_EQ(QDateTime::fromString(sent, Qt::ISODateWithMs), end.toUTC()) << sent.toStdString();
          }},
@@ -223,7 +225,7 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
         {"reservation_mode_without_fixed_items_stops",
          [](auto& c, auto&) {
              ASSERT_TRUE(c.setFormMode(true));
-             c.reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+             c.reservationRules.reservationDate = BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd"));
              c.reservationRules.adultPrice = 500;
              c.reservationRules.maxPartySize = 12;
              c.reservationRules.openingTime = QStringLiteral("11:00");

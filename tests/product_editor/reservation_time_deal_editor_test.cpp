@@ -4,6 +4,7 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/shell/theme/app_theme.h"
@@ -130,7 +131,7 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     ASSERT_TRUE(c->isReservationForm.value());
     // A new deal starts on today with no capacity or hours.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("reservationDateInput"))->text(),
-              fw::localNow().date().toString(QStringLiteral("dd-MM-yyyy")));
+              BusinessDateTime::today().toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("reservationGuestsInput"))->text().isEmpty());
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Family dinner"));
     type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Dinners"));
@@ -166,7 +167,7 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     EXPECT_EQ(rules.at("childPrice10To18").as_int64(), 1200);
     EXPECT_EQ(rules.at("childPriceBelow10").as_int64(), 800);
     EXPECT_EQ(std::string(rules.at("reservationDate").as_string()),
-              fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+              BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
 }
 
 TEST_F(EditorsOnScreen, ATimeDealScheduleSetOnTheScreenIsWhatTheSaveSends)
@@ -189,7 +190,7 @@ TEST_F(EditorsOnScreen, ATimeDealScheduleSetOnTheScreenIsWhatTheSaveSends)
     click(QStringLiteral("saveProductButton"));
     EXPECT_TRUE(writes().empty());
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select a valid start date (YYYY-MM-DD).")));
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     c->timeDealScheduleController->setDateRange(today, today.addDays(30));
     settle();
     bothThemes(QStringLiteral("time_deal_schedule_editor"), find<QWidget>(QStringLiteral("timeDealScheduleView")));

@@ -10,6 +10,7 @@
 #include "framework/clock.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
+#include "support/device_zone.h"
 
 #include <boost/json.hpp>
 
@@ -23,7 +24,14 @@ namespace customer_reach_controller_test {
 class PickedTime final : public CustomerReachSchedulePicker {
 public:
     std::optional<QDateTime> answer;
-    QCoro::Task<std::optional<QDateTime>> pickSchedule(QDate, QDate, QDate, QTime) override { co_return answer; }
+    QDate openedOn;
+    QTime openedAt;
+    QCoro::Task<std::optional<QDateTime>> pickSchedule(QDate first, QDate, QDate, QTime at) override
+    {
+        openedOn = first;
+        openedAt = at;
+        co_return answer;
+    }
 };
 
 class RecordingChats final : public CustomerReachChatOpener {
@@ -201,6 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WhatsappNotConnected", [](auto& c) { c.selectedChannel.set(QStringLiteral("whatsapp_api")); },
                     "Connect WhatsApp Business API first (Settings)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The picker shows the business's calendar and clock on a device in another zone, and the time
+// picked on it is the business's wall clock: 01:30 on the 2nd at UTC+5 goes out as 20:30 UTC on
+// the 1st.
+TEST_F(CustomerReachControllerTest, APickedScheduleIsTheBusinesssWallClockOnAnyDevice)
+{
+    const testsupport::DeviceZone zone("HST10");
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 1, 1), QTime(20, 0), Qt::UTC)); // 01:00 on the 2nd for the business
+    backend.on("POST", "/api/v1/customer-reach/campaigns", ScriptedReply::json(200, campaignReply("scheduled")));
+    auto& c = openLoaded();
+    compose(c);
+    c.setSendMode(QStringLiteral("schedule"));
+    schedule->answer = QDateTime(QDate(2026, 1, 2), QTime(1, 30));
+    ASSERT_TRUE(await(c.pickSchedule()));
+    EXPECT_EQ(schedule->openedOn, QDate(2026, 1, 2));
+    EXPECT_EQ(schedule->openedAt, QTime(1, 0));
+    ASSERT_TRUE(c.scheduledAt.value());
+    EXPECT_EQ(*c.scheduledAt.value(), QDateTime(QDate(2026, 1, 1), QTime(20, 30), Qt::UTC));
+    ASSERT_TRUE(await(c.submitCampaign()));
+    EXPECT_EQ(lastBody("POST", "/api/v1/customer-reach/campaigns").at("scheduledAt").as_string(), "2026-01-01T20:30:00.000Z");
+}
 
 TEST_F(CustomerReachControllerTest, AScheduledCampaignSendsItsTimeInUtcAndReturnsToTheGroups)
 {

@@ -3,6 +3,7 @@
 // a lost reply), the product page's required groups, the guest table order's key, and the
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
@@ -1176,7 +1177,7 @@ struct BookingRow {
     const char* name;
     const char* date;
     int64_t ahead;
-    QDateTime now; // local time
+    QDateTime now; // on the business's clock (no default business: UTC+5)
     bool open;
 };
 
@@ -1190,7 +1191,9 @@ TEST_P(ReservationBooking, OpensAtOneMinutePastMidnightTheDaysAheadGiven)
     rules.reservationDate = QString::fromLatin1(GetParam().date);
     rules.advanceBookingDays = GetParam().ahead;
     p.reservationRules = rules;
-    EXPECT_EQ(VkSfrRestaurantsItemsListingMobController::isReservationBookingStarted(p, GetParam().now), GetParam().open);
+    const QDateTime wall(GetParam().now.date(), GetParam().now.time(), Qt::UTC);
+    EXPECT_EQ(VkSfrRestaurantsItemsListingMobController::isReservationBookingStarted(p, BusinessDateTime::toUtcMoment(wall)),
+              GetParam().open);
 }
 
 INSTANTIATE_TEST_SUITE_P(

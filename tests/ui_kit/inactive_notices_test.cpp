@@ -124,7 +124,8 @@ TEST_F(InactiveNotices, ANoticeOutlivesThePageThatRaisedItAndStillEndsInSignOut)
 
 TEST_F(InactiveNotices, BusinessNoticeShowsTheReasonAndTimeItHas)
 {
-    const QDateTime marked(QDate(2026, 3, 4), QTime(14, 5), QTimeZone::systemTimeZone());
+    // 09:05 UTC is 02:05 PM on the business's clock (UTC+5), whatever zone the device keeps.
+    const QDateTime marked(QDate(2026, 3, 4), QTime(9, 5), Qt::UTC);
     struct Row {
         const char* eventReason;
         const char* storedReason;

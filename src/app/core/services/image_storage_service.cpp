@@ -1,4 +1,5 @@
 #include "app/core/services/image_storage_service.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/ui/image_storage_utils.h"
@@ -140,7 +141,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
     const QString key = folderKey.value_or(QString()).trimmed();
     if (!key.isEmpty())
         image_upload_detail::appendTextPart(body, boundary, "folderKey", key);
-    image_upload_detail::appendTextPart(body, boundary, "year", QString::number(fw::localNow().date().year()));
+    image_upload_detail::appendTextPart(body, boundary, "year", QString::number(BusinessDateTime::today().year()));
     const QString module = sourceModule.trimmed();
     if (!module.isEmpty())
         image_upload_detail::appendTextPart(body, boundary, "sourceModule", module);

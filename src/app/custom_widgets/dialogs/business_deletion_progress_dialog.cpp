@@ -20,7 +20,8 @@ BusinessDeletionRun::BusinessDeletionRun(QString businessName, Delete deleteBusi
 void BusinessDeletionRun::addLog(const QString& line)
 {
     QStringList next = logs.value();
-    next.append(fw::localNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    const QDateTime at = wallClock ? wallClock() : fw::Clock::instance().now().toUTC();
+    next.append(at.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
     logs.set(std::move(next));
 }
 

@@ -15,6 +15,7 @@
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -43,6 +44,9 @@ public:
     fw::Rx<bool> isRestoring{false};
     fw::Rx<QString> statusMessage{QStringLiteral("Initializing...")};
     fw::Rx<QStringList> logs;
+    // The wall clock the log lines are stamped with, handed in by the owner (the business's);
+    // UTC when none is given, never the device's zone.
+    std::function<QDateTime()> wallClock;
     std::optional<DeletionResult> deletionResult;
 
     const QString& businessName() const { return m_businessName; }

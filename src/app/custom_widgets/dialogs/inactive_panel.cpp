@@ -185,7 +185,7 @@ QWidget* tile(const QString& name, char16_t icon, QColor iconColor, QColor tint,
 
 QString markedAtText(const QDateTime& when)
 {
-    return QLocale(QLocale::English).toString(when.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"));
+    return QLocale(QLocale::English).toString(when, QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 ActionButton::ActionButton(const QString& text, QChar glyph, bool filled, QWidget* parent)

@@ -23,7 +23,7 @@ struct InactivePanelContent {
     QString title;
     QString businessName;
     QString reason; // shown trimmed; no tile when blank
-    std::optional<QDateTime> markedAt;
+    std::optional<QDateTime> markedAt; // on the clock to show it in (the owner's business clock)
     QString note;
     QString primaryLabel;
     QString secondaryLabel;
@@ -50,7 +50,8 @@ private:
     bool m_filled;
 };
 
-// "dd MMM yyyy, hh:mm AM" in local time.
+// "dd MMM yyyy, hh:mm AM" of the fields of `when` as given: the owner hands in the time on the
+// clock it is to be read on.
 QString markedAtText(const QDateTime& when);
 
 } // namespace inactive_panel

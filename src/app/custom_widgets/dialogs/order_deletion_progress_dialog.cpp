@@ -17,7 +17,8 @@ OrderDeletionRun::OrderDeletionRun(QStringList orderIds, QStringList businessIds
 void OrderDeletionRun::addLog(const QString& line)
 {
     QStringList next = logs.value();
-    next.append(fw::localNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    const QDateTime at = wallClock ? wallClock() : fw::Clock::instance().now().toUTC();
+    next.append(at.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
     logs.set(std::move(next));
 }
 

@@ -13,6 +13,7 @@
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -40,6 +41,9 @@ public:
     fw::Rx<bool> isCompleted{false};
     fw::Rx<QString> statusMessage{QStringLiteral("Initializing...")};
     fw::Rx<QStringList> logs;
+    // The wall clock the log lines are stamped with, handed in by the owner (the business's);
+    // UTC when none is given, never the device's zone.
+    std::function<QDateTime()> wallClock;
     std::optional<OrderDeletionSummary> deletionResult;
 
     const QString& title() const { return m_title; }

@@ -1,4 +1,5 @@
 #include "app/modules/credit_book/credit_book_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -440,9 +441,10 @@ QCoro::Task<void> CreditBookController::exportStatementPdf()
     const report_export::ExportBytes bytes = report_pdf::renderReportPdf(doc);
     QString failure = bytes.failure;
     if (bytes.ok()) {
-        const export_saver::Saved saved = export_saver::save(
-            export_saver::downloadsFolder(), credit_book::statementFileName(record.receiverInfo.name, now.toLocalTime()),
-            QStringLiteral("pdf"), bytes.bytes);
+        const export_saver::Saved saved =
+            export_saver::save(export_saver::downloadsFolder(),
+                               credit_book::statementFileName(record.receiverInfo.name, BusinessDateTime::toBusinessLocal(now)),
+                               QStringLiteral("pdf"), bytes.bytes);
         failure = saved.failure;
         if (saved.ok())
             lastStatementPath.set(saved.path);

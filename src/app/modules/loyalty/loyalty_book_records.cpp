@@ -1,4 +1,5 @@
 #include "app/modules/loyalty/loyalty_book_records.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 
@@ -160,5 +161,5 @@ QString LoyaltyLedgerEntry::dateText() const
 {
     if (!createdAt)
         return QStringLiteral("\u2014");
-    return createdAt->toLocalTime().toString(QStringLiteral("M/d/yyyy, h:mm:ss AP"));
+    return BusinessDateTime::formatQt(*createdAt, QStringLiteral("M/d/yyyy, h:mm:ss AP"));
 }

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 
 #include "app/shell/theme/custom_font_style.h"
@@ -165,7 +166,8 @@ QWidget* BusinessInactiveDialogs::buildLoginBlockScaffold(const Business& busine
     content.title = TranslationKeys::textBusinessInactiveTitle();
     content.businessName = business.name;
     content.reason = business.inactiveReason;
-    content.markedAt = business.inactiveMarkedAt;
+    if (business.inactiveMarkedAt)
+        content.markedAt = BusinessDateTime::toBusinessLocal(*business.inactiveMarkedAt);
     content.note = TranslationKeys::textBusinessInactiveLoginBlockNote();
     content.primaryLabel = TranslationKeys::textYesLogout();
     content.primaryAction = std::move(onLogout);

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/shell/frame/status_notice_dialogs.h"
 
 #include "app/shell/theme/custom_font_style.h"
@@ -188,7 +189,8 @@ fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDea
             content.title = TranslationKeys::textBusinessInactiveTitle();
             content.businessName = notice.business.name;
             content.reason = notice.reason.trimmed().isEmpty() ? notice.business.inactiveReason : notice.reason;
-            content.markedAt = notice.business.inactiveMarkedAt;
+            if (notice.business.inactiveMarkedAt)
+                content.markedAt = BusinessDateTime::toBusinessLocal(*notice.business.inactiveMarkedAt);
             content.note = countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), notice.seconds);
             content.primaryLabel = TranslationKeys::textYesLogout();
             content.primaryAction = [handle] { handle.close(NoticeExit::SignOut); };

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
+#include "framework/clock.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
@@ -134,7 +135,7 @@ void CustomerShippingAddresses::upsertPending(ShippingAddress address, bool upda
     }
     if (address.id.trimmed().isEmpty()) {
         address.id = AppUtils::newLocalTempKey();
-        address.createdDate = QDateTime::currentDateTime();
+        address.createdDate = fw::Clock::instance().now();
     }
     list.push_back(std::move(address));
     pending.set(std::move(list));

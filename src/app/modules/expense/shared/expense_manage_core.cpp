@@ -1,4 +1,5 @@
 #include "app/modules/expense/shared/expense_manage_core.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -54,8 +55,7 @@ QString ExpenseManageCore::resolveTenantId()
 
 QTimeZone ExpenseManageCore::zone()
 {
-    const Business* business = session_view::defaultBusiness();
-    return business ? business->timeZone() : QTimeZone::systemTimeZone();
+    return BusinessDateTime::defaultBusinessZone();
 }
 
 DateRangeFilter ExpenseManageCore::presetRange(ExpenseDatePreset preset, const QDateTime& now, const QTimeZone& zone)

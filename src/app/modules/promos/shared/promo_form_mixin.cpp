@@ -1,4 +1,5 @@
 #include "app/modules/promos/shared/promo_form_mixin.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -150,8 +151,7 @@ CreateUpdatePromoFormMixin::~CreateUpdatePromoFormMixin() = default;
 
 QTimeZone CreateUpdatePromoFormMixin::businessZone()
 {
-    const Business* business = session_view::defaultBusiness();
-    return business ? business->timeZone() : QTimeZone::systemTimeZone();
+    return BusinessDateTime::defaultBusinessZone();
 }
 
 void CreateUpdatePromoFormMixin::setPromoCode(PromoCode promo, bool create)

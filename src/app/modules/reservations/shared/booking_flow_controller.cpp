@@ -1,4 +1,5 @@
 #include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
@@ -87,13 +88,13 @@ void ReservationDetailMobController::onReady()
 
 booking::WindowState ReservationDetailMobController::windowState() const
 {
-    return booking::windowState(booking::bookingWindow(m_args.product.reservationRules, m_args.business.timeZone()),
-                                booking_flow::now());
+    return booking::windowState(
+        booking::bookingWindow(m_args.product.reservationRules, BusinessDateTime::zoneOf(m_args.business)), booking_flow::now());
 }
 
 QString ReservationDetailMobController::bookingWindowMessage() const
 {
-    const QTimeZone zone = m_args.business.timeZone();
+    const QTimeZone zone = BusinessDateTime::zoneOf(m_args.business);
     return booking::windowMessage(windowState(), booking::bookingWindow(m_args.product.reservationRules, zone), zone, false);
 }
 
@@ -185,7 +186,7 @@ ReservationFormMobController::ReservationFormMobController(BookingArgs args, std
 {
     if (m_args.reservation && !m_args.reservation->id.trimmed().isEmpty())
         m_existing = m_args.reservation;
-    selectedDate.set(booking_flow::now().toTimeZone(m_args.business.timeZone()).date());
+    selectedDate.set(booking_flow::now().toTimeZone(BusinessDateTime::zoneOf(m_args.business)).date());
     if (const auto& r = rules()) {
         availableSeats.set(std::max<int64_t>(0, r->maxPartySize));
         if (auto date = booking::parseReservationDate(r->reservationDate))
@@ -277,12 +278,12 @@ void ReservationFormMobController::loadExisting()
 
 booking::WindowState ReservationFormMobController::windowState() const
 {
-    return booking::windowState(booking::bookingWindow(rules(), m_args.business.timeZone()), booking_flow::now());
+    return booking::windowState(booking::bookingWindow(rules(), BusinessDateTime::zoneOf(m_args.business)), booking_flow::now());
 }
 
 QString ReservationFormMobController::bookingWindowMessage() const
 {
-    const QTimeZone zone = m_args.business.timeZone();
+    const QTimeZone zone = BusinessDateTime::zoneOf(m_args.business);
     return booking::windowMessage(windowState(), booking::bookingWindow(rules(), zone), zone, m_args.isPointOfSale);
 }
 
@@ -395,8 +396,7 @@ Reservation ReservationFormMobController::buildRecord() const
     r.customerName = nameField.text.value().trimmed();
     r.customerPhone = AppUtils::formatPhoneNumber(phoneField.text.value().trimmed(), false);
     const QDate d = selectedDate.value();
-    r.reservationDateTime =
-        QDateTime(d, selectedTime.value(), b.timeZone().isValid() ? b.timeZone() : QTimeZone::systemTimeZone());
+    r.reservationDateTime = QDateTime(d, selectedTime.value(), BusinessDateTime::zoneOf(b));
     r.reservationDate = d.toString(QStringLiteral("yyyy-MM-dd"));
     r.reservationTime = selectedTime.value().toString(QStringLiteral("HH:mm"));
     r.partySize = totalGuests();

@@ -1,4 +1,5 @@
 #include "app/modules/reservations/shared/booking_rules.h"
+#include "app/core/utils/business_date_time.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -89,7 +90,7 @@ std::optional<Window> bookingWindow(const std::optional<ReservationRules>& rules
     const auto date = parseReservationDate(rules->reservationDate);
     if (!date)
         return std::nullopt;
-    const QTimeZone tz = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    const QTimeZone tz = zone.isValid() ? zone : BusinessDateTime::zone();
     const int64_t days = std::max<int64_t>(0, rules->advanceBookingDays);
     const int64_t hoursBefore = std::max<int64_t>(0, rules->minAdvanceBookingHours);
     Window w;
@@ -122,7 +123,7 @@ QString windowMessage(WindowState state, const std::optional<Window>& window, co
         pointOfSale ? QStringLiteral("Reservation booking is not open yet.") : QStringLiteral("Booking is not open yet.");
     if (!window)
         return lead;
-    const QDateTime local = window->opens.toTimeZone(zone.isValid() ? zone : QTimeZone::systemTimeZone());
+    const QDateTime local = window->opens.toTimeZone(zone.isValid() ? zone : BusinessDateTime::zone());
     const QString when = QLocale::c().toString(local, QStringLiteral("dd-MMM-yyyy, hh:mm AP"));
     return lead + QStringLiteral(" It will open on ") + when + QLatin1Char('.');
 }

@@ -393,16 +393,18 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
         when->setObjectName(QStringLiteral("scheduledEodField"));
         when->setCalendarPopup(true);
         when->setDisplayFormat(kDaySummaryPattern);
-        const QDateTime now = fw::Clock::instance().now().toLocalTime();
-        when->setDateTimeRange(QDateTime(now.date(), QTime(0, 0)), now.addDays(365));
-        when->setDateTime(c.scheduledEodAt().value_or(QDateTime(now.date(), QTime(23, 59))));
+        // The field reads and picks the business's wall clock; the controller keeps the moment.
+        when->setTimeSpec(Qt::UTC);
+        const QDateTime now = BusinessDateTime::now();
+        when->setDateTimeRange(QDateTime(now.date(), QTime(0, 0), Qt::UTC), now.addDays(365));
+        when->setDateTime(c.scheduledEodAt() ? BusinessDateTime::toBusinessLocal(*c.scheduledEodAt())
+                                             : QDateTime(now.date(), QTime(23, 59), Qt::UTC));
         connect(when, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& picked) {
-            QDateTime at = picked;
-            at.setTime(QTime(picked.time().hour(), picked.time().minute()));
-            m_controller->scheduledEodAt.set(at);
+            const QDateTime wall(picked.date(), QTime(picked.time().hour(), picked.time().minute()), Qt::UTC);
+            m_controller->scheduledEodAt.set(BusinessDateTime::toUtcMoment(wall));
         });
         if (!c.scheduledEodAt())
-            c.scheduledEodAt.set(when->dateTime());
+            c.scheduledEodAt.set(BusinessDateTime::toUtcMoment(when->dateTime()));
         column->addWidget(when);
     }
     column->addWidget(label(QStringLiteral("Opening Notes"), 13, QFont::DemiBold, colors.black, panel));

@@ -1,4 +1,5 @@
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/image_storage_service.h"
@@ -385,12 +386,15 @@ void CustomerReachController::setSendMode(const QString& mode)
 
 QCoro::Task<void> CustomerReachController::pickSchedule()
 {
-    const QDateTime now = fw::localNow();
+    // The picker shows the business's calendar and clock; the picked wall-clock time is kept as
+    // the moment it names.
+    const QDateTime now = BusinessDateTime::now();
     const QDateTime tomorrow = now.addSecs(24 * 3600);
     auto picking = m_schedule->pickSchedule(now.date(), now.addDays(365).date(), tomorrow.date(), QTime(now.time().hour(), now.time().minute()));
     const std::optional<QDateTime> chosen = co_await fw::guarded(lifeToken(), std::move(picking));
     if (chosen && chosen->isValid())
-        scheduledAt.set(QDateTime(chosen->date(), QTime(chosen->time().hour(), chosen->time().minute())));
+        scheduledAt.set(
+            BusinessDateTime::fromBusinessLocal(chosen->date(), QTime(chosen->time().hour(), chosen->time().minute())));
 }
 
 QCoro::Task<void> CustomerReachController::pickCampaignImage()
@@ -507,7 +511,7 @@ QCoro::Task<void> CustomerReachController::submitCampaign()
         refusal = QStringLiteral("Add at least one customer to the group first");
     else if (mode == QStringLiteral("schedule") && !scheduledAt.value())
         refusal = QStringLiteral("Pick a schedule date & time");
-    else if (mode == QStringLiteral("schedule") && *scheduledAt.value() <= fw::localNow())
+    else if (mode == QStringLiteral("schedule") && *scheduledAt.value() <= fw::Clock::instance().now())
         refusal = QStringLiteral("Pick a time in the future");
     else if (channel == QStringLiteral("sms") && !caps.smsEnabled)
         refusal = caps.smsConfigured ? QStringLiteral("SMS is disabled on server. Enable NOTIFICATION_CHANNEL_SMS_ENABLED in backend .env")

@@ -1,4 +1,5 @@
 #include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/services/outside_launchers.h"
 #include "app/base/date_pattern.h"
@@ -344,9 +345,10 @@ QWidget* whenPart(C* c, QWidget* parent)
                                              mode, [c](const QString& key) { c->setSendMode(key); }, QStringLiteral("customerReachSendMode")));
             if (mode == QStringLiteral("schedule")) {
                 const auto at = c->scheduledAt.value();
-                auto* pick = kit::outlinedButton(at ? QStringLiteral("📅  ") + date_pattern::format(at->toLocalTime(), QStringLiteral("EEE, d MMM yyyy · hh:mm a"))
-                                                    : QStringLiteral("📅  Pick date & time"),
-                                                 QStringLiteral("customerReachSchedule"), nullptr);
+                auto* pick = kit::outlinedButton(
+                    at ? QStringLiteral("📅  ") + BusinessDateTime::formatDateTime(at, QStringLiteral("EEE, d MMM yyyy · hh:mm a"))
+                       : QStringLiteral("📅  Pick date & time"),
+                    QStringLiteral("customerReachSchedule"), nullptr);
                 QObject::connect(pick, &QPushButton::clicked, pick, [c] { fw::spawn(c->pickSchedule(), QStringLiteral("customer_reach.schedule")); });
                 into->addWidget(pick, 0, Qt::AlignLeft);
             }

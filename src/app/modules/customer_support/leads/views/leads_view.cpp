@@ -1,4 +1,5 @@
 #include "app/modules/customer_support/leads/views/leads_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
@@ -25,7 +26,7 @@ QColor statusColour(const QString& status)
 
 QString dayOf(const QDateTime& at)
 {
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return BusinessDateTime::formatQt(at, QStringLiteral("dd-MM-yyyy"));
 }
 
 grid::DataGridRow leadRow(const PartnerRequest& r)
@@ -101,8 +102,7 @@ QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
     column->addWidget(plain(QStringLiteral("Status Change Logs"), theme::TextRole::BodyStrong, card));
     // The last change first.
     for (auto it = r.statusLogs.rbegin(); it != r.statusLogs.rend(); ++it) {
-        const QString when = it->changedDate.isValid() ? it->changedDate.toLocalTime().toString(QStringLiteral("dd-MM-yyyy hh:mm AP"))
-                                                      : QString();
+        const QString when = BusinessDateTime::formatQt(it->changedDate, QStringLiteral("dd-MM-yyyy hh:mm AP"));
         auto* head = new QHBoxLayout;
         head->addWidget(kit::listing_card::pill(PartnerRequest::statusLabel(it->newStatus), statusColour(it->newStatus),
                                                 QColor(Qt::white), card));

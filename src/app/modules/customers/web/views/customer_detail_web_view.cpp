@@ -1,4 +1,5 @@
 #include "app/modules/customers/web/views/customer_detail_web_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -33,7 +34,7 @@ using CustomerManagementLogic::minorMoney;
 
 QString localDate(const QDateTime& moment, const QString& pattern)
 {
-    return moment.toLocalTime().toString(pattern);
+    return BusinessDateTime::formatQt(moment, pattern);
 }
 
 QWidget* figure(const QString& title, const QString& value, const QString& name, QWidget* parent)

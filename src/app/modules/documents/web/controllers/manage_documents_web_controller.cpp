@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -23,7 +24,7 @@ namespace {
 
 int currentYear()
 {
-    return fw::localNow().date().year();
+    return BusinessDateTime::today().year();
 }
 
 const QString kViewRefusal = QStringLiteral("You are not allowed to view documents.");

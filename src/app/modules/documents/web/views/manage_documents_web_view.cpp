@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/views/manage_documents_web_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -144,7 +145,7 @@ private:
 
 QString createdText(const BusinessDocument& d)
 {
-    return d.createdAt ? d.createdAt->toLocalTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")) : QStringLiteral("—");
+    return d.createdAt ? BusinessDateTime::formatQt(*d.createdAt, QStringLiteral("dd.MM.yyyy, HH:mm")) : QStringLiteral("—");
 }
 
 grid::DataGridRow documentRow(const BusinessDocument& d)

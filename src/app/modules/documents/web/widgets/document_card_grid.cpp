@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/widgets/document_card_grid.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/controls/quantity_control.h"
 #include "app/custom_widgets/images/row_image_painter.h"
@@ -33,7 +34,7 @@ QFont documentCardFont(qreal size, int weight)
 
 QString documentCardCreated(const BusinessDocument& d)
 {
-    return d.createdAt ? d.createdAt->toLocalTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")) : QStringLiteral("—");
+    return d.createdAt ? BusinessDateTime::formatQt(*d.createdAt, QStringLiteral("dd.MM.yyyy, HH:mm")) : QStringLiteral("—");
 }
 
 QString documentCardUploader(const BusinessDocument& d)

@@ -8,6 +8,7 @@
 #include "app/modules/manage_tables/shared/table_qr_presenter.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "data/remote/v1/tables/table_api.h"
+#include "framework/clock.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -292,7 +293,7 @@ bool ManageTablesBaseController::applyFormFieldsToTable()
     editingTable.floorNumber = *floor;
     editingTable.tableType = tableTypeField.text.value();
     editingTable.isActive = activeStatusField.text.value() == mtb::kActive;
-    editingTable.updatedDate = QDateTime::currentDateTime();
+    editingTable.updatedDate = fw::Clock::instance().now();
     if (isCreate)
         editingTable.createdDate = editingTable.updatedDate;
     return true;

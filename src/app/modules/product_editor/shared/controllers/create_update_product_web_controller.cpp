@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 
@@ -44,9 +45,9 @@ std::optional<int64_t> parseWhole(const QString& text)
     return ok ? std::optional<int64_t>(v) : std::nullopt;
 }
 
-QString localDayText(const QDateTime& moment)
+QString businessDayText(const QDateTime& moment)
 {
-    return moment.toLocalTime().date().toString(kDateFormat);
+    return BusinessDateTime::dateOf(moment).toString(kDateFormat);
 }
 
 } // namespace
@@ -230,7 +231,7 @@ void CreateUpdateProductWebController::setValues()
     productBatchNumberField.text.set(product.batchNumber);
     productShelfNumberField.text.set(product.shelfNumber);
     productLowInventoryAlertField.text.set(amountText(product.lowInventoryAlert, 0));
-    productExpiryDateField.text.set(product.hasExpiryDate ? localDayText(product.expiryDate) : QString());
+    productExpiryDateField.text.set(product.hasExpiryDate ? businessDayText(product.expiryDate) : QString());
     for (fw::FormField* f : {&productNameField, &productCategoryField, &productPriceField, &productCodeField})
         f->clearError();
 
@@ -248,7 +249,7 @@ void CreateUpdateProductWebController::setValues()
     } else {
         // A new deal starts blank: today, no capacity and no hours until the user sets them.
         reservationRules = ReservationRules::empty();
-        reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+        reservationRules.reservationDate = BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd"));
         reservationRules.maxPartySize = 0;
         reservationRules.timeSlotDuration = 0;
         reservationRules.cancellationDeadlineHours = 0;
@@ -454,9 +455,9 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
     state->batchNumberField.text.set(variant.batchNumber);
     state->shelfNumberField.text.set(variant.shelfNumber);
     state->lowInventoryAlertField.text.set(amountText(variant.lowInventoryAlert, 0));
-    state->expiryDateField.text.set(variant.expiryDate.isValid() ? localDayText(variant.expiryDate) : QString());
+    state->expiryDateField.text.set(variant.expiryDate.isValid() ? businessDayText(variant.expiryDate) : QString());
     state->expiryShownField.text.set(variant.expiryDate.isValid()
-                                         ? variant.expiryDate.toLocalTime().date().toString(QStringLiteral("dd-MM-yyyy"))
+                                         ? BusinessDateTime::dateOf(variant.expiryDate).toString(QStringLiteral("dd-MM-yyyy"))
                                          : QString());
     state->lowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
     state->descriptionField.addFormatter(fw::formatters::maxLength(1000));

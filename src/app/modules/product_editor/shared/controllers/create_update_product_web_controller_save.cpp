@@ -1,6 +1,7 @@
 // The Save of the product form: validation in screen order, the fold of the form into the
 // record, and the create or update.
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
@@ -78,7 +79,7 @@ bool productFormCategoryAlreadyLinked(const Business& business, const QString& c
 QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) const
 {
     const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return QDateTime(day, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
+    return BusinessDateTime::fromBusinessLocal(day, QTime(23, 59, 59, 999));
 }
 
 QDateTime CreateUpdateProductWebController::variantExpiryFrom(const QString& picked, const QDateTime& stored) const
@@ -88,7 +89,7 @@ QDateTime CreateUpdateProductWebController::variantExpiryFrom(const QString& pic
     const QString day = picked.trimmed();
     if (day.isEmpty())
         return {};
-    if (stored.isValid() && stored.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) == day)
+    if (stored.isValid() && BusinessDateTime::dateOf(stored).toString(QStringLiteral("yyyy-MM-dd")) == day)
         return stored;
     return endOfPickedDay(day);
 }
@@ -132,7 +133,7 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
     if (!date.isValid())
         return QStringLiteral("Please select a reservation date.");
     // A running deal is saved again without moving its date; only a changed date must lie ahead.
-    if (r.reservationDate != loadedReservationDate && date < fw::localNow().date())
+    if (r.reservationDate != loadedReservationDate && date < BusinessDateTime::today())
         return QStringLiteral("Reservation date cannot be in the past.");
     if (r.maxPartySize <= 0)
         return QStringLiteral("Please enter the maximum number of guests.");
@@ -319,8 +320,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
     // A hidden expiry field leaves the stored date as it is; a shown one without a day means none.
     if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE"))) {
         const QString picked = productExpiryDateField.text.value().trimmed();
-        const bool unchanged =
-            product.hasExpiryDate && picked == product.expiryDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        const bool unchanged = product.hasExpiryDate
+            && picked == BusinessDateTime::dateOf(product.expiryDate).toString(QStringLiteral("yyyy-MM-dd"));
         if (!picked.isEmpty() && !unchanged)
             product.expiryDate = endOfPickedDay(picked);
         product.hasExpiryDate = !picked.isEmpty();

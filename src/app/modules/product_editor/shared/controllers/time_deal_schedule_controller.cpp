@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "framework/clock.h"
 
@@ -83,7 +84,7 @@ bool TimeDealScheduleController::hasDateRange() const
 QDate TimeDealScheduleController::rangeStartDisplay() const
 {
     const QDate d = QDate::fromString(m_schedule->startDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : fw::localNow().date();
+    return d.isValid() ? d : BusinessDateTime::today();
 }
 
 QDate TimeDealScheduleController::rangeEndDisplay() const

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/switch_tile.h"
@@ -64,7 +65,7 @@ QString timeDealButtonStyle(const QString& shape, bool dark)
 // A picked time of day from the program's time picker, started at the current time.
 QCoro::Task<std::optional<QTime>> rulesPickTime()
 {
-    const QTime now = fw::localNow().time();
+    const QTime now = BusinessDateTime::currentTime();
     auto picking = BaseController::showThemedTimePicker(QTime(now.hour(), now.minute()));
     co_return co_await std::move(picking);
 }
@@ -95,7 +96,7 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
     auto* booking = rulesBox(column, this, {});
     booking->addWidget(plainLabel(QStringLiteral("Reservation Date *"), this, 0, true));
     booking->addWidget(rulesCaption(QStringLiteral("Valid from this date (today or future only; no past dates)"), this));
-    const QDate today = fw::localNow().date();
+    const QDate today = BusinessDateTime::today();
     kit::DatePickerOptions dateOptions;
     dateOptions.name = QStringLiteral("reservationDate");
     dateOptions.label = QStringLiteral("Select date");
@@ -265,7 +266,7 @@ TimeDealScheduleView::TimeDealScheduleView(std::shared_ptr<TimeDealScheduleContr
     QObject::connect(range, &QPushButton::clicked, this, [c, navigator] {
         fw::spawn(
             [c, navigator]() -> QCoro::Task<void> {
-                const QDate today = fw::localNow().date();
+                const QDate today = BusinessDateTime::today();
                 const QDateTime first(today, QTime(0, 0), Qt::UTC);
                 const QDateTime last(QDate(today.year() + 5, 12, 31), QTime(0, 0), Qt::UTC);
                 QDate from = c->rangeStartDisplay();

@@ -1,4 +1,5 @@
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
@@ -279,9 +280,9 @@ QWidget* CompositeCostWebView::historyView()
         series.color = AppColors::primary();
         series.isCurrency = true;
         for (const auto& p : c.points) {
-            chart.labels.push_back(
-                p.isCurrentSnapshot ? QStringLiteral("Now")
-                                    : p.date.toLocalTime().toString(dense ? QStringLiteral("dd/MM") : QStringLiteral("dd MMM")));
+            chart.labels.push_back(p.isCurrentSnapshot ? QStringLiteral("Now")
+                                                       : BusinessDateTime::formatQt(
+                                                           p.date, dense ? QStringLiteral("dd/MM") : QStringLiteral("dd MMM")));
             series.values.push_back(double(p.totalCostMinor) / 100.0);
         }
         chart.series = {series};
@@ -345,8 +346,9 @@ void CompositeCostWebView::refreshPoint()
     const bool shown = at >= 0 && at < int(c.points.size());
     if (shown) {
         const auto& p = c.points[size_t(at)];
-        m_pointLabel->setText(p.isCurrentSnapshot ? QStringLiteral("Current (latest inventory prices)")
-                                                  : p.date.toLocalTime().toString(QStringLiteral("MMM d, yyyy \u2022 hh:mm AP")));
+        m_pointLabel->setText(p.isCurrentSnapshot
+                                  ? QStringLiteral("Current (latest inventory prices)")
+                                  : BusinessDateTime::formatQt(p.date, QStringLiteral("MMM d, yyyy \u2022 hh:mm AP")));
         m_pointTotal->setText(QStringLiteral("Total cost: ") + costMoneyMinor(p.totalCostMinor));
     }
     m_pointLabel->setVisible(shown);

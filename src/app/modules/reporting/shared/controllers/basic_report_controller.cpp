@@ -1,4 +1,5 @@
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/export/report_export_labels.h"
@@ -28,8 +29,7 @@ using reporting::ReportContext;
 
 QTimeZone businessZone()
 {
-    const Business* business = session_view::defaultBusiness();
-    return business ? business->timeZone() : QTimeZone::systemTimeZone();
+    return BusinessDateTime::defaultBusinessZone();
 }
 
 BasicReportController::BasicReportController(ReportKind kind, std::shared_ptr<ReportingRepository> repository, QTimeZone zone)

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
+#include "app/base/server_time.h"
 
 #include "app/core/promo/promo_apply_core.h"
 #include "app/core/utils/app_utils.h"
@@ -129,7 +130,9 @@ QString ApplyVoucherMobController::minSpendText(const PromoCode& voucher)
 
 QString ApplyVoucherMobController::expiryText(const PromoCode& voucher)
 {
-    const bool expired = voucher.endDate < fw::Clock::instance().now();
+    // Judged on the server's time (the device's clock corrected by the offset read from the
+    // server), never the device's own clock or zone.
+    const bool expired = voucher.endDate < server_time::now();
     return (expired ? QStringLiteral("Expired on ") : QStringLiteral("Expires on "))
         + BusinessDateTime::formatDateTime(voucher.endDate, QStringLiteral("MMM dd, yyyy"));
 }

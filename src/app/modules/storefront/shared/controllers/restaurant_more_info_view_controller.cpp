@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/url_utils.h"
 #include "framework/clock.h"
@@ -57,7 +58,7 @@ void RestaurantMoreInfoViewController::fill()
     address.set(m_business.addressInfo.address);
     cityName.set(m_business.addressInfo.cityName);
     businessTimings = m_business.businessTimings;
-    const QDateTime local = fw::Clock::instance().now().toTimeZone(m_business.timeZone());
+    const QDateTime local = fw::Clock::instance().now().toTimeZone(BusinessDateTime::zoneOf(m_business));
     const size_t weekday = size_t(local.date().dayOfWeek()); // Monday 1 … Sunday 7
     if (businessTimings.size() < 7 || weekday < 1) {
         todayText.set(QStringLiteral("Open until --:--"));

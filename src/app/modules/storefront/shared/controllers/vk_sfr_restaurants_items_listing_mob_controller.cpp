@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/server_time.h"
 #include "app/core/constants/routes.h"
@@ -234,8 +235,9 @@ bool VkSfrRestaurantsItemsListingMobController::isReservationBookingStarted(cons
     if (!date.isValid())
         return true;
     const int64_t ahead = std::max<int64_t>(0, product.reservationRules->advanceBookingDays);
-    const QDateTime opens(date.addDays(-ahead), QTime(0, 1));
-    return now.toLocalTime() >= opens;
+    // Booking opens at 00:01 on the business's clock, whatever zone the customer's device keeps.
+    const QDateTime opens = BusinessDateTime::fromBusinessLocal(date.addDays(-ahead), QTime(0, 1));
+    return now >= opens;
 }
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::bookReservation(Product product)

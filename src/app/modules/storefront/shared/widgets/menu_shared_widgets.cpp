@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -157,7 +158,7 @@ void paintReviews(QPainter* p, QFont f, const QRect& titleRect, const QRect& see
         else
             elided(p, text, said);
         elided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
-               review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+               BusinessDateTime::formatQt(review.createdDate, QStringLiteral("dd/MM/yyyy")));
         x += look.cardWidth + 12;
     }
 }

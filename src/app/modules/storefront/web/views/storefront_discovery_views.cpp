@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/cards/flow_layout.h"
 
@@ -542,7 +543,7 @@ protected:
                     QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
         p->setPen(c.shade600);
         p->drawText(QRect(r.right() - 180, r.top() + 6, 168, 20), Qt::AlignRight | Qt::AlignVCenter,
-                    review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm AP")));
+                    BusinessDateTime::formatQt(review.createdDate, QStringLiteral("dd/MM/yyyy hh:mm AP")));
         drawElided(p, QRect(r.left() + 12, r.top() + 46, r.width() - 24, 20), review.description);
         p->restore();
     }

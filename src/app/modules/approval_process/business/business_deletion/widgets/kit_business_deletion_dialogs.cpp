@@ -1,4 +1,5 @@
 #include "app/modules/approval_process/business/business_deletion/widgets/kit_business_deletion_dialogs.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/business_deletion_utility.h"
 #include "app/custom_widgets/dialogs/business_deletion_progress_dialog.h"
@@ -34,6 +35,7 @@ public:
                 return BusinessDeletionUtility::deleteBusinessCompletely(businessId, password, std::move(progress));
             },
             [businessId](BusinessDeletionRun::Progress progress) { return restoreConfirmed(businessId, std::move(progress)); });
+        run->wallClock = [] { return BusinessDateTime::now(); };
         auto showing = showBusinessDeletionProgress(run);
         co_await std::move(showing);
     }

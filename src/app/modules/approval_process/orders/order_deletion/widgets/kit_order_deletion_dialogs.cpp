@@ -1,4 +1,5 @@
 #include "app/modules/approval_process/orders/order_deletion/widgets/kit_order_deletion_dialogs.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/order_deletion_utility.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
@@ -21,6 +22,7 @@ public:
             [password](QString orderId, QString businessId, OrderDeletionRun::Progress progress) {
                 return OrderDeletionUtility::deleteOrderCompletely(std::move(orderId), std::move(businessId), password, std::move(progress));
             });
+        run->wallClock = [] { return BusinessDateTime::now(); };
         auto showing = showOrderDeletionProgress(run);
         co_await std::move(showing);
     }

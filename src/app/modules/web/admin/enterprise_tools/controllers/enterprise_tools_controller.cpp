@@ -1,4 +1,5 @@
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -270,15 +271,15 @@ QCoro::Task<void> EnterpriseToolsController::generateInvoicePdf()
     co_await fw::guarded(lifeToken(), std::move(running));
 }
 
-std::pair<QString, QString> EnterpriseToolsController::creditStatementPeriod(const QDateTime& localNow)
+std::pair<QString, QString> EnterpriseToolsController::creditStatementPeriod(const QDateTime& now)
 {
-    const QDate today = localNow.toLocalTime().date();
+    const QDate today = BusinessDateTime::dateOf(now);
     const QDate first(today.year(), today.month(), 1);
     const QDate last(today.year(), today.month(), today.daysInMonth());
-    // The month's bounds are the operator's local midnight and last millisecond-free second; they
-    // go out in UTC so the back end reads the same moments whatever zone it runs in.
-    const QDateTime from(first, QTime(0, 0, 0), Qt::LocalTime);
-    const QDateTime to(last, QTime(23, 59, 59), Qt::LocalTime);
+    // The month's bounds are the business's midnight and last millisecond-free second; they go
+    // out in UTC so the back end reads the same moments whatever zone it runs in.
+    const QDateTime from = BusinessDateTime::fromBusinessLocal(first, QTime(0, 0, 0));
+    const QDateTime to = BusinessDateTime::fromBusinessLocal(last, QTime(23, 59, 59));
     return {enterprise_tools::utcText(from), enterprise_tools::utcText(to)};
 }
 
@@ -290,7 +291,7 @@ QCoro::Task<void> EnterpriseToolsController::generateCreditStatementPdf()
         fw::toastError(QStringLiteral("Business id and customer id are required."));
         co_return;
     }
-    const auto [from, to] = creditStatementPeriod(fw::localNow());
+    const auto [from, to] = creditStatementPeriod(fw::Clock::instance().now());
     const QString dateFrom = from;
     const QString dateTo = to;
     Call call = [business, customer, dateFrom, dateTo] {
@@ -312,7 +313,7 @@ QCoro::Task<void> EnterpriseToolsController::generateDocx()
     data["businessName"] = jsonio::str(BusinessContext::getDefaultBusiness().name);
     data["customerName"] = "Sample Customer";
     data["total"] = "1000";
-    data["date"] = jsonio::str(fw::localNow().toString(Qt::ISODateWithMs));
+    data["date"] = jsonio::str(fw::Clock::instance().now().toString(Qt::ISODateWithMs));
     Call call = [data, id] { return EnterpriseFeaturesApi::generateDocx(data, id); };
     const QString name = QStringLiteral("Generate DOCX");
     auto running = runAction(name, std::move(call), false);

@@ -82,8 +82,8 @@ public:
     static QString previewOf(const boost::json::object& outcome);
     // The Stripe Amount text as an amount: a number above 0 with at most two decimals, else none.
     static std::optional<Decimal> stripeAmountOf(const QString& text);
-    // The calendar month of `localNow` from its first moment to its last, in UTC with "Z".
-    static std::pair<QString, QString> creditStatementPeriod(const QDateTime& localNow);
+    // The business's calendar month of `now` from its first moment to its last, in UTC with "Z".
+    static std::pair<QString, QString> creditStatementPeriod(const QDateTime& now);
 
 protected:
     void onReady() override;
