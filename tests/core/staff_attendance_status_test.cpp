@@ -136,6 +136,13 @@ TEST_F(AttendanceStatusTest, DayKeyMovesAtTheBusinessMidnightAndErrorsReadAsNotC
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
     clock->advance(std::chrono::seconds(2));
     EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));
+    // A business naming its zone (Dubai, UTC+4) keeps that zone's day and hours.
+    session->business->timezone = QStringLiteral("Asia/Dubai");
+    EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260304"));
+    EXPECT_EQ(RiderAttendanceUtil::checkInTimeText(record("20260305", kNineOhFive)), QStringLiteral("01:05 PM"));
+    clock->advance(std::chrono::hours(1));
+    EXPECT_EQ(RiderAttendanceUtil::todayKey(), QStringLiteral("20260305"));
+    session->business->timezone.clear();
 
     api->throws = true;
     EXPECT_FALSE(testsupport::await(RiderAttendanceUtil::isRiderCheckedIn(QStringLiteral("rider1"))).value());

@@ -13,6 +13,7 @@
 
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
 
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
@@ -44,11 +45,13 @@ protected:
     void answerSchedule(QDate day, QTime time)
     {
         QCalendarWidget* calendar = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (calendar = static_cast<QCalendarWidget*>(shownAnywhere(QStringLiteral("datePickerCalendar")))); }));
+        ASSERT_TRUE(settleUntil(
+            [&] { return (calendar = static_cast<QCalendarWidget*>(shownAnywhere(QStringLiteral("datePickerCalendar")))); }));
         calendar->setSelectedDate(day);
         click(shownAnywhere(QStringLiteral("datePickerOk")));
         QSpinBox* hour = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (hour = static_cast<QSpinBox*>(shownAnywhere(QStringLiteral("timePickerHour")))); }));
+        ASSERT_TRUE(
+            settleUntil([&] { return (hour = static_cast<QSpinBox*>(shownAnywhere(QStringLiteral("timePickerHour")))); }));
         hour->setValue(time.hour());
         static_cast<QSpinBox*>(shownAnywhere(QStringLiteral("timePickerMinute")))->setValue(time.minute());
         click(shownAnywhere(QStringLiteral("timePickerOk")));
@@ -66,7 +69,8 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
 
     ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
     signInAsDemo(QStringLiteral("owner"));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"),
+                                             QStringLiteral("ID_BD_CUSTOMER_REACH"),
                                              [&] { return shown(QStringLiteral("customerReachNoGroups")) != nullptr; }));
     EXPECT_EQ(route(), Routes::CUSTOMER_REACH_WEB);
     ASSERT_TRUE(settleUntil([&] {
@@ -87,7 +91,8 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMember_1")) != nullptr; }));
     screenshot(QStringLiteral("journey_customer_reach_group"));
     click(QStringLiteral("customerReachSaveGroup"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }))
+        << toastText().toStdString();
 
     const auto [groupsStatus, groups] = owner.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness);
     ASSERT_EQ(groupsStatus, 200);
@@ -116,29 +121,39 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     click(QStringLiteral("customerReachSendMode_schedule"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachSchedule")) != nullptr; }));
 
-    // Earlier today: the program refuses it and sends nothing.
-    const QDate today = fw::localNow().date();
+    // The times are picked on the business's clock (Karachi, UTC+5), whatever zone this computer
+    // keeps. Earlier today: the program refuses it and sends nothing.
+    const QTimeZone karachi(5 * 3600);
+    const QDate today = m_clock->now().toTimeZone(karachi).date();
     click(QStringLiteral("customerReachSchedule"));
     ASSERT_NO_FATAL_FAILURE(answerSchedule(today, QTime(0, 0)));
     click(QStringLiteral("customerReachSubmit"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Pick a time in the future")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Pick a time in the future")); }))
+        << toastText().toStdString();
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns")));
     // And the back end refuses the same time asked directly.
-    const boost::json::value past{{"businessId", "biz-demo-001"}, {"groupId", records[0].at("id")}, {"title", "Late"},
-                                  {"messageHtml", "<p>x</p>"}, {"messagePlain", "x"}, {"channel", "sms"}, {"sendMode", "schedule"},
-                                  {"scheduledAt", QDateTime(today, QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs).toStdString()}};
+    const boost::json::value past{
+        {"businessId", "biz-demo-001"},
+        {"groupId", records[0].at("id")},
+        {"title", "Late"},
+        {"messageHtml", "<p>x</p>"},
+        {"messagePlain", "x"},
+        {"channel", "sms"},
+        {"sendMode", "schedule"},
+        {"scheduledAt", QDateTime(today, QTime(0, 0), karachi).toUTC().toString(Qt::ISODateWithMs).toStdString()}};
     const auto [pastStatus, pastReply] = owner.call("POST", QStringLiteral("customer-reach/campaigns"), &past);
     EXPECT_EQ(pastStatus, 422);
     EXPECT_EQ(pastReply.at("error").at("code").as_string(), "SCHEDULE_IN_PAST");
 
     // Tomorrow at 10:00 is taken.
     click(QStringLiteral("customerReachSchedule"));
-    const QDateTime at(today.addDays(1), QTime(10, 0));
+    const QDateTime at(today.addDays(1), QTime(10, 0), karachi);
     ASSERT_NO_FATAL_FAILURE(answerSchedule(at.date(), at.time()));
     ASSERT_TRUE(settleUntil([&] {
         auto* row = shown<QPushButton>(QStringLiteral("customerReachSchedule"));
         // Said as people read a time: the day and "10:00 AM", no seconds or milliseconds.
-        return row && row->text().contains(at.date().toString(QStringLiteral("d MMM yyyy"))) && row->text().contains(QStringLiteral("10:00 AM"));
+        return row && row->text().contains(at.date().toString(QStringLiteral("d MMM yyyy")))
+            && row->text().contains(QStringLiteral("10:00 AM"));
     }));
     EXPECT_FALSE(shown<QPushButton>(QStringLiteral("customerReachSchedule"))->text().contains(QStringLiteral(":00.000")));
     screenshot(QStringLiteral("journey_customer_reach_compose"));
@@ -146,7 +161,8 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     screenshot(QStringLiteral("journey_customer_reach_compose_dark"));
     setDarkLook(false);
     click(QStringLiteral("customerReachSubmit"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign scheduled")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign scheduled")); }))
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }));
     // The toast still showing lies below the page's WhatsApp Business and + New group.
     {
@@ -170,7 +186,8 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_EQ(byPhone.size(), 2u);
     const std::string due = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"+923004445566", "Hi <b>Bilal</b>, 20% off when you spend < Rs. 2000"}, {"+923017778899", "Hi Sana Malik, 20% off when you spend < Rs. 2000"}};
+        {"+923004445566", "Hi <b>Bilal</b>, 20% off when you spend < Rs. 2000"},
+        {"+923017778899", "Hi Sana Malik, 20% off when you spend < Rs. 2000"}};
     for (const auto& [phone, text] : expected) {
         ASSERT_EQ(byPhone.count(phone), 1u) << phone;
         const auto& m = byPhone.at(phone);
@@ -180,10 +197,13 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
         EXPECT_EQ(m.at("text").as_string(), text) << phone;
     }
     // The campaign's markup keeps the bold word and the typed "<" as text.
-    const auto [campaignsStatus, campaigns] = owner.call("GET", QStringLiteral("customer-reach/campaigns/%1?businessId=%2&view=status")
-                                                                     .arg(QString::fromStdString(std::string(byPhone.begin()->second.at("campaignId").as_string())), kDemoBusiness));
+    const auto [campaignsStatus, campaigns] = owner.call(
+        "GET",
+        QStringLiteral("customer-reach/campaigns/%1?businessId=%2&view=status")
+            .arg(QString::fromStdString(std::string(byPhone.begin()->second.at("campaignId").as_string())), kDemoBusiness));
     ASSERT_EQ(campaignsStatus, 200);
-    EXPECT_EQ(campaigns.at("data").at("messageHtml").as_string(), "<p>Hi {{name}}, <b>20% off</b> when you spend &lt; Rs. 2000</p>");
+    EXPECT_EQ(campaigns.at("data").at("messageHtml").as_string(),
+              "<p>Hi {{name}}, <b>20% off</b> when you spend &lt; Rs. 2000</p>");
     EXPECT_EQ(campaigns.at("data").at("status").as_string(), "scheduled");
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 200")).size(), 1);
 
@@ -192,7 +212,6 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
     EXPECT_EQ(cashier.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness).first, 403);
 }
-
 
 // A campaign's picture through the real file dialog: a file that is no picture and a picture over
 // 5 MB are refused before anything is sent, a PNG is stored in the business's campaign folder,
@@ -209,7 +228,9 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
     const boost::json::value customer{{"businessId", "biz-demo-001"}, {"name", "Sana Malik"}, {"phoneNo", "+92 301 7778899"}};
     const auto [customerStatus, made] = owner.call("POST", QStringLiteral("customers"), &customer);
     ASSERT_EQ(customerStatus, 200);
-    const boost::json::value group{{"businessId", "biz-demo-001"}, {"name", "Regulars"}, {"description", ""},
+    const boost::json::value group{{"businessId", "biz-demo-001"},
+                                   {"name", "Regulars"},
+                                   {"description", ""},
                                    {"customerIds", boost::json::array{made.at("data").at("id")}}};
     ASSERT_EQ(owner.call("POST", QStringLiteral("customer-reach/groups"), &group).first, 200);
     const QString notes = m_dir.filePath(QStringLiteral("notes.txt"));
@@ -228,7 +249,8 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     signInAsDemo(QStringLiteral("owner"));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"),
+                                             QStringLiteral("ID_BD_CUSTOMER_REACH"),
                                              [&] { return shown(QStringLiteral("customerReachGroupCampaign_0")) != nullptr; }));
     click(QStringLiteral("customerReachGroupCampaign_0"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachAddImage")) != nullptr; }));
@@ -238,18 +260,21 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
         QString path;
         const char* toast;
     };
-    const Pick refused[] = {{"no picture", notes, "Choose a PNG, JPEG or WebP image."}, {"over 5 MB", big, "Choose an image of at most 5 MB."}};
+    const Pick refused[] = {{"no picture", notes, "Choose a PNG, JPEG or WebP image."},
+                            {"over 5 MB", big, "Choose an image of at most 5 MB."}};
     for (const Pick& pick : refused) {
         click(QStringLiteral("customerReachAddImage"));
         ASSERT_NO_FATAL_FAILURE(answerPictureDialog(pick.path)) << pick.name;
-        ASSERT_TRUE(settleUntil([&] { return toastText().contains(QString::fromUtf8(pick.toast)); })) << pick.name << ": " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return toastText().contains(QString::fromUtf8(pick.toast)); }))
+            << pick.name << ": " << toastText().toStdString();
         EXPECT_EQ(shown(QStringLiteral("customerReachImageAdded")), nullptr) << pick.name;
     }
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image"))) << "a refused file is never sent";
 
     click(QStringLiteral("customerReachAddImage"));
     ASSERT_NO_FATAL_FAILURE(answerPictureDialog(offer));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachImageAdded")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachImageAdded")) != nullptr; }))
+        << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image 200")));
 
     typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Green week"));
@@ -258,7 +283,8 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
     QTest::keyClicks(message, QStringLiteral("Fresh salads all week"));
     settle();
     click(QStringLiteral("customerReachSubmit"));
-    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 200")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 200")); }))
+        << toastText().toStdString();
     const auto [outStatus, out] = owner.call("GET", QStringLiteral("test/message-outbox?businessId=") + kDemoBusiness);
     ASSERT_EQ(outStatus, 200);
     const auto& sent = out.at("data").at("records").as_array();

@@ -14,6 +14,7 @@
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
 
+#include <QtCore/QTimeZone>
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QClipboard>
@@ -57,7 +58,8 @@ protected:
         QMenu* menu = nullptr;
         settleUntil([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QStringLiteral("documentCardMenu"))
+                if (auto* m = qobject_cast<QMenu*>(w);
+                    m && m->isVisible() && m->objectName() == QStringLiteral("documentCardMenu"))
                     menu = m;
             return menu != nullptr;
         });
@@ -122,12 +124,13 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     screenshot(QStringLiteral("journey_documents_empty"));
 
     click(QStringLiteral("documentsUpload"));
-    ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("documentsFileDialog"),
-                                             QStringLiteral("\"%1\" \"%2\"").arg(pngPath, pdfPath)));
+    ASSERT_NO_FATAL_FAILURE(
+        answerFileDialog(QStringLiteral("documentsFileDialog"), QStringLiteral("\"%1\" \"%2\"").arg(pngPath, pdfPath)));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("2 documents uploaded")); }))
         << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0;
+    })) << toastText().toStdString();
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/documents/upload 200")).size(), 2);
     // The upload's toast, still showing, lies below Upload and Refresh, so both can be pressed.
     {
@@ -149,16 +152,17 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     const auto [treeStatus, tree] = owner.call("GET", QStringLiteral("documents/tree?businessId=") + kDemoBusiness);
     ASSERT_EQ(treeStatus, 200);
     EXPECT_EQ(tree.at("data").at("totalDocuments").as_int64(), 2);
-    const int year = QDate::currentDate().year();
-    const auto [listStatus, list] = owner.call(
-        "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
+    // The year on the business's clock (Karachi, UTC+5), not this computer's.
+    const int year = m_clock->now().toTimeZone(QTimeZone(5 * 3600)).date().year();
+    const auto [listStatus, list] =
+        owner.call("GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
     ASSERT_EQ(listStatus, 200);
     std::map<std::string, boost::json::object> byName;
     for (const auto& d : list.at("data").at("records").as_array())
         byName[std::string(d.at("name").as_string())] = d.as_object();
     ASSERT_EQ(byName.size(), 2u);
-    const std::vector<std::tuple<std::string, std::string, QByteArray>> expected = {
-        {"kitchen-floor.png", "image/png", png}, {"lease 2026.pdf", "application/pdf", pdf}};
+    const std::vector<std::tuple<std::string, std::string, QByteArray>> expected = {{"kitchen-floor.png", "image/png", png},
+                                                                                    {"lease 2026.pdf", "application/pdf", pdf}};
     for (const auto& [name, type, bytes] : expected) {
         ASSERT_EQ(byName.count(name), 1u) << name;
         const auto& d = byName.at(name);
@@ -227,19 +231,23 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     rename->trigger();
     menu->close();
     QLineEdit* nameField = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (nameField = qobject_cast<QLineEdit*>(shownAnywhere(QStringLiteral("renameDocumentNameInput")))) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] {
+        return (nameField = qobject_cast<QLineEdit*>(shownAnywhere(QStringLiteral("renameDocumentNameInput")))) != nullptr;
+    }));
     EXPECT_EQ(nameField->text(), QStringLiteral("lease 2026.pdf")) << "the field starts with the current name";
     screenshot(QStringLiteral("journey_documents_rename"));
     nameField->setFocus(Qt::OtherFocusReason);
     nameField->selectAll();
     QTest::keyClicks(nameField, QStringLiteral("Lease signed 2026.pdf"));
     click(shownAnywhere(QStringLiteral("renameDocumentSheetPrimary")));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document renamed")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document renamed")); }))
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("Lease signed 2026.pdf")) >= 0; }));
     EXPECT_LT(rowNamed(QStringLiteral("lease 2026.pdf")), 0);
     {
         const auto [status, renamed] = owner.call(
-            "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2&search=signed").arg(kDemoBusiness).arg(year));
+            "GET",
+            QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2&search=signed").arg(kDemoBusiness).arg(year));
         ASSERT_EQ(status, 200);
         ASSERT_EQ(renamed.at("data").at("records").as_array().size(), 1u);
         const auto& d = renamed.at("data").at("records").as_array()[0];
@@ -295,10 +303,13 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     QAbstractButton* yes = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Delete"))) != nullptr; }));
     click(yes);
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document deleted")); })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return rowNamed(QStringLiteral("Lease signed 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0; }));
-    const auto [afterStatus, after] = owner.call(
-        "GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Document deleted")); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return rowNamed(QStringLiteral("Lease signed 2026.pdf")) < 0 && rowNamed(QStringLiteral("kitchen-floor.png")) >= 0;
+    }));
+    const auto [afterStatus, after] =
+        owner.call("GET", QStringLiteral("documents?businessId=%1&folderKey=misc/other&year=%2").arg(kDemoBusiness).arg(year));
     ASSERT_EQ(afterStatus, 200);
     ASSERT_EQ(after.at("data").at("records").as_array().size(), 1u);
     EXPECT_EQ(after.at("data").at("records").as_array()[0].at("name").as_string(), "kitchen-floor.png");
@@ -307,8 +318,8 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // A cashier holds no right to the store: the back end refuses the list and an upload.
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
-    const auto [refused, refusal] = cashier.call(
-        "GET", QStringLiteral("documents?businessId=%1&year=%2").arg(kDemoBusiness).arg(year));
+    const auto [refused, refusal] =
+        cashier.call("GET", QStringLiteral("documents?businessId=%1&year=%2").arg(kDemoBusiness).arg(year));
     EXPECT_EQ(refused, 403);
     EXPECT_EQ(refusal.at("error").at("code").as_string(), "TASK_NOT_ALLOWED");
 }
@@ -319,9 +330,9 @@ TEST_F(DocumentManagerJourney, TheTablesCreatedColumnShowsTheDateAndTimeWhole)
 {
     const QString path = writeFile(QStringLiteral("invoice-2026-041.pdf"), QByteArrayLiteral("%PDF-1.4\n%%EOF\n"));
     signInAsDemo(QStringLiteral("owner"));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"),
-                                             QStringLiteral("ID_BD_MANAGE_DOCUMENTS"),
-                                             [&] { return shown(QStringLiteral("documentFolder_finance/invoices")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_DOCUMENTS"),
+                         [&] { return shown(QStringLiteral("documentFolder_finance/invoices")) != nullptr; }));
     click(QStringLiteral("documentFolder_finance/invoices"));
     settle();
     click(QStringLiteral("documentsUpload"));

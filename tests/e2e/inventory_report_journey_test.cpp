@@ -8,6 +8,7 @@
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QLabel>
 
 namespace inventory_report_journey_test {
@@ -62,9 +63,12 @@ TEST_F(InventoryReportJourney, PeriodAndProductChangeWhatIsAskedAndShown)
     click(QStringLiteral("reportChip6Months"));
     ASSERT_TRUE(settleUntil([&] { return reportRequests() == asked + 1 && shown(QStringLiteral("kpiSkus")); }));
     EXPECT_TRUE(find(QStringLiteral("reportChip6Months"))->property("selected").toBool());
+    // The period ends today on the business's clock (Karachi, UTC+5), not this computer's.
     EXPECT_TRUE(
         labelShown(QStringLiteral("inventoryReportPeriodLine"))
-            .endsWith(QLocale(QLocale::English).toString(m_clock->now().toLocalTime().date(), QStringLiteral("dd MMM yyyy"))));
+            .endsWith(QLocale(QLocale::English)
+                          .toString(m_clock->now().toTimeZone(QTimeZone(5 * 3600)).date(), QStringLiteral("dd MMM yyyy"))))
+        << labelShown(QStringLiteral("inventoryReportPeriodLine")).toStdString();
 
     // One product chosen in the filter: its own stock and today's seven in.
     auto* filter = dynamic_cast<kit::ProfessionalFilterDropdown*>(shown(QStringLiteral("reportProductFilter")));

@@ -27,7 +27,13 @@ QString describe(const std::exception_ptr& error)
 
 QString RiderAttendanceUtil::todayKey()
 {
-    return BusinessDateTime::today().toString(QStringLiteral("yyyyMMdd"));
+    // The same zone as the check-in time below: a business naming its zone keeps that zone's day,
+    // which is the day the back end keys its attendance by.
+    return fw::Clock::instance()
+        .now()
+        .toTimeZone(BusinessDateTime::defaultBusinessZone())
+        .date()
+        .toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()

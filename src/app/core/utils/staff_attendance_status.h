@@ -44,14 +44,14 @@ public:
     // "09:05 AM" for today's open attendance, else empty text.
     static QCoro::Task<QString> getCheckInTimeString(QString userId);
 
-    // Today's local date as "yyyyMMdd", from the program's clock.
+    // Today's date on the business's clock as "yyyyMMdd", from the program's clock.
     static QString todayKey();
     // The default business's id, else the signed-in user's home business id; both trimmed.
     static QString attendanceBusinessId();
     // The first record of the day, or the first record of the answer when none is of the day.
     static std::optional<Attendance> pickRecord(const std::vector<Attendance>& records, const QString& dayKey);
-    // The check-in time of an open record ("hh:mm a") in the default business's time zone (the
-    // machine's when there is none or it names no known zone), else empty text.
+    // The check-in time of an open record ("hh:mm a") in the default business's time zone (its
+    // country's offset when it names none or no known one), else empty text.
     static QString checkInTimeText(const std::optional<Attendance>& record);
 };
 
