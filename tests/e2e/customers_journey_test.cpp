@@ -127,9 +127,15 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     })) << toastText().toStdString();
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/customers/") + kAyesha + QStringLiteral("/settlements")));
 
-    // 500 by card, with a note.
+    // A mistyped amount stays as typed and is refused, never read as the 500 its digits make.
     typeInto(QStringLiteral("settlementAmountInput"), QStringLiteral("5a00"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("settlementAmountInput"))->text(), QStringLiteral("500")) << "digits only";
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("settlementAmountInput"))->text(), QStringLiteral("5a00"));
+    click(QStringLiteral("settlementSheetPrimary"));
+    settle();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/customers/") + kAyesha + QStringLiteral("/settlements")));
+
+    // 500 by card, with a note.
+    typeInto(QStringLiteral("settlementAmountInput"), QStringLiteral("500"));
     auto* method = find<QComboBox>(QStringLiteral("settlementMethod"));
     ASSERT_NE(method, nullptr);
     method->setFocus(Qt::OtherFocusReason);
