@@ -41,7 +41,9 @@ grid::DataGridRow rwOrderRow(const Order& o)
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
     row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("date"), refund_parts::momentText(o.createdDate)));
+        // The day and the time, with the year, take two lines: on one they are cut at 1280.
+        TableDesignUtil::normalDataGridCell(QStringLiteral("date"), refund_parts::momentText(o.createdDate),
+                                            {.alignLeft = true}));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
