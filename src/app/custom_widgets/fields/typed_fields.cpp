@@ -107,6 +107,31 @@ struct TypedTimeField::Binding : TypedBoxBinding {
     using TypedBoxBinding::TypedBoxBinding;
 };
 
+namespace {
+
+// The text field a typed field is drawn as, under its label, bound to what it edits; the
+// field is judged when the person leaves it.
+TextInputField* placeBox(QWidget* owner, TypedBoxBinding& binding, const QString& name, const QString& label, const QString& hint,
+                         std::function<QWidget*(QWidget*)> suffix)
+{
+    TextInputOptions o;
+    o.name = name;
+    o.labelText = label;
+    o.showLabel = !label.isEmpty();
+    o.hintText = hint;
+    if (suffix)
+        o.suffixIcon = std::move(suffix);
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* box = new TextInputField(binding.box, std::move(o), owner);
+    column->addWidget(box);
+    binding.judgeOnLeaving(box->input());
+    return box;
+}
+
+} // namespace
+
 TypedDateField::TypedDateField(fw::FormField& field, TypedDateOptions options, QWidget* parent)
     : QWidget(parent),
       m_binding(std::make_unique<Binding>(field)),
@@ -123,23 +148,14 @@ TypedDateField::TypedDateField(fw::FormField& field, TypedDateOptions options, Q
     };
     m_binding->wire();
 
-    TextInputOptions o;
-    o.name = m_options.name;
-    o.labelText = m_options.label;
-    o.showLabel = !m_options.label.isEmpty();
-    o.hintText = m_options.hint.isEmpty() ? QStringLiteral("Select date") : m_options.hint;
-    o.suffixIcon = [this](QWidget* frame) -> QWidget* {
-        m_button = iconButton(MaterialIcon::calendarToday, m_options.name + QStringLiteral("CalendarButton"), frame);
-        connect(m_button, &QToolButton::clicked, this, [this] { openCalendar(); });
-        return m_button;
-    };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_box = new TextInputField(m_binding->box, std::move(o), this);
-    column->addWidget(m_box);
+    m_box =
+        placeBox(this, *m_binding, m_options.name, m_options.label,
+                 m_options.hint.isEmpty() ? QStringLiteral("Select date") : m_options.hint, [this](QWidget* frame) -> QWidget* {
+                     m_button = iconButton(MaterialIcon::calendarToday, m_options.name + QStringLiteral("CalendarButton"), frame);
+                     connect(m_button, &QToolButton::clicked, this, [this] { openCalendar(); });
+                     return m_button;
+                 });
     m_edit = m_box->input();
-    m_binding->judgeOnLeaving(m_edit);
 }
 
 TypedDateField::~TypedDateField()
@@ -203,24 +219,15 @@ TypedTimeField::TypedTimeField(fw::FormField& field, TypedTimeOptions options, Q
     };
     m_binding->wire();
 
-    TextInputOptions o;
-    o.name = options.name;
-    o.labelText = options.label;
-    o.showLabel = !options.label.isEmpty();
-    o.hintText = options.hint;
+    std::function<QWidget*(QWidget*)> pickButton;
     if (options.pick)
-        o.suffixIcon = [name = options.name, pick = options.pick](QWidget* frame) -> QWidget* {
+        pickButton = [name = options.name, pick = options.pick](QWidget* frame) -> QWidget* {
             QToolButton* button = iconButton(MaterialIcon::schedule, name + QStringLiteral("PickButton"), frame);
             QObject::connect(button, &QToolButton::clicked, button, [pick] { pick(); });
             return button;
         };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_box = new TextInputField(m_binding->box, std::move(o), this);
-    column->addWidget(m_box);
+    m_box = placeBox(this, *m_binding, options.name, options.label, options.hint, std::move(pickButton));
     m_edit = m_box->input();
-    m_binding->judgeOnLeaving(m_edit);
 }
 
 TypedTimeField::~TypedTimeField()
