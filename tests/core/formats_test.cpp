@@ -4,6 +4,7 @@
 #include "app/base/decimal.h"
 #include "app/core/utils/timestamp_utils.h"
 #include "framework/clock.h"
+#include "support/device_zone.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 
@@ -15,27 +16,7 @@
 
 namespace {
 
-// Runs a block with the process's local time zone set to `zone`.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        ::tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
-};
+using ScopedTimeZone = testsupport::DeviceZone;
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
