@@ -56,7 +56,7 @@ Order benchOrder(std::vector<Product>& products)
     order.cart.salesTaxOnCash = *Decimal::parse("16");
     order.cart.taxOnCardOrBankTransfer = *Decimal::parse("5");
     order.cart.loyaltyDiscountAmount = 120;
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.discountTypeCode = QStringLiteral("02");
     promo.discount = 15;
     promo.izPromoAppliedOnProducts = true;

@@ -40,7 +40,7 @@ TEST_P(PromoLimits, DecideAndReadOnlyWhatTheLimitsNeed)
     const LimitCase& c = GetParam();
     backend.on("GET", kTrackingPath, ScriptedReply::json(c.usageStatus, doc(c.usageDoc)));
     backend.on("GET", kTotalsPath, ScriptedReply::json(200, doc(c.totalsDoc)));
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.code = QStringLiteral("SAVE10");
     promo.maxOrderCountForSameUser = c.perUser;
     promo.totalOrderUsingPromo = c.total;

@@ -98,10 +98,12 @@ TEST(DashboardCountedOrders, ChartsMatchTheSalesHistoriesChartsOfTheSameOrders)
                 shown.push_back(std::move(o));
         }
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(r.orders, chartFromMap(Order::generateFiltersListFromOrders(shown, in.primaryHex)));
-        EXPECT_EQ(r.newAndRepeatOrders, chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex)));
-        EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown)));
-        EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown)));
+        EXPECT_EQ(r.orders, chartFromMap(Order::generateFiltersListFromOrders(shown, in.primaryHex, in.current.from.timeZone())));
+        EXPECT_EQ(
+            r.newAndRepeatOrders,
+            chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex, in.current.from.timeZone())));
+        EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown, in.current.from.timeZone())));
+        EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown, in.current.from.timeZone())));
         EXPECT_TRUE(r.topProducts.hasData());
     }
 }

@@ -390,10 +390,11 @@ TEST(DashboardAggregation, OrderChartsPerMonthMatchTheSalesHistoriesCharts)
         if (o.createdDate >= in.current.from && o.createdDate <= in.current.to)
             shown.push_back(std::move(o));
     }
-    EXPECT_EQ(r.orders, chartFromMap(Order::generateFiltersListFromOrders(shown, in.primaryHex)));
-    EXPECT_EQ(r.newAndRepeatOrders, chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex)));
-    EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown)));
-    EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown)));
+    EXPECT_EQ(r.orders, chartFromMap(Order::generateFiltersListFromOrders(shown, in.primaryHex, in.current.from.timeZone())));
+    EXPECT_EQ(r.newAndRepeatOrders,
+              chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex, in.current.from.timeZone())));
+    EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown, in.current.from.timeZone())));
+    EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown, in.current.from.timeZone())));
     EXPECT_EQ(r.orders.groups.size(), 3u);
 }
 
@@ -418,9 +419,10 @@ TEST(DashboardAggregation, PeriodTreesComeOnlyWhenAskedAndOnlyFromTheChosenPerio
         names.push_back(name);
         EXPECT_TRUE(tree.contains("graphFilters") && tree.contains("graphData")) << name.toStdString();
     }
-    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("cash"), QStringLiteral("expense"), QStringLiteral("orders"),
-                                           QStringLiteral("products"), QStringLiteral("repeat"), QStringLiteral("users"),
-                                           QStringLiteral("waste")}));
+    EXPECT_EQ(names,
+              (std::vector<QString>{QStringLiteral("cash"), QStringLiteral("expense"), QStringLiteral("orders"),
+                                    QStringLiteral("products"), QStringLiteral("repeat"), QStringLiteral("users"),
+                                    QStringLiteral("waste")}));
     // The trees' days are those of the period's two sales; the December one only counts as growth.
     const TreeLevels days = treeLevelsOf(r.periodTrees.at(QStringLiteral("orders")));
     EXPECT_EQ(days.days.size(), 2u) << days.days.join(u',').toStdString();

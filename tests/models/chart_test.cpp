@@ -55,21 +55,24 @@ const Object& node(const Object& chart, const char* key)
 TEST(OrderCharts, EmptyListsGiveAnEmptyChart)
 {
     const auto expected = R"({"graphFilters":{"type":"barChart","filtersList":[]},"graphData":{}})";
-    EXPECT_EQ(toJsonText(Order::generateFiltersListFromOrders({}, "#123456")), expected);
+    EXPECT_EQ(toJsonText(Order::generateFiltersListFromOrders({}, "#123456", QTimeZone::utc())), expected);
     const std::vector<Order> pending{order(QDateTime::currentDateTimeUtc(), "OFFLINE", "CASH", 5, "PENDING")};
-    EXPECT_EQ(toJsonText(Order::generateSalesFiltersDataForCashNonCash(pending)), expected);
+    EXPECT_EQ(toJsonText(Order::generateSalesFiltersDataForCashNonCash(pending, QTimeZone::utc())), expected);
 }
 
-TEST(OrderCharts, BucketsAreLocalHoursAndWeeksOfTheMonth)
+// The bars are the business's hours and days, handed in as its zone, on a device set to a zone
+// far from it: two devices show one business's sales in the same bars.
+TEST(OrderCharts, BucketsAreTheBusinessHoursAndWeeksOfTheMonth)
 {
     QLocale::setDefault(QLocale::c());
-    InZone zone("PKT-5");
-    // 02:30 local on 29 March 2024 is 21:30 UTC the day before.
-    const QDateTime late(QDate(2024, 3, 29), QTime(2, 30), Qt::LocalTime);
+    InZone device("HST10");
+    const QTimeZone karachi(5 * 3600);
+    // 02:30 in Karachi on 29 March 2024 is 21:30 UTC the day before, 11:30 on the 28th on the device.
+    const QDateTime late(QDate(2024, 3, 29), QTime(2, 30), karachi);
     ASSERT_EQ(late.toUTC().time().hour(), 21);
     const std::vector<Order> orders{order(late, "ONLINE", "CASH", 300), order(late.addSecs(600), "OFFLINE", "CASH", 200),
-                                    order(QDateTime(QDate(2024, 3, 1), QTime(0, 30), Qt::LocalTime), "OTHER", "CASH", 50)};
-    const Object chart = Order::generateFiltersListFromOrders(orders, "#ABCDEF");
+                                    order(QDateTime(QDate(2024, 3, 1), QTime(0, 30), karachi), "OTHER", "CASH", 50)};
+    const Object chart = Order::generateFiltersListFromOrders(orders, "#ABCDEF", karachi);
     const Object& data = chart.at("graphData").as_object();
     EXPECT_TRUE(data.contains("0200"
                               "29032024"));
@@ -118,19 +121,19 @@ TEST(OrderCharts, BucketsAreLocalHoursAndWeeksOfTheMonth)
 TEST(OrderCharts, NewAndRepeatCashAndTopProducts)
 {
     QLocale::setDefault(QLocale::c());
-    const QDateTime t0(QDate(2024, 5, 10), QTime(12, 0), Qt::LocalTime);
+    const QDateTime t0(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc());
     // Listed newest first: the earliest order of a customer is the new one.
     const std::vector<Order> orders{order(t0.addSecs(60), "ONLINE", "CREDIT_CARD", 100, "DELIVERED", "c1"),
                                     order(t0, "ONLINE", "CASH", 400, "DELIVERED", "c1"),
                                     order(t0.addSecs(120), "ONLINE", "VOUCHER", 900, "DELIVERED", "c2"),
                                     order(t0.addSecs(180), "ONLINE", "CASH", 700, "PENDING", "c3")};
-    const Object repeat = Order::generateFiltersListFromNewAndRepeatOrders(orders, "#000000");
+    const Object repeat = Order::generateFiltersListFromNewAndRepeatOrders(orders, "#000000", QTimeZone::utc());
     const Array& items = node(repeat, "10052024").at("data").as_array()[0].as_object().at("barValue").as_array();
     EXPECT_EQ(items[0].as_object().at("tag").as_string(), "Repetitive Orders");
     EXPECT_EQ(items[0].as_object().at("value").as_int64(), 1);
     EXPECT_EQ(items[1].as_object().at("value").as_int64(), 3);
 
-    const Object cash = Order::generateSalesFiltersDataForCashNonCash(orders);
+    const Object cash = Order::generateSalesFiltersDataForCashNonCash(orders, QTimeZone::utc());
     const Array& money = node(cash, "10052024").at("data").as_array()[0].as_object().at("barValue").as_array();
     EXPECT_EQ(money[0].as_object().at("value").as_int64(), 400);
     EXPECT_EQ(money[1].as_object().at("value").as_int64(), 100);
@@ -153,7 +156,7 @@ TEST(OrderCharts, NewAndRepeatCashAndTopProducts)
     sized.variations.combinedVariants = {large, small};
     sold[0].cart.productsList = {tea, sized};
     sold[1].cart.productsList = {tea, tea};
-    const Object top = Order::generateTopLevelProductsFromOrder(sold);
+    const Object top = Order::generateTopLevelProductsFromOrder(sold, QTimeZone::utc());
     const Array& bars = node(top, "10052024").at("data").as_array()[0].as_object().at("barValue").as_array();
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].as_object().at("tag").as_string(), "cup_L");

@@ -313,12 +313,12 @@ TEST(ProductCatalogue, StockAndTypePills)
 
     Product deal = catalogueProduct("d", "G", {});
     deal.fixedItems.push_back(Product::empty());
-    EXPECT_EQ(deal.posCatalogTypePillLabel().value_or("none"), "Deal");
+    EXPECT_EQ(deal.posCatalogTypePillLabel(QTimeZone::utc()).value_or("none"), "Deal");
     Product options = catalogueProduct("o", "G", {});
     options.optionGroups.push_back(OptionGroup::empty());
-    EXPECT_FALSE(options.posCatalogTypePillLabel().has_value());
-    EXPECT_EQ(catalogueProduct("r", "RM", {}).posCatalogTypePillLabel().value_or("none"), "Raw Item");
-    EXPECT_EQ(catalogueProduct("c", "CP", {{"v", 1, "x", true}}).posCatalogTypePillLabel().value_or("none"),
+    EXPECT_FALSE(options.posCatalogTypePillLabel(QTimeZone::utc()).has_value());
+    EXPECT_EQ(catalogueProduct("r", "RM", {}).posCatalogTypePillLabel(QTimeZone::utc()).value_or("none"), "Raw Item");
+    EXPECT_EQ(catalogueProduct("c", "CP", {{"v", 1, "x", true}}).posCatalogTypePillLabel(QTimeZone::utc()).value_or("none"),
               "Composite/Variation");
     EXPECT_EQ(catalogueProduct("c", "G", {{"v", 1, "x", true}}).orderInventoryTypePillLabel().value_or("none"), "Variation");
 }

@@ -2,6 +2,7 @@
 #include "app/models/promo_code.h"
 #include "framework/clock.h"
 #include "model_test_util.h"
+#include "support/device_zone.h"
 
 using namespace modeltest;
 
@@ -16,9 +17,10 @@ TEST(PromoCode, StatusAgainstNow)
     EXPECT_EQ(PromoCode::getStatus(now.addDays(-2), now.addDays(-1)), "04");
     EXPECT_EQ(PromoCode::getStatus(now, now.addDays(1)), "01");
 
-    const PromoCode fresh = PromoCode::empty();
+    const QTimeZone karachi(5 * 3600);
+    const PromoCode fresh = PromoCode::empty(karachi);
     EXPECT_EQ(fresh.status(), "01");
-    clock->setNow(QDateTime(now.toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime).toUTC());
+    clock->setNow(QDateTime(now.toTimeZone(karachi).date().addDays(1), QTime(0, 0), karachi).toUTC());
     EXPECT_EQ(fresh.status(), "04");
 
     const PromoCode noEnd = readOk<PromoCode>("{}");
@@ -27,6 +29,35 @@ TEST(PromoCode, StatusAgainstNow)
     EXPECT_EQ(noEnd.minOrderAmount, -1);
     EXPECT_EQ(PromoStatusConfig::getConfig("02").label, "Unknown");
     EXPECT_EQ(PromoStatusConfig::getConfig("01").labelKey, "textActive");
+}
+
+// A new code runs over the business's today, whatever zone the device is set to: at 20:30 UTC
+// it is already the next day in Karachi and still the same day in Los Angeles.
+TEST(PromoCode, NewCodeRunsOverTheBusinessToday)
+{
+    testsupport::DeviceZone device("America/Los_Angeles");
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(20, 30), QTimeZone::utc()));
+    struct Case {
+        const char* zone;
+        int offsetHours;
+        QDateTime start; // in UTC
+        QDateTime end;
+    };
+    const Case cases[] = {
+        {"Karachi", 5, QDateTime(QDate(2026, 3, 10), QTime(19, 0), QTimeZone::utc()),
+         QDateTime(QDate(2026, 3, 11), QTime(18, 59, 59, 999), QTimeZone::utc())},
+        {"UTC", 0, QDateTime(QDate(2026, 3, 10), QTime(0, 0), QTimeZone::utc()),
+         QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59, 999), QTimeZone::utc())},
+        // Asked again for Karachi on the same thread: the kept day is the zone's, not the last one asked.
+        {"Karachi again", 5, QDateTime(QDate(2026, 3, 10), QTime(19, 0), QTimeZone::utc()),
+         QDateTime(QDate(2026, 3, 11), QTime(18, 59, 59, 999), QTimeZone::utc())},
+    };
+    for (const Case& c : cases) {
+        const PromoCode fresh = PromoCode::empty(QTimeZone(c.offsetHours * 3600));
+        EXPECT_EQ(fresh.startedDate, c.start) << c.zone;
+        EXPECT_EQ(fresh.endDate, c.end) << c.zone;
+    }
 }
 
 TEST(PromoCode, ProductLevelDiscounts)

@@ -159,6 +159,8 @@ TEST(Reservation, BookingWithoutAReadableSlotCannotBeModified)
 TEST(TimeDealSchedule, OvernightWindowAcrossADaylightSavingChange)
 {
     Surroundings berlin("Europe/Berlin");
+    // A business in Berlin: its days are counted on its own calendar across the changes.
+    const QTimeZone berlinZone("Europe/Berlin");
     // Clocks go forward on Sunday 30 March 2025 and back on Sunday 26 October 2025.
     const auto sundayNights = TimeDealSchedule::fromMap(modeltest::obj(R"({"startDate": "2025-03-01", "endDate": "2025-10-31",
         "days": [{"day": "sunday", "enabled": true, "fromTime": "22:00", "toTime": "02:00"}]})"));
@@ -174,12 +176,12 @@ TEST(TimeDealSchedule, OvernightWindowAcrossADaylightSavingChange)
         {local(10, 27, 1, 30), true}, {local(3, 30, 0, 30), false}, // Sunday morning: Saturday has no window
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(sundayNights, c.at), c.active)
+        EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(sundayNights, c.at, berlinZone), c.active)
             << c.at.toString(Qt::ISODate).toStdString();
 
     fw::ScopedVirtualClock clock;
     clock->setNow(local(3, 31, 0, 30).toUTC());
-    EXPECT_EQ(sundayNights.activeWindowEndTimeLabel().value_or(QStringLiteral("none")), QStringLiteral("02:00"));
+    EXPECT_EQ(sundayNights.activeWindowEndTimeLabel(berlinZone).value_or(QStringLiteral("none")), QStringLiteral("02:00"));
 }
 
 // Labels of payment methods, the in-store order type and opening states are read from the text

@@ -1,14 +1,24 @@
 #include "app/models/time_deal_schedule.h"
 #include "framework/clock.h"
+#include "app/models/product.h"
 #include "model_test_util.h"
+#include "support/device_zone.h"
 
 using namespace modeltest;
 
 namespace {
 
+// The business's clock in these tests: Karachi, UTC+5 all year.
+const QTimeZone kKarachi(5 * 3600);
+
 QDateTime local(int y, int m, int d, int h, int min, int s = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::LocalTime);
+    return QDateTime(QDate(y, m, d), QTime(h, min, s), kKarachi);
+}
+
+QDateTime utc(int y, int m, int d, int h, int min)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone::utc());
 }
 
 TimeDealSchedule marchSaturdayNight()
@@ -71,13 +81,51 @@ TEST(TimeDealScheduleValidator, WindowsRunPastMidnightWithinTheRange)
         {local(2025, 2, 28, 23, 0), false}, // before the range
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(s, c.at), c.active) << c.at.toString().toStdString();
+        EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(s, c.at, kKarachi), c.active) << c.at.toString().toStdString();
 
     fw::ScopedVirtualClock clock;
     clock->setNow(local(2025, 3, 2, 1, 0).toUTC());
-    EXPECT_EQ(s.activeWindowEndTimeLabel().value_or("none"), "02:00");
+    EXPECT_EQ(s.activeWindowEndTimeLabel(kKarachi).value_or("none"), "02:00");
     clock->setNow(local(2025, 3, 2, 12, 0).toUTC());
-    EXPECT_FALSE(s.activeWindowEndTimeLabel().has_value());
+    EXPECT_FALSE(s.activeWindowEndTimeLabel(kKarachi).has_value());
+}
+
+// A deal runs on the business's hours whatever zone the device is set to: a till in Los Angeles
+// selling for a Karachi restaurant offers its evening deal during Karachi's evening.
+TEST(TimeDealScheduleValidator, JudgedOnTheBusinessClockNotTheDevices)
+{
+    testsupport::DeviceZone device("America/Los_Angeles");
+    const auto s = TimeDealSchedule::fromMap(obj(R"({"startDate": "2025-03-01", "endDate": "2025-03-01",
+        "days": [{"day": "friday", "enabled": true, "fromTime": "18:00", "toTime": "22:00"},
+                 {"day": "saturday", "enabled": true, "fromTime": "18:00", "toTime": "22:00"},
+                 {"day": "sunday", "enabled": true, "fromTime": "00:00", "toTime": "03:00"}]})"));
+    struct Case {
+        QDateTime at;
+        bool active;
+        const char* why;
+    };
+    const Case cases[] = {
+        {utc(2025, 3, 1, 15, 30), true, "20:30 Saturday in Karachi, 07:30 in Los Angeles"},
+        {utc(2025, 3, 1, 2, 30), false, "07:30 Saturday in Karachi, 18:30 Friday (in its window) in Los Angeles"},
+        {utc(2025, 3, 1, 20, 30), false, "01:30 Sunday in Karachi, a day past the range"},
+        {utc(2025, 2, 28, 14, 0), false, "19:00 Friday in Karachi, a day before the range"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(s, c.at, kKarachi), c.active) << c.why;
+    EXPECT_EQ(TimeDealScheduleValidator::dayKeyForDateTime(utc(2025, 3, 1, 20, 30), kKarachi), "sunday");
+
+    // The till's pill and the catalogue's rule read the installed clock on the same zone.
+    Product deal;
+    deal.isTimeDealProduct = true;
+    deal.isCurrentlyAvailable = true;
+    deal.timeDealSchedule = s;
+    fw::ScopedVirtualClock clock;
+    clock->setNow(utc(2025, 3, 1, 15, 30));
+    EXPECT_TRUE(deal.isSellableInCatalogNow(kKarachi));
+    EXPECT_EQ(deal.posCatalogTypePillLabel(kKarachi).value_or("none"), "Time Deal \u00B7 ends 22:00");
+    clock->setNow(utc(2025, 3, 1, 2, 30));
+    EXPECT_FALSE(deal.isSellableInCatalogNow(kKarachi));
+    EXPECT_EQ(deal.posCatalogTypePillLabel(kKarachi).value_or("none"), "Time Deal");
 }
 
 TEST(TimeDealScheduleValidator, ValidationMessages)
@@ -103,7 +151,7 @@ TEST(TimeDealScheduleValidator, ValidationMessages)
     auto same = schedule("2025-03-01", "2025-03-02");
     same.days[2].toTime = "10:00";
     EXPECT_EQ(TimeDealScheduleValidator::validate(same).value_or(""), "From and to time cannot be the same for Wednesday.");
-    EXPECT_FALSE(TimeDealScheduleValidator::isScheduleActive(same, local(2025, 3, 5, 10, 0)));
+    EXPECT_FALSE(TimeDealScheduleValidator::isScheduleActive(same, local(2025, 3, 5, 10, 0), kKarachi));
     EXPECT_EQ(TimeDealScheduleValidator::parseDate("2025-02-30"), QDate(2025, 3, 2));
 }
 

@@ -3,6 +3,7 @@
 #include "app/models/business.h"
 #include "app/models/business_timing.h"
 #include "framework/clock.h"
+#include "support/device_zone.h"
 
 #include <QtCore/QTimeZone>
 
@@ -114,10 +115,29 @@ TEST(BusinessTiming, HoursAreReadInTheBusinessTimeZone)
     EXPECT_EQ(weekdaysOnly.evaluateBusinessTiming(utc(8, 6, 0)).id, "01");
 }
 
-TEST(BusinessTiming, UnknownZoneFallsBackToLocalTime)
+// A business that names no valid zone is judged on its country's offset, never on the device's
+// zone: no caller wants the device's zone for a business's hours, and two devices in different
+// zones must agree on whether it is open.
+TEST(BusinessTiming, UnknownZoneFallsBackToTheCountrysOffsetNotTheDevices)
 {
-    Business b = hours("00:00", "00:00", "Not/AZone");
-    EXPECT_EQ(b.timeZone(), QTimeZone::systemTimeZone());
+    testsupport::DeviceZone device("America/Los_Angeles");
+    struct Case {
+        const char* zone;
+        const char* country;
+        int offsetHours;
+    };
+    const Case cases[] = {{"Not/AZone", "PK", 5}, {"", "AE", 4}, {" ", "", 5}, {"Not/AZone", "us", -5}};
+    for (const Case& c : cases) {
+        Business b = hours("00:00", "00:00", c.zone);
+        b.addressInfo.countryCode = c.country;
+        EXPECT_EQ(b.timeZone(), QTimeZone(c.offsetHours * 3600)) << c.zone << " / " << c.country;
+    }
+    // 20:30 UTC Wednesday is 01:30 Thursday in Pakistan, still Wednesday afternoon on the device:
+    // open 09:00-22:00 reads closed, whatever the device's zone.
+    Business pk = hours("09:00", "22:00", "Not/AZone");
+    pk.addressInfo.countryCode = "PK";
+    EXPECT_EQ(pk.evaluateBusinessTiming(utc(4, 20, 30)).id, "02");
+    EXPECT_EQ(pk.getNextOpeningTime(utc(4, 20, 30)), utc(5, 4, 0));
 }
 
 TEST(BusinessTiming, NextOpeningAcrossDaylightSavingKeepsTheWallClockTime)

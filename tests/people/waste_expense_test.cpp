@@ -66,7 +66,7 @@ TEST_F(ChartsInEnglish, OneEntryBuildsTheFilterChainAndBars)
         EXPECT_DOUBLE_EQ(e.at("maxValue").to_number<double>(), 165.0) << key;
     }
     EXPECT_TRUE(entry(chart, "140012032024").empty());
-    EXPECT_EQ(jsonio::toJsonText(Waste::prepareGraphDataForWaste({})),
+    EXPECT_EQ(jsonio::toJsonText(Waste::prepareGraphDataForWaste({}, QTimeZone::utc())),
               R"({"graphFilters":{"type":"barChart","filtersList":[]},"graphData":{}})");
 }
 

@@ -89,7 +89,7 @@ private:
 
     void applyPromo(Generated& g)
     {
-        PromoCode promo = PromoCode::empty();
+        PromoCode promo = PromoCode::empty(QTimeZone::utc());
         promo.code = QStringLiteral("P");
         promo.discountTypeCode = QString::fromLatin1(oneOf({"01", "02"}));
         promo.discount = pick(0, 1) ? pick(0, 100) : pick(0, 5000);

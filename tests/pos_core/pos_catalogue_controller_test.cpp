@@ -1,6 +1,7 @@
 // The catalogue controller: the sale survives every catalogue pass, loads fall back as they
 // should, taps respect stock and time deals, and pills follow the virtual clock.
 #include "pos_catalogue_test_support.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 
@@ -54,7 +55,8 @@ class SaleAcrossPasses : public CatalogueBench, public testing::WithParamInterfa
 TEST_P(SaleAcrossPasses, SurvivesTheFreshPassAndThreeTimeDealTicks)
 {
     const PassRow& row = GetParam();
-    clock->setNow(QDateTime(QDate(2026, 3, 2), QTime(8, 58, 30), Qt::LocalTime).toUTC());
+    // The time deals' windows are the business's hours.
+    clock->setNow(QDateTime(QDate(2026, 3, 2), QTime(8, 58, 30), BusinessDateTime::defaultBusinessZone()).toUTC());
     source->subCategories = {subCategory(QStringLiteral("s1"), 1), subCategory(QStringLiteral("s2"), 2)};
     source->cached = {product(QStringLiteral("p1"), QStringLiteral("Coffee"), 300),
                       product(QStringLiteral("p2"), QStringLiteral("Tea"), 200),

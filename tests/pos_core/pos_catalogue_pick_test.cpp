@@ -1,12 +1,15 @@
 // What a catalogue pass sells and the tabs it files them under are the same whether the pass is
 // picked on the UI thread (a few products) or on a worker (a large catalogue): unavailable
 // products, raw materials not sold on their own and closed time deals are left out, an open time
-// deal is judged at the virtual clock's moment, and a business that stores no tabs gets its own
+// deal is judged at the virtual clock's moment on the business's clock (not the device's zone,
+// set far from it here), and a business that stores no tabs gets its own
 // tabs in their order, for the products it has. A large pass still being picked never lands over
 // a later pass.
 #include "pos_catalogue_test_support.h"
 
 #include "app/core/compute/background_compute.h"
+#include "app/core/utils/business_date_time.h"
+#include "support/device_zone.h"
 #include "support/pool_gate.h"
 
 #include <algorithm>
@@ -15,7 +18,7 @@ using namespace poscatalogue_test;
 
 namespace {
 
-// A time deal open every day from `from` to `to`, local time.
+// A time deal open every day from `from` to `to` on the business's clock.
 Product timeDealOpen(const QString& id, const char* from, const char* to)
 {
     Product p = product(id, QStringLiteral("Deal ") + id, 150);
@@ -44,7 +47,9 @@ class CataloguePick : public CatalogueBench, public testing::WithParamInterface<
 
 TEST_P(CataloguePick, SellsAndFilesTheSameProductsOnEitherThread)
 {
-    clock->setNow(QDateTime(QDate(2026, 3, 2), QTime(8, 58, 30), Qt::LocalTime).toUTC());
+    const testsupport::DeviceZone device("America/Los_Angeles");
+    clock->setNow(QDateTime(QDate(2026, 3, 2), QTime(8, 58, 30), BusinessDateTime::defaultBusinessZone()).toUTC());
+    ASSERT_NE(clock->now().toLocalTime().time().hour(), 8) << "the device's hour differs from the business's";
     session->business->businessSubCategories = {businessTab(QStringLiteral("s1"), 2), businessTab(QStringLiteral("s2"), 1),
                                                 businessTab(QStringLiteral("s3"), 0, false)};
     Product off = product(QStringLiteral("off"), QStringLiteral("Sold out"), 100);

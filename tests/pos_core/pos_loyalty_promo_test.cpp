@@ -143,7 +143,7 @@ TEST(PromoApply, EligibleLinesAreMarkedAndBundlesOnlyCountInTotals)
     lines.emplace_back(QStringLiteral("bundle"), &bundle);
     lines.emplace_back(QStringLiteral("deal"), std::monostate{});
 
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.izPromoAppliedOnProducts = true;
     promo.promoProducts = {PromoProduct{QStringLiteral("a"), {}, 0, {}}, PromoProduct{QStringLiteral("c"), {}, 0, {}}};
     const auto eligible = PromoApplyCore::collectEligibleOnlineLines(lines, promo);
@@ -186,12 +186,12 @@ TEST(PromoManage, TabsAndRowsOfTheTable)
 
     fw::ScopedVirtualClock clock;
     clock->setNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
-    PromoCode first = PromoCode::empty();
+    PromoCode first = PromoCode::empty(QTimeZone::utc());
     first.id = QStringLiteral("x");
     first.code = QStringLiteral("OLD");
     first.discountTypeCode = QStringLiteral("02");
     first.discount = 15;
-    PromoCode second = PromoCode::empty();
+    PromoCode second = PromoCode::empty(QTimeZone::utc());
     second.id = QStringLiteral("y");
     second.code = QStringLiteral("FLAT");
     second.discountTypeCode = QStringLiteral("01");

@@ -66,7 +66,7 @@ QString pair(std::pair<int64_t, int64_t> v)
 
 PromoCode promo(const char* type, int64_t discount, QStringList productIds = {})
 {
-    PromoCode p = PromoCode::empty();
+    PromoCode p = PromoCode::empty(QTimeZone::utc());
     p.code = QStringLiteral("SAVE");
     p.discountTypeCode = QString::fromLatin1(type);
     p.discount = discount;

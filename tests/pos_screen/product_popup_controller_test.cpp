@@ -3,6 +3,7 @@
 // over the sale's lines, the time-deal window on the virtual clock, the edit right) and the line
 // that lands in the sale with its unit price with options.
 #include "pos_core/pos_catalogue_test_support.h"
+#include "app/core/utils/business_date_time.h"
 #include "pos_screen/product_popup_fixtures.h"
 
 #include "app/core/utils/pos_line_readers.h"
@@ -30,8 +31,8 @@ public:
         fw::Translations::instance().clear();
         l10n::installTranslations();
         open();
-        // A Tuesday at 10:00, outside the lunch window; rows move it when they need noon.
-        clock->setNow(QDateTime(QDate(2026, 3, 3), QTime(10, 0), Qt::LocalTime).toUTC());
+        // A Tuesday at 10:00 on the business's clock, outside the lunch window; rows move it when they need noon.
+        clock->setNow(QDateTime(QDate(2026, 3, 3), QTime(10, 0), BusinessDateTime::defaultBusinessZone()).toUTC());
     }
     void TearDown() override
     {
@@ -99,7 +100,7 @@ struct AddRow {
     bool enforceStock;
     int64_t stock;           // the burger's stock
     int64_t plainLineBefore; // units of a plain line of the product already in the sale
-    int noonOffsetMinutes;   // minutes after 12:00 local; -120 is 10:00, outside the lunch window
+    int noonOffsetMinutes;   // minutes after 12:00 on the business's clock; -120 is 10:00, outside the lunch window
     Right right;
     QStringList toasts;    // every error toast, in order
     const char* addedLine; // canonical id of the line the pop-up adds; empty: nothing added
@@ -120,7 +121,9 @@ TEST_P(PopupAdds, RefusesWithThePartsMessageOrAddsTheLineAtItsPriceWithOptions)
     const AddRow& row = GetParam();
     enforceStock();
     session->business->checkAndUpdateInventory = row.enforceStock;
-    clock->setNow(QDateTime(QDate(2026, 3, 3), QTime(12, 0), Qt::LocalTime).addSecs(row.noonOffsetMinutes * 60).toUTC());
+    clock->setNow(QDateTime(QDate(2026, 3, 3), QTime(12, 0), BusinessDateTime::defaultBusinessZone())
+                      .addSecs(row.noonOffsetMinutes * 60)
+                      .toUTC());
     std::vector<Product> products;
     const QString which = QString::fromLatin1(row.product);
     if (which == QLatin1String("burger"))
@@ -552,8 +555,9 @@ TEST_F(PopupBench, ASizedProductOffersItsProductWideGroupsWithEverySizeAndTheLin
     large.price = 1800;
     large.optionGroups = {group("g-dip", "Dip", "single", false, 0, 0, {option("garlic", "Garlic dip", 50)})};
     pizza.variations.combinedVariants = {small, large};
-    pizza.optionGroups = {group("g-crust", "Crust", "single", true, 1, 1, {option("thin", "Thin", 0), option("stuffed", "Stuffed", 250)}),
-                          group("g-top", "Extra toppings", "multiple", false, 0, 3, {option("cheese", "Extra cheese", 150)})};
+    pizza.optionGroups = {
+        group("g-crust", "Crust", "single", true, 1, 1, {option("thin", "Thin", 0), option("stuffed", "Stuffed", 250)}),
+        group("g-top", "Extra toppings", "multiple", false, 0, 3, {option("cheese", "Extra cheese", 150)})};
     Popup& c = show(Product::splitAllVariantsIntoListPutIntoMap({pizza}, true).front().second);
     c.handleVariationSelection(1);
     QStringList titles;
@@ -762,7 +766,9 @@ TEST_F(WastePopup, TheProductAloneSkipsItsRequiredOptionsWithOptionsChecksThemAn
         for (const OptionItem& o : g.options)
             chosen << g.id + QLatin1Char('/') + o.id;
     chosen.sort();
-    EXPECT_EQ(chosen, (QStringList{QStringLiteral("g-extras/cheese"), QStringLiteral("g-extras/egg"), QStringLiteral("g-sauce/ketchup")}));
+    EXPECT_EQ(
+        chosen,
+        (QStringList{QStringLiteral("g-extras/cheese"), QStringLiteral("g-extras/egg"), QStringLiteral("g-sauce/ketchup")}));
     // Priced by the sale's one rule for options, without a catalogue controller.
     EXPECT_EQ(withOptions.getTotalPriceWithOptions(), 500 + 50 + 60);
 
@@ -795,4 +801,3 @@ TEST_F(WastePopup, WithoutTheChoiceTheOptionsAreChosenAsAtTheTillAndASingleSizeI
 }
 
 } // namespace product_popup_controller_test
-

@@ -212,7 +212,7 @@ TEST_F(CatalogueStockAreasTest, PromoCodeOperations)
     // The update form sends a cleared description cleared, and always the dates.
     backend.on("PUT", "/api/v1/promo-codes/c1", ScriptedReply::json(200, envelope(R"({"id":"c1"})")));
     backend.clearRequests();
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.title = QStringLiteral(" Ten off ");
     promo.description = QStringLiteral("   ");
     promo.code = QStringLiteral("TEN");

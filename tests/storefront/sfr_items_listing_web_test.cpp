@@ -362,7 +362,7 @@ TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherInclu
 {
     make();
     controller->handlePlusClick(burger);
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.id = QStringLiteral("promo-1");
     promo.code = QStringLiteral("SAVE100");
     promo.discountTypeCode = QStringLiteral("01");
@@ -393,7 +393,7 @@ TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWith
     make();
     controller->handlePlusClick(burger);
     controller->handlePlusClick(burger);
-    PromoCode promo = PromoCode::empty();
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.id = QStringLiteral("promo-1");
     promo.code = QStringLiteral("SAVE100");
     promo.discountTypeCode = QStringLiteral("01");

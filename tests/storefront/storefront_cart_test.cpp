@@ -183,7 +183,8 @@ TEST(StorefrontCounts, TakeTheSingularForOneAlone)
 {
     for (const CountRow& row : {CountRow{0, "0 items"}, CountRow{1, "1 item"}, CountRow{2, "2 items"}, CountRow{11, "11 items"},
                                 CountRow{-1, "-1 items"}})
-        EXPECT_EQ(storefront::countText(row.count, QStringLiteral("item"), QStringLiteral("items")), QString::fromLatin1(row.text))
+        EXPECT_EQ(storefront::countText(row.count, QStringLiteral("item"), QStringLiteral("items")),
+                  QString::fromLatin1(row.text))
             << row.count;
 }
 
@@ -377,7 +378,7 @@ TEST_F(CartScripts, AVariantCardCountsEveryVariantOfItsBase)
 
 PromoCode voucher(const char* type, int64_t discount, std::vector<PromoProduct> products = {})
 {
-    PromoCode v = PromoCode::empty();
+    PromoCode v = PromoCode::empty(QTimeZone::utc());
     v.code = QStringLiteral("V");
     v.discountTypeCode = QString::fromLatin1(type);
     v.discount = discount;

@@ -21,7 +21,7 @@ TEST(VoucherExpiry, IsJudgedOnTheServersTime)
     const testsupport::DeviceZone zone("HST10");
     fw::ScopedVirtualClock clock;
     const auto restore = qScopeGuard([] { server_time::setOffset(std::chrono::milliseconds(0)); });
-    PromoCode voucher = PromoCode::empty();
+    PromoCode voucher = PromoCode::empty(QTimeZone::utc());
     voucher.endDate = QDateTime(QDate(2026, 3, 31), QTime(0, 0), Qt::UTC);
     struct Row {
         const char* what;

@@ -129,8 +129,11 @@ struct Business {
     // "Opening in 2 hours" and the like, within 48 hours.
     std::optional<QString> getOpeningTimeMessage() const;
     std::optional<QString> getOpeningTimeMessage(const QDateTime& now) const;
-    // The zone the hours are read in.
+    // The zone the hours are read in: the one the business names when it is a valid one, else the
+    // fixed offset of its country; never the device's zone.
     QTimeZone timeZone() const;
+    // Whole hours for a two-letter country code (trimmed, any case); 5 for any other.
+    static int offsetHoursForCountry(const QString& countryCode);
 
     static std::vector<TimeSchedule> defaultWeek();
     static jsonio::Object defaultServiceChargeConfig();

@@ -12,6 +12,8 @@
 #include "app/models/business.h"
 #include "framework/translations.h"
 
+#include <QtCore/QHash>
+
 #include <cmath>
 
 using namespace jsonio;
@@ -96,6 +98,14 @@ QString BusinessTimingStatus::toString() const
 
 // ---- Business: opening hours -----------------------------------------------------------------
 
+int Business::offsetHoursForCountry(const QString& countryCode)
+{
+    static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5},  {QStringLiteral("AE"), 4}, {QStringLiteral("SA"), 3},
+                                             {QStringLiteral("IN"), 5},  {QStringLiteral("GB"), 0}, {QStringLiteral("US"), -5},
+                                             {QStringLiteral("CA"), -5}, {QStringLiteral("AU"), 10}};
+    return offsets.value(countryCode.trimmed().toUpper(), 5);
+}
+
 QTimeZone Business::timeZone() const
 {
     const QString name = timezone.trimmed();
@@ -104,7 +114,8 @@ QTimeZone Business::timeZone() const
         if (zone.isValid())
             return zone;
     }
-    return QTimeZone::systemTimeZone();
+    // Never the device's zone: a business's hours are judged alike on every device.
+    return QTimeZone(offsetHoursForCountry(addressInfo.countryCode) * 3600);
 }
 
 BusinessTimingStatus Business::evaluateBusinessTiming() const

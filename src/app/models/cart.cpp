@@ -10,7 +10,7 @@ using namespace jsonio;
 Cart Cart::empty()
 {
     Cart c;
-    c.promoCode = PromoCode::empty();
+    c.promoCode = PromoCode::none();
     return c;
 }
 
@@ -39,7 +39,7 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
     {
         ReadStatus::Scope scope(status, "promoCode");
         const Object* m = r.optionalMap("promoCode");
-        c.promoCode = m ? PromoCode::fromMap(*m, status) : PromoCode::fromMap(PromoCode::empty().toMap(), status);
+        c.promoCode = m ? PromoCode::fromMap(*m, status) : PromoCode::fromMap(PromoCode::none().toMap(), status);
     }
     c.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
     c.taxType = r.text("taxType");

@@ -35,7 +35,6 @@ struct Expense {
     bool hasAmount() const { return amount != kNoAmount; }
 
     // As the waste builders; an expense without an amount is left out of bars and totals.
-    static jsonio::Object prepareGraphDataForExpense(const std::vector<Expense>& list,
-                                                     const QTimeZone& zone = QTimeZone::systemTimeZone());
+    static jsonio::Object prepareGraphDataForExpense(const std::vector<Expense>& list, const QTimeZone& zone);
     static jsonio::Object calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start);
 };

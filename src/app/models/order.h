@@ -14,6 +14,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <optional>
 #include <vector>
@@ -91,12 +92,15 @@ struct Order {
     // that label comes from the text table, the other types' labels are fixed.
     QString getOrderTypeDesc(bool restaurant) const;
 
-    // ---- chart data of dashboards and sales histories (buckets in this machine's local time) ----
-    // `primaryHex` is the theme's primary colour ("#RRGGBB").
-    static jsonio::Object generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex);
-    static jsonio::Object generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex);
-    static jsonio::Object generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders);
-    static jsonio::Object generateTopLevelProductsFromOrder(const std::vector<Order>& orders);
+    // ---- chart data of dashboards and sales histories ----
+    // Periods are the days and hours of `zone`, the business's clock. `primaryHex` is the theme's
+    // primary colour ("#RRGGBB").
+    static jsonio::Object generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex,
+                                                        const QTimeZone& zone);
+    static jsonio::Object generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex,
+                                                                    const QTimeZone& zone);
+    static jsonio::Object generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders, const QTimeZone& zone);
+    static jsonio::Object generateTopLevelProductsFromOrder(const std::vector<Order>& orders, const QTimeZone& zone);
 
     struct SaleGrowth {
         QString title = QStringLiteral("Total Sales");

@@ -1,6 +1,7 @@
 // Chart data that dashboards and sales histories build from lists of orders: a drill-down tree
 // of periods (year, month, week of the month, day, hour) and, per period node, its bars.
-// Periods are taken in this machine's local time, so a sale at 02:00 shows at 02:00.
+// Periods are taken on the zone the caller hands in (the business's clock), so a sale at 02:00 on
+// the business's clock shows at 02:00 on every device.
 #include "app/base/json/json_read.h"
 #include "app/base/number_format.h"
 #include "app/base/json/json_write.h"
@@ -17,12 +18,13 @@ using namespace jsonio;
 
 namespace {
 
-// Periods are taken in this machine's local time. The keys of one list are worked out once per
-// quarter hour of UTC time (every zone's offset and clock change falls on a quarter hour), and
-// the zone is looked up once per list: formatting the keys anew for every order, and each lookup
-// of the system's zone link, cost more than the rest of the chart.
+// The keys of one list are worked out once per quarter hour of UTC time (every zone's offset and
+// clock change falls on a quarter hour): formatting the keys anew for every order cost more than
+// the rest of the chart.
 class PeriodKeyCache {
 public:
+    explicit PeriodKeyCache(const QTimeZone& zone) : m_zone(zone) {}
+
     const chart_periods::PeriodKeys& of(const QDateTime& created)
     {
         if (!created.isValid()) {
@@ -39,16 +41,16 @@ public:
     }
 
 private:
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QTimeZone m_zone;
     std::unordered_map<qint64, chart_periods::PeriodKeys> m_bySlot;
     chart_periods::PeriodKeys m_invalid;
 };
 
 // The period tree of the orders, in the order their nodes were first met.
-Array buildTree(const std::vector<const Order*>& orders, Object& graphData)
+Array buildTree(const std::vector<const Order*>& orders, Object& graphData, const QTimeZone& zone)
 {
     Array years;
-    PeriodKeyCache keys;
+    PeriodKeyCache keys(zone);
     for (const Order* o : orders)
         chart_periods::addPath(years, keys.of(o->createdDate), graphData);
     return years;
@@ -75,10 +77,10 @@ void addToTag(Array& items, const char* tag, int64_t amount)
 
 using Contribution = chart_periods::BarContribution;
 
-void fill(const std::vector<const Order*>& orders, Object& graphData,
+void fill(const std::vector<const Order*>& orders, Object& graphData, const QTimeZone& zone,
           const std::function<Contribution(const Order&)>& contribution)
 {
-    PeriodKeyCache keys;
+    PeriodKeyCache keys(zone);
     for (const Order* o : orders) {
         const Contribution c = contribution(*o);
         chart_periods::addBars(graphData, keys.of(o->createdDate), c);
@@ -187,12 +189,12 @@ Object productItem(const QString& tag, int64_t qty, const Product& p, const QStr
 
 } // namespace
 
-Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex)
+Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex, const QTimeZone& zone)
 {
     const auto list = pointers(orders);
     Object graphData;
-    Array years = buildTree(list, graphData);
-    fill(list, graphData, [&](const Order& o) {
+    Array years = buildTree(list, graphData, zone);
+    fill(list, graphData, zone, [&](const Order& o) {
         const int64_t total = o.cart.cartGrandTotalAmount;
         const bool online = o.orderType == QLatin1String("ONLINE");
         const bool offline = o.orderType == QLatin1String("OFFLINE");
@@ -211,11 +213,12 @@ Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, co
     return chart(std::move(years), std::move(graphData));
 }
 
-Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex)
+Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex,
+                                                        const QTimeZone& zone)
 {
     const auto list = pointers(orders);
     Object graphData;
-    Array years = buildTree(list, graphData);
+    Array years = buildTree(list, graphData, zone);
     auto sorted = list;
     sortByCreated(sorted);
     QSet<QString> seen;
@@ -224,7 +227,7 @@ Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>
         isNew.insert(o, !seen.contains(o->receiverInfo.id));
         seen.insert(o->receiverInfo.id);
     }
-    fill(sorted, graphData, [&](const Order& o) {
+    fill(sorted, graphData, zone, [&](const Order& o) {
         const bool fresh = isNew.value(&o);
         return Contribution{[=] {
                                 return Array{barItem("Repetitive Orders", fresh ? 0 : 1, 2, primaryHex),
@@ -236,7 +239,7 @@ Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>
     return chart(std::move(years), std::move(graphData));
 }
 
-Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders)
+Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders, const QTimeZone& zone)
 {
     std::vector<const Order*> list;
     for (const Order& o : orders)
@@ -244,8 +247,8 @@ Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& o
             list.push_back(&o);
     sortByCreated(list);
     Object graphData;
-    Array years = buildTree(list, graphData);
-    fill(list, graphData, [&](const Order& o) {
+    Array years = buildTree(list, graphData, zone);
+    fill(list, graphData, zone, [&](const Order& o) {
         const int64_t total = o.cart.cartGrandTotalAmount;
         const QString method = o.paymentMethod;
         const char* tag = method == QLatin1String("CASH") ? "Cash"
@@ -268,12 +271,12 @@ Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& o
     return chart(std::move(years), std::move(graphData));
 }
 
-Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders)
+Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders, const QTimeZone& zone)
 {
     const auto list = pointers(orders);
     Object graphData;
-    Array years = buildTree(list, graphData);
-    fill(list, graphData, [&](const Order& o) {
+    Array years = buildTree(list, graphData, zone);
+    fill(list, graphData, zone, [&](const Order& o) {
         return Contribution{[&o] {
                                 Array items;
                                 forEachLineItem(o, [&](const QString& tag, int64_t qty, const Product& p, const QString& name) {

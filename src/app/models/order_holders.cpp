@@ -32,7 +32,7 @@ void OnlineOrderUtil::removeVoucherIfCartModified()
         cart.discountType = QStringLiteral("NONE");
         cart.discount = 0;
         cart.percentageDiscount = Decimal();
-        cart.promoCode = PromoCode::empty();
+        cart.promoCode = PromoCode::none();
         for (const auto& [key, item] : onlineCartItems.value().items) {
             if (const auto* deal = std::get_if<std::shared_ptr<Deal>>(&item); deal && *deal) {
                 (*deal)->inventoryState.clear();

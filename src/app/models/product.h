@@ -110,8 +110,9 @@ struct Product {
     QString getUnitLabel(const std::vector<Unit>& units) const;
 
     // ---- catalogue rules ----
-    bool isTimeDealVisibleNow() const;
-    bool isSellableInCatalogNow() const;
+    // A time deal's schedule is judged on `zone`, the business's clock its owner hands in.
+    bool isTimeDealVisibleNow(const QTimeZone& zone) const;
+    bool isSellableInCatalogNow(const QTimeZone& zone) const;
     bool isSimple() const { return !hasCatalogVariations() && optionGroups.empty(); }
     std::vector<CombinedVariant> availableCombinedVariantsSortedByPrice() const;
     static bool isPosSellableCatalogProduct(const Product& p);
@@ -154,7 +155,8 @@ struct Product {
     static std::optional<QString> posStockPillLabelForListingItem(const Product& item, const PosCatalogView& pos);
     static std::optional<QString> posStockPillLabelForListingItem(const std::vector<Product>& item, const PosCatalogView& pos);
 
-    std::optional<QString> posCatalogTypePillLabel() const;
+    // A running time deal's end is read on `zone`, the business's clock.
+    std::optional<QString> posCatalogTypePillLabel(const QTimeZone& zone) const;
     std::optional<QString> orderInventoryTypePillLabel() const;
     QString getIfNotAvailableDisplayLabel() const;
     static QString variationDisplayLabel(const CombinedVariant& v);

@@ -90,27 +90,27 @@ Product CombinedVariant::convertVariantToProduct(const Product& parent) const
 
 // ---- sellable now ----------------------------------------------------------------------------
 
-bool Product::isTimeDealVisibleNow() const
+bool Product::isTimeDealVisibleNow(const QTimeZone& zone) const
 {
     if (!isTimeDealProduct)
         return true;
     if (!timeDealSchedule)
         return false;
-    return TimeDealScheduleValidator::isScheduleActive(*timeDealSchedule, fw::Clock::instance().now());
+    return TimeDealScheduleValidator::isScheduleActive(*timeDealSchedule, fw::Clock::instance().now(), zone);
 }
 
-bool Product::isSellableInCatalogNow() const
+bool Product::isSellableInCatalogNow(const QTimeZone& zone) const
 {
-    return isCurrentlyAvailable && isTimeDealVisibleNow();
+    return isCurrentlyAvailable && isTimeDealVisibleNow(zone);
 }
 
-bool product_rules::sellableInCatalogAt(const Product& product, const QDateTime& moment)
+bool product_rules::sellableInCatalogAt(const Product& product, const QDateTime& moment, const QTimeZone& zone)
 {
     if (!product.isCurrentlyAvailable)
         return false;
     if (!product.isTimeDealProduct)
         return true;
-    return product.timeDealSchedule && TimeDealScheduleValidator::isScheduleActive(*product.timeDealSchedule, moment);
+    return product.timeDealSchedule && TimeDealScheduleValidator::isScheduleActive(*product.timeDealSchedule, moment, zone);
 }
 
 bool Product::isPosSellableCatalogProduct(const Product& p)
@@ -438,11 +438,11 @@ std::optional<QString> Product::posStockPillLabelForListingItem(const std::vecto
 
 // ---- type pills and labels -------------------------------------------------------------------
 
-std::optional<QString> Product::posCatalogTypePillLabel() const
+std::optional<QString> Product::posCatalogTypePillLabel(const QTimeZone& zone) const
 {
     if (isTimeDealProduct) {
         if (timeDealSchedule) {
-            const auto ends = timeDealSchedule->activeWindowEndTimeLabel();
+            const auto ends = timeDealSchedule->activeWindowEndTimeLabel(zone);
             if (ends && !ends->isEmpty())
                 return QStringLiteral("Time Deal \u00B7 ends ") + *ends;
         }

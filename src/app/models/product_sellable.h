@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QTimeZone>
 
 struct Product;
 
 namespace product_rules {
 
 // Product::isSellableInCatalogNow at `moment`: available, and a time deal only while its schedule
-// runs.
-bool sellableInCatalogAt(const Product& product, const QDateTime& moment);
+// runs on `zone`'s clock (the business's).
+bool sellableInCatalogAt(const Product& product, const QDateTime& moment, const QTimeZone& zone);
 
 } // namespace product_rules

@@ -111,32 +111,32 @@ PromoStatusConfig PromoStatusConfig::getConfig(const QString& statusCode)
 
 namespace {
 
-// Today's local bounds in UTC, kept per thread while the clock stays inside that day: every cart
-// read without a promo code builds a blank one, and each local-time conversion takes the C
-// library's zone lock, which held up reading long order lists on several threads.
+// Today's bounds on `zone`'s clock in UTC, kept per thread while the clock stays inside that day
+// and the zone is the same: every cart read without a promo code builds a blank one, and reading
+// long order lists on several threads should not work the calendar out again for each.
 struct TodayBounds {
+    QTimeZone zone;
     QDateTime start;
     QDateTime end;
 };
 
-TodayBounds todayBounds(const QDateTime& nowUtc)
+TodayBounds todayBounds(const QDateTime& nowUtc, const QTimeZone& zone)
 {
     thread_local TodayBounds cached;
-    if (cached.start.isValid() && nowUtc >= cached.start && nowUtc <= cached.end)
+    if (cached.start.isValid() && cached.zone == zone && nowUtc >= cached.start && nowUtc <= cached.end)
         return cached;
-    const QDate today = nowUtc.toLocalTime().date();
-    cached = {QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC(),
-              QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC()};
+    const QDate today = nowUtc.toTimeZone(zone).date();
+    cached = {zone, QDateTime(today, QTime(0, 0), zone).toUTC(), QDateTime(today, QTime(23, 59, 59, 999), zone).toUTC()};
     return cached;
 }
 
 } // namespace
 
-PromoCode PromoCode::empty()
+PromoCode PromoCode::empty(const QTimeZone& zone)
 {
     PromoCode p;
     p.createdDate = promoNowUtc();
-    const TodayBounds today = todayBounds(p.createdDate);
+    const TodayBounds today = todayBounds(p.createdDate, zone);
     p.startedDate = today.start;
     p.endDate = today.end;
     return p;

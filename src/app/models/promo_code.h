@@ -7,6 +7,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <QtGui/QColor>
 
@@ -62,8 +63,11 @@ struct PromoCode {
     bool isPublic = false;
     std::vector<PromoProduct> promoProducts;
 
-    // A new code valid from the start to the end of today (local time).
-    static PromoCode empty();
+    // A new code valid from the start to the end of today on `zone`'s clock (the business's).
+    static PromoCode empty(const QTimeZone& zone);
+    // The blank code a cart holds when no code is applied (and a reply without a code gives):
+    // never judged, its day is UTC's so no device's zone enters a stored cart.
+    static PromoCode none() { return empty(QTimeZone::utc()); }
     static PromoCode fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;

@@ -34,16 +34,11 @@ QString normalizeTime(const QString& input)
     return QStringLiteral("%1:%2").arg(*h, 2, 10, QLatin1Char('0')).arg(*m, 2, 10, QLatin1Char('0'));
 }
 
-QDateTime localNow()
+// Noon of the calendar day before `moment`'s day on `zone`'s clock. Days are counted on the
+// calendar, not as 24-hour steps: a day of a zone with daylight saving may be 23 or 25 hours.
+QDateTime timeDealPreviousLocalDay(const QDateTime& moment, const QTimeZone& zone)
 {
-    return fw::localNow();
-}
-
-// Noon of the calendar day before `local`'s day. Days are counted on the calendar, not as
-// 24-hour steps: the day after a daylight-saving change is 23 or 25 hours from the one before.
-QDateTime timeDealPreviousLocalDay(const QDateTime& local)
-{
-    return QDateTime(local.toLocalTime().date().addDays(-1), QTime(12, 0), Qt::LocalTime);
+    return QDateTime(moment.toTimeZone(zone).date().addDays(-1), QTime(12, 0), zone);
 }
 
 int minutesOf(const QDateTime& local)
@@ -239,13 +234,13 @@ QString TimeDealSchedule::displayDateRangeLabel() const
     return start + QStringLiteral(" \u2014 ") + end;
 }
 
-std::optional<QString> TimeDealSchedule::activeWindowEndTimeLabel() const
+std::optional<QString> TimeDealSchedule::activeWindowEndTimeLabel(const QTimeZone& zone) const
 {
-    const QDateTime now = localNow();
-    if (!TimeDealScheduleValidator::isScheduleActive(*this, now))
+    const QDateTime now = fw::Clock::instance().now().toTimeZone(zone);
+    if (!TimeDealScheduleValidator::isScheduleActive(*this, now, zone))
         return std::nullopt;
     const int minutes = minutesOf(now);
-    const TimeDealDayWindow today = dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(now));
+    const TimeDealDayWindow today = dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(now, zone));
     const auto ts = TimeDealScheduleValidator::parseMinutes(today.fromTime);
     const auto te = TimeDealScheduleValidator::parseMinutes(today.toTime);
     if (today.enabled && ts && te && *ts != *te) {
@@ -253,7 +248,8 @@ std::optional<QString> TimeDealSchedule::activeWindowEndTimeLabel() const
         if (inside)
             return today.toTime;
     }
-    const TimeDealDayWindow yesterday = dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(timeDealPreviousLocalDay(now)));
+    const TimeDealDayWindow yesterday =
+        dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(timeDealPreviousLocalDay(now, zone), zone));
     const auto ys = TimeDealScheduleValidator::parseMinutes(yesterday.fromTime);
     const auto ye = TimeDealScheduleValidator::parseMinutes(yesterday.toTime);
     if (yesterday.enabled && ys && ye && *ye < *ys && minutes <= *ye)
@@ -289,30 +285,31 @@ std::optional<QDate> TimeDealScheduleValidator::parseDate(const QString& text)
     return base.addMonths(month - 1).addDays(day - 1);
 }
 
-QString TimeDealScheduleValidator::dayKeyForDateTime(const QDateTime& moment)
+QString TimeDealScheduleValidator::dayKeyForDateTime(const QDateTime& moment, const QTimeZone& zone)
 {
-    return dayKeys().at(moment.toLocalTime().date().dayOfWeek() - 1);
+    return dayKeys().at(moment.toTimeZone(zone).date().dayOfWeek() - 1);
 }
 
-bool TimeDealScheduleValidator::isDateInRange(const QString& start, const QString& end, const QDateTime& moment)
+bool TimeDealScheduleValidator::isDateInRange(const QString& start, const QString& end, const QDateTime& moment,
+                                              const QTimeZone& zone)
 {
     const auto s = parseDate(start);
     const auto e = parseDate(end);
     if (!s || !e)
         return false;
-    const QDate d = moment.toLocalTime().date();
+    const QDate d = moment.toTimeZone(zone).date();
     return !(d < *s) && !(d > *e);
 }
 
-bool TimeDealScheduleValidator::isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day,
+bool TimeDealScheduleValidator::isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day, const QTimeZone& zone,
                                               std::optional<QDateTime> moment, bool spillIntoNextDay)
 {
-    const TimeDealDayWindow w = schedule.dayWindow(dayKeyForDateTime(day));
+    const TimeDealDayWindow w = schedule.dayWindow(dayKeyForDateTime(day, zone));
     const auto start = parseMinutes(w.fromTime);
     const auto end = parseMinutes(w.toTime);
     if (!w.enabled || !start || !end || *start == *end)
         return false;
-    const int now = minutesOf((moment ? *moment : day).toLocalTime());
+    const int now = minutesOf((moment ? *moment : day).toTimeZone(zone));
     if (*start < *end) {
         if (spillIntoNextDay)
             return false;
@@ -321,17 +318,17 @@ bool TimeDealScheduleValidator::isActiveOnDay(const TimeDealSchedule& schedule, 
     return spillIntoNextDay ? now <= *end : now >= *start;
 }
 
-bool TimeDealScheduleValidator::isScheduleActive(const TimeDealSchedule& schedule, std::optional<QDateTime> moment)
+bool TimeDealScheduleValidator::isScheduleActive(const TimeDealSchedule& schedule, const QDateTime& moment, const QTimeZone& zone)
 {
-    const QDateTime at = (moment ? *moment : fw::Clock::instance().now()).toLocalTime();
-    if (!isDateInRange(schedule.startDate, schedule.endDate, at))
+    const QDateTime at = moment.toTimeZone(zone);
+    if (!isDateInRange(schedule.startDate, schedule.endDate, at, zone))
         return false;
-    if (isActiveOnDay(schedule, at))
+    if (isActiveOnDay(schedule, at, zone))
         return true;
-    const QDateTime before = timeDealPreviousLocalDay(at);
-    if (!isDateInRange(schedule.startDate, schedule.endDate, before))
+    const QDateTime before = timeDealPreviousLocalDay(at, zone);
+    if (!isDateInRange(schedule.startDate, schedule.endDate, before, zone))
         return false;
-    return isActiveOnDay(schedule, before, at, true);
+    return isActiveOnDay(schedule, before, zone, at, true);
 }
 
 std::optional<QString> TimeDealScheduleValidator::validate(const TimeDealSchedule& schedule)

@@ -1,5 +1,6 @@
-// Schedule of a time deal: a local date range and, per weekday, a time window that may run
-// past midnight. All times are wall-clock times of this machine's time zone.
+// Schedule of a time deal: a date range and, per weekday, a time window that may run past
+// midnight. All dates and times are the business's wall clock: whoever judges a schedule hands in
+// the business's zone, so two devices in different zones agree on when a deal runs.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -7,6 +8,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <optional>
 #include <utility>
@@ -46,8 +48,8 @@ struct TimeDealSchedule {
     // Range label ("10:00 AM – 10:00 PM") to its day labels, in order of first appearance.
     std::vector<std::pair<QString, QStringList>> hoursGroupedByDayLabels() const;
     QString displayDateRangeLabel() const;
-    // The stored end time of the window running now, or nothing.
-    std::optional<QString> activeWindowEndTimeLabel() const;
+    // The stored end time of the window running now on `zone`'s clock, or nothing.
+    std::optional<QString> activeWindowEndTimeLabel(const QTimeZone& zone) const;
 
     // Seven windows Monday to Sunday: the last one given per day, defaults for the rest.
     static std::vector<TimeDealDayWindow> normalizeDays(const std::vector<TimeDealDayWindow>& windows);
@@ -57,13 +59,14 @@ struct TimeDealSchedule {
 struct TimeDealScheduleValidator {
     // Nothing when valid, else the first error message.
     static std::optional<QString> validate(const TimeDealSchedule& schedule);
-    // Active at `moment` (now when not given), taken in local time.
-    static bool isScheduleActive(const TimeDealSchedule& schedule, std::optional<QDateTime> moment = std::nullopt);
+    // Active at `moment`, read on `zone`'s wall clock.
+    static bool isScheduleActive(const TimeDealSchedule& schedule, const QDateTime& moment, const QTimeZone& zone);
     static std::optional<int> parseMinutes(const QString& time);
     static bool isValidDate(const QString& text);
     static std::optional<QDate> parseDate(const QString& text);
-    static QString dayKeyForDateTime(const QDateTime& moment);
-    static bool isDateInRange(const QString& start, const QString& end, const QDateTime& moment);
-    static bool isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day,
+    // The weekday and the date of `moment` on `zone`'s clock.
+    static QString dayKeyForDateTime(const QDateTime& moment, const QTimeZone& zone);
+    static bool isDateInRange(const QString& start, const QString& end, const QDateTime& moment, const QTimeZone& zone);
+    static bool isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day, const QTimeZone& zone,
                               std::optional<QDateTime> moment = std::nullopt, bool spillIntoNextDay = false);
 };

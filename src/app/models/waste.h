@@ -43,8 +43,7 @@ struct Waste {
     QString getReasonLabel(const std::vector<DropDown>& wasteReasons) const;
 
     // Bar-chart data by year, month, week of month, day and hour of `createdDate` in `zone`.
-    static jsonio::Object prepareGraphDataForWaste(const std::vector<Waste>& list,
-                                                   const QTimeZone& zone = QTimeZone::systemTimeZone());
+    static jsonio::Object prepareGraphDataForWaste(const std::vector<Waste>& list, const QTimeZone& zone);
     // Total of [start, end) against the period of the same length before it.
     static jsonio::Object calculateWasteGrowth(const QDateTime& end, const QDateTime& start, const std::vector<Waste>& list);
 };

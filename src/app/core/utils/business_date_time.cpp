@@ -10,10 +10,7 @@
 
 int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
 {
-    static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5},  {QStringLiteral("AE"), 4}, {QStringLiteral("SA"), 3},
-                                             {QStringLiteral("IN"), 5},  {QStringLiteral("GB"), 0}, {QStringLiteral("US"), -5},
-                                             {QStringLiteral("CA"), -5}, {QStringLiteral("AU"), 10}};
-    return offsets.value(countryCode.trimmed().toUpper(), 5);
+    return Business::offsetHoursForCountry(countryCode);
 }
 
 int BusinessDateTime::offsetHoursForBusiness()
@@ -54,13 +51,7 @@ QTimeZone BusinessDateTime::zone()
 
 QTimeZone BusinessDateTime::zoneOf(const Business& business)
 {
-    const QString name = business.timezone.trimmed();
-    if (!name.isEmpty()) {
-        const QTimeZone named(name.toUtf8());
-        if (named.isValid())
-            return named;
-    }
-    return QTimeZone(offsetHoursForCountry(business.addressInfo.countryCode) * 3600);
+    return business.timeZone();
 }
 
 QTimeZone BusinessDateTime::defaultBusinessZone()

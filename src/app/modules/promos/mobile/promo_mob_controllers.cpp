@@ -43,8 +43,9 @@ QCoro::Task<void> ManagePromoCodeController::openForm(PromoCode promo, bool crea
 {
     if (!m_navigator)
         co_return;
-    auto opening = m_navigator->toNamed(Routes::CREATE_UPDATE_PROMO_CODE_S2,
-                                        fw::ArgMap{{promo_mob::kIsCreateArg, std::any(create)}, {promo_mob::kPromoArg, std::any(std::move(promo))}});
+    auto opening = m_navigator->toNamed(
+        Routes::CREATE_UPDATE_PROMO_CODE_S2,
+        fw::ArgMap{{promo_mob::kIsCreateArg, std::any(create)}, {promo_mob::kPromoArg, std::any(std::move(promo))}});
     const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
     if (savedResult(result)) {
         auto load = promos.reload();
@@ -60,7 +61,7 @@ QCoro::Task<void> ManagePromoCodeController::addNewPromoCode()
                            .value_or(fw::text("textOperationNotAllowed")));
         co_return;
     }
-    auto open = openForm(PromoCode::empty(), true);
+    auto open = openForm(PromoCode::empty(BusinessDateTime::defaultBusinessZone()), true);
     co_await fw::guarded(lifeToken(), std::move(open));
 }
 
@@ -82,13 +83,15 @@ std::vector<std::pair<QString, QString>> ManagePromoCodeController::detailRows(c
             {fw::text("textMaxOrderCountForSameUser"), PromoManageCore::limitText(p.maxOrderCountForSameUser)},
             {fw::text("textStartDate"), BusinessDateTime::formatDateTime(p.startedDate, pattern)},
             {fw::text("textEndDate"), BusinessDateTime::formatDateTime(p.endDate, pattern)},
-            {QStringLiteral("Discount"), fw::text("textDiscount02") + QStringLiteral(" (") + PromoCode::getDiscountText(p) + QStringLiteral(")")}};
+            {QStringLiteral("Discount"),
+             fw::text("textDiscount02") + QStringLiteral(" (") + PromoCode::getDiscountText(p) + QStringLiteral(")")}};
 }
 
 QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
 {
     kit::SheetSetup<bool> sheet;
-    sheet.title = fw::text("textPromoCodeDetails") + QStringLiteral(" \u00B7 ") + PromoStatusConfig::getConfig(promo.status()).label;
+    sheet.title =
+        fw::text("textPromoCodeDetails") + QStringLiteral(" \u00B7 ") + PromoStatusConfig::getConfig(promo.status()).label;
     sheet.names = QStringLiteral("promoDetails");
     sheet.placement = kit::SheetPlacement::Bottom;
     sheet.primaryText = fw::text("textEditCode");
@@ -121,13 +124,14 @@ QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
 
 // ---- the form screen --------------------------------------------------------------------------
 
-CreateUpdatePromoCodeController::CreateUpdatePromoCodeController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
-                                                                 std::optional<PromoCode> promo, bool create)
+CreateUpdatePromoCodeController::CreateUpdatePromoCodeController(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                 fw::Navigator* navigator, std::optional<PromoCode> promo,
+                                                                 bool create)
     : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)),
       m_dialogs(std::move(dialogs)),
       m_navigator(navigator)
 {
-    setPromoCode(promo.value_or(PromoCode::empty()), create || !promo);
+    setPromoCode(promo.value_or(PromoCode::empty(BusinessDateTime::defaultBusinessZone())), create || !promo);
 }
 
 CreateUpdatePromoCodeController::~CreateUpdatePromoCodeController() = default;

@@ -9,8 +9,7 @@ ManagePromoCodeWebController::ManagePromoCodeWebController(std::shared_ptr<Contr
     : ManagePromoListController(navigator),
       CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)),
       m_dialogs(std::move(dialogs))
-{
-}
+{}
 
 ManagePromoCodeWebController::~ManagePromoCodeWebController() = default;
 
@@ -18,7 +17,7 @@ void ManagePromoCodeWebController::clearPromoData()
 {
     ++m_openSeq;
     rightPanelActive.set(false);
-    setPromoCode(PromoCode::empty(), true);
+    setPromoCode(PromoCode::empty(businessZone()), true);
 }
 
 QCoro::Task<void> ManagePromoCodeWebController::updatePromoCode(PromoCode promo)

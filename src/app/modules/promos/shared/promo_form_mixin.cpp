@@ -109,7 +109,9 @@ QCoro::Task<void> loadCandidates(std::shared_ptr<Candidates> into, QString busin
 
 } // namespace promo_pick
 
-CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host) : m_host(host), m_promo(PromoCode::empty())
+CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
+    : m_host(host),
+      m_promo(PromoCode::empty(businessZone()))
 {
     // Typed or picked: a day that cannot be read is refused, never dropped.
     typed::makeDateField(startDateField, false);

@@ -22,8 +22,11 @@ Decoded<std::vector<PromoCode>> decodePromoList(const jsonio::Value& data, const
     return Decoded<std::vector<PromoCode>>::ok(std::vector<PromoCode>(out.begin(), out.end()));
 }
 
-const area::Resource<PromoCode> kPromoCodesResource{"promo_codes", "promo-codes", promo_code_paths::promoCodeById,
-                                                    area::recordDecoder<PromoCode>("promoCode", &PromoCode::fromMap)};
+// A reply without a code gives the blank one, whose day is no device's.
+const area::Resource<PromoCode> kPromoCodesResource{
+    "promo_codes", "promo-codes", promo_code_paths::promoCodeById, [](const boost::json::value& data, const boost::json::value&) {
+        return area::decodeRecord<PromoCode>(data, "promoCode", &PromoCode::fromMap, PromoCode::none());
+    }};
 
 const ApiError& promoCodeInvalid()
 {

@@ -34,6 +34,12 @@ bool inside(const QDateTime& at, const Range& r)
     return at.isValid() && at >= r.from && at <= r.to;
 }
 
+// The zone the period was picked on (the business's clock): the charts' days and hours are its.
+QTimeZone periodZone(const Range& r)
+{
+    return r.from.isValid() ? r.from.timeZone() : QTimeZone::utc();
+}
+
 bool before(const QDateTime& at, const Range& r)
 {
     return at.isValid() && at >= r.from && at < r.to;
@@ -306,7 +312,7 @@ OrderFigures countOrders(const std::vector<CountedOrder>& orders, const Aggregat
 {
     OrderFigures out;
     // The period's own zone (the business's), never the device's.
-    const QTimeZone zone = in.current.from.isValid() ? in.current.from.timeZone() : QTimeZone::utc();
+    const QTimeZone zone = periodZone(in.current);
     // Every zone's offset and clock change falls on a quarter hour, so the orders of one quarter
     // hour share their local month: it is worked out once per quarter hour of the period.
     constexpr qint64 quarter = 15 * 60 * 1000;
@@ -452,13 +458,15 @@ void addOrderTrees(const AggregationInput& in, std::map<QString, jsonio::Object>
         if (status.ok() && inside(order.createdDate, in.current))
             shown.push_back(std::move(order));
     }
+    // The period's own zone (the business's), never the device's.
+    const QTimeZone zone = periodZone(in.current);
     // Each built on a thread of its own into its own map; the trees are filled afterwards.
     jsonio::Object orders, repeat, cash, products;
     runSideBySide({
-        [&] { orders = Order::generateFiltersListFromOrders(shown, in.primaryHex); },
-        [&] { repeat = Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex); },
-        [&] { cash = Order::generateSalesFiltersDataForCashNonCash(shown); },
-        [&] { products = Order::generateTopLevelProductsFromOrder(shown); },
+        [&] { orders = Order::generateFiltersListFromOrders(shown, in.primaryHex, zone); },
+        [&] { repeat = Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex, zone); },
+        [&] { cash = Order::generateSalesFiltersDataForCashNonCash(shown, zone); },
+        [&] { products = Order::generateTopLevelProductsFromOrder(shown, zone); },
     });
     trees[QStringLiteral("orders")] = std::move(orders);
     trees[QStringLiteral("repeat")] = std::move(repeat);
@@ -505,7 +513,7 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     for (const CustomerInfo& c : shownCustomers)
         joined.push_back({customerAt(c), 1});
     // The period's own zone (the business's), never the device's.
-    const QTimeZone zone = in.current.from.isValid() ? in.current.from.timeZone() : QTimeZone::utc();
+    const QTimeZone zone = periodZone(in.current);
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
     // The charts do not depend on each other: each is built on a thread of its own.

@@ -1,4 +1,5 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/core/utils/business_date_time.h"
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QStackedLayout>
 #include "app/custom_widgets/tables/pagination_bar.h"
@@ -86,7 +87,7 @@ void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rec
 
 QString typeLabel(const PosCatalogueRow& row)
 {
-    return row.front().posCatalogTypePillLabel().value_or(QString());
+    return row.front().posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
 }
 
 StockPill stockPill(const PosCatalogueRow& row)

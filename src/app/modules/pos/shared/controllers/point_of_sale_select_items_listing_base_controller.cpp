@@ -1,4 +1,5 @@
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/compute/background_compute.h"
 #include "app/core/constants/translation_keys.h"
@@ -345,6 +346,7 @@ std::vector<SubCategory> subCategoriesFromProducts(const std::vector<SubCategory
 struct SellableInput {
     PosCatalogSnapshot catalogue;
     QDateTime moment;                      // read on the UI thread, where the clock lives
+    QTimeZone zone;                        // the business's clock a time deal is judged on
     std::vector<SubCategory> stored;       // the business's stored tabs
     std::vector<SubCategory> businessTabs; // its own available tabs, sorted, for when none are stored
 };
@@ -362,7 +364,7 @@ SellablePick pickSellable(SellableInput input)
     out.products.reserve(all.size());
     for (const Product& p : all) {
         out.hasTimeDeal = out.hasTimeDeal || p.isTimeDealProduct;
-        if (product_rules::sellableInCatalogAt(p, input.moment) && Product::isPosSellableCatalogProduct(p))
+        if (product_rules::sellableInCatalogAt(p, input.moment, input.zone) && Product::isPosSellableCatalogProduct(p))
             out.products.push_back(&p);
     }
     out.posSubCategories =
@@ -627,8 +629,11 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
     }
     rawCatalogue = products;
     // The sellable products are picked at the moment read here, where the clock is read.
-    SellableInput input{
-        products, fw::Clock::instance().now(), m_source->storedSubCategories(session_view::defaultBusinessId()), {}};
+    SellableInput input{products,
+                        fw::Clock::instance().now(),
+                        BusinessDateTime::defaultBusinessZone(),
+                        m_source->storedSubCategories(session_view::defaultBusinessId()),
+                        {}};
     if (input.stored.empty()) {
         if (const Business* business = session_view::defaultBusiness())
             for (const SubCategory& s : business->businessSubCategories)
@@ -645,7 +650,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
         // picked and grouped: the cashier can sell at once, the tabs and the rest follow.
         const bool mergesResumedLines = m_arguments.isResumeOrderData && !m_resumeMerged;
         if (!mergesResumedLines && !m_firstTabSelected && visibleRows.empty())
-            showOpeningRows(products, input.moment);
+            showOpeningRows(products, input.moment, input.zone);
         // Reading every product of a large catalogue is a long stretch of this thread's time. A pass
         // that started later and was picked sooner wins; the caller of one left behind is told when
         // the pass that took over is applied.
@@ -821,7 +826,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
             loaded(true);
 }
 
-void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment)
+void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment,
+                                                                  const QTimeZone& zone)
 {
     // The rows the grouping puts first in the All tab (the catalogue's first sellable products,
     // one row each; the store holds one product per id), a few pages of them: making tens of
@@ -835,7 +841,7 @@ void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatal
     for (const Product& p : *catalogue) {
         if (rows.size() == kOpeningRows)
             break;
-        if (!product_rules::sellableInCatalogAt(p, moment) || !Product::isPosSellableCatalogProduct(p))
+        if (!product_rules::sellableInCatalogAt(p, moment, zone) || !Product::isPosSellableCatalogProduct(p))
             continue;
         if (!Product::entersListingGroups(p, true) || Product::listingGroupSize(p) == 0 || seen.contains(p.id))
             continue;
@@ -1308,7 +1314,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(Q
         co_return; // the local answer stays
     std::vector<Product> sellable;
     for (const Product& p : result.data().value_or(std::vector<Product>{}))
-        if (p.isSellableInCatalogNow())
+        if (p.isSellableInCatalogNow(BusinessDateTime::defaultBusinessZone()))
             sellable.push_back(p);
     std::vector<RowPtr> rows;
     for (auto& [baseId, group] : Product::splitAllVariantsIntoListPutIntoMap(sellable, true))
@@ -1424,7 +1430,7 @@ Product PointOfSaleSelectItemsListingBaseController::resolveProductForCartOps(co
 
 bool PointOfSaleSelectItemsListingBaseController::assertTimeDealSellableOrToast(const Product& product) const
 {
-    if (!product.isTimeDealProduct || product.isSellableInCatalogNow())
+    if (!product.isTimeDealProduct || product.isSellableInCatalogNow(BusinessDateTime::defaultBusinessZone()))
         return true;
     fw::toastError(kTimeDealClosedText);
     return false;

@@ -33,6 +33,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <functional>
 #include <memory>
@@ -177,7 +178,7 @@ private:
     void showRows(std::vector<PosCatalogueRowPtr> rows);
     // The first rows of the All tab straight from the stored products, shown while the
     // opening's grouping runs on a worker.
-    void showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment);
+    void showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment, const QTimeZone& zone);
 
     std::shared_ptr<PosCatalogueSource> m_source;
     std::shared_ptr<IPosHost> m_host;

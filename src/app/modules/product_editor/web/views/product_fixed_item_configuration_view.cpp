@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -133,7 +134,7 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
         cardRow->addWidget(image);
     }
     auto* cardText = new QVBoxLayout();
-    if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
+    if (const auto pill = shown.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()); pill && !pill->isEmpty()) {
         auto* pillLabel = plainLabel(*pill, card);
         pillLabel->setStyleSheet(QStringLiteral("background:#1F6FEB;color:white;border-radius:8px;padding:1px 8px;"));
         cardText->addWidget(pillLabel, 0, Qt::AlignLeft);

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 
@@ -32,7 +33,7 @@ std::vector<kit::PickCard> fixedCards(const SelectFixedProductsWebPopupControlle
         card.title = p->productName;
         card.price = QStringLiteral("Rs. %1").arg(fixedCardPrice(*p));
         card.imageUrl = p->firstImage();
-        card.pill = p->posCatalogTypePillLabel().value_or(QString());
+        card.pill = p->posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
         card.count = c.getLeftPanelCartCount(*p);
         cards.push_back(std::move(card));
     }
@@ -164,9 +165,9 @@ QCoro::Task<std::optional<std::vector<Product>>> openPicker(fw::Navigator& navig
     auto configure = [nav](Product product, std::optional<Product> existing, int64_t quantity) {
         return openFixedItemConfigurationDialog(*nav, std::move(product), std::move(existing), quantity);
     };
-    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(
-        catalogue, std::move(currentProductId), std::move(previous), std::move(business), std::move(configure),
-        popDialogControllerDialogs());
+    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(catalogue, std::move(currentProductId),
+                                                                              std::move(previous), std::move(business),
+                                                                              std::move(configure), popDialogControllerDialogs());
     controller->offerDeals = look.offerDeals;
     fw::PopupOptions options;
     options.barrierDismissible = false;
@@ -188,8 +189,8 @@ QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(f
                                                                                std::vector<Product> previous, Business business,
                                                                                std::shared_ptr<OptionGroupCatalogue> catalogue)
 {
-    auto opening = openPicker(navigator, std::move(currentProductId), std::move(previous), std::move(business),
-                              std::move(catalogue), {});
+    auto opening =
+        openPicker(navigator, std::move(currentProductId), std::move(previous), std::move(business), std::move(catalogue), {});
     co_return co_await std::move(opening);
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/shop_from_restaurant_base_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
@@ -43,6 +44,7 @@ ShopFromRestaurantBaseController::ShopFromRestaurantBaseController(std::shared_p
 QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business selectedBusiness)
 {
     auto ticket = m_loadGuard.next();
+    m_menuZone = BusinessDateTime::zoneOf(selectedBusiness);
     isLoading.set(true);
     loadError.set({});
     auto request = m_source->menu(selectedBusiness.id);
@@ -84,7 +86,7 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
 {
     std::vector<Product> kept;
     for (const Product& p : products)
-        if (p.isSellableInCatalogNow() && p.sellOnline)
+        if (p.isSellableInCatalogNow(m_menuZone) && p.sellOnline)
             kept.push_back(p);
     // Every product is a variation list of one base; a base without a positive price (or a
     // variation without one) is not offered at all.

@@ -5,6 +5,7 @@
 // titled groups the menu draws (the first two at once, the rest two by two).
 #pragma once
 
+#include "app/core/utils/business_date_time.h"
 #include "app/models/business.h"
 #include "app/models/product.h"
 #include "app/models/reviews.h"
@@ -82,6 +83,8 @@ public:
 protected:
     std::shared_ptr<StorefrontSource> m_source;
     fw::RequestGuard m_loadGuard{this};
+    // The clock of the restaurant whose menu is shown: its time deals run on its hours.
+    QTimeZone m_menuZone = BusinessDateTime::zone();
     fw::RequestGuard m_reviewsGuard{this};
 
 private:

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -82,7 +83,8 @@ QCoro::Task<void> TableQrGuestController::bootstrap()
     std::vector<Product> menu;
     if (boot.menu)
         for (const Product& p : boot.menu->products)
-            if (p.isSellableInCatalogNow() && storefront::isSellable(p))
+            // The guest's page names no zone of its own: the business's clock as the country default.
+            if (p.isSellableInCatalogNow(BusinessDateTime::zone()) && storefront::isSellable(p))
                 menu.push_back(p);
     products.set(std::move(menu));
 }

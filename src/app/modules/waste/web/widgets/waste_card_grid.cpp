@@ -1,4 +1,5 @@
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
+#include "app/core/utils/business_date_time.h"
 
 #include "framework/async.h"
 
@@ -161,8 +162,10 @@ public:
             paintWastePill(*painter, badge, QPointF(image.right() - inset, image.bottom() - inset - customSizeScaler(18)), true,
                            colourAtOpacity(AppColors::blackStatic(), 0.6), AppColors::whiteStatic());
         }
-        if (const QString type = p.posCatalogTypePillLabel().value_or(QString()); !type.isEmpty())
-            paintWastePill(*painter, type, image.topLeft() + QPointF(inset, inset), false, colourAtOpacity(primary, 0.9), AppColors::whiteStatic());
+        if (const QString type = p.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
+            !type.isEmpty())
+            paintWastePill(*painter, type, image.topLeft() + QPointF(inset, inset), false, colourAtOpacity(primary, 0.9),
+                           AppColors::whiteStatic());
         if (row->stockKept) {
             const bool out = row->stock < 1;
             const bool low = !out && p.lowInventoryAlert >= 0 && row->stock <= p.lowInventoryAlert;
@@ -264,8 +267,8 @@ kit::quantity::Parts WasteCardGridView::controlParts(const QModelIndex& index) c
     const QSize cell = gridSize();
     const QRectF card = wasteCardBox(QRect(QPoint(0, 0), cell));
     const qreal pad = customSizeScaler(8);
-    return kit::quantity::layout(controlShown(index), m_controller->countOf(productIdAt(index)), card.adjusted(pad, pad, -pad, -pad),
-                                 Qt::AlignRight | Qt::AlignBottom);
+    return kit::quantity::layout(controlShown(index), m_controller->countOf(productIdAt(index)),
+                                 card.adjusted(pad, pad, -pad, -pad), Qt::AlignRight | Qt::AlignBottom);
 }
 
 void WasteCardGridView::tap(const QModelIndex& index, QPoint inCard)
