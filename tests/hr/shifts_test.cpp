@@ -190,7 +190,7 @@ TEST_F(ShiftForm, AGracePeriodIsSavedAsTypedOrRefused)
         testsupport::await(c->selectTime(false));
         EXPECT_EQ(c->gracePeriodField.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
         testsupport::await(c->checkFromCollection());
-        EXPECT_EQ(c->gracePeriodField.error.value(), row.refusal);
+        EXPECT_EQ(c->gracePeriodField.check(), row.refusal);
         const auto posts = sent("POST");
         if (row.sent < 0) {
             EXPECT_TRUE(posts.empty());

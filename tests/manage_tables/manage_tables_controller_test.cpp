@@ -207,9 +207,10 @@ TEST_F(TablesFixture, CapacityAndFloorAreSavedAsTypedOrRefused)
         c->tableTypeField.input(QStringLiteral("INDOOR"));
         EXPECT_EQ(c->floorNumberField.input(QString::fromLatin1(row.floor)), QString::fromLatin1(row.floor));
         c->activeStatusField.input(QStringLiteral("01"));
+        // What the form marks under each field when it saves (a saved form is blank again).
+        EXPECT_EQ(c->capacityField.check(), row.capacityError);
+        EXPECT_EQ(c->floorNumberField.check(), row.floorError);
         const bool saved = finished(c->saveTable());
-        EXPECT_EQ(c->capacityField.error.value(), row.capacityError);
-        EXPECT_EQ(c->floorNumberField.error.value(), row.floorError);
         const auto posts = backend.requestsTo("POST", "/api/v1/restaurant-tables");
         if (row.sentCapacity < 0) {
             EXPECT_FALSE(saved);

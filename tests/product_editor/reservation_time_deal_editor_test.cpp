@@ -173,6 +173,7 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     click(QStringLiteral("saveProductButton"));
     EXPECT_TRUE(writes().empty());
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Enter a whole amount, without decimals")));
+    find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->clear();
     type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
     click(QStringLiteral("reservationAllowChildren"));
     type(QStringLiteral("reservationChild10To18Input"), QStringLiteral("1200"));

@@ -103,8 +103,11 @@ std::optional<QString> ReservationRulesController::refusedEntry()
     for (fw::FormField* f : {&maxGuestsField, &adultPriceField, &childPrice10To18Field, &childPriceBelow10Field,
                              &advanceBookingDaysField, &minAdvanceHoursField}) {
         // Only the typed readers' refusals: an empty required box is the record checks' to name.
-        const QString text = f->text.value();
-        if (text.trimmed().isEmpty() || f->validate())
+        if (f->text.value().trimmed().isEmpty()) {
+            f->clearError();
+            continue;
+        }
+        if (f->validate())
             continue;
         if (!first)
             first = f->error.value();
