@@ -39,9 +39,9 @@ TEST(ShiftHours, WholeHoursFromStartToEndAPartHourCountedWhole)
         const char* end;
         int64_t hours;
     } rows[] = {
-        {"09:00", "17:00", 8},  {"09:00", "17:30", 9},  {"22:00", "06:00", 8}, {"22:00", "06:30", 9},
-        {"23:59", "00:00", 1},  {"00:00", "23:59", 24}, {"09:00", "09:00", 0}, {"09:00", "09:01", 1},
-        {"", "17:00", 0},       {"9:00", "17:00", 0},   {"24:00", "08:00", 0}, {"09:60", "10:00", 0},
+        {"09:00", "17:00", 8}, {"09:00", "17:30", 9},  {"22:00", "06:00", 8}, {"22:00", "06:30", 9},
+        {"23:59", "00:00", 1}, {"00:00", "23:59", 24}, {"09:00", "09:00", 0}, {"09:00", "09:01", 1},
+        {"", "17:00", 0},      {"9:00", "17:00", 0},   {"24:00", "08:00", 0}, {"09:60", "10:00", 0},
     };
     for (const auto& r : rows)
         EXPECT_EQ(CreateUpdateShiftController::calculateHours(QString::fromLatin1(r.start), QString::fromLatin1(r.end)), r.hours)
@@ -56,7 +56,8 @@ TEST(ShiftSearch, NamesHoldingTheTextInAnyCaseInTheirOrder)
         const char* ids;
     } rows[] = {{"morn", "a,c"}, {"MORN", "a,c"}, {"", "a,b,c"}, {"night", ""}, {"ing", "a,b,c"}, {"late m", "c"}};
     for (const auto& r : rows)
-        EXPECT_EQ(idsOf(ManageShiftsController::filtered(all, QString::fromLatin1(r.text))), QString::fromLatin1(r.ids)) << r.text;
+        EXPECT_EQ(idsOf(ManageShiftsController::filtered(all, QString::fromLatin1(r.text))), QString::fromLatin1(r.ids))
+            << r.text;
 }
 
 struct CountingDialogs final : ControllerDialogs {
@@ -105,11 +106,16 @@ TEST_F(ShiftForm, TheFieldsRefuseALongNameAGracePastItsLimitAndEqualTimes)
     EXPECT_EQ(c->startTimeField.text.value(), QString());
     EXPECT_EQ(c->gracePeriodField.text.value(), QStringLiteral("0"));
 
-    EXPECT_EQ(c->nameField.input(QStringLiteral("A very long shift name indeed")).size(), CreateUpdateShiftController::kMaxNameLength);
+    EXPECT_EQ(c->nameField.input(QStringLiteral("A very long shift name indeed")).size(),
+              CreateUpdateShiftController::kMaxNameLength);
     c->gracePeriodField.input(QStringLiteral("180"));
-    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("181")), QStringLiteral("180")) << "an edit past 180 is refused";
+    EXPECT_EQ(c->gracePeriodField.check(), QString());
+    // Past 180 or not digits: kept as typed and refused, no longer cut back to what it was.
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("181")), QStringLiteral("181"));
+    EXPECT_EQ(c->gracePeriodField.check(), QStringLiteral("Enter a grace period of at most 180 minutes"));
     EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("15")), QStringLiteral("15"));
-    EXPECT_FALSE(c->gracePeriodField.input(QStringLiteral("1a")).contains(u'a')) << "digits only";
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("1a")), QStringLiteral("1a"));
+    EXPECT_FALSE(c->gracePeriodField.check().isEmpty());
 
     EXPECT_FALSE(c->validate()) << "no times yet";
     EXPECT_FALSE(c->startTimeField.check().isEmpty());
@@ -151,6 +157,48 @@ TEST_F(ShiftForm, ANewShiftIsSentWithItsHoursAndTheListReloadsOnce)
     EXPECT_EQ(dialogs->told, QStringList{QStringLiteral("Shift has been created successfully")});
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(c->isSaveEnabled->value());
+}
+
+// The grace period is whole minutes as typed: a fraction, a sign, an exponent or more than 180 is
+// refused under the field and nothing is sent; "2.5" was once read as 25 and "240" cut to 24.
+TEST_F(ShiftForm, AGracePeriodIsSavedAsTypedOrRefused)
+{
+    backend.on("POST", "/api/v1/shifts", ScriptedReply::json(200, areatest::envelope(R"({"id":"sh-1","name":"Night"})")));
+    const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
+    const struct {
+        const char* typed;
+        int64_t sent; // -1: refused, nothing sent
+        QString refusal;
+    } rows[] = {
+        {"12", 12, {}},
+        {"12.50", -1, whole},
+        {"2.5", -1, whole},
+        {"-5", -1, QStringLiteral("Quantity cannot be negative")},
+        {"1e3", -1, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {"240", -1, QStringLiteral("Enter a grace period of at most 180 minutes")},
+        {"1,250", -1, QStringLiteral("Enter a grace period of at most 180 minutes")},
+        {"180", 180, {}},
+        {" ", 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        backend.clearRequests();
+        auto c = form();
+        c->nameField.input(QStringLiteral("Night"));
+        picks = {QTime(22, 0), QTime(6, 0)};
+        testsupport::await(c->selectTime(true));
+        testsupport::await(c->selectTime(false));
+        EXPECT_EQ(c->gracePeriodField.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        testsupport::await(c->checkFromCollection());
+        EXPECT_EQ(c->gracePeriodField.check(), row.refusal);
+        const auto posts = sent("POST");
+        if (row.sent < 0) {
+            EXPECT_TRUE(posts.empty());
+            continue;
+        }
+        ASSERT_EQ(posts.size(), 1u) << toastTexts().toStdString();
+        EXPECT_EQ(posts[0].at("gracePeriod").to_number<int64_t>(), row.sent);
+    }
 }
 
 TEST_F(ShiftForm, AnEditKeepsItsGraceAndTheListRecordUntilSaved)

@@ -93,6 +93,49 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
     EXPECT_TRUE(closed.empty());
 }
 
+// What is typed stays as typed: "2.5" once lost its point and ordered 25; a fraction, a sign or
+// an exponent is now refused under the field and on save, and nothing is sent.
+TEST_F(SupplierDesk, ATypedQuantityIsKeptAsTypedOrRefused)
+{
+    std::vector<SupplierDemand> closed;
+    auto c = composer(&closed);
+    const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
+    const struct {
+        const char* typed;
+        int64_t qty; // 0: refused
+        QString fieldError;
+    } rows[] = {
+        {"12", 12, {}},
+        {"12.50", 0, whole},
+        {"2.5", 0, whole},
+        {"12.0", 12, {}},
+        {"-5", 0, QStringLiteral("Quantity cannot be negative")},
+        {"1e3", 0, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {"1,250", 1250, {}},
+        {"0", 0, QStringLiteral("Quantity must be more than 0")},
+        {" ", 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        fw::FormField* field = c->quantityField(QStringLiteral("flour"));
+        EXPECT_EQ(field->input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        field->validate();
+        EXPECT_EQ(field->error.value(), row.fieldError);
+        QString refusal;
+        const auto lines = c->buildSelectedLines(&refusal);
+        if (row.qty == 0) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(refusal, QStringLiteral("Enter a whole quantity of 1 or more for Flour."));
+            await(c->saveDemand());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].requestedQty, row.qty);
+    }
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/supplier-demands").empty());
+    EXPECT_TRUE(closed.empty());
+}
+
 // The save: submitted, from the suggestions, the ticked lines only, the analysis counts; the
 // screen closes with the stored demand, and a reply without one is no success.
 // Search and the priority filter narrow what is shown, All and Clear act on what is shown, and a

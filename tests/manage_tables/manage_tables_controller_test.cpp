@@ -167,6 +167,64 @@ TEST_F(TablesFixture, TheFormRefusesWithItsFirstFailingRuleAndANameIsOnePerFloor
     EXPECT_EQ(c->isCreateMode.value(), true) << "the form is blank again after a save";
 }
 
+// Seats and floors are counts kept as typed: "2.5" was once stripped to 25 seats and "-1" to floor
+// 1. A fraction, a sign, an exponent or more than 999 is refused under the field and nothing is
+// sent.
+TEST_F(TablesFixture, CapacityAndFloorAreSavedAsTypedOrRefused)
+{
+    serveTables({});
+    backend.on(
+        "POST", "/api/v1/restaurant-tables",
+        testsupport::ScriptedReply::json(200, boost::json::serialize(boost::json::object{{"data", table("n1", "Patio", 1)}})));
+    auto c = open();
+    const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
+    const QString digits = QStringLiteral("Enter a quantity in digits, such as 2 or 1.5");
+    struct Row {
+        const char* capacity;
+        const char* floor;
+        int64_t sentCapacity, sentFloor; // -1: refused
+        QString capacityError, floorError;
+    };
+    const Row rows[] = {
+        {"12", "2", 12, 2, {}, {}},
+        {"12.50", "2", -1, -1, whole, {}},
+        {"2.5", "2", -1, -1, whole, {}},
+        {"4", "1.5", -1, -1, {}, whole},
+        {"-5", "2", -1, -1, QStringLiteral("Quantity cannot be negative"), {}},
+        {"4", "-1", -1, -1, {}, QStringLiteral("Quantity cannot be negative")},
+        {"1e3", "2", -1, -1, digits, {}},
+        {"1,250", "2", -1, -1, QStringLiteral("Enter at most 999"), {}},
+        {"4", "0", 4, 0, {}, {}},
+        {" ", "2", -1, -1, QStringLiteral("This field is required"), {}},
+        {"12.0", " 3 ", 12, 3, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.capacity) + " / " + row.floor);
+        backend.clearRequests();
+        c->createTable();
+        c->tableNameField.input(QStringLiteral("Patio"));
+        EXPECT_EQ(c->capacityField.input(QString::fromLatin1(row.capacity)), QString::fromLatin1(row.capacity));
+        c->tableTypeField.input(QStringLiteral("INDOOR"));
+        EXPECT_EQ(c->floorNumberField.input(QString::fromLatin1(row.floor)), QString::fromLatin1(row.floor));
+        c->activeStatusField.input(QStringLiteral("01"));
+        // What the form marks under each field when it saves (a saved form is blank again).
+        EXPECT_EQ(c->capacityField.check(), row.capacityError);
+        EXPECT_EQ(c->floorNumberField.check(), row.floorError);
+        const bool saved = finished(c->saveTable());
+        const auto posts = backend.requestsTo("POST", "/api/v1/restaurant-tables");
+        if (row.sentCapacity < 0) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(posts.empty());
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        ASSERT_EQ(posts.size(), 1u);
+        const auto body = boost::json::parse(posts.front().body).as_object();
+        EXPECT_EQ(body.at("capacity").as_int64(), row.sentCapacity);
+        EXPECT_EQ(body.at("floorNumber").as_int64(), row.sentFloor);
+    }
+}
+
 TEST_F(TablesFixture, AnEditSendsTheFullRecordWithItsNumberAndIsNeverToldAsACreate)
 {
     serveTables({table("t1", "T1", 1)});

@@ -309,17 +309,77 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
     }
 }
 
-// Prices and quantities are whole 64-bit numbers; a keystroke past the largest is refused.
+// Prices and quantities are whole 64-bit numbers; one past the largest, or one with letters, is
+// kept as typed and refused (it was once cut back to the text before it), and changes nothing.
 TEST_F(OptionGroupEditorTest, AmountFieldsRefuseAValuePastTheLargest)
 {
     auto c = editor(group("g1", "Toppings", {option("o1", "Cheese", 50)}));
     auto& price = *c->optionItems.at(0).itemPriceField;
     EXPECT_EQ(price.input(QStringLiteral("112233445555")), QStringLiteral("112233445555"));
-    EXPECT_EQ(price.input(QStringLiteral("1122334455556")), QStringLiteral("112233445555"));
-    EXPECT_EQ(price.input(QStringLiteral("12a")), QStringLiteral("12"));
+    for (const char* refused : {"1122334455556", "12a"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(price.input(QString::fromLatin1(refused)), QString::fromLatin1(refused));
+        EXPECT_FALSE(c->validateAndSave());
+        EXPECT_FALSE(price.error.value().isEmpty());
+        EXPECT_EQ(c->optionItems.at(0).item.price, 50);
+    }
     price.input(QStringLiteral("112233445555"));
     ASSERT_TRUE(c->validateAndSave());
     EXPECT_EQ(c->getOptionGroup().options[0].price, 112233445555);
+}
+
+// An item's price and quantity and the group's minimum are kept as typed: "12.50" was once
+// stripped to a price of 1250 and "2.5" to 25. What cannot be read is refused under its field and
+// the group is not saved.
+TEST_F(OptionGroupEditorTest, PricesQuantitiesAndSelectionsAreSavedAsTypedOrRefused)
+{
+    const QString whole = QStringLiteral("Enter a whole amount, without decimals");
+    const QString wholeCount = QStringLiteral("Enter a whole quantity, without decimals");
+    enum Which { Price, Quantity, Minimum };
+    const struct {
+        Which which;
+        const char* typed;
+        int64_t saved; // -1: refused
+        QString refusal;
+    } rows[] = {
+        {Price, "12", 12, {}},
+        {Price, "12.50", -1, whole},
+        {Price, "2.5", -1, whole},
+        {Price, "-5", -1, QStringLiteral("Amount cannot be negative")},
+        {Price, "1e3", -1, QStringLiteral("Enter a number in digits, such as 1250")},
+        {Price, "1,250", 1250, {}},
+        {Price, " ", -1, QStringLiteral("This field is required")},
+        {Quantity, "3", 3, {}},
+        {Quantity, "2.5", -1, wholeCount},
+        {Quantity, "-5", -1, QStringLiteral("Quantity cannot be negative")},
+        {Quantity, "1e3", -1, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {Quantity, "1,250", 1250, {}},
+        {Minimum, "1", 1, {}},
+        {Minimum, "1.5", -1, wholeCount},
+        {Minimum, "-1", -1, QStringLiteral("Quantity cannot be negative")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        fw::Registry::instance().remove<AddUpdateOptionGroupWithItemsWebController>({}, fw::Registry::RemoveMode::Force);
+        auto c = editor(group("g1", "Toppings", {option("o1", "Cheese", 50), option("o2", "Olives", 30)}));
+        c->updateSelectionType(QStringLiteral("multiple"));
+        c->groupFields->minSelField.text.set(QStringLiteral("0"));
+        c->groupFields->maxSelField.text.set(QStringLiteral("0"));
+        fw::FormField& field = row.which == Price ? *c->optionItems.at(0).itemPriceField
+            : row.which == Quantity               ? *c->optionItems.at(0).itemQuantityField
+                                                  : c->groupFields->minSelField;
+        EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        const bool saved = c->validateAndSave();
+        EXPECT_EQ(field.error.value(), row.refusal);
+        EXPECT_EQ(saved, row.saved >= 0);
+        if (!saved)
+            continue;
+        const OptionGroup g = c->getOptionGroup();
+        const int64_t value = row.which == Price ? g.options[0].price
+            : row.which == Quantity              ? g.options[0].quantity
+                                                 : g.minSelection;
+        EXPECT_EQ(value, row.saved);
+    }
 }
 
 // The form hands the editor copies: a cancelled editor leaves its groups as they were, a saved

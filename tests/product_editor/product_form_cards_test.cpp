@@ -337,6 +337,12 @@ TEST(OptionItemPopupChecks, RefusesInOrderAndReadsWholeNumbers)
         {"Extra cheese", "12.50", "1", "Please enter a valid price.", 0, 0},
         {"Extra cheese", "-5", "1", "Please enter a valid price.", 0, 0},
         {"Extra cheese", "1,250", "1", "", 1250, 1},
+        // A quantity is a count as typed: "2.5" once lost its point and became 25.
+        {"Extra cheese", "10", "2.5", "Quantity must be at least 1", 0, 0},
+        {"Extra cheese", "10", "-5", "Quantity must be at least 1", 0, 0},
+        {"Extra cheese", "10", "1e3", "Quantity must be at least 1", 0, 0},
+        {"Extra cheese", "10", "1,250", "", 10, 1250},
+        {"Extra cheese", "10", "12.0", "", 10, 12},
     };
     for (const auto& row : rows) {
         OptionItemPopupInput in;

@@ -685,6 +685,56 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
     EXPECT_EQ(boost::json::value(body), golden) << boost::json::serialize(body);
 }
 
+// A low-stock alert is a count kept as typed, on the product and on each variation: "2.5" was
+// once stripped to 25 and "-5" to 5. A fraction, a sign or an exponent is refused under the field
+// and nothing is saved; an empty box is no alert.
+TEST_F(SavePath, ALowStockAlertIsSavedAsTypedOrRefused)
+{
+    const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
+    const struct {
+        const char* typed;
+        int64_t sent; // -2: refused, nothing saved
+        QString refusal;
+    } rows[] = {
+        {"12", 12, {}},
+        {"12.50", -2, whole},
+        {"2.5", -2, whole},
+        {"-5", -2, QStringLiteral("Quantity cannot be negative")},
+        {"1e3", -2, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {"1,250", 1250, {}},
+        {"0", 0, {}},
+        {" ", -1, {}},
+    };
+    env->inventory = true;
+    for (const bool onVariation : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(onVariation ? "variation " : "product ") + row.typed);
+            backend.clearRequests();
+            toasts.clear();
+            auto c = filledForm();
+            if (onVariation)
+                variations(*c);
+            fw::FormField& field =
+                onVariation ? c->variationWidgets.at(0)->lowInventoryAlertField : c->productLowInventoryAlertField;
+            EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+            save(*c);
+            EXPECT_EQ(field.error.value(), row.refusal);
+            const auto sent = writes();
+            if (row.sent == -2) {
+                EXPECT_TRUE(sent.empty());
+                EXPECT_FALSE(errorToasts().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(sent.size(), 1u) << errorToasts().join(QLatin1Char('|')).toStdString();
+            const auto body = bodyOf(sent.front());
+            const boost::json::value& alert = onVariation
+                ? body.at("variations").at("combinedVariants").at(0).at("lowInventoryAlert")
+                : body.at("lowInventoryAlert");
+            EXPECT_EQ(alert.to_number<int64_t>(), row.sent);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

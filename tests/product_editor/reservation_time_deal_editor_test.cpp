@@ -33,25 +33,48 @@ TEST(ReservationRulesEditor, FieldsWriteTheRulesRecord)
     EXPECT_EQ(c.childPriceBelow10Field.text.value(), QStringLiteral("300"));
     EXPECT_EQ(c.maxGuestsField.text.value(), QStringLiteral("20"));
 
+    // Counts and prices are kept as typed. What the readers refuse ("12a", "150.5", "-3") leaves
+    // the record as it was and holds the save back with the field's message; they were once
+    // stripped to 12, 1505 and 3 and saved.
+    const QString whole = QStringLiteral("Enter a whole amount, without decimals");
+    const QString wholeCount = QStringLiteral("Enter a whole quantity, without decimals");
     struct Row {
         fw::FormField* field;
         const char* typed;
-        const char* kept;
         int64_t ReservationRules::*member;
         int64_t stored;
+        QString refusal; // empty: read
     };
     const Row rows[] = {
-        {&c.maxGuestsField, "12a", "12", &ReservationRules::maxPartySize, 12},
-        {&c.maxGuestsField, "", "", &ReservationRules::maxPartySize, 12}, // an emptied box keeps the value
-        {&c.adultPriceField, "150.5", "1505", &ReservationRules::adultPrice, 1505},
-        {&c.advanceBookingDaysField, "-3", "3", &ReservationRules::advanceBookingDays, 3},
-        {&c.minAdvanceHoursField, "0", "0", &ReservationRules::minAdvanceBookingHours, 0},
-        {&c.childPrice10To18Field, "250", "250", &ReservationRules::childPrice10To18, 250},
+        {&c.maxGuestsField, "12", &ReservationRules::maxPartySize, 12, {}},
+        {&c.maxGuestsField, "12a", &ReservationRules::maxPartySize, 12,
+         QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {&c.maxGuestsField, "2.5", &ReservationRules::maxPartySize, 12, wholeCount},
+        {&c.maxGuestsField, "1e3", &ReservationRules::maxPartySize, 12,
+         QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {&c.maxGuestsField, "", &ReservationRules::maxPartySize, 12, {}}, // an emptied box keeps the value
+        {&c.maxGuestsField, " ", &ReservationRules::maxPartySize, 12, {}},
+        {&c.adultPriceField, "12.50", &ReservationRules::adultPrice, 0, whole},
+        {&c.adultPriceField, "150.5", &ReservationRules::adultPrice, 0, whole},
+        {&c.adultPriceField, "1,250", &ReservationRules::adultPrice, 1250, {}},
+        {&c.adultPriceField, "-5", &ReservationRules::adultPrice, 1250, QStringLiteral("Amount cannot be negative")},
+        {&c.adultPriceField, "12.00", &ReservationRules::adultPrice, 12, {}},
+        {&c.advanceBookingDaysField, "-3", &ReservationRules::advanceBookingDays, 6,
+         QStringLiteral("Quantity cannot be negative")},
+        {&c.minAdvanceHoursField, "0", &ReservationRules::minAdvanceBookingHours, 0, {}},
+        {&c.childPrice10To18Field, "250", &ReservationRules::childPrice10To18, 250, {}},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(r.field->input(QString::fromLatin1(r.typed)), QString::fromLatin1(r.kept)) << r.typed;
-        EXPECT_EQ(rules.*r.member, r.stored) << r.typed;
+        SCOPED_TRACE(r.typed);
+        EXPECT_EQ(r.field->input(QString::fromLatin1(r.typed)), QString::fromLatin1(r.typed));
+        EXPECT_EQ(rules.*r.member, r.stored);
+        const std::optional<QString> refused = c.refusedEntry();
+        EXPECT_EQ(refused.value_or(QString()), r.refusal);
+        EXPECT_EQ(r.field->error.value(), r.refusal);
+        // Each row leaves its field readable for the next.
+        r.field->input(QString::number(rules.*r.member));
     }
+    EXPECT_FALSE(c.refusedEntry().has_value());
     c.reservationDateField.input(QStringLiteral("7-4-2026"));
     EXPECT_EQ(rules.reservationDate, QStringLiteral("2026-04-07"));
     c.setOpeningTime(QTime(9, 5));
@@ -144,6 +167,13 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     click(QStringLiteral("saveProductButton"));
     EXPECT_TRUE(writes().empty());
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Adult price is required")));
+    // A price with paisa is refused as typed, not saved as 1250.
+    type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("12.50"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->text(), QStringLiteral("12.50"));
+    click(QStringLiteral("saveProductButton"));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Enter a whole amount, without decimals")));
+    find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->clear();
     type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
     click(QStringLiteral("reservationAllowChildren"));
     type(QStringLiteral("reservationChild10To18Input"), QStringLiteral("1200"));

@@ -127,6 +127,54 @@ TEST(TypedValueForms, AmountsGroupAsShownAndKeepTheirPlaces)
     EXPECT_EQ(typed::readAmount(QStringLiteral("1250"), payment).value, 1250);
 }
 
+// A count (seats, minutes, pieces) is a whole number of 0 or more, up to its limit when it has one.
+TEST(TypedValueForms, CountsAreWholeNeverNegativeAndRefusedAboveTheirLimit)
+{
+    typed::CountRule upTo180;
+    upTo180.most = 180;
+    typed::CountRule worded = upTo180;
+    worded.aboveMessage = QStringLiteral("At most 180 minutes");
+    typed::CountRule atLeastOne;
+    atLeastOne.allowZero = false;
+    const auto count = [](const char* t, const typed::CountRule& rule) {
+        return said(typed::readCount(QString::fromUtf8(t), rule), [](int64_t v) { return QString::number(v); });
+    };
+    const struct {
+        const char* typed;
+        const char* plain;   // no limit
+        const char* limited; // at most 180
+    } rows[] = {
+        {"12", "=12", "=12"},
+        {" 12 ", "=12", "=12"},
+        {"12.0", "=12", "=12"},
+        {"12.50", "Enter a whole quantity, without decimals", "Enter a whole quantity, without decimals"},
+        {"2.5", "Enter a whole quantity, without decimals", "Enter a whole quantity, without decimals"},
+        {"-5", "Quantity cannot be negative", "Quantity cannot be negative"},
+        {"1e3", kQuantityDigits, kQuantityDigits},
+        {"1,250", "=1250", "Enter at most 180"},
+        {"12,50", kComma, kComma},
+        {"181", "=181", "Enter at most 180"},
+        {"180", "=180", "=180"},
+        {"0", "=0", "=0"},
+        {"99999999999999999999", "Quantity is too large", "Quantity is too large"},
+        {" ", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        EXPECT_EQ(count(r.typed, {}), QString::fromUtf8(r.plain));
+        EXPECT_EQ(count(r.typed, upTo180), QString::fromUtf8(r.limited));
+    }
+    EXPECT_EQ(count("240", worded), QStringLiteral("At most 180 minutes"));
+    EXPECT_EQ(count("0", atLeastOne), QStringLiteral("Quantity must be more than 0"));
+
+    fw::FormField field;
+    typed::makeCountField(field, upTo180);
+    EXPECT_EQ(field.input(QStringLiteral("2.5")), QStringLiteral("2.5")) << "kept as typed";
+    EXPECT_FALSE(field.validate());
+    field.input(QStringLiteral("25"));
+    EXPECT_TRUE(field.validate());
+}
+
 TEST(TypedValueForms, DatesAreDayFirstAndTimesTakeBothClocks)
 {
     const struct {

@@ -269,6 +269,26 @@ Reading<Decimal> readQuantity(const QString& typed, const QuantityRule& rule)
     return read(Decimal::fromRaw(raw));
 }
 
+Reading<int64_t> readCount(const QString& typed, const CountRule& rule)
+{
+    QuantityRule whole;
+    whole.decimals = 0;
+    whole.allowZero = rule.allowZero;
+    whole.message = rule.message;
+    const Reading<Decimal> reading = readQuantity(typed, whole);
+    if (!reading.value)
+        return Reading<int64_t>{std::nullopt, reading.error};
+    const int64_t count = reading.value->raw() / Decimal::kScale;
+    if (rule.most && count > *rule.most) {
+        if (!rule.message.isEmpty())
+            return refused<int64_t>(rule.message, {});
+        if (!rule.aboveMessage.isEmpty())
+            return refused<int64_t>(rule.aboveMessage, {});
+        return refused<int64_t>({}, fw::text("Enter at most {most}", {{"most", QString::number(*rule.most)}}));
+    }
+    return Reading<int64_t>{count, {}};
+}
+
 Reading<QDate> readDate(const QString& typed)
 {
     const QString t = typed.trimmed();
@@ -354,6 +374,11 @@ void makePercentField(fw::FormField& field, PercentRule rule)
 void makeQuantityField(fw::FormField& field, QuantityRule rule)
 {
     field.addValidator([rule = std::move(rule)](const QString& text) { return readQuantity(text, rule).error; });
+}
+
+void makeCountField(fw::FormField& field, CountRule rule)
+{
+    field.addValidator([rule = std::move(rule)](const QString& text) { return readCount(text, rule).error; });
 }
 
 void makeDateField(fw::FormField& field, bool required)

@@ -79,6 +79,16 @@ struct QuantityRule {
 };
 Reading<Decimal> readQuantity(const QString& typed, const QuantityRule& rule = {});
 
+// A count of things (seats, a floor, minutes, pieces): a whole number, never negative. "2.5" is
+// refused rather than read as 25, "-5" rather than read as 5.
+struct CountRule {
+    bool allowZero = true;
+    std::optional<int64_t> most;
+    QString aboveMessage; // above `most`; empty: "Enter at most <most>"
+    QString message;      // as AmountRule::message
+};
+Reading<int64_t> readCount(const QString& typed, const CountRule& rule = {});
+
 Reading<QDate> readDate(const QString& typed);
 // A month as typed into a month field ("December 2026", "Dec 2026", "12/2026", "2026-12") or as
 // any date readDate reads: the first day of that month.
@@ -95,6 +105,7 @@ QString invalidTimeText();  // "Invalid time format"
 void makeAmountField(fw::FormField& field, AmountRule rule = {});
 void makePercentField(fw::FormField& field, PercentRule rule = {});
 void makeQuantityField(fw::FormField& field, QuantityRule rule = {});
+void makeCountField(fw::FormField& field, CountRule rule = {});
 // A date field's text is "yyyy-MM-dd" once a date is read (the kit's date field writes it so);
 // `required` gives "Date is required" for an empty one.
 void makeDateField(fw::FormField& field, bool required = true);

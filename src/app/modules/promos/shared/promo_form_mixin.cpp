@@ -42,11 +42,26 @@ QString dayText(const QDateTime& moment, const QTimeZone& zone)
     return moment.isValid() ? report_period::dateIn(moment, zone).toString(Qt::ISODate) : QString();
 }
 
-// A whole number typed into an optional limit: -1 for an empty text.
-qint64 optionalLimit(const QString& typed)
+// Amounts are whole rupees and limits counts, read as typed: "12.50" or "2.5" is refused under
+// the field, never stripped to 1250 or 25; one past the largest is refused, not emptied.
+typed::AmountRule amountRule()
 {
-    const QString t = typed.trimmed();
-    return t.isEmpty() ? -1 : t.toLongLong();
+    typed::AmountRule rule;
+    rule.most = CreateUpdatePromoFormMixin::kMaxValue;
+    return rule;
+}
+
+typed::CountRule countRule()
+{
+    typed::CountRule rule;
+    rule.most = CreateUpdatePromoFormMixin::kMaxValue;
+    return rule;
+}
+
+// An optional limit as read: -1 for an empty text (the field's validation refuses the rest).
+qint64 optionalLimit(const typed::Reading<int64_t>& reading)
+{
+    return reading.value.value_or(-1);
 }
 
 } // namespace promo_form_rules
@@ -120,11 +135,9 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
                              &startDateField, &endDateField})
         f->setRequired(true, promo_form_rules::kRequired);
     descriptionField.addFormatter(fw::formatters::maxLength(1000));
-    for (fw::FormField* f : {&maxOrdersField, &minOrderAmountField, &maxOrderCountForSameUserField, &discountField}) {
-        f->addFormatter(fw::formatters::digitsOnly());
-        // A pasted value past the limit is refused like a typed one.
-        f->addFormatter([](const QString& typed) { return typed.toLongLong() > kMaxValue ? QString() : typed; });
-    }
+    typed::makeCountField(maxOrdersField, promo_form_rules::countRule());
+    typed::makeAmountField(minOrderAmountField, promo_form_rules::amountRule());
+    typed::makeCountField(maxOrderCountForSameUserField, promo_form_rules::countRule());
     // A comma would split the code where codes travel joined; spaces at its ends are not part of it.
     codeField.addValidator([](const QString& typed) {
         const QString code = typed.trimmed();
@@ -133,8 +146,11 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
                 return QStringLiteral("A code cannot hold a comma");
         return QString();
     });
-    discountField.addValidator([this](const QString& typed) {
-        const qint64 value = typed.trimmed().toLongLong();
+    discountField.addValidator([this](const QString& text) {
+        const typed::Reading<int64_t> reading = typed::readAmount(text, promo_form_rules::amountRule());
+        if (!reading.error.isEmpty())
+            return reading.error;
+        const qint64 value = reading.value.value_or(0);
         if (value < 1)
             return QStringLiteral("Enter a discount above 0");
         if (!isFixedPromoDiscount() && value > 100)
@@ -249,15 +265,14 @@ void CreateUpdatePromoFormMixin::onAppliedOnProductsChanged()
 
 std::vector<PromoProduct> CreateUpdatePromoFormMixin::buildPromoProductsFromSelection(const std::vector<Product>& products) const
 {
-    const QString typed = discountField.text().trimmed();
-    bool ok = false;
-    const qint64 discount = typed.toLongLong(&ok);
+    // A refused or empty discount gives the rows none; the form's validation names the fault.
+    const qint64 discount = typed::readAmount(discountField.text(), promo_form_rules::amountRule()).value.value_or(0);
     std::vector<PromoProduct> out;
     for (const Product& product : products) {
         PromoProduct row;
         row.id = product.id;
         row.name = product.productName;
-        row.discount = ok ? discount : 0;
+        row.discount = discount;
         row.discountTypeCode = discountTypeField.text();
         out.push_back(std::move(row));
     }
@@ -310,13 +325,15 @@ bool CreateUpdatePromoFormMixin::validatePromoForm()
     m_promo.title = titleField.text();
     m_promo.description = descriptionField.text();
     m_promo.code = codeField.text().trimmed();
-    m_promo.totalOrderUsingPromo = maxOrdersField.text().trimmed().toLongLong();
+    m_promo.totalOrderUsingPromo = typed::readCount(maxOrdersField.text(), promo_form_rules::countRule()).value.value_or(0);
     for (fw::FormField* f : {&minOrderAmountField, &maxOrderCountForSameUserField})
         if (!f->text().trimmed().isEmpty() && !f->validate())
             return false;
-    m_promo.minOrderAmount = promo_form_rules::optionalLimit(minOrderAmountField.text());
-    m_promo.maxOrderCountForSameUser = promo_form_rules::optionalLimit(maxOrderCountForSameUserField.text());
-    m_promo.discount = discountField.text().trimmed().toLongLong();
+    m_promo.minOrderAmount =
+        promo_form_rules::optionalLimit(typed::readAmount(minOrderAmountField.text(), promo_form_rules::amountRule()));
+    m_promo.maxOrderCountForSameUser =
+        promo_form_rules::optionalLimit(typed::readCount(maxOrderCountForSameUserField.text(), promo_form_rules::countRule()));
+    m_promo.discount = typed::readAmount(discountField.text(), promo_form_rules::amountRule()).value.value_or(0);
     const QTimeZone zone = businessZone();
     // Whole days of the business: from its midnight to the last millisecond of the end day.
     m_promo.startedDate = report_period::startOfDay(QDate::fromString(startDateField.text(), Qt::ISODate), zone).toUTC();

@@ -1,5 +1,6 @@
 #include "app/modules/manage_tables/shared/controllers/manage_tables_base_controller.h"
 
+#include "app/base/typed_value.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
@@ -32,13 +33,17 @@ std::vector<fw::FormField::Choice> choicesOf(const std::vector<TableOption>& opt
     return out;
 }
 
+// Seats and floors are counts: "2.5" or "-1" is refused under the field, never read as 25 or 1.
+typed::CountRule tableCountRule()
+{
+    typed::CountRule rule;
+    rule.most = 999;
+    return rule;
+}
+
 std::optional<int64_t> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return int64_t(n);
+    return typed::readCount(text, tableCountRule()).value;
 }
 
 } // namespace
@@ -55,13 +60,11 @@ ManageTablesBaseController::ManageTablesBaseController(Ports ports, Business bus
     tableNameField.setRequired(true, mtb::kRequired);
     tableNameField.addFormatter(fw::formatters::maxLength(50));
     capacityField.setRequired(true, mtb::kRequired);
-    capacityField.addFormatter(fw::formatters::digitsOnly());
-    capacityField.addFormatter(fw::formatters::maxLength(3));
+    typed::makeCountField(capacityField, mtb::tableCountRule());
     tableTypeField.setRequired(true, mtb::kRequired);
     tableTypeField.setChoices(mtb::choicesOf(defaultTableTypeOptions()));
     floorNumberField.setRequired(true, mtb::kRequired);
-    floorNumberField.addFormatter(fw::formatters::digitsOnly());
-    floorNumberField.addFormatter(fw::formatters::maxLength(3));
+    typed::makeCountField(floorNumberField, mtb::tableCountRule());
     activeStatusField.setRequired(true, mtb::kRequired);
     activeStatusField.setChoices(mtb::choicesOf(defaultActiveStatusOptions()));
     form.add(tableNameField);

@@ -13,25 +13,35 @@ namespace {
 
 const QString kRequired = QStringLiteral("This field is required");
 
-// Digits only; a keystroke that would pass the largest value is refused and the text before it
-// stays, so a long number never wraps or silently becomes 0 (a free option).
-void shapeAsWhole(fw::FormField& field)
+// Prices are whole rupees and selections and quantities counts, kept as typed: "12.50", "2.5",
+// a sign or a number past the largest is refused under the field, never stripped to another
+// value nor read as 0 (a free option).
+typed::AmountRule optionPriceRule()
 {
-    field.addFormatter(fw::formatters::digitsOnly());
-    field.addFormatter([f = &field](const QString& typed) {
-        bool ok = false;
-        const qlonglong v = typed.toLongLong(&ok);
-        if (!typed.isEmpty() && (!ok || v > AddUpdateOptionGroupWithItemsWebController::kMaxValue))
-            return f->text.value();
-        return typed;
-    });
+    typed::AmountRule rule;
+    rule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+    return rule;
 }
 
-int64_t wholeOrZero(const QString& text)
+typed::CountRule optionCountRule()
 {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    typed::CountRule rule;
+    rule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+    return rule;
+}
+
+int64_t countOrZero(const QString& text)
+{
+    return typed::readCount(text, optionCountRule()).value.value_or(0);
+}
+
+// What a row's text says: its value, 0 for an empty box, and `kept` for a refused text (the
+// save is held back by the field's refusal).
+int64_t readOr(const typed::Reading<int64_t>& reading, int64_t kept)
+{
+    if (reading.value)
+        return *reading.value;
+    return reading.isEmpty() ? 0 : kept;
 }
 
 QString priceText(int64_t price)
@@ -107,8 +117,8 @@ void AddUpdateOptionGroupWithItemsWebController::loadAllFields()
     for (fw::FormField* f :
          {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField, &fields->maxSelField})
         f->setRequired(true, kRequired);
-    shapeAsWhole(fields->minSelField);
-    shapeAsWhole(fields->maxSelField);
+    typed::makeCountField(fields->minSelField, optionCountRule());
+    typed::makeCountField(fields->maxSelField, optionCountRule());
     groupFields = std::move(fields);
     std::vector<OptionItemWidget> rows;
     if (editingGroup)
@@ -126,8 +136,8 @@ OptionItemWidget AddUpdateOptionGroupWithItemsWebController::makeRow(OptionItem 
     row.index = index;
     row.itemNameField->setRequired(true, kRequired);
     row.itemPriceField->setRequired(true, kRequired);
-    shapeAsWhole(*row.itemPriceField);
-    shapeAsWhole(*row.itemQuantityField);
+    typed::makeAmountField(*row.itemPriceField, optionPriceRule());
+    typed::makeCountField(*row.itemQuantityField, optionCountRule());
     return row;
 }
 
@@ -340,15 +350,16 @@ bool AddUpdateOptionGroupWithItemsWebController::validateAndSave()
         const OptionItemWidget& row = optionItems.at(i);
         const bool nameOk = row.itemNameField->validate();
         const bool priceOk = row.itemPriceField->validate();
-        if (!nameOk || !priceOk) {
+        const bool quantityOk = row.itemQuantityField->validate();
+        if (!nameOk || !priceOk || !quantityOk) {
             SnackBarHelper::error(QStringLiteral("Please input and then proceed"));
             return false;
         }
         updateOptionItemFromFields(int(i));
     }
     if (selectionType.value() == QLatin1String("multiple")) {
-        const int64_t minimum = wholeOrZero(groupFields->minSelField.text.value());
-        const int64_t maximum = wholeOrZero(groupFields->maxSelField.text.value());
+        const int64_t minimum = countOrZero(groupFields->minSelField.text.value());
+        const int64_t maximum = countOrZero(groupFields->maxSelField.text.value());
         const int64_t available =
             std::count_if(optionItems.begin(), optionItems.end(), [](const OptionItemWidget& r) { return r.item.isAvailable; });
         if (maximum > 0 && minimum > maximum) {
@@ -373,8 +384,8 @@ void AddUpdateOptionGroupWithItemsWebController::updateOptionItemFromFields(int 
         OptionItemWidget& row = rows[size_t(index)];
         row.item.displayName = row.itemNameField->text.value().trimmed();
         row.item.description = row.itemDescField->text.value().trimmed();
-        row.item.quantity = wholeOrZero(row.itemQuantityField->text.value());
-        const int64_t price = wholeOrZero(row.itemPriceField->text.value());
+        row.item.quantity = readOr(typed::readCount(row.itemQuantityField->text.value(), optionCountRule()), row.item.quantity);
+        const int64_t price = readOr(typed::readAmount(row.itemPriceField->text.value(), optionPriceRule()), row.item.price);
         // A price typed as 0 makes the option free; an unchanged price keeps its explicit flag.
         if (price != row.item.price) {
             row.item.price = price;
@@ -395,8 +406,8 @@ OptionGroup AddUpdateOptionGroupWithItemsWebController::getOptionGroup() const
     g.isRequired = isRequired.value();
     g.selectionType = selectionType.value();
     const bool multiple = g.selectionType == QLatin1String("multiple");
-    g.minSelection = multiple ? wholeOrZero(groupFields->minSelField.text.value()) : 0;
-    g.maxSelection = multiple ? wholeOrZero(groupFields->maxSelField.text.value()) : 0;
+    g.minSelection = multiple ? countOrZero(groupFields->minSelField.text.value()) : 0;
+    g.maxSelection = multiple ? countOrZero(groupFields->maxSelField.text.value()) : 0;
     g.orderIndex = editingGroup ? editingGroup->orderIndex : 0;
     for (const OptionItemWidget& row : optionItems)
         g.options.push_back(copyOf(row.item));
@@ -422,11 +433,6 @@ OptionItemPopupInput OptionItemPopupInput::from(const OptionItem& item)
 std::variant<QString, OptionItemPopupValue> OptionItemPopupInput::check(const OptionItem& item) const
 {
     // A number too long for 64 bits reads as 0, as an unreadable one does.
-    auto whole = [](const QString& text) -> int64_t {
-        bool ok = false;
-        const qlonglong v = text.toLongLong(&ok);
-        return ok ? int64_t(v) : 0;
-    };
     const QString name = displayName.trimmed();
     if (name.isEmpty())
         return QStringLiteral("Display name is required");
@@ -443,9 +449,11 @@ std::variant<QString, OptionItemPopupValue> OptionItemPopupInput::check(const Op
     const QString quantityText = quantity.trimmed();
     if (quantityText.isEmpty())
         return QStringLiteral("Quantity is required");
-    const int64_t quantityValue = whole(quantityText);
-    if (quantityValue < 1)
+    // A count as typed: "2.5", a sign or a number too long is refused, never read as 25 or 0.
+    const std::optional<int64_t> quantityRead = typed::readCount(quantityText, optionCountRule()).value;
+    if (!quantityRead || *quantityRead < 1)
         return QStringLiteral("Quantity must be at least 1");
+    const int64_t quantityValue = *quantityRead;
     OptionItemPopupValue value;
     value.name = item.name;
     value.displayName = name;

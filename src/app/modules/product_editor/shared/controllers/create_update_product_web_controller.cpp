@@ -72,6 +72,8 @@ std::vector<fw::FormField*> ProductVariationValueWidget::getFieldsForValidation(
             fields.push_back(optional[i].second);
     for (fw::FormField* f : fields)
         f->setRequired(true, QStringLiteral("This field is required"));
+    // Never required, but a count typed as "2.5" or "-3" is refused rather than saved as another.
+    fields.push_back(&lowInventoryAlertField);
     return fields;
 }
 
@@ -82,7 +84,7 @@ QString ProductVariationValueWidget::fieldName(const fw::FormField* field) const
         {&originalPriceField, "originalPriceField"}, {&descriptionField, "descriptionField"},
         {&productCodeField, "productCodeField"},     {&barCodeField, "barCodeField"},
         {&batchNumberField, "batchNumberField"},     {&shelfNumberField, "shelfNumberField"},
-        {&expiryDateField, "expiryDateField"},
+        {&expiryDateField, "expiryDateField"},       {&lowInventoryAlertField, "lowInventoryAlertField"},
     };
     for (const auto& [f, name] : names)
         if (f == field)
@@ -115,7 +117,7 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     productPriceField.setRequired(true, required);
     shapeAsAmount(productPriceField);
     shapeAsAmount(productOriginalPriceField);
-    productLowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
+    typed::makeCountField(productLowInventoryAlertField);
     productDescriptionField.addFormatter(fw::formatters::maxLength(1000));
 
     auto discount = [this] {
@@ -455,7 +457,7 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
     state->expiryShownField.text.set(variant.expiryDate.isValid()
                                          ? BusinessDateTime::dateOf(variant.expiryDate).toString(QStringLiteral("dd-MM-yyyy"))
                                          : QString());
-    state->lowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
+    typed::makeCountField(state->lowInventoryAlertField);
     state->descriptionField.addFormatter(fw::formatters::maxLength(1000));
     state->compositeProducts.set(variant.compositeProducts);
     state->optionGroups.set(variant.optionGroups);

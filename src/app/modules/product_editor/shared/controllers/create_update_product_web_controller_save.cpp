@@ -114,7 +114,7 @@ void CreateUpdateProductWebController::applyLowInventoryAlertFromField()
     if (!m_env->inventoryCheckEnabled(business))
         return;
     if (showProductLevelLowInventoryAlertField())
-        product.lowInventoryAlert = Product::parseLowInventoryAlertFromInput(productLowInventoryAlertField.text.value());
+        product.lowInventoryAlert = typed::readCount(productLowInventoryAlertField.text.value()).value.value_or(-1);
     else
         product.lowInventoryAlert = -1;
 }
@@ -125,11 +125,14 @@ int64_t CreateUpdateProductWebController::resolveVariationLowInventoryAlert(Prod
     if (!m_env->inventoryCheckEnabled(business))
         return variant.lowInventoryAlert;
     const QString text = state.lowInventoryAlertField.text.value().trimmed();
-    return text.isEmpty() ? -1 : Product::parseLowInventoryAlertFromInput(text);
+    return typed::readCount(text).value.value_or(-1);
 }
 
 std::optional<QString> CreateUpdateProductWebController::validateReservationRules() const
 {
+    // A count or price typed as "2.5" or "12.50" is refused, never saved as the value before it.
+    if (auto refused = reservationRulesController->refusedEntry())
+        return refused;
     const ReservationRules& r = reservationRules;
     const QDate date = QDate::fromString(r.reservationDate, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
@@ -172,6 +175,8 @@ void CreateUpdateProductWebController::scrollToFirstValidationError()
         for (const auto& [key, field, name] : optional)
             if (enforced(QString::fromLatin1(key)))
                 g.fields.emplace_back(field, QString::fromLatin1(name));
+        if (showProductLevelLowInventoryAlertField())
+            g.fields.emplace_back(&productLowInventoryAlertField, QStringLiteral("productLowInventoryAlertField"));
         groups.push_back(std::move(g));
     }
     if (m_env->isSystemAdmin())
@@ -303,6 +308,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
             if (enforced(QString::fromLatin1(key)))
                 fieldsValid = field->validate() && fieldsValid;
         fieldsValid = productPriceField.validate() && fieldsValid;
+        if (showProductLevelLowInventoryAlertField())
+            fieldsValid = productLowInventoryAlertField.validate() && fieldsValid;
     }
     if (m_env->isSystemAdmin())
         fieldsValid = productStatusField.validate() && fieldsValid;
@@ -646,7 +653,7 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString categoryId, SubCategory subCategory,
-                                                                    bool tellFailure)
+                                                                      bool tellFailure)
 {
     // Only a saved product links its category, and only when the business lacks it; a failed
     // link leaves the product saved.
@@ -658,7 +665,8 @@ QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString ca
         qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << categoryId
                                         << subCategory.id;
         if (tellFailure)
-            SnackBarHelper::warning(QStringLiteral("The product was saved, but its category could not be added to the business."));
+            SnackBarHelper::warning(
+                QStringLiteral("The product was saved, but its category could not be added to the business."));
         co_return;
     }
     business.businessSubCategories = linked->businessSubCategories;

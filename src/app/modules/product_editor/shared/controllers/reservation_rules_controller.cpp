@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/base/typed_value.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -7,6 +8,24 @@ namespace {
 QString reservationWholeText(int64_t value, int64_t atLeast)
 {
     return value >= atLeast ? QString::number(value) : QString();
+}
+
+constexpr int64_t kMostReservationValue = 999'999'999'999;
+
+// Prices are whole rupees: "12.50" is refused, never read as 1250.
+typed::AmountRule reservationPriceRule()
+{
+    typed::AmountRule rule;
+    rule.most = kMostReservationValue;
+    return rule;
+}
+
+// Guests, days and hours are counts: "2.5" or "-3" is refused, never read as 25 or 3.
+typed::CountRule reservationCountRule()
+{
+    typed::CountRule rule;
+    rule.most = kMostReservationValue;
+    return rule;
 }
 
 } // namespace
@@ -32,28 +51,31 @@ ReservationRulesController::ReservationRulesController(ReservationRules* rules) 
     for (fw::FormField* f : {&reservationDateField, &maxGuestsField, &openingTimeField, &closingTimeField, &adultPriceField,
                              &childPrice10To18Field, &childPriceBelow10Field})
         f->setRequired(true, required);
-    // Counts and prices are whole numbers that cannot go below 0: digits only.
-    for (fw::FormField* f : {&maxGuestsField, &adultPriceField, &childPrice10To18Field, &childPriceBelow10Field,
-                             &advanceBookingDaysField, &minAdvanceHoursField}) {
-        f->addFormatter(fw::formatters::digitsOnly());
-        f->addFormatter(fw::formatters::maxLength(12));
-    }
+    // Counts and prices stay as typed; what they cannot read is refused under the field.
+    for (fw::FormField* f : {&maxGuestsField, &advanceBookingDaysField, &minAdvanceHoursField})
+        typed::makeCountField(*f, reservationCountRule());
+    for (fw::FormField* f : {&adultPriceField, &childPrice10To18Field, &childPriceBelow10Field})
+        typed::makeAmountField(*f, reservationPriceRule());
     m_listeners += reservationDateField.text.subscribe([this](const QString& t) {
         if (m_loading)
             return;
         const QDate day = readReservationDay(t);
         m_rules->reservationDate = day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     });
-    m_listeners += maxGuestsField.text.subscribe([this](const QString& t) { writeWhole(t, &ReservationRules::maxPartySize); });
-    m_listeners += adultPriceField.text.subscribe([this](const QString& t) { writeWhole(t, &ReservationRules::adultPrice); });
+    auto count = [](const QString& t) { return typed::readCount(t, reservationCountRule()).value; };
+    auto price = [](const QString& t) { return typed::readAmount(t, reservationPriceRule()).value; };
     m_listeners +=
-        childPrice10To18Field.text.subscribe([this](const QString& t) { writeWhole(t, &ReservationRules::childPrice10To18); });
+        maxGuestsField.text.subscribe([this, count](const QString& t) { writeWhole(count(t), &ReservationRules::maxPartySize); });
     m_listeners +=
-        childPriceBelow10Field.text.subscribe([this](const QString& t) { writeWhole(t, &ReservationRules::childPriceBelow10); });
+        adultPriceField.text.subscribe([this, price](const QString& t) { writeWhole(price(t), &ReservationRules::adultPrice); });
+    m_listeners += childPrice10To18Field.text.subscribe(
+        [this, price](const QString& t) { writeWhole(price(t), &ReservationRules::childPrice10To18); });
+    m_listeners += childPriceBelow10Field.text.subscribe(
+        [this, price](const QString& t) { writeWhole(price(t), &ReservationRules::childPriceBelow10); });
     m_listeners += advanceBookingDaysField.text.subscribe(
-        [this](const QString& t) { writeWhole(t, &ReservationRules::advanceBookingDays); });
+        [this, count](const QString& t) { writeWhole(count(t), &ReservationRules::advanceBookingDays); });
     m_listeners += minAdvanceHoursField.text.subscribe(
-        [this](const QString& t) { writeWhole(t, &ReservationRules::minAdvanceBookingHours); });
+        [this, count](const QString& t) { writeWhole(count(t), &ReservationRules::minAdvanceBookingHours); });
     m_listeners += openingTimeField.text.subscribe([this](const QString& t) {
         if (!m_loading && !t.trimmed().isEmpty())
             m_rules->openingTime = t.trimmed();
@@ -65,15 +87,32 @@ ReservationRulesController::ReservationRulesController(ReservationRules* rules) 
     load();
 }
 
-void ReservationRulesController::writeWhole(const QString& text, int64_t ReservationRules::*member)
+void ReservationRulesController::writeWhole(std::optional<int64_t> value, int64_t ReservationRules::*member)
 {
     if (m_loading)
         return;
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    // Text that is not a number (an emptied box) keeps the value the record holds.
-    if (ok)
-        m_rules->*member = v;
+    // An emptied box keeps the value the record holds; a refused text does too, and
+    // refusedEntry() then holds the save back.
+    if (value)
+        m_rules->*member = *value;
+}
+
+std::optional<QString> ReservationRulesController::refusedEntry()
+{
+    std::optional<QString> first;
+    for (fw::FormField* f : {&maxGuestsField, &adultPriceField, &childPrice10To18Field, &childPriceBelow10Field,
+                             &advanceBookingDaysField, &minAdvanceHoursField}) {
+        // Only the typed readers' refusals: an empty required box is the record checks' to name.
+        if (f->text.value().trimmed().isEmpty()) {
+            f->clearError();
+            continue;
+        }
+        if (f->validate())
+            continue;
+        if (!first)
+            first = f->error.value();
+    }
+    return first;
 }
 
 void ReservationRulesController::load()

@@ -42,8 +42,12 @@ public:
     void setOpeningTime(std::optional<QTime> time);
     void setClosingTime(std::optional<QTime> time);
 
+    // The refusal of the first count or price whose text cannot be read (each refused field shows
+    // its own); none when all are readable or empty. The form is not saved while one is refused.
+    std::optional<QString> refusedEntry();
+
 private:
-    void writeWhole(const QString& text, int64_t ReservationRules::*member);
+    void writeWhole(std::optional<int64_t> value, int64_t ReservationRules::*member);
     ReservationRules* m_rules;
     bool m_loading = false;
     fw::SubscriptionBag m_listeners;

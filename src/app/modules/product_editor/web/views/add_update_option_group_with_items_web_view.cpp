@@ -99,7 +99,10 @@ public:
         priceRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
         typed::makeAmountField(m_price, priceRule);
         m_quantity.text.set(start.quantity);
-        m_quantity.addFormatter(fw::formatters::digitsOnly());
+        // A count as typed: "2.5" or a sign is refused when saved, never read as 25.
+        typed::CountRule quantityRule;
+        quantityRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+        typed::makeCountField(m_quantity, quantityRule);
         m_description.text.set(start.description);
         auto* column = new QVBoxLayout(this);
         auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);

@@ -1,6 +1,7 @@
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/typed_value.h"
 #include "app/core/export/report_pdf.h"
 #include "app/core/export/supplier_demand_export.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -13,23 +14,24 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
-#include <QtCore/QRegularExpression>
-
 namespace {
 
 const QString kCreateTask = QStringLiteral("SUPPLIER_DEMAND_CREATE");
 
 using vendor_desk::refusalOf;
 
-// A whole number of 1 or more, written with digits only ("2.5", "-3", "abc" and 20 digits are none).
+// A whole number of 1 or more, below 10^12 ("2.5", "-3", "abc" and 13 digits are none).
+typed::CountRule demandQuantityRule()
+{
+    typed::CountRule rule;
+    rule.allowZero = false;
+    rule.most = 999'999'999'999;
+    return rule;
+}
+
 std::optional<int64_t> demandQuantity(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch())
-        return std::nullopt;
-    const qlonglong v = t.toLongLong();
-    return v >= 1 ? std::optional<int64_t>(v) : std::nullopt;
+    return typed::readCount(text, demandQuantityRule()).value;
 }
 
 } // namespace
@@ -319,7 +321,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
         ticks.insert(s.productId, s.selected);
         auto field = std::make_shared<fw::FormField>();
         field->text.set(QString::number(s.suggestedQty));
-        field->addFormatter(fw::formatters::digitsOnly());
+        // Kept as typed: "2.5" is refused under the field and on save, never read as 25.
+        typed::makeCountField(*field, demandQuantityRule());
         m_quantities.insert(s.productId, std::move(field));
     }
     selection.set(ticks);

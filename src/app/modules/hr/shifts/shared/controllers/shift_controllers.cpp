@@ -3,7 +3,6 @@
 #include "app/base/typed_value.h"
 
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/custom_widgets/fields/input_type.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/shifts/shift_api.h"
 #include "framework/async.h"
@@ -99,6 +98,14 @@ QCoro::Task<void> ManageShiftsController::openAndReload(std::optional<Shift> shi
 
 // ---- the form ---------------------------------------------------------------------------------
 
+typed::CountRule CreateUpdateShiftController::graceRule()
+{
+    typed::CountRule rule;
+    rule.most = kMaxGraceMinutes;
+    rule.aboveMessage = fw::text("Enter a grace period of at most {most} minutes", {{"most", QString::number(kMaxGraceMinutes)}});
+    return rule;
+}
+
 CreateUpdateShiftController::CreateUpdateShiftController(Business business, std::optional<Shift> shift,
                                                          std::shared_ptr<ControllerDialogs> dialogs, PickTime pickTime,
                                                          std::function<void()> close)
@@ -122,8 +129,8 @@ CreateUpdateShiftController::CreateUpdateShiftController(Business business, std:
         const auto b = minutesOf(end);
         return a && b && *a == *b ? QStringLiteral("End time must differ from the start time") : QString();
     });
-    gracePeriodField.addFormatter(
-        kit::asFieldFormatter(gracePeriodField, kit::InputType::maxValueFilter(kMaxGraceMinutes, false, 0)));
+    // Whole minutes as typed: "2.5" or "240" is refused under the field, never cut to 25 or 24.
+    typed::makeCountField(gracePeriodField, graceRule());
     form.add(nameField);
     form.add(startTimeField);
     form.add(endTimeField);
@@ -169,8 +176,8 @@ bool CreateUpdateShiftController::validate()
     m_shift.name = nameField.text.value().trimmed();
     m_shift.startTime = startTimeField.text.value();
     m_shift.endTime = endTimeField.text.value();
-    const QString grace = gracePeriodField.text.value().trimmed();
-    m_shift.gracePeriod = grace.isEmpty() ? 0 : grace.toLongLong();
+    // The form refused what cannot be read; an empty grace period is none.
+    m_shift.gracePeriod = typed::readCount(gracePeriodField.text.value(), graceRule()).value.value_or(0);
     m_shift.shiftHours = calculateHours(m_shift.startTime, m_shift.endTime);
     return true;
 }

@@ -4,6 +4,7 @@
 // attendance may save one (the back end asks the same).
 #pragma once
 
+#include "app/base/typed_value.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "framework/controller.h"
@@ -73,6 +74,8 @@ public:
 
     static constexpr int kMaxNameLength = 20;
     static constexpr int kMaxGraceMinutes = 180;
+    // Whole minutes, at most kMaxGraceMinutes.
+    static typed::CountRule graceRule();
 
     // `shift` none: create mode with a blank shift. `close` leaves the form after a save.
     CreateUpdateShiftController(Business business, std::optional<Shift> shift, std::shared_ptr<ControllerDialogs> dialogs,

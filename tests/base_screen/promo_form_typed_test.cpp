@@ -1,0 +1,114 @@
+// The promo form's amounts and limits, read as typed: what the form keeps, what it refuses and
+// what it writes into the promo it saves.
+#include "app/models/promo_code.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/promos/shared/promo_form_mixin.h"
+#include "remote/remote_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PromoForm final : public BaseController, public CreateUpdatePromoFormMixin {
+public:
+    PromoForm() : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)) {}
+
+protected:
+    QCoro::Task<void> promoFormOnSaveSuccess(bool) override { co_return; }
+};
+
+class PromoFormTyped : public remotetest::RemoteFixture {
+protected:
+    // A new fixed promo with every required field filled.
+    std::unique_ptr<PromoForm> filled()
+    {
+        auto f = std::make_unique<PromoForm>();
+        f->setPromoCode(PromoCode::empty(), true);
+        f->titleField.input(QStringLiteral("Eid"));
+        f->descriptionField.input(QStringLiteral("Eid offer"));
+        f->codeField.input(QStringLiteral("EID10"));
+        f->discountTypeField.input(QStringLiteral("01"));
+        f->discountField.input(QStringLiteral("100"));
+        f->maxOrdersField.input(QStringLiteral("50"));
+        return f;
+    }
+};
+
+// "12.50" was once stripped to a discount of 1250 and "2.5" to a limit of 25; what cannot be read
+// is now kept as typed, refused under its field, and the promo is not written.
+TEST_F(PromoFormTyped, AmountsAndLimitsAreKeptAsTypedOrRefused)
+{
+    enum Which { Discount, MaxOrders, MinOrderAmount, PerCustomer };
+    const QString whole = QStringLiteral("Enter a whole amount, without decimals");
+    const QString wholeCount = QStringLiteral("Enter a whole quantity, without decimals");
+    const struct {
+        Which which;
+        const char* typed;
+        int64_t kept; // -2: refused
+        QString refusal;
+    } rows[] = {
+        {Discount, "12", 12, {}},
+        {Discount, "12.50", -2, whole},
+        {Discount, "2.5", -2, whole},
+        {Discount, "-5", -2, QStringLiteral("Amount cannot be negative")},
+        {Discount, "1e3", -2, QStringLiteral("Enter a number in digits, such as 1250")},
+        {Discount, "1,250", 1250, {}},
+        {Discount, " ", -2, QStringLiteral("This field is required")},
+        {Discount, "112233445556", -2, QStringLiteral("Amount is too large")},
+        {MaxOrders, "12", 12, {}},
+        {MaxOrders, "2.5", -2, wholeCount},
+        {MaxOrders, "-5", -2, QStringLiteral("Quantity cannot be negative")},
+        {MaxOrders, "1,250", 1250, {}},
+        {MinOrderAmount, "500", 500, {}},
+        {MinOrderAmount, "12.50", -2, whole},
+        {MinOrderAmount, "1e3", -2, QStringLiteral("Enter a number in digits, such as 1250")},
+        {MinOrderAmount, " ", -1, {}},
+        {PerCustomer, "3", 3, {}},
+        {PerCustomer, "2.5", -2, wholeCount},
+        {PerCustomer, "-5", -2, QStringLiteral("Quantity cannot be negative")},
+        {PerCustomer, "", -1, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        auto f = filled();
+        fw::FormField& field = row.which == Discount ? f->discountField
+            : row.which == MaxOrders                 ? f->maxOrdersField
+            : row.which == MinOrderAmount            ? f->minOrderAmountField
+                                                     : f->maxOrderCountForSameUserField;
+        EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        const bool ok = f->validatePromoForm() && f->validatePromoFormBusinessRules();
+        EXPECT_EQ(field.error.value(), row.refusal);
+        EXPECT_EQ(ok, row.kept != -2);
+        if (!ok)
+            continue;
+        const PromoCode& p = f->promoCode();
+        const int64_t value = row.which == Discount ? p.discount
+            : row.which == MaxOrders                ? p.totalOrderUsingPromo
+            : row.which == MinOrderAmount           ? p.minOrderAmount
+                                                    : p.maxOrderCountForSameUser;
+        EXPECT_EQ(value, row.kept);
+    }
+}
+
+// A percentage is a whole number up to 100: 150 is refused, not cut, and the rows a promo gives
+// its products take the discount as typed.
+TEST_F(PromoFormTyped, APercentageIsAtMostAHundredAndProductRowsTakeTheTypedDiscount)
+{
+    auto f = filled();
+    f->discountTypeField.input(QStringLiteral("02"));
+    EXPECT_EQ(f->discountField.input(QStringLiteral("150")), QStringLiteral("150"));
+    EXPECT_FALSE(f->validatePromoForm());
+    EXPECT_EQ(f->discountField.error.value(), QStringLiteral("A percentage discount is at most 100"));
+    f->discountField.input(QStringLiteral("12.5"));
+    EXPECT_FALSE(f->validatePromoForm());
+    EXPECT_EQ(f->discountField.error.value(), QStringLiteral("Enter a whole amount, without decimals"));
+    Product p = Product::empty();
+    p.id = QStringLiteral("p1");
+    EXPECT_EQ(f->buildPromoProductsFromSelection({p}).front().discount, 0) << "a refused discount gives none";
+    f->discountField.input(QStringLiteral("15"));
+    EXPECT_TRUE(f->validatePromoForm());
+    EXPECT_EQ(f->promoCode().discount, 15);
+    EXPECT_EQ(f->buildPromoProductsFromSelection({p}).front().discount, 15);
+}
+
+} // namespace
