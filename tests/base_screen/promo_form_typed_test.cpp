@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<PromoForm> filled()
     {
         auto f = std::make_unique<PromoForm>();
-        f->setPromoCode(PromoCode::empty(), true);
+        f->setPromoCode(PromoCode::empty(QTimeZone::utc()), true);
         f->titleField.input(QStringLiteral("Eid"));
         f->descriptionField.input(QStringLiteral("Eid offer"));
         f->codeField.input(QStringLiteral("EID10"));
