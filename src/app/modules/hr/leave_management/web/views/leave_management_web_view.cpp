@@ -24,10 +24,10 @@ using hr_list::cell;
 QLabel* statusPill(const QString& status, QWidget* parent)
 {
     const QString canonical = LeaveStatus::canonical(status);
-    const BadgeTone tone = canonical == LeaveStatus::Approved ? BadgeTone::success
-        : canonical == LeaveStatus::Rejected                  ? BadgeTone::danger
-        : canonical == LeaveStatus::Pending                   ? BadgeTone::primary
-                                                              : BadgeTone::neutral;
+    const BadgeTone tone = canonical == LeaveStatus::Approved   ? BadgeTone::success
+                           : canonical == LeaveStatus::Rejected ? BadgeTone::danger
+                           : canonical == LeaveStatus::Pending  ? BadgeTone::primary
+                                                                : BadgeTone::neutral;
     return hr_list::statusPill(canonical, tone, parent);
 }
 
@@ -47,8 +47,8 @@ QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QW
                           + LeaveManagementWebController::dateText(leave.endDate),
                       box),
                  3);
-    QLabel* days =
-        cell(QString::number(leave.leaveDays) + (leave.leaveDays == 1 ? QStringLiteral(" day") : QStringLiteral(" days")), box);
+    QLabel* days = cell(QString::number(leave.leaveDays) + (leave.leaveDays == 1 ? QStringLiteral(" day") : QStringLiteral(" days")),
+                        box);
     days->setObjectName(QStringLiteral("leaveDays_") + key);
     h->addWidget(days, 1);
     h->addWidget(cell(leave.reason, box, TextRole::Label), 3);
@@ -92,11 +92,10 @@ void leaveBalanceCards(LeaveRequestFormController* f, QVBoxLayout* into)
         top->addWidget(chip);
         column->addLayout(top);
         auto* figures = new QHBoxLayout();
-        for (const auto& [caption, value, name] : {std::tuple{"Total", b.totalLeaves, "leaveFormBalanceTotal_"},
-                                                   std::tuple{"Used", b.usedLeaves, "leaveFormBalanceUsed_"},
-                                                   std::tuple{"Pending", b.pendingLeaves, "leaveFormBalancePending_"}})
-            figures->addLayout(
-                hr_list::figure(QString::fromLatin1(caption), value.toFixed(1), QString::fromLatin1(name) + key, box), 1);
+        for (const auto& [caption, value, name] :
+             {std::tuple{"Total", b.totalLeaves, "leaveFormBalanceTotal_"}, std::tuple{"Used", b.usedLeaves, "leaveFormBalanceUsed_"},
+              std::tuple{"Pending", b.pendingLeaves, "leaveFormBalancePending_"}})
+            figures->addLayout(hr_list::figure(QString::fromLatin1(caption), value.toFixed(1), QString::fromLatin1(name) + key, box), 1);
         column->addLayout(figures);
         into->addWidget(box);
     }
@@ -128,12 +127,10 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
     kit::FormSection main;
     main.title = QStringLiteral("Leave Request Details");
     if (chooseEmployee)
-        main.rows.push_back(
-            kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
-                         kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
-    // One date a row: a typed date and its calendar button need more than half a phone's width.
-    main.rows.push_back(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")));
-    main.rows.push_back(kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date")));
+        main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
+                                         kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
+    main.rows.push_back(kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
+                                     kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))));
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
     main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
@@ -157,8 +154,7 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
     // The employee's balances over the form, so the days asked can be weighed against them.
     kit::FormSection balances;
     balances.rows = {kit::customRow(QStringLiteral("leaveBalancesRow"), [f](QWidget* parent) -> QWidget* {
-        auto* region =
-            new fw::Region([f](QVBoxLayout* into) { leave_management_view::leaveBalanceCards(f.get(), into); }, parent);
+        auto* region = new fw::Region([f](QVBoxLayout* into) { leave_management_view::leaveBalanceCards(f.get(), into); }, parent);
         region->setObjectName(QStringLiteral("leaveFormBalances"));
         region->watch(f->balanceReads);
         return region;
@@ -220,8 +216,8 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
         o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("leavesExportCsv"),
                              [c] { fw::spawn(c->exportLeaves(false), QStringLiteral("leaves.export")); }});
     }
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"),
-                         [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
+    o.actions.push_back(
+        {QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"), [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
                                             {LeaveStatus::Pending, QStringLiteral("Pending")},
