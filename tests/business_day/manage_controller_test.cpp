@@ -250,9 +250,10 @@ QCoro::Task<bool> answerWith(bool answer)
 // nothing. A day with no open order closes without a question.
 TEST_F(ManageDayTest, ClosingWithOrdersStillOpenAsksFirstAndGoingBackSendsNothing)
 {
-    const char* twoOpen = R"({"orders":[)"
-                          R"({"id":"p1","orderNo":4,"channel":"till","status":"in_progress","state":"PREPARING","customerName":"Walk-in","total":1500,"collected":1000},)"
-                          R"({"id":"w1","orderNo":8,"channel":"storefront","status":"pending","state":"PENDING","customerName":"Demo Customer","total":2000,"collected":0}]})";
+    const char* twoOpen =
+        R"({"orders":[)"
+        R"({"id":"p1","orderNo":4,"channel":"till","status":"in_progress","state":"PREPARING","customerName":"Walk-in","total":1500,"collected":1000},)"
+        R"({"id":"w1","orderNo":8,"channel":"storefront","status":"pending","state":"PENDING","customerName":"Demo Customer","total":2000,"collected":0}]})";
     const QString named = QStringLiteral("2 orders are still open:\n"
                                          "Order #4 · Till · In progress · Walk-in · 500.00 to collect\n"
                                          "Order #8 · Online store · Pending · Demo Customer · 2000.00 to collect\n"
@@ -270,8 +271,10 @@ TEST_F(ManageDayTest, ClosingWithOrdersStillOpenAsksFirstAndGoingBackSendsNothin
         {"nothing open closes unasked", 200, R"({"orders":[]})", false, "", 1},
         {"two open, the closer goes back", 200, twoOpen, false, "named", 0},
         {"two open, the closer closes anyway", 200, twoOpen, true, "named", 1},
-        {"the check failed, the closer closes anyway", 500, R"({"error":{"code":"X","message":"Server down"}})", true, "unchecked", 1},
-        {"the check failed, the closer goes back", 500, R"({"error":{"code":"X","message":"Server down"}})", false, "unchecked", 0},
+        {"the check failed, the closer closes anyway", 500, R"({"error":{"code":"X","message":"Server down"}})", true,
+         "unchecked", 1},
+        {"the check failed, the closer goes back", 500, R"({"error":{"code":"X","message":"Server down"}})", false, "unchecked",
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -86,7 +86,8 @@ protected:
     {
         return settleUntil([&] {
             for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogTitle")))
-                if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible() && block->text() == title)
+                if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w);
+                    block && block->isVisible() && block->text() == title)
                     return !dialogText().isEmpty();
             return false;
         });
@@ -123,7 +124,8 @@ protected:
         EXPECT_TRUE(settleUntil([&] {
             path = downloaded(pattern);
             return !path.isEmpty() && toastText().remove(u' ').contains(QFileInfo(path).fileName());
-        })) << kind << " " << toastText().toStdString();
+        })) << kind
+            << " " << toastText().toStdString();
         return path;
     }
 
@@ -136,16 +138,16 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
 {
     // ---- the amounts of the day, as they are rung below ----
     const int64_t opening = 750;
-    const int64_t burgers = 2 * 650;             // every sale is two Classic Beef Burgers
-    const int64_t cashSale = burgers + 208;      // 16 % tax in cash
-    const int64_t cardSale = burgers + 65;       // 5 % tax by card
-    const int64_t refunded = 650;                // one of the cash sale's two burgers, its share of the line
-    const int64_t changedFrom = cashSale;        // paid in cash when placed
-    const int64_t changedTo = 3 * 650 + 312;     // three burgers with their 16 % tax
-    const int64_t openBill = cashSale;           // rung, not paid
-    const int64_t online = 3820;                 // the demo customer's order, cash on delivery
+    const int64_t burgers = 2 * 650;         // every sale is two Classic Beef Burgers
+    const int64_t cashSale = burgers + 208;  // 16 % tax in cash
+    const int64_t cardSale = burgers + 65;   // 5 % tax by card
+    const int64_t refunded = 650;            // one of the cash sale's two burgers, its share of the line
+    const int64_t changedFrom = cashSale;    // paid in cash when placed
+    const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
+    const int64_t openBill = cashSale;       // rung, not paid
+    const int64_t online = 3820;             // the demo customer's order, cash on delivery
     const int64_t wasteQty = 2;
-    const int64_t wasteCost = wasteQty * 650;    // two burgers at their price
+    const int64_t wasteCost = wasteQty * 650; // two burgers at their price
     const int64_t counted = 3100;
     // What the drawer took: the cash sale and the changed order as it was paid; the card sale apart.
     const int64_t cash = cashSale + changedFrom;
@@ -178,16 +180,19 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     ASSERT_FALSE(cashSaleId.isEmpty());
     const int64_t cardSaleNo = till().sell(e2e::TillSale{.method = "CREDIT_CARD"});
     ASSERT_GT(cardSaleNo, 0);
-    ASSERT_EQ(patch(idOf(cardSaleNo), boost::json::value{{"businessId", "biz-demo-001"},
-                                                         {"workflowState", "DELIVERED"},
-                                                         {"payment", {{"method", "CREDIT_CARD"}}}}),
+    ASSERT_EQ(patch(idOf(cardSaleNo),
+                    boost::json::value{{"businessId", "biz-demo-001"},
+                                       {"workflowState", "DELIVERED"},
+                                       {"payment", {{"method", "CREDIT_CARD"}}}}),
               200);
     {
-        const boost::json::value body{{"businessId", "biz-demo-001"},
-                                      {"type", "partial"},
-                                      {"reason", "Customer changed mind"},
-                                      {"refundLines", {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "inventory"}}}}};
-        const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + cashSaleId + QStringLiteral("/refund"), &body);
+        const boost::json::value body{
+            {"businessId", "biz-demo-001"},
+            {"type", "partial"},
+            {"reason", "Customer changed mind"},
+            {"refundLines", {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "inventory"}}}}};
+        const auto [status, reply] =
+            till().call("POST", QStringLiteral("pos/orders/") + cashSaleId + QStringLiteral("/refund"), &body);
         ASSERT_EQ(status, 200) << boost::json::serialize(reply);
         EXPECT_EQ(reply.at("data").at("refund").at("netRefund").to_number<int64_t>(), refunded);
         EXPECT_EQ(reply.at("data").at("refund").at("payout").at("method"), "CASH");
@@ -196,21 +201,26 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t changedNo = till().sell();
     ASSERT_GT(changedNo, 0);
     ASSERT_EQ(patch(idOf(changedNo),
-                    boost::json::value{
-                        {"businessId", "biz-demo-001"},
-                        {"workflowState", "ACCEPTED"},
-                        {"lines",
-                         {{{"productId", "prd-001"},
-                           {"variantKey", ""},
-                           {"name", "Classic Beef Burger"},
-                           {"qty", 3},
-                           {"sellingPrice", 650},
-                           {"lineTotal", 3 * 650},
-                           {"meta", boost::json::object{}}}}},
-                        {"totals",
-                         {{"items", 3 * 650}, {"discount", 0}, {"tax", 312}, {"serviceCharge", 0}, {"total", changedTo}, {"paid", changedTo}, {"change", 0}}},
-                        {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
-                        {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}}}),
+                    boost::json::value{{"businessId", "biz-demo-001"},
+                                       {"workflowState", "ACCEPTED"},
+                                       {"lines",
+                                        {{{"productId", "prd-001"},
+                                          {"variantKey", ""},
+                                          {"name", "Classic Beef Burger"},
+                                          {"qty", 3},
+                                          {"sellingPrice", 650},
+                                          {"lineTotal", 3 * 650},
+                                          {"meta", boost::json::object{}}}}},
+                                       {"totals",
+                                        {{"items", 3 * 650},
+                                         {"discount", 0},
+                                         {"tax", 312},
+                                         {"serviceCharge", 0},
+                                         {"total", changedTo},
+                                         {"paid", changedTo},
+                                         {"change", 0}}},
+                                       {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+                                       {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}}}),
               200);
     const int64_t openBillNo = till().sell(e2e::TillSale{.paid = false});
     ASSERT_GT(openBillNo, 0);
@@ -242,14 +252,13 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
     typeInto(QStringLiteral("closingBalanceField"), money(counted));
-    const QString named =
-        QStringLiteral("3 orders are still open:\n"
-                       "Order #%1 · Till · In progress · Walk-in · %2 to collect\n"
-                       "Order #%3 · Till · In progress · Walk-in · %4 to collect\n"
-                       "Order #%5 · Online store · Pending · Demo Customer · %6 to collect\n"
-                       "Closing the day leaves them open, and what they still owe is not in the day's sales.")
-            .arg(QString::number(changedNo), money(changedTo - changedFrom), QString::number(openBillNo), money(openBill),
-                 QString::number(onlineNo), money(online));
+    const QString named = QStringLiteral("3 orders are still open:\n"
+                                         "Order #%1 · Till · In progress · Walk-in · %2 to collect\n"
+                                         "Order #%3 · Till · In progress · Walk-in · %4 to collect\n"
+                                         "Order #%5 · Online store · Pending · Demo Customer · %6 to collect\n"
+                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.")
+                              .arg(QString::number(changedNo), money(changedTo - changedFrom), QString::number(openBillNo),
+                                   money(openBill), QString::number(onlineNo), money(online));
     click(QStringLiteral("endDayButton"));
     ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open"))) << toastText().toStdString();
     EXPECT_EQ(dialogText(), named);
@@ -286,13 +295,27 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     EXPECT_EQ(closed.at("status"), "closed");
     const boost::json::object& summary = closed.at("summary").as_object();
     const std::map<std::string, double> backEnd = {
-        {"openingBalance", opening},   {"totalSales", sales},          {"cashSales", cash},
-        {"cardSales", card},           {"bankTransferSales", 0},       {"otherSales", 0},
-        {"totalRefunds", refunded},    {"netRevenue", net},            {"expectedClosingBalance", expected},
-        {"actualClosingBalance", counted}, {"cashVariance", variance}, {"totalTax", tax},
-        {"totalWasteCost", wasteCost}, {"totalWasteQty", wasteQty},    {"totalOrders", 5},
-        {"completedOrders", 2},        {"inProgressOrders", 2},        {"pendingOrders", 1},
-        {"cancelledOrders", 0},        {"refundedOrders", 1},          {"uncollectedSales", stillOwed},
+        {"openingBalance", opening},
+        {"totalSales", sales},
+        {"cashSales", cash},
+        {"cardSales", card},
+        {"bankTransferSales", 0},
+        {"otherSales", 0},
+        {"totalRefunds", refunded},
+        {"netRevenue", net},
+        {"expectedClosingBalance", expected},
+        {"actualClosingBalance", counted},
+        {"cashVariance", variance},
+        {"totalTax", tax},
+        {"totalWasteCost", wasteCost},
+        {"totalWasteQty", wasteQty},
+        {"totalOrders", 5},
+        {"completedOrders", 2},
+        {"inProgressOrders", 2},
+        {"pendingOrders", 1},
+        {"cancelledOrders", 0},
+        {"refundedOrders", 1},
+        {"uncollectedSales", stillOwed},
     };
     for (const auto& [key, value] : backEnd) {
         ASSERT_TRUE(summary.contains(key)) << key;
@@ -352,14 +375,16 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     ASSERT_FALSE(csvPath.isEmpty());
     const QStringList csv = QString::fromUtf8(readAll(csvPath)).split(QStringLiteral("\r\n"));
     for (const auto& [label, value] : inFiles)
-        EXPECT_TRUE(csv.contains(label + QLatin1Char(',') + value)) << label.toStdString() << ": " << csv.join(u'|').toStdString();
+        EXPECT_TRUE(csv.contains(label + QLatin1Char(',') + value))
+            << label.toStdString() << ": " << csv.join(u'|').toStdString();
     EXPECT_TRUE(csv.contains(note)) << csv.join(u'|').toStdString();
 
     const QString pdfPath = exportReport("pdf");
     ASSERT_FALSE(pdfPath.isEmpty());
     const testsupport::PdfText pdf = testsupport::readPdf(readAll(pdfPath));
     for (const auto& [label, value] : inFiles)
-        EXPECT_TRUE(pdf.lines.contains(label + QLatin1Char(' ') + value)) << label.toStdString() << ": " << pdf.lines.join(u'|').toStdString();
+        EXPECT_TRUE(pdf.lines.contains(label + QLatin1Char(' ') + value))
+            << label.toStdString() << ": " << pdf.lines.join(u'|').toStdString();
     EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("3 orders were still open at the close"))) << pdf.text();
 
     const QString bookPath = exportReport("excel");
@@ -382,7 +407,8 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
         ASSERT_FALSE(row.empty()) << label.toStdString();
         const boost::json::value* cell = valueAt[row];
         ASSERT_NE(cell, nullptr) << label.toStdString();
-        const double shown = cell->is_number() ? cell->to_number<double>() : QString::fromStdString(std::string(cell->as_string())).toDouble();
+        const double shown =
+            cell->is_number() ? cell->to_number<double>() : QString::fromStdString(std::string(cell->as_string())).toDouble();
         EXPECT_EQ(shown, value.toDouble()) << label.toStdString() << " " << boost::json::serialize(*cell);
     }
 }

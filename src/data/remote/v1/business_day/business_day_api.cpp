@@ -197,7 +197,8 @@ QCoro::Task<ApiResult<std::vector<OpenDayOrder>>> BusinessDayApi::openOrders(QSt
         std::vector<OpenDayOrder> orders;
         for (const boost::json::value& item : list->get_array()) {
             QString problem = QStringLiteral("An open order was not an object.");
-            std::optional<OpenDayOrder> order = item.is_object() ? OpenDayOrder::fromMap(item.get_object(), &problem) : std::nullopt;
+            std::optional<OpenDayOrder> order =
+                item.is_object() ? OpenDayOrder::fromMap(item.get_object(), &problem) : std::nullopt;
             if (!order)
                 return Result::fail(problem);
             orders.push_back(std::move(*order));

@@ -268,8 +268,9 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
     const QString dayId = activeDay().id;
     auto checking = BusinessDayApi::openOrders(dayId);
     const remote::ApiResult<std::vector<OpenDayOrder>> open = co_await fw::guarded(lifeToken(), std::move(checking));
-    const QString warning = open.isFailure() ? eod_report::openOrdersUncheckedWarning(open.error()->userMessage())
-                                             : eod_report::openOrdersWarning(open.data() ? *open.data() : std::vector<OpenDayOrder>{});
+    const QString warning = open.isFailure()
+        ? eod_report::openOrdersUncheckedWarning(open.error()->userMessage())
+        : eod_report::openOrdersWarning(open.data() ? *open.data() : std::vector<OpenDayOrder>{});
     if (!warning.isEmpty() && confirmClose) {
         auto asking = confirmClose(eod_report::openOrdersTitle(), warning);
         const bool closeAnyway = co_await fw::guarded(lifeToken(), std::move(asking));
