@@ -20,7 +20,7 @@ constexpr char kClosedDay[] = R"({
   "id": "65b0c1d2", "businessId": "b1", "status": "closed", "businessDate": "2025-01-31",
   "openedAt": "2025-01-31T04:00:00Z", "closedAt": "2025-01-31T17:30:00Z", "openingBalance": 999,
   "openedBy": {"name": "=Asha"}, "closedBy": {"name": "Bilal \"B\""},
-  "summary": {"totalOrders": 9, "completedOrders": 7, "inProgressOrders": 1, "cancelledOrders": 1,
+  "summary": {"totalOrders": 9, "completedOrders": 7, "inProgressOrders": 0, "cancelledOrders": 1,
               "totalSales": 6000, "cashSales": 4000.5, "cardSales": 1999.5, "totalTax": 480, "totalDiscount": 120,
               "totalExpenses": 350, "totalWasteCost": 75.25, "totalWasteQty": 12.5, "netRevenue": 5650,
               "openingBalance": 500, "expectedClosingBalance": 4150.5, "actualClosingBalance": 4145.5,
@@ -54,7 +54,7 @@ QByteArray crlfLines(std::initializer_list<const char*> lines)
 const std::initializer_list<const char*> kFixtureRows = {"Business date,2025-01-31",
                                                          "Total Orders,9",
                                                          "Completed,7",
-                                                         "In progress,1",
+                                                         "In progress,0",
                                                          "Pending,0",
                                                          "Cancelled,1",
                                                          "Refunded,0",
@@ -284,23 +284,29 @@ TEST(EodReportExport, TheSummaryStaysTogetherOnOneSheet)
     }
 }
 
-// A day that closed with unpaid orders says that its sales count them, in every file.
-TEST(EodReportExport, UnpaidOrdersAtTheCloseAreNamedBesideTheSales)
+// A day that closed with orders still open says so, with what they still owed, in every file: the
+// sales hold only what was taken.
+TEST(EodReportExport, OrdersStillOpenAtTheCloseAreNamedBesideTheSales)
 {
     struct Case {
         const char* name;
         int pending;
+        int inProgress;
+        int uncollected;
         const char* note; // empty: no note
     };
     const Case cases[] = {
-        {"every order paid", 0, ""},
-        {"one unpaid order", 1, "Total sales include 1 unpaid order still open at the close; the payment lines add up to less."},
-        {"three unpaid orders", 3, "Total sales include 3 unpaid orders still open at the close; the payment lines add up to less."},
+        {"every order handed over", 0, 0, 0, ""},
+        {"one open order paid ahead", 1, 0, 0, "1 order was still open at the close."},
+        {"three open orders owing", 1, 2, 1508,
+         "3 orders were still open at the close; 1508.00 still to be collected is not in the sales."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         jsonio::Object map = fixtureMap();
         map["summary"].as_object()["pendingOrders"] = c.pending;
+        map["summary"].as_object()["inProgressOrders"] = c.inProgress;
+        map["summary"].as_object()["uncollectedSales"] = c.uncollected;
         const EodReportContent content = EodReportExportService::content(kBusiness, dayFrom(map));
         EXPECT_EQ(content.unpaidNote, QString::fromUtf8(c.note));
         const auto csvBytes = EodReportExportService::exportToCsv(content);
@@ -308,10 +314,10 @@ TEST(EodReportExport, UnpaidOrdersAtTheCloseAreNamedBesideTheSales)
         const auto pdf = testsupport::readPdf(EodReportExportService::exportToPdf(content, QDateTime(QDate(2025, 2, 1), QTime(9, 5))).bytes);
         if (*c.note) {
             EXPECT_TRUE(csvBytes.bytes.endsWith(QByteArray("\r\n\r\n") + c.note)) << csvBytes.bytes.right(200).toStdString();
-            EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("unpaid order"))) << pdf.text();
+            EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("still open at the close"))) << pdf.text();
         } else {
-            EXPECT_FALSE(csvBytes.bytes.contains("unpaid"));
-            EXPECT_FALSE(pdf.lines.join(u' ').contains(QStringLiteral("unpaid"))) << pdf.text();
+            EXPECT_FALSE(csvBytes.bytes.contains("still open"));
+            EXPECT_FALSE(pdf.lines.join(u' ').contains(QStringLiteral("still open"))) << pdf.text();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/models/config/app_config.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/business_day/shared/widgets/eod_report_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -145,21 +146,25 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
 
 namespace business_day_journey {
 
-// The owner ends a day on which one bill is still open: two burgers paid in cash and two more on a
-// table that has not paid. The close is made on the window from the dashboard's day banner; the
-// program warns that the sales count the open bill, the end-of-day report says so beside its
-// figures, and the back end recorded the day closed with both sales, the one unpaid order and
-// only the paid cash in the drawer.
+// The owner ends a day on which two orders are still with the kitchen: two burgers paid in cash
+// and two more on a table that has not paid. The close is made on the window from the dashboard's
+// day banner; the program names both orders before the close is sent, the owner closes anyway,
+// and the end-of-day report says beside its figures what the open orders still owe. The back end
+// recorded the day closed with only the paid cash in the sales and in the drawer, and both orders
+// in progress.
 class EndOfDayWithAnOpenBill : public journey::ProgramJourney {};
 
-TEST_F(EndOfDayWithAnOpenBill, TheOwnerClosesTheDayOnTheWindowAndIsToldTheSalesCountTheUnpaidOrder)
+TEST_F(EndOfDayWithAnOpenBill, TheOwnerIsToldOfTheOpenOrdersClosesAnywayAndTheReportKeepsTheUnpaidBillApart)
 {
     using namespace std::chrono_literals;
     e2e::SecondTill till(m_backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
     ASSERT_TRUE(till.openDay());
-    ASSERT_GT(till.sell(), 0);
-    ASSERT_GT(till.sell(e2e::TillSale{.paid = false}), 0);
+    const int64_t paidNo = till.sell();
+    ASSERT_GT(paidNo, 0);
+    const int64_t unpaidNo = till.sell(e2e::TillSale{.paid = false});
+    ASSERT_GT(unpaidNo, 0);
+    const int64_t sale = 1300 + 208; // two burgers with the 16 % cash tax
 
     signInAsDemo(QStringLiteral("owner"));
     if (HasFatalFailure())
@@ -173,30 +178,41 @@ TEST_F(EndOfDayWithAnOpenBill, TheOwnerClosesTheDayOnTheWindowAndIsToldTheSalesC
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
 
-    // The drawer holds the opening 500 and the paid sale's 1508; the open bill brought no cash.
-    typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("2008.00"));
+    // The drawer holds the opening 500 and the paid sale; the open bill brought no cash.
+    typeInto(QStringLiteral("closingBalanceField"), QString::number(500 + sale) + QStringLiteral(".00"));
     click(QStringLiteral("endDayButton"));
-    QStringList toasts;
+    QAbstractButton* closeAnyway = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        if (!toastText().isEmpty() && !toasts.contains(toastText()))
-            toasts << toastText();
-        return find(QStringLiteral("eodReportView")) != nullptr && !toasts.isEmpty();
-    })) << toasts.join(QStringLiteral(" | ")).toStdString();
-    // The warning is the toast left to read (it takes the place of the plain "closed" one).
-    const QString warning =
-        QStringLiteral("Total sales include 1 unpaid order still open at the close; the payment lines add up to less.");
-    EXPECT_EQ(toasts.value(toasts.size() - 1), warning) << toasts.join(QStringLiteral(" | ")).toStdString();
+        closeAnyway = qobject_cast<QAbstractButton*>(find(QStringLiteral("dialogPrimaryButton")));
+        return closeAnyway && closeAnyway->text() == QStringLiteral("Close anyway");
+    })) << toastText().toStdString();
+    const QString asked = QStringLiteral("2 orders are still open:\n"
+                                         "Order #%1 · Till · In progress · Walk-in\n"
+                                         "Order #%2 · Till · In progress · Walk-in · %3.00 to collect\n"
+                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.")
+                              .arg(paidNo)
+                              .arg(unpaidNo)
+                              .arg(sale);
+    QString shownMessage;
+    for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
+        if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
+            shownMessage = block->text();
+    EXPECT_EQ(shownMessage, asked);
+    click(closeAnyway);
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
 
-    // The report beside the figures it qualifies: the sales count both orders, cash only the paid one.
+    // The report beside the figures it qualifies: the sales hold the paid order only.
     const auto text = [&](const char* name) {
         auto* label = qobject_cast<QLabel*>(find(QString::fromLatin1(name)));
         return label ? label->text() : QStringLiteral("<none>");
     };
-    EXPECT_EQ(text("eodHeadlineSales"), QStringLiteral("Rs. 3016.00"));
+    const QString note =
+        QStringLiteral("2 orders were still open at the close; %1.00 still to be collected is not in the sales.").arg(sale);
+    EXPECT_EQ(text("eodHeadlineSales"), QStringLiteral("Rs. %1.00").arg(sale));
     EXPECT_EQ(text("eodHeadlineOrders"), QStringLiteral("2"));
-    EXPECT_EQ(text("eodValue_Cash"), QStringLiteral("Rs. 1508.00"));
+    EXPECT_EQ(text("eodValue_Cash"), QStringLiteral("Rs. %1.00").arg(sale));
     EXPECT_EQ(text("eodHeadlineVariance"), QStringLiteral("Rs. 0.00"));
-    EXPECT_EQ(text("eodUnpaidNote"), warning);
+    EXPECT_EQ(text("eodUnpaidNote"), note);
     for (const bool dark : {false, true}) {
         setDarkLook(dark);
         screenshot(dark ? QStringLiteral("journey_eod_open_bill_dark") : QStringLiteral("journey_eod_open_bill_light"));
@@ -208,12 +224,14 @@ TEST_F(EndOfDayWithAnOpenBill, TheOwnerClosesTheDayOnTheWindowAndIsToldTheSalesC
     const boost::json::object& closed = days.at("data").as_array().at(0).as_object();
     EXPECT_EQ(closed.at("status"), "closed");
     const boost::json::object& summary = closed.at("summary").as_object();
-    EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), 3016);
+    EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), sale);
     EXPECT_EQ(summary.at("totalOrders").to_number<int64_t>(), 2);
-    EXPECT_EQ(summary.at("completedOrders").to_number<int64_t>(), 1);
-    EXPECT_EQ(summary.at("pendingOrders").to_number<int64_t>(), 1);
-    EXPECT_EQ(summary.at("cashSales").to_number<int64_t>(), 1508);
-    EXPECT_EQ(summary.at("actualClosingBalance").to_number<double>(), 2008.0);
+    EXPECT_EQ(summary.at("completedOrders").to_number<int64_t>(), 0);
+    EXPECT_EQ(summary.at("inProgressOrders").to_number<int64_t>(), 2);
+    EXPECT_EQ(summary.at("pendingOrders").to_number<int64_t>(), 0);
+    EXPECT_EQ(summary.at("cashSales").to_number<int64_t>(), sale);
+    EXPECT_EQ(summary.at("uncollectedSales").to_number<int64_t>(), sale);
+    EXPECT_EQ(summary.at("actualClosingBalance").to_number<double>(), double(500 + sale));
     EXPECT_EQ(summary.at("cashVariance").to_number<double>(), 0.0);
 }
 

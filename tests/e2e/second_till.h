@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 namespace e2e {
@@ -29,6 +30,8 @@ struct TillSale {
     const char* productName = "Classic Beef Burger";
     int64_t unitPrice = 650;
     bool paid = true; // false: the bill is still open (a table that pays later)
+    // How it is paid: "CASH", or "CREDIT_CARD" / "BANK_TRANSFER", taxed at the demo's card rate.
+    const char* method = "CASH";
     // One option chosen on each unit, charged on top of its price (none when `optionId` is null).
     const char* optionGroupId = nullptr;
     const char* optionId = nullptr;
@@ -120,8 +123,10 @@ public:
                                                         {"name", sale.optionName ? sale.optionName : ""},
                                                         {"price", sale.optionPrice},
                                                         {"isFree", false}}};
-        // The demo restaurant's 16 % tax on cash, rounded half up as the till rounds it.
-        const int64_t tax = (2 * unit * 16 + 50) / 100;
+        // The demo restaurant's tax, 16 % on cash and 5 % by card or transfer, rounded half up as
+        // the till rounds it.
+        const bool cash = std::string(sale.method) == "CASH";
+        const int64_t tax = (2 * unit * (cash ? 16 : 5) + 50) / 100;
         boost::json::object body = {
             {"businessId", "biz-demo-001"},
             {"channel", "pos"},
@@ -142,7 +147,7 @@ public:
               {"total", 2 * unit + tax},
               {"paid", sale.paid ? 2 * unit + tax : 0},
               {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
+            {"payment", {{"method", sale.method}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
             {"notes", ""},

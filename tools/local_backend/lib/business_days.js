@@ -1,7 +1,7 @@
 'use strict';
 // The business day: its status and active day for members of the business, opening and closing
-// it for the roles that run the till, the latest days, and the end-of-day summary worked out
-// from the day's own point-of-sale orders.
+// it for the roles that run the till, the latest days, the orders a close would leave open, and
+// the end-of-day summary worked out from the day's own records (day_summary.js).
 //
 // Who opened or closed a day is taken from the access token, never from the body: a client can
 // not sign a day in someone else's name. Balances are amounts of at most two decimals, kept as
@@ -9,7 +9,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
-const { refundedAmountOf, hasRefund } = require('./refund_money');
+const { summaryOf, openOrdersOf } = require('./day_summary');
 const { wallClock, dayText } = require('./wall_clock');
 
 const DAY_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
@@ -70,74 +70,6 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
   // The sign-in reply carries each business's snapshot; keep it in step with every change.
   function publish(day) {
     store.putInMap('activeBusinessDays', day.businessId, snapshotOf(day.status === 'closed' ? null : day, day.businessId));
-  }
-
-  function summaryOf(day, closingCents) {
-    const from = Date.parse(day.openedAt);
-    const orders = (store.state.posOrders || []).filter(
-      (o) => o.businessId === day.businessId && Date.parse(o.createdAt) >= from,
-    );
-    // As the sales report counts them: a cancelled sale brings in nothing; a refunded one is a
-    // sale whose total is then given back.
-    const byMethod = { cash: 0, card: 0, bank_transfer: 0 };
-    let sales = 0;
-    let discount = 0;
-    let tax = 0;
-    let service = 0;
-    let completed = 0;
-    let pending = 0;
-    let cancelled = 0;
-    let refundedCount = 0;
-    let refunds = 0;
-    let other = 0;
-    for (const o of orders) {
-      const t = o.totals || {};
-      if (o.status === 'cancelled') {
-        cancelled += 1;
-        continue;
-      }
-      // What stays in the till: cash handed over less the change given back.
-      const paid = (Number.isInteger(t.paid) ? t.paid : 0) - (Number.isInteger(t.change) ? t.change : 0);
-      const total = Number.isInteger(t.total) ? t.total : 0;
-      sales += total;
-      discount += Number.isInteger(t.discount) ? t.discount : 0;
-      tax += Number.isInteger(t.tax) ? t.tax : 0;
-      service += Number.isInteger(t.serviceCharge) ? t.serviceCharge : 0;
-      if (hasRefund(o)) {
-        refundedCount += 1;
-        refunds += refundedAmountOf(o);
-      }
-      const method = text(o.payment && o.payment.method).toLowerCase();
-      const bucket = method === 'credit_card' ? 'card' : method;
-      if (Object.hasOwn(byMethod, bucket)) byMethod[bucket] += paid;
-      else other += paid;
-      if (o.payment && o.payment.status === 'paid') completed += 1;
-      else pending += 1;
-    }
-    const expectedCents = day.openingBalanceCents + byMethod.cash * 100;
-    return {
-      openingBalance: amount(day.openingBalanceCents),
-      expectedClosingBalance: amount(expectedCents),
-      actualClosingBalance: amount(closingCents),
-      cashVariance: amount(closingCents - expectedCents),
-      totalSales: sales,
-      netRevenue: sales - refunds,
-      cashSales: byMethod.cash,
-      cardSales: byMethod.card,
-      bankTransferSales: byMethod.bank_transfer,
-      otherSales: other,
-      totalDiscount: discount,
-      totalTax: tax,
-      totalServiceCharge: service,
-      totalRefunds: refunds,
-      totalExpenses: 0,
-      totalOrders: orders.length - cancelled,
-      completedOrders: completed,
-      inProgressOrders: 0,
-      pendingOrders: pending,
-      cancelledOrders: cancelled,
-      refundedOrders: refundedCount,
-    };
   }
 
   function publicDay(day) {
@@ -229,6 +161,18 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
     return { data: publicDay(day) };
   });
 
+  // The orders of an open day still not handed over, from every channel: what a close would
+  // leave open, for the closer to see before closing.
+  router.add('GET', 'business-days/:id/open-orders', async ({ req, params }) => {
+    const user = authenticate(req);
+    const day = days().find((d) => d.id === params.id);
+    if (!day) throw new HttpError(404, 'NOT_FOUND', 'Business day not found.');
+    requireMember(user, day.businessId);
+    requireDayRole(user, 'close');
+    const orders = day.status === 'closed' ? [] : openOrdersOf(store.state, day, store.now());
+    return { data: { orders } };
+  });
+
   router.add('POST', 'business-days/:id/close', async ({ req, params, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
@@ -249,7 +193,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       closedBy: actorOf(user),
       actualClosingBalance: amount(closingCents),
       closingNotes: text(body.closingNotes),
-      summary: summaryOf(day, closingCents),
+      summary: summaryOf(store.state, day, closingCents, store.now()),
       version: store.now(),
     };
     store.replaceRecord('businessDays', day, closed);

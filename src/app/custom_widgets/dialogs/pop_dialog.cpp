@@ -73,7 +73,7 @@ fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::func
                         body.message = orDefault(message, TranslationKeys::textConfirmation());
                         body.primaryText = primary;
                         body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
-                        body.messageLines = 4;
+                        body.messageLines = options.messageLines.value_or(4);
                         body.showSecondary = true;
                         body.destructive = destructive;
                         body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);

@@ -160,3 +160,50 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)
     ApiOperation<BusinessDay> op = onDay("getById", "GET", dayId, business_day_paths::businessDayById);
     return runDay(std::move(op));
 }
+
+std::optional<OpenDayOrder> OpenDayOrder::fromMap(const boost::json::object& map, QString* problem)
+{
+    jsonio::ReadStatus status;
+    const jsonio::ObjectReader r(map, status);
+    OpenDayOrder o;
+    o.id = r.anyText("id");
+    o.orderNo = r.numberTruncated("orderNo");
+    o.channel = r.trimmedText("channel");
+    o.status = r.trimmedText("status");
+    o.state = r.trimmedText("state");
+    o.customerName = r.trimmedText("customerName");
+    o.total = r.strictNumber("total");
+    o.collected = r.strictNumber("collected");
+    if (!status.ok()) {
+        if (problem)
+            *problem = status.message();
+        return std::nullopt;
+    }
+    return o;
+}
+
+QCoro::Task<ApiResult<std::vector<OpenDayOrder>>> BusinessDayApi::openOrders(QString dayId)
+{
+    const QString id = dayId.trimmed();
+    ApiOperation<std::vector<OpenDayOrder>> op;
+    op.name = QStringLiteral("businessDays.openOrders");
+    op.path = business_day_paths::businessDayOpenOrders(id);
+    area::require(op, id, invalidDayId());
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        using Result = Decoded<std::vector<OpenDayOrder>>;
+        const boost::json::value* list = data.is_object() ? data.get_object().if_contains("orders") : nullptr;
+        if (!list || !list->is_array())
+            return Result::fail(QStringLiteral("The open orders were not a list."));
+        std::vector<OpenDayOrder> orders;
+        for (const boost::json::value& item : list->get_array()) {
+            QString problem = QStringLiteral("An open order was not an object.");
+            std::optional<OpenDayOrder> order =
+                item.is_object() ? OpenDayOrder::fromMap(item.get_object(), &problem) : std::nullopt;
+            if (!order)
+                return Result::fail(problem);
+            orders.push_back(std::move(*order));
+        }
+        return Result::ok(std::move(orders));
+    };
+    return runDay(std::move(op));
+}

@@ -263,8 +263,24 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
         co_return;
     }
     isSubmitting.set(true);
+    // Orders still open when the day closes stay open: the closer sees which before the close
+    // is sent. A check that could not be made is said so, and the choice is still theirs.
+    const QString dayId = activeDay().id;
+    auto checking = BusinessDayApi::openOrders(dayId);
+    const remote::ApiResult<std::vector<OpenDayOrder>> open = co_await fw::guarded(lifeToken(), std::move(checking));
+    const QString warning = open.isFailure()
+        ? eod_report::openOrdersUncheckedWarning(open.error()->userMessage())
+        : eod_report::openOrdersWarning(open.data() ? *open.data() : std::vector<OpenDayOrder>{});
+    if (!warning.isEmpty() && confirmClose) {
+        auto asking = confirmClose(eod_report::openOrdersTitle(), warning);
+        const bool closeAnyway = co_await fw::guarded(lifeToken(), std::move(asking));
+        if (!closeAnyway) {
+            isSubmitting.set(false);
+            co_return;
+        }
+    }
     boost::json::object body = *closeBody();
-    auto call = BusinessDayApi::closeDay(activeDay().id, std::move(body));
+    auto call = BusinessDayApi::closeDay(dayId, std::move(body));
     const remote::ApiResult<BusinessDay> reply = co_await fw::guarded(lifeToken(), std::move(call));
     isSubmitting.set(false);
     if (reply.isFailure() || !reply.data()) {
@@ -272,9 +288,6 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
         co_return;
     }
     fw::toastSuccess(QStringLiteral("Business day closed successfully."));
-    // The day closed with orders still unpaid: their totals are in the sales, not in the till.
-    if (const QString unpaid = eod_report::unpaidNote(*reply.data()); !unpaid.isEmpty())
-        fw::toastWarning(unpaid);
     clearCloseForm();
     if (!m_largeScreen) {
         if (showHistory())

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -95,6 +96,21 @@ QWidget* dayScrolled(QWidget* content, QWidget* parent)
     return area;
 }
 
+// The question before a close that would leave orders open: "Close anyway" closes the day,
+// "Go back" (or the dialog closed otherwise) keeps it open.
+QCoro::Task<bool> askToCloseWithOpenOrders(QString title, QString message)
+{
+    PopDialogOptions options;
+    options.negativeButtonText = QStringLiteral("Go back");
+    // Every order named is read: the list itself is kept short (see openOrdersWarning).
+    options.messageLines = 0;
+    const fw::DialogHandle handle =
+        PopDialog::confirmationDialog(message, {}, QStringLiteral("Close anyway"), title, std::move(options));
+    auto closing = handle.outcome<DialogChoice>();
+    const fw::RouteOutcome<DialogChoice> outcome = co_await std::move(closing);
+    co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
+}
+
 } // namespace
 
 ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, QWidget* parent)
@@ -102,6 +118,7 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("manageBusinessDayWebView"));
+    m_controller->confirmClose = &askToCloseWithOpenOrders;
     setAutoFillBackground(true);
     const AppColors& colors = AppColors::instance();
     auto* row = new QHBoxLayout(this);

@@ -1,0 +1,416 @@
+// A whole business day of the demo restaurant, ended on the window. The owner starts the day on
+// the window with 750 in the drawer; over the day another till sells in cash and by card, refunds
+// one burger of the cash sale in cash, changes a paid order to three burgers (the extra not yet
+// collected) and leaves a bill open, a waste of two burgers is recorded, and the demo customer's
+// online order is still waiting for acceptance. At End Day the program names the three open
+// orders before anything is sent; going back sends nothing, closing anyway closes the day. The
+// report on screen, the back end's summary, the CSV, the PDF and the workbook all give the
+// figures worked out below from the amounts rung.
+#include "app/core/constants/routes.h"
+#include "e2e/journey_online_order.h"
+#include "e2e/refund_journey.h"
+#include "export/pdf_text.h"
+#include "export/xlsx_probe.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+#include <map>
+
+namespace {
+
+class EndOfDayFiguresJourney : public journey::RefundJourneyBase {
+protected:
+    // The exports go to the Downloads folder of a home of the journey's own.
+    void SetUp() override
+    {
+        m_home = qgetenv("HOME");
+        m_configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("home/.config")).toUtf8());
+        journey::RefundJourneyBase::SetUp();
+    }
+    void TearDown() override
+    {
+        journey::RefundJourneyBase::TearDown();
+        qputenv("HOME", m_home);
+        qputenv("XDG_CONFIG_HOME", m_configHome);
+    }
+
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    QString downloaded(const QString& pattern)
+    {
+        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QString name = downloads.entryList({pattern}, QDir::Files).value(0);
+        return name.isEmpty() ? QString() : downloads.filePath(name);
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The till order numbered `number`, by its id.
+    QString idOf(int64_t number)
+    {
+        const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.is_array() ? orders.as_array() : boost::json::array{})
+            if (const auto* no = o.as_object().if_contains("orderNo"); no && no->to_number<int64_t>() == number)
+                return QString::fromStdString(std::string(o.at("id").as_string()));
+        ADD_FAILURE() << "no till order " << number << " in " << boost::json::serialize(orders);
+        return {};
+    }
+
+    // A step or change of a till order, as the till sends it; the status of the reply.
+    int patch(const QString& id, const boost::json::value& body)
+    {
+        const auto [status, reply] = till().call("PATCH", QStringLiteral("pos/orders/") + id, &body);
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        return status;
+    }
+
+    // The pop-up dialog on screen, once its title reads `title`.
+    bool dialogShown(const QString& title)
+    {
+        return settleUntil([&] {
+            for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogTitle")))
+                if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w);
+                    block && block->isVisible() && block->text() == title)
+                    return !dialogText().isEmpty();
+            return false;
+        });
+    }
+
+    // The lines of the dialog's message as they are drawn.
+    QStringList dialogDrawnLines()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
+            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
+                return block->shownLines();
+        return {};
+    }
+
+    // The export of `kind` ("csv", "excel" or "pdf") from the report's menu; the file's path.
+    QString exportReport(const char* kind)
+    {
+        QToolButton* button = nullptr;
+        EXPECT_TRUE(settleUntil([&] {
+            button = qobject_cast<QToolButton*>(shown(QStringLiteral("eodExportButton")));
+            return button && button->isEnabled() && button->menu();
+        })) << kind;
+        if (!button)
+            return {};
+        QAction* entry = button->menu()->findChild<QAction*>(QStringLiteral("eodExport_") + QString::fromLatin1(kind));
+        EXPECT_NE(entry, nullptr) << kind;
+        if (!entry)
+            return {};
+        const QString pattern =
+            QStringLiteral("eod_report_*.") + (qstrcmp(kind, "excel") == 0 ? QStringLiteral("xlsx") : QString::fromLatin1(kind));
+        entry->trigger();
+        QString path;
+        // Whole once the toast names the file.
+        EXPECT_TRUE(settleUntil([&] {
+            path = downloaded(pattern);
+            return !path.isEmpty() && toastText().remove(u' ').contains(QFileInfo(path).fileName());
+        })) << kind
+            << " " << toastText().toStdString();
+        return path;
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_configHome;
+};
+
+TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheOpenOrdersAreNamedFirst)
+{
+    // ---- the amounts of the day, as they are rung below ----
+    const int64_t opening = 750;
+    const int64_t burgers = 2 * 650;         // every sale is two Classic Beef Burgers
+    const int64_t cashSale = burgers + 208;  // 16 % tax in cash
+    const int64_t cardSale = burgers + 65;   // 5 % tax by card
+    const int64_t refunded = 650;            // one of the cash sale's two burgers, its share of the line
+    const int64_t changedFrom = cashSale;    // paid in cash when placed
+    const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
+    const int64_t openBill = cashSale;       // rung, not paid
+    const int64_t online = 3820;             // the demo customer's order, cash on delivery
+    const int64_t wasteQty = 2;
+    const int64_t wasteCost = wasteQty * 650; // two burgers at their price
+    const int64_t counted = 3100;
+    // What the drawer took: the cash sale and the changed order as it was paid; the card sale apart.
+    const int64_t cash = cashSale + changedFrom;
+    const int64_t card = cardSale;
+    const int64_t sales = cash + card;
+    const int64_t expected = opening + cash - refunded; // the cash refund left the drawer
+    const int64_t variance = counted - expected;
+    const int64_t net = sales - refunded;
+    const int64_t stillOwed = (changedTo - changedFrom) + openBill + online;
+    const int64_t tax = 208 + 65 + 312 + 208; // every order still standing; the online one has none
+    const auto money = [](int64_t v) { return QString::number(v) + QStringLiteral(".00"); };
+
+    // ---- the start of the day, on the window ----
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    QAbstractButton* startOfDay = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        startOfDay = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+        return startOfDay && startOfDay->isVisible() && startOfDay->text() == QStringLiteral("Start of day");
+    })) << route().toStdString();
+    clickThroughWindow(startOfDay);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    typeInto(QStringLiteral("openingBalanceField"), QString::number(opening));
+    clickThroughWindow(find(QStringLiteral("startDayButton")));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("summary_Opening Balance")) == QStringLiteral("Rs. 750.00"); }))
+        << toastText().toStdString();
+
+    // ---- the day, at another till and the storefront ----
+    const QString cashSaleId = deliveredSale().first;
+    ASSERT_FALSE(cashSaleId.isEmpty());
+    const int64_t cardSaleNo = till().sell(e2e::TillSale{.method = "CREDIT_CARD"});
+    ASSERT_GT(cardSaleNo, 0);
+    ASSERT_EQ(patch(idOf(cardSaleNo),
+                    boost::json::value{{"businessId", "biz-demo-001"},
+                                       {"workflowState", "DELIVERED"},
+                                       {"payment", {{"method", "CREDIT_CARD"}}}}),
+              200);
+    {
+        const boost::json::value body{
+            {"businessId", "biz-demo-001"},
+            {"type", "partial"},
+            {"reason", "Customer changed mind"},
+            {"refundLines", {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "inventory"}}}}};
+        const auto [status, reply] =
+            till().call("POST", QStringLiteral("pos/orders/") + cashSaleId + QStringLiteral("/refund"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        EXPECT_EQ(reply.at("data").at("refund").at("netRefund").to_number<int64_t>(), refunded);
+        EXPECT_EQ(reply.at("data").at("refund").at("payout").at("method"), "CASH");
+    }
+    // A paid order changed at the till to three burgers: the till sends the new total as paid.
+    const int64_t changedNo = till().sell();
+    ASSERT_GT(changedNo, 0);
+    ASSERT_EQ(patch(idOf(changedNo),
+                    boost::json::value{{"businessId", "biz-demo-001"},
+                                       {"workflowState", "ACCEPTED"},
+                                       {"lines",
+                                        {{{"productId", "prd-001"},
+                                          {"variantKey", ""},
+                                          {"name", "Classic Beef Burger"},
+                                          {"qty", 3},
+                                          {"sellingPrice", 650},
+                                          {"lineTotal", 3 * 650},
+                                          {"meta", boost::json::object{}}}}},
+                                       {"totals",
+                                        {{"items", 3 * 650},
+                                         {"discount", 0},
+                                         {"tax", 312},
+                                         {"serviceCharge", 0},
+                                         {"total", changedTo},
+                                         {"paid", changedTo},
+                                         {"change", 0}}},
+                                       {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+                                       {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}}}),
+              200);
+    const int64_t openBillNo = till().sell(e2e::TillSale{.paid = false});
+    ASSERT_GT(openBillNo, 0);
+    {
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"reasonCode", "002"},
+                                      {"bundles",
+                                       {{{"bundleQuantity", wasteQty},
+                                         {"sourceProductId", "prd-001"},
+                                         {"sourceKind", "general"},
+                                         {"lines", {{{"productId", "prd-001"}, {"quantityPerBundle", 1}}}}}}}};
+        const auto [status, reply] = till().call("POST", QStringLiteral("wastes/complete"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+    int64_t onlineNo = 0;
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+        const boost::json::value order = journey::demoOnlineOrderBody();
+        const auto [status, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order,
+                                                   QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        EXPECT_EQ(reply.at("data").at("currentState"), "PENDING");
+        onlineNo = reply.at("data").at("serialNo").to_number<int64_t>();
+    }
+
+    // ---- End Day on the window: the open orders are named before anything is sent ----
+    clickThroughWindow(find(QStringLiteral("goToEndOfDay")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
+        << route().toStdString();
+    typeInto(QStringLiteral("closingBalanceField"), money(counted));
+    const QString named = QStringLiteral("3 orders are still open:\n"
+                                         "Order #%1 · Till · In progress · Walk-in · %2 to collect\n"
+                                         "Order #%3 · Till · In progress · Walk-in · %4 to collect\n"
+                                         "Order #%5 · Online store · Pending · Demo Customer · %6 to collect\n"
+                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.")
+                              .arg(QString::number(changedNo), money(changedTo - changedFrom), QString::number(openBillNo),
+                                   money(openBill), QString::number(onlineNo), money(online));
+    click(QStringLiteral("endDayButton"));
+    ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open"))) << toastText().toStdString();
+    EXPECT_EQ(dialogText(), named);
+    // Drawn whole: nothing of the list is cut off.
+    const QString drawn = dialogDrawnLines().join(u' ');
+    EXPECT_FALSE(drawn.contains(QStringLiteral("…"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(money(online) + QStringLiteral(" to collect"))) << drawn.toStdString();
+    screenshot(QStringLiteral("journey_eod_open_orders_warning"));
+    auto* goBack = qobject_cast<QAbstractButton*>(shown(QStringLiteral("dialogSecondaryButton")));
+    ASSERT_NE(goBack, nullptr);
+    EXPECT_EQ(goBack->text(), QStringLiteral("Go back"));
+    click(goBack);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogTitle")) == nullptr; }));
+    settle(std::chrono::milliseconds(200));
+    const boost::json::value stillOpen = get(QStringLiteral("business-days/active/status?businessId=biz-demo-001"));
+    EXPECT_EQ(stillOpen.at("open"), true);
+    const QString closeCall = QStringLiteral("REQ POST /api/v1/business-days/")
+        + QString::fromStdString(std::string(stillOpen.at("dayId").as_string())) + QStringLiteral("/close");
+    EXPECT_FALSE(backendSaw(closeCall));
+    EXPECT_TRUE(find(QStringLiteral("closingBalanceField")) != nullptr);
+
+    click(QStringLiteral("endDayButton"));
+    ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open")));
+    auto* closeAnyway = qobject_cast<QAbstractButton*>(shown(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_NE(closeAnyway, nullptr);
+    EXPECT_EQ(closeAnyway->text(), QStringLiteral("Close anyway"));
+    click(closeAnyway);
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(closeCall));
+
+    // ---- what the back end recorded ----
+    const boost::json::value days = get(QStringLiteral("business-days?businessId=biz-demo-001"));
+    const boost::json::object& closed = days.as_array().at(0).as_object();
+    EXPECT_EQ(closed.at("status"), "closed");
+    const boost::json::object& summary = closed.at("summary").as_object();
+    const std::map<std::string, double> backEnd = {
+        {"openingBalance", opening},
+        {"totalSales", sales},
+        {"cashSales", cash},
+        {"cardSales", card},
+        {"bankTransferSales", 0},
+        {"otherSales", 0},
+        {"totalRefunds", refunded},
+        {"netRevenue", net},
+        {"expectedClosingBalance", expected},
+        {"actualClosingBalance", counted},
+        {"cashVariance", variance},
+        {"totalTax", tax},
+        {"totalWasteCost", wasteCost},
+        {"totalWasteQty", wasteQty},
+        {"totalOrders", 5},
+        {"completedOrders", 2},
+        {"inProgressOrders", 2},
+        {"pendingOrders", 1},
+        {"cancelledOrders", 0},
+        {"refundedOrders", 1},
+        {"uncollectedSales", stillOwed},
+    };
+    for (const auto& [key, value] : backEnd) {
+        ASSERT_TRUE(summary.contains(key)) << key;
+        EXPECT_EQ(summary.at(key).to_number<double>(), value) << key;
+    }
+
+    // ---- the report on screen ----
+    const QString note = QStringLiteral("3 orders were still open at the close; %1 still to be collected is not in the sales.")
+                             .arg(money(stillOwed));
+    const std::map<QString, QString> onScreen = {
+        {QStringLiteral("eodHeadlineSales"), QStringLiteral("Rs. ") + money(sales)},
+        {QStringLiteral("eodHeadlineNet"), QStringLiteral("Rs. ") + money(net)},
+        {QStringLiteral("eodHeadlineOrders"), QStringLiteral("5")},
+        {QStringLiteral("eodHeadlineVariance"), QStringLiteral("Rs. ") + money(variance)},
+        {QStringLiteral("eodCompletionRate"), QStringLiteral("40%")}, // 2 of 5 handed over
+        {QStringLiteral("eodValue_Completed"), QStringLiteral("2")},
+        {QStringLiteral("eodValue_In progress"), QStringLiteral("2")},
+        {QStringLiteral("eodValue_Pending"), QStringLiteral("1")},
+        {QStringLiteral("eodValue_Refunded"), QStringLiteral("1")},
+        {QStringLiteral("eodValue_Cash"), QStringLiteral("Rs. ") + money(cash)},
+        {QStringLiteral("eodValue_Card"), QStringLiteral("Rs. ") + money(card)},
+        {QStringLiteral("eodValue_Total sales"), QStringLiteral("Rs. ") + money(sales)},
+        {QStringLiteral("eodValue_Tax"), QStringLiteral("Rs. ") + money(tax)},
+        {QStringLiteral("eodValue_Refunds"), QStringLiteral("Rs. ") + money(refunded)},
+        {QStringLiteral("eodValue_Waste (cost)"), QStringLiteral("Rs. ") + money(wasteCost)},
+        {QStringLiteral("eodValue_Waste (qty)"), QString::number(wasteQty)},
+        {QStringLiteral("eodValue_Expected close"), QStringLiteral("Rs. ") + money(expected)},
+        {QStringLiteral("eodValue_Net revenue"), QStringLiteral("Rs. ") + money(net)},
+        {QStringLiteral("eodVarianceHighlight"), QStringLiteral("Rs. ") + money(variance)},
+        {QStringLiteral("eodUnpaidNote"), note},
+    };
+    for (const auto& [name, value] : onScreen)
+        EXPECT_EQ(labelText(name), value) << name.toStdString();
+    screenshot(QStringLiteral("journey_eod_figures_report"));
+
+    // ---- the same figures in the three files ----
+    const std::map<QString, QString> inFiles = {
+        {QStringLiteral("Total Orders"), QStringLiteral("5")},
+        {QStringLiteral("Completed"), QStringLiteral("2")},
+        {QStringLiteral("In progress"), QStringLiteral("2")},
+        {QStringLiteral("Pending"), QStringLiteral("1")},
+        {QStringLiteral("Refunded"), QStringLiteral("1")},
+        {QStringLiteral("Total Sales"), money(sales)},
+        {QStringLiteral("Cash sales"), money(cash)},
+        {QStringLiteral("Card sales"), money(card)},
+        {QStringLiteral("Total tax"), money(tax)},
+        {QStringLiteral("Refunds"), money(refunded)},
+        {QStringLiteral("Waste (cost)"), money(wasteCost)},
+        {QStringLiteral("Waste (qty)"), QString::number(wasteQty)},
+        {QStringLiteral("Net revenue"), money(net)},
+        {QStringLiteral("Opening balance"), money(opening)},
+        {QStringLiteral("Expected closing (cash)"), money(expected)},
+        {QStringLiteral("Actual closing (cash)"), money(counted)},
+        {QStringLiteral("Cash variance"), money(variance)},
+    };
+    const QString csvPath = exportReport("csv");
+    ASSERT_FALSE(csvPath.isEmpty());
+    const QStringList csv = QString::fromUtf8(readAll(csvPath)).split(QStringLiteral("\r\n"));
+    for (const auto& [label, value] : inFiles)
+        EXPECT_TRUE(csv.contains(label + QLatin1Char(',') + value))
+            << label.toStdString() << ": " << csv.join(u'|').toStdString();
+    EXPECT_TRUE(csv.contains(note)) << csv.join(u'|').toStdString();
+
+    const QString pdfPath = exportReport("pdf");
+    ASSERT_FALSE(pdfPath.isEmpty());
+    const testsupport::PdfText pdf = testsupport::readPdf(readAll(pdfPath));
+    for (const auto& [label, value] : inFiles)
+        EXPECT_TRUE(pdf.lines.contains(label + QLatin1Char(' ') + value))
+            << label.toStdString() << ": " << pdf.lines.join(u'|').toStdString();
+    EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("3 orders were still open at the close"))) << pdf.text();
+
+    const QString bookPath = exportReport("excel");
+    ASSERT_FALSE(bookPath.isEmpty());
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(bookPath, &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    // Each label's row in column A, its figure beside it in column B (a number cell: compared as one).
+    std::map<std::string, std::string> rowOf;
+    std::map<std::string, const boost::json::value*> valueAt;
+    for (const auto& cell : probe.at("cells").at("End of Day").as_array()) {
+        const std::string ref(cell.at("ref").as_string());
+        if (ref[0] == 'A' && cell.at("value").is_string())
+            rowOf[std::string(cell.at("value").as_string())] = ref.substr(1);
+        if (ref[0] == 'B')
+            valueAt[ref.substr(1)] = &cell.at("value");
+    }
+    for (const auto& [label, value] : inFiles) {
+        const std::string row = rowOf[label.toStdString()];
+        ASSERT_FALSE(row.empty()) << label.toStdString();
+        const boost::json::value* cell = valueAt[row];
+        ASSERT_NE(cell, nullptr) << label.toStdString();
+        const double shown =
+            cell->is_number() ? cell->to_number<double>() : QString::fromStdString(std::string(cell->as_string())).toDouble();
+        EXPECT_EQ(shown, value.toDouble()) << label.toStdString() << " " << boost::json::serialize(*cell);
+    }
+}
+
+} // namespace
