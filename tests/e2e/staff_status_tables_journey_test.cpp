@@ -24,6 +24,12 @@ const QString kCustomer = QStringLiteral("cus-ayesha-002");
 
 class StaffStatusTablesJourney : public journey::ProgramJourney {
 protected:
+    // What the picker clicks settle the window with.
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+
     e2e::SecondTill& owner()
     {
         if (!m_owner) {
@@ -119,14 +125,14 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     });
     ASSERT_NO_FATAL_FAILURE(addTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("customerEditButton"));
-    ASSERT_TRUE(e2e::typeInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("customerPicker"), kCustomer));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("customerPicker"), kCustomer));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till->selectedCustomer.value().id == kCustomer; })) << toastText().toStdString();
     click(QStringLiteral("orderType_HOME_DELIVERY"));
     click(QStringLiteral("deliveryAddressEdit"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("addressPicker"), addressId)) << toastText().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("addressPicker"), addressId)) << toastText().toStdString();
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till->selectedAddress.value().id == addressId; }));
     click(QStringLiteral("paymentMethod_CASH"));
     click(QStringLiteral("posCheckoutButton"));
@@ -138,12 +144,12 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     ASSERT_NO_FATAL_FAILURE(openRiderPicker());
     EXPECT_EQ(pickerRow(kRider)->badges, (QStringList{QStringLiteral("Not logged in"), QStringLiteral("Not checked in")}));
     screenshot(QStringLiteral("staff_status_rider_not_signed_in"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), kRider));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("staffPicker"), kRider));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Rider must be logged in and checked in to receive orders.")); }))
         << toastText().toStdString();
     EXPECT_TRUE(pickerRow(kRider).has_value()) << "the picker stays open";
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickCancel")));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickCancel")));
     ASSERT_TRUE(settleUntil([&] { return !pickerRow(kRider).has_value(); }));
     // Save without a rider: refused, and nothing reaches the back end.
     click(QStringLiteral("posChangeStatusSave"));
@@ -171,8 +177,8 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     EXPECT_EQ(row.badges[0], QStringLiteral("Logged in"));
     EXPECT_TRUE(row.badges[1].startsWith(QStringLiteral("Check-in: "))) << row.badges[1].toStdString();
     screenshot(QStringLiteral("staff_status_rider_on_shift"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), kRider));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("staffPicker"), kRider));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return !pickerRow(kRider).has_value(); })) << toastText().toStdString();
     click(QStringLiteral("posChangeStatusSave"));
     ASSERT_TRUE(settleUntil([&] { return sales().size() == salesBefore + 1; })) << toastText().toStdString();
