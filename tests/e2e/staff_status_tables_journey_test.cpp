@@ -125,7 +125,8 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     });
     ASSERT_NO_FATAL_FAILURE(addTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("customerEditButton"));
-    ASSERT_TRUE(e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(
+        e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
     ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("customerPicker"), kCustomer));
     ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till->selectedCustomer.value().id == kCustomer; })) << toastText().toStdString();
@@ -136,7 +137,8 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     ASSERT_TRUE(settleUntil([&] { return till->selectedAddress.value().id == addressId; }));
     click(QStringLiteral("paymentMethod_CASH"));
     click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+        << toastText().toStdString();
     click(QStringLiteral("posStatusOption_ASSIGNED_TO_DELIVERY_PERSON"));
     const size_t salesBefore = sales().size();
 
@@ -146,15 +148,17 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     screenshot(QStringLiteral("staff_status_rider_not_signed_in"));
     ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("staffPicker"), kRider));
     ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Rider must be logged in and checked in to receive orders.")); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText().contains(QStringLiteral("Rider must be logged in and checked in to receive orders."));
+    })) << toastText().toStdString();
     EXPECT_TRUE(pickerRow(kRider).has_value()) << "the picker stays open";
     ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickCancel")));
     ASSERT_TRUE(settleUntil([&] { return !pickerRow(kRider).has_value(); }));
     // Save without a rider: refused, and nothing reaches the back end.
     click(QStringLiteral("posChangeStatusSave"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please select delivery person and then proceed")); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText().contains(QStringLiteral("Please select delivery person and then proceed"));
+    })) << toastText().toStdString();
     EXPECT_EQ(sales().size(), salesBefore) << "no order was placed";
 
     // The rider signs in on his phone and checks in there.
@@ -226,7 +230,8 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     e2e::SecondTill guest(m_backend.apiRoot());
     const boost::json::value lines{
         {"lines",
-         boost::json::array{{{"productId", "prd-021"}, {"qty", 1}, {"sellingPrice", 180}, {"lineTotal", 180}, {"name", "Mint Margarita"}}}}};
+         boost::json::array{
+             {{"productId", "prd-021"}, {"qty", 1}, {"sellingPrice", 180}, {"lineTotal", 180}, {"name", "Mint Margarita"}}}}};
     const auto [refusedStatus, refused] =
         guest.call("POST", QStringLiteral("public/table-qr/demo-table-t1/orders"), &lines, QByteArrayLiteral("guest-at-t1"));
     EXPECT_EQ(refusedStatus, 403);

@@ -417,10 +417,12 @@ TEST_F(StorefrontControllers, ATableWhoseOrderingIsOffShowsNoMenuAndSendsNothing
         backend.clearRequests();
         const std::string flag = row.flag ? std::string(R"(,"orderingEnabled":)") + row.flag : std::string();
         backend.on("GET", "/api/v1/public/table-qr/demo-table-t1/bootstrap",
-                   ScriptedReply::json(200, areatest::envelope(R"({"context":{"business":{"id":"b1","name":"Karahi House"},)"
-                                                               R"("table":{"id":"t1","tableName":"T1"})"
-                                                               + flag + R"(},"menu":{"items":[{"id":"p21","productName":"Mint Tea",)"
-                                                               R"("sellingPrice":450,"status":"01"}]}})")));
+                   ScriptedReply::json(200,
+                                       areatest::envelope(R"({"context":{"business":{"id":"b1","name":"Karahi House"},)"
+                                                          R"("table":{"id":"t1","tableName":"T1"})"
+                                                          + flag
+                                                          + R"(},"menu":{"items":[{"id":"p21","productName":"Mint Tea",)"
+                                                            R"("sellingPrice":450,"status":"01"}]}})")));
         backend.on("POST", "/api/v1/public/table-qr/demo-table-t1/orders",
                    ScriptedReply::json(200, areatest::envelope(R"({"orderId":"g-1","orderNo":3})")));
         TableQrGuestController guest(source, QStringLiteral("demo-table-t1"));
