@@ -22,10 +22,16 @@ QCoro::Task<std::optional<std::vector<Attendance>>> AttendanceApiListSource::lis
     co_return std::vector<Attendance>(records.begin(), records.end());
 }
 
+SessionDocumentSignedInLookup::SessionDocumentSignedInLookup(Ask ask) : m_ask(std::move(ask))
+{
+    if (!m_ask)
+        m_ask = [](QString userId) { return SessionPresence::isUserLoggedIn(std::move(userId)); };
+}
+
 QCoro::Task<bool> SessionDocumentSignedInLookup::isSignedIn(QString userId)
 {
-    auto limited = fw::withTimeout(SessionPresence::isUserLoggedIn(std::move(userId)), std::chrono::milliseconds(kLimitMs),
-                                   QStringLiteral("staff.signedIn"));
+    auto limited =
+        fw::withTimeout(m_ask(std::move(userId)), std::chrono::milliseconds(kLimitMs), QStringLiteral("staff.signedIn"));
     const std::optional<bool> answer = co_await std::move(limited);
     co_return answer.value_or(false);
 }

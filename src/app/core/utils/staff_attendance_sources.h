@@ -5,6 +5,8 @@
 
 #include "app/core/utils/staff_attendance_status.h"
 
+#include <functional>
+
 namespace fw {
 class Registry;
 }
@@ -18,7 +20,13 @@ class SessionDocumentSignedInLookup final : public SignedInLookup {
 public:
     // A look-up that has not answered by then reads as not signed in.
     static constexpr int kLimitMs = 45000;
+    using Ask = std::function<QCoro::Task<bool>(QString userId)>;
+    // `ask` reads the person's session document; the back end's by default.
+    explicit SessionDocumentSignedInLookup(Ask ask = {});
     QCoro::Task<bool> isSignedIn(QString userId) override;
+
+private:
+    Ask m_ask;
 };
 
 // Registers both, permanently, unless something provides them already.
