@@ -403,6 +403,45 @@ TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChang
     EXPECT_EQ(lines.at(1).at("lineTotal").to_number<int64_t>(), 120);
 }
 
+TEST_F(StorefrontControllers, ATableWhoseOrderingIsOffShowsNoMenuAndSendsNothing)
+{
+    struct Row {
+        const char* name;
+        const char* flag; // the context's "orderingEnabled", left out when null
+        bool enabled;
+    };
+    const Row rows[] = {{"switched off", "false", false}, {"switched on", "true", true}, {"not said", nullptr, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        backend.clearRequests();
+        const std::string flag = row.flag ? std::string(R"(,"orderingEnabled":)") + row.flag : std::string();
+        backend.on("GET", "/api/v1/public/table-qr/demo-table-t1/bootstrap",
+                   ScriptedReply::json(200,
+                                       areatest::envelope(R"({"context":{"business":{"id":"b1","name":"Karahi House"},)"
+                                                          R"("table":{"id":"t1","tableName":"T1"})"
+                                                          + flag
+                                                          + R"(},"menu":{"items":[{"id":"p21","productName":"Mint Tea",)"
+                                                            R"("sellingPrice":450,"status":"01"}]}})")));
+        backend.on("POST", "/api/v1/public/table-qr/demo-table-t1/orders",
+                   ScriptedReply::json(200, areatest::envelope(R"({"orderId":"g-1","orderNo":3})")));
+        TableQrGuestController guest(source, QStringLiteral("demo-table-t1"));
+        testsupport::await(guest.bootstrap());
+        EXPECT_EQ(guest.orderingEnabled.value(), row.enabled);
+        EXPECT_EQ(guest.products.value().empty(), !row.enabled) << "the menu shows only where guests may order";
+        QStringList errors;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Error)
+                errors << t.message;
+        EXPECT_EQ(errors, row.enabled ? QStringList{} : QStringList{QStringLiteral("Ordering is disabled for this table")});
+        // A cart filled all the same is not sent where ordering is off.
+        guest.addProduct(line(QStringLiteral("p21"), 450, 0));
+        EXPECT_EQ(testsupport::await(guest.submitOrder()).value_or(!row.enabled), row.enabled);
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders").size(), row.enabled ? 1u : 0u);
+        EXPECT_EQ(guest.orderSent.value(), row.enabled);
+    }
+}
+
 TEST(TableLinks, GiveTheirSlugAndNeverAStepOutOfThePath)
 {
     EXPECT_EQ(TableQrGuestController::slugFromLink(QStringLiteral("https://order.example.com/t/demo-table-t1")),

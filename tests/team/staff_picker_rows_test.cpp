@@ -1,6 +1,7 @@
 // The staff pickers' rows: only the delivery person's and the order taker's carry the login and
 // check-in pills, and each pill reads the member's status, or "—" for a member without one, in
-// green for a yes, red for a no and the neutral colour without a status.
+// green for a yes, red for a no and the neutral colour without a status; and only a rider or an
+// order taker not both signed in and checked in is refused when chosen.
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -48,6 +49,39 @@ TEST(StaffPickerRows, EachPillReadsTheStatusOrADashWithoutOne)
         EXPECT_EQ(StaffPickers::assignmentPills(status), c.pills) << c.name;
         EXPECT_EQ(StaffPickers::assignmentPillTones(status), c.tones) << c.name;
     }
+}
+
+TEST(StaffPickerRows, OnlyARiderOrAnOrderTakerNotSignedInAndOnShiftIsRefused)
+{
+    const QString rider = QStringLiteral("Rider must be logged in and checked in to receive orders.");
+    const QString taker = QStringLiteral("Order taker must be logged in and checked in.");
+    const UserAssignmentStatus both{true, true, QStringLiteral("09:05 AM")};
+    const UserAssignmentStatus signedInOnly{true, false, QString()};
+    const UserAssignmentStatus onShiftOnly{false, true, QStringLiteral("09:05 AM")};
+    const UserAssignmentStatus neither{false, false, QString()};
+    struct Case {
+        const char* picker;
+        const UserAssignmentStatus* status;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"selectDeliveryPerson", &both, {}},
+        {"selectDeliveryPerson", &signedInOnly, rider},
+        {"selectDeliveryPerson", &onShiftOnly, rider},
+        {"selectDeliveryPerson", &neither, rider},
+        // Not asked yet: the choice is not held up.
+        {"selectDeliveryPerson", nullptr, {}},
+        {"selectOrderTakerPerson", &both, {}},
+        {"selectOrderTakerPerson", &signedInOnly, taker},
+        {"selectOrderTakerPerson", &neither, taker},
+        {"selectOrderTakerPerson", nullptr, {}},
+        // The kitchen's and the packing staff's attendance is not asked of them.
+        {"selectPreparingPerson", &neither, {}},
+        {"selectPackagingPerson", &neither, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StaffPickers::refusalOf(QString::fromLatin1(c.picker), c.status), c.refusal)
+            << c.picker << " " << (c.status ? c.status->isLoggedIn : -1) << (c.status ? c.status->isCheckedIn : -1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the quick action bar or the change-status dialog to the order shown, what it prints, what a
 // refusal leaves behind, and which replies still count once another order is shown.
 #include "workflow_fixture.h"
+#include "app/core/utils/staff_attendance_status.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/printing/receipt_printing_port.h"
@@ -29,6 +30,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <set>
 
 // Texts read as texts in a failed check.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -132,12 +134,32 @@ std::string canonical(const Order& order)
 
 } // namespace
 
+// Today's attendance as the back end answers it: a record of each person checked in.
+struct ShiftsToday final : AttendanceListSource {
+    std::set<QString> checkedIn;
+    int asked = 0;
+    QCoro::Task<std::optional<std::vector<Attendance>>> listAttendance(AttendanceQuery query) override
+    {
+        ++asked;
+        std::vector<Attendance> out;
+        if (checkedIn.count(query.employeeId)) {
+            Attendance a;
+            a.employeeId = query.employeeId;
+            a.attendanceDate = query.attendanceDate;
+            a.checkIn = fw::Clock::instance().now().addSecs(-3600);
+            out.push_back(a);
+        }
+        co_return out;
+    }
+};
+
 class OrderDetailTest : public WorkflowTest {
 protected:
     void SetUp() override
     {
         WorkflowTest::SetUp();
         fw::Registry::instance().put<PrintDataUtil>(receipts);
+        fw::Registry::instance().put<AttendanceListSource>(shifts);
         backend.on("GET", "/api/v1/checkout/workflow-users",
                    testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
     }
@@ -192,6 +214,7 @@ protected:
     std::shared_ptr<DetailScreen> detailScreen = std::make_shared<DetailScreen>();
     std::shared_ptr<Dialogs> dialogs = std::make_shared<Dialogs>();
     std::shared_ptr<Receipts> receipts = std::make_shared<Receipts>();
+    std::shared_ptr<ShiftsToday> shifts = std::make_shared<ShiftsToday>();
     std::shared_ptr<OrderDetailController> controller;
 };
 
@@ -208,6 +231,7 @@ struct FlowCase {
     const char* expectState;
     std::vector<const char*> expectPrinted;
     const char* expectError; // the one error toast, or null
+    bool personOnShift = false; // the chosen person has an open check-in today
 };
 
 class StatusFlow : public OrderDetailTest, public testing::WithParamInterface<FlowCase> {};
@@ -240,6 +264,15 @@ TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
     person.name = QStringLiteral("Bilal");
     person.role = QStringLiteral("ORDER_PREPARATION");
     dialogs->pick = person;
+    // The attendance is asked for the business the session has chosen.
+    auto session = std::make_shared<testsupport::FakeSessionView>();
+    session->business = Business::empty(BusinessConfigDefaults::builtIn());
+    session->business->id = businessId;
+    std::optional<testsupport::Registered<SessionView, testsupport::FakeSessionView>> chosen;
+    if (c.action == Action::AssignRider)
+        chosen.emplace(session);
+    if (c.personOnShift)
+        shifts->checkedIn.insert(person.id);
 
     switch (c.action) {
     case Action::QuickSelfPreparing:
@@ -281,6 +314,9 @@ TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
     for (const char* s : c.expectPrinted)
         expectPrinted.push_back(QString::fromLatin1(s));
     EXPECT_EQ(receipts->printed, expectPrinted);
+    if (c.action == Action::AssignRider) {
+        EXPECT_GT(shifts->asked, 0) << "the rider's attendance was asked of the back end";
+    }
     if (c.backendStatus != 200) {
         // Refused or never sent: the order is exactly as it was shown.
         EXPECT_EQ(canonical(controller->order), before);
@@ -292,6 +328,9 @@ TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
     }
     if (c.action == Action::AssignPreparing) {
         EXPECT_EQ(controller->order.preparingPersonInfo.id, QStringLiteral("staff-9"));
+    }
+    if (c.action == Action::AssignRider) {
+        EXPECT_EQ(controller->order.deliveryPersonInfo.id, QStringLiteral("staff-9"));
     }
 }
 
@@ -348,6 +387,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {},
                  "Cannot assign order. Rider must be checked in to receive orders."},
+        FlowCase{"RiderCheckedInIsAssigned",
+                 "ACCEPTED",
+                 Action::AssignRider,
+                 200,
+                 false,
+                 "ASSIGNED_TO_DELIVERY_PERSON",
+                 {},
+                 nullptr,
+                 true},
         FlowCase{"ModifyRefusedOnPartialPayment",
                  "ACCEPTED",
                  Action::ModifyPartial,

@@ -1,7 +1,9 @@
-// The delivery person's picker on screen: once the sign-in look-up and the attendance list can be
-// asked, each rider's login and check-in pills read what they answered, green for yes and red for
-// no, in the light and the dark theme; without them every pill says "—" in the neutral colour.
+// The delivery person's picker on screen: each rider's login and check-in pills read what the
+// sign-in look-up and the attendance list answered, green for yes and red for no, in the light and
+// the dark theme; Select refuses a rider not signed in and on shift, and hands back one who is.
 #include "workflow_fixture.h"
+
+#include "e2e/kit_picker_clicks.h"
 
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
@@ -76,6 +78,16 @@ protected:
                 areatest::envelope(
                     R"({"LinkedUsers":[{"id":"rider-in","name":"Bilal Rider","role":"DELIVERY_PERSON","phoneNo":"+923001110001"},
                                             {"id":"rider-out","name":"Kamran Rider","role":"DELIVERY_PERSON","phoneNo":"+923001110002"}]})")));
+        // Bilal is signed in and checked in an hour ago; Kamran neither.
+        signedIn->in = {QStringLiteral("rider-in")};
+        attendance->checkedIn[QStringLiteral("rider-in")] = fw::Clock::instance().now().addSecs(-3600);
+        fw::Registry::instance().put<SignedInLookup>(signedIn);
+        fw::Registry::instance().put<AttendanceListSource>(attendance);
+        // The attendance is asked for the business the session has chosen.
+        auto session = std::make_shared<testsupport::FakeSessionView>();
+        session->business = Business::empty(BusinessConfigDefaults::builtIn());
+        session->business->id = businessId;
+        fw::Registry::instance().put<SessionView>(session);
     }
     void TearDown() override
     {
@@ -84,11 +96,23 @@ protected:
         WorkflowTest::TearDown();
     }
 
+    std::shared_ptr<RidersSignedIn> signedIn = std::make_shared<RidersSignedIn>();
+    std::shared_ptr<RidersAttendance> attendance = std::make_shared<RidersAttendance>();
+    // What the picker handed back once it closed.
+    std::shared_ptr<std::optional<std::optional<User>>> picked = std::make_shared<std::optional<std::optional<User>>>();
+
+    static QCoro::Task<void> keep(QCoro::Task<std::optional<User>> picking,
+                                  std::shared_ptr<std::optional<std::optional<User>>> into)
+    {
+        *into = co_await std::move(picking);
+    }
+
     void openPicker(bool dark)
     {
         installed_theme::apply(dark);
         showPage([] { return new QWidget; });
-        fw::spawn(StaffPickers::pick(&navigator(), QStringLiteral("selectDeliveryPerson"), businessId),
+        picked->reset();
+        fw::spawn(keep(StaffPickers::pick(&navigator(), QStringLiteral("selectDeliveryPerson"), businessId), picked),
                   QStringLiteral("test.staffPicker"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
@@ -113,17 +137,6 @@ protected:
 
 TEST_F(StaffPickerPillsScreen, EachPillIsGreenForYesAndRedForNoInBothThemes)
 {
-    auto signedIn = std::make_shared<RidersSignedIn>();
-    signedIn->in = {QStringLiteral("rider-in")};
-    auto attendance = std::make_shared<RidersAttendance>();
-    attendance->checkedIn[QStringLiteral("rider-in")] = fw::Clock::instance().now().addSecs(-3600);
-    fw::Registry::instance().put<SignedInLookup>(signedIn);
-    fw::Registry::instance().put<AttendanceListSource>(attendance);
-    // The attendance is asked for the business the session has chosen.
-    auto session = std::make_shared<testsupport::FakeSessionView>();
-    session->business = Business::empty(BusinessConfigDefaults::builtIn());
-    session->business->id = businessId;
-    fw::Registry::instance().put<SessionView>(session);
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         ASSERT_NO_FATAL_FAILURE(openPicker(dark));
@@ -141,16 +154,37 @@ TEST_F(StaffPickerPillsScreen, EachPillIsGreenForYesAndRedForNoInBothThemes)
     }
 }
 
-TEST_F(StaffPickerPillsScreen, WithoutTheLookUpsEveryPillSaysADashInTheNeutralColour)
+TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsBackOneWhoIs)
 {
     ASSERT_NO_FATAL_FAILURE(openPicker(false));
-    for (int row : {0, 1}) {
-        const auto [login, check] = pillTints(row);
-        for (const Tint& t : {login, check}) {
-            EXPECT_LT(std::abs(t.green), 0.02) << "row " << row;
-            EXPECT_LT(std::abs(t.red), 0.02) << "row " << row;
-        }
-    }
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), QStringLiteral("rider-out")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !errorToasts().isEmpty();
+    }));
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Rider must be logged in and checked in to receive orders.")});
+    EXPECT_FALSE(picked->has_value()) << "the picker stays open";
+    EXPECT_TRUE(list() && list()->isVisible());
+
+    // Kamran signs in and checks in; Refresh asks again and he passes.
+    signedIn->in.insert(QStringLiteral("rider-out"));
+    attendance->checkedIn[QStringLiteral("rider-out")] = fw::Clock::instance().now().addSecs(-60);
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickRefresh")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), QStringLiteral("rider-out")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        const auto [login, check] = pillTints(1);
+        return login.green > 0.02 && check.green > 0.02;
+    })) << "Kamran's pills turn green after the reload";
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return picked->has_value();
+    }));
+    ASSERT_TRUE(picked->value().has_value());
+    EXPECT_EQ(picked->value()->id, QStringLiteral("rider-out"));
+    EXPECT_EQ(errorToasts().size(), 1) << "no second refusal";
 }
 
 } // namespace workflowtest

@@ -102,6 +102,7 @@ RestaurantTable RestaurantTable::fromMap(const Object& map, ReadStatus& status)
         t.preMergeSnapshot = JsonMap(snap->get_object());
     t.mergedAt = optionalMoment(r, "mergedAt");
     t.isActive = r.strictBool("isActive", true);
+    t.orderingEnabled = r.strictBool("orderingEnabled", true);
     if (const Array* list = r.optionalList("availability"))
         t.availability = readObjectList<TimeSchedule>(*list, "availability", status, &TimeSchedule::fromMap);
     t.blockedDates = r.strictTextList("blockedDates");
@@ -144,6 +145,7 @@ Object RestaurantTable::toMap() const
     m["preMergeSnapshot"] = preMergeSnapshot ? Value(preMergeSnapshot->get()) : Value(nullptr);
     m["mergedAt"] = optionalTimestampValue(mergedAt);
     m["isActive"] = isActive;
+    m["orderingEnabled"] = orderingEnabled;
     Array days;
     for (const auto& d : availability)
         days.emplace_back(d.toMap());

@@ -53,6 +53,8 @@ struct RestaurantTable {
     std::optional<jsonio::JsonMap> preMergeSnapshot;
     std::optional<QDateTime> mergedAt;
     bool isActive = true;
+    // Guests may order through the table's QR link; the manager switches it off per table.
+    bool orderingEnabled = true;
     std::vector<TimeSchedule> availability;
     QStringList blockedDates;
     QDateTime createdDate;
@@ -61,7 +63,7 @@ struct RestaurantTable {
     // A blank table created now.
     static RestaurantTable empty();
     static RestaurantTable fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
-    // All 28 keys; absent values as null.
+    // All 29 keys; absent values as null.
     jsonio::Object toMap() const;
     RestaurantTable clone() const;
 

@@ -9,7 +9,6 @@
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/services/rider_live_location_service.h"
 #include "app/core/services/status_notices.h"
-#include "app/core/utils/staff_attendance_status.h"
 #include "app/core/session/login_finalize.h"
 #include "app/shell/frame/blinking_notification_bar.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
@@ -51,8 +50,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
         {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
         {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
-        {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
-        {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
     };
 }

@@ -14,6 +14,7 @@ const { HttpError, isPlainObject, paginate, validationError } = require('./http_
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
 const { wallClock, dayText, addDays } = require('./wall_clock');
 const { ATTENDANCE_FOLDER, businessPictureKey, uploadOf } = require('./uploads');
+const { mayWatch, shiftStateOf } = require('./staff_presence');
 
 const MANAGING_ROLES = new Set([
   'SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
@@ -162,13 +163,16 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    const business = requireMember(user, businessId);
     const asked = text(query.get('employeeId') || '');
     const managing = MANAGING_ROLES.has(String(user.role || '').toUpperCase());
-    if (!managing && asked && asked !== user.id) {
+    // Whoever may hand a rider or an order taker an order sees whether that person is on shift:
+    // their records' check-in and check-out, nothing more.
+    const watching = !managing && asked && asked !== user.id && mayWatch(user, business, store.userById(asked));
+    if (!managing && asked && asked !== user.id && !watching) {
       throw new HttpError(403, 'FORBIDDEN', 'You may see only your own attendance.');
     }
-    const employee = managing ? asked : user.id;
+    const employee = managing || watching ? asked : user.id;
     const day = text(query.get('attendanceDate') || '');
     if (day && !/^\d{8}$/.test(day)) throw new HttpError(422, 'VALIDATION_ERROR', 'attendanceDate is yyyyMMdd.', { attendanceDate: 'yyyyMMdd' });
     const status = text(query.get('status') || '');
@@ -183,7 +187,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
       && (!first || a.attendanceDate >= first) && (!last || a.attendanceDate <= last)
       && (!search || String(a.employeeName || '').toLowerCase().includes(search))
       && (!status || String(a.status).toLowerCase() === status.toLowerCase()));
-    return paginate(newestFirst(found).map(publicRecord), query);
+    return paginate(newestFirst(found).map(watching ? shiftStateOf : publicRecord), query);
   });
 
   router.add('GET', 'attendances/with-leaves', async ({ req, query }) => {

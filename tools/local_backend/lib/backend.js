@@ -36,6 +36,7 @@ const { addExpenseRoutes } = require('./expenses');
 const { addDashboardRoutes } = require('./dashboards');
 const { addDashboardSnapshotRoutes, addDashboardFaultRoutes } = require('./dashboard_snapshot');
 const { addAttendanceRoutes } = require('./attendances');
+const { hasLiveSession, watchedIn } = require('./staff_presence');
 const { addHrRecordRoutes } = require('./hr_records');
 const { addHrDashboardRoutes } = require('./hr_dashboard');
 const { addInventoryRoutes } = require('./inventory');
@@ -519,7 +520,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   rootRouter.add('GET', 'health', async () => ({ raw: { status: 'ok', timestamp: new Date(store.now()).toISOString() } }));
 
   // A user's session document ("user_sessions"), the only document collection served here; each
-  // user reads and writes only their own.
+  // user writes only their own.
   function ownSessionDocument(req, params) {
     const user = authenticate(req);
     if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
@@ -527,10 +528,22 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return user;
   }
 
+  // One's own document as written. Another person's is read by whoever may hand them an order
+  // (the till and the order board ask before assigning a rider or an order taker): it tells only
+  // whether they are signed in, and that from the sessions this server issued and that were not
+  // signed out, never from what a device wrote about itself.
   rootRouter.add('GET', 'collections/:collection/docs/:id', async ({ req, params }) => {
-    ownSessionDocument(req, params);
-    const doc = store.fromMap('userSessions', params.id);
-    return { raw: { exists: doc !== undefined, data: doc === undefined ? {} : doc } };
+    const user = authenticate(req);
+    if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
+    if (params.id === user.id) {
+      const doc = store.fromMap('userSessions', params.id);
+      return { raw: { exists: doc !== undefined, data: doc === undefined ? {} : doc } };
+    }
+    const person = store.userById(params.id);
+    if (!person || watchedIn(store, user, person).length === 0) {
+      throw new HttpError(403, 'PERMISSION_DENIED', "You may not see this person's session.");
+    }
+    return { raw: { exists: true, data: { isLoggedIn: hasLiveSession(store, person.id) } } };
   });
 
   rootRouter.add('PATCH', 'collections/:collection/docs/:id', async ({ req, params, body }) => {

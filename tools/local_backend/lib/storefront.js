@@ -376,6 +376,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return { token, business, table };
   }
 
+  // Guests order through a table's link unless its manager switched that off for the table.
+  const takesGuestOrders = (table) => table.orderingEnabled !== false;
+
   router.add('GET', 'public/table-qr/:slug/bootstrap', async ({ params }) => {
     const { token, business, table } = tokenOf(params.slug);
     return {
@@ -384,7 +387,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
           business: { id: business.id, name: business.name },
           table: { id: table.id, tableName: table.tableName || table.name || '', capacity: table.capacity || 2 },
           token: { publicSlug: token.publicSlug, paymentMode: 'pay_at_counter' },
-          orderingEnabled: true,
+          orderingEnabled: takesGuestOrders(table),
         },
         menu: { ...catalogue.page({ businessId: business.id, sinceMs: null, cursor: null, limit: 500, activeOnly: true }), businessId: business.id, paymentMode: 'pay_at_counter' },
       },
@@ -403,6 +406,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       if (earlier.guestFingerprint !== fingerprint) throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This request id was already used for another order.');
       return { data: { orderId: earlier.id, orderNo: earlier.serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
     }
+    if (!takesGuestOrders(table)) throw new HttpError(403, 'TABLE_QR_ORDER_BLOCKED', 'Ordering is not available at this table right now.');
     online.requireTakingOrders(business);
     requireOpen(business, store.now());
     online.refuseOverlongTexts(body, 'body');

@@ -115,8 +115,8 @@ function addTableRoutes(router, { store, authenticate, requireMember }) {
     return table;
   }
 
-  // The editable fields of a body, checked: the name, seats, type, floor, features, active flag and
-  // the place on the floor. The state, the order binding and the merge fields are never taken.
+  // The editable fields of a body, checked: the name, seats, type, floor, features, active flag,
+  // whether guests may order through the table's link, and the place on the floor. The state, the order binding and the merge fields are never taken.
   function editable(body, current) {
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
     const errors = {};
@@ -134,7 +134,7 @@ function addTableRoutes(router, { store, authenticate, requireMember }) {
     const type = text(body.tableType).toUpperCase() || (current ? current.tableType : 'INDOOR');
     if (!TABLE_TYPES.has(type)) errors.tableType = 'is not a table type';
     out.tableType = type;
-    for (const flag of ['isSmoking', 'isWindowSeat', 'isPrivate', 'isWheelchairAccessible', 'isActive']) {
+    for (const flag of ['isSmoking', 'isWindowSeat', 'isPrivate', 'isWheelchairAccessible', 'isActive', 'orderingEnabled']) {
       if (body[flag] === undefined) continue;
       if (typeof body[flag] !== 'boolean') errors[flag] = 'must be true or false';
       else out[flag] = body[flag];
@@ -195,7 +195,7 @@ function addTableRoutes(router, { store, authenticate, requireMember }) {
     const now = new Date(store.now()).toISOString();
     const table = {
       id: nextTableId(), businessId: business.id, tableNumber: '', isSmoking: false, isWindowSeat: false, isPrivate: false,
-      isWheelchairAccessible: false, isActive: true, ...fields,
+      isWheelchairAccessible: false, isActive: true, orderingEnabled: true, ...fields,
       // A new table is free; its state moves with the sales seated at it.
       status: 'AVAILABLE', currentPosOrderId: null, guestCount: 0, occupiedAt: null,
       layout: fields.layout || { width: 120, height: 120, rotation: 0, shape: 'RECT' },

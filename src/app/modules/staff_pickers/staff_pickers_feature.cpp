@@ -1,10 +1,13 @@
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/staff_attendance_sources.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
+#include "framework/feedback.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QRegularExpression>
@@ -37,6 +40,8 @@ Feature staffPickersFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("staff pickers");
+    feature.services = [] { provideStaffAttendanceSources(fw::Registry::instance()); };
+    feature.ports = {fw::Port::of<AttendanceListSource>(), fw::Port::of<SignedInLookup>()};
     return feature;
 }
 
@@ -88,6 +93,17 @@ std::vector<BadgeTone> StaffPickers::assignmentPillTones(const UserAssignmentSta
             status->isCheckedIn ? BadgeTone::success : BadgeTone::danger};
 }
 
+QString StaffPickers::refusalOf(const QString& picker, const UserAssignmentStatus* status)
+{
+    if (!status || (status->isLoggedIn && status->isCheckedIn))
+        return {};
+    if (picker == QLatin1String("selectDeliveryPerson"))
+        return QStringLiteral("Rider must be logged in and checked in to receive orders.");
+    if (picker == QLatin1String("selectOrderTakerPerson"))
+        return QStringLiteral("Order taker must be logged in and checked in.");
+    return {};
+}
+
 QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
@@ -96,10 +112,8 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
     kit::Pick<User> p;
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
-    // The staff's sign-in state and attendance by user id, asked once the members are listed. Only
-    // when both the sign-in look-up and the attendance list are there: without either a status
-    // would say "Not logged in" or "Not checked in" of someone nobody asked about, so a member
-    // without one shows "—" in each pill.
+    // The staff's sign-in state and attendance by user id, asked once the members are listed; a
+    // member without one (its look-up not answered) shows "—" in each pill and is not refused.
     const bool pills = showsAssignmentPills(picker);
     auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
     p.load = [businessId, role, pills, statuses](QString, QString,
@@ -119,8 +133,9 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
             users.push_back(User::fromMap(map.get(), status));
         }
         std::vector<User> found = matching(users, role, QString());
-        fw::Registry& registry = fw::Registry::instance();
-        if (pills && registry.find<SignedInLookup>() && registry.find<AttendanceListSource>()) {
+        if (pills) {
+            // A reload asks afresh: a rider who signed in meanwhile is no longer refused.
+            statuses->clear();
             for (const User& user : found) {
                 auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
                 UserAssignmentStatus status = co_await std::move(asking);
@@ -147,6 +162,16 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
             row.badgeTones = assignmentPillTones(status);
         }
         return row;
+    };
+    p.confirm = [picker, statuses](std::vector<User> chosen) -> QCoro::Task<bool> {
+        if (chosen.empty())
+            co_return true;
+        const auto found = statuses->find(chosen.front().id);
+        const QString refusal = refusalOf(picker, found == statuses->end() ? nullptr : &found->second);
+        if (refusal.isEmpty())
+            co_return true;
+        fw::toastError(refusal);
+        co_return false;
     };
     auto picking = kit::pick(navigator, std::move(p));
     const auto picked = co_await std::move(picking);

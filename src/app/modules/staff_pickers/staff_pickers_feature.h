@@ -38,6 +38,9 @@ bool showsAssignmentPills(const QString& picker);
 QStringList assignmentPills(const UserAssignmentStatus* status);
 // Their tones: neutral without a status, else green for a yes and red for a no.
 std::vector<BadgeTone> assignmentPillTones(const UserAssignmentStatus* status);
+// Why a chosen member may not be given the order: the rider and the order taker must be signed
+// in and checked in. Empty when they may: any other picker, no status asked yet, or both yes.
+QString refusalOf(const QString& picker, const UserAssignmentStatus* status);
 // Lists the business's staff of the picker's role and answers the one chosen; nothing on Cancel.
 QCoro::Task<std::optional<User>> pick(fw::Navigator* navigator, QString picker, QString businessId);
 } // namespace StaffPickers

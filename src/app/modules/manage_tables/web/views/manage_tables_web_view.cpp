@@ -260,7 +260,9 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
                  kit::quantityRow(c->capacityField, QStringLiteral("tableCapacity"), QStringLiteral("Max Persons Capacity")),
                  kit::choiceRow(c->tableTypeField, QStringLiteral("tableType"), QStringLiteral("Table Type")),
                  kit::quantityRow(c->floorNumberField, QStringLiteral("tableFloorNumber"), QStringLiteral("Floor Number")),
-                 kit::choiceRow(c->activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status"))};
+                 kit::choiceRow(c->activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status")),
+                 kit::toggleRow(c->orderingEnabledField, QStringLiteral("tableOrderingEnabled"), QStringLiteral("QR ordering"),
+                                QStringLiteral("Guests order by its QR code"))};
     main.rows.front().maxLength = 50;
     f.sections = {main};
     auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());

@@ -11,6 +11,10 @@
 
 #include <boost/json.hpp>
 
+namespace {
+const QString kGuestOrderingDisabled = QStringLiteral("Ordering is disabled for this table");
+} // namespace
+
 TableQrGuestController::TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString tableSlug,
                                                std::function<QString()> makeKey)
     : slug(tableSlug.trimmed()),
@@ -80,7 +84,14 @@ QCoro::Task<void> TableQrGuestController::bootstrap()
     }
     const TableQrPublicBootstrap& boot = *reply.data();
     title.set(boot.context.businessName + QStringLiteral(" · ") + boot.context.tableName);
+    orderingEnabled.set(boot.context.orderingEnabled);
     std::vector<Product> menu;
+    if (!boot.context.orderingEnabled) {
+        SnackBarHelper::error(kGuestOrderingDisabled);
+        lines.set({});
+        products.set(std::move(menu));
+        co_return;
+    }
     if (boot.menu)
         for (const Product& p : boot.menu->products)
             // The guest's page names no zone of its own: the business's clock as the country default.
@@ -109,6 +120,11 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
 {
     if (isSubmitting.value() || cartCount() == 0)
         co_return false;
+    // The table's own word: an order the back end would refuse is not sent.
+    if (!orderingEnabled.value()) {
+        SnackBarHelper::error(kGuestOrderingDisabled);
+        co_return false;
+    }
     isSubmitting.set(true);
     if (m_key.isEmpty())
         m_key = m_makeKey();

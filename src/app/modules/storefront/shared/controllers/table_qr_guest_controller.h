@@ -35,6 +35,9 @@ public:
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isSubmitting{false};
     fw::Rx<bool> orderSent{false};
+    // What the table's link said at its last bootstrap: false when its manager switched guest
+    // ordering off, and nothing is then sent from this page.
+    fw::Rx<bool> orderingEnabled{true};
     fw::Rx<QString> title{QStringLiteral("Order at your table")};
     fw::RxList<Product> products;
     fw::Rx<std::vector<TableQrGuestLine>> lines;
