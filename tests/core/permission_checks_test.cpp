@@ -444,10 +444,11 @@ TEST_P(MenuOffer, OffersAnEntryOnlyWhenItsScreenOpensForTheRole)
     const QString entry = QString::fromLatin1(c.entry);
     EXPECT_EQ(shown.contains(entry), c.offered) << shown.join(u' ').toStdString();
     // The route of an item opens exactly when the menu offers it.
-    if (!entry.contains(QLatin1String("_PARENT_")))
+    if (!entry.contains(QLatin1String("_PARENT_"))) {
         EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(entry, business)
                       && !RoleBasedPermissions::refusedViewTask(entry, business).has_value(),
                   c.offered);
+    }
 }
 
 const char* const kCashierSeesProducts = R"({
@@ -540,12 +541,11 @@ TEST_F(PermissionTest, ViewTaskGuardsSendTheRefusedToTheDashboardInTheTasksWords
         signInAs(QString::fromLatin1(row.role));
         nav.toNamed(row.path);
         EXPECT_EQ(nav.currentRoute(), row.opens ? row.path : Routes::BUSINESS_DASHBOARD_WEB);
-        if (row.opens)
+        if (row.opens) {
             EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
-        else if (*row.refusal)
+        } else {
             EXPECT_EQ(toasts, QStringList{QString::fromUtf8(row.refusal)});
-        else
-            EXPECT_EQ(toasts.size(), 1) << toasts.join(u'|').toStdString();
+        }
     }
     // Every screen reached from inside another names a task the configuration defines.
     const Business business = businessWith(nullptr);

@@ -49,6 +49,7 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -480,6 +481,22 @@ protected:
         }
         return !navigator().contains(id);
     }
+    // A refusal on screen: the toast, or the page itself, saying the role is not allowed.
+    bool refusalShown(QWidget* page)
+    {
+        static const QRegularExpression refusal(QStringLiteral("not allowed"), QRegularExpression::CaseInsensitiveOption);
+        std::vector<QWidget*> places{page};
+        if (m_window->overlayHost().toastVisible())
+            places.push_back(m_window->overlayHost().toastWidget());
+        for (QWidget* place : places) {
+            if (!place)
+                continue;
+            for (QLabel* label : place->findChildren<QLabel*>())
+                if (label->isVisible() && refusal.match(label->text()).hasMatch())
+                    return true;
+        }
+        return false;
+    }
     bool escapeHintShown(QWidget* page)
     {
         for (QLabel* label : page->findChildren<QLabel*>())
@@ -572,9 +589,16 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll, offeredRefused;
+    // The menu ids the role is offered: the side menu's entries and the top bar's quick options.
+    QStringList offeredIds;
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+        if (w->isVisible() && w->objectName().startsWith(QLatin1String("quickOption_")))
+            offeredIds << w->objectName().mid(int(qstrlen("quickOption_")));
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
+        // A toast left from one entry must not be taken for the next one's answer.
+        m_window->overlayHost().hideToast();
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
         for (int i = 0; i < 3 && navigator().stack().size() > landingDepth; ++i)
             navigator().back();
@@ -621,6 +645,11 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         settle(100ms);
         const auto after = navigator().top();
         ++menuEntries;
+        offeredIds << what;
+        // An entry that opens a screen the role may not use: turned away with a refusal, or a
+        // page that says only that the role is not allowed to see it.
+        if (refusalShown(after && navigator().contains(after->id) ? navigator().widget(after->id) : nullptr))
+            offeredRefused << what;
         if (listedFor(std::data(kNotOffered), std::size(kNotOffered), what, role))
             offeredAfterAll << what;
         if (after && showsNotFound(navigator(), *after)) {
@@ -670,6 +699,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     }
 
     // Every route of the table.
+    std::set<QString> refusedPaths;
     std::vector<QString> paths;
     for (const fw::RouteEntry& entry : navigator().routes().entries())
         paths.push_back(entry.path);
@@ -683,6 +713,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         if (top->pattern != pattern) {
             // Turned away by the role's guards, or sent on to another screen: not this role's.
             ++refused;
+            refusedPaths.insert(pattern);
         } else {
             ++opened;
             settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
@@ -708,10 +739,25 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         }
         backToLanding();
     }
+    // A menu offered whose every route the role is turned away from offers nothing it may open.
+    offeredIds.removeDuplicates();
+    for (const QString& id : offeredIds) {
+        const QString menu = id.startsWith(QLatin1String("sidebarRow_")) ? id.mid(int(qstrlen("sidebarRow_"))) : id;
+        for (const Routes::MenuRoutes& row : Routes::menuGuardedRoutes()) {
+            if (row.menuId != menu)
+                continue;
+            const bool allRefused = std::all_of(row.routes.begin(), row.routes.end(), [&](const QString& path) {
+                return refusedPaths.count(path) > 0 || listed(kNotWalked, path);
+            });
+            if (allRefused && !offeredRefused.contains(id))
+                offeredRefused << id + QStringLiteral(" (every route turned away)");
+        }
+    }
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
               << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
     EXPECT_EQ(offeredAfterAll.join(u'\n').toStdString(), "") << "menu entries the role's allocation does not give it";
+    EXPECT_EQ(offeredRefused.join(u'\n').toStdString(), "") << "menu entries that open a screen the role may not use";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";
