@@ -486,7 +486,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
                       OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
                       OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
-                      OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr}),
+                      OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
+                      OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+                      OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+                      OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the route guards of screens the role may not open ----------------------------------------

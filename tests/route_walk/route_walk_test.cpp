@@ -16,6 +16,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -485,9 +486,11 @@ protected:
     bool refusalShown(QWidget* page)
     {
         static const QRegularExpression refusal(QStringLiteral("not allowed"), QRegularExpression::CaseInsensitiveOption);
-        std::vector<QWidget*> places{page};
         if (m_window->overlayHost().toastVisible())
-            places.push_back(m_window->overlayHost().toastWidget());
+            if (auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+                card && refusal.match(card->messageLines().join(u' ')).hasMatch())
+                return true;
+        std::vector<QWidget*> places{page};
         for (QWidget* place : places) {
             if (!place)
                 continue;

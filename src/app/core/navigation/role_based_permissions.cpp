@@ -285,10 +285,17 @@ Array RoleBasedPermissions::getFeatureTasksPermissionMap(const Business& busines
 
 bool RoleBasedPermissions::screenAdmitsRole(const QString& menuId, const QString& role)
 {
-    if (menuId != QLatin1String("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"))
-        return true;
-    static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER")};
-    return editors.contains(role.trimmed());
+    if (menuId == QLatin1String("ID_BD_ORDER_NOTIFICATION_MANAGEMENT")) {
+        static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER")};
+        return editors.contains(role.trimmed());
+    }
+    // The roles' permissions screen lets in only those who may change the business's access
+    // (the same roles as its own check).
+    if (menuId == QLatin1String("ID_BD_ROLE_PERMISSIONS")) {
+        static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER"), kSystemAdmin};
+        return editors.contains(role.trimmed());
+    }
+    return true;
 }
 
 bool RoleBasedPermissions::hasMenuAllocation(const QString& menuId, const Business& business)

@@ -42,8 +42,9 @@ public:
     static bool hasMenuAllocation(const QString& menuId, const Business& business);
 
     // Whether the menu's screen admits the role at all, whatever an allocation names. The order
-    // notification rules decide who hears of every order, a business setting that only the owner
-    // and the administrators change; every other menu admits whom its allocation names. The side
+    // notification rules decide who hears of every order, and the roles' permissions who may do
+    // what: business settings that only the owner and the administrators change; every other
+    // menu admits whom its allocation names. The side
     // menu, the route guard and the screen itself ask here, so an entry is shown exactly to the
     // roles its screen lets in.
     static bool screenAdmitsRole(const QString& menuId, const QString& role);
