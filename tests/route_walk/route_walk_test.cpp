@@ -4,8 +4,10 @@
 // they turn away is not that role's. Each route a role opens must show its page (never "Page not
 // found", except the screens listed in kNotBuilt), must offer a way back (the shell's side menu,
 // a back or close control that leaves the page, or an Escape hint on screen), and every enabled
-// button and action on it must reach a handler. One screenshot per route and kind of role goes to
-// build/screenshots/routes/.
+// button and action on it must reach a handler. No menu entry the role is offered (the side
+// menu's, the top bar's quick options) may open a screen it may not use: pressed, it must not be
+// answered by a refusal, and not every route of its menu may turn the role away. One screenshot
+// per route and kind of role goes to build/screenshots/routes/.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
