@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(RoleKinds, MenuAgreement,
 struct OfferCase {
     const char* name;
     const char* role;
-    const char* entry;  // a menu item, or a group shown by its id
+    const char* entry; // a menu item, or a group shown by its id
     bool offered;
     const char* ownMap; // the business's own access map, or none
 };
@@ -464,32 +464,30 @@ const char* const kNoOrdersForTheCashier = R"({
 
 INSTANTIATE_TEST_SUITE_P(
     RolesAndEntries, MenuOffer,
-    ::testing::Values(OfferCase{"CashierNoProducts", "CASHIER", "ID_BD_MANAGE_PRODUCTS", false, nullptr},
-                      OfferCase{"CashierNoRawItems", "CASHIER", "ID_BD_MANAGE_RAW_ITEMS", false, nullptr},
-                      OfferCase{"CashierNoPromoCodes", "CASHIER", "ID_BD_PROMO_CODE", false, nullptr},
-                      OfferCase{"CashierInventory", "CASHIER", "ID_BD_INVENTORY", true, nullptr},
-                      OfferCase{"CashierCatalogueGroupStays", "CASHIER", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true,
-                                nullptr},
-                      OfferCase{"CashierTill", "CASHIER", "ID_BD_POS", true, nullptr},
-                      OfferCase{"CashierOrders", "CASHIER", "ID_BD_ORDERS", true, nullptr},
-                      OfferCase{"CashierExpenses", "CASHIER", "ID_BD_MANAGE_EXPENSE", true, nullptr},
-                      OfferCase{"CashierProductsWhenTheBusinessGivesTheRight", "CASHIER", "ID_BD_MANAGE_PRODUCTS", true,
-                                kCashierSeesProducts},
-                      OfferCase{"CashierNoOrdersWhenTheBusinessTakesTheRight", "CASHIER", "ID_BD_ORDERS", false,
-                                kNoOrdersForTheCashier},
-                      OfferCase{"OwnerProducts", "SUPER_ADMIN", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
-                      OfferCase{"OwnerPromoCodes", "SUPER_ADMIN", "ID_BD_PROMO_CODE", true, nullptr},
-                      OfferCase{"ManagerProducts", "STORE_MANAGER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
-                      OfferCase{"KitchenNoWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", false, nullptr},
-                      OfferCase{"KitchenNoEmptyCatalogueGroup", "ORDER_PREPARATION",
-                                "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", false, nullptr},
-                      OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
-                      OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
-                      OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
-                      OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
-                      OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
-                      OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
-                      OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr}),
+    ::testing::Values(
+        OfferCase{"CashierNoProducts", "CASHIER", "ID_BD_MANAGE_PRODUCTS", false, nullptr},
+        OfferCase{"CashierNoRawItems", "CASHIER", "ID_BD_MANAGE_RAW_ITEMS", false, nullptr},
+        OfferCase{"CashierNoPromoCodes", "CASHIER", "ID_BD_PROMO_CODE", false, nullptr},
+        OfferCase{"CashierInventory", "CASHIER", "ID_BD_INVENTORY", true, nullptr},
+        OfferCase{"CashierCatalogueGroupStays", "CASHIER", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true, nullptr},
+        OfferCase{"CashierTill", "CASHIER", "ID_BD_POS", true, nullptr},
+        OfferCase{"CashierOrders", "CASHIER", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"CashierExpenses", "CASHIER", "ID_BD_MANAGE_EXPENSE", true, nullptr},
+        OfferCase{"CashierProductsWhenTheBusinessGivesTheRight", "CASHIER", "ID_BD_MANAGE_PRODUCTS", true, kCashierSeesProducts},
+        OfferCase{"CashierNoOrdersWhenTheBusinessTakesTheRight", "CASHIER", "ID_BD_ORDERS", false, kNoOrdersForTheCashier},
+        OfferCase{"OwnerProducts", "SUPER_ADMIN", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
+        OfferCase{"OwnerPromoCodes", "SUPER_ADMIN", "ID_BD_PROMO_CODE", true, nullptr},
+        OfferCase{"ManagerProducts", "STORE_MANAGER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
+        OfferCase{"KitchenNoWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", false, nullptr},
+        OfferCase{"KitchenNoEmptyCatalogueGroup", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", false,
+                  nullptr},
+        OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
+        OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
+        OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+        OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+        OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the route guards of screens the role may not open ----------------------------------------

@@ -24,12 +24,14 @@ protected:
         if (!row)
             return ids;
         clickThroughWindow(row);
-        settleUntil([&] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (w->isVisible() && w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_")))
-                    return true;
-            return false;
-        }, 3s);
+        settleUntil(
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->isVisible() && w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_")))
+                        return true;
+                return false;
+            },
+            3s);
         for (QWidget* w : QApplication::allWidgets())
             if (w->isVisible() && w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_")))
                 ids << w->objectName().mid(int(qstrlen("sidebarFlyoutEntry_")));
@@ -60,7 +62,8 @@ protected:
             if (!toastText().isEmpty())
                 seen = toastText();
             return route() == Routes::BUSINESS_DASHBOARD_WEB && !seen.isEmpty();
-        })) << route().toStdString() << " " << seen.toStdString();
+        })) << route().toStdString()
+            << " " << seen.toStdString();
         EXPECT_EQ(seen, refusal);
         settle(300ms);
         EXPECT_EQ(requestsTo(request), before) << "the refused screen asked the back end " << request.toStdString();
@@ -71,7 +74,8 @@ protected:
 TEST_F(MenuRightsJourney, TheCashierIsOfferedInventoryAndAddStockButNotTheProductsWhoseRouteFallsBack)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")); }));
     settle(300ms);
 
@@ -130,8 +134,8 @@ TEST_F(MenuRightsJourney, TheCookIsOfferedNoCatalogueGroupAndTheWasteRouteFallsB
     EXPECT_TRUE(orders.contains(QStringLiteral("ID_BD_ORDERS"))) << orders.join(u' ').toStdString();
     EXPECT_FALSE(quickOptions().contains(QStringLiteral("ID_BD_MANAGE_WASTE"))) << quickOptions().join(u' ').toStdString();
     screenshot(QStringLiteral("journey_kitchen_menus"));
-    ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(Routes::MANAGE_WASTE_WEB, QStringLiteral("You are not allowed to view waste."),
-                                                       QStringLiteral("GET /api/v1/wastes")));
+    ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(
+        Routes::MANAGE_WASTE_WEB, QStringLiteral("You are not allowed to view waste."), QStringLiteral("GET /api/v1/wastes")));
 }
 
 } // namespace

@@ -314,9 +314,10 @@ protected:
                    testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
         backend.on("PUT", kDeliveredStatusTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
         backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
-        backend.on("PATCH", kDeliveredPosTarget,
-                   testsupport::ScriptedReply::json(
-                       200, areatest::envelope(R"({"id":"pos9","orderNo":41,"status":"confirmed","workflowState":"DELIVERED"})")));
+        backend.on(
+            "PATCH", kDeliveredPosTarget,
+            testsupport::ScriptedReply::json(
+                200, areatest::envelope(R"({"id":"pos9","orderNo":41,"status":"confirmed","workflowState":"DELIVERED"})")));
     }
     std::shared_ptr<TestBoard> ridersBoard()
     {
@@ -355,8 +356,9 @@ TEST_P(DeliveredRider, ReachesThePaymentStepButMarksDeliveredOnlyWithTheStatusRi
     EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, DeliveredRider, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "TillOrder" : "LegacyOrder"); });
+INSTANTIATE_TEST_SUITE_P(Orders, DeliveredRider, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "TillOrder" : "LegacyOrder");
+});
 
 // A till order comes to the step as the back end recorded it, read through the adapter: the step
 // shows and sends that money under the method it was paid with, lists what was sold, and calls

@@ -398,8 +398,7 @@ DashboardMenus businessMenus(const MenuSources& sources, const Business& busines
         if (!items)
             return {};
         const bool allocated = alwaysVisible
-            || (roleHasMenuAllocation(sources.role, *allocation)
-                && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role)
+            || (roleHasMenuAllocation(sources.role, *allocation) && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role)
                 && RoleBasedPermissions::roleHoldsAnyTask(RoleBasedPermissions::screenViewTasks(idOf(a)), sources.role,
                                                           business));
         const bool actionable = readExactlyTrue(find(a, "isActionable"));
