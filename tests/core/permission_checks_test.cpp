@@ -381,7 +381,9 @@ TEST_P(MenuAgreement, EveryEntryTheSideMenuShowsOpensForTheRole)
             shown << id;
             const bool guarded = std::any_of(Routes::menuGuardedRoutes().begin(), Routes::menuGuardedRoutes().end(),
                                              [&](const Routes::MenuRoutes& row) { return row.menuId == id; });
-            if (guarded && !RoleBasedPermissions::hasMenuAllocation(id, business))
+            if (guarded
+                && (!RoleBasedPermissions::hasMenuAllocation(id, business)
+                    || RoleBasedPermissions::refusedViewTask(id, business).has_value()))
                 refused << id;
         }
     }
@@ -403,5 +405,159 @@ INSTANTIATE_TEST_SUITE_P(RoleKinds, MenuAgreement,
                                            MenuAgreementCase{"Kitchen", "ORDER_PREPARATION", false},
                                            MenuAgreementCase{"Rider", "DELIVERY_PERSON", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a menu offers only screens that open for the role -----------------------------------------
+
+struct OfferCase {
+    const char* name;
+    const char* role;
+    const char* entry; // a menu item, or a group shown by its id
+    bool offered;
+    const char* ownMap; // the business's own access map, or none
+};
+
+class MenuOffer : public PermissionTest, public ::testing::WithParamInterface<OfferCase> {};
+
+// Over the built-in configuration: an entry is offered when the role is allocated it and holds
+// a task that opens its screen; the business's own task roles count as the screen's do.
+TEST_P(MenuOffer, OffersAnEntryOnlyWhenItsScreenOpensForTheRole)
+{
+    const OfferCase& c = GetParam();
+    const QString role = QString::fromLatin1(c.role);
+    AppConfigSync::adopt(AppConfig());
+    signInAs(role);
+    Business business = businessWith(c.ownMap);
+    MenuSources sources;
+    sources.businessTemplate = DefaultConfigData::businessDashboardAccessDefault();
+    sources.platformAccess = AppConfigStore::current().businessDashboardAccess;
+    sources.role = role;
+    sources.largeScreen = true;
+    jsonio::ReadStatus status;
+    const DashboardMenus menus = NavigationItemsContent::prepareBusinessDashboardMenus(sources, business, status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    QStringList shown;
+    for (const auto& [key, parent] : menus) {
+        shown << parent.id;
+        for (const DashboardMenuItem& item : parent.items)
+            shown << item.id;
+    }
+    const QString entry = QString::fromLatin1(c.entry);
+    EXPECT_EQ(shown.contains(entry), c.offered) << shown.join(u' ').toStdString();
+    // The route of an item opens exactly when the menu offers it.
+    if (!entry.contains(QLatin1String("_PARENT_"))) {
+        EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(entry, business)
+                      && !RoleBasedPermissions::refusedViewTask(entry, business).has_value(),
+                  c.offered);
+    }
+}
+
+const char* const kCashierSeesProducts = R"({
+  "catalogAndStock": {"id": "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT",
+                      "items": [{"id": "ID_BD_MANAGE_PRODUCTS",
+                                 "permissions": [{"optionId": "PRODUCTS_VIEW", "permissionsByRoles": ["CASHIER"]}]}]}
+})";
+const char* const kNoOrdersForTheCashier = R"({
+  "ordersAndFulfilment": {"id": "ID_BD_PARENT_ORDERS_AND_FULFILMENT",
+                          "items": [{"id": "ID_BD_ORDERS",
+                                     "permissions": [{"optionId": "ORDERS_VIEW", "permissionsByRoles": ["ADMIN"]}]}]}
+})";
+
+INSTANTIATE_TEST_SUITE_P(
+    RolesAndEntries, MenuOffer,
+    ::testing::Values(
+        OfferCase{"CashierNoProducts", "CASHIER", "ID_BD_MANAGE_PRODUCTS", false, nullptr},
+        OfferCase{"CashierNoRawItems", "CASHIER", "ID_BD_MANAGE_RAW_ITEMS", false, nullptr},
+        OfferCase{"CashierNoPromoCodes", "CASHIER", "ID_BD_PROMO_CODE", false, nullptr},
+        OfferCase{"CashierInventory", "CASHIER", "ID_BD_INVENTORY", true, nullptr},
+        OfferCase{"CashierCatalogueGroupStays", "CASHIER", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true, nullptr},
+        OfferCase{"CashierTill", "CASHIER", "ID_BD_POS", true, nullptr},
+        OfferCase{"CashierOrders", "CASHIER", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"CashierExpenses", "CASHIER", "ID_BD_MANAGE_EXPENSE", true, nullptr},
+        OfferCase{"CashierProductsWhenTheBusinessGivesTheRight", "CASHIER", "ID_BD_MANAGE_PRODUCTS", true, kCashierSeesProducts},
+        OfferCase{"CashierNoOrdersWhenTheBusinessTakesTheRight", "CASHIER", "ID_BD_ORDERS", false, kNoOrdersForTheCashier},
+        OfferCase{"OwnerProducts", "SUPER_ADMIN", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
+        OfferCase{"OwnerPromoCodes", "SUPER_ADMIN", "ID_BD_PROMO_CODE", true, nullptr},
+        OfferCase{"ManagerProducts", "STORE_MANAGER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
+        OfferCase{"KitchenNoWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", false, nullptr},
+        OfferCase{"KitchenNoEmptyCatalogueGroup", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", false,
+                  nullptr},
+        OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
+        OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
+        OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
+        OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+        OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
+        OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the route guards of screens the role may not open ----------------------------------------
+
+// A route the role may not open sends it to the dashboard with the refusal in the task's own
+// words: a menu's route by its screen's view task after its allocation, a screen reached from
+// inside another by its own view task.
+TEST_F(PermissionTest, ViewTaskGuardsSendTheRefusedToTheDashboardInTheTasksWords)
+{
+    const bool largeScreen = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    AppConfigSync::adopt(AppConfig());
+    QStringList toasts;
+    fw::FeedbackSink sink;
+    sink.toast = [&](fw::ToastKind, const QString&, const QString& message) { toasts << message; };
+    const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
+
+    fw::Registry registry;
+    fw::Navigator nav(&registry);
+    auto page = [](const fw::RouteInfo& info) { return new QLabel(info.name); };
+    nav.routes().add({.path = Routes::BUSINESS_DASHBOARD_WEB, .title = {}, .page = page});
+    nav.routes().add({.path = QStringLiteral("/start"), .title = {}, .page = page});
+    nav.routes().add({.path = Routes::PRODUCTS_LISTING_WEB,
+                      .title = {},
+                      .page = page,
+                      .bindings = {},
+                      .middlewares = {MenuAccessMiddleware(Routes::menuGuarding(Routes::PRODUCTS_LISTING_WEB))}});
+    nav.routes().add({.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
+                      .title = {},
+                      .page = page,
+                      .bindings = {},
+                      .middlewares = {ViewTaskMiddleware(Routes::viewTasksOf(Routes::INVENTORY_PRODUCT_REPORT_WEB))}});
+    struct Row {
+        const char* role;
+        QString path;
+        bool opens;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"CASHIER", Routes::PRODUCTS_LISTING_WEB, false, "You are not allowed to view products."},
+        {"STORE_MANAGER", Routes::PRODUCTS_LISTING_WEB, true, ""},
+        {"ORDER_TAKER", Routes::PRODUCTS_LISTING_WEB, false, "Operation not allowed"}, // not allocated
+        {"CASHIER", Routes::INVENTORY_PRODUCT_REPORT_WEB, true, ""},
+        {"ORDER_TAKER", Routes::INVENTORY_PRODUCT_REPORT_WEB, false, "You are not allowed to view inventory history."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.role) + " " + row.path.toStdString());
+        toasts.clear();
+        nav.offAllNamed(QStringLiteral("/start"));
+        signInAs(QString::fromLatin1(row.role));
+        nav.toNamed(row.path);
+        EXPECT_EQ(nav.currentRoute(), row.opens ? row.path : Routes::BUSINESS_DASHBOARD_WEB);
+        if (row.opens) {
+            EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(toasts, QStringList{QString::fromUtf8(row.refusal)});
+        }
+    }
+    // Every screen reached from inside another names a task the configuration defines.
+    const Business business = businessWith(nullptr);
+    for (const Routes::TaskRoutes& row : Routes::viewTaskRoutes())
+        for (const QString& task : row.tasks)
+            EXPECT_TRUE(RoleBasedPermissions::getTaskErrorMessage(task, business).has_value()) << task.toStdString();
+    for (const Routes::MenuRoutes& row : Routes::menuGuardedRoutes())
+        for (const QString& task : RoleBasedPermissions::screenViewTasks(row.menuId))
+            EXPECT_TRUE(RoleBasedPermissions::getTaskErrorMessage(task, business).has_value()) << task.toStdString();
+    fw::setFeedbackSink(previous);
+    AppPlateform::isWebOrDesktopPlateform = largeScreen;
+}
 
 } // namespace permission_checks_test

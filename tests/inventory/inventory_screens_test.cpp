@@ -143,6 +143,38 @@ bool shownWidget(const QString& name)
     return false;
 }
 
+// A role that may not view the products (the cashier, by the built-in rights) sees only the
+// refusal: none of the listing's actions is offered beside it, and nothing is asked of the back
+// end. The store manager, who holds the right, is offered them.
+TEST_F(InventoryScreens, AListingTheRoleMayNotViewOffersNoneOfItsActions)
+{
+    serve(menu(3));
+    for (const char* role : {"CASHIER", "STORE_MANAGER"}) {
+        SCOPED_TRACE(role);
+        const bool mayView = QByteArray(role) == "STORE_MANAGER";
+        RemoteFixture::backend.clearRequests();
+        User user = Session::getLoggedInUser();
+        user.role = QString::fromLatin1(role);
+        session->user = user;
+        Session::storeLoggedInUser(user);
+        listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                              productListingPopups());
+        listing->start();
+        QWidget* page = nullptr;
+        showPage([&] { return page = new ProductsListingWebView(listing); });
+        listing->attachView(page); // as the route does: the view right is asked once it shows
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !listing->isLoading.value();
+        }));
+        EXPECT_EQ(listing->loadError.value(), mayView ? QString() : QStringLiteral("You are not allowed to view products."));
+        for (const char* action : {"addProductButton", "menuImportButton"})
+            EXPECT_EQ(shownWidget(QString::fromLatin1(action)), mayView) << action;
+        EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/products").empty(), !mayView);
+        listing->close();
+    }
+}
+
 TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
 {
     const std::string tea =

@@ -4,8 +4,10 @@
 // they turn away is not that role's. Each route a role opens must show its page (never "Page not
 // found", except the screens listed in kNotBuilt), must offer a way back (the shell's side menu,
 // a back or close control that leaves the page, or an Escape hint on screen), and every enabled
-// button and action on it must reach a handler. One screenshot per route and kind of role goes to
-// build/screenshots/routes/.
+// button and action on it must reach a handler. No menu entry the role is offered (the side
+// menu's, the top bar's quick options) may open a screen it may not use: pressed, it must not be
+// answered by a refusal, and not every route of its menu may turn the role away. One screenshot
+// per route and kind of role goes to build/screenshots/routes/.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
@@ -16,6 +18,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -49,6 +52,7 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -480,6 +484,24 @@ protected:
         }
         return !navigator().contains(id);
     }
+    // A refusal on screen: the toast, or the page itself, saying the role is not allowed.
+    bool refusalShown(QWidget* page)
+    {
+        static const QRegularExpression refusal(QStringLiteral("not allowed"), QRegularExpression::CaseInsensitiveOption);
+        if (m_window->overlayHost().toastVisible())
+            if (auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+                card && refusal.match(card->messageLines().join(u' ')).hasMatch())
+                return true;
+        std::vector<QWidget*> places{page};
+        for (QWidget* place : places) {
+            if (!place)
+                continue;
+            for (QLabel* label : place->findChildren<QLabel*>())
+                if (label->isVisible() && refusal.match(label->text()).hasMatch())
+                    return true;
+        }
+        return false;
+    }
     bool escapeHintShown(QWidget* page)
     {
         for (QLabel* label : page->findChildren<QLabel*>())
@@ -572,9 +594,16 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll, offeredRefused;
+    // The menu ids the role is offered: the side menu's entries and the top bar's quick options.
+    QStringList offeredIds;
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+        if (w->isVisible() && w->objectName().startsWith(QLatin1String("quickOption_")))
+            offeredIds << w->objectName().mid(int(qstrlen("quickOption_")));
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
+        // A toast left from one entry must not be taken for the next one's answer.
+        m_window->overlayHost().hideToast();
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
         for (int i = 0; i < 3 && navigator().stack().size() > landingDepth; ++i)
             navigator().back();
@@ -621,6 +650,11 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         settle(100ms);
         const auto after = navigator().top();
         ++menuEntries;
+        offeredIds << what;
+        // An entry that opens a screen the role may not use: turned away with a refusal, or a
+        // page that says only that the role is not allowed to see it.
+        if (refusalShown(after && navigator().contains(after->id) ? navigator().widget(after->id) : nullptr))
+            offeredRefused << what;
         if (listedFor(std::data(kNotOffered), std::size(kNotOffered), what, role))
             offeredAfterAll << what;
         if (after && showsNotFound(navigator(), *after)) {
@@ -670,6 +704,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     }
 
     // Every route of the table.
+    std::set<QString> refusedPaths;
     std::vector<QString> paths;
     for (const fw::RouteEntry& entry : navigator().routes().entries())
         paths.push_back(entry.path);
@@ -683,6 +718,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         if (top->pattern != pattern) {
             // Turned away by the role's guards, or sent on to another screen: not this role's.
             ++refused;
+            refusedPaths.insert(pattern);
         } else {
             ++opened;
             settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
@@ -708,10 +744,25 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         }
         backToLanding();
     }
+    // A menu offered whose every route the role is turned away from offers nothing it may open.
+    offeredIds.removeDuplicates();
+    for (const QString& id : offeredIds) {
+        const QString menu = id.startsWith(QLatin1String("sidebarRow_")) ? id.mid(int(qstrlen("sidebarRow_"))) : id;
+        for (const Routes::MenuRoutes& row : Routes::menuGuardedRoutes()) {
+            if (row.menuId != menu)
+                continue;
+            const bool allRefused = std::all_of(row.routes.begin(), row.routes.end(), [&](const QString& path) {
+                return refusedPaths.count(path) > 0 || listed(kNotWalked, path);
+            });
+            if (allRefused && !offeredRefused.contains(id))
+                offeredRefused << id + QStringLiteral(" (every route turned away)");
+        }
+    }
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
               << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
     EXPECT_EQ(offeredAfterAll.join(u'\n').toStdString(), "") << "menu entries the role's allocation does not give it";
+    EXPECT_EQ(offeredRefused.join(u'\n').toStdString(), "") << "menu entries that open a screen the role may not use";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";

@@ -488,10 +488,16 @@ constexpr const char* kWithOrderTaker = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER
 constexpr const char* kOrderStaff =
     "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION DELIVERY_PERSON SYSTEM_ADMIN";
 constexpr const char* kRefunds = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SALES_MANAGER SYSTEM_ADMIN";
-constexpr const char* kWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION SYSTEM_ADMIN";
 constexpr const char* kPlatformTeam = "SYSTEM_ADMIN SA_SUPPORT SA_FINANCE";
 // The order notification rules: the owner and the administrators only, whatever an allocation says.
 constexpr const char* kRuleEditors = "SUPER_ADMIN ADMIN";
+// The roles' permissions: those who may change the business's access, whatever an allocation says.
+constexpr const char* kAccessEditors = "SUPER_ADMIN ADMIN SYSTEM_ADMIN";
+// Menus whose screen also needs its view task: the products' and the promo codes' (managers
+// only, though the cashier is allocated them), the waste's (not the cook, though allocated).
+constexpr const char* kViewersOfProducts = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
+constexpr const char* kViewersOfPromos = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
+constexpr const char* kViewersOfWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER SYSTEM_ADMIN";
 
 } // namespace
 
@@ -517,22 +523,22 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY", kWithCashier},
         {"/refunds/web", "ID_BD_REFUND", kRefunds},
         {"/refunds/manage-home", "ID_BD_REFUND", kRefunds},
-        {"/products/listing", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
-        {"/products/manage", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
-        {"/raw-items/listing", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
-        {"/raw-items/manage", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
+        {"/products/listing", "ID_BD_MANAGE_PRODUCTS", kViewersOfProducts},
+        {"/products/manage", "ID_BD_MANAGE_PRODUCTS", kViewersOfProducts},
+        {"/raw-items/listing", "ID_BD_MANAGE_RAW_ITEMS", kViewersOfProducts},
+        {"/raw-items/manage", "ID_BD_MANAGE_RAW_ITEMS", kViewersOfProducts},
         {"/inventory/history", "ID_BD_INVENTORY", kWithCashier},
         {"/inventory/manage", "ID_BD_INVENTORY", kWithCashier},
-        {"/waste/manage", "ID_BD_MANAGE_WASTE", kWaste},
-        {"/app/waste/history", "ID_BD_MANAGE_WASTE", kWaste},
+        {"/waste/manage", "ID_BD_MANAGE_WASTE", kViewersOfWaste},
+        {"/app/waste/history", "ID_BD_MANAGE_WASTE", kViewersOfWaste},
         {"/credit-book/listing", "ID_BD_CREDIT_BOOK", kWithCashier},
         {"/credit-book/home", "ID_BD_CREDIT_BOOK", kWithCashier},
         {"/expense/manage", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/expenses/listing", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/expenses/create-update", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS", kManagers},
-        {"/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
-        {"/app/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
+        {"/promos/manage", "ID_BD_PROMO_CODE", kViewersOfPromos},
+        {"/app/promos/manage", "ID_BD_PROMO_CODE", kViewersOfPromos},
         {"/business/loyalty-settings", "ID_BD_LOYALTY_SETTINGS", kManagers},
         {"/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
         {"/app/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
@@ -540,7 +546,7 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/marketing/whatsapp-marketing", "ID_BD_WHATSAPP_MARKETING", kManagers},
         {"/roles/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
         {"/team/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
-        {"/business/dashboard/menu/permissions", "ID_BD_ROLE_PERMISSIONS", kWithCashier},
+        {"/business/dashboard/menu/permissions", "ID_BD_ROLE_PERMISSIONS", kAccessEditors},
         {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
         {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
         {"/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},

@@ -35,7 +35,9 @@ struct RecordingBoard final : OrderWorkflowBoardPort {
     int backs = 0;
     int dashboards = 0;
     bool settingsSaved = false;
+    bool canPop = true;
     void goBack() override { ++backs; }
+    bool canGoBack() const override { return canPop; }
     QCoro::Task<void> moveToDashboard() override
     {
         ++dashboards;
@@ -100,10 +102,20 @@ TEST_F(Board, WithoutTheViewRightTheBoardRefusesAndLoadsNothing)
 {
     screen->granted.clear();
     screen->refusalTexts[OrderWorkflowWebController::kOrdersView] = QStringLiteral("Orders are not yours to see.");
-    auto web = open();
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Orders are not yours to see.")});
-    EXPECT_EQ(navigation->backs, 1);
-    EXPECT_TRUE(backend.requests().empty());
+    // Opened over another screen it goes back to it; opened first, with nothing behind it, it
+    // falls back to the dashboard instead of staying an empty board.
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "a screen behind" : "opened first");
+        toasts.clear();
+        navigation = std::make_shared<RecordingBoard>();
+        navigation->canPop = behind;
+        auto web = open();
+        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Orders are not yours to see.")});
+        EXPECT_EQ(navigation->backs, behind ? 1 : 0);
+        EXPECT_EQ(navigation->dashboards, behind ? 0 : 1);
+        EXPECT_FALSE(web->isLoading.value());
+        EXPECT_TRUE(backend.requests().empty());
+    }
 }
 
 TEST_F(Board, StatusClicksSelectFilterAndCloseThePanel)

@@ -67,6 +67,7 @@ struct SteppingScreen final : OrderWorkflowScreenPort {
     // What the user does on the step: pick a method (index), then confirm or cancel.
     int pickMethod = 1;
     bool confirm = true;
+    int opened = 0; // how many times the step was shown
 
     bool hasTaskPermission(const QString& taskId, const Business& business) const override
     {
@@ -79,6 +80,7 @@ struct SteppingScreen final : OrderWorkflowScreenPort {
     void closeScreen(const jsonio::JsonMap& result) override { rights->closeScreen(result); }
     QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
     {
+        ++opened;
         std::optional<jsonio::JsonMap> outcome;
         auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(
             rights, std::move(order), [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
@@ -297,6 +299,66 @@ TEST_F(DeliveredFinalize, WithoutTheStatusRightNothingIsSentAndTheStepStaysOpen)
     EXPECT_TRUE(backend.requestsTo("PUT", kDeliveredStatusTarget).empty());
     EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Ask a manager to close orders.")});
 }
+
+// The one rule for a rider: taking an order out needs no status right, and neither does reaching
+// the payment step of a delivery, but "Mark as Delivered" asks every role for the status right.
+// Without it nothing reaches the back end and the step says why; with it the same rider delivers.
+class DeliveredRider : public WorkflowTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        signIn(QStringLiteral("DELIVERY_PERSON"));
+        stepping = std::make_shared<SteppingScreen>(screen);
+        backend.on("GET", "/api/v1/checkout/workflow-users",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+        backend.on("PUT", kDeliveredStatusTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
+        backend.on(
+            "PATCH", kDeliveredPosTarget,
+            testsupport::ScriptedReply::json(
+                200, areatest::envelope(R"({"id":"pos9","orderNo":41,"status":"confirmed","workflowState":"DELIVERED"})")));
+    }
+    std::shared_ptr<TestBoard> ridersBoard()
+    {
+        auto owner = std::make_shared<TestBoard>(stepping);
+        owner->order = deliverableOrder(GetParam());
+        owner->order.deliveryPersonInfo.id = QStringLiteral("u1"); // the signed-in rider's own order
+        return owner;
+    }
+    size_t sent() const
+    {
+        return backend.requestsTo("PUT", kDeliveredStatusTarget).size() + backend.requestsTo("PATCH", kDeliveredPosTarget).size();
+    }
+    std::shared_ptr<SteppingScreen> stepping;
+};
+
+TEST_P(DeliveredRider, ReachesThePaymentStepButMarksDeliveredOnlyWithTheStatusRight)
+{
+    screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+    screen->refusalTexts[OrderWorkflowBaseController::kChangeStatus] = QStringLiteral("Ask a manager to close orders.");
+    auto refused = ridersBoard();
+    const std::string before = serialized(refused->order);
+    ASSERT_TRUE(testsupport::await(refused->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stepping->opened, 1) << "the rider reaches the payment step without the status right";
+    EXPECT_EQ(sent(), 0u);
+    EXPECT_EQ(serialized(refused->order), before);
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Ask a manager to close orders.")});
+
+    toasts.clear();
+    screen->granted.insert(OrderWorkflowBaseController::kChangeStatus);
+    auto allowed = ridersBoard();
+    ASSERT_TRUE(testsupport::await(allowed->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stepping->opened, 2);
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DeliveredRider, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "TillOrder" : "LegacyOrder");
+});
 
 // A till order comes to the step as the back end recorded it, read through the adapter: the step
 // shows and sends that money under the method it was paid with, lists what was sold, and calls

@@ -12,6 +12,7 @@
 // ledger and the business's sales, for members of the business only.
 
 const { pictureLinkErrors } = require('./picture_links');
+const { requireTask } = require('./task_rights');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
 const { filterProductList } = require('./product_components');
@@ -21,7 +22,6 @@ const series = require('./inventory_report_series');
 
 const variantOfKey = (product, stockKey) => variantByKey(product, stockKey.slice(stockKey.indexOf('_') + 1));
 
-const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const MAX_QTY = 999999;
 const MAX_LINES = 500;
@@ -38,9 +38,11 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
   const ledger = () => store.state.inventoryHistory || [];
   const vendors = (businessId) => (store.state.vendors || []).filter((v) => v.businessId === businessId);
 
-  function requireStockRole(user, businessId, action) {
+  // Receiving stock is the inventory's add-and-update task, as the business's access template
+  // gives it: the client offers Add Stock by the same task, so what it offers is not refused here.
+  function requireStockTask(user, businessId) {
     const business = requireMember(user, businessId);
-    if (!STOCK_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', `Your role may not ${action}.`);
+    requireTask(user, business, 'INVENTORY_ADD_UPDATE');
     return business;
   }
 
@@ -407,7 +409,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireStockRole(user, businessId, 'receive stock');
+    requireStockTask(user, businessId);
     const errors = lineErrors(body.historyLines, businessId);
     const priceChanges = Array.isArray(body.products) ? body.products : [];
     if (body.products !== undefined && !Array.isArray(body.products)) errors.products = 'must be a list';

@@ -28,16 +28,17 @@ async function withBackend(t) {
   const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
   const tokens = {};
-  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  for (const who of ['owner', 'cashier', 'kitchen', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
   const as = (who, method, route, body, headers) => b.call(method, route, { token: tokens[who], body, headers });
   const onHand = async (id) => (await as('owner', 'GET', `inventory-reads/info?businessId=${BIZ}&productIds=${id}`)).body.data.InventoryInfo[id];
   return { b, as, onHand };
 }
 
-test('stock-in is for the stock roles of the business, with lines of its own stocked products', async (t) => {
+test('stock-in is for the roles the access template gives the inventory task, with lines of its own stocked products', async (t) => {
   const { as } = await withBackend(t);
   const rows = [
-    { name: 'a cashier', who: 'cashier', body: stockIn([[1, 'prd-001', 2, 100]]), status: 403 },
+    { name: 'a kitchen cook, without the task', who: 'kitchen', body: stockIn([[1, 'prd-001', 2, 100]]), status: 403, right: 'INVENTORY_ADD_UPDATE' },
+    { name: 'a cashier, whom the template gives the task', who: 'cashier', body: stockIn([[9, 'prd-001', 2, 100]]), status: 200 },
     { name: 'another business', who: 'other', body: stockIn([[1, 'prd-001', 2, 100]]), status: 403 },
     { name: 'no lines', who: 'owner', body: stockIn([]), status: 422 },
     { name: 'an unknown product', who: 'owner', body: stockIn([[1, 'nope', 2, 100]]), status: 422 },
@@ -49,6 +50,7 @@ test('stock-in is for the stock roles of the business, with lines of its own sto
   for (const row of rows) {
     const r = await as(row.who, 'POST', 'inventory-writes/stock-in', row.body);
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.right) assert.equal(r.body.error.details.missingRight, row.right, row.name);
   }
 });
 

@@ -334,6 +334,24 @@ const std::vector<Routes::MenuRoutes>& Routes::menuGuardedRoutes()
     return table;
 }
 
+const std::vector<Routes::TaskRoutes>& Routes::viewTaskRoutes()
+{
+    static const std::vector<TaskRoutes> table = {
+        {COMPOSITE_PRODUCT_COST_WEB, {QStringLiteral("PRODUCTS_VIEW")}},
+        {INVENTORY_INGREDENTS_S2, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
+        {INVENTORY_PRODUCT_REPORT_WEB, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
+    };
+    return table;
+}
+
+QStringList Routes::viewTasksOf(const QString& path)
+{
+    for (const TaskRoutes& row : viewTaskRoutes())
+        if (row.path == path)
+            return row.tasks;
+    return {};
+}
+
 QString Routes::menuGuarding(const QString& path)
 {
     for (const MenuRoutes& row : menuGuardedRoutes())

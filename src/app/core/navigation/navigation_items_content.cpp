@@ -278,6 +278,10 @@ std::optional<std::vector<Object>> visibleBusinessItems(const Object& candidate,
                 return std::nullopt;
             if (!RoleBasedPermissions::screenAdmitsRole(idOf(*item), sources.role))
                 return std::nullopt;
+            // An entry whose screen would refuse the role is not offered.
+            if (!RoleBasedPermissions::roleHoldsAnyTask(RoleBasedPermissions::screenViewTasks(idOf(*item)), sources.role,
+                                                        business))
+                return std::nullopt;
             return allocation;
         };
         const std::optional<QStringList> allocation = shownAllocation();
@@ -394,8 +398,9 @@ DashboardMenus businessMenus(const MenuSources& sources, const Business& busines
         if (!items)
             return {};
         const bool allocated = alwaysVisible
-            || (roleHasMenuAllocation(sources.role, *allocation)
-                && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role));
+            || (roleHasMenuAllocation(sources.role, *allocation) && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role)
+                && RoleBasedPermissions::roleHoldsAnyTask(RoleBasedPermissions::screenViewTasks(idOf(a)), sources.role,
+                                                          business));
         const bool actionable = readExactlyTrue(find(a, "isActionable"));
         if (!allocated || (!actionable && items->empty()))
             continue;

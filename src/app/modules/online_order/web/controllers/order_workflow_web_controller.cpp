@@ -83,7 +83,13 @@ QCoro::Task<void> OrderWorkflowWebController::ready()
         const QString own = screen().taskRefusalText(kOrdersView, business);
         fw::toastError(own.isEmpty() ? TranslationKeys::textOperationNotAllowed() : own);
         isLoading.set(false);
-        m_board->goBack();
+        // Opened first (nothing behind it), going back would leave the user on an empty board.
+        if (m_board->canGoBack()) {
+            m_board->goBack();
+        } else {
+            auto move = m_board->moveToDashboard();
+            co_await fw::guarded(lifeToken(), std::move(move));
+        }
         co_return;
     }
     if (const auto flag = fw::argValue<bool>(m_arguments, QStringLiteral("fromSplash")))

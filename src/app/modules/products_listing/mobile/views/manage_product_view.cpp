@@ -29,10 +29,12 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     o.title = c->listingScreenTitle();
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("products.manage.back")); };
     o.actionsRow = true;
-    o.actions = {{QStringLiteral("+  ") + c->listingAddButtonLabel(), QStringLiteral("addProductChip"),
-                  [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.manage.add")); }},
-                 {QStringLiteral("⟳  Refresh"), QStringLiteral("refreshChip"),
-                  [c] { fw::spawn(c->refresh(), QStringLiteral("products.manage.refresh")); }}};
+    kit::ListingAction add{QStringLiteral("+  ") + c->listingAddButtonLabel(), QStringLiteral("addProductChip"),
+                           [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.manage.add")); }};
+    add.shownWhen = [c] { return c->mayViewListing(); };
+    o.actions = {add, {QStringLiteral("⟳  Refresh"), QStringLiteral("refreshChip"), [c] {
+                           fw::spawn(c->refresh(), QStringLiteral("products.manage.refresh"));
+                       }}};
     // Decided when the screen is built; the controller asks and checks the right again at the tap.
     if (c->offersDeleteAll())
         o.actions.insert(o.actions.begin(), kit::ListingAction{QStringLiteral("🗑  Delete All"), QStringLiteral("deleteAllProductsButton"), [c] {

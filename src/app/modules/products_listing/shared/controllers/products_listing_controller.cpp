@@ -128,10 +128,20 @@ void ProductsListingController::storeDisplayMode(const QString& userId, const QS
     HiveService::putString(id + QStringLiteral("@products_listing_display_mode"), m);
 }
 
+bool ProductsListingController::mayViewListing() const
+{
+    return hasListingPermission(viewOption());
+}
+
+QString ProductsListingController::viewOption() const
+{
+    return kind == ListingKind::products ? QStringLiteral("PRODUCTS_VIEW") : QStringLiteral("RAW_ITEMS_VIEW");
+}
+
 void ProductsListingController::onReady()
 {
     BaseController::onReady();
-    const QString view = kind == ListingKind::products ? QStringLiteral("PRODUCTS_VIEW") : QStringLiteral("RAW_ITEMS_VIEW");
+    const QString view = viewOption();
     if (!hasListingPermission(view)) {
         fw::toastError(permissionError(view));
         isLoading.set(false);

@@ -85,6 +85,9 @@ public:
     bool hideProductTypeTabs() const { return kind == ListingKind::rawItems; }
     QString listingScreenTitle() const;
     QString listingAddButtonLabel() const;
+    // The listing's view right: without it the page shows only the refusal, and offers none of
+    // the listing's actions.
+    bool mayViewListing() const;
     bool isRawMaterialListingContext() const;
     const Business& business() const { return m_business; }
 
@@ -191,6 +194,7 @@ private:
     void applyFilter(const QString& query);
     void recomputeDirty();
     bool hasListingPermission(const QString& option) const;
+    QString viewOption() const;
     QString permissionError(const QString& option) const;
     QString updateOption() const;
 

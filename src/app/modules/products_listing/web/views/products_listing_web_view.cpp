@@ -93,12 +93,14 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     };
     kit::ListingAction menuImport{QStringLiteral("Import from Menu Image"), QStringLiteral("menuImportButton"),
                                   [c] { fw::spawn(c->openMenuImport(), QStringLiteral("products.listing.menuImport")); }};
-    menuImport.shownWhen = [c] { return c->kind == ListingKind::products; };
+    menuImport.shownWhen = [c] { return c->kind == ListingKind::products && c->mayViewListing(); };
+    kit::ListingAction add{c->listingAddButtonLabel(), QStringLiteral("addProductButton"),
+                           [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.listing.add")); }};
+    add.shownWhen = [c] { return c->mayViewListing(); };
     o.actions = {gridMode,
                  listModeAction,
                  menuImport,
-                 {c->listingAddButtonLabel(), QStringLiteral("addProductButton"),
-                  [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.listing.add")); }},
+                 add,
                  {QStringLiteral("Refresh"), QStringLiteral("refreshButton"),
                   [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.refresh")); }},
                  save};
