@@ -14,7 +14,7 @@
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
-#include "app/shell/frame/sidebar_menu_rows.h"
+#include "app/shell/frame/side_menu_column_parts.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/program_journey.h"
 #include "framework/registry.h"
@@ -85,16 +85,28 @@ protected:
                 rows[row->orderNo] = row->status;
         return rows;
     }
-    // The sidebar's "Orders" badge as drawn; empty while it shows none.
-    QString ordersBadge()
+    // The unread count the "Orders" badges are drawn from.
+    int unreadTotal() { return OrderWorkflowRealtimeListeners::instance()->totalCount().value(); }
+    // The side menu's "Orders" entry's badge as drawn (empty while it shows none): its group's
+    // flyout opened on the window, read, and closed again.
+    QString ordersBadgeOnTheSideMenu()
     {
-        QWidget* row = shown(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT"));
-        if (!row)
-            return QStringLiteral("(no orders row)");
-        for (auto* badge : row->findChildren<sidebar_rows::SidebarCountBadge*>())
-            if (badge->isVisible())
-                return badge->text();
-        return {};
+        const QString group = QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT");
+        const QString entryName = QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS");
+        clickThroughWindow(find(group));
+        sidebar_columns::SideMenuFlyoutEntry* entry = nullptr;
+        if (!settleUntil([&] {
+                entry = dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(shownAnywhere(entryName));
+                return entry != nullptr;
+            }))
+            return QStringLiteral("(no Orders entry)");
+        const QString text = entry->badgeText();
+        screenshot(QStringLiteral("online_orders_side_menu_badge"));
+        QTest::keyClick(entry->window(), Qt::Key_Escape);
+        if (!settleUntil([&] { return shownAnywhere(entryName) == nullptr; }, 3s))
+            clickThroughWindow(find(group));
+        EXPECT_TRUE(settleUntil([&] { return shownAnywhere(entryName) == nullptr; })) << "the flyout stays open";
+        return text;
     }
     // The channel switch's pill of `channel`, clicked on the window.
     void chooseChannel(const QString& barName, const QString& channel)
@@ -156,7 +168,8 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
     // Both arrive live, and the "Orders" badge counts the two orders the board lists.
     const std::map<int64_t, QString> both{{storefront, QStringLiteral("PENDING")}, {table, QStringLiteral("PENDING")}};
     ASSERT_TRUE(settleUntil([&] { return rowsOnScreen() == both; })) << rowsOnScreen().size() << " rows";
-    ASSERT_TRUE(settleUntil([&] { return ordersBadge() == QLatin1String("2"); })) << ordersBadge().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return unreadTotal() == 2; })) << unreadTotal();
+    EXPECT_EQ(ordersBadgeOnTheSideMenu(), QStringLiteral("2"));
     EXPECT_EQ(OrderWorkflowRealtimeListeners::instance()->totalCount().value(), int(board->workflowFilteredViewItems.size()));
     EXPECT_EQ(board->workflowTabUnreadBadgeForTopDelivery(OrderWorkflowWebController::kAll), QStringLiteral("2"));
     for (const WorkflowViewOrder& row : board->workflowFilteredViewItems.value())
@@ -173,23 +186,32 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
             at = r;
     ASSERT_GE(at, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(at, 0)).center());
-    ASSERT_TRUE(settleUntil([&] {
-        return !board->isPanelLoading.value() && board->order.serialNo == storefront && shown(QStringLiteral("changeStatusButton"));
-    }));
+    ASSERT_TRUE(settleUntil([&] { return !board->isPanelLoading.value() && board->order.serialNo == storefront; }))
+        << "opened " << board->order.serialNo << " title " << board->selectedOrderTitle.value().toStdString();
+    const auto actionsShown = [] {
+        std::string names;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && !w->objectName().isEmpty()
+                && (w->objectName().contains(QStringLiteral("Status")) || w->objectName().contains(QStringLiteral("quickAction"))
+                    || w->objectName().contains(QStringLiteral("Accept"))))
+                names += w->objectName().toStdString() + " ";
+        return names;
+    };
     const QString orderId = board->order.id;
     ASSERT_FALSE(orderId.isEmpty());
     EXPECT_TRUE(board->order.sourceOrderId.trimmed().isEmpty()) << "an online order, not a till copy";
     // Opening it read its news: the badge is down to the table's order.
-    ASSERT_TRUE(settleUntil([&] { return ordersBadge() == QLatin1String("1"); })) << ordersBadge().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return unreadTotal() == 1; })) << unreadTotal();
+    // A new online order offers its answers as buttons of their own: "Accept" and "Reject".
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("quickAction_ACCEPTED")) != nullptr; }))
+        << actionsShown() << (screenshot(QStringLiteral("online_orders_no_accept")), "");
+    EXPECT_NE(shown(QStringLiteral("quickAction_REJECTED_BY_ADMIN")), nullptr);
     const QString panelTag = QStringLiteral("order_detail_panel_") + QString::number(navigator().top()->id);
     auto panel = navigator().registry().find<OrderDetailController>(panelTag);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return !panel->isLoading.value() && shown(QStringLiteral("changeStatusButton")); }));
-    click(QStringLiteral("changeStatusButton"));
-    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("statusChip_ACCEPTED")) != nullptr; }));
-    clickThroughWindow(shownAnywhere(QStringLiteral("statusChip_ACCEPTED")));
-    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("odDialogSave")) != nullptr; }));
-    clickThroughWindow(shownAnywhere(QStringLiteral("odDialogSave")));
+    ASSERT_TRUE(settleUntil([&] { return !panel->isLoading.value() && shown(QStringLiteral("quickAction_ACCEPTED")); }));
+    screenshot(QStringLiteral("online_orders_cashier_opened"));
+    clickThroughWindow(shown(QStringLiteral("quickAction_ACCEPTED")));
     ASSERT_TRUE(settleUntil([&] { return panel->order.currentState == QLatin1String("ACCEPTED") && !panel->isLoading.value(); }))
         << toastText().toStdString() << " now " << panel->order.currentState.toStdString();
     ASSERT_TRUE(settleUntil([&] {
@@ -236,8 +258,10 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
             && rowsOnScreen() == later;
     })) << rowsOnScreen().size() << " rows";
     EXPECT_EQ(board->selectedOrderType.value(), kOnline);
-    // The table's order is still news to the owner, who never opened it: the badge says one.
-    ASSERT_TRUE(settleUntil([&] { return ordersBadge() == QLatin1String("1"); })) << ordersBadge().toStdString();
+    // Both are news to the owner, who opened neither: the table's new order and the storefront
+    // order's acceptance. The badge counts them, as many as the board lists.
+    ASSERT_TRUE(settleUntil([&] { return unreadTotal() == 2; })) << unreadTotal();
+    EXPECT_EQ(ordersBadgeOnTheSideMenu(), QStringLiteral("2"));
     screenshot(QStringLiteral("online_orders_owner_board"));
 }
 
