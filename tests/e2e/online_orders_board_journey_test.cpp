@@ -212,6 +212,13 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
     ASSERT_TRUE(settleUntil([&] { return !panel->isLoading.value() && shown(QStringLiteral("quickAction_ACCEPTED")); }));
     screenshot(QStringLiteral("online_orders_cashier_opened"));
     clickThroughWindow(shown(QStringLiteral("quickAction_ACCEPTED")));
+    // Accepting a customer's order asks first that the customer was verified: the box ticked, saved.
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("odVerifyBox")) != nullptr; }))
+        << actionsShown() << (screenshot(QStringLiteral("online_orders_no_verification")), "");
+    screenshot(QStringLiteral("online_orders_cashier_verification"));
+    clickThroughWindow(shownAnywhere(QStringLiteral("odVerifyBox")));
+    ASSERT_TRUE(settleUntil([&] { return panel->verificationConfirmed.value(); }));
+    clickThroughWindow(shownAnywhere(QStringLiteral("odDialogSave")));
     ASSERT_TRUE(settleUntil([&] { return panel->order.currentState == QLatin1String("ACCEPTED") && !panel->isLoading.value(); }))
         << toastText().toStdString() << " now " << panel->order.currentState.toStdString();
     ASSERT_TRUE(settleUntil([&] {
