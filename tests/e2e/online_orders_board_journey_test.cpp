@@ -139,7 +139,8 @@ protected:
 TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLiveAndTheOwnersListsThemAfterARefresh)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_NO_FATAL_FAILURE(openTheDesktopBoard());
     auto board = navigator().registry().find<OrderWorkflowWebController>();
     ASSERT_NE(board, nullptr);
@@ -241,7 +242,8 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
             EXPECT_EQ(change.at("byUserId").as_string(), "usr-cashier-002");
         }
     EXPECT_EQ(recorded, 1);
-    const auto [got, stored] = ownersTill.call("GET", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("?businessId=") + kDemoBusiness);
+    const auto [got, stored] =
+        ownersTill.call("GET", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("?businessId=") + kDemoBusiness);
     ASSERT_EQ(got, 200);
     EXPECT_EQ(stored.at("data").at("Order").at("currentState").as_string(), "ACCEPTED");
     EXPECT_EQ(stored.at("data").at("Order").at("cart").at("cartGrandTotalAmount").to_number<int64_t>(), 3820);
@@ -263,7 +265,8 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
     ASSERT_TRUE(settleUntil([&] {
         return !board->isLoading.value() && !board->loadedOrders.empty() && board->loadedOrders.front().get() != readBefore
             && rowsOnScreen() == later;
-    })) << rowsOnScreen().size() << " rows";
+    })) << rowsOnScreen().size()
+        << " rows";
     EXPECT_EQ(board->selectedOrderType.value(), kOnline);
     // Both are news to the owner, who opened neither: the table's new order and the storefront
     // order's acceptance. The badge counts them, as many as the board lists.

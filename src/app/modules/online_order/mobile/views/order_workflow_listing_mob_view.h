@@ -1,7 +1,8 @@
 // The phone order board: app bar (back, "Orders", the tab settings and the period), the row of
-// channels ("POS Orders", "Online Orders"), the row of order kinds, the search box, the row of statuses, the order cards and the pagination bar.
-// Everything it shows belongs to OrderWorkflowListingMobController; the view observes and
-// forwards. The cards are painted by one delegate over a list model, never a widget per order.
+// channels ("POS Orders", "Online Orders"), the row of order kinds, the search box, the row of
+// statuses, the order cards and the pagination bar. Everything it shows belongs to
+// OrderWorkflowListingMobController; the view observes and forwards. The cards are painted by one
+// delegate over a list model, never a widget per order.
 #pragma once
 
 #include "framework/list_model.h"

@@ -323,7 +323,8 @@ void OrderWorkflowWebView::rebuildChannelSwitch()
     std::vector<ScrollableTabItem> items;
     int selected = 0;
     for (size_t i = 0; i < channels.size(); ++i) {
-        items.push_back({channels[i].second, notificationBadgeIcon(OrderWorkflowListingMixin::workflowChannelUnread(channels[i].first))});
+        items.push_back(
+            {channels[i].second, notificationBadgeIcon(OrderWorkflowListingMixin::workflowChannelUnread(channels[i].first))});
         if (channels[i].first == m_controller->selectedOrderType.value())
             selected = int(i);
     }
