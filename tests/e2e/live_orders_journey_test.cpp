@@ -1,12 +1,12 @@
-// Live orders and live rights through the program's own window, against the local back end and
-// its socket.io channel: a cashier who never opens the order board hears another till's sales
-// on the side menu's Orders badge, catches up after the channel was down; the owner takes a right
-// away and the cashier's open till refuses it without a new sign-in; a switch of business moves
-// the day and the live orders to the new business; the owner's dashboard reloads when chosen
-// again; and a cashier whose account or business is switched off is told and signed out. Every
-// step that a person takes is a click on the window or a route its menus open; the other till,
-// the owner and the system administrator are plain HTTP clients of the back end with their own
-// tokens.
+// Live orders and live rights through the program's own window, against the local back end and its
+// socket.io channel: a cashier who never opens the order board hears their own sales at another
+// till (and not the owner's) on the side menu's Orders badge, catches up after the channel was
+// down; the owner takes a right away and the cashier's open till refuses it without a new sign-in;
+// a switch of business moves the day and the live orders to the new business; the owner's dashboard
+// reloads when chosen again; and a cashier whose account or business is switched off is told and
+// signed out. Every step that a person takes is a click on the window or a route its menus open;
+// the other till, the owner and the system administrator are plain HTTP clients of the back end
+// with their own tokens.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
@@ -331,16 +331,23 @@ TEST_F(LiveJourney, ACashierWhoNeverOpensTheBoardHearsAnotherTillsSalesLiveAndCa
     ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); })) << "no channel after the sign-in";
     EXPECT_EQ(ordersBadge(), QString());
 
+    SecondTill owner(m_backend->apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(owner.openDay()) << "sales are taken only while the day is open";
+    // The owner's own sale is not the cashier's: their board does not list it, so nothing of it
+    // reaches them. The cashier's sales at another till do.
+    const int64_t owners = sellIn(owner, kHouse);
+    ASSERT_GT(owners, 0);
     SecondTill till(m_backend->apiRoot());
-    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
-    ASSERT_TRUE(till.openDay()) << "sales are taken only while the day is open";
+    ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
     const int64_t first = sellIn(till, kHouse);
-    ASSERT_GT(first, 0);
+    ASSERT_GT(first, owners);
     auto unread = OrderWorkflowRealtimeListeners::instance();
     ASSERT_TRUE(settleUntil([&] {
         return unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(first));
     })) << "the sale did not reach the cashier live";
     EXPECT_EQ(ordersBadge(), QStringLiteral("1"));
+    EXPECT_FALSE(unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(owners)));
     // The board was never opened: the cashier is still on their own dashboard (which reads their
     // orders from the board's listing itself, so the listing's requests tell nothing here).
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
@@ -364,7 +371,9 @@ TEST_F(LiveJourney, ACashierWhoNeverOpensTheBoardHearsAnotherTillsSalesLiveAndCa
     })) << "the sale made while the channel was down was not read again";
     EXPECT_TRUE(unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(first)));
     EXPECT_EQ(ordersBadge(), QStringLiteral("2"));
-    // Both sales are the back end's, placed by the other till.
+    EXPECT_FALSE(unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(owners)));
+    // Both sales are the back end's, placed by the other till, and the cashier's listing holds
+    // exactly them: what the badge counts.
     const auto [status, listed] = till.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=5&page=1"));
     ASSERT_EQ(status, 200);
     EXPECT_EQ(listed.at("data").as_array().size(), 2u);

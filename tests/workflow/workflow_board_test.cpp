@@ -162,16 +162,75 @@ TEST_F(Board, StatusClicksSelectFilterAndCloseThePanel)
 TEST_F(Board, ANotificationLinkSelectsItsTabsAndLeadsBackToTheDashboard)
 {
     serve(3);
+    backend.onRequest("GET", "/api/v1/workflow/orders", [](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":[]})"));
+    });
     boost::json::object info{{"type", "ONLINE"}, {"parentTab", "TAKE_AWAY"}, {"subTab", "NO_SUCH_STATUS"}};
     auto web = open(fw::ArgMap{{QStringLiteral("fromSplash"), true}, {QStringLiteral("info"), jsonio::JsonMap(info)}});
-    EXPECT_EQ(web->selectedOrderType.value(), QStringLiteral("OFFLINE")); // "ONLINE" shows the point-of-sale channel
-    ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
-    EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
-    ASSERT_TRUE(web->selectedOfflineSecondLevelTab.has_value());
-    EXPECT_EQ(web->selectedOfflineSecondLevelTab->value, OrderWorkflowWebController::kAll);
+    EXPECT_EQ(web->selectedOrderType.value(), QStringLiteral("ONLINE")); // an online order opens where it is listed
+    ASSERT_TRUE(web->selectedOnlineTopTab.has_value());
+    EXPECT_EQ(web->selectedOnlineTopTab->value, QStringLiteral("TAKE_AWAY"));
+    ASSERT_TRUE(web->selectedOnlineSecondLevelTab.has_value());
+    EXPECT_EQ(web->selectedOnlineSecondLevelTab->value, OrderWorkflowWebController::kAll);
+    EXPECT_FALSE(backend.requestsTo("GET", "/api/v1/workflow/orders").empty());
     ASSERT_TRUE(testsupport::await(web->handleBackClicked()));
     EXPECT_EQ(navigation->dashboards, 1);
     EXPECT_EQ(navigation->backs, 0);
+}
+
+TEST_F(Board, TheChannelSwitchListsTheOnlineOrdersWithTheirOwnTabsAndKeepsThemOnRefresh)
+{
+    serve(3);
+    // Two online orders of the day, a storefront delivery and a table link's guest, as the back
+    // end's workflow listing answers them.
+    backend.onRequest("GET", "/api/v1/workflow/orders", [this](const testsupport::RecordedRequest&) {
+        const std::string orders =
+            R"([{"id":"web-11","serialNo":11,"orderType":"ONLINE","currentState":"PENDING","deliveryType":"HOME_DELIVERY",)"
+            R"("createdDate":")"
+            + isoAt(120)
+            + R"("},{"id":"guest-12","serialNo":12,"orderType":"ONLINE","currentState":"PENDING","deliveryType":"IN_STORE",)"
+              R"("createdDate":")"
+            + isoAt(60) + R"("}])";
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":)" + orders + "}"));
+    });
+    auto web = open();
+    ASSERT_EQ(web->selectedOrderType.value(), QStringLiteral("OFFLINE"));
+    ASSERT_EQ(web->workflowFilteredViewItems.size(), 3u);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/workflow/orders").empty());
+    const auto listed = [&] {
+        std::vector<int64_t> numbers;
+        for (const auto& row : web->workflowFilteredViewItems.value())
+            numbers.push_back(row.orderNo);
+        return numbers;
+    };
+
+    web->selectChannel(QStringLiteral("ONLINE"));
+    EXPECT_TRUE(web->showOnlineSecondLevelTabs.value());
+    EXPECT_FALSE(web->showOfflineSecondLevelTabs.value());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return listed() == std::vector<int64_t>{12, 11} && !web->isLoading.value(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/workflow/orders").size(), 1u);
+    // The online statuses, with the new orders' tab first after "All"; "Home Delivery" alone lists the delivery.
+    const auto statuses = web->visibleStatusTabs();
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses[0].value, OrderWorkflowWebController::kAll);
+    EXPECT_EQ(statuses[1].value, QStringLiteral("PENDING"));
+    web->clickTopValue(QStringLiteral("HOME_DELIVERY"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return listed() == std::vector<int64_t>{11}; }));
+
+    // "Refresh" reads the online channel again and stays on it.
+    const size_t reads = backend.requestsTo("GET", "/api/v1/workflow/orders").size();
+    ASSERT_TRUE(testsupport::await(web->fetchCompanies(false)));
+    EXPECT_EQ(web->selectedOrderType.value(), QStringLiteral("ONLINE"));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/workflow/orders").size(), reads + 1);
+
+    // Back on the till's orders: read from their own listing again.
+    const size_t tillReads = backend.requestsTo("GET", "/api/v1/pos/orders").size();
+    web->selectChannel(QStringLiteral("OFFLINE"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return listed().size() == 3u && !web->isLoading.value(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), tillReads + 1);
+    // A channel the board does not have changes nothing.
+    web->selectChannel(QStringLiteral("SOMETHING"));
+    EXPECT_EQ(web->selectedOrderType.value(), QStringLiteral("OFFLINE"));
 }
 
 TEST_F(Board, SavedTabSettingsRestartTheBoardWithOneRefreshSubscription)

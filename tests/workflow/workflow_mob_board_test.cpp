@@ -156,14 +156,17 @@ TEST_P(PhoneBoardLinks, ANotificationSelectsItsTabsAndBackLeadsToTheDashboard)
         mine.push_back(business);
     }
     BusinessContext::instance().businessesAgainstUser.set(mine);
+    backend.onRequest("GET", "/api/v1/workflow/orders", [](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":[]})"));
+    });
     boost::json::object info{{"businessId", "b2"}, {"type", "ONLINE"}, {"parentTab", c.parentTab}, {"subTab", c.subTab}};
     auto mob = open(fw::ArgMap{{QStringLiteral("fromSplash"), true}, {QStringLiteral("info"), jsonio::JsonMap(info)}});
-    EXPECT_EQ(mob->selectedOrderType.value(), QStringLiteral("OFFLINE")); // a linked online order shows the point of sale
+    EXPECT_EQ(mob->selectedOrderType.value(), QStringLiteral("ONLINE")); // a linked online order opens where it is listed
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b2"));
-    ASSERT_TRUE(mob->selectedOfflineTopTab.has_value());
-    EXPECT_EQ(mob->selectedOfflineTopTab->value, QString::fromUtf8(c.expectTop));
-    ASSERT_TRUE(mob->selectedOfflineSecondLevelTab.has_value());
-    EXPECT_EQ(mob->selectedOfflineSecondLevelTab->value, QString::fromUtf8(c.expectSecond));
+    ASSERT_TRUE(mob->selectedOnlineTopTab.has_value());
+    EXPECT_EQ(mob->selectedOnlineTopTab->value, QString::fromUtf8(c.expectTop));
+    ASSERT_TRUE(mob->selectedOnlineSecondLevelTab.has_value());
+    EXPECT_EQ(mob->selectedOnlineSecondLevelTab->value, QString::fromUtf8(c.expectSecond));
     // The bar marks the selected tab by its value, "All" being in front.
     EXPECT_EQ(mob->secondLevelTabs()[size_t(mob->secondLevelTabIndex())].value, QString::fromUtf8(c.expectSecond));
     ASSERT_TRUE(testsupport::await(mob->handleBackClicked()));

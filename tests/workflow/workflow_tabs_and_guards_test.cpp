@@ -91,10 +91,10 @@ TEST_F(WorkflowTest, StoredTabSettingsReplaceTheBuiltInOnesAndKeepTheirOwnAllTab
     EXPECT_TRUE(board->onlineTopTabs.empty());
 }
 
-TEST_F(WorkflowTest, NotifiedOnlineOrdersOpenOnThePointOfSaleChannel)
+TEST_F(WorkflowTest, NotifiedOrdersOpenOnTheirOwnChannel)
 {
     for (const auto& [given, expected] :
-         std::vector<std::pair<QString, QString>>{{"ONLINE", "OFFLINE"}, {"OFFLINE", "OFFLINE"}, {"", ""}})
+         std::vector<std::pair<QString, QString>>{{"ONLINE", "ONLINE"}, {"OFFLINE", "OFFLINE"}, {"", ""}})
         EXPECT_EQ(OrderWorkflowBaseController::resolveWorkflowOrderType(given), expected) << given.toStdString();
     const auto missing =
         OrderWorkflowBaseController::getOnlineOrdersTabTopStatus(board->onlineTopTabs, QStringLiteral("TAKE_AWAY"));

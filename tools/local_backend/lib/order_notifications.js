@@ -9,6 +9,7 @@
 
 const { HttpError, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
+const { hearsNotification } = require('./workflow_orders');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
@@ -38,7 +39,8 @@ function addOrderNotificationRoutes(router, { store, authenticate, requireMember
     const user = authenticate(req);
     const businessId = businessOf(query);
     requireTask(user, requireMember(user, businessId), 'ORDERS_VIEW');
-    return { data: all().filter((n) => n.businessId === businessId).map((n) => n.document) };
+    // Only those of the orders the caller may see, as the channel sends them.
+    return { data: all().filter((n) => n.businessId === businessId && hearsNotification(store, user, businessId, n.document)).map((n) => n.document) };
   });
 
   router.add('DELETE', 'realtime/order-notifications/:id', async ({ req, params, query }) => {

@@ -30,9 +30,15 @@ function fileOrderNotification(store, businessId, document) {
   });
 }
 
-// Sends the business's waiting order notifications to one socket that joined its room.
+// Sends the business's waiting order notifications to one socket that joined its room: those of
+// the orders its user may see, as the live ones are sent.
 function sendSnapshots(store, socket, businessId) {
-  const notifications = (store.state.orderNotifications || []).filter((n) => n.businessId === businessId).map((n) => n.document);
+  // Read here, not at the top: the workflow listing reads the order events, which read this file.
+  const { hearsNotification } = require('./workflow_orders');
+  const user = socket.data && socket.data.user;
+  const notifications = (store.state.orderNotifications || [])
+    .filter((n) => n.businessId === businessId && hearsNotification(store, user, businessId, n.document))
+    .map((n) => n.document);
   socket.emit('notification.snapshot', { businessId, notifications });
 }
 

@@ -13,6 +13,7 @@
 
 const { fileOrderNotification } = require('./realtime_snapshots');
 const { createPlatformOrderFeed } = require('./support_orders');
+const { emitToAudience } = require('./order_events');
 const crypto = require('node:crypto');
 const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -123,9 +124,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     };
     fileOrderNotification(store, businessId, notification);
     if (!server) return;
-    const room = server.to(`business:${businessId}`);
-    room.emit('notification.upsert', { changeType: 'added', notification });
-    room.emit('workflow.refresh', { businessId });
+    emitToAudience(server, businessId, order, 'notification.upsert', { changeType: 'added', notification });
+    server.to(`business:${businessId}`).emit('workflow.refresh', { businessId });
   }
 
   // ---- restaurants and menus ----

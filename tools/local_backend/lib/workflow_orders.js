@@ -26,8 +26,7 @@ const PERSON_OF = {
   deliveryPersonId: (o) => personId(o.deliveryPersonInfo),
 };
 
-// A cashier's own orders are those they sell: an online order carries no cashier, only its sales
-// person, and a till sale's sales person falls back to its cashier.
+// The person kind each role works on: a till sale's sales person falls back to its cashier.
 const ROLE_SCOPE = {
   CASHIER: 'salesPersonId',
   ORDER_TAKER: 'orderTakerPersonId',
@@ -35,6 +34,59 @@ const ROLE_SCOPE = {
   ORDER_PACKAGING: 'packagingPersonId',
   DELIVERY_PERSON: 'deliveryPersonId',
 };
+
+const isOnlineOrder = (o) => text(o && o.orderType).toUpperCase() === 'ONLINE';
+
+// Whether `user` may see `order` of their business (a workflow order, or a till order as its
+// record holds it). The business's own roles see every order. Everyone sees what they placed
+// themselves and the orders their role works on for them. A cashier also takes the business's
+// online orders, from the storefront and from a table's link: they come in without a cashier, and
+// the counter is where they are accepted. The board's listing, the realtime notifications and
+// their snapshot all answer to this one rule, so the "Orders" badge never counts an order the
+// board cannot list.
+function seesOrder(user, order) {
+  if (!user || !order) return false;
+  const role = String(user.role || '').toUpperCase();
+  if (WHOLE_BUSINESS_ROLES.has(role)) return true;
+  if (text(order.createdBy) === user.id) return true;
+  if (role === 'CASHIER' && isOnlineOrder(order)) return true;
+  const key = ROLE_SCOPE[role];
+  return key !== undefined && PERSON_OF[key](order) === user.id;
+}
+
+// Everyone an order names: whoever placed or sold it and the staff it is assigned to.
+function peopleOf(order) {
+  const ids = [text(order.createdBy), ...Object.values(PERSON_OF).map((of) => of(order))].filter(Boolean);
+  return [...new Set(ids)];
+}
+
+// The order a notification of `businessId` stands for, in the workflow form the rule reads: an
+// online order by its number, or a till order's workflow copy; null when the store holds none.
+function orderOfNotification(store, businessId, document) {
+  const number = Number.parseInt(text(String((document && document.orderNo) ?? '')), 10);
+  if (!Number.isSafeInteger(number)) return null;
+  const mode = text(document.orderMode).toUpperCase();
+  if (mode !== 'OFFLINE') {
+    const online = (store.state.onlineOrders || []).find((o) => personId(o.senderInfo) === businessId && o.serialNo === number);
+    if (online) return online;
+  }
+  if (mode !== 'ONLINE') {
+    const pos = (store.state.posOrders || []).find((o) => o.businessId === businessId && o.orderNo === number);
+    if (pos) return workflowCopyOf(pos);
+  }
+  return null;
+}
+
+// Whether `user` hears the order notification `document` of `businessId`: by the rule above,
+// through the order it stands for; one of no order the store holds goes to the business's own
+// roles and to whoever it names.
+function hearsNotification(store, user, businessId, document) {
+  const order = orderOfNotification(store, businessId, document);
+  if (order) return seesOrder(user, order);
+  const role = String((user && user.role) || '').toUpperCase();
+  const named = Array.isArray(document && document.orderAssignmentPerson) ? document.orderAssignmentPerson : [];
+  return WHOLE_BUSINESS_ROLES.has(role) || (Boolean(user) && named.includes(user.id));
+}
 
 function instantOf(query, key) {
   const raw = text(query.get(key) || '');
@@ -45,10 +97,9 @@ function instantOf(query, key) {
 }
 
 // The orders of `orders` the caller may list under `query`: the period (both ends included,
-// read from `fromKey`/`toKey`) and the role's own orders; whole-business roles may narrow by the
-// person ids of the query; everyone else sees the orders they placed and those their role works
-// on for them. `wholeBusiness` gives every order of the business to a caller whose right the
-// route has checked.
+// read from `fromKey`/`toKey`) and the orders the caller's role may see (`seesOrder`);
+// whole-business roles may narrow by the person ids of the query. `wholeBusiness` gives every
+// order of the business to a caller whose right the route has checked.
 function scopeOrders(orders, user, query, { fromKey, toKey, createdOf, wholeBusiness = false }) {
   const from = instantOf(query, fromKey);
   const to = instantOf(query, toKey);
@@ -60,9 +111,7 @@ function scopeOrders(orders, user, query, { fromKey, toKey, createdOf, wholeBusi
       if (wanted) filters.push((o) => PERSON_OF[key](o) === wanted);
     }
   } else {
-    // Everyone sees what they placed themselves, and the orders their role works on for them.
-    const key = ROLE_SCOPE[role];
-    filters.push((o) => text(o.createdBy) === user.id || (key !== undefined && PERSON_OF[key](o) === user.id));
+    filters.push((o) => seesOrder(user, o));
   }
   return orders.filter((o) => {
     const at = Date.parse(createdOf(o));
@@ -148,7 +197,8 @@ function workflowCopyOf(pos) {
 }
 
 function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
-  // Online orders of a period, in the workflow order form; the point-of-sale channel has its own
+  // The orders of a period in the workflow order form: the online ones (storefront and table
+  // link) and the till's as their workflow copies; the point-of-sale channel also has its own
   // listing ("pos/orders").
   router.add('GET', 'workflow/orders', async ({ req, query }) => {
     const user = authenticate(req);
@@ -181,4 +231,4 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
   });
 }
 
-module.exports = { addWorkflowOrderRoutes, scopeOrders, workflowCopyOf };
+module.exports = { addWorkflowOrderRoutes, scopeOrders, workflowCopyOf, seesOrder, peopleOf, orderOfNotification, hearsNotification };

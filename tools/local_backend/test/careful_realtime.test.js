@@ -80,7 +80,8 @@ test('each event carries only what its room\'s members may read: per event and r
   // The other business's own change last: once its owner hears it, everything sent before has arrived.
   const theirs = await b.call('PATCH', 'businesses/biz-other-002', { token: other.token, body: { description: 'New menu' } });
   assert.equal(theirs.status, 200, JSON.stringify(theirs.body));
-  await until(() => other.heard.length >= 1 && members.every((m) => m.heard.length >= 7), 'every event');
+  // The kitchen is told of no order here: neither is handed to it.
+  await until(() => other.heard.length >= 1 && owner.heard.length >= 7 && cashier.heard.length >= 7 && kitchen.heard.length >= 5, 'every event');
 
   const record = (await b.call('GET', `businesses/${BIZ}`, { token: cashier.token })).body.data;
   const onlineNote = readable.owner.find((n) => n.orderMode === 'ONLINE');
@@ -99,7 +100,7 @@ test('each event carries only what its room\'s members may read: per event and r
   const rows = [
     { who: 'owner', listener: owner, gets: expected },
     { who: 'cashier', listener: cashier, gets: expected },
-    { who: 'kitchen', listener: kitchen, gets: expected },
+    { who: 'kitchen', listener: kitchen, gets: expected.filter((e) => e.name !== 'notification.upsert') },
     { who: 'the other business\'s owner', listener: other, gets: [{ name: 'business:updated', payload: { businessId: 'biz-other-002', updatedDate: theirs.body.data.updatedDate } }] },
     { who: 'the customer', listener: customer, gets: [] },
   ];
@@ -145,6 +146,8 @@ test('a socket leaves its business\'s room when its role loses the right to see 
     return `ntf-${r.body.data.id}`;
   };
   const upserts = (l) => l.heard.filter((e) => e.name === 'notification.upsert').map((e) => e.payload.notification.id);
+  // The kitchen is told of no sale that is not handed to it; the room's reloads tell whether it is in.
+  const reloads = (l) => l.heard.filter((e) => e.name === 'workflow.refresh').length;
 
   // The owner withdraws the board from the kitchen: the kitchen is told, then hears no more sales,
   // may not join again and may not read the notifications either.
@@ -171,9 +174,10 @@ test('a socket leaves its business\'s room when its role loses the right to see 
   await saveOrdersView(b, owner, all);
   assert.deepEqual(await kitchen.socket.emitWithAck('subscribe', { businessId: BIZ }), { ok: true, businessId: BIZ });
   const third = await sell();
-  await until(() => upserts(kitchen).length === 1, 'the kitchen hears the third sale');
+  await until(() => reloads(kitchen) === 1, 'the kitchen hears the third sale');
 
   assert.deepEqual(upserts(cashier), [first, second, third]);
   assert.deepEqual(upserts(owner), [first], 'the owner heard only what came before the switch');
-  assert.deepEqual(upserts(kitchen), [third], 'the kitchen heard nothing while the right was withdrawn');
+  assert.deepEqual(upserts(kitchen), [], 'no sale was handed to the kitchen');
+  assert.equal(reloads(kitchen), 1, 'the kitchen heard nothing while the right was withdrawn');
 });

@@ -50,7 +50,8 @@ test('a placed order reaches the sockets of its business once, as a notification
     changeType: 'added',
     notification: {
       id: `ntf-${order.id}`, orderNo: String(order.orderNo), senderId: 'biz-demo-001', receiverId: '', orderMode: 'OFFLINE',
-      orderAssignmentPerson: ['biz-demo-001'], deliveryType: 'IN_STORE', viewType: '', currentStatus: 'ACCEPTED',
+      // The business and the cashier who sold it: staff who see only their own orders keep a notification that names them.
+      orderAssignmentPerson: ['biz-demo-001', 'usr-cashier-002'], deliveryType: 'IN_STORE', viewType: '', currentStatus: 'ACCEPTED',
       environment: '', recordType: 'order',
     },
   });

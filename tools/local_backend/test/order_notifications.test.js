@@ -21,7 +21,7 @@ function file(b) {
 test('notifications are listed for members of their business only', async (t) => {
   const { b, token } = await withBackend(t);
   file(b);
-  const mine = await b.call('GET', `realtime/order-notifications?businessId=${BIZ}`, { token: await token('cashier') });
+  const mine = await b.call('GET', `realtime/order-notifications?businessId=${BIZ}`, { token: await token('owner') });
   assert.equal(mine.status, 200, JSON.stringify(mine.body));
   assert.deepEqual(mine.body.data.map((n) => n.id), ['n/1']);
   const rows = [

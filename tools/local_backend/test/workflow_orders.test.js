@@ -89,7 +89,7 @@ test('the online listing pages at 100 at most and refuses strangers and bad peri
   assert.equal((await b.call('GET', `workflow/orders?businessId=${BIZ}&startDate=yesterday`, { token: owner })).status, 422);
 });
 
-test('a cashier lists the online orders they sell and no other', async (t) => {
+test('a cashier lists every online order of the business, whatever person the query names', async (t) => {
   const { b, owner, cashier } = await withSales();
   t.after(() => b.close());
   const at = '2026-06-01T09:00:00.000Z';
@@ -101,8 +101,8 @@ test('a cashier lists the online orders they sell and no other', async (t) => {
   ];
   const base = `workflow/orders?businessId=${BIZ}&startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z`;
   const cases = [
-    { name: 'the cashier with their own id', token: cashier, query: `${base}&salesPersonId=usr-cashier-002`, expect: ['on-mine'] },
-    { name: 'the cashier asking for the owner', token: cashier, query: `${base}&salesPersonId=usr-owner-001`, expect: ['on-mine'] },
+    { name: 'the cashier with their own id', token: cashier, query: `${base}&salesPersonId=usr-cashier-002`, expect: ['on-mine', 'on-owner', 'on-unsold'] },
+    { name: 'the cashier asking for the owner', token: cashier, query: `${base}&salesPersonId=usr-owner-001`, expect: ['on-mine', 'on-owner', 'on-unsold'] },
     { name: 'the owner sees all', token: owner, query: base, expect: ['on-mine', 'on-owner', 'on-unsold'] },
     { name: 'the owner narrows by the cashier', token: owner, query: `${base}&salesPersonId=usr-cashier-002`, expect: ['on-mine'] },
   ];
@@ -231,7 +231,8 @@ test("a member's report reads only what the caller's role may see of that member
     { name: "the owner reads a rider's orders", token: owner, person: 'deliveryPersonId=usr-rider-1', status: 200, serials: [4] },
     { name: 'a cook reads their own', token: kitchen, person: 'preparingPersonId=usr-kitchen-004', status: 200, serials: [1] },
     { name: "a cook asking for another cook's gets only their own", token: kitchen, person: 'preparingPersonId=usr-kitchen-999', status: 200, serials: [1] },
-    { name: "a cashier asking for a rider's gets none of them", token: cashier, person: 'deliveryPersonId=usr-rider-1', status: 200, serials: [] },
+    // The online orders are all the counter's; a person named in the query neither widens nor narrows them.
+    { name: "a cashier asking for a rider's gets the business's online orders", token: cashier, person: 'deliveryPersonId=usr-rider-1', status: 200, serials: [4, 3, 2, 1] },
     { name: "another business's member is refused", token: stranger, person: 'preparingPersonId=usr-kitchen-004', status: 403 },
   ];
   for (const c of cases) {

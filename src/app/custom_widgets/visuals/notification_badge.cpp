@@ -57,3 +57,12 @@ QWidget* customNotificationIcon(int count, QWidget* parent)
 {
     return new NotificationBadge(count, parent);
 }
+
+QIcon notificationBadgeIcon(int count)
+{
+    if (count < 1)
+        return {};
+    NotificationBadge badge(count);
+    badge.resize(badge.sizeHint());
+    return QIcon(badge.grab());
+}

@@ -2,6 +2,7 @@
 // 100 on (a wider pill then), with 5 of space either side.
 #pragma once
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 class NotificationBadge : public QWidget {
@@ -25,3 +26,7 @@ private:
 
 // The badge for a count (the kit's customNotificationIcon).
 QWidget* customNotificationIcon(int count, QWidget* parent = nullptr);
+
+// The badge for a count as an icon, for a tab bar that draws it after the label; a null icon
+// below 1.
+QIcon notificationBadgeIcon(int count);

@@ -75,7 +75,9 @@ void OrderWorkflowListingMobController::resetBoard()
     searchTextController.text.set(QString());
     initTabsData();
     workflowLoadSavedDateFilter();
-    selectedOrderType.set(kOffline);
+    // The till's orders first; a channel the user chose stays when the board starts again.
+    if (!m_channelChosen)
+        selectedOrderType.set(kOffline);
     syncStatusSidePanelVisibility();
     // Replaces any earlier subscription, so a restart after the tab settings listens once.
     workflowListenForRefreshes();
@@ -427,6 +429,28 @@ void OrderWorkflowListingMobController::deleteNotificationForOrder(const Order& 
         listeners->deleteOnlineOfflineNotificationWithoutWait(found.value());
     else
         listeners->purgeLocalUnreadHighlightForOrderNo(key);
+}
+
+void OrderWorkflowListingMobController::selectChannel(const QString& channel)
+{
+    if ((channel != kOnline && channel != kOffline) || selectedOrderType.value() == channel)
+        return;
+    m_channelChosen = true;
+    applyInfoTabs = false;
+    selectedOrderType.set(channel);
+    setUpTabs();
+    redraw();
+    // The loaded orders are of the other channel: the new one is read.
+    refreshOrderListingFromServer();
+}
+
+int OrderWorkflowListingMobController::channelIndex() const
+{
+    const auto& channels = workflowChannels();
+    for (size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].first == selectedOrderType.value())
+            return int(i);
+    return 0;
 }
 
 void OrderWorkflowListingMobController::filterList()

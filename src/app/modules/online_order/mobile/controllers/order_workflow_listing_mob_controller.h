@@ -1,5 +1,6 @@
-// The phone order board: one channel's orders of the chosen period as cards under a row of order
-// kinds and a row of statuses, a search box and pages. A tapped order opens on the order's own
+// The phone order board: one channel's orders of the chosen period (the till's or the online ones,
+// switched by the row of channels on top) as cards under a row of order kinds and a row of
+// statuses, a search box and pages. A tapped order opens on the order's own
 // detail screen; when that screen changed the order the board reads the period again, otherwise
 // it only redraws its badges.
 //
@@ -62,6 +63,10 @@ public:
     void handleClick(const OfflineOrdersTabSecondLevelStatus& tab);
     QCoro::Task<void> onClick(WorkflowViewOrder item);
     void filterList();
+    // Shows the other channel: its tabs, then its orders read from the back end. The choice
+    // holds over a notification's own channel on later reloads.
+    void selectChannel(const QString& channel);
+    int channelIndex() const;
     void updateNotificationCounter() override;
     QCoro::Task<void> navigateToTabSettings();
     QCoro::Task<void> handleBackClicked(std::any result = {}) override;
@@ -95,4 +100,5 @@ private:
 
     std::shared_ptr<OrderWorkflowBoardPort> m_board;
     std::any m_arguments;
+    bool m_channelChosen = false;
 };

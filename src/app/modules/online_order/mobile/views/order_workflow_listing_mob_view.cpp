@@ -48,11 +48,7 @@ QFont mobViewFont(qreal px, int weight)
 // The unread badge as the tab's icon, so the kit's tab bar draws it after the label.
 QIcon mobViewBadgeIcon(int unread)
 {
-    if (unread < 1)
-        return {};
-    NotificationBadge badge(unread);
-    badge.resize(badge.sizeHint());
-    return QIcon(badge.grab());
+    return notificationBadgeIcon(unread);
 }
 
 // One order card: the order icon in its well, the number, the time, the table or reference, and
@@ -180,6 +176,8 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     auto* body = new QVBoxLayout;
     body->setContentsMargins(0, 0, 0, mobViewScaled(8));
     body->setSpacing(mobViewScaled(8));
+    m_channelBar = new QVBoxLayout;
+    body->addLayout(m_channelBar);
     m_topBar = new QVBoxLayout;
     body->addLayout(m_topBar);
     kit::SearchFieldOptions search;
@@ -279,8 +277,27 @@ void OrderWorkflowListingMobView::rebuildTabBars()
             delete item;
         }
     };
+    clear(m_channelBar);
     clear(m_topBar);
     clear(m_secondBar);
+    // The channel switch, "POS Orders" and "Online Orders", each with its unread badge.
+    {
+        const auto& channels = OrderWorkflowListingMixin::workflowChannels();
+        std::vector<ScrollableTabItem> items;
+        for (const auto& [channel, label] : channels)
+            items.push_back({label, mobViewBadgeIcon(OrderWorkflowListingMixin::workflowChannelUnread(channel))});
+        const int selected = c->channelIndex();
+        auto* bar = new ScrollableTabBar(
+            std::move(items),
+            [c](int index) {
+                const auto& all = OrderWorkflowListingMixin::workflowChannels();
+                if (index >= 0 && size_t(index) < all.size())
+                    c->selectChannel(all[size_t(index)].first);
+            },
+            selected, selected, Qt::AlignLeft, this);
+        bar->setObjectName(QStringLiteral("orderChannelTabs"));
+        m_channelBar->addWidget(bar);
+    }
     const bool online = c->selectedOrderType.value() == OrderWorkflowListingMobController::kOnline;
     const bool showTop = online ? c->showOnlineTopTabs.value() : c->showOfflineTopTabs.value();
     const bool showSecond = online ? c->showOnlineSecondLevelTabs.value() : c->showOfflineSecondLevelTabs.value();

@@ -1,7 +1,8 @@
 // The phone order board: app bar (back, "Orders", the tab settings and the period), the row of
-// order kinds, the search box, the row of statuses, the order cards and the pagination bar.
-// Everything it shows belongs to OrderWorkflowListingMobController; the view observes and
-// forwards. The cards are painted by one delegate over a list model, never a widget per order.
+// channels ("POS Orders", "Online Orders"), the row of order kinds, the search box, the row of
+// statuses, the order cards and the pagination bar. Everything it shows belongs to
+// OrderWorkflowListingMobController; the view observes and forwards. The cards are painted by one
+// delegate over a list model, never a widget per order.
 #pragma once
 
 #include "framework/list_model.h"
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<OrderWorkflowListingMobController> m_controller;
     std::unique_ptr<fw::ListModel<WorkflowViewOrder>> m_model;
     std::unique_ptr<QObject> m_delegate;
+    QVBoxLayout* m_channelBar = nullptr;
     QVBoxLayout* m_topBar = nullptr;
     QVBoxLayout* m_secondBar = nullptr;
     QWidget* m_tabsSetting = nullptr;

@@ -228,7 +228,8 @@ OrderWorkflowBaseController::getOfflineOrdersTabTopStatus(const fw::RxList<Offli
 
 QString OrderWorkflowBaseController::resolveWorkflowOrderType(const QString& orderType)
 {
-    return orderType == QLatin1String("ONLINE") ? QStringLiteral("OFFLINE") : orderType;
+    // Both boards list both channels: a notified online order opens where it is listed.
+    return orderType;
 }
 
 QString OrderWorkflowBaseController::resolveOrderWorkflowBusinessId(const Order& order)

@@ -89,6 +89,7 @@ public:
                                                                 const QString& value);
     static OfflineOrdersTabTopStatus getOfflineOrdersTabTopStatus(const fw::RxList<OfflineOrdersTabTopStatus>& row,
                                                                   const QString& value);
+    // The channel a notification's order type opens the board on.
     static QString resolveWorkflowOrderType(const QString& orderType);
     static QString resolveOrderWorkflowBusinessId(const Order& order);
     QCoro::Task<void> setBusinessAsDefault(QString businessId);

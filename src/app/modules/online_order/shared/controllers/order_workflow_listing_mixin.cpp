@@ -82,6 +82,19 @@ OrderWorkflowListingMixin::OrderWorkflowListingMixin(std::shared_ptr<OrderWorkfl
     });
 }
 
+const std::vector<std::pair<QString, QString>>& OrderWorkflowListingMixin::workflowChannels()
+{
+    static const std::vector<std::pair<QString, QString>> channels{{QStringLiteral("OFFLINE"), QStringLiteral("POS Orders")},
+                                                                   {QStringLiteral("ONLINE"), QStringLiteral("Online Orders")}};
+    return channels;
+}
+
+int OrderWorkflowListingMixin::workflowChannelUnread(const QString& channel)
+{
+    const auto listeners = OrderWorkflowRealtimeListeners::instance();
+    return channel == QLatin1String("ONLINE") ? listeners->getOnlineCount() : listeners->getOfflineCount();
+}
+
 // ---- loading ----
 
 void OrderWorkflowListingMixin::workflowEnsureRealtimeListeners()

@@ -60,6 +60,12 @@ public:
     // The last completed load stopped at the page cap with orders left unread.
     fw::Rx<bool> workflowListingTruncated{false};
 
+    // The board's two channels, as its switch shows them: the till's orders ("POS Orders") and
+    // the online ones from the storefront and the table links ("Online Orders").
+    static const std::vector<std::pair<QString, QString>>& workflowChannels();
+    // The unread order notifications of a channel: what its switch's badge shows.
+    static int workflowChannelUnread(const QString& channel);
+
     // ---- loading ----
     QCoro::Task<void> loadWorkflowListingCatalogFromServer(bool allowRetry);
     void refreshOrderListingFromServer();

@@ -64,7 +64,9 @@ void OrderWorkflowWebController::resetBoard()
     statusSearchTextController.text.set(QString());
     initTabsData();
     workflowLoadSavedDateFilter();
-    selectedOrderType.set(QStringLiteral("OFFLINE"));
+    // The till's orders first; a channel the user chose stays when the board starts again.
+    if (!m_channelChosen)
+        selectedOrderType.set(QStringLiteral("OFFLINE"));
     syncStatusSidePanelVisibility();
     // Replaces any earlier subscription, so a restart after the tab settings holds one.
     workflowListenForRefreshes();
@@ -137,9 +139,9 @@ void OrderWorkflowWebController::selectLinkedTabs()
     const QString type = jsonio::readTrimmedText(jsonio::find(info.get(), "type"));
     const QString parent = jsonio::readTrimmedText(jsonio::find(info.get(), "parentTab"));
     const QString sub = jsonio::readTrimmedText(jsonio::find(info.get(), "subTab"));
-    if (!type.isEmpty())
+    if (!type.isEmpty() && !m_channelChosen)
         selectedOrderType.set(resolveWorkflowOrderType(type));
-    if (parent.isEmpty())
+    if (parent.isEmpty() || m_channelChosen)
         return;
     const auto link = [&](auto& tops, auto& selectedTop, const auto& map, auto& seconds, auto& selectedSecond, auto fallback) {
         selectedTop = fallback(tops, parent);
@@ -409,6 +411,18 @@ bool OrderWorkflowWebController::shouldHighlightListingOrder(const WorkflowViewO
 void OrderWorkflowWebController::filterList(const QString&)
 {
     workflowApplyListingSearchAndTabs();
+}
+
+void OrderWorkflowWebController::selectChannel(const QString& channel)
+{
+    if ((channel != QLatin1String("ONLINE") && channel != QLatin1String("OFFLINE")) || selectedOrderType.value() == channel)
+        return;
+    m_channelChosen = true;
+    selectedOrderTitle.set(QString());
+    selectedOrderType.set(channel);
+    setUpTabs();
+    // The loaded orders are of the other channel: the new one is read.
+    refreshOrderListingFromServer();
 }
 
 void OrderWorkflowWebController::refetchWithDateRange()

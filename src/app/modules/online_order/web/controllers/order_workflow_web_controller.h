@@ -1,4 +1,5 @@
-// The desktop order board: the point-of-sale channel's delivery types (in the options menu) and
+// The desktop order board: one channel at a time, the till's or the online orders (storefront and
+// table links), switched above the listing; the channel's delivery types (in the options menu) and
 // statuses (in the side panel), the listing of the chosen tabs, period and search, and the order
 // last opened in the panel beside it.
 //
@@ -53,6 +54,9 @@ public:
     QCoro::Task<void> onClick(WorkflowViewOrder row);
     bool shouldHighlightListingOrder(const WorkflowViewOrder& row) const;
     void filterList(const QString& text);
+    // Shows the other channel: its tabs, then its orders read from the back end. The choice
+    // holds over a notification's own channel on later reloads.
+    void selectChannel(const QString& channel);
     void refreshOrderListing();
     QCoro::Task<void> navigateToTabSettings();
     QCoro::Task<void> handleBackClicked(std::any result = {}) override;
@@ -85,5 +89,6 @@ private:
 
     std::shared_ptr<OrderWorkflowBoardPort> m_board;
     std::any m_arguments;
+    bool m_channelChosen = false;
     fw::RequestGuard m_openGuard{this};
 };

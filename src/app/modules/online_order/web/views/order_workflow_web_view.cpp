@@ -4,6 +4,7 @@
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -158,6 +159,8 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
     m_bindings += c->isPanelLoading.subscribe([this](const bool&) { refreshDetail(); });
     m_bindings += c->showOfflineTopTabs.subscribe(
         [this](const bool& shown) { m_optionsButton->setVisible(shown || m_controller->showOnlineTopTabs.value()); });
+    m_bindings += c->showOnlineTopTabs.subscribe(
+        [this](const bool& shown) { m_optionsButton->setVisible(shown || m_controller->showOfflineTopTabs.value()); });
     m_controller->attachView(this);
     rebuildStatusList();
     refreshListing(true);
@@ -196,6 +199,10 @@ QWidget* OrderWorkflowWebView::buildListPane()
     m_optionsButton = options;
     bar->addWidget(options);
     column->addLayout(bar);
+    // The channel switch, "POS Orders" and "Online Orders", each with its unread badge.
+    m_channelRow = new QVBoxLayout;
+    m_channelRow->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_channelRow);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(boardScaled(12));
@@ -303,8 +310,39 @@ QWidget* OrderWorkflowWebView::buildDetailPane()
     return m_detailStack;
 }
 
+void OrderWorkflowWebView::rebuildChannelSwitch()
+{
+    while (QLayoutItem* item = m_channelRow->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto& channels = OrderWorkflowListingMixin::workflowChannels();
+    std::vector<ScrollableTabItem> items;
+    int selected = 0;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        items.push_back(
+            {channels[i].second, notificationBadgeIcon(OrderWorkflowListingMixin::workflowChannelUnread(channels[i].first))});
+        if (channels[i].first == m_controller->selectedOrderType.value())
+            selected = int(i);
+    }
+    auto* bar = new ScrollableTabBar(
+        std::move(items),
+        [c = m_controller.get()](int index) {
+            const auto& all = OrderWorkflowListingMixin::workflowChannels();
+            if (index >= 0 && size_t(index) < all.size())
+                c->selectChannel(all[size_t(index)].first);
+        },
+        selected, selected, Qt::AlignLeft, m_channelRow->parentWidget());
+    bar->setObjectName(QStringLiteral("orderWorkflowChannels"));
+    m_channelRow->addWidget(bar);
+}
+
 void OrderWorkflowWebView::rebuildStatusList()
 {
+    rebuildChannelSwitch();
     while (QLayoutItem* item = m_statusList->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();

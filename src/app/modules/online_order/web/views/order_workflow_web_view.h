@@ -46,6 +46,7 @@ private:
     QWidget* buildListPane();
     QWidget* buildDetailPane();
     void rebuildStatusList();
+    void rebuildChannelSwitch();
     // The listing's empty view and pager; with `rows`, the table's rows of the page shown too.
     void refreshListing(bool rows);
     void refreshDetail();
@@ -61,6 +62,7 @@ private:
     OrderWorkflowPaginationBar* m_pager = nullptr;
     QStackedWidget* m_listingStack = nullptr;
     QVBoxLayout* m_statusList = nullptr;
+    QVBoxLayout* m_channelRow = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QWidget* m_summary = nullptr;
     QLabel* m_summaryTitle = nullptr;
