@@ -49,6 +49,7 @@
 #include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/till_cart.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "framework/feedback.h"
@@ -135,15 +136,7 @@ public:
     // The counter at a point of sale the program's own route opened.
     void attach(std::shared_ptr<PosScreen> controller) { m_controller = std::move(controller); }
 
-    // The sale's quantity of `productId` (every size and choice of it).
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
     // Clicks the tile of `productId` found by `query`: on the "+" of its pill once it is in the sale.
     bool clickTile(const QString& query, const QString& productId)

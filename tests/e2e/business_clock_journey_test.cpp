@@ -20,6 +20,7 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
+#include "support/own_home.h"
 #include "support/private_cups.h"
 
 #include <QtCore/QDir>
@@ -149,17 +150,13 @@ protected:
         // set to it would have it all along.
         m_zone.emplace(farZoneForNow());
         // The exports go to the Downloads folder of a home of the journey's own.
-        m_home = qgetenv("HOME");
-        m_configHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("home/.config")).toUtf8());
+        m_ownHome.emplace(m_dir.path());
         journey::RefundJourneyBase::SetUp();
     }
     void TearDown() override
     {
         journey::RefundJourneyBase::TearDown();
-        qputenv("HOME", m_home);
-        qputenv("XDG_CONFIG_HOME", m_configHome);
+        m_ownHome.reset();
         m_zone.reset();
     }
 
@@ -270,7 +267,7 @@ protected:
 
     QString downloaded(const QString& pattern)
     {
-        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QDir downloads(m_ownHome->downloads());
         const QString name = downloads.entryList({pattern}, QDir::Files).value(0);
         return name.isEmpty() ? QString() : downloads.filePath(name);
     }
@@ -282,8 +279,7 @@ protected:
 
 private:
     std::optional<ProcessZone> m_zone;
-    QByteArray m_home;
-    QByteArray m_configHome;
+    std::optional<testsupport::OwnHome> m_ownHome;
 };
 
 TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessClockOnScreenInFilesAndOnTheReceipt)

@@ -7,6 +7,7 @@
 // report on screen, the back end's summary, the CSV, the PDF and the workbook all give the
 // figures worked out below from the amounts rung.
 #include "app/core/constants/routes.h"
+#include "support/own_home.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -30,17 +32,13 @@ protected:
     // The exports go to the Downloads folder of a home of the journey's own.
     void SetUp() override
     {
-        m_home = qgetenv("HOME");
-        m_configHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("home/.config")).toUtf8());
+        m_ownHome.emplace(m_dir.path());
         journey::RefundJourneyBase::SetUp();
     }
     void TearDown() override
     {
         journey::RefundJourneyBase::TearDown();
-        qputenv("HOME", m_home);
-        qputenv("XDG_CONFIG_HOME", m_configHome);
+        m_ownHome.reset();
     }
 
     QString labelText(const QString& name)
@@ -51,7 +49,7 @@ protected:
 
     QString downloaded(const QString& pattern)
     {
-        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QDir downloads(m_ownHome->downloads());
         const QString name = downloads.entryList({pattern}, QDir::Files).value(0);
         return name.isEmpty() ? QString() : downloads.filePath(name);
     }
@@ -130,8 +128,7 @@ protected:
     }
 
 private:
-    QByteArray m_home;
-    QByteArray m_configHome;
+    std::optional<testsupport::OwnHome> m_ownHome;
 };
 
 TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheOpenOrdersAreNamedFirst)

@@ -13,6 +13,7 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/till_cart.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QRegularExpression>
@@ -58,14 +59,7 @@ protected:
 
     std::shared_ptr<PosItemsListingMobController> till() { return navigator().registry().find<PosItemsListingMobController>(); }
 
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
     // The sign-in page with the demo PIN; the phone's shell shows its menu button then.
     void signInOnThePhone(const QString& loginId)

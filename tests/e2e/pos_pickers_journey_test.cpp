@@ -24,6 +24,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/till_cart.h"
 #include "e2e/second_till.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -216,14 +217,7 @@ public:
 
     PosScreen& controller() { return *m_controller; }
 
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
     // Clicks the tile of `productId` found by `query`, `times` times.
     bool addTile(const QString& query, const QString& productId, int times = 1)

@@ -9,6 +9,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/till_cart.h"
 #include "e2e/program_journey.h"
 
 #include <QtGui/QFontMetrics>
@@ -29,14 +30,7 @@ protected:
     std::shared_ptr<PosScreen> till;
 
     static const Cart& cart() { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; }
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
     // The tile of `productId`, found by `query`, clicked until the sale holds `total` of it.
     void addUntil(const QString& query, const QString& productId, int64_t total)

@@ -31,6 +31,7 @@
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
+#include "support/own_home.h"
 #include "support/clickable.h"
 #include "support/async.h"
 #include "support/local_backend.h"
@@ -52,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -67,10 +69,7 @@ protected:
         m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
         ASSERT_TRUE(m_dir.isValid());
         // The exports go to the Downloads folder of a home of the test's own.
-        m_home = qgetenv("HOME");
-        m_configHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("home/.config")).toUtf8());
+        m_ownHome.emplace(m_dir.path());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         fw::Clock::install(m_clock);
@@ -95,8 +94,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
         AppPlateform::isDesktopPlateform = m_platform[1];
         AppPlateform::isLinuxPlateform = m_platform[2];
-        qputenv("HOME", m_home);
-        qputenv("XDG_CONFIG_HOME", m_configHome);
+        m_ownHome.reset();
     }
 
     void launch()
@@ -233,7 +231,7 @@ protected:
         for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
             QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
             ASSERT_NE(entry, nullptr) << action;
-            const QDir folder(m_dir.filePath(QStringLiteral("home/Downloads")));
+            const QDir folder(m_ownHome->downloads());
             const QStringList before = folder.entryList(QDir::Files);
             entry->trigger();
             // The toast says where the file went: the very file that came into the Downloads folder
@@ -250,7 +248,7 @@ protected:
                     && QString(toast).remove(QLatin1Char(' ')).contains(QStringLiteral("Savedto") + QString(path).remove(QLatin1Char(' ')));
             })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
         }
-        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QDir downloads(m_ownHome->downloads());
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
     }
     QString toastText()
@@ -261,7 +259,7 @@ protected:
     // The path of the downloaded file named like `pattern`; empty when there is none.
     QString downloaded(const char* pattern)
     {
-        const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+        const QDir downloads(m_ownHome->downloads());
         const QString name = downloads.entryList({QString::fromLatin1(pattern)}, QDir::Files).value(0);
         return name.isEmpty() ? QString() : downloads.filePath(name);
     }
@@ -271,11 +269,10 @@ protected:
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<fw::VirtualClock> m_clock;
     std::unique_ptr<RootWindow> m_window;
+    std::optional<testsupport::OwnHome> m_ownHome;
 
 private:
     QString m_rootBefore;
-    QByteArray m_home;
-    QByteArray m_configHome;
     std::array<bool, 3> m_platform{};
 };
 
@@ -332,7 +329,7 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     }
 
     // The two files, read back: the workbook's cells and the PDF's text hold the week's orders.
-    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+    const QDir downloads(m_ownHome->downloads());
     ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 2; })) << downloads.path().toStdString();
     const QString book = downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.xlsx")}, QDir::Files).value(0));
     QString error;
@@ -913,8 +910,8 @@ TEST_F(ReportsAfterMidnightJourney, ASaleAfterMidnightIsDatedOnTheBusinessDayOnS
     // and in the PDF's trend table.
     click(QStringLiteral("reportBack"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB; })) << route().toStdString();
-    for (const QString& name : QDir(m_dir.filePath(QStringLiteral("home/Downloads"))).entryList(QDir::Files))
-        QFile::remove(m_dir.filePath(QStringLiteral("home/Downloads/") + name));
+    for (const QString& name : QDir(m_ownHome->downloads()).entryList(QDir::Files))
+        QFile::remove(QDir(m_ownHome->downloads()).filePath(name));
     openTodayOf("reportCard_dashboard", Routes::REPORTING_DASHBOARD_WEB);
     if (HasFatalFailure())
         return;

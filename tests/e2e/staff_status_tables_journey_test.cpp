@@ -10,6 +10,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/models/offline_order_util.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/till_cart.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QTimeZone>
@@ -60,14 +61,7 @@ protected:
                 return *row;
         return std::nullopt;
     }
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
     // The tile of `productId`, found by `query`, clicked once on the till's grid.
     void addTile(PosScreen& till, const QString& query, const QString& productId)
     {
