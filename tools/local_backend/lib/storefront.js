@@ -18,7 +18,7 @@ const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { checkVoucher } = require('./vouchers');
 const online = require('./online_order_rules');
-const { MAX_LINE_QTY } = require('./sale_rules');
+const { MAX_LINE_QTY, requireOpenDayForOrders } = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 
 const OPT = '_opt_';
@@ -271,6 +271,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (earlier) return { data: earlier };
     online.requireTakingOrders(business);
     requireOpen(business, store.now());
+    requireOpenDayForOrders(store, business.id);
     online.refuseOverlongTexts(body.order, 'order');
     const order = online.withoutServerFields(structuredClone(body.order));
     const cart = isPlainObject(order.cart) ? order.cart : {};
@@ -409,6 +410,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (!takesGuestOrders(table)) throw new HttpError(403, 'TABLE_QR_ORDER_BLOCKED', 'Ordering is not available at this table right now.');
     online.requireTakingOrders(business);
     requireOpen(business, store.now());
+    requireOpenDayForOrders(store, business.id);
     online.refuseOverlongTexts(body, 'body');
     const productsList = [];
     const wanted = [];
