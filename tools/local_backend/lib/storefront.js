@@ -92,6 +92,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return holder && isWhole(holder.stock) ? holder.stock : null;
   };
   const sellsOnline = (b) => b && b.izSellOnline === true && b.status === '01';
+  const dayOpen = (businessId) => (store.state.businessDays || []).some((d) => d.businessId === businessId && d.status === 'open');
 
   function optionalUser(req) {
     return req.headers.authorization ? authenticate(req) : null;
@@ -160,6 +161,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
         // The restaurant's own sections with the order it gave them.
         subCategories: (store.state.subCategories || []).filter((c) => c.businessId === business.id && c.isAvailable !== false)
           .map((c) => ({ id: c.id, name: c.name, categoryId: c.categoryId || '', showOrder: c.showOrder ?? 0, orderIndex: c.orderIndex ?? 0 })),
+        // Whether the restaurant takes orders today: its business day is open. The checkout reads
+        // it again just before it places an order, so a customer is told before anything is sent.
+        businessDayOpen: dayOpen(business.id),
         Products: all.slice((page - 1) * limit, page * limit),
         InventoryInfo: {},
         ProductsMeta: { hasMore: page < totalPages, page, totalPages },
@@ -385,6 +389,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return {
       data: {
         context: {
+          businessDayOpen: dayOpen(business.id),
           business: { id: business.id, name: business.name },
           table: { id: table.id, tableName: table.tableName || table.name || '', capacity: table.capacity || 2 },
           token: { publicSlug: token.publicSlug, paymentMode: 'pay_at_counter' },

@@ -179,6 +179,11 @@ test('online and table-link orders are refused while no day is open, leave nothi
   const sequenceBefore = structuredClone((b.store.state.sequences || {})[BIZ] || {});
   const stockBefore = b.store.state.products.find((p) => p.id === 'prd-021').stock;
 
+  // What the storefront and the table link read just before they send an order.
+  const told = async () => [
+    (await b.call('GET', `storefront/businesses/${BIZ}/menu?page=1&limit=1`, { token: customer })).body.data.businessDayOpen,
+    (await b.call('GET', 'public/table-qr/demo-table-t1/bootstrap')).body.data.context.businessDayOpen,
+  ];
   const refuse = async (when) => {
     for (const [name, place] of Object.entries(places)) {
       const r = await place(`${when.replaceAll(' ', '-')}-${name}`);
@@ -187,6 +192,7 @@ test('online and table-link orders are refused while no day is open, leave nothi
       assert.equal(r.body.error.message, 'Day not open', `${name} ${when}`);
     }
     assert.deepEqual(b.store.state.onlineOrders || [], [], when);
+    assert.deepEqual(await told(), [false, false], when);
     assert.deepEqual((b.store.state.sequences || {})[BIZ] || {}, sequenceBefore, `${when}: no order number is taken`);
     assert.equal(b.store.state.products.find((p) => p.id === 'prd-021').stock, stockBefore, `${when}: no stock is held`);
   };
@@ -194,6 +200,7 @@ test('online and table-link orders are refused while no day is open, leave nothi
 
   const opened = await b.call('POST', 'business-days/open', { token: owner, body: { businessId: BIZ, openingBalance: 0 } });
   assert.equal(opened.status, 200);
+  assert.deepEqual(await told(), [true, true], 'while the day is open');
   const taken = {};
   for (const [name, place] of Object.entries(places)) {
     const r = await place(`open-${name}`);
@@ -215,4 +222,5 @@ test('online and table-link orders are refused while no day is open, leave nothi
     assert.equal(r.body.error.code, 'BUSINESS_DAY_NOT_OPEN', name);
   }
   assert.equal(b.store.state.onlineOrders.length, ordersAfterOpen);
+  assert.deepEqual(await told(), [false, false], 'after the close');
 });
