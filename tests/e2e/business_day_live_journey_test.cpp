@@ -161,6 +161,8 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     screenshot(QStringLiteral("journey_business_day_live_locked"));
     EXPECT_EQ(salesTaken(), 1) << "no sale was taken after the end of the day";
     EXPECT_EQ(journey::newestRecordedSale(owner, kDemoBusiness).text("/id"), sale.text("/id"));
+    // The refused sale's lines are this run's own: the next journey starts a new sale.
+    OfflineOrderUtilTest::getInstance()->clear();
 }
 
 TEST_F(BusinessDayLiveJourney, WithTheDayClosedTheStorefrontRefusesTheOrderBeforeSendingIt)
