@@ -40,7 +40,10 @@ protected:
     static std::optional<bool> tillDayOpen() { return gate() ? gate()->isDayOpen.value() : std::nullopt; }
     // How often the program has asked the back end for the day's status so far.
     int statusReads() { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/business-days/active/status ")).size(); }
-    int salesTaken() { return m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ POST /api/v1/pos/orders 200"))).size(); }
+    int salesTaken()
+    {
+        return m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ POST /api/v1/pos/orders 200"))).size();
+    }
 
     static int64_t quantityOf(const QString& productId)
     {
@@ -81,7 +84,8 @@ protected:
         click(QStringLiteral("orderType_TAKE_AWAY"));
         click(QStringLiteral("paymentMethod_CASH"));
         click(QStringLiteral("posCheckoutButton"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+            << toastText().toStdString();
         click(QStringLiteral("posStatusOption_ACCEPTED"));
         click(QStringLiteral("posChangeStatusSave"));
     }
@@ -120,8 +124,9 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
     ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
     ASSERT_NO_FATAL_FAILURE(checkOut());
-    ASSERT_TRUE(settleUntil([&] { return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
     const journey::Recorded sale = journey::newestRecordedSale(owner, kDemoBusiness);
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"2 × Mint Margarita = 360"});
@@ -146,18 +151,22 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
     click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+        << toastText().toStdString();
     click(QStringLiteral("posStatusOption_ACCEPTED"));
     click(QStringLiteral("posChangeStatusSave"));
     ASSERT_TRUE(settleUntil([&] {
         collect();
         return route() == Routes::START_OF_DAY_WEB
-               && (!toasts.filter(kStartTheDay).isEmpty() || !toasts.filter(kDayNotStarted).isEmpty());
-    })) << toasts.join(QStringLiteral(" | ")).toStdString() << " on " << route().toStdString();
+            && (!toasts.filter(kStartTheDay).isEmpty() || !toasts.filter(kDayNotStarted).isEmpty());
+    })) << toasts.join(QStringLiteral(" | ")).toStdString()
+        << " on " << route().toStdString();
     const bool toldTheDayIsClosed = !toasts.filter(kStartTheDay).isEmpty() || !toasts.filter(kDayNotStarted).isEmpty();
     EXPECT_TRUE(toldTheDayIsClosed) << toasts.join(QStringLiteral(" | ")).toStdString();
     // The refusal is the back end's: the sale went and was turned down for the closed day.
-    EXPECT_FALSE(m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ POST /api/v1/pos/orders 503 BUSINESS_DAY_NOT_OPEN"))).isEmpty());
+    EXPECT_FALSE(m_backend.lines()
+                     .filter(QRegularExpression(QStringLiteral("^REQ POST /api/v1/pos/orders 503 BUSINESS_DAY_NOT_OPEN")))
+                     .isEmpty());
     screenshot(QStringLiteral("journey_business_day_live_locked"));
     EXPECT_EQ(salesTaken(), 1) << "no sale was taken after the end of the day";
     EXPECT_EQ(journey::newestRecordedSale(owner, kDemoBusiness).text("/id"), sale.text("/id"));
@@ -185,7 +194,8 @@ TEST_F(BusinessDayLiveJourney, WithTheDayClosedTheStorefrontRefusesTheOrderBefor
     })) << route().toStdString()
         << " " << toastText().toStdString();
     const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
-    QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(grillRow.left() + 40, grillRow.center().y()));
 
     journey::WebMenuCard drink;
     ASSERT_TRUE(settleUntil([&] {

@@ -936,7 +936,8 @@ TEST_F(StorefrontControllers, ARestaurantWhoseDayIsClosedIsRefusedBeforeSendingA
     backend.onSequence("GET", menu,
                        {ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":false})")),
                         ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":true})"))});
-    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")));
+    backend.on("POST", "/api/v1/storefront/orders",
+               ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")));
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
@@ -973,8 +974,11 @@ TEST_F(StorefrontControllers, AGuestIsToldTheStoreIsClosedBeforeTheCartGoesAndWh
     const std::string orders = "/api/v1/public/table-qr/demo-table-t1/orders";
     const auto context = [](bool open) {
         return ScriptedReply::json(
-            200, areatest::envelope(std::string(R"({"context":{"business":{"id":"b1","name":"Demo Grill House"},"table":{"id":"t1","tableName":"T1"},"businessDayOpen":)")
-                                    + (open ? "true" : "false") + "}}"));
+            200,
+            areatest::envelope(
+                std::string(
+                    R"({"context":{"business":{"id":"b1","name":"Demo Grill House"},"table":{"id":"t1","tableName":"T1"},"businessDayOpen":)")
+                + (open ? "true" : "false") + "}}"));
     };
     backend.onSequence("GET", bootstrap, {context(false), context(true), context(true)});
     backend.onSequence("POST", orders,
