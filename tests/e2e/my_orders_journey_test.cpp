@@ -83,6 +83,8 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
 {
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    // The restaurant takes online orders only while its day is open.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     QTemporaryDir dir;
     ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
     AppPages::install(navigator().routes(), programFeatures());

@@ -104,6 +104,8 @@ TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsT
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    // The restaurant takes online orders only while its day is open.
+    ASSERT_TRUE(owner.openDay());
     const int64_t first = placeOnlineOrder(customer);
     const int64_t accepted = placeOnlineOrder(customer);
     ASSERT_GT(first, 0);

@@ -129,6 +129,7 @@ protected:
     // delivered step does, the copy naming the order as its source. The order's id and number.
     std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true)
     {
+        till(); // the owner's till, with the day open: online orders are taken only then
         e2e::SecondTill customer(m_backend.apiRoot());
         EXPECT_TRUE(customer.signIn(QStringLiteral("customer")));
         const boost::json::value order = boost::json::parse(R"({

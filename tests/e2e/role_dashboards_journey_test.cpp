@@ -251,6 +251,7 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(owner.openDay()); // online orders are taken only while the day is open
     const QString toPack = onlineOrder(customer);
     const QString toRide = onlineOrder(customer);
     const QString toCook = onlineOrder(customer);
@@ -408,6 +409,7 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     e2e::SecondTill packer(m_backend.apiRoot());
     ASSERT_TRUE(packer.signIn(QStringLiteral("packer")));
+    ASSERT_TRUE(owner.openDay()); // online orders are taken only while the day is open
     const QString waiting = onlineOrder(customer);
     const QString packed = onlineOrder(customer);
     ASSERT_TRUE(moveOnline(owner, waiting, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
@@ -574,6 +576,7 @@ TEST_P(PhoneLandingJourney, EachRoleLandsOnItsOwnPhoneHome)
         ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
         e2e::SecondTill owner(m_backend.apiRoot());
         ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        ASSERT_TRUE(owner.openDay()); // online orders are taken only while the day is open
         order = onlineOrder(customer);
         ASSERT_FALSE(order.isEmpty());
         ASSERT_TRUE(moveOnline(owner, order, row.givenAs, row.assignee));

@@ -32,6 +32,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_recorded.h"
+#include "e2e/second_till.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 
@@ -198,6 +199,8 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
 {
     testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    // The restaurant takes online and table orders only while its day is open.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
     ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));

@@ -47,6 +47,8 @@ protected:
     // With `lookAtReviews`, the burger's page first opens its reviews (and comes back).
     void orderABurger(bool lookAtReviews = false)
     {
+        // The restaurant takes online orders only while its day is open.
+        ASSERT_NO_FATAL_FAILURE(openDay());
         // Signed in as the demo customer, on the customer's home: the restaurants of their city.
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         settle(600ms);

@@ -928,6 +928,80 @@ TEST_F(StorefrontControllers, ARestaurantThatClosedMeanwhileIsRefusedAtPlacement
     EXPECT_TRUE(open->placeOrderEnabled.value());
 }
 
+// The restaurant's day, asked again just before the order goes: closed, nothing is sent and the
+// customer can try again; open, the back end's own refusal of a closed day is taken the same way.
+TEST_F(StorefrontControllers, ARestaurantWhoseDayIsClosedIsRefusedBeforeSendingAndByTheBackEnd)
+{
+    const std::string menu = "/api/v1/storefront/businesses/b1/menu";
+    backend.onSequence("GET", menu,
+                       {ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":false})")),
+                        ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":true})"))});
+    backend.on("POST", "/api/v1/storefront/orders",
+               ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")));
+    auto checkout = readyCheckout();
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(backend.requestsTo("GET", menu).size(), 1u);
+    EXPECT_EQ(placements(), 0u) << "a closed day: nothing is sent";
+    EXPECT_TRUE(checkout->placeOrderEnabled.value());
+    EXPECT_FALSE(checkout->isPlacing.value());
+
+    // The day looks open, but the back end finds it closed: refused, nothing placed, the cart kept.
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(placements(), 1u);
+    EXPECT_FALSE(checkout->placedOrder);
+    EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart stays for a later order";
+    EXPECT_TRUE(checkout->placeOrderEnabled.value());
+    EXPECT_FALSE(toastTexts().contains(QStringLiteral("Please start the business day first to use this feature.")))
+        << "a customer has no day to start: " << toastTexts().join(QStringLiteral(" | ")).toStdString();
+
+    // A back end that does not say (or cannot be asked) leaves the decision to the order itself.
+    backend.on("GET", menu, ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    EXPECT_EQ(placements(), 2u);
+    ASSERT_TRUE(checkout->placedOrder);
+}
+
+// A guest at a table: a closed day is told before the cart goes, and the back end's refusal of
+// one is told in the same words, never as the till's "start the day".
+TEST_F(StorefrontControllers, AGuestIsToldTheStoreIsClosedBeforeTheCartGoesAndWhenTheBackEndRefusesIt)
+{
+    const QString closed = QStringLiteral("Order can not be processed, as this store is currently closed");
+    const std::string bootstrap = "/api/v1/public/table-qr/demo-table-t1/bootstrap";
+    const std::string orders = "/api/v1/public/table-qr/demo-table-t1/orders";
+    const auto context = [](bool open) {
+        return ScriptedReply::json(
+            200,
+            areatest::envelope(
+                std::string(
+                    R"({"context":{"business":{"id":"b1","name":"Demo Grill House"},"table":{"id":"t1","tableName":"T1"},"businessDayOpen":)")
+                + (open ? "true" : "false") + "}}"));
+    };
+    backend.onSequence("GET", bootstrap, {context(false), context(true), context(true)});
+    backend.onSequence("POST", orders,
+                       {ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")),
+                        ScriptedReply::json(200, areatest::envelope(R"({"orderId":"g-1","orderNo":3})"))});
+    TableQrGuestController guest(source, QStringLiteral("demo-table-t1"));
+    guest.addProduct(line(QStringLiteral("p21"), 450, 0));
+
+    EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
+    EXPECT_EQ(backend.requestsTo("POST", orders).size(), 0u) << "nothing is sent while the day is closed";
+    EXPECT_EQ(toastTexts().value(toastTexts().size() - 1), closed);
+    EXPECT_FALSE(guest.isSubmitting.value());
+    EXPECT_EQ(guest.cartCount(), 1);
+
+    EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
+    EXPECT_EQ(backend.requestsTo("POST", orders).size(), 1u);
+    EXPECT_EQ(toastTexts().value(toastTexts().size() - 1), closed);
+    EXPECT_EQ(guest.cartCount(), 1) << "the cart stays";
+
+    EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
+    EXPECT_TRUE(guest.orderSent.value());
+}
+
 // ---- the voucher's use ----
 
 PromoCode tenPercent()

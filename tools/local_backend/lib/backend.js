@@ -68,7 +68,8 @@ const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updateP
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
-const { joinBusiness, recheckSockets } = require('./socket_rooms');
+const { joinBusiness, joinBusinessDay, recheckSockets } = require('./socket_rooms');
+const { createBusinessDayEvents } = require('./business_day_events');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 const { addPosSearchRoutes } = require('./pos_search');
 const { createStatusEvents } = require('./status_events');
@@ -622,7 +623,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
-  addBusinessDayRoutes(router, { store, authenticate, requireMember });
+  const dayEvents = createBusinessDayEvents(() => io);
+  const businessDays = addBusinessDayRoutes(router, { store, authenticate, requireMember, dayEvents });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask });
   addReservationRoutes(router, { store, authenticate, requireMember, events: createReservationEvents(() => io, store) });
@@ -777,7 +779,10 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     socket.data.user = checked.user;
     socket.data.sessionId = checked.sessionId;
     const businessId = typeof auth.businessId === 'string' ? auth.businessId.trim() : '';
-    if (businessId) joinBusiness(store, socket, businessId);
+    if (businessId) {
+      joinBusiness(store, socket, businessId);
+      joinBusinessDay(store, socket, businessId);
+    }
     return next();
   });
 
@@ -790,8 +795,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
         return;
       }
       const allowed = businessId !== '' && joinBusiness(store, socket, businessId);
+      // Any member follows the business's day, also one whose role does not see its orders.
+      const hearsDay = businessId !== '' && joinBusinessDay(store, socket, businessId);
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
       if (allowed) sendSnapshots(store, socket, businessId);
+      if (hearsDay) dayEvents.snapshot(socket, businessId, businessDays.currentOf(businessId));
     });
   });
 

@@ -30,7 +30,7 @@ function balanceCents(value) {
 
 const amount = (cents) => cents / 100;
 
-function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
+function addBusinessDayRoutes(router, { store, authenticate, requireMember, dayEvents = null }) {
   const days = () => store.state.businessDays || [];
   const activeOf = (businessId) =>
     days().find((d) => d.businessId === businessId && (d.status === 'open' || d.status === 'closing')) || null;
@@ -67,9 +67,18 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
     return snapshot;
   }
 
-  // The sign-in reply carries each business's snapshot; keep it in step with every change.
-  function publish(day) {
+  // The sign-in reply carries each business's snapshot; keep it in step with every change, and
+  // tell the business's signed-in members at once.
+  function publish(day, event) {
     store.putInMap('activeBusinessDays', day.businessId, snapshotOf(day.status === 'closed' ? null : day, day.businessId));
+    if (dayEvents) dayEvents.changed(event, day.businessId, { statusSnapshot: snapshotOf(day.status === 'closed' ? null : day, day.businessId), businessDay: publicDay(day) });
+  }
+
+  // The business's day as a member who joins now reads it: its snapshot and the active day ({}
+  // when none is open).
+  function currentOf(businessId) {
+    const day = activeOf(businessId);
+    return { statusSnapshot: snapshotOf(day, businessId), businessDay: day ? publicDay(day) : {} };
   }
 
   function publicDay(day) {
@@ -157,7 +166,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       list.push(day);
       return () => list.pop();
     });
-    publish(day);
+    publish(day, 'opened');
     return { data: publicDay(day) };
   });
 
@@ -197,9 +206,11 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       version: store.now(),
     };
     store.replaceRecord('businessDays', day, closed);
-    publish(closed);
+    publish(closed, 'closed');
     return { data: publicDay(closed) };
   });
+
+  return { currentOf };
 }
 
 module.exports = { addBusinessDayRoutes, DAY_ROLES };

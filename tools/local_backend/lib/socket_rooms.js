@@ -4,17 +4,34 @@
 // to see the business's orders was taken away. A socket that no longer qualifies leaves the room
 // at once (and a socket whose session ended is disconnected), so the next order's events never
 // reach it. A socket is in one business's room at a time: subscribing to another leaves the first.
+//
+// Beside it, a business's day room: every member of the business, whatever their role, follows
+// whether the business day is open (their till locks and unlocks with it), so any member joins
+// it; a customer or a member of another business never does.
 
 const { mayPerform } = require('./task_rights');
 const { PLATFORM_ORDERS_ROOM, holdsSupportOrders } = require('./support_orders');
 
 const ROOM_PREFIX = 'business:';
+const DAY_ROOM_PREFIX = 'business-day:';
 
 // Whether `user` may hear the order events of `businessId`.
 function mayListen(store, user, businessId) {
   if (!user || !businessId || !store.belongsTo(user, businessId)) return false;
   const business = store.businessById(businessId);
   return Boolean(business) && mayPerform(user, business, 'ORDERS_VIEW');
+}
+
+// Whether `user` may hear when the business day of `businessId` opens and closes.
+function mayHearDay(store, user, businessId) {
+  return Boolean(user && businessId && store.belongsTo(user, businessId) && store.businessById(businessId));
+}
+
+function joinBusinessDay(store, socket, businessId) {
+  if (!mayHearDay(store, socket.data.user, businessId)) return false;
+  for (const room of socket.rooms) if (room.startsWith(DAY_ROOM_PREFIX) && room !== DAY_ROOM_PREFIX + businessId) socket.leave(room);
+  socket.join(DAY_ROOM_PREFIX + businessId);
+  return true;
 }
 
 function joinBusiness(store, socket, businessId) {
@@ -37,9 +54,10 @@ function recheckSockets(store, io) {
     socket.data.user = current;
     for (const room of [...socket.rooms]) {
       if (room.startsWith(ROOM_PREFIX) && !mayListen(store, current, room.slice(ROOM_PREFIX.length))) socket.leave(room);
+      if (room.startsWith(DAY_ROOM_PREFIX) && !mayHearDay(store, current, room.slice(DAY_ROOM_PREFIX.length))) socket.leave(room);
     }
     if (socket.rooms.has(PLATFORM_ORDERS_ROOM) && !holdsSupportOrders(store, current)) socket.leave(PLATFORM_ORDERS_ROOM);
   }
 }
 
-module.exports = { joinBusiness, recheckSockets, mayListen };
+module.exports = { joinBusiness, joinBusinessDay, recheckSockets, mayListen, DAY_ROOM_PREFIX };

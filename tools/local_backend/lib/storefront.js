@@ -19,7 +19,7 @@ const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { checkVoucher } = require('./vouchers');
 const online = require('./online_order_rules');
-const { MAX_LINE_QTY } = require('./sale_rules');
+const { MAX_LINE_QTY, requireOpenDayForOrders } = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 
 const OPT = '_opt_';
@@ -93,6 +93,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return holder && isWhole(holder.stock) ? holder.stock : null;
   };
   const sellsOnline = (b) => b && b.izSellOnline === true && b.status === '01';
+  const dayOpen = (businessId) => (store.state.businessDays || []).some((d) => d.businessId === businessId && d.status === 'open');
 
   function optionalUser(req) {
     return req.headers.authorization ? authenticate(req) : null;
@@ -160,6 +161,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
         // The restaurant's own sections with the order it gave them.
         subCategories: (store.state.subCategories || []).filter((c) => c.businessId === business.id && c.isAvailable !== false)
           .map((c) => ({ id: c.id, name: c.name, categoryId: c.categoryId || '', showOrder: c.showOrder ?? 0, orderIndex: c.orderIndex ?? 0 })),
+        // Whether the restaurant takes orders today: its business day is open. The checkout reads
+        // it again just before it places an order, so a customer is told before anything is sent.
+        businessDayOpen: dayOpen(business.id),
         Products: all.slice((page - 1) * limit, page * limit),
         InventoryInfo: {},
         ProductsMeta: { hasMore: page < totalPages, page, totalPages },
@@ -271,6 +275,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (earlier) return { data: earlier };
     online.requireTakingOrders(business);
     requireOpen(business, store.now());
+    requireOpenDayForOrders(store, business.id);
     online.refuseOverlongTexts(body.order, 'order');
     const order = online.withoutServerFields(structuredClone(body.order));
     const cart = isPlainObject(order.cart) ? order.cart : {};
@@ -384,6 +389,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return {
       data: {
         context: {
+          businessDayOpen: dayOpen(business.id),
           business: { id: business.id, name: business.name },
           table: { id: table.id, tableName: table.tableName || table.name || '', capacity: table.capacity || 2 },
           token: { publicSlug: token.publicSlug, paymentMode: 'pay_at_counter' },
@@ -409,6 +415,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (!takesGuestOrders(table)) throw new HttpError(403, 'TABLE_QR_ORDER_BLOCKED', 'Ordering is not available at this table right now.');
     online.requireTakingOrders(business);
     requireOpen(business, store.now());
+    requireOpenDayForOrders(store, business.id);
     online.refuseOverlongTexts(body, 'body');
     const productsList = [];
     const wanted = [];

@@ -145,7 +145,7 @@ test('status steps follow the workflow: nothing leaves an ended order but a refu
 });
 
 test('a customer\'s order keeps only what a customer may set, holds and lowers stock, and private codes stay the business\'s', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const customer = (await b.login('customer')).tokens.accessToken;
   const orderOf = (qty, extra = {}, cart = {}) => ({
@@ -180,7 +180,7 @@ test('a customer\'s order keeps only what a customer may set, holds and lowers s
 });
 
 test('a table guest\'s order gets the till\'s checks: stock, switched-off products, paid options, a closed business, bounds, a flood', async (t) => {
-  const b = await startBackend({ testControls: true });
+  const b = await startBackend({ openDays: [BIZ], testControls: true });
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
   let n = 0;

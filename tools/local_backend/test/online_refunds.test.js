@@ -10,7 +10,7 @@ const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 // burger (650), delivered 1 km away (150): 2800 settled in cash. With `copy`, delivered with a copy
 // for the till, as the program's delivered step writes it.
 async function deliveredOnlineOrder({ copy = true, testControls = false } = {}) {
-  const b = await startBackend({ testControls });
+  const b = await startBackend({ openDays: [BIZ], testControls });
   const customer = (await b.login('customer')).tokens.accessToken;
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
@@ -154,7 +154,7 @@ test('refunds of an online order the server refuses leave the order, the stock a
 });
 
 test('an online order not yet delivered is neither listed for refund nor refunded', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
   b.store.state.onlineOrders = [{

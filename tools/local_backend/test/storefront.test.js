@@ -39,7 +39,7 @@ function order(edit = () => {}) {
 }
 
 async function customer() {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   const r = await b.call('POST', 'users/auth/login-with-password', { body: { loginId: 'customer', password: 'customer-demo-pass' } });
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const token = r.body.data.tokens.accessToken;
@@ -135,7 +135,7 @@ test('restaurants of a city and a menu are served to anyone; the menu pages by a
 });
 
 test('a guest order from a table link is taken once per key, anonymously, at the menu\'s prices', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const boot = await b.call('GET', 'public/table-qr/demo-table-t1/bootstrap');
   assert.equal(boot.status, 200, JSON.stringify(boot.body));

@@ -25,7 +25,7 @@ function order({ code = 'WELCOME10' } = {}) {
 }
 
 async function customer() {
-  const b = await startBackend({ testControls: true });
+  const b = await startBackend({ openDays: [BIZ], testControls: true });
   const token = (await b.login('customer')).tokens.accessToken;
   const place = (body, key) => b.call('POST', 'storefront/orders', { token, body, headers: { 'idempotency-key': key } });
   return { b, token, place };

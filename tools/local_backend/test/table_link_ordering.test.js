@@ -10,7 +10,7 @@ const SLUG = 'demo-table-t1';
 const LINES = [{ productId: 'prd-021', qty: 1, sellingPrice: 180, lineTotal: 180, name: 'Mint Margarita' }];
 
 test('a table keeps its ordering setting as set, and its link takes guest orders only while it is on', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
   const t1 = () => b.store.state.restaurantTables.find((x) => x.id === 'tbl-01');
@@ -69,7 +69,7 @@ test('a new table is made with its ordering setting as sent, on when not sent', 
 });
 
 test('an order already taken is answered again under its key after the table is switched off', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
   const send = () => b.call('POST', `public/table-qr/${SLUG}/orders`, { body: { lines: LINES }, headers: { 'idempotency-key': 'cart-1' } });

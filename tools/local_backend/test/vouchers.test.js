@@ -24,7 +24,7 @@ function order({ code = null, discount = 0, lines = 'both' } = {}) {
 }
 
 async function customer() {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: [BIZ] });
   const token = (await b.login('customer')).tokens.accessToken;
   const place = (body, key) => b.call('POST', 'storefront/orders', { token, body, headers: { 'idempotency-key': key } });
   return { b, token, place };

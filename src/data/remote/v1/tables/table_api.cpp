@@ -264,6 +264,7 @@ TableQrPublicContext TableQrPayload::decodePublicContext(const jsonio::Value& da
     c.publicSlug = qrText(token, "publicSlug");
     c.paymentMode = qrText(token, "paymentMode", c.paymentMode);
     c.orderingEnabled = qrNotFalse(m, "orderingEnabled");
+    c.businessDayOpen = qrNotFalse(m, "businessDayOpen");
     return c;
 }
 

@@ -66,6 +66,8 @@ struct TableQrPublicContext {
     QString publicSlug;
     QString paymentMode = QStringLiteral("pay_at_counter");
     bool orderingEnabled = true;
+    // False only when the back end says the restaurant's business day is not open.
+    bool businessDayOpen = true;
 };
 
 struct TableQrPublicMenu {

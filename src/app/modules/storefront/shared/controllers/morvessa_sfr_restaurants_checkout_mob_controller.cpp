@@ -202,6 +202,23 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         placeOrderEnabled.set(true);
         co_return false;
     }
+    {
+        // The restaurant's day may have closed since its menu was read: asked again just before
+        // the order goes, a closed day is told here and nothing is sent. A failed question leaves
+        // the answer to the back end's own check.
+        auto dayLife = lifeToken();
+        auto asking = m_source->businessDayOpen(business.id);
+        const auto day = co_await std::move(asking);
+        if (!dayLife.alive())
+            co_return false;
+        if (day.isSuccess() && !*day.data()) {
+            m_submitting = false;
+            isPlacing.set(false);
+            placeOrderEnabled.set(true);
+            showClosedNow();
+            co_return false;
+        }
+    }
     StorefrontCart cart;
     const storefront::CartTotals totals = cart.recompute();
     Order order = holder().orderInProgress.value().order;
@@ -244,7 +261,7 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         }
         if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
             deliverable.set(false);
-        if (error.code() == QLatin1String("BUSINESS_CLOSED_NOW")) {
+        if (error.code() == QLatin1String("BUSINESS_CLOSED_NOW") || error.code() == QLatin1String("BUSINESS_DAY_NOT_OPEN")) {
             showClosedNow();
             co_return false;
         }

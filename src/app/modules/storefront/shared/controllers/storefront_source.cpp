@@ -14,6 +14,14 @@ QCoro::Task<ApiResult<Order>> RestStorefrontSource::placeOrder(QString businessI
     return StorefrontApi::placeOrder(std::move(businessId), std::move(order), std::move(idempotencyKey));
 }
 
+QCoro::Task<ApiResult<bool>> RestStorefrontSource::businessDayOpen(QString businessId)
+{
+    // The menu's first page carries the restaurant's day as it stands now.
+    auto request = StorefrontApi::menuPage(std::move(businessId), 1);
+    auto page = co_await std::move(request);
+    co_return page.map([](const StorefrontMenuPage& p) { return p.businessDayOpen; });
+}
+
 QCoro::Task<ApiResult<NearbyBusinessesPage>> RestStorefrontSource::restaurants(QString city, int64_t offset)
 {
     return BusinessApi::listNearbyDetailed(std::move(city), offset);

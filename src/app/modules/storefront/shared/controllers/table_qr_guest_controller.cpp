@@ -13,6 +13,7 @@
 
 namespace {
 const QString kGuestOrderingDisabled = QStringLiteral("Ordering is disabled for this table");
+const QString kStoreClosed = QStringLiteral("Order can not be processed, as this store is currently closed");
 } // namespace
 
 TableQrGuestController::TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString tableSlug,
@@ -126,6 +127,21 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
         co_return false;
     }
     isSubmitting.set(true);
+    {
+        // The restaurant's day may have closed since the menu was read: asked again just before
+        // the cart goes, a closed day is told here and nothing is sent. A failed question leaves
+        // the answer to the back end's own check.
+        auto dayLife = lifeToken();
+        auto asking = m_source->tableBootstrap(slug);
+        const auto day = co_await std::move(asking);
+        if (!dayLife.alive())
+            co_return false;
+        if (day.isSuccess() && !day.data()->context.businessDayOpen) {
+            isSubmitting.set(false);
+            SnackBarHelper::error(kStoreClosed);
+            co_return false;
+        }
+    }
     if (m_key.isEmpty())
         m_key = m_makeKey();
     boost::json::array body;
@@ -144,7 +160,9 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
         co_return reply.isSuccess();
     isSubmitting.set(false);
     if (!reply.isSuccess()) {
-        SnackBarHelper::error(reply.error()->userMessage());
+        // A guest has no day to start: the till's text for a closed day would mislead them.
+        SnackBarHelper::error(reply.error()->code() == QLatin1String("BUSINESS_DAY_NOT_OPEN") ? kStoreClosed
+                                                                                              : reply.error()->userMessage());
         co_return false;
     }
     successMessage.set(reply.data()->message);
