@@ -15,6 +15,7 @@
 #include "app/core/services/business_day_gate_service.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/program_journey.h"
+#include "e2e/till_cart.h"
 #include "e2e/web_storefront_cards.h"
 #include "framework/registry.h"
 
@@ -45,14 +46,7 @@ protected:
         return m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ POST /api/v1/pos/orders 200"))).size();
     }
 
-    static int64_t quantityOf(const QString& productId)
-    {
-        int64_t n = 0;
-        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
-            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
-                n += line.selectedQuantity.value();
-        return n;
-    }
+    static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
     // One more of `productId` from its tile, found by `query`, as a person clicks its "+".
     void addOne(const QString& query, const QString& productId)

@@ -60,7 +60,10 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
         return route() == Routes::CREDIT_BOOK_HOME_S1 && shown(QStringLiteral("creditRow_") + kAyesha) != nullptr;
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("creditBookReceivingCardAmount")), QStringLiteral("Rs. %1").arg(owed));
+    // The summary card is read by a request of its own, which may answer after the rows.
+    const QString owedText = QStringLiteral("Rs. %1").arg(owed);
+    EXPECT_TRUE(settleUntil([&] { return labelText(QStringLiteral("creditBookReceivingCardAmount")) == owedText; }))
+        << labelText(QStringLiteral("creditBookReceivingCardAmount")).toStdString();
     screenshot(QStringLiteral("journey_phone_credit_book_home_light"));
 
     click(shown(QStringLiteral("creditRow_") + kAyesha));
