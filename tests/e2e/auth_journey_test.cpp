@@ -346,7 +346,8 @@ private:
 
 // The built-in menu template, which the local back end's configuration leaves in force, gives
 // these by role: the sales group without "Manage Tables" and the money group without the
-// document manager for the cashier. Compared as sorted, "|"-joined texts.
+// document manager for the cashier, and no marketing group at all, as the cashier may open none
+// of its screens (an empty list: the group is not offered). Compared as sorted, "|"-joined texts.
 struct GroupEntries {
     const char* group;
     QStringList owner;
@@ -357,7 +358,7 @@ const GroupEntries kGroupEntries[] = {
      {"Point Of Sales", "Manage Tables", "Customer's Loyalty Points", "Reservations"},
      {"Point Of Sales", "Customer's Loyalty Points", "Reservations"}},
     {"Money", {"Credit Book", "Manage Expense", "Document Manager"}, {"Credit Book", "Manage Expense"}},
-    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {"Promo Codes"}},
+    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {}},
 };
 std::string sortedText(QStringList texts)
 {
@@ -371,9 +372,9 @@ const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulf
                                   "Settings",  "Logout"};
 // The cashier's: the communications group holds only the order notification rules, which are the
 // owner's and the administrators' to change, so it is not shown.
-const QStringList kCashierShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock", "Money",
-                                         "Marketing", "People & access", "Customers",           "Suppliers",       "Insights",
-                                         "Settings",  "Logout"};
+const QStringList kCashierShellGroups = {"Dashboard",       "Sales & service", "Orders & fulfilment", "Catalog & stock",
+                                         "Money",           "People & access", "Customers",           "Suppliers",
+                                         "Insights",        "Settings",        "Logout"};
 
 TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
 {
@@ -433,8 +434,12 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kCashierShellGroups.join(u'|'));
-    for (const GroupEntries& row : kGroupEntries)
-        EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.cashier)) << row.group;
+    for (const GroupEntries& row : kGroupEntries) {
+        if (row.cashier.isEmpty())
+            EXPECT_FALSE(sideMenuTitles().contains(QString::fromUtf8(row.group))) << row.group;
+        else
+            EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.cashier)) << row.group;
+    }
     screenshot(QStringLiteral("journey_cashier_shell"));
 
     // A wrong PIN: the server's words on the page, still signed out on the sign-in page.

@@ -63,7 +63,7 @@ TEST(RestaurantTable, EmptyMapAndEmptyRecordAgree)
     EXPECT_EQ(jsonio::toJsonText(a.at("layout")), R"({"width":120.0,"height":120.0,"rotation":0.0,"shape":"RECT"})");
     for (const char* key : {"coordinates", "currentReservationId", "occupiedAt", "preMergeSnapshot", "mergedAt"})
         EXPECT_TRUE(a.at(key).is_null()) << key;
-    EXPECT_EQ(a.size(), 28u);
+    EXPECT_EQ(a.size(), 29u);
 }
 
 TEST(RestaurantTable, LenientAndStrictKeys)

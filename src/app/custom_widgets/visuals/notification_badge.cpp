@@ -4,6 +4,9 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
+#include <QtGui/QRegion>
+#include <QtWidgets/QApplication>
 
 QString NotificationBadge::textFor(int count)
 {
@@ -64,5 +67,12 @@ QIcon notificationBadgeIcon(int count)
         return {};
     NotificationBadge badge(count);
     badge.resize(badge.sizeHint());
-    return QIcon(badge.grab());
+    // Drawn on a clear pixmap without the widget's window background: a grab of a widget that is
+    // not shown fills its rectangle with the window colour, a white box around the pill.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(badge.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    badge.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return QIcon(pixmap);
 }
