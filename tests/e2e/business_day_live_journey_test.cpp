@@ -13,6 +13,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/core/services/business_day_gate_service.h"
+#include "data/local/pos_sale_journal.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/program_journey.h"
 #include "e2e/till_cart.h"
@@ -164,6 +165,12 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     screenshot(QStringLiteral("journey_business_day_live_locked"));
     EXPECT_EQ(salesTaken(), 1) << "no sale was taken after the end of the day";
     EXPECT_EQ(journey::newestRecordedSale(owner, kDemoBusiness).text("/id"), sale.text("/id"));
+    // Nor is it kept on this computer to be sent again: once a day opens it would be placed into
+    // that day. It stays among the refused sales, where the cashier sees it was not taken.
+    const auto journal = fw::Registry::instance().find<PosSaleJournal>();
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->unresolved(kDemoBusiness).empty()) << "the refused sale waits to be sent again";
+    EXPECT_EQ(journal->refused().size(), 1u);
     // The refused sale's lines are this run's own: the next journey starts a new sale.
     OfflineOrderUtilTest::getInstance()->clear();
 }

@@ -4,6 +4,7 @@
 
 #include "app/core/storage/hive_service.h"
 #include "app/shell/app_startup.h"
+#include "data/local/offline_db.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 
@@ -15,6 +16,8 @@ namespace journey {
 inline bool startCoreAgainst(const testsupport::LocalBackend& backend, const QString& folder)
 {
     HiveService::resetForTesting();
+    // Opened once a process: this start opens the one beside its own box.
+    OfflineDb::resetForTesting();
     StartupOptions options;
     options.secureStore = std::make_shared<InMemorySecureStore>();
     options.boxFolder = folder + QStringLiteral("/box");

@@ -18,6 +18,7 @@
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "app/shell/theme/app_theme.h"
+#include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -76,6 +77,9 @@ protected:
         fw::Clock::install(m_clock);
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
+        // The local database is opened once a process, in the first box folder it is given: each
+        // start opens the one beside its own box, as a new process would.
+        OfflineDb::resetForTesting();
         m_rootBefore = UrlContants::BASE_URL();
         startProgram();
     }
@@ -114,6 +118,7 @@ protected:
         Session::resetForTests();
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
+        OfflineDb::resetForTesting();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -126,6 +131,7 @@ protected:
         Session::resetForTests();
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
+        OfflineDb::resetForTesting();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();

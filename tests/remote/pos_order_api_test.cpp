@@ -165,13 +165,16 @@ TEST_F(PosOrderApiTest, PlaceOrderGuardsRunInOrderAndSendNothing)
 
 TEST_F(PosOrderApiTest, ARetryOfASaleInFlightKeepsItsKeyAndOnlyARefusalOrSuccessMakesANewOne)
 {
-    // The server answers: still working on it, then a gateway failure, then placed; the next cart
-    // is refused for good, and the one after that is placed.
-    backend.onSequence("POST", "/api/v1/pos/orders",
-                       {ScriptedReply::json(409, refusal("IDEMPOTENCY_IN_FLIGHT")),
-                        ScriptedReply::json(502, refusal("BAD_GATEWAY")), ScriptedReply::json(201, envelope(R"({"id":"o1"})")),
-                        ScriptedReply::json(422, refusal("VALIDATION_ERROR")),
-                        ScriptedReply::json(201, envelope(R"({"id":"o2"})"))});
+    // The server answers: still working on it, then a gateway failure, then placed; the next carts
+    // are refused for good (a wrong cart, the day not open, its end being completed), then one
+    // meets an unavailable server and is placed under the same key.
+    backend.onSequence(
+        "POST", "/api/v1/pos/orders",
+        {ScriptedReply::json(409, refusal("IDEMPOTENCY_IN_FLIGHT")), ScriptedReply::json(502, refusal("BAD_GATEWAY")),
+         ScriptedReply::json(201, envelope(R"({"id":"o1"})")), ScriptedReply::json(422, refusal("VALIDATION_ERROR")),
+         ScriptedReply::json(503, refusal("BUSINESS_DAY_NOT_OPEN")),
+         ScriptedReply::json(503, refusal("BUSINESS_DAY_PENDING_EOD")), ScriptedReply::json(503, refusal("SERVICE_UNAVAILABLE")),
+         ScriptedReply::json(201, envelope(R"({"id":"o2"})"))});
     int made = 0;
     PosPlacementKey key([&made] { return QStringLiteral("k%1").arg(++made); });
     struct Step {
@@ -179,8 +182,16 @@ TEST_F(PosOrderApiTest, ARetryOfASaleInFlightKeepsItsKeyAndOnlyARefusalOrSuccess
         std::string sentKey;
         bool keyKeptAfter;
     } steps[] = {
-        {"IDEMPOTENCY_IN_FLIGHT", "k1", true}, {"BAD_GATEWAY", "k1", true}, {"o1", "k1", false},
-        {"VALIDATION_ERROR", "k2", false},     {"o2", "k3", false},
+        {"IDEMPOTENCY_IN_FLIGHT", "k1", true},
+        {"BAD_GATEWAY", "k1", true},
+        {"o1", "k1", false},
+        {"VALIDATION_ERROR", "k2", false},
+        // The day's refusals took nothing: the cart of a day that opens later is a new sale.
+        {"BUSINESS_DAY_NOT_OPEN", "k3", false},
+        {"BUSINESS_DAY_PENDING_EOD", "k4", false},
+        // Any other 503 may have come after the server took the sale.
+        {"SERVICE_UNAVAILABLE", "k5", true},
+        {"o2", "k5", false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.expectedOutcome);
@@ -204,7 +215,7 @@ TEST_F(PosOrderApiTest, ARetryOfASaleInFlightKeepsItsKeyAndOnlyARefusalOrSuccess
     ASSERT_TRUE(offline && offline->isFailure());
     key.settle(*offline);
     EXPECT_TRUE(key.held());
-    EXPECT_EQ(key.current(), "k4");
+    EXPECT_EQ(key.current(), "k6");
 }
 
 TEST_F(PosOrderApiTest, ListQueryAndReplyShapes)

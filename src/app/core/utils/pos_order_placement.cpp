@@ -248,6 +248,8 @@ bool PosOrderPlacement::outcomeUnknown(const ApiError& error)
     if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT"))
         return true;
     const int status = error.statusCode();
+    if (PosPlacementKey::isClosedDayRefusal(error))
+        return false;
     return status >= 500 || status == 408 || status == 429;
 }
 

@@ -277,7 +277,16 @@ bool PosPlacementKey::isDefiniteRefusal(const ApiError& error)
     if (error.code() == QLatin1String("IDEMPOTENCY_IN_FLIGHT"))
         return false;
     const int status = error.statusCode();
+    // The day's own 503s are the back end's answer, not its failure: it looked at the day before
+    // it took anything, and a sale of a closed day must never be placed into a later one.
+    if (status == 503 && isClosedDayRefusal(error))
+        return true;
     return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+bool PosPlacementKey::isClosedDayRefusal(const ApiError& error)
+{
+    return error.code() == QLatin1String("BUSINESS_DAY_NOT_OPEN") || error.code() == QLatin1String("BUSINESS_DAY_PENDING_EOD");
 }
 
 void PosPlacementKey::settle(const ApiResult<PosOrder>& outcome)

@@ -105,6 +105,8 @@ public:
 
     // A refusal that means the server did not and will not place the sale under this key.
     static bool isDefiniteRefusal(const remote::ApiError& error);
+    // The back end refused it because the business day is not open or its end is being completed.
+    static bool isClosedDayRefusal(const remote::ApiError& error);
 
 private:
     std::function<QString()> m_make;
