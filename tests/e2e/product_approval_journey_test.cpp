@@ -56,6 +56,14 @@ protected:
                                                  [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
             << toastText().toStdString();
     }
+    // A tab of the review, clicked once it is shown: on a loaded machine the first rows can be in
+    // before the tab row is laid out.
+    void openTab(const QString& key)
+    {
+        const QString name = QStringLiteral("productApprovalsTab_") + key;
+        ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; })) << name.toStdString();
+        click(name);
+    }
     // The product form over the review, once it shows the product named `name`.
     QWidget* formShowing(const QString& name)
     {
@@ -105,7 +113,7 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
     EXPECT_EQ(cell(burger, 4), QStringLiteral("General"));
     screenshot(QStringLiteral("journey_product_approvals_all"));
 
-    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("PRODUCTS_FOR_APPROVAL")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("productApprovalsHint")) && rowOf(QStringLiteral("Harbour Wrap")) >= 0; }))
         << toastText().toStdString();
     EXPECT_LT(rowOf(QStringLiteral("Classic Beef Burger")), 0) << "only waiting products on the pending tab";
@@ -170,7 +178,7 @@ TEST_F(ProductApprovalJourney, AProductsRowOpensItInTheProductFormOverTheReview)
 {
     const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
     ASSERT_NO_FATAL_FAILURE(openTheReview());
-    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("PRODUCTS_FOR_APPROVAL")));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
     QWidget* form = nullptr;
@@ -200,7 +208,7 @@ TEST_F(ProductApprovalJourney, TheAdministratorChangesAProductsPriceInTheFormOve
 {
     const boost::json::object before = productAtTheBackEnd(QStringLiteral("prd-wait-001"));
     ASSERT_NO_FATAL_FAILURE(openTheReview());
-    click(QStringLiteral("productApprovalsTab_PRODUCTS_FOR_APPROVAL"));
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("PRODUCTS_FOR_APPROVAL")));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Harbour Wrap")) >= 0; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("viewDetails")));
     QWidget* form = nullptr;
@@ -274,7 +282,7 @@ TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
 {
     ASSERT_NO_FATAL_FAILURE(openTheReview());
     QWidget* form = nullptr;
-    click(QStringLiteral("productApprovalsTab_RESTORE_DATA"));
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("RESTORE_DATA")));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Chowder")) >= 0; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Chowder")), QStringLiteral("backupDetails")));
     ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
