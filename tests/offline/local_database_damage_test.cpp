@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 
 namespace local_database_damage_test {
@@ -194,7 +195,7 @@ TEST_P(LocalDatabaseDamage, WhatStillReadsIsRecoveredCountedAndEachRecoveredSale
 
     // The recovered sales go to the order desk, each once and under its own key; a second run and
     // a second start send nothing more.
-    int lastOrderNo = 40;
+    std::atomic<int> lastOrderNo{40}; // the desk answers on its own thread
     backend.onRequest("GET", "/api/v1/pos/orders",
                       [](const RecordedRequest&) { return ScriptedReply::json(200, areatest::envelope("[]")); });
     backend.onRequest("POST", "/api/v1/pos/orders", [&lastOrderNo](const RecordedRequest&) {

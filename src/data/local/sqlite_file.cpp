@@ -234,8 +234,8 @@ bool schemaReads(sqlite3* db)
     return st && st.step() == SQLITE_ROW;
 }
 
-// How many of the tables of `db` read from their first row to their last.
-int tablesThatRead(sqlite3* db)
+// How many rows the tables of `db` count, of those that can be counted.
+int64_t rowsThatCount(sqlite3* db)
 {
     QStringList tables;
     {
@@ -243,7 +243,7 @@ int tablesThatRead(sqlite3* db)
         while (names && names.step() == SQLITE_ROW)
             tables << names.text(0);
     }
-    int read = 0;
+    int64_t rows = 0;
     for (const QString& table : tables) {
         // The name comes from a damaged file: quoted as an identifier, never spliced as SQL.
         QString quoted = table;
@@ -251,9 +251,9 @@ int tablesThatRead(sqlite3* db)
         const QByteArray sql = "SELECT count(*) FROM \"" + quoted.toUtf8() + "\"";
         Statement count(db, sql.constData());
         if (count && count.step() == SQLITE_ROW)
-            ++read;
+            rows += count.integer(0);
     }
-    return read;
+    return rows;
 }
 
 void put16(QByteArray& header, int at, quint32 value)
@@ -315,8 +315,8 @@ void SalvageSource::restoreHeader(const QString& path)
     const bool wal = QFile::exists(m_copy + QStringLiteral("-wal"));
     const qint64 length = QFileInfo(m_copy).size();
     // Every page size SQLite allows, the one it gives new files first (ours never change it): the
-    // one under which most tables read whole is the file's (under a wrong one the tables' first
-    // pages are not where they lie).
+    // one under which the tables count the most rows is the file's (under a wrong one a table's
+    // pages are not where they lie, and counting it fails or finds few).
     constexpr quint32 kNewFilePageSize = 4096;
     std::vector<quint32> sizes{kNewFilePageSize};
     for (quint32 size = 512; size <= 65536; size *= 2) {
@@ -324,7 +324,7 @@ void SalvageSource::restoreHeader(const QString& path)
             sizes.push_back(size);
     }
     quint32 best = 0;
-    int bestRead = -1;
+    int64_t bestRows = -1;
     for (const quint32 size : sizes) {
         if (length < qint64(size) || length % size != 0)
             continue;
@@ -334,10 +334,10 @@ void SalvageSource::restoreHeader(const QString& path)
                 return;
         }
         sqlite3* db = openReadOnly(m_copy);
-        const int read = db && schemaReads(db) ? tablesThatRead(db) : -1;
+        const int64_t rows = db && schemaReads(db) ? rowsThatCount(db) : -1;
         sqlite3_close_v2(db);
-        if (read > bestRead) {
-            bestRead = read;
+        if (rows > bestRows) {
+            bestRows = rows;
             best = size;
         }
     }
