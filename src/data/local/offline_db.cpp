@@ -153,13 +153,13 @@ int userVersion(sqlite3* db)
     return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
 }
 
-// How many waiting rows could not be recovered: of those the old file still counts, or the note
-// says were there when it was last written (the larger: a log of commits lost with the file
-// leaves it counting fewer), those not brought over; -1 when neither is known, unless the table
+// How many waiting rows could not be recovered: of those the old file still counts (its own rows;
+// the note beside it is written just after each commit and may lag one behind), else of those
+// the note says were there, the ones not brought over; -1 when neither is known, unless the table
 // was read whole.
 int lostOf(int inFile, int noted, int recovered, bool whole)
 {
-    const int before = std::max(inFile, noted);
+    const int before = inFile >= 0 ? inFile : noted;
     if (before < 0)
         return whole ? 0 : -1;
     return std::max(0, before - recovered);
