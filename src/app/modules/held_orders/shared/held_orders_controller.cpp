@@ -1,6 +1,7 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/till_sale_port.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
@@ -28,6 +29,8 @@ void HeldOrdersController::onReady()
 {
     BaseController::onReady();
     fw::spawn(refresh(), QStringLiteral("heldOrders.refresh"));
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
 }
 
 QCoro::Task<void> HeldOrdersController::refresh()
