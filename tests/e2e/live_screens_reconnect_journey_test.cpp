@@ -13,11 +13,12 @@
 
 #include <QtWidgets/QLabel>
 
-namespace {
+// Named, as the journeys compile together in one unit.
+namespace live_screens_reconnect {
 
 using namespace std::chrono_literals;
 
-const char* const kCook = "usr-kitchen-004";
+const char* const kCookId = "usr-kitchen-004";
 
 const Order* withNumber(const std::vector<Order>& orders, int64_t number)
 {
@@ -57,14 +58,14 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     ASSERT_TRUE(settleUntil([&] { return !channel->isConnected(); }));
     e2e::TillSale sale;
     sale.workflowState = "ASSIGNED_TO_PREPARING";
-    sale.preparingPersonId = kCook;
+    sale.preparingPersonId = kCookId;
     const int64_t number = owner.sell(sale);
     ASSERT_GT(number, 0);
     const journey::Recorded recorded = journey::newestRecordedSale(owner, QStringLiteral("biz-demo-001"));
     ASSERT_EQ(recorded.whole("/orderNo"), number);
     const int64_t total = recorded.whole("/totals/total");
     ASSERT_GT(total, 0);
-    EXPECT_EQ(recorded.text("/preparingPersonInfo/id"), kCook);
+    EXPECT_EQ(recorded.text("/preparingPersonInfo/id"), std::string(kCookId));
     settle(200ms);
     EXPECT_EQ(withNumber(home->newAssignedOrders.value(), number), nullptr);
     EXPECT_EQ(withNumber(dashboard->needsAttentionOrders.value(), number), nullptr);
@@ -82,7 +83,7 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     for (const Order* shownOrder :
          {withNumber(home->newAssignedOrders.value(), number), withNumber(dashboard->needsAttentionOrders.value(), number)}) {
         EXPECT_EQ(shownOrder->cart.cartGrandTotalAmount, total);
-        EXPECT_EQ(shownOrder->preparingPersonInfo.id, QString::fromLatin1(kCook));
+        EXPECT_EQ(shownOrder->preparingPersonInfo.id, QString::fromLatin1(kCookId));
     }
     EXPECT_EQ(home->pipelineNewCount.value(), newBefore + 1);
     const QString tile = QStringLiteral("kitchenNewOrder_") + withNumber(home->newAssignedOrders.value(), number)->id;
@@ -95,4 +96,4 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     dashboard->close();
 }
 
-} // namespace
+} // namespace live_screens_reconnect

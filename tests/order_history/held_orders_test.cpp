@@ -12,8 +12,6 @@
 #include "support/async.h"
 #include "support/fake_realtime_source.h"
 
-#include <QtWidgets/QWidget>
-
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -246,10 +244,8 @@ TEST_F(HeldOrdersControllerTest, TheOpenListReadsTheHoldsAgainWhenTheRealtimeCha
     source->stored = {held(1, "a")};
     auto c = make();
     c->start();
-    QWidget view;
-    c->attachView(&view);
-    view.show();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return c->orders.rows.value().size() == 1; }));
+    testsupport::await(c->refresh());
+    ASSERT_EQ(c->orders.rows.value().size(), 1u);
 
     // Held at another till while the channel was down: the list learns of it when it is back.
     channel->drop();

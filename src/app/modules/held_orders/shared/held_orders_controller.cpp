@@ -25,12 +25,17 @@ HeldOrdersController::HeldOrdersController(std::shared_ptr<HeldOrdersSource> sou
 
 HeldOrdersController::~HeldOrdersController() = default;
 
+void HeldOrdersController::onInit()
+{
+    BaseController::onInit();
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
+}
+
 void HeldOrdersController::onReady()
 {
     BaseController::onReady();
     fw::spawn(refresh(), QStringLiteral("heldOrders.refresh"));
-    m_catchUp = realtime_catch_up::onReconnected(
-        lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
 }
 
 QCoro::Task<void> HeldOrdersController::refresh()

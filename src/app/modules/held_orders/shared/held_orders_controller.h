@@ -51,6 +51,7 @@ public:
     QCoro::Task<void> open(Order order);
 
 protected:
+    void onInit() override;
     void onReady() override;
 
 private:
