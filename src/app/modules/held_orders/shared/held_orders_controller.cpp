@@ -28,8 +28,8 @@ HeldOrdersController::~HeldOrdersController() = default;
 void HeldOrdersController::onInit()
 {
     BaseController::onInit();
-    m_catchUp = realtime_catch_up::onReconnected(
-        lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
+    m_catchUp =
+        realtime_catch_up::onReconnected(lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
 }
 
 void HeldOrdersController::onReady()

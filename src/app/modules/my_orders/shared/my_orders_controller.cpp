@@ -25,8 +25,8 @@ void MyOrderWorkflowWebController::onReady()
 {
     BaseController::onReady();
     fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.load"));
-    m_catchUp = realtime_catch_up::onReconnected(
-        lifeToken(), [this] { fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.catchUp")); });
+    m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
+                                                 [this] { fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.catchUp")); });
 }
 
 QString MyOrderWorkflowWebController::receiverId()

@@ -21,9 +21,8 @@ void StaffDashboardBase::onInit()
 {
     BaseController::onInit();
     fw::spawn(loadDashboardData(), QStringLiteral("staff dashboard load"));
-    m_catchUp = realtime_catch_up::onReconnected(lifeToken(), [this] {
-        fw::spawn(loadDashboardData(false, true), QStringLiteral("staff dashboard catch-up"));
-    });
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(loadDashboardData(false, true), QStringLiteral("staff dashboard catch-up")); });
 }
 
 QCoro::Task<void> StaffDashboardBase::loadDashboardData(bool withSkeleton, bool skipAttendance)

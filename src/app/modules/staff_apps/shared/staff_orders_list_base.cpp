@@ -25,9 +25,8 @@ void StaffOrdersListBase::onInit()
 {
     BaseController::onInit();
     fw::spawn(loadOrders(), QStringLiteral("staff orders load"));
-    m_catchUp = realtime_catch_up::onReconnected(lifeToken(), [this] {
-        fw::spawn(loadOrders(false), QStringLiteral("staff orders catch-up"));
-    });
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(loadOrders(false), QStringLiteral("staff orders catch-up")); });
 }
 
 QCoro::Task<void> StaffOrdersListBase::loadOrders(bool withSkeleton)

@@ -116,8 +116,8 @@ void OrderDetailController::onReady()
     loadReasons();
     if (order.serialNo == -1)
         fw::spawn(initializeOrder(), QStringLiteral("orderDetail.initialize"));
-    m_catchUp = realtime_catch_up::onReconnected(
-        lifeToken(), [this] { fw::spawn(readOrderAgain(), QStringLiteral("orderDetail.catchUp")); });
+    m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
+                                                 [this] { fw::spawn(readOrderAgain(), QStringLiteral("orderDetail.catchUp")); });
 }
 
 QCoro::Task<void> OrderDetailController::readOrderAgain()
