@@ -1,6 +1,8 @@
 #include "app/core/storage/key_value_box.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,12 +17,22 @@ const QByteArray kKey(32, 'p');
 // Another process with the same box open, driven by line commands.
 class Peer {
 public:
-    explicit Peer(const QString& folder)
+    // With "--after-go" among `flags` the peer opens the box only on go().
+    explicit Peer(const QString& folder, const QStringList& flags = {})
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/box_peer"));
-        m_process.setArguments({folder, QString::fromLatin1(kKey.toHex())});
+        m_process.setArguments(QStringList{folder, QString::fromLatin1(kKey.toHex())} + flags);
         m_process.start();
-        started = m_process.waitForStarted(5000) && readLine() == QLatin1String("ready");
+        started = m_process.waitForStarted(5000)
+            && (flags.contains(QStringLiteral("--after-go")) || readLine() == QLatin1String("ready"));
+    }
+    void write(const QString& line) { m_process.write((line + u'\n').toUtf8()); }
+    // Ends the peer as a program ends: what is still queued is committed on the way out.
+    bool quit()
+    {
+        write(QStringLiteral("quit"));
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     ~Peer()
     {
@@ -31,7 +43,7 @@ public:
     }
     QString send(const QString& command)
     {
-        m_process.write((command + u'\n').toUtf8());
+        write(command);
         return readLine();
     }
     // Ends the process the hard way: no destructors, no flush at exit.
@@ -40,16 +52,16 @@ public:
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    bool started = false;
-
-private:
     QString readLine()
     {
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(5000))
+            if (!m_process.waitForReadyRead(10000))
                 return QStringLiteral("<timeout>");
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
+    bool started = false;
+
+private:
     QProcess m_process;
 };
 
@@ -110,4 +122,71 @@ TEST_F(BoxTwoProcessTest, AKilledWriterLosesNothingItCommitted)
     EXPECT_EQ(opened.box->value(QStringLiteral("a")), BoxValue(QStringLiteral("1")));
     EXPECT_EQ(opened.box->value(QStringLiteral("b")), BoxValue(QStringLiteral("2")));
     EXPECT_FALSE(opened.box->value(QStringLiteral("c")));
+}
+
+// Two starts open the same box at the same moment, round after round, and each writes keys of its
+// own as soon as it is open. Some rounds begin from a file that must go aside (damaged, or emptied
+// although a box was made before): exactly one of the two moves it, and the fresh box keeps what
+// both wrote. Without the two kept apart, the later one could judge the file as it was before the
+// first moved it and then move aside the fresh box the first was writing to.
+TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
+{
+    enum class Start { AsLeft, Damaged, Emptied };
+    const QString path = dir.path() + u'/' + KeyValueBox::fileName(options().name);
+    QDir folder(dir.path());
+    const QStringList aside{options().name + QStringLiteral(".unreadable-*.box")};
+    QStringList expected; // every key written since the box last went aside
+    for (int round = 0; round < 30; ++round) {
+        const Start start = round == 0 ? Start::AsLeft : Start(round % 3);
+        if (start != Start::AsLeft) {
+            for (const QString& old : folder.entryList({options().name + QStringLiteral(".unreadable-*")}, QDir::Files))
+                ASSERT_TRUE(folder.remove(old));
+            QFile::remove(path + QStringLiteral("-wal"));
+            QFile::remove(path + QStringLiteral("-shm"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (start == Start::Damaged)
+                file.write(QByteArray(8192, 'x'));
+            file.close();
+            expected.clear(); // what the box held goes aside with the file
+        }
+        QStringList flags{QStringLiteral("--after-go")};
+        if (round > 0)
+            flags << QStringLiteral("--expect-existing");
+        Peer a(dir.path(), flags);
+        Peer b(dir.path(), flags);
+        ASSERT_TRUE(a.started && b.started);
+        a.write(QStringLiteral("go"));
+        b.write(QStringLiteral("go"));
+        ASSERT_EQ(a.readLine(), QLatin1String("ready")) << "round " << round;
+        ASSERT_EQ(b.readLine(), QLatin1String("ready")) << "round " << round;
+        const QStringList keys{QStringLiteral("a%1").arg(round), QStringLiteral("b%1").arg(round),
+                               QStringLiteral("a%1-late").arg(round), QStringLiteral("b%1-late").arg(round)};
+        a.write(QStringLiteral("put %1 from a").arg(keys[0]));
+        b.write(QStringLiteral("put %1 from b").arg(keys[1]));
+        a.write(QStringLiteral("flush"));
+        b.write(QStringLiteral("flush"));
+        for (Peer* peer : {&a, &b}) {
+            ASSERT_EQ(peer->readLine(), QLatin1String("ok"));
+            ASSERT_EQ(peer->readLine(), QLatin1String("flushed")) << "round " << round;
+        }
+        // Left queued: the peer commits it as it ends.
+        ASSERT_EQ(a.send(QStringLiteral("put %1 from a").arg(keys[2])), QLatin1String("ok"));
+        ASSERT_EQ(b.send(QStringLiteral("put %1 from b").arg(keys[3])), QLatin1String("ok"));
+        ASSERT_TRUE(a.quit());
+        ASSERT_TRUE(b.quit());
+        expected << keys;
+
+        if (start != Start::AsLeft) {
+            EXPECT_EQ(folder.entryList(aside, QDir::Files).size(), 1) << "round " << round << ": moved aside more than once";
+        }
+        KeyValueBox::Options o = options();
+        o.expectExisting = true;
+        auto opened = KeyValueBox::open(o, kKey);
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        EXPECT_TRUE(opened.movedAside.isEmpty()) << "round " << round;
+        for (const QString& key : std::as_const(expected))
+            EXPECT_TRUE(opened.box->value(key)) << "round " << round << ": lost " << key.toStdString();
+        EXPECT_EQ(opened.box->all().size(), size_t(expected.size())) << "round " << round;
+    }
 }
