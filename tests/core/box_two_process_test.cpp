@@ -7,6 +7,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using storage::BoxValue;
 using storage::KeyValueBox;
 
@@ -124,11 +127,11 @@ TEST_F(BoxTwoProcessTest, AKilledWriterLosesNothingItCommitted)
     EXPECT_FALSE(opened.box->value(QStringLiteral("c")));
 }
 
-// Two starts open the same box at the same moment, round after round, and each writes keys of its
-// own as soon as it is open. Some rounds begin from a file that must go aside (damaged, or emptied
-// although a box was made before): exactly one of the two moves it, and the fresh box keeps what
-// both wrote. Without the two kept apart, the later one could judge the file as it was before the
-// first moved it and then move aside the fresh box the first was writing to.
+// Starts open the same box at the same moment, round after round, and each writes keys of its own
+// as soon as it is open. Some rounds begin from a file that must go aside (damaged, or emptied
+// although a box was made before): exactly one start moves it, and the fresh box keeps what all
+// wrote. Without the opens kept apart, a later one could judge the file as it was before the first
+// moved it and then move aside the fresh box the first was writing to.
 TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
 {
     enum class Start { AsLeft, Damaged, Emptied };
@@ -153,28 +156,31 @@ TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
         QStringList flags{QStringLiteral("--after-go")};
         if (round > 0)
             flags << QStringLiteral("--expect-existing");
-        Peer a(dir.path(), flags);
-        Peer b(dir.path(), flags);
-        ASSERT_TRUE(a.started && b.started);
-        a.write(QStringLiteral("go"));
-        b.write(QStringLiteral("go"));
-        ASSERT_EQ(a.readLine(), QLatin1String("ready")) << "round " << round;
-        ASSERT_EQ(b.readLine(), QLatin1String("ready")) << "round " << round;
-        const QStringList keys{QStringLiteral("a%1").arg(round), QStringLiteral("b%1").arg(round),
-                               QStringLiteral("a%1-late").arg(round), QStringLiteral("b%1-late").arg(round)};
-        a.write(QStringLiteral("put %1 from a").arg(keys[0]));
-        b.write(QStringLiteral("put %1 from b").arg(keys[1]));
-        a.write(QStringLiteral("flush"));
-        b.write(QStringLiteral("flush"));
-        for (Peer* peer : {&a, &b}) {
+        // Four starts rather than two: more pairs race for the same moment each round.
+        std::vector<std::unique_ptr<Peer>> starts;
+        for (int n = 0; n < 4; ++n) {
+            starts.push_back(std::make_unique<Peer>(dir.path(), flags));
+            ASSERT_TRUE(starts.back()->started);
+        }
+        for (auto& peer : starts)
+            peer->write(QStringLiteral("go"));
+        for (auto& peer : starts)
+            ASSERT_EQ(peer->readLine(), QLatin1String("ready")) << "round " << round;
+        QStringList keys;
+        for (size_t n = 0; n < starts.size(); ++n) {
+            keys << QStringLiteral("p%1-%2").arg(n).arg(round) << QStringLiteral("p%1-%2-late").arg(n).arg(round);
+            starts[n]->write(QStringLiteral("put %1 from %2").arg(keys[keys.size() - 2]).arg(n));
+            starts[n]->write(QStringLiteral("flush"));
+        }
+        for (auto& peer : starts) {
             ASSERT_EQ(peer->readLine(), QLatin1String("ok"));
             ASSERT_EQ(peer->readLine(), QLatin1String("flushed")) << "round " << round;
         }
-        // Left queued: the peer commits it as it ends.
-        ASSERT_EQ(a.send(QStringLiteral("put %1 from a").arg(keys[2])), QLatin1String("ok"));
-        ASSERT_EQ(b.send(QStringLiteral("put %1 from b").arg(keys[3])), QLatin1String("ok"));
-        ASSERT_TRUE(a.quit());
-        ASSERT_TRUE(b.quit());
+        // Left queued: each peer commits it as it ends.
+        for (size_t n = 0; n < starts.size(); ++n)
+            ASSERT_EQ(starts[n]->send(QStringLiteral("put %1 from %2").arg(keys[2 * n + 1]).arg(n)), QLatin1String("ok"));
+        for (auto& peer : starts)
+            ASSERT_TRUE(peer->quit()) << "round " << round;
         expected << keys;
 
         if (start != Start::AsLeft) {
