@@ -1,4 +1,5 @@
 #include "app/core/storage/key_value_box.h"
+#include "app/core/storage/single_copy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -7,7 +8,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using storage::BoxValue;
@@ -195,4 +198,55 @@ TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
             EXPECT_TRUE(opened.box->value(key)) << "round " << round << ": lost " << key.toStdString();
         EXPECT_EQ(opened.box->all().size(), size_t(expected.size())) << "round " << round;
     }
+}
+
+// The same race made certain: a start that finds the box being opened by another (its lock held
+// here, as that start holds it while it judges the file) waits, and then opens the fresh box that
+// one put in place of the damaged file, rather than judging the damaged file and moving the fresh
+// box aside later.
+TEST_F(BoxTwoProcessTest, AStartWaitsWhileAnotherOpensAndKeepsWhatThatOneMade)
+{
+    const QString path = dir.path() + u'/' + KeyValueBox::fileName(options().name);
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    const QStringList aside{options().name + QStringLiteral(".unreadable-*.box")};
+    std::optional<storage::FileLock> opening;
+    opening.emplace(storage::FileLock::acquire(path + QStringLiteral(".open-lock"), std::chrono::milliseconds(0)));
+    ASSERT_TRUE(opening->held()) << opening->error.toStdString();
+
+    Peer later(dir.path(), {QStringLiteral("--after-go"), QStringLiteral("--expect-existing")});
+    ASSERT_TRUE(later.started);
+    later.write(QStringLiteral("go"));
+
+    // What the first start does meanwhile: the damaged file goes aside, a fresh box takes its
+    // place and holds what that start saved.
+    QTemporaryDir elsewhere;
+    {
+        KeyValueBox::Options o = options();
+        o.folder = elsewhere.path();
+        auto fresh = KeyValueBox::open(o, kKey);
+        ASSERT_TRUE(fresh.ok()) << fresh.error.toStdString();
+        fresh.box->put(QStringLiteral("first"), QStringLiteral("saved by the first start"));
+        ASSERT_TRUE(fresh.box->commitNow());
+    }
+    ASSERT_TRUE(QFile::rename(path, dir.path() + u'/' + options().name + QStringLiteral(".unreadable-first.box")));
+    ASSERT_TRUE(QFile::rename(elsewhere.path() + u'/' + KeyValueBox::fileName(options().name), path));
+    opening.reset();
+
+    ASSERT_EQ(later.readLine(), QLatin1String("ready"));
+    ASSERT_EQ(later.send(QStringLiteral("put second saved by the later start")), QLatin1String("ok"));
+    ASSERT_EQ(later.send(QStringLiteral("flush")), QLatin1String("flushed"));
+    ASSERT_TRUE(later.quit());
+
+    EXPECT_EQ(QDir(dir.path()).entryList(aside, QDir::Files),
+              QStringList{options().name + QStringLiteral(".unreadable-first.box")});
+    KeyValueBox::Options o = options();
+    o.expectExisting = true;
+    auto opened = KeyValueBox::open(o, kKey);
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    EXPECT_EQ(opened.box->value(QStringLiteral("first")), BoxValue(QStringLiteral("saved by the first start")));
+    EXPECT_EQ(opened.box->value(QStringLiteral("second")), BoxValue(QStringLiteral("saved by the later start")));
 }
