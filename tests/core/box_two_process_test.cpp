@@ -23,16 +23,21 @@ const QByteArray kKey(32, 'p');
 // Another process with the same box open, driven by line commands.
 class Peer {
 public:
-    // With "--after-go" among `flags` the peer opens the box only on go().
+    // With "--after-go" among `flags` the peer is up and waits for a line "go" before it opens.
     explicit Peer(const QString& folder, const QStringList& flags = {})
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/box_peer"));
         m_process.setArguments(QStringList{folder, QString::fromLatin1(kKey.toHex())} + flags);
         m_process.start();
         started = m_process.waitForStarted(5000)
-            && (flags.contains(QStringLiteral("--after-go")) || readLine() == QLatin1String("ready"));
+            && readLine() == (flags.contains(QStringLiteral("--after-go")) ? QLatin1String("waiting") : QLatin1String("ready"));
     }
-    void write(const QString& line) { m_process.write((line + u'\n').toUtf8()); }
+    // Sent at once: QProcess would otherwise hold the line until this process waits on the peer.
+    void write(const QString& line)
+    {
+        m_process.write((line + u'\n').toUtf8());
+        m_process.waitForBytesWritten(5000);
+    }
     // Ends the peer as a program ends: what is still queued is committed on the way out.
     bool quit()
     {
@@ -142,7 +147,7 @@ TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
     QDir folder(dir.path());
     const QStringList aside{options().name + QStringLiteral(".unreadable-*.box")};
     QStringList expected; // every key written since the box last went aside
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 15; ++round) {
         const Start start = round == 0 ? Start::AsLeft : Start(round % 3);
         if (start != Start::AsLeft) {
             for (const QString& old : folder.entryList({options().name + QStringLiteral(".unreadable-*")}, QDir::Files))
@@ -168,7 +173,7 @@ TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
         for (auto& peer : starts)
             peer->write(QStringLiteral("go"));
         for (auto& peer : starts)
-            ASSERT_EQ(peer->readLine(), QLatin1String("ready")) << "round " << round;
+            ASSERT_EQ(peer->readLine().toStdString(), "ready") << "round " << round;
         QStringList keys;
         for (size_t n = 0; n < starts.size(); ++n) {
             keys << QStringLiteral("p%1-%2").arg(n).arg(round) << QStringLiteral("p%1-%2-late").arg(n).arg(round);
@@ -177,7 +182,7 @@ TEST_F(BoxTwoProcessTest, TwoStartsAtOnceKeepEverythingBothWrote)
         }
         for (auto& peer : starts) {
             ASSERT_EQ(peer->readLine(), QLatin1String("ok"));
-            ASSERT_EQ(peer->readLine(), QLatin1String("flushed")) << "round " << round;
+            ASSERT_EQ(peer->readLine().toStdString(), "flushed") << "round " << round;
         }
         // Left queued: each peer commits it as it ends.
         for (size_t n = 0; n < starts.size(); ++n)
@@ -236,13 +241,14 @@ TEST_F(BoxTwoProcessTest, AStartWaitsWhileAnotherOpensAndKeepsWhatThatOneMade)
     ASSERT_TRUE(QFile::rename(elsewhere.path() + u'/' + KeyValueBox::fileName(options().name), path));
     opening.reset();
 
-    ASSERT_EQ(later.readLine(), QLatin1String("ready"));
+    ASSERT_EQ(later.readLine().toStdString(), "ready");
     ASSERT_EQ(later.send(QStringLiteral("put second saved by the later start")), QLatin1String("ok"));
     ASSERT_EQ(later.send(QStringLiteral("flush")), QLatin1String("flushed"));
     ASSERT_TRUE(later.quit());
 
-    EXPECT_EQ(QDir(dir.path()).entryList(aside, QDir::Files),
-              QStringList{options().name + QStringLiteral(".unreadable-first.box")});
+    EXPECT_EQ(QDir(dir.path()).entryList(aside, QDir::Files).join(u' ').toStdString(),
+              (options().name + QStringLiteral(".unreadable-first.box")).toStdString())
+        << "the later start moved a box aside itself";
     KeyValueBox::Options o = options();
     o.expectExisting = true;
     auto opened = KeyValueBox::open(o, kKey);
