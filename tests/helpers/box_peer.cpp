@@ -1,6 +1,8 @@
 // A second process for the box tests. Three ways to start it:
-//   box_peer <folder> <key in hex>
-//       opens the box file straight with that key;
+//   box_peer <folder> <key in hex> [--after-go] [--expect-existing]
+//       opens the box file straight with that key (with --after-go: says "waiting" and opens once
+//       a line "go" came; with --expect-existing: as a box made before) and answers "ready" or
+//       "error <why>";
 //   box_peer --hive <folder> <credential folder>
 //       waits for a line "go", then opens the program's box as a start would, with a credential
 //       store kept as one file per entry in <credential folder> (its first read waits up to
@@ -196,6 +198,14 @@ int main(int argc, char** argv)
         return 2;
     storage::KeyValueBox::Options options;
     options.folder = QString::fromLocal8Bit(argv[1]);
+    const QStringList flags = app.arguments().mid(3);
+    options.expectExisting = flags.contains(QStringLiteral("--expect-existing"));
+    if (flags.contains(QStringLiteral("--after-go"))) {
+        std::cout << "waiting" << std::endl;
+        std::string line;
+        if (!std::getline(std::cin, line) || line != "go")
+            return 2;
+    }
     auto opened = storage::KeyValueBox::open(options, QByteArray::fromHex(argv[2]));
     if (!opened.ok()) {
         std::cout << "error " << opened.error.toStdString() << std::endl;

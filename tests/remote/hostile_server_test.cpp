@@ -10,6 +10,8 @@
 
 #include <boost/json.hpp>
 
+#include <zlib.h>
+
 #include <atomic>
 
 using namespace remote;
@@ -103,32 +105,50 @@ TEST_F(HostileServer, AnEndlessReplyIsCutOffOnceItPassesTheCap)
 
 // ---- compression bombs ----
 
-// `size` zero bytes compressed as HTTP's "deflate" (a zlib stream) or "gzip" (the same deflate
-// data framed by gzip's header and trailer).
-QByteArray zeroesEncoded(const char* encoding, qint64 size)
+// `mebibytes` MiB of zero bytes as HTTP's "deflate" (a zlib stream) or "gzip". One mebibyte of
+// zeroes is deflated on its own (fully flushed: it refers to nothing before it) to about a
+// kilobyte, so the stream is that block again and again, an empty last block and the format's
+// checksum: a gibibyte is built in milliseconds and is never in memory or on disk.
+QByteArray zeroesEncoded(const char* encoding, qint64 mebibytes)
 {
-    const QByteArray zeroes(size, '\0');
-    const QByteArray zlib = qCompress(zeroes, 9).mid(4); // qCompress leads with the length
-    if (qstrcmp(encoding, "deflate") == 0)
-        return zlib;
-    quint32 table[256];
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+    const QByteArray zeroes(1 << 20, '\0');
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray block(qsizetype(deflateBound(&z, uLong(zeroes.size()))) + 16, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeroes.constData()));
+    z.avail_in = uInt(zeroes.size());
+    z.next_out = reinterpret_cast<Bytef*>(block.data());
+    z.avail_out = uInt(block.size());
+    const int rc = deflate(&z, Z_FULL_FLUSH);
+    block.resize(block.size() - qsizetype(z.avail_out));
+    const bool whole = rc == Z_OK && z.avail_in == 0;
+    deflateEnd(&z);
+    if (!whole)
+        return {};
+    // The last block: final, fixed codes, holding only its end code.
+    const QByteArray data = block.repeated(mebibytes) + QByteArray("\x03\x00", 2);
+
+    const bool gzip = qstrcmp(encoding, "gzip") == 0;
+    const auto* bytes = reinterpret_cast<const Bytef*>(zeroes.constData());
+    const uLong one = gzip ? crc32(0, bytes, uInt(zeroes.size())) : adler32(1, bytes, uInt(zeroes.size()));
+    uLong sum = one;
+    for (qint64 n = 1; n < mebibytes; ++n)
+        sum = gzip ? crc32_combine(sum, one, zeroes.size()) : adler32_combine(sum, one, zeroes.size());
+    QByteArray out;
+    if (gzip) {
+        out = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + data;
+        const quint64 size = quint64(mebibytes) << 20;
+        for (int i = 0; i < 4; ++i)
+            out += char((sum >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            out += char((size >> (8 * i)) & 0xFF); // the size modulo 2^32, as gzip keeps it
+        return out;
     }
-    quint32 crc = 0xFFFFFFFFu;
-    for (qint64 i = 0; i < size; ++i)
-        crc = table[crc & 0xFF] ^ (crc >> 8); // each byte is zero
-    crc ^= 0xFFFFFFFFu;
-    QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
-    gzip += zlib.mid(2, zlib.size() - 6); // the raw deflate data, without zlib's header and checksum
-    for (int i = 0; i < 4; ++i)
-        gzip += char((crc >> (8 * i)) & 0xFF);
-    for (int i = 0; i < 4; ++i)
-        gzip += char((quint32(size) >> (8 * i)) & 0xFF);
-    return gzip;
+    out = QByteArray("\x78\xda", 2) + data; // deflate, 32 KiB window, best compression
+    for (int i = 3; i >= 0; --i)
+        out += char((sum >> (8 * i)) & 0xFF);
+    return out;
 }
 
 class CompressionBomb : public HostileServer, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
@@ -136,22 +156,24 @@ class CompressionBomb : public HostileServer, public ::testing::WithParamInterfa
 TEST_P(CompressionBomb, EndsAtOnceAsTooLargeNotAsATimeOut)
 {
     const auto [encoding, chunked] = GetParam();
-    const QByteArray body = zeroesEncoded(encoding, 64LL << 20);
+    // A gibibyte sent as about one mebibyte: well inside the client's cap as it goes over the wire.
+    const QByteArray body = zeroesEncoded(encoding, 1024);
+    const HttpClient::Options options;
+    ASSERT_GT(body.size(), 1000 * 1000);
+    ASSERT_LT(body.size(), options.limits.maxBodyBytes / 4);
     QByteArray framed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + QByteArray(encoding);
     if (chunked)
         framed += "\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
     else
         framed += "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     raw.reply(RawReply{framed, true, 0});
-    HttpClient::Options options;
-    options.limits.maxBodyBytes = 1 << 20;
     auto client = HttpClient::create(QString(), {}, options);
     HttpRequest request;
     request.path = raw.baseUrl() + QStringLiteral("/bomb");
-    // The client's idle limit (30 s) is longer than this wait: a reply that stalls until it
-    // fails the test.
-    auto outcome = await(client->send(std::move(request)), std::chrono::seconds(20));
-    ASSERT_TRUE(outcome) << "the reply stalled until its idle limit instead of ending";
+    // A reply that stalls ends at the client's idle limit (30 s) as a time-out, which the kind
+    // below tells apart; the wait is only a backstop past that limit.
+    auto outcome = await(client->send(std::move(request)), std::chrono::seconds(90));
+    ASSERT_TRUE(outcome) << "the reply never ended";
     ASSERT_TRUE(outcome->error) << "read as a reply of " << outcome->response->body.size() << " bytes, status "
                                 << outcome->response->status;
     EXPECT_EQ(outcome->error->kind, HttpErrorKind::ResponseTooLarge) << outcome->error->message.toStdString();

@@ -1,6 +1,7 @@
 #include "app/core/storage/key_value_box.h"
 
 #include "app/core/storage/box_cipher.h"
+#include "app/core/storage/single_copy.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -30,6 +31,8 @@ namespace {
 const QByteArray kKeyCheckPlain = QByteArrayLiteral("morvessa-box-key-check-v1");
 const QByteArray kKeyCheckAad = QByteArrayLiteral("morvessa-box/key-check");
 constexpr auto kRetryDelay = std::chrono::milliseconds(500);
+// A start waits this long for another one to finish opening the same box.
+constexpr auto kOpenLockWait = std::chrono::seconds(30);
 
 // Writes into `aad`, keeping its capacity, so a commit of many records builds each in place.
 void fillAssociatedData(QByteArray& aad, const QByteArray& keyUtf8, BoxValueKind kind)
@@ -344,6 +347,15 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         return result;
     }
     const QString path = options.folder + u'/' + fileName(options.name);
+    // Opens are taken one at a time across processes. Deciding that the file is missing, empty
+    // or unreadable, moving it aside and starting a fresh box are one step: a second start that
+    // looked at the file before the first one moved it would otherwise move aside the fresh box
+    // the first one is already writing to, and with it everything that start saved.
+    const FileLock opening = FileLock::acquire(path + QStringLiteral(".open-lock"), kOpenLockWait);
+    if (!opening.held()) {
+        result.error = withStorageCause(options.folder, QStringLiteral("cannot lock the box: ") + opening.error);
+        return result;
+    }
 
     if (options.expectExisting) {
         // The key outlived the file: what the box held is gone, and the user must hear it rather

@@ -10,7 +10,9 @@
 // open names it by the start of its digest. A key-check record tells a
 // wrong key from a damaged file; either way the unreadable file is moved aside with a timestamp
 // (the newest few kept) and a fresh box starts. A single record that fails authentication is
-// dropped alone, and the open names it (OpenResult::dropped) so the user can be told.
+// dropped alone, and the open names it (OpenResult::dropped) so the user can be told. Opens run
+// one at a time across processes (an flock on "<name>.box.open-lock" beside the file), so two
+// starts never both judge the file and one move aside the fresh box the other began.
 //
 // Reads are served from memory and see every write at once. Writes are queued in issue order and
 // committed together in one transaction on the next turn of the event loop; flush() commits at

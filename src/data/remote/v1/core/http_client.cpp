@@ -64,6 +64,9 @@ struct Flags {
     bool tooLarge = false;
     bool malformed = false;
     bool sinkRefused = false;
+    bool decompressedTooLarge = false; // Qt's safety check stopped a compressed reply
+    bool undecompressable = false;     // Qt could not decompress the reply
+    QString decompressionError;
     QByteArray body;     // drained from the reply as it arrives (unless a sink takes it)
     qint64 received = 0; // body bytes taken so far, kept or handed to the sink
     qint64 stated = -1;  // the reply's Content-Length once its headers are in
@@ -146,6 +149,27 @@ private:
     QByteArray m_data;
     qint64 m_read = 0; // the furthest byte handed to Qt
 };
+
+enum class DecompressionStop { None, TooLarge, Broken };
+
+// Whether Qt stopped decompressing the reply: because it grew past the client's cap by far more
+// than any real reply compresses (its safety check, set to that cap), or because the stream is
+// broken. A refusal (4xx) carries the same error code, so only Qt's own decompression texts
+// count; a compressed refusal is read as the refusal it is.
+DecompressionStop decompressionStop(const QNetworkReply& reply)
+{
+    if (reply.error() != QNetworkReply::UnknownContentError || reply.rawHeader("Content-Encoding").isEmpty())
+        return DecompressionStop::None;
+    const QString said = reply.errorString();
+    const bool limits = said.contains(QLatin1String("exceeds the limits"));
+    if (!limits && !said.contains(QLatin1String("Decompression failed"), Qt::CaseInsensitive))
+        return DecompressionStop::None;
+    // Qt 6.4 names no reason for its safety stop ("Decompression failed: "); later versions say
+    // it "exceeds the limits"; a broken stream carries zlib's own reason.
+    const qsizetype colon = said.indexOf(QLatin1Char(':'));
+    const bool noReason = colon >= 0 && said.mid(colon + 1).trimmed().isEmpty();
+    return noReason || limits ? DecompressionStop::TooLarge : DecompressionStop::Broken;
+}
 
 int& wireCount()
 {
@@ -251,6 +275,20 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         }
         arm();
     });
+    // Qt's decompression stop (the safety check set above, or a broken stream) marks the reply
+    // failed at once but ends it only when the server closes the connection: a bomb the server
+    // keeps sending would wait for the idle limit. The reply is ended here instead.
+    auto onError = [flags, guard, stopOn](QNetworkReply::NetworkError) {
+        if (!guard)
+            return;
+        flags->decompressionError = guard->errorString(); // the abort replaces it
+        switch (decompressionStop(*guard)) {
+        case DecompressionStop::TooLarge: stopOn(&Flags::decompressedTooLarge); break;
+        case DecompressionStop::Broken: stopOn(&Flags::undecompressable); break;
+        case DecompressionStop::None: break;
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::errorOccurred, reply.get(), onError);
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
     // Listens only while this request runs, so a token reused for many requests stays small.
     auto cancelListener = cancel.onCancel([stopOn](const QString&) { stopOn(&Flags::cancelled); });
@@ -263,6 +301,15 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
+    if (flags->decompressedTooLarge) {
+        HttpError e;
+        e.kind = HttpErrorKind::ResponseTooLarge;
+        e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
+        co_return HttpOutcome::fail(std::move(e));
+    }
+    if (flags->undecompressable)
+        co_return HttpOutcome::fail(
+            malformed(QStringLiteral("The reply could not be decompressed: ") + flags->decompressionError));
     if (!flags->tooLarge && !flags->malformed && !flags->sinkRefused)
         take(*reply);
     if (flags->sinkRefused) {
@@ -294,28 +341,18 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         if (isTransportFailure(reply->error()))
             co_return HttpOutcome::fail(
                 malformed(QStringLiteral("The reply ended before it was complete: ") + reply->errorString()));
-        // A compressed reply Qt stopped decompressing because it grew past the client's cap by
-        // far more than any real reply compresses (its safety check, set to that cap): what was
-        // read so far is not the reply. Any other failure to decompress is an unreadable reply.
-        // A refusal (4xx) carries the same error code, so only Qt's own decompression texts
-        // count here; a compressed refusal is read as the refusal it is.
-        const QString said = reply->errorString();
-        const bool decompression = said.contains(QLatin1String("Decompression failed"), Qt::CaseInsensitive)
-            || said.contains(QLatin1String("exceeds the limits"));
-        if (reply->error() == QNetworkReply::UnknownContentError && decompression
-            && !reply->rawHeader("Content-Encoding").isEmpty()) {
-            // Qt 6.4 names no reason for its safety stop ("Decompression failed: "); later
-            // versions say it "exceeds the limits"; a broken stream carries zlib's own reason.
-            const qsizetype colon = said.indexOf(QLatin1Char(':'));
-            const bool noReason = colon >= 0 && said.mid(colon + 1).trimmed().isEmpty();
-            if (noReason || said.contains(QLatin1String("exceeds the limits"))) {
-                HttpError e;
-                e.kind = HttpErrorKind::ResponseTooLarge;
-                e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
-                co_return HttpOutcome::fail(std::move(e));
-            }
+        // Qt stopped decompressing as the reply ended (a reply that was all in at once).
+        switch (decompressionStop(*reply)) {
+        case DecompressionStop::TooLarge: {
+            HttpError e;
+            e.kind = HttpErrorKind::ResponseTooLarge;
+            e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
+            co_return HttpOutcome::fail(std::move(e));
+        }
+        case DecompressionStop::Broken:
             co_return HttpOutcome::fail(
                 malformed(QStringLiteral("The reply could not be decompressed: ") + reply->errorString()));
+        case DecompressionStop::None: break;
         }
         const qint64 length = statedLength(*reply);
         const int status = statusAttr.toInt();
