@@ -724,13 +724,13 @@ protected:
         OfflineSaleJourney::TearDown();
     }
     // The sales of the demo restaurant at the back end under a client order id.
-    std::vector<PosOrder> salesUnder(const QString& clientOrderId)
+    QList<PosOrder> salesUnder(const QString& clientOrderId)
     {
         PosOrderListFilter filter;
         filter.filters.get()["clientOrderId"] = jsonio::str(clientOrderId);
         const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
         EXPECT_TRUE(found && found->isSuccess());
-        return found && found->isSuccess() ? found->data()->items : std::vector<PosOrder>{};
+        return found && found->isSuccess() ? found->data()->items : QList<PosOrder>{};
     }
     // The place-order requests the back end has answered so far.
     int placeRequestsAnswered()
@@ -758,7 +758,8 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
     ASSERT_EQ(waiting->pendingCount().value(), 0);
 
     ASSERT_NO_FATAL_FAILURE(freeze());
-    auto* checkout = qobject_cast<QPushButton*>(shownInWindow(QStringLiteral("posCheckoutButton")));
+    const auto checkoutButton = [this] { return qobject_cast<QPushButton*>(shownInWindow(QStringLiteral("posCheckoutButton"))); };
+    QPushButton* checkout = checkoutButton();
     ASSERT_NE(checkout, nullptr);
     QElapsedTimer sincePress;
     sincePress.start();
@@ -776,10 +777,18 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
     ASSERT_NE(save, nullptr);
     sincePress.restart();
     QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
-    EXPECT_EQ(checkout->text(), QStringLiteral("Saving…"));
-    EXPECT_FALSE(checkout->isEnabled());
-    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_saving"));
+    // The dialog closes and the button says it is saving, long before the sale could be kept.
     QStringList seen;
+    EXPECT_TRUE(settleUntil([&] {
+        seen << told();
+        checkout = checkoutButton();
+        return checkout && checkout->text() == QStringLiteral("Saving…");
+    })) << (checkout ? checkout->text().toStdString() : std::string("no button"));
+    const qint64 savingAfterMs = sincePress.elapsed();
+    EXPECT_FALSE(checkout && checkout->isEnabled());
+    EXPECT_EQ(shownInWindow(QStringLiteral("posChangeStatusDialog")), nullptr);
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")));
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_saving"));
     const bool taken = settleUntil([&] {
         seen << told();
         return seen.join(u'|').contains(QStringLiteral("The server cannot be reached. Sale L-1 is saved on this computer"));
@@ -801,14 +810,17 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
         return (bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")))) != nullptr;
     }));
     EXPECT_TRUE(bar->look().text.contains(QStringLiteral("pending: 1"))) << bar->look().text.toStdString();
-    EXPECT_TRUE(settleUntil([&] { return checkout->isEnabled() && checkout->text() == QStringLiteral("Checkout"); }))
-        << "the till is ready for the next sale";
+    EXPECT_TRUE(settleUntil([&] {
+        QPushButton* ready = checkoutButton();
+        return ready && ready->isEnabled() && ready->text() == QStringLiteral("Checkout");
+    })) << "the till is ready for the next sale";
     testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_kept"));
     const std::vector<PosSaleJournal::Attempt> kept = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
     ASSERT_EQ(kept.size(), 1u);
     const PosSaleJournal::Attempt& sale = kept.front();
-    std::cout << "[silent] dialog after " << dialogAfterMs << " ms, sale kept " << keptAfterMs << " ms after Save, "
-              << stillOnTheWire << " requests still open; bar: " << bar->look().text.toStdString() << std::endl;
+    std::cout << "[silent] dialog after " << dialogAfterMs << " ms, saving shown " << savingAfterMs << " ms and sale kept "
+              << keptAfterMs << " ms after Save, " << stillOnTheWire
+              << " requests still open; bar: " << bar->look().text.toStdString() << std::endl;
 
     // The back end answers again: the sale is placed once, and the window says so.
     seen.clear();
@@ -818,7 +830,7 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
         return replay->waitingCount.value() == 0 && seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order "));
     })) << replay->lastError.value().toStdString()
         << " told: " << seen.join(u'|').toStdString();
-    const std::vector<PosOrder> placed = salesUnder(sale.clientOrderId);
+    const QList<PosOrder> placed = salesUnder(sale.clientOrderId);
     ASSERT_EQ(placed.size(), 1u) << "placed exactly once";
     EXPECT_TRUE(seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order %1.").arg(placed.front().orderNo)));
     const journey::Recorded recorded{boost::json::value(placed.front().raw.get())};
@@ -847,7 +859,7 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
         << replay->lastError.value().toStdString();
     const int answeredAfter = placeRequestsAnswered();
     EXPECT_GE(answeredAfter - answeredBefore, 1) << "the first request reached the back end";
-    const std::vector<PosOrder> once = salesUnder(QStringLiteral("late-first-1"));
+    const QList<PosOrder> once = salesUnder(QStringLiteral("late-first-1"));
     ASSERT_EQ(once.size(), 1u) << (answeredAfter - answeredBefore) << " place requests answered";
     EXPECT_EQ(journey::Recorded{boost::json::value(once.front().raw.get())}.whole("/totals/total"),
               1950 + journey::demoTax(1950, QStringLiteral("CASH")));
