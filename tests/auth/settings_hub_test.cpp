@@ -7,6 +7,7 @@
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "auth/account_screen_fixture.h"
@@ -20,10 +21,23 @@ namespace {
 
 using authtest::AccountScreenTest;
 
+// What the bar over each page counts: every write waiting on this computer, of every kind.
+class WaitingOnThisComputer final : public OfflineQueueStatus {
+public:
+    fw::Rx<int> pending{0};
+    fw::Rx<int> failed{0};
+    fw::Rx<bool> syncing{false};
+    const fw::Rx<int>& pendingCount() const override { return pending; }
+    const fw::Rx<int>& failedCount() const override { return failed; }
+    const fw::Rx<bool>& isSyncing() const override { return syncing; }
+    void retryFailedQueueNow() override {}
+};
+
 class SettingsHub : public AccountScreenTest {
 protected:
     void TearDown() override
     {
+        fw::Registry::instance().remove<OfflineQueueStatus>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
         AccountScreenTest::TearDown();
     }
@@ -217,6 +231,34 @@ TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
     EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
     EXPECT_EQ(label(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));
     EXPECT_EQ(sends, 5); // the refused write's five tries; nothing was sent by the buttons
+}
+
+// The centre's figures are those the bar over each page shows: with sales kept on this computer
+// beside the queued write, the centre counts them all, and follows as they go.
+TEST_F(SettingsHub, SyncCentreCountsEveryWriteWaitingOnThisComputer)
+{
+    auto service = offlineQueue();
+    online = false;
+    enqueue(*service, QStringLiteral("https://api.example.test/api/v1/products/p-1"));
+    auto waiting = std::make_shared<WaitingOnThisComputer>();
+    waiting->pending.set(3); // the queued write and two sales the back end did not answer
+    waiting->syncing.set(true);
+    fw::Registry::instance().put<OfflineQueueStatus>(waiting);
+
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_system"));
+    click(QStringLiteral("settingsSyncCenter"));
+    settle();
+    EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 3"));
+    EXPECT_EQ(label(QStringLiteral("syncCenterRunning")), QStringLiteral("Sync running: Yes"));
+    EXPECT_EQ(visibleCount(QStringLiteral("syncCenterPendingText")), 1) << "the list is the queue's own";
+    waiting->pending.set(1);
+    waiting->failed.set(1);
+    waiting->syncing.set(false);
+    settle();
+    EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 1"));
+    EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 1"));
+    EXPECT_EQ(label(QStringLiteral("syncCenterRunning")), QStringLiteral("Sync running: No"));
 }
 
 // The rows of each category, as both layouts draw them.

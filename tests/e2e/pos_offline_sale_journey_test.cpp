@@ -2,7 +2,9 @@
 // --no-dedupe (every arrival applied and counted): a sale rung offline through the checkout is
 // taken, waits on this computer and reaches the back end once when the connection returns; a
 // local database damaged between two starts is kept aside, its waiting sales recovered and
-// placed, and the start says how many were recovered.
+// placed, and the start says how many were recovered. And while the back end takes requests but
+// answers none (frozen, honouring idempotency keys as in service): Checkout and Save show at once
+// that the till works, the sale is kept within its wait and placed once when the back end answers.
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
@@ -26,6 +28,7 @@
 #include "data/local/pos_sale_journal.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
@@ -45,6 +48,7 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
@@ -59,12 +63,16 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iostream>
+
+#include <signal.h>
 
 namespace {
 
@@ -80,10 +88,13 @@ using e2e::NetworkLink;
 
 class OfflineSaleJourney : public ::testing::Test {
 protected:
+    // The back end applies every arrival, even under a key it has seen (to count what reached it);
+    // false: it honours the idempotency key, as in service.
+    virtual bool everyArrivalApplied() const { return true; }
     void SetUp() override
     {
         testsupport::LocalBackend::Options options;
-        options.noDedupe = true;
+        options.noDedupe = everyArrivalApplied();
         backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(backend->start()) << backend->error().toStdString();
         rootBefore = UrlContants::BASE_URL();
@@ -287,6 +298,59 @@ protected:
         const bool printed = printThroughTheDialog(queue);
         EXPECT_TRUE(printed) << "no print dialog offering " << queue.toStdString() << " after " << button.toStdString();
         return printed ? printout(cups, queue, ++jobs) : testsupport::PdfText{};
+    }
+
+    // In the window, every step a click: the cashier signs in, opens the till from the side menu
+    // and rings two burgers made meals, take-away, paid in cash.
+    void signInAndRingTwoMeals()
+    {
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        ASSERT_TRUE(typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("cashier")));
+        ASSERT_TRUE(click(QStringLiteral("usePinSegment")));
+        ASSERT_TRUE(typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+        ASSERT_TRUE(click(QStringLiteral("logInButton")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+
+        // The side menu leads to the till.
+        ASSERT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")); }));
+        ASSERT_TRUE(clickThroughWindow(shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"))));
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_POS") && w->isVisible())
+                    entry = w;
+            return entry != nullptr;
+        }));
+        ASSERT_TRUE(clickThroughWindow(entry));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; }))
+            << route().toStdString();
+
+        // Two burgers made a meal: the tile opens the product's pop-up, where the meal is chosen.
+        ASSERT_TRUE(typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Classic Beef Burger")));
+        if (!shownInWindow(QStringLiteral("posProductGrid"))) {
+            ASSERT_TRUE(click(QStringLiteral("posDisplayGrid")));
+        }
+        PosCatalogueGridView* grid = nullptr;
+        QModelIndex tile;
+        ASSERT_TRUE(settleUntil([&] {
+            grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
+            tile = {};
+            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr shown = grid->rowOf(index);
+                if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
+                    tile = index;
+            }
+            return tile.isValid();
+        })) << "no tile for the burger";
+        const auto [control, parts] = grid->controlAt(tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
+        ASSERT_TRUE(click(QStringLiteral("quantityPlus")));
+        ASSERT_TRUE(click(QStringLiteral("addToCartButton")));
+        ASSERT_TRUE(settleUntil([&] { return burgersInCart() == 2; })) << burgersInCart() << " " << told().toStdString();
+        ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
+        ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
     }
 
     // The end of the program: nothing of this run stays in memory.
@@ -600,52 +664,7 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     NetworkLink network(backend->port());
     ASSERT_TRUE(network.open());
     ASSERT_TRUE(launchWindow(network.apiRoot()));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    ASSERT_TRUE(typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("cashier")));
-    ASSERT_TRUE(click(QStringLiteral("usePinSegment")));
-    ASSERT_TRUE(typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(click(QStringLiteral("logInButton")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
-
-    // The side menu leads to the till.
-    ASSERT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")); }));
-    ASSERT_TRUE(clickThroughWindow(shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"))));
-    QWidget* entry = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_POS") && w->isVisible())
-                entry = w;
-        return entry != nullptr;
-    }));
-    ASSERT_TRUE(clickThroughWindow(entry));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; })) << route().toStdString();
-
-    // Two burgers made a meal: the tile opens the product's pop-up, where the meal is chosen.
-    ASSERT_TRUE(typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Classic Beef Burger")));
-    if (!shownInWindow(QStringLiteral("posProductGrid"))) {
-        ASSERT_TRUE(click(QStringLiteral("posDisplayGrid")));
-    }
-    PosCatalogueGridView* grid = nullptr;
-    QModelIndex tile;
-    ASSERT_TRUE(settleUntil([&] {
-        grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
-        tile = {};
-        for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-            const QModelIndex index = grid->model()->index(row, 0);
-            const PosCatalogueRowPtr shown = grid->rowOf(index);
-            if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
-                tile = index;
-        }
-        return tile.isValid();
-    })) << "no tile for the burger";
-    const auto [control, parts] = grid->controlAt(tile);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-    ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
-    ASSERT_TRUE(click(QStringLiteral("quantityPlus")));
-    ASSERT_TRUE(click(QStringLiteral("addToCartButton")));
-    ASSERT_TRUE(settleUntil([&] { return burgersInCart() == 2; })) << burgersInCart() << " " << told().toStdString();
-    ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
-    ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
+    ASSERT_NO_FATAL_FAILURE(signInAndRingTwoMeals());
 
     // The line to the back end goes down; the cashier checks out as ever.
     network.cut();
@@ -732,6 +751,173 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
         << placedReceipt.text();
     EXPECT_FALSE(containsLine(placedReceipt, QStringLiteral("L-1"))) << placedReceipt.text();
     EXPECT_EQ(arrivals().value(arrived.firstKey()), 1) << "printing placed nothing again";
+}
+
+// The back end stops answering without refusing anything (its process frozen, as behind a pulled
+// cable): it takes the connections and requests and answers none. It honours the idempotency key
+// here, as in service.
+class SilentBackEndJourney : public OfflineSaleJourney {
+protected:
+    bool everyArrivalApplied() const override { return false; }
+    void freeze()
+    {
+        ASSERT_GT(backend->pid(), 0);
+        ASSERT_EQ(::kill(pid_t(backend->pid()), SIGSTOP), 0);
+        frozen = true;
+    }
+    void thaw()
+    {
+        if (frozen && backend->pid() > 0)
+            ::kill(pid_t(backend->pid()), SIGCONT);
+        frozen = false;
+    }
+    void TearDown() override
+    {
+        thaw(); // on every path, so that nothing waits on a frozen back end
+        OfflineSaleJourney::TearDown();
+    }
+    // The sales of the demo restaurant at the back end under a client order id.
+    QList<PosOrder> salesUnder(const QString& clientOrderId)
+    {
+        PosOrderListFilter filter;
+        filter.filters.get()["clientOrderId"] = jsonio::str(clientOrderId);
+        const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
+        EXPECT_TRUE(found && found->isSuccess());
+        return found && found->isSuccess() ? found->data()->items : QList<PosOrder>{};
+    }
+    // The place-order requests the back end has answered so far.
+    int placeRequestsAnswered()
+    {
+        backend->waitForLines(QStringLiteral("\n"), 1, std::chrono::milliseconds(100));
+        const QStringList lines = backend->lines();
+        return int(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QLatin1String("REQ POST /api/v1/pos/orders 200"));
+        }));
+    }
+    bool frozen = false;
+};
+
+// The cashier presses Checkout and Save with the back end frozen: each press shows at once that
+// the till is working; the status dialog opens after the few seconds the order number is waited
+// for; the sale is kept on this computer within its wait, told as such and counted as waiting;
+// once the back end answers again it is placed once, with its lines and amounts, and the window
+// says under which order number.
+TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndItIsPlacedOnceItAnswers)
+{
+    ASSERT_TRUE(launchWindow());
+    ASSERT_NO_FATAL_FAILURE(signInAndRingTwoMeals());
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    auto waiting = fw::Registry::instance().require<OfflineQueueStatus>();
+    ASSERT_EQ(waiting->pendingCount().value(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(freeze());
+    const auto checkoutButton = [this] { return qobject_cast<QPushButton*>(shownInWindow(QStringLiteral("posCheckoutButton"))); };
+    QPushButton* checkout = checkoutButton();
+    ASSERT_NE(checkout, nullptr);
+    QElapsedTimer sincePress;
+    sincePress.start();
+    QTest::mouseClick(checkout, Qt::LeftButton, Qt::NoModifier, checkout->rect().center());
+    // At once, before the back end could have answered anything: the button says it is loading.
+    EXPECT_EQ(checkout->text(), QStringLiteral("Loading…"));
+    EXPECT_FALSE(checkout->isEnabled());
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_checkout_pressed"));
+    // The order number is not waited for long: the dialog comes without it.
+    ASSERT_TRUE(click(QStringLiteral("posStatusOption_ACCEPTED"))) << told().toStdString();
+    const qint64 dialogAfterMs = sincePress.elapsed();
+    EXPECT_EQ(waiting->pendingCount().value(), 0);
+
+    QWidget* save = shownInWindow(QStringLiteral("posChangeStatusSave"));
+    ASSERT_NE(save, nullptr);
+    sincePress.restart();
+    QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
+    // The dialog closes and the button says it is saving, long before the sale could be kept.
+    QStringList seen;
+    EXPECT_TRUE(settleUntil([&] {
+        seen << told();
+        checkout = checkoutButton();
+        return checkout && checkout->text() == QStringLiteral("Saving…");
+    })) << (checkout ? checkout->text().toStdString() : std::string("no button"));
+    const qint64 savingAfterMs = sincePress.elapsed();
+    EXPECT_FALSE(checkout && checkout->isEnabled());
+    EXPECT_EQ(shownInWindow(QStringLiteral("posChangeStatusDialog")), nullptr);
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")));
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_saving"));
+    const bool taken = settleUntil([&] {
+        seen << told();
+        return seen.join(u'|').contains(QStringLiteral("The server cannot be reached. Sale L-1 is saved on this computer"));
+    });
+    const qint64 keptAfterMs = sincePress.elapsed();
+    // Kept while the requests of the frozen back end are still open: the till did not wait for
+    // the network's own time-out.
+    const int stillOnTheWire = remote::requestsInFlight();
+    seen.removeAll(QString());
+    seen.removeDuplicates();
+    ASSERT_TRUE(taken) << "told: " << seen.join(u'|').toStdString();
+    EXPECT_GT(stillOnTheWire, 0);
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a waiting sale told as placed";
+    // Counted wherever waiting writes are counted: the bar over the page and the sync centre.
+    EXPECT_EQ(replay->waitingCount.value(), 1);
+    EXPECT_EQ(waiting->pendingCount().value(), 1);
+    DesktopSyncStatusBar* bar = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        return (bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")))) != nullptr;
+    }));
+    EXPECT_TRUE(bar->look().text.contains(QStringLiteral("pending: 1"))) << bar->look().text.toStdString();
+    EXPECT_TRUE(settleUntil([&] {
+        QPushButton* ready = checkoutButton();
+        return ready && ready->isEnabled() && ready->text() == QStringLiteral("Checkout");
+    })) << "the till is ready for the next sale";
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_kept"));
+    const std::vector<PosSaleJournal::Attempt> kept = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+    ASSERT_EQ(kept.size(), 1u);
+    const PosSaleJournal::Attempt& sale = kept.front();
+    std::cout << "[silent] dialog after " << dialogAfterMs << " ms, saving shown " << savingAfterMs << " ms and sale kept "
+              << keptAfterMs << " ms after Save, " << stillOnTheWire
+              << " requests still open; bar: " << bar->look().text.toStdString() << std::endl;
+
+    // The back end answers again: the sale is placed once, and the window says so.
+    seen.clear();
+    thaw();
+    ASSERT_TRUE(settleUntil([&] {
+        seen << told();
+        return replay->waitingCount.value() == 0 && seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order "));
+    })) << replay->lastError.value().toStdString()
+        << " told: " << seen.join(u'|').toStdString();
+    const QList<PosOrder> placed = salesUnder(sale.clientOrderId);
+    ASSERT_EQ(placed.size(), 1u) << "placed exactly once";
+    EXPECT_TRUE(seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order %1.").arg(placed.front().orderNo)));
+    const journey::Recorded recorded{boost::json::value(placed.front().raw.get())};
+    EXPECT_EQ(recorded.lines(), (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000"}));
+    EXPECT_EQ(recorded.whole("/totals/items"), 2000);
+    EXPECT_EQ(recorded.whole("/totals/tax"), journey::demoTax(2000, QStringLiteral("CASH")));
+    EXPECT_EQ(recorded.whole("/totals/total"), 2000 + journey::demoTax(2000, QStringLiteral("CASH")));
+    EXPECT_EQ(recorded.text("/payment/method"), "CASH");
+    EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
+    EXPECT_EQ(waiting->pendingCount().value(), 0);
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_placed"));
+
+    // A sale whose request reached the frozen back end before its wait ended: the back end takes
+    // that first request late, the replay looks the sale up (and sends it again under the same key
+    // should it come first), and the back end holds one order for it.
+    ASSERT_NO_FATAL_FAILURE(freeze());
+    const int answeredBefore = placeRequestsAnswered();
+    PosOrderPlacement placement([] { return QStringLiteral("late-first-1"); });
+    const auto late = testsupport::await(
+        placement.placeRequest(journey::burgerSale(QString(), 3), kOfflineSaleBusiness, std::chrono::milliseconds(500)));
+    ASSERT_TRUE(late);
+    ASSERT_EQ(late->kind, PosOrderPlacement::Kind::Waiting) << late->message.toStdString();
+    EXPECT_EQ(replay->waitingCount.value(), 1);
+    thaw();
+    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 0 && !replay->isReplaying.value(); }))
+        << replay->lastError.value().toStdString();
+    const int answeredAfter = placeRequestsAnswered();
+    EXPECT_GE(answeredAfter - answeredBefore, 1) << "the first request reached the back end";
+    const QList<PosOrder> once = salesUnder(QStringLiteral("late-first-1"));
+    ASSERT_EQ(once.size(), 1u) << (answeredAfter - answeredBefore) << " place requests answered";
+    EXPECT_EQ(journey::Recorded{boost::json::value(once.front().raw.get())}.whole("/totals/total"),
+              1950 + journey::demoTax(1950, QStringLiteral("CASH")));
+    std::cout << "[silent] late first request: " << (answeredAfter - answeredBefore) << " place request(s) answered, one order"
+              << std::endl;
 }
 
 } // namespace

@@ -93,7 +93,9 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
                 continue; // the till shows this sale; it is never rung again
             PosOrderPlacement placement([key] { return key; });
             PosPlaceOrder sale = journey::burgerSale(QString(), n % 2 + 1);
-            auto placing = placement.placeRequest(std::move(sale), kBusiness);
+            // The back end here applies every arrival: on a loaded machine a slow answer must be
+            // waited for, not taken for a back end that stopped answering and sent again.
+            auto placing = placement.placeRequest(std::move(sale), kBusiness, std::chrono::minutes(2));
             const PosOrderPlacement::Outcome outcome = co_await std::move(placing);
             const char* kind = outcome.kind == PosOrderPlacement::Kind::Placed ? "placed"
                 : outcome.kind == PosOrderPlacement::Kind::Waiting             ? "waiting"

@@ -26,6 +26,11 @@ QString LocalBackend::folder()
     return QDir::cleanPath(QStringLiteral(MORVESSA_TEST_SOURCE_DIR) + QStringLiteral("/../tools/local_backend"));
 }
 
+qint64 LocalBackend::pid() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
+}
+
 QString LocalBackend::apiRoot() const
 {
     return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port);

@@ -43,6 +43,9 @@ public:
     void stop();
 
     int port() const { return m_port; }
+    // The node process's id, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT);
+    // 0 when it is not running.
+    qint64 pid() const;
     QString apiRoot() const; // "http://127.0.0.1:<port>/api"
     QString error() const { return m_error; }
     // Every console line so far.

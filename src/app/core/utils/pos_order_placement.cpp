@@ -8,6 +8,7 @@
 #include "data/local/pos_sale_journal.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 #include "framework/registry.h"
@@ -143,15 +144,16 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
     co_return std::nullopt;
 }
 
-QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId)
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId, fw::Millis answerWithin)
 {
     PosPlaceOrder request = buildRequest(order, businessId);
-    auto placing = placeRequest(std::move(request), std::move(businessId));
+    auto placing = placeRequest(std::move(request), std::move(businessId), answerWithin);
     Outcome outcome = co_await std::move(placing);
     co_return outcome;
 }
 
-QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId)
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId,
+                                                                        fw::Millis answerWithin)
 {
     const QByteArray fingerprint = requestFingerprint(request);
     if (m_frozen && m_frozen->fingerprint != fingerprint) {
@@ -186,9 +188,13 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         }
         m_frozen->localNo = *localNo;
         crash_point::reach("sale_written");
-        if (olderWaiting) {
-            // Sales go to the back end in the order they were rung: this one waits its turn.
-            journal->markWaiting(key, QStringLiteral("Waiting for the sales rung before it."), nowMs());
+        if (olderWaiting || answerWithin <= fw::Millis(0)) {
+            // Sales go to the back end in the order they were rung: this one waits its turn. One
+            // whose time ran out before it was sent is not sent now: the back end was not answering.
+            journal->markWaiting(key,
+                                 olderWaiting ? QStringLiteral("Waiting for the sales rung before it.")
+                                              : PosOrderPlacement::errorText(ApiError::requestTimeout()),
+                                 nowMs());
             crash_point::reach("sale_queued");
             Outcome waiting;
             waiting.kind = Kind::Waiting;
@@ -201,8 +207,14 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
             co_return waiting;
         }
     }
-    auto sending = PosOrderApi::placeOrderBody(key, std::move(body));
-    const auto result = co_await std::move(sending);
+    // The request is not cut when the wait ends: should the back end still take it, it is the
+    // same sale under the same key, which the replay finds before it would send it again. A sale
+    // that cannot be kept on this computer is given the whole wait.
+    const fw::Millis wait = journal ? std::max(answerWithin, fw::Millis(0)) : kAnswerWithin;
+    auto sending = fw::withTimeout(PosOrderApi::placeOrderBody(key, std::move(body)), wait, QStringLiteral("pos.place"));
+    std::optional<remote::ApiResult<PosOrder>> answered = co_await std::move(sending);
+    const remote::ApiResult<PosOrder> result =
+        answered ? std::move(*answered) : remote::ApiResult<PosOrder>::failure(ApiError::requestTimeout());
     crash_point::reach("sale_answered");
     Outcome outcome;
     const int64_t localNo = m_frozen ? m_frozen->localNo : 0;

@@ -15,10 +15,14 @@
 // send. When the back end cannot be reached, or the answer is lost (a time-out, a cut connection,
 // a server error), the sale is taken all the same: it waits in the journal with its local number
 // and PosSaleReplay places it, exactly once and in the order rung, when the back end answers. A
-// sale rung while older ones wait joins them rather than overtake them.
+// sale rung while older ones wait joins them rather than overtake them. A back end that takes the
+// connection but does not answer (a pulled cable, a hung server) is waited for `kAnswerWithin` at
+// most: then the sale is kept in the same way, and the first request, should it still arrive, is
+// the same sale under the same key.
 #pragma once
 
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "framework/clock.h"
 
 #include <QtCore/QString>
 
@@ -53,9 +57,15 @@ public:
     // the signed-in user named by the source part.
     static PosPlaceOrder buildRequest(const Order& order, const QString& businessId);
 
-    QCoro::Task<Outcome> place(Order order, QString businessId);
+    // How long the cashier waits for the back end's answer to a sale before it is kept on this
+    // computer (the checkout's cart check counts against it too).
+    static constexpr fw::Millis kAnswerWithin{8000};
+
+    // `answerWithin` is how long the back end is given to answer; a sale that can be kept on this
+    // computer and has no time left is kept without being sent (the back end was not answering).
+    QCoro::Task<Outcome> place(Order order, QString businessId, fw::Millis answerWithin = kAnswerWithin);
     // The same for a request already built (its key and time are set here).
-    QCoro::Task<Outcome> placeRequest(PosPlaceOrder request, QString businessId);
+    QCoro::Task<Outcome> placeRequest(PosPlaceOrder request, QString businessId, fw::Millis answerWithin = kAnswerWithin);
 
     // The key of the attempt waiting to be settled; empty when none.
     QString pendingKey() const;

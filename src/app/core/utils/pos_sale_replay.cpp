@@ -128,6 +128,9 @@ QCoro::Task<void> PosSaleReplay::replay()
 {
     if (!m_ports.journal)
         co_return;
+    // A sale kept since the last run is counted at once, not when the run (which may wait long
+    // for a back end that does not answer) has ended.
+    refreshCounts();
     if (m_running) {
         m_again = true;
         co_return;

@@ -1,6 +1,7 @@
 #include "app/modules/settings/options/desktop_sync_center_dialog.h"
 
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -12,6 +13,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
+#include "framework/registry.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -124,7 +126,10 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
     setup.primaryText = QStringLiteral("Close");
     setup.busyText = QStringLiteral("Close");
     setup.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
-    setup.body = [offline, dialogs](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+    // The figures are those of every write waiting on this computer (the till's sales and parked
+    // writes too), as the bar over each page counts them; the lists and actions are the queue's.
+    const std::shared_ptr<OfflineQueueStatus> waiting = fw::Registry::instance().find<OfflineQueueStatus>();
+    setup.body = [offline, dialogs, waiting](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         // A themed root: its texts take the other mode's inks when the mode changes.
         auto* holder = new kitcards::ThemedCard({}, parent);
         holder->setMinimumWidth(px(560));
@@ -132,16 +137,16 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(px(10));
 
-        auto* region = new fw::Region([offline, dialogs](QVBoxLayout* body) {
+        auto* region = new fw::Region([offline, dialogs, waiting](QVBoxLayout* body) {
+            const bool syncing = waiting ? waiting->isSyncing().value() : offline->isSyncing.value();
+            const int pending = waiting ? waiting->pendingCount().value() : offline->pendingCount.value();
+            const int failed = waiting ? waiting->failedCount().value() : offline->failedCount.value();
             body->setSpacing(px(4));
             body->addWidget(line(QStringLiteral("syncCenterBootstrap"),
                                  QStringLiteral("Bootstrap completed: ") + yesNo(offline->bootstrapCompleted.value())));
-            body->addWidget(
-                line(QStringLiteral("syncCenterRunning"), QStringLiteral("Sync running: ") + yesNo(offline->isSyncing.value())));
-            body->addWidget(line(QStringLiteral("syncCenterPending"),
-                                 QStringLiteral("Pending: ") + QString::number(offline->pendingCount.value())));
-            body->addWidget(
-                line(QStringLiteral("syncCenterFailed"), QStringLiteral("Failed: ") + QString::number(offline->failedCount.value())));
+            body->addWidget(line(QStringLiteral("syncCenterRunning"), QStringLiteral("Sync running: ") + yesNo(syncing)));
+            body->addWidget(line(QStringLiteral("syncCenterPending"), QStringLiteral("Pending: ") + QString::number(pending)));
+            body->addWidget(line(QStringLiteral("syncCenterFailed"), QStringLiteral("Failed: ") + QString::number(failed)));
             if (!offline->lastSyncError.value().isEmpty()) {
                 body->addSpacing(px(8));
                 const QColor red = AppColors::instance().danger;
@@ -185,6 +190,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
             .watch(offline->pendingCount)
             .watch(offline->failedCount)
             .watch(offline->lastSyncError);
+        if (waiting)
+            region->watch(waiting->pendingCount()).watch(waiting->failedCount()).watch(waiting->isSyncing());
 
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("syncCenterScroll"));

@@ -130,8 +130,15 @@ PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
         m_listSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kList);
         m_gridSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kGrid);
     });
-    m_bindings +=
-        m_controller->checkout().isCheckoutEnabled.subscribe([this](bool enabled) { m_checkoutButton->setEnabled(enabled); });
+    // A press shows at once what the checkout waits for, on the button itself, until it is done.
+    const auto showCheckout = [this] {
+        const PosCheckoutBaseController& checkout = m_controller->checkout();
+        const QString busy = checkout.busyText.value();
+        m_checkoutButton->setText(busy.isEmpty() ? QStringLiteral("Checkout") : busy);
+        m_checkoutButton->setEnabled(checkout.isCheckoutEnabled.value() && busy.isEmpty());
+    };
+    m_bindings += m_controller->checkout().isCheckoutEnabled.subscribe([showCheckout](bool) { showCheckout(); });
+    m_bindings += m_controller->checkout().busyText.subscribe([showCheckout](const QString&) { showCheckout(); });
     m_bindings += m_controller->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
     restyle();

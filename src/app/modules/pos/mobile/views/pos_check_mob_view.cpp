@@ -194,8 +194,11 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     hold->setObjectName(QStringLiteral("posMobHoldOrder"));
     // Checkout reacts only while the sale may be checked out: not while one is being placed.
     auto enabled = std::make_shared<fw::Rx<bool>>(checkout.isCheckoutEnabled.value());
+    // A press shows at once that the checkout is waiting (for the order number, the placement).
+    auto busy = std::make_shared<fw::Rx<bool>>(!checkout.busyText.value().isEmpty());
     CustomButtonOptions checkoutLook;
     checkoutLook.isEnabled = enabled;
+    checkoutLook.isLoading = busy;
     checkoutLook.buttonHeight = int(customSizeScaler(44));
     m_checkout = new CustomButtonNew(
         TranslationKeys::textCheckOutButton(), [c] { fw::spawn(c->handleCheckoutClicked(), QStringLiteral("posMob.checkout")); },
@@ -207,6 +210,7 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     }
     column->addWidget(new CustomBottomContainerWithShadow(content, this));
     m_bindings += checkout.isCheckoutEnabled.subscribe([enabled](bool now) { enabled->set(now); });
+    m_bindings += checkout.busyText.subscribe([busy](const QString& text) { busy->set(!text.isEmpty()); });
     m_controller->attachView(this);
 }
 

@@ -22,6 +22,26 @@
 
 namespace {
 
+// Shows what the checkout waits for until the wait ends, unless the controller is gone by then.
+class BusyScope {
+public:
+    BusyScope(fw::Rx<QString>& shown, const QString& text, fw::LifeToken life) : m_shown(shown), m_life(std::move(life))
+    {
+        m_shown.set(text);
+    }
+    ~BusyScope()
+    {
+        if (m_life)
+            m_shown.set({});
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    fw::Rx<QString>& m_shown;
+    fw::LifeToken m_life;
+};
+
 // The split of a sale configured at checkout, for its placed order; no mode when the split was
 // saved on the placed order itself (or there is none).
 PosSplitConfig checkoutSplitOf(const Order& order, const QString& businessId)
@@ -549,12 +569,20 @@ QCoro::Task<> PosCheckoutBaseController::getNewOrderNumber(bool proceedToCheckou
     }
     m_host.currentOrder().serialNo = -1;
     orderSerial = -1;
-    auto peeking = BusinessApi::peekNextSequence(businessId);
+    std::optional<BusyScope> busy;
+    if (proceedToCheckout)
+        busy.emplace(busyText, kLoadingText, lifeToken());
+    // The number shown is only a preview: a back end that does not answer within a few seconds
+    // leaves it unknown, and the sale gets its number when it is placed (or its local one).
+    auto peeking = fw::withTimeout(BusinessApi::peekNextSequence(businessId), kOrderNumberWithin, QStringLiteral("pos.orderNo"));
     const auto peeked = co_await fw::guarded(lifeToken(), std::move(peeking));
-    const int64_t next = peeked.isSuccess() && peeked.data() ? peeked.data()->next : 0;
+    const int64_t next = peeked && peeked->isSuccess() && peeked->data() ? peeked->data()->next : 0;
     showOrderNumber(next > 0 ? next : -1);
+    busy.reset();
     qCDebug(lcBusiness) << "[POS][orderNo] business" << businessId << "peeked" << next << "display" << orderNumberDisplay.value()
-                        << (peeked.isFailure() ? peeked.error()->code() : QString());
+                        << (!peeked                   ? QStringLiteral("no answer")
+                                : peeked->isFailure() ? peeked->error()->code()
+                                                      : QString());
     if (proceedToCheckout) {
         auto paying = selectPaymentMode();
         co_await fw::guarded(lifeToken(), std::move(paying));
@@ -704,9 +732,12 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
                                     attempt);
     attempt.currentState = targetStatus;
     isCheckoutEnabled.set(false);
-
-    auto gate = runPlacementGate(attempt);
-    const bool placed = co_await fw::guarded(lifeToken(), std::move(gate));
+    bool placed = false;
+    {
+        const BusyScope busy(busyText, kSavingText, lifeToken());
+        auto gate = runPlacementGate(attempt);
+        placed = co_await fw::guarded(lifeToken(), std::move(gate));
+    }
     if (!placed) {
         isCheckoutEnabled.set(true);
         co_return;
@@ -782,10 +813,15 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         fw::toastError(blocked);
         co_return false;
     }
+    // The cart check and the placement share the sale's wait for the back end.
+    const fw::Millis started = fw::Clock::instance().elapsed();
     auto validationLines = PosOrderPayloadBuilder::buildCartValidationLines(attempt);
     if (!validationLines.empty()) {
-        auto validating = PosCartApi::validate(businessId, std::move(validationLines));
-        const auto validation = co_await fw::guarded(lifeToken(), std::move(validating));
+        auto validating = fw::withTimeout(PosCartApi::validate(businessId, std::move(validationLines)),
+                                          PosOrderPlacement::kAnswerWithin, QStringLiteral("pos.validate"));
+        const auto answered = co_await fw::guarded(lifeToken(), std::move(validating));
+        const remote::ApiResult<PosCartValidation> validation =
+            answered ? *answered : remote::ApiResult<PosCartValidation>::failure(remote::ApiError::requestTimeout());
         // Without an answer the sale can still be taken when the till keeps sales on this
         // computer; the back end checks the cart again when the sale reaches it.
         const bool offlineSale = validation.isFailure() && PosOrderPlacement::outcomeUnknown(*validation.error())
@@ -836,7 +872,8 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         placed = result.data() ? *result.data() : PosOrder::empty();
         PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(attempt, *placed);
     } else {
-        auto placing = m_placement.place(attempt, businessId);
+        const fw::Millis left = PosOrderPlacement::kAnswerWithin - (fw::Clock::instance().elapsed() - started);
+        auto placing = m_placement.place(attempt, businessId, left);
         const PosOrderPlacement::Outcome outcome = co_await fw::guarded(lifeToken(), std::move(placing));
         if (outcome.kind == PosOrderPlacement::Kind::Failed) {
             fw::toastError(outcome.message);

@@ -76,6 +76,11 @@ public:
     // How long a held copy that could not be deleted after its order was placed waits before
     // the next attempt.
     static constexpr fw::Millis kHoldDeletionRetry{30000};
+    // How long a press of Checkout waits for the next order number before it goes on without it
+    // (the back end gives the sale its number when it is placed).
+    static constexpr fw::Millis kOrderNumberWithin{4000};
+    static inline const QString kLoadingText = QStringLiteral("Loading…");
+    static inline const QString kSavingText = QStringLiteral("Saving…");
 
     PosCheckoutBaseController(PosCheckoutHost& host, std::shared_ptr<PosSplitBillSheets> splitSheets,
                               PosOrderPlacement placement = PosOrderPlacement());
@@ -84,6 +89,9 @@ public:
     fw::Rx<QString> orderNumberDisplay;
     int64_t orderSerial = -1;
     fw::Rx<bool> isCheckoutEnabled{true};
+    // What a press of Checkout is waiting for, shown on the button at once: kLoadingText while the
+    // order number is fetched, kSavingText while the sale is placed; empty while nothing runs.
+    fw::Rx<QString> busyText;
     fw::Rx<bool> guestOrderSelected{false};
     fw::FormField guestAmountController;
     fw::Rx<bool> createSeparateCopy{false};
