@@ -68,11 +68,11 @@ protected:
     QString shownNumber()
     {
         QString number;
-        settleUntil([&] {
+        const bool previewed = settleUntil([&] {
             number = till->checkout().orderNumberDisplay.value();
             return number != QLatin1String("-----") && !number.isEmpty();
         });
-        return number;
+        return previewed ? number : QString();
     }
     // Checkout, Accepted, Save: the sale placed and the till empty again.
     void placeAccepted()
@@ -138,10 +138,14 @@ protected:
         m_serverBefore = qgetenv("CUPS_SERVER");
         qputenv("CUPS_SERVER", m_cups.server().toUtf8());
         cupsSetServer(nullptr);
+        m_started = true;
         TillJourney::SetUp();
     }
     void TearDown() override
     {
+        // Skipped before the program started: nothing of it to undo.
+        if (!m_started)
+            return;
         TillJourney::TearDown();
         if (m_serverBefore.isEmpty())
             qunsetenv("CUPS_SERVER");
@@ -159,6 +163,7 @@ protected:
 
     printingtest::PrivateCups m_cups;
     QByteArray m_serverBefore;
+    bool m_started = false;
 };
 
 TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAndCheckoutStillWork)
@@ -168,16 +173,33 @@ TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAnd
     ASSERT_NO_FATAL_FAILURE(openTill());
     ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
 
-    // "Kitchen": the print dialog comes up over the window, and Escape closes it.
+    // "Kitchen" while another window of the program is the active one (a side menu flyout is a
+    // window of its own): the print dialog still comes up modal over the program's window.
     ASSERT_TRUE(settleUntil([&] {
         QWidget* kitchen = shown(QStringLiteral("printKitchen"));
         return kitchen && kitchen->isEnabled();
     }));
+    const QString tillRoute = route();
+    auto elsewhere = std::make_unique<QWidget>();
+    elsewhere->setObjectName(QStringLiteral("anotherWindowOfTheProgram"));
+    elsewhere->resize(120, 80);
+    elsewhere->show();
+    elsewhere->activateWindow();
+    ASSERT_TRUE(settleUntil([&] { return QApplication::activeWindow() == elsewhere.get(); }));
     click(QStringLiteral("printKitchen"));
     QPrintDialog* dialog = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr, static_cast<QWidget*>(m_window.get()));
+    // Escape on the program's window while the dialog is up reaches the dialog's modality, not
+    // the till: the till stays where it is.
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(route(), tillRoute) << "Escape left the till under an open print dialog";
+    EXPECT_NE(shownPrintDialog(), nullptr);
+    elsewhere.reset();
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return shownPrintDialog() == nullptr && !m_window->overlayHost().loaderVisible(); }));
+    ASSERT_EQ(route(), tillRoute);
     EXPECT_EQ(m_cups.jobTitles(kQueue).size(), 0) << "a cancelled ticket printed";
     screenshot(QStringLiteral("till_after_kitchen_dialog_escape"));
 
