@@ -187,7 +187,7 @@ TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAnd
     elsewhere->activateWindow();
     ASSERT_TRUE(settleUntil([&] { return QApplication::activeWindow() == elsewhere.get(); }));
     click(QStringLiteral("printKitchen"));
-    QPrintDialog* dialog = nullptr;
+    QPointer<QPrintDialog> dialog;
     ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr, static_cast<QWidget*>(m_window.get()));
     // Escape on the program's window while the dialog is up reaches the dialog's modality, not
@@ -197,7 +197,8 @@ TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAnd
     EXPECT_EQ(route(), tillRoute) << "Escape left the till under an open print dialog";
     EXPECT_NE(shownPrintDialog(), nullptr);
     elsewhere.reset();
-    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_FALSE(dialog.isNull()) << "the dialog went with the other window";
+    QTest::keyClick(dialog.data(), Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return shownPrintDialog() == nullptr && !m_window->overlayHost().loaderVisible(); }));
     ASSERT_EQ(route(), tillRoute);
     EXPECT_EQ(m_cups.jobTitles(kQueue).size(), 0) << "a cancelled ticket printed";
