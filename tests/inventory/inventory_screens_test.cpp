@@ -233,7 +233,8 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
     settle();
     EXPECT_EQ(listing->variationAlertDraft(QStringLiteral("tea")),
               (VariantAlerts{{QStringLiteral("s"), -1}, {QStringLiteral("l"), 0}, {QStringLiteral("v3"), 8}}));
-    EXPECT_EQ(listing->lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral(", 0, 8"));
+    EXPECT_EQ(listing->lowInventoryAlertDisplayTextFor(QStringLiteral("tea")),
+              QString::fromUtf8("Masala Tea (Small): \u2014, Large cup: 0, v3: 8"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("saveThresholdsButton"))->isVisible());
     screenshot(QStringLiteral("product_list_variant_draft"));
 

@@ -228,8 +228,40 @@ TEST_F(ListingTest, BulkLowStockSaveSendsOnlyWhatChangedVariantsFirst)
         {"id":"p1","lowInventoryAlert":-1}]})"));
     EXPECT_FALSE(c.hasLowInventoryAlertChanges.value());
     EXPECT_EQ(c.getProductById("p2")->lowInventoryAlert, 3000000000LL);
-    EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral("5, 2"));
+    EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral("Tea(Small): 5, Tea(Large): 2"));
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success);
+}
+
+// The threshold cell of a product sold in sizes names each size with its own threshold; a
+// product none of whose sizes has an alert leaves the cell to its hint.
+TEST_F(ListingTest, AProductInSizesReadsEachSizesThresholdByName)
+{
+    const std::string pizza =
+        R"J({"id":"pz","productName":"Margherita","productType":"G","orderIndex":1,"businessId":"b1","variations":{"combinedVariants":[)J"
+        R"J({"id":"s","combinedTitle":"Size(Small)","displayName":"Small","lowInventoryAlert":5},)J"
+        R"J({"id":"m","combinedTitle":"Size(Medium)","displayName":"Medium","lowInventoryAlert":-1},)J"
+        R"J({"id":"l","combinedTitle":"Size(Large)","lowInventoryAlert":0}]}})J";
+    backend.on("GET", "/api/v1/products",
+               ScriptedReply::json(200, R"({"success":true,"data":[)" + pizza + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    auto& c = open();
+    await(c.fetchDataFromServer());
+    struct Case {
+        const char* name;
+        VariantAlerts draft; // none: the stored thresholds
+        QString shown;
+    };
+    const Case cases[] = {
+        {"stored", {}, QString::fromUtf8("Small: 5, Medium: \u2014, Size(Large): 0")},
+        {"one size changed", {{QStringLiteral("s"), -1}, {QStringLiteral("m"), 12}, {QStringLiteral("l"), 0}},
+         QString::fromUtf8("Small: \u2014, Medium: 12, Size(Large): 0")},
+        {"no size has an alert", {{QStringLiteral("s"), -1}, {QStringLiteral("m"), -1}, {QStringLiteral("l"), -1}}, QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!k.draft.empty())
+            c.setVariationAlertDraft(QStringLiteral("pz"), k.draft);
+        EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("pz")), k.shown);
+    }
 }
 
 // A saved threshold shows what the back end stored, read back after the save, not what was sent:

@@ -230,6 +230,52 @@ TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePac
     }
 }
 
+// A deal's chosen item with sizes reaches the kitchen and the packer as the size sold, not as the
+// item's first size.
+TEST(RollReceiptRows, DealItemsPrintTheVariantSold)
+{
+    const auto drink = [](std::vector<CombinedVariant> variants, int64_t ownQty = 0) {
+        Product p = receipttest::product(QStringLiteral("Coke"), 0, ownQty);
+        p.isSelected = true;
+        p.variations.combinedVariants = std::move(variants);
+        return p;
+    };
+    using receipttest::variant;
+    struct Case {
+        const char* name;
+        Product item;
+        QStringList printed; // the deal's detail lines, in order
+    };
+    const Case cases[] = {
+        {"no sizes", drink({}, 2), {QStringLiteral(">> 2 Coke")}},
+        {"second size sold",
+         drink({variant(QStringLiteral("Coke(Regular)"), 0, 0), variant(QStringLiteral("Coke(1.5 Litre)"), 0, 2)}),
+         {QStringLiteral(">> 2 Coke(1.5 Litre)")}},
+        {"two sizes sold",
+         drink({variant(QStringLiteral("Coke(Regular)"), 0, 1), variant(QStringLiteral("Coke(1.5 Litre)"), 0, 3)}),
+         {QStringLiteral(">> 1 Coke(Regular)"), QStringLiteral(">> 3 Coke(1.5 Litre)")}},
+        {"no size carries a quantity",
+         drink({variant(QStringLiteral("Coke(Regular)"), 0, 0), variant(QStringLiteral("Coke(1.5 Litre)"), 0, 0)}, 1),
+         {QStringLiteral(">> 0 Coke(Regular)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Order order = receipttest::order(42, QStringLiteral("16"));
+        Product water = receipttest::product(QStringLiteral("Water"), 0, 1);
+        order.cart.dealsList.front().optionalProductsInfo = {OptionalProductInfo{{c.item, water}}};
+        for (const ReceiptKind kind : {ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
+            const QStringList lines =
+                simplified(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+            const qsizetype deal = lines.indexOf(QStringLiteral("Family Deal 1"));
+            ASSERT_GE(deal, 0) << lines.join(u'\n').toStdString();
+            QStringList detail;
+            for (qsizetype i = deal + 1; i < lines.size() && lines[i].startsWith(QStringLiteral(">> ")); ++i)
+                detail << lines[i];
+            EXPECT_EQ(detail, c.printed) << lines.join(u'\n').toStdString();
+        }
+    }
+}
+
 TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
 {
     struct Case {

@@ -52,23 +52,33 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return businessId;
   }
 
+  // The name a size goes by on the stock screens: the product's, with the size in brackets.
+  function stockItemName(product, variant) {
+    if (!variant) return product.productName;
+    const size = text(variant.displayName) || text(variant.combinedTitle) || text(variant.title) || variant.id;
+    return `${product.productName} (${size})`;
+  }
+
   function summaryOf(businessId, stockKey) {
     const [baseId] = stockKey.split('_');
     const product = productById(businessId, baseId);
+    const variant = product && stockKey.includes('_') ? variantOfKey(product, stockKey) : null;
     const onHand = onHandOf(product, stockKey);
     let average = 0;
     for (const l of ledger()) {
       if (l.businessId !== businessId || l.productId !== stockKey) continue;
       average = l.newAverageUnitCostMinor;
     }
+    // A size keeps its own threshold, as it keeps its own stock.
+    const alertHolder = variant || product;
     return {
       productId: stockKey,
-      productName: product ? product.productName : '',
+      productName: product ? stockItemName(product, variant) : '',
       productType: product ? product.productType : '',
       productUnitCode: product ? product.unitCode || '' : '',
       businessId,
       totalQuantity: onHand,
-      lowInventoryAlert: product && isWhole(product.lowInventoryAlert) ? product.lowInventoryAlert : -1,
+      lowInventoryAlert: alertHolder && isWhole(alertHolder.lowInventoryAlert) ? alertHolder.lowInventoryAlert : -1,
       averageUnitCostMinor: average,
       imageUrl: product && Array.isArray(product.imageUrls) && product.imageUrls[0] ? product.imageUrls[0] : '',
     };
@@ -83,6 +93,13 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
 
   // Stock is kept for raw materials and general products (not composites).
   const stocked = (businessId) => products(businessId).filter((p) => p.productType === 'RM' || p.productType === 'G');
+  // What stock is kept of: a product, or each size of a product sold in sizes (the sizes are sold,
+  // and so counted, one by one; the product's own level is not what the till lowers).
+  const stockKeys = (businessId) =>
+    stocked(businessId).flatMap((p) => {
+      const sizes = ((p.variations || {}).combinedVariants || []).filter((v) => text(v.id));
+      return sizes.length ? sizes.map((v) => `${p.id}_${v.id}`) : [p.id];
+    });
 
   // ---- products ----
 
@@ -192,12 +209,13 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     requireMember(user, businessId);
     const search = (query.get('search') || '').trim().toLowerCase();
     const filter = (query.get('stockFilter') || 'ALL').trim().toUpperCase();
-    let rows = stocked(businessId).map((p) => summaryOf(businessId, p.id));
+    const keys = stockKeys(businessId);
+    let rows = keys.map((key) => summaryOf(businessId, key));
     if (search) rows = rows.filter((r) => r.productName.toLowerCase().includes(search));
     if (filter === 'AVAILABLE' || filter === 'LOW_STOCK' || filter === 'OUT_OF_STOCK') rows = rows.filter((r) => stockStatus(r) === filter);
     else if (filter === 'STOCK_ALERTS') rows = rows.filter((r) => stockStatus(r) !== 'AVAILABLE');
     const page = paginate(rows, query);
-    return { data: { Rows: page.data, Meta: page.meta.pagination, TotalSkus: stocked(businessId).length } };
+    return { data: { Rows: page.data, Meta: page.meta.pagination, TotalSkus: keys.length } };
   });
 
   router.add('GET', 'inventory-reads/history-in-range', async ({ req, query }) => {
@@ -233,7 +251,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const businessId = businessOf(query);
     requireMember(user, businessId);
     const previewLimit = Math.min(50, Math.max(0, Number.parseInt(query.get('previewLimit') || '8', 10) || 0));
-    const rows = stocked(businessId).map((p) => summaryOf(businessId, p.id));
+    const rows = stockKeys(businessId).map((key) => summaryOf(businessId, key));
     const low = rows.filter((r) => stockStatus(r) === 'LOW_STOCK');
     const out = rows.filter((r) => stockStatus(r) === 'OUT_OF_STOCK' && r.lowInventoryAlert >= 0);
     const alerts = [...out, ...low];

@@ -243,3 +243,46 @@ test('one product is deleted with its variations by an editor of its business or
   const again = await b.call('DELETE', 'products/prd-009', { token: sysadmin });
   assert.equal(again.status, 200, JSON.stringify(again.body));
 });
+
+// The inventory listing names each size with its own stock and threshold: a sale of one size
+// shows on that size's row only, and the product sold in sizes has no row of its own.
+test('the inventory table lists a product sold in sizes one row per size, each with its own stock', async (t) => {
+  const { as } = await withBackend(t);
+  const rowsOf = async (extra = '') =>
+    (await as('owner', 'GET', `inventory-reads/inventory-table-rows?businessId=${BIZ}&page=1&limit=500${extra}`)).body.data;
+  const medium = 'prd-008_prd-008-M';
+  const sale = demoSale((b) => {
+    b.lines = [{ productId: 'prd-008', variantKey: 'Size(Medium)', name: 'Margherita (Medium)', qty: 2, sellingPrice: 1400, lineTotal: 2800, meta: {} }];
+    b.totals = demoTotals(2800);
+  });
+  assert.equal((await as('owner', 'POST', 'pos/orders', sale, { 'idempotency-key': 'sale-1' })).status, 200);
+  const alert = await as('owner', 'PATCH', 'products/bulk/low-inventory-alerts', {
+    businessId: BIZ,
+    updates: [{ id: 'prd-008', variationAlerts: [{ variantId: 'prd-008-L', lowInventoryAlert: 100 }] }],
+  });
+  assert.equal(alert.status, 200, JSON.stringify(alert.body));
+
+  const listing = await rowsOf();
+  const margherita = listing.Rows.filter((r) => r.productId.startsWith('prd-008'));
+  assert.deepEqual(
+    margherita.map((r) => [r.productId, r.productName, r.totalQuantity, r.lowInventoryAlert]),
+    [
+      ['prd-008_prd-008-S', 'Margherita (Small)', 100, -1],
+      [medium, 'Margherita (Medium)', 98, -1],
+      ['prd-008_prd-008-L', 'Margherita (Large)', 100, 100],
+    ],
+  );
+  assert.equal(listing.TotalSkus, listing.Meta.total);
+  // The stock the row shows is the stock the till sells against, and the one a look-up gives.
+  const product = (await as('owner', 'GET', 'products/prd-008')).body.data;
+  assert.equal(product.variations.combinedVariants.find((v) => v.id === 'prd-008-M').stock, 98);
+  const info = (await as('owner', 'GET', `inventory-reads/info?businessId=${BIZ}&productIds=${medium}`)).body.data.InventoryInfo;
+  assert.equal(info[medium].totalQuantity, 98);
+  // Filters and the search read the size's own figures.
+  const low = (await rowsOf('&stockFilter=LOW_STOCK')).Rows.map((r) => r.productId);
+  assert.ok(low.includes('prd-008_prd-008-L') && !low.includes(medium) && !low.includes('prd-008_prd-008-S'), JSON.stringify(low));
+  const found = (await rowsOf('&search=margherita (medium)')).Rows.map((r) => r.productId);
+  assert.deepEqual(found, [medium]);
+  const summary = (await as('owner', 'GET', `inventory-reads/low-stock-summary?businessId=${BIZ}&previewLimit=50`)).body.data;
+  assert.ok(summary.preview.some((r) => r.productId === 'prd-008_prd-008-L' && r.productName === 'Margherita (Large)'));
+});

@@ -122,10 +122,21 @@ QString dealDetail(const Deal& deal, const std::vector<Unit>& units)
         for (const Product& p : group.productsInfo) {
             if (!p.isSelected)
                 continue;
-            const CombinedVariant* first = p.hasCatalogVariations() ? &p.variations.combinedVariants.front() : nullptr;
-            const QString name = first ? first->combinedTitle : p.productName;
-            const int64_t qty = first ? first->selectedQuantity.value() : p.selectedQuantity.value();
-            lines << QStringLiteral("    >> %1 %2 %3").arg(qty).arg(Unit::subUnitName(units, p.unitCode), name);
+            const QString unit = Unit::subUnitName(units, p.unitCode);
+            if (!p.hasCatalogVariations()) {
+                lines << QStringLiteral("    >> %1 %2 %3").arg(p.selectedQuantity.value()).arg(unit, p.productName);
+                continue;
+            }
+            // The kitchen makes the size that was sold: each variant chosen at least once is its
+            // own line. A choice that carries no variant quantity is read as its first variant.
+            std::vector<const CombinedVariant*> sold;
+            for (const CombinedVariant& v : p.variations.combinedVariants)
+                if (v.selectedQuantity.value() >= 1)
+                    sold.push_back(&v);
+            if (sold.empty())
+                sold.push_back(&p.variations.combinedVariants.front());
+            for (const CombinedVariant* v : sold)
+                lines << QStringLiteral("    >> %1 %2 %3").arg(v->selectedQuantity.value()).arg(unit, v->combinedTitle);
         }
     return lines.join(QLatin1Char('\n'));
 }

@@ -15,8 +15,26 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/widgets/pos_order_panel_pickers_on_screen.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/core/session/session.h"
+#include "app/models/order_holders.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
+
+namespace {
+
+// What a sign-out clears of the sales in progress: the till's sale (its cart, catalogue buckets
+// and quantity fields), and the customer's order at the storefront. A sale dropped this way never
+// took a number: the till takes one only when a sale is held or placed.
+class OrderHoldersAtSignOut final : public SessionOrderHolders {
+public:
+    void resetOrderHolders() override
+    {
+        OfflineOrderUtilTest::getInstance()->clear();
+        OnlineOrderUtil::reset();
+    }
+};
+
+} // namespace
 
 Feature posFeature()
 {
@@ -34,6 +52,7 @@ Feature posFeature()
                                                      fw::Registry::instance().require<PosHeldOrdersStore>());
             },
             {.permanent = true});
+        registry.provide<SessionOrderHolders>([] { return std::make_shared<OrderHoldersAtSignOut>(); }, {.permanent = true});
         registry.provide<PosSplitBillSheets>([] { return std::make_shared<PosSplitBillSheetsOnScreen>(); }, {.permanent = true});
         registry.provide<PosOrderPanelPickers>([] { return std::make_shared<PosOrderPanelPickersOnScreen>(); },
                                                {.permanent = true});
@@ -69,7 +88,7 @@ Feature posFeature()
                                                .bindings = {PosCheckMobView::dependencies}}};
     };
     feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
-                     fw::Port::of<TillSaleInProgress>()};
+                     fw::Port::of<TillSaleInProgress>(), fw::Port::of<SessionOrderHolders>()};
     return feature;
 }
 

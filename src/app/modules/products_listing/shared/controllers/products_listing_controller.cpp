@@ -432,11 +432,19 @@ QString ProductsListingController::lowInventoryAlertDisplayTextFor(const QString
     if (!product)
         return m_alertTexts.value(id);
     if (product->hasCatalogVariations()) {
+        // Each size by its name, so the cell reads without the tooltip ("Small: 5, Large: —");
+        // sizes that have no alert at all leave the cell to its hint rather than to bare commas.
         const VariantAlerts draft = variationAlertDraft(id);
         QStringList parts;
-        for (const auto& v : product->variations.combinedVariants)
-            parts << listing::thresholdText(variantValueOr(draft, v.id, v.lowInventoryAlert));
-        return parts.join(QStringLiteral(", "));
+        bool anyAlert = false;
+        for (const auto& v : product->variations.combinedVariants) {
+            const int64_t alert = variantValueOr(draft, v.id, v.lowInventoryAlert);
+            anyAlert = anyAlert || alert >= 0;
+            const QString label = Product::variationDisplayLabel(v);
+            parts << (label.isEmpty() ? v.id.trimmed() : label) + QStringLiteral(": ")
+                    + (alert < 0 ? QStringLiteral("\u2014") : listing::thresholdText(alert));
+        }
+        return anyAlert ? parts.join(QStringLiteral(", ")) : QString();
     }
     if (auto it = m_alertTexts.constFind(id); it != m_alertTexts.cend())
         return *it;

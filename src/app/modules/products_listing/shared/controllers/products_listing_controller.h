@@ -115,6 +115,7 @@ public:
 
     // Thresholds of the table's column.
     bool showLowInventoryAlertColumn() const;
+    // A product with variations reads "Small: 5, Large: \u2014" (empty when no size has an alert).
     QString lowInventoryAlertDisplayTextFor(const QString& productId);
     void setLowInventoryAlertText(const QString& productId, const QString& text);
     // A product with variations: the variant thresholds from the variation pop-up.
