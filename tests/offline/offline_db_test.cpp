@@ -103,7 +103,8 @@ TEST_F(OfflineDbTest, ReopeningKeepsDataAndDoesNotRerunTheSchema)
 }
 
 // A file left by an older program takes the steps it lacks on open and keeps what it holds:
-// from the first version (no sales table, no overtaken mark) and from the second.
+// from the first version (no sales table, no overtaken mark), the second and the third (no
+// sale totals, no mark of a sale told to the cashier).
 TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
 {
     const struct {
@@ -112,7 +113,10 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
         const char* undo; // what the steps after `version` added, taken away again
     } rows[] = {
         {"first", 1, "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
-        {"second", 2, "ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
+        {"second", 2,
+         "ALTER TABLE offline_sync_queue DROP COLUMN overtaken; ALTER TABLE pos_sale_attempt DROP COLUMN total; "
+         "ALTER TABLE pos_sale_attempt DROP COLUMN shown;"},
+        {"third", 3, "ALTER TABLE pos_sale_attempt DROP COLUMN total; ALTER TABLE pos_sale_attempt DROP COLUMN shown;"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,7 +135,8 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
         ASSERT_TRUE(db);
         EXPECT_EQ(pragma(*db, "user_version"), OfflineDb::kSchemaVersion);
         EXPECT_TRUE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
-        EXPECT_FALSE(columns(*db, "pos_sale_attempt").isEmpty());
+        EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("shown")));
+        EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("total")));
         EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("kept")});
     }
 }
