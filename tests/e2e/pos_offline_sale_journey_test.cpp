@@ -446,7 +446,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     const QStringList report = replay->startReport.value().split(u'\n');
     ASSERT_EQ(report.size(), 2) << replay->startReport.value().toStdString();
     for (int n = 1; n <= 2; ++n)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*, total Rs\\. [1-9][0-9,]*\\.00\\.$").arg(n))
                         .match(report[n - 1])
                         .hasMatch())
             << report[n - 1].toStdString();
@@ -509,7 +510,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const QStringList lines = report->text().split(u'\n');
     ASSERT_EQ(lines.size(), 3) << report->text().toStdString();
     for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*, total Rs\\. [1-9][0-9,]*\\.00\\.$").arg(n))
                         .match(lines[n - 1])
                         .hasMatch())
             << lines[n - 1].toStdString();

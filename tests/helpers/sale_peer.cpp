@@ -94,8 +94,7 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
     // What the start-up does once someone is signed in: settle every sale an earlier run left.
     co_await settled(replay);
     const auto* notice = window.findChild<QMessageBox*>(QStringLiteral("startupSalesNotice"));
-    std::cout << "notice " << (notice ? notice->text().replace(u'\n', QStringLiteral(" | ")).toStdString() : "none")
-              << std::endl;
+    std::cout << "notice " << (notice ? notice->text().replace(u'\n', QStringLiteral(" | ")).toStdString() : "none") << std::endl;
     if (mode == QLatin1String("sell")) {
         if (offline)
             isConnectionAvailable().set(false);

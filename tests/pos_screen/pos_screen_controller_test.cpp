@@ -481,7 +481,7 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
 
     // Placed meanwhile (the replay found it): its order number from then on.
     const PosSaleJournal::Attempt waiting = journal->unresolved().front();
-    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 0));
+    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 500, 0));
     testsupport::await(screen->printing().printGuestThermalReceipt());
     ASSERT_EQ(receipts->printed.size(), 3u);
     EXPECT_EQ(receipts->printed.back().second.serialNo, 61);
