@@ -437,7 +437,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     const auto damage = OfflineDb::takeDamage();
     ASSERT_TRUE(damage) << "the damage went unnoticed";
     EXPECT_TRUE(QFile::exists(damage->keptAside));
-    EXPECT_TRUE(damage->notice().contains(QStringLiteral("2 recovered, 0 could not be recovered")))
+    EXPECT_TRUE(damage->notice().contains(QStringLiteral("Sales waiting to be placed: 2 recovered, 0 could not be recovered.")))
         << damage->notice().toStdString();
     auto replay = fw::Registry::instance().require<PosSaleReplay>();
     ASSERT_TRUE(settle(*replay));
@@ -454,6 +454,58 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     const auto arrived = arrivals();
     EXPECT_EQ(arrived.value(QStringLiteral("damaged-1")), 1);
     EXPECT_EQ(arrived.value(QStringLiteral("damaged-2")), 1);
+}
+
+// The first bytes of the file (its header) damaged between two starts, every row behind them
+// intact: the file is kept aside, both waiting sales are read out under a rebuilt header, the
+// start says none was lost, and each reaches the back end once.
+TEST_F(OfflineSaleJourney, ADatabaseWithItsFirstBytesDamagedLosesNoWaitingSale)
+{
+    ASSERT_TRUE(start());
+    isConnectionAvailable().set(false);
+    for (int n = 1; n <= 2; ++n) {
+        PosOrderPlacement placement([n] { return QStringLiteral("header-%1").arg(n); });
+        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
+        ASSERT_TRUE(outcome);
+        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
+    }
+    const QString file = OfflineDb::resolve().filePath();
+    end();
+    isConnectionAvailable().set(true);
+    EXPECT_TRUE(arrivals().isEmpty()) << "nothing was sent while offline";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(QByteArray(100, '\x5a')), 100);
+    }
+
+    ASSERT_TRUE(start());
+    const auto damage = OfflineDb::takeDamage();
+    ASSERT_TRUE(damage) << "the damage went unnoticed";
+    EXPECT_TRUE(QFile::exists(damage->keptAside));
+    const QString notice = damage->notice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Sales waiting to be placed: 2 recovered, 0 could not be recovered.")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("ring them up again"))) << notice.toStdString();
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    ASSERT_TRUE(settle(*replay));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    const auto arrived = arrivals();
+    EXPECT_EQ(arrived.size(), 2);
+    EXPECT_EQ(arrived.value(QStringLiteral("header-1")), 1);
+    EXPECT_EQ(arrived.value(QStringLiteral("header-2")), 1);
+    // Each as rung: its burgers, paid in cash.
+    for (int n = 1; n <= 2; ++n) {
+        PosOrderListFilter filter;
+        filter.filters.get()["clientOrderId"] = jsonio::str(QStringLiteral("header-%1").arg(n));
+        const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
+        ASSERT_TRUE(found && found->isSuccess());
+        ASSERT_EQ(found->data()->items.size(), 1u);
+        const journey::Recorded sale{boost::json::value(found->data()->items.front().raw.get())};
+        EXPECT_EQ(sale.lines(),
+                  (std::vector<std::string>{QStringLiteral("%1 × Classic Beef Burger = %2").arg(n).arg(650 * n).toStdString()}));
+        EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    }
 }
 
 // The same damage met by the program's whole start with its window: the window tells how many
@@ -492,7 +544,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     ASSERT_TRUE(launchWindow());
     QMessageBox* damage = noticeInWindow(QStringLiteral("offlineDatabaseNotice"));
     ASSERT_NE(damage, nullptr) << "the window says nothing of the damage";
-    EXPECT_TRUE(damage->text().contains(QStringLiteral("3 recovered, 0 could not be recovered"))) << damage->text().toStdString();
+    EXPECT_TRUE(damage->text().contains(QStringLiteral("Sales waiting to be placed: 3 recovered, 0 could not be recovered.")))
+        << damage->text().toStdString();
     EXPECT_TRUE(damage->text().contains(QStringLiteral(".damaged-"))) << "names the file kept aside";
     testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_damaged_database_notice"));
     auto replay = fw::Registry::instance().require<PosSaleReplay>();

@@ -32,6 +32,8 @@
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
+#include <source_location>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -181,14 +183,16 @@ protected:
         }
         return hidden;
     }
-    void click(QWidget* widget)
+    // A failed click names the line that asked for it: a journey clicks from dozens of places.
+    void click(QWidget* widget, std::source_location where = std::source_location::current())
     {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        ASSERT_NE(widget, nullptr) << "clicked from " << where.file_name() << ":" << where.line();
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << ", clicked from " << where.file_name() << ":"
+                                         << where.line();
         const QString name = widget->objectName();
         const QPointer<QWidget> w(widget);
         ASSERT_TRUE(testsupport::becomesClickable(w, [this](auto done) { return settleUntil(done); }))
-            << name.toStdString() << " went or got no room to be clicked";
+            << name.toStdString() << " went or got no room to be clicked, clicked from " << where.file_name() << ":" << where.line();
         QPoint at = w->rect().center();
         // A check box takes the click on its box or its text, not on the empty part of its row.
         if (auto* box = qobject_cast<QCheckBox*>(w)) {
@@ -199,11 +203,11 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
-    void click(const QString& objectName)
+    void click(const QString& objectName, std::source_location where = std::source_location::current())
     {
         QWidget* w = find(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString();
-        click(w);
+        ASSERT_NE(w, nullptr) << objectName.toStdString() << ", clicked from " << where.file_name() << ":" << where.line();
+        click(w, where);
     }
     // The widget scrolled into view in the scrolling areas around it, as a person scrolls to it.
     static void scrollIntoView(QWidget* w)

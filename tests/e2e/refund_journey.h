@@ -78,11 +78,11 @@ protected:
     void openRefundHome(const QString& deliveryType)
     {
         ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(kRefundEntry));
-        ASSERT_TRUE(settleUntil([&] {
-            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
-        })) << route().toStdString()
-            << " " << toastText().toStdString();
-        click(shown(QStringLiteral("refundHomeTab_") + deliveryType));
+        // The strip is shown before its tabs: they are laid out again when the orders come in.
+        const QString tab = QStringLiteral("refundHomeTab_") + deliveryType;
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(tab); }))
+            << route().toStdString() << " " << toastText().toStdString();
+        click(shown(tab));
         settle();
     }
     static QString refundHomeCard(int64_t number) { return QStringLiteral("refundHomeOrder_") + QString::number(number); }

@@ -102,7 +102,8 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
 
     // Back on the refund home, loaded again without the refunded order.
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTab_IN_STORE")); }))
+        << route().toStdString();
     click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
     settle(100ms);
     EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "a refunded order is not offered again";

@@ -48,6 +48,8 @@ struct TillSale {
     int64_t creditPaid = 0;
     // The rider a sale assigned to a rider goes to (none when null).
     const char* deliveryPersonId = nullptr;
+    // The cook a sale assigned to the kitchen goes to (none when null).
+    const char* preparingPersonId = nullptr;
 };
 
 class SecondTill {
@@ -165,6 +167,8 @@ public:
             body["deliveryType"] = sale.deliveryType;
         if (sale.deliveryPersonId)
             body["deliveryPersonInfo"] = {{"id", sale.deliveryPersonId}};
+        if (sale.preparingPersonId)
+            body["preparingPersonInfo"] = {{"id", sale.preparingPersonId}};
         if (sale.tableId) {
             body["restaurantTableId"] = sale.tableId;
             body["tableGuestCount"] = sale.tableGuests;

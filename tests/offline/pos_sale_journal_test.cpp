@@ -121,8 +121,10 @@ enum class Harm { Damaged, Emptied, Removed };
 struct HarmCase {
     const char* name;
     Harm harm;
-    int recovered;
-    int lost;
+    int salesRecovered;
+    int salesLost;
+    int changesRecovered;
+    int changesLost;
     bool keptAside;
 };
 
@@ -186,19 +188,27 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
     auto db = OfflineDb::open(dir.path(), nullptr, &aside, &damage);
     ASSERT_TRUE(db);
     ASSERT_TRUE(damage) << "the harm went unnoticed";
-    EXPECT_EQ(damage->waitingRecovered, c.recovered);
-    EXPECT_EQ(damage->waitingLost, c.lost);
+    EXPECT_EQ(damage->salesRecovered, c.salesRecovered);
+    EXPECT_EQ(damage->salesLost, c.salesLost);
+    EXPECT_EQ(damage->changesRecovered, c.changesRecovered);
+    EXPECT_EQ(damage->changesLost, c.changesLost);
     EXPECT_EQ(!damage->keptAside.isEmpty(), c.keptAside);
     if (c.keptAside) {
         EXPECT_TRUE(QFile::exists(damage->keptAside)) << "kept aside, never deleted";
         EXPECT_EQ(aside, damage->keptAside);
     }
     const QString notice = damage->notice();
-    EXPECT_TRUE(notice.contains(QStringLiteral("%1 recovered, %2 could not be recovered").arg(c.recovered).arg(c.lost)))
+    EXPECT_TRUE(notice.contains(QStringLiteral("Sales waiting to be placed: %1 recovered, %2 could not be recovered.")
+                                    .arg(c.salesRecovered)
+                                    .arg(c.salesLost)))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Other changes waiting to be sent: %1 recovered, %2 could not be recovered.")
+                                    .arg(c.changesRecovered)
+                                    .arg(c.changesLost)))
         << notice.toStdString();
     auto journal = journalOf(*db);
-    EXPECT_EQ(int(journal->unresolved().size()) + int(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending).size()),
-              c.recovered);
+    EXPECT_EQ(int(journal->unresolved().size()), c.salesRecovered);
+    EXPECT_EQ(int(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending).size()), c.changesRecovered);
 
     // Told once: the next start finds a sound database.
     db.reset();
@@ -208,9 +218,9 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedDatabase,
-                         ::testing::Values(HarmCase{"DamagedPagesOfTheCatalogue", Harm::Damaged, 4, 0, true},
-                                           HarmCase{"EmptiedToNothing", Harm::Emptied, 0, 4, true},
-                                           HarmCase{"Removed", Harm::Removed, 0, 4, false}),
+                         ::testing::Values(HarmCase{"DamagedPagesOfTheCatalogue", Harm::Damaged, 2, 0, 2, 0, true},
+                                           HarmCase{"EmptiedToNothing", Harm::Emptied, 0, 2, 0, 2, true},
+                                           HarmCase{"Removed", Harm::Removed, 0, 2, 0, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDatabaseTest, AFirstStartIsNoDamage)

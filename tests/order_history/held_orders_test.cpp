@@ -10,6 +10,7 @@
 #include "framework/feedback.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/fake_realtime_source.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -233,6 +234,33 @@ TEST_F(HeldOrdersControllerTest, PagesAreCutFromTheLoadedListAndAShorterListNeve
     EXPECT_EQ(serials(c->orders.rows.value()), (std::vector<int64_t>{4, 3, 2, 1}));
     EXPECT_EQ(c->orders.page.value(), 0);
     EXPECT_EQ(source->calls.count(QStringLiteral("list")), 1);
+}
+
+TEST_F(HeldOrdersControllerTest, TheOpenListReadsTheHoldsAgainWhenTheRealtimeChannelIsBackAndAClosedOneDoesNot)
+{
+    auto channel = std::make_shared<testsupport::FakeRealtimeSource>();
+    fw::Registry::instance().put<RealtimeEventSource>(channel);
+    channel->establish();
+    source->stored = {held(1, "a")};
+    auto c = make();
+    c->start();
+    testsupport::await(c->refresh());
+    ASSERT_EQ(c->orders.rows.value().size(), 1u);
+
+    // Held at another till while the channel was down: the list learns of it when it is back.
+    channel->drop();
+    source->stored.insert(source->stored.begin(), held(2, "b"));
+    channel->establish();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return c->orders.rows.value().size() == 2; }));
+    EXPECT_EQ(serials(c->orders.rows.value()), (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(source->calls, (QStringList{"list", "list"}));
+
+    c->close();
+    channel->drop();
+    channel->establish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(source->calls.size(), 2);
+    fw::Registry::instance().remove<RealtimeEventSource>({}, fw::Registry::RemoveMode::Force);
 }
 
 TEST_F(HeldOrdersControllerTest, ASecondPressWhileAnOrderOpensIsIgnoredAndAnUnreadableOrderIsNotResumed)

@@ -2,6 +2,7 @@
 // the quick action bar or the change-status dialog to the order shown, what it prints, what a
 // refusal leaves behind, and which replies still count once another order is shown.
 #include "workflow_fixture.h"
+#include "support/fake_realtime_source.h"
 #include "app/core/utils/staff_attendance_status.h"
 
 #include "app/core/constants/translation_keys.h"
@@ -26,6 +27,9 @@
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QWidget>
+
+#include <atomic>
 
 #include <condition_variable>
 #include <future>
@@ -1075,6 +1079,51 @@ TEST_F(OrderDetailTest, DeliveredCannotBePressedAgainOnceTheOrderIsDelivered)
     EXPECT_EQ(step->opened, 1);
     EXPECT_EQ(detailScreen->receiptRuns.size(), runsBefore + 1);
     fw::Registry::instance().remove<DeliveredOrderStep>();
+}
+
+// ---- catching up after the realtime channel was down ----
+
+TEST_F(OrderDetailTest, TheShownOrderIsReadAgainWhenTheChannelIsBackAndAFailedReadKeepsItAsShown)
+{
+    auto channel = std::make_shared<testsupport::FakeRealtimeSource>();
+    fw::Registry::instance().put<RealtimeEventSource>(channel);
+    channel->establish();
+    Order shownOrder = orderIn(QStringLiteral("ACCEPTED"));
+    shownOrder.orderType = QStringLiteral("ONLINE");
+    Order moved = shownOrder;
+    moved.currentState = QStringLiteral("PREPARING");
+    std::atomic<int> reads{0};
+    backend.onRequest("GET", "/api/v1/workflow/orders/ord-7", [&](const testsupport::RecordedRequest&) {
+        // The first read finds the order moved on while nobody heard of it; the second fails.
+        if (++reads == 1)
+            return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Order":)" + canonical(moved) + "}"));
+        return testsupport::ScriptedReply::json(500, R"({"success":false,"error":{"message":"down"}})");
+    });
+    open(shownOrder);
+    QWidget view;
+    controller->attachView(&view);
+    view.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->isReady(); }));
+    EXPECT_EQ(reads.load(), 0) << "nothing is read again before the channel drops";
+
+    channel->drop();
+    channel->establish();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->order.currentState == QLatin1String("PREPARING"); }));
+    EXPECT_EQ(controller->currentStatus, QStringLiteral("PREPARING"));
+    EXPECT_EQ(controller->order.serialNo, 42);
+
+    const int shownRevision = controller->orderRevision.value();
+    channel->drop();
+    channel->establish();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reads.load() >= 2; }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(controller->order.currentState, QStringLiteral("PREPARING"));
+    EXPECT_EQ(controller->orderRevision.value(), shownRevision) << "a failed read shows nothing new";
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
+
+    controller->close();
+    fw::Registry::instance().remove<RealtimeEventSource>({}, fw::Registry::RemoveMode::Force);
 }
 
 } // namespace workflowtest

@@ -125,9 +125,27 @@ const char* const kSalvaged[] = {"offline_sync_queue", "pos_sale_attempt", "offl
 using sqlite_file::copyReadableRows;
 using sqlite_file::countIn;
 
-int notedWaiting(const QString& path)
+const char* const kWaitingSales = "SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed'";
+const char* const kWaitingChanges = "SELECT count(*) FROM offline_sync_queue";
+
+// What the note beside the file says was waiting in it at its last commit: the sales not placed
+// and the other changes (-1 each when not noted; a note of one number, the total alone, tells
+// them apart from a first start but not from each other).
+struct Noted {
+    int total = -1;
+    int sales = -1;
+    int changes() const { return total >= 0 && sales >= 0 && sales <= total ? total - sales : -1; }
+};
+
+QString notePath(const QString& path)
 {
-    return sqlite_file::notedCount(path + QStringLiteral(".waiting"));
+    return path + QStringLiteral(".waiting");
+}
+
+Noted notedWaiting(const QString& path)
+{
+    const std::vector<int> counts = sqlite_file::notedCounts(notePath(path), 2);
+    return Noted{counts[0], counts[1]};
 }
 
 Program& program()
@@ -142,38 +160,56 @@ int userVersion(sqlite3* db)
     return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
 }
 
-// The readable rows of the file kept aside, into the fresh database, in one transaction.
-OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
+// How many waiting rows could not be recovered: of those the old file still counts (its own rows;
+// the note beside it is written just after each commit and may lag one behind), else of those
+// the note says were there, the ones not brought over; -1 when neither is known, unless the table
+// was read whole.
+int lostOf(int inFile, int noted, int recovered, bool whole)
+{
+    const int before = inFile >= 0 ? inFile : noted;
+    if (before < 0)
+        return whole ? 0 : -1;
+    return std::max(0, before - recovered);
+}
+
+// The readable rows of the file kept aside, into the fresh database, in one transaction: the
+// waiting changes and sales first, each with its own key (a sale's client order id), so a sale
+// recovered is looked up before it is sent and placed once.
+OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted& noted)
 {
     OfflineDb::Damage d;
     d.keptAside = asidePath;
     const sqlite_file::SalvageSource source(asidePath);
     sqlite3* old = source.db();
     if (!old) {
-        d.waitingLost = -1;
+        d.salesLost = noted.sales;
+        d.changesLost = noted.changes();
         return d;
     }
-    int waitingBefore = countIn(old, "SELECT count(*) FROM offline_sync_queue");
-    if (waitingBefore >= 0 && countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") > 0) {
-        const int sales = countIn(old, "SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed'");
-        waitingBefore = sales < 0 ? -1 : waitingBefore + sales;
-    }
-    bool complete = true;
+    if (source.headerRestored())
+        qCWarning(lcStorage).noquote() << "[OfflineDb] the header of" << asidePath
+                                       << "is damaged: its rows are read under a rebuilt one";
+    // A file of the first schema has no sales: none were waiting in it.
+    const bool hasSales = countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") > 0;
+    const int salesInFile = hasSales ? countIn(old, kWaitingSales) : 0;
+    const int changesInFile = countIn(old, kWaitingChanges);
+    bool salesWhole = !hasSales;
+    bool changesWhole = false;
     sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const char* table : kSalvaged) {
-        const auto [copied, whole] = copyReadableRows(old, fresh, table);
-        (void)copied;
-        if (!whole && (std::strcmp(table, "offline_sync_queue") == 0 || std::strcmp(table, "pos_sale_attempt") == 0))
-            complete = false;
+        if (!hasSales && std::strcmp(table, "pos_sale_attempt") == 0)
+            continue;
+        const bool whole = copyReadableRows(old, fresh, table).second;
+        if (std::strcmp(table, "offline_sync_queue") == 0)
+            changesWhole = whole;
+        else if (std::strcmp(table, "pos_sale_attempt") == 0)
+            salesWhole = whole;
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
-    d.waitingRecovered = countIn(fresh,
-                                 "SELECT (SELECT count(*) FROM offline_sync_queue) + "
-                                 "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
-    if (waitingBefore >= 0)
-        d.waitingLost = std::max(0, waitingBefore - d.waitingRecovered);
-    else
-        d.waitingLost = complete ? 0 : -1;
+    d.salesRecovered = std::max(0, countIn(fresh, kWaitingSales));
+    d.changesRecovered = std::max(0, countIn(fresh, kWaitingChanges));
+    d.salesLost = lostOf(salesInFile, noted.sales, d.salesRecovered, salesWhole);
+    d.changesLost = lostOf(changesInFile, noted.changes(), d.changesRecovered, changesWhole);
     return d;
 }
 
@@ -220,17 +256,19 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
         return {};
     }
     const QString path = QDir(folder).filePath(kName + QStringLiteral(".db"));
-    const int noted = notedWaiting(path);
+    const Noted noted = notedWaiting(path);
     std::optional<Damage> found;
     // An emptied file opens as a new database: kept aside like a damaged one, never reused.
-    if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && noted >= 0) {
+    if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && noted.total >= 0) {
         Damage d;
         d.keptAside = sqlite_file::moveAside(path).value_or(QString());
-        d.waitingLost = noted;
+        d.salesLost = noted.sales;
+        d.changesLost = noted.changes();
         found = d;
-    } else if (!QFileInfo(path).exists() && noted > 0) {
+    } else if (!QFileInfo(path).exists() && noted.total > 0) {
         Damage d;
-        d.waitingLost = noted;
+        d.salesLost = noted.sales;
+        d.changesLost = noted.changes();
         found = d;
     }
     sqlite_file::Opened opened = sqlite_file::openPrivate(path, &OfflineDb::prepare);
@@ -244,12 +282,8 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     std::unique_ptr<OfflineDb> db(new OfflineDb);
     db->m_db = opened.db;
     db->m_path = path;
-    if (!opened.movedAsideTo.isEmpty()) {
-        Damage d = salvage(opened.db, opened.movedAsideTo);
-        if (noted > d.waitingRecovered && d.waitingLost == 0)
-            d.waitingLost = noted - d.waitingRecovered;
-        found = d;
-    }
+    if (!opened.movedAsideTo.isEmpty())
+        found = salvage(opened.db, opened.movedAsideTo, noted);
     if (found)
         qCWarning(lcStorage).noquote() << "[OfflineDb]" << found->notice();
     if (damage)
@@ -265,17 +299,29 @@ std::optional<OfflineDb::Damage> OfflineDb::takeDamage()
 
 QString OfflineDb::Damage::notice() const
 {
-    QString lost = waitingLost < 0 ? QStringLiteral("an unknown number") : QString::number(waitingLost);
+    const auto count = [](int n) { return n < 0 ? QStringLiteral("an unknown number") : QString::number(n); };
     QString text = QStringLiteral("The local database of this computer was damaged, emptied or removed. ");
     if (!keptAside.isEmpty())
         text += QStringLiteral("It was kept aside in \"%1\" and a new one was made. ").arg(keptAside);
     else
         text += QStringLiteral("A new one was made. ");
-    text += QStringLiteral("Changes and sales waiting to be sent: %1 recovered, %2 could not be recovered.")
-                .arg(waitingRecovered)
-                .arg(lost);
-    if (waitingLost != 0)
-        text += QStringLiteral(" Please check the orders of the back end for those that could not be recovered.");
+    text += QStringLiteral("Sales waiting to be placed: %1 recovered, %2 could not be recovered. ")
+                .arg(salesRecovered)
+                .arg(count(salesLost));
+    text += QStringLiteral("Other changes waiting to be sent: %1 recovered, %2 could not be recovered.")
+                .arg(changesRecovered)
+                .arg(count(changesLost));
+    // The sales recovered are placed once, as any waiting sale; those lost were never placed from
+    // this computer, so the back end has no order for them.
+    if (salesLost > 0)
+        text +=
+            QStringLiteral(" The sales that could not be recovered have not been placed with the back end: ring them up again.");
+    else if (salesLost < 0)
+        text +=
+            QStringLiteral(" Sales that could not be recovered have not been placed with the back end: ring up again any sale "
+                           "taken on this computer that is missing from the orders.");
+    if (changesLost != 0)
+        text += QStringLiteral(" The changes that could not be recovered have not been saved at the back end: make them again.");
     return text;
 }
 
@@ -287,13 +333,19 @@ int OfflineDb::waitingCount() const
     return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
 }
 
+int OfflineDb::waitingSales() const
+{
+    return countIn(m_db, kWaitingSales);
+}
+
 void OfflineDb::noteWaiting()
 {
-    const int count = waitingCount();
-    if (count < 0 || count == m_noted)
+    const int total = waitingCount();
+    const int sales = waitingSales();
+    if (total < 0 || sales < 0 || (total == m_noted.first && sales == m_noted.second))
         return;
-    if (sqlite_file::noteCount(m_path + QStringLiteral(".waiting"), count))
-        m_noted = count;
+    if (sqlite_file::noteCounts(notePath(m_path), {total, sales}))
+        m_noted = {total, sales};
 }
 
 OfflineDb::~OfflineDb()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 
@@ -27,12 +28,15 @@ public:
     static constexpr int kSchemaVersion = 4;
 
     // What became of a database that was damaged, emptied or gone at start: the file kept aside
-    // (empty when there was none to keep) and the writes waiting in it that were brought into the
-    // new one and that could not be (-1: their number is not known).
+    // (empty when there was none to keep), and of the sales not yet placed and the other changes
+    // waiting in it, how many were brought into the new one and how many could not be (-1: their
+    // number is not known).
     struct Damage {
         QString keptAside;
-        int waitingRecovered = 0;
-        int waitingLost = 0;
+        int salesRecovered = 0;
+        int salesLost = 0;
+        int changesRecovered = 0;
+        int changesLost = 0;
         QString notice() const;
     };
 
@@ -73,6 +77,8 @@ public:
 
     // Writes waiting in the database now: queued writes of both queues and sales not placed.
     int waitingCount() const;
+    // Of those, the sales not placed.
+    int waitingSales() const;
 
 private:
     OfflineDb() = default;
@@ -83,5 +89,5 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
-    int m_noted = -1;
+    std::pair<int, int> m_noted{-1, -1}; // the total and the sales last noted
 };

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 
 #include <sqlite3.h>
 
@@ -226,32 +227,160 @@ sqlite3* openReadOnly(const QString& path)
     return db;
 }
 
+// Whether the schema of `db` reads: a damaged header fails the first statement.
+bool schemaReads(sqlite3* db)
+{
+    Statement st(db, "SELECT count(*) FROM sqlite_master");
+    return st && st.step() == SQLITE_ROW;
+}
+
+// How many rows the tables of `db` count, of those that can be counted.
+int64_t rowsThatCount(sqlite3* db)
+{
+    QStringList tables;
+    {
+        Statement names(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (names && names.step() == SQLITE_ROW)
+            tables << names.text(0);
+    }
+    int64_t rows = 0;
+    for (const QString& table : tables) {
+        // The name comes from a damaged file: quoted as an identifier, never spliced as SQL.
+        QString quoted = table;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        const QByteArray sql = "SELECT count(*) FROM \"" + quoted.toUtf8() + "\"";
+        Statement count(db, sql.constData());
+        if (count && count.step() == SQLITE_ROW)
+            rows += count.integer(0);
+    }
+    return rows;
+}
+
+void put16(QByteArray& header, int at, quint32 value)
+{
+    header[at] = char((value >> 8) & 0xff);
+    header[at + 1] = char(value & 0xff);
+}
+
+void put32(QByteArray& header, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        header[at + i] = char((value >> (8 * (3 - i))) & 0xff);
+}
+
+// The 100-byte header of a file of ours with pages of `pageSize` bytes. The page count is left
+// 0, so SQLite takes it from the file's length; no free-page list (free pages are then merely
+// unused, which reading does not mind).
+QByteArray rebuiltHeader(quint32 pageSize, bool wal)
+{
+    QByteArray header(100, '\0');
+    std::copy_n("SQLite format 3", 15, header.begin()); // the 16th byte stays the ending zero
+    put16(header, 16, pageSize == 65536 ? 1 : pageSize);
+    header[18] = header[19] = char(wal ? 2 : 1); // read and write versions: WAL, or rollback journal
+    header[20] = 0;                              // no bytes reserved at the end of each page
+    header[21] = 64;                             // payload fractions, fixed by the file format
+    header[22] = 32;
+    header[23] = 32;
+    put32(header, 24, 1); // change counter; it differs from the one at 92, so the length counts
+    put32(header, 40, 1); // schema cookie
+    put32(header, 44, 4); // schema format
+    put32(header, 56, 1); // text encoding: UTF-8
+    put32(header, 96, SQLITE_VERSION_NUMBER);
+    return header;
+}
+
 } // namespace
+
+bool SalvageSource::copyBeside(const QString& path, const QString& suffix)
+{
+    m_copy = path + suffix;
+    for (const char* companion : {"", "-wal", "-shm"})
+        QFile::remove(m_copy + QLatin1String(companion));
+    if (!QFile::copy(path, m_copy))
+        return false;
+    QFile::setPermissions(m_copy, QFile::ReadOwner | QFile::WriteOwner);
+    // Rows committed but not yet moved into the file itself are in its write-ahead log.
+    if (QFile::exists(path + QStringLiteral("-wal"))) {
+        if (!QFile::copy(path + QStringLiteral("-wal"), m_copy + QStringLiteral("-wal")))
+            return false;
+        QFile::setPermissions(m_copy + QStringLiteral("-wal"), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+void SalvageSource::restoreHeader(const QString& path)
+{
+    if (!copyBeside(path, QStringLiteral(".restored")))
+        return;
+    const bool wal = QFile::exists(m_copy + QStringLiteral("-wal"));
+    const qint64 length = QFileInfo(m_copy).size();
+    // Every page size SQLite allows, the one it gives new files first (ours never change it): the
+    // one under which the tables count the most rows is the file's (under a wrong one a table's
+    // pages are not where they lie, and counting it fails or finds few).
+    constexpr quint32 kNewFilePageSize = 4096;
+    std::vector<quint32> sizes{kNewFilePageSize};
+    for (quint32 size = 512; size <= 65536; size *= 2) {
+        if (size != kNewFilePageSize)
+            sizes.push_back(size);
+    }
+    quint32 best = 0;
+    int64_t bestRows = -1;
+    for (const quint32 size : sizes) {
+        if (length < qint64(size) || length % size != 0)
+            continue;
+        {
+            QFile copy(m_copy);
+            if (!copy.open(QIODevice::ReadWrite) || copy.write(rebuiltHeader(size, wal)) != 100)
+                return;
+        }
+        sqlite3* db = openReadOnly(m_copy);
+        const int64_t rows = db && schemaReads(db) ? rowsThatCount(db) : -1;
+        sqlite3_close_v2(db);
+        if (rows > bestRows) {
+            bestRows = rows;
+            best = size;
+        }
+    }
+    if (best == 0)
+        return;
+    {
+        QFile copy(m_copy);
+        if (!copy.open(QIODevice::ReadWrite) || copy.write(rebuiltHeader(best, wal)) != 100)
+            return;
+    }
+    m_db = openReadOnly(m_copy);
+    m_headerRestored = m_db != nullptr;
+}
 
 SalvageSource::SalvageSource(const QString& path)
 {
     const qint64 expected = headerSize(path);
     if (expected > QFileInfo(path).size()) {
-        m_padded = path + QStringLiteral(".padded");
-        QFile::remove(m_padded);
-        if (QFile::copy(path, m_padded)) {
-            QFile::setPermissions(m_padded, QFile::ReadOwner | QFile::WriteOwner);
-            QFile padded(m_padded);
+        if (copyBeside(path, QStringLiteral(".padded"))) {
+            QFile padded(m_copy);
             if (padded.resize(expected)) {
-                m_db = openReadOnly(m_padded);
+                m_db = openReadOnly(m_copy);
                 return;
             }
         }
+        for (const char* companion : {"", "-wal", "-shm"})
+            QFile::remove(m_copy + QLatin1String(companion));
+        m_copy.clear();
     }
     m_db = openReadOnly(path);
+    if (m_db && schemaReads(m_db))
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    restoreHeader(path);
 }
 
 SalvageSource::~SalvageSource()
 {
     sqlite3_close_v2(m_db);
-    if (!m_padded.isEmpty()) {
+    if (!m_copy.isEmpty()) {
         for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(m_padded + QLatin1String(suffix));
+            QFile::remove(m_copy + QLatin1String(suffix));
     }
 }
 
@@ -261,23 +390,42 @@ int countIn(sqlite3* db, const char* sql)
     return st && st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
 }
 
-int notedCount(const QString& notePath)
+std::vector<int> notedCounts(const QString& notePath, int howMany)
 {
+    std::vector<int> counts(std::size_t(std::max(howMany, 0)), -1);
     QFile file(notePath);
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    bool ok = false;
-    const int n = file.readAll().trimmed().toInt(&ok);
-    return ok ? n : -1;
+        return counts;
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    for (std::size_t i = 0; i < counts.size() && i < std::size_t(lines.size()); ++i) {
+        bool ok = false;
+        const int n = lines[qsizetype(i)].trimmed().toInt(&ok);
+        if (ok)
+            counts[i] = n;
+    }
+    return counts;
 }
 
-bool noteCount(const QString& notePath, int count)
+bool noteCounts(const QString& notePath, const std::vector<int>& counts)
 {
+    QByteArray text;
+    for (const int n : counts)
+        text += QByteArray::number(n) + '\n';
     QSaveFile file(notePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // before it takes the name
-    return file.write(QByteArray::number(count)) >= 0 && file.commit();
+    return file.write(text) >= 0 && file.commit();
+}
+
+int notedCount(const QString& notePath)
+{
+    return notedCounts(notePath, 1).front();
+}
+
+bool noteCount(const QString& notePath, int count)
+{
+    return noteCounts(notePath, {count});
 }
 
 } // namespace sqlite_file

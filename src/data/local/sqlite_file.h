@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,10 +57,16 @@ struct Opened {
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
 
-// A damaged file opened read-only to read its rows out. A file cut short (its header counts more
-// pages than it holds) reads as damaged from its first statement on, so its rows are read from a
-// copy padded to the size the header gives (the copy lies beside it and goes when this closes);
-// the damaged file itself is never changed.
+// A damaged file opened read-only to read its rows out; the damaged file itself is never changed.
+// Two kinds of damage make every statement fail although the rows are intact, so their rows are
+// read from a copy beside it instead (it goes when this closes):
+// - a file cut short (its header counts more pages than it holds): the copy is padded to the
+//   size the header gives;
+// - a file whose first 100 bytes (the header) are damaged: the copy takes a header rebuilt from
+//   what every file of ours has (UTF-8, no reserved bytes, the size of its pages found by trying
+//   each one SQLite allows, its page count from its length), as SQLite's own recovery does. What
+//   the header alone kept (the list of free pages, the schema version number) is not needed to
+//   read the rows.
 class SalvageSource {
 public:
     explicit SalvageSource(const QString& path);
@@ -67,10 +74,16 @@ public:
     SalvageSource(const SalvageSource&) = delete;
     SalvageSource& operator=(const SalvageSource&) = delete;
     sqlite3* db() const { return m_db; } // null when it cannot be opened
+    // Whether the rows are read through a rebuilt header.
+    bool headerRestored() const { return m_headerRestored; }
 
 private:
+    bool copyBeside(const QString& path, const QString& suffix);
+    void restoreHeader(const QString& path);
+
     sqlite3* m_db = nullptr;
-    QString m_padded;
+    QString m_copy;
+    bool m_headerRestored = false;
 };
 
 // Copies every row of `table` that still reads from `from` into `into`, column by name (a file of
@@ -86,5 +99,9 @@ int countIn(sqlite3* db, const char* sql);
 int notedCount(const QString& notePath);
 // Writes that number (atomically, owner-only); false when it could not be written.
 bool noteCount(const QString& notePath, int count);
+// The same for a note of several numbers, one a line (the first is the one notedCount reads);
+// each that is not noted is -1.
+std::vector<int> notedCounts(const QString& notePath, int howMany);
+bool noteCounts(const QString& notePath, const std::vector<int>& counts);
 
 } // namespace sqlite_file

@@ -32,6 +32,27 @@ QCoro::Task<Order> OrderDetailHydrator::ensureFullAny(Order order, bool showLoad
     co_return result;
 }
 
+QCoro::Task<std::optional<Order>> OrderDetailHydrator::readAgain(Order order)
+{
+    // Without its lines the order counts as not loaded, so its stores are asked for it, in the
+    // order that suits its kind.
+    order.cart.productsList.clear();
+    order.cart.dealsList.clear();
+    Order result;
+    if (order.orderType == QLatin1String("ONLINE")) {
+        result = co_await ensureFullLegacy(std::move(order));
+        if (!alreadyFull(result))
+            result = co_await ensureFullPos(std::move(result));
+    } else {
+        result = co_await ensureFullPos(std::move(order));
+        if (!alreadyFull(result))
+            result = co_await ensureFullLegacy(std::move(result));
+    }
+    if (!alreadyFull(result))
+        co_return std::nullopt;
+    co_return result;
+}
+
 QCoro::Task<Order> OrderDetailHydrator::ensureFullPos(Order order, bool showLoading)
 {
     if (alreadyFull(order))

@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 struct Order;
@@ -17,6 +19,10 @@ public:
     static QCoro::Task<Order> ensureFullPos(Order order, bool showLoading = false);
     static QCoro::Task<Order> ensureFullLegacy(Order order, bool showLoading = false);
     static bool alreadyFull(const Order& order);
+    // The order read again from its store, whatever it holds already, as a screen that shows it
+    // catches up; none when neither store gave it in full (no message: the screen keeps what it
+    // shows).
+    static QCoro::Task<std::optional<Order>> readAgain(Order order);
     static inline const QString kLoadFailed =
         QStringLiteral("Could not load full order details. Please check your connection and try again.");
 };

@@ -1,6 +1,7 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/till_sale_port.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
@@ -23,6 +24,13 @@ HeldOrdersController::HeldOrdersController(std::shared_ptr<HeldOrdersSource> sou
 {}
 
 HeldOrdersController::~HeldOrdersController() = default;
+
+void HeldOrdersController::onInit()
+{
+    BaseController::onInit();
+    m_catchUp =
+        realtime_catch_up::onReconnected(lifeToken(), [this] { fw::spawn(refresh(), QStringLiteral("heldOrders.catchUp")); });
+}
 
 void HeldOrdersController::onReady()
 {

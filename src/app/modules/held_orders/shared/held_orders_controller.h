@@ -7,6 +7,7 @@
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/listing.h"
+#include "framework/signal.h"
 
 #include <QtCore/QStringList>
 
@@ -25,7 +26,8 @@ public:
     ~HeldOrdersController() override;
 
     // The page shown of the orders that match the search; a search or another page reads the
-    // loaded list again, only Refresh asks the back end.
+    // loaded list again, only Refresh (or the realtime channel coming back after a drop) asks
+    // the back end.
     fw::Listing<Order> orders;
     fw::Rx<bool> selectionMode{false};
     fw::Rx<QStringList> selectedHoldIds; // by hold id, so a reload keeps what it still lists
@@ -49,6 +51,7 @@ public:
     QCoro::Task<void> open(Order order);
 
 protected:
+    void onInit() override;
     void onReady() override;
 
 private:
@@ -62,4 +65,5 @@ private:
     bool m_fetch = true;
     bool m_opening = false;
     bool m_deleting = false;
+    fw::Subscription m_catchUp;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -24,6 +25,8 @@ void MyOrderWorkflowWebController::onReady()
 {
     BaseController::onReady();
     fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.load"));
+    m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
+                                                 [this] { fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.catchUp")); });
 }
 
 QString MyOrderWorkflowWebController::receiverId()

@@ -6,6 +6,7 @@
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ public:
     // default business.
     static QString receiverId();
 
+    // The first page again; also whenever the realtime channel is back after a drop.
     QCoro::Task<void> fetchAllOrders();
     QCoro::Task<void> loadMoreOrders();
     void filterList(const QString& text);
@@ -63,6 +65,7 @@ private:
     std::vector<Order> m_all;
     QString m_cursor;
     int m_openTicket = 0;
+    fw::Subscription m_catchUp;
 };
 
 // "My Orders" on the phone: the same list, and a chosen order opens on its own screen.

@@ -1,6 +1,7 @@
 #include "app/modules/staff_apps/shared/staff_dashboard_base.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/user.h"
@@ -20,6 +21,8 @@ void StaffDashboardBase::onInit()
 {
     BaseController::onInit();
     fw::spawn(loadDashboardData(), QStringLiteral("staff dashboard load"));
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(loadDashboardData(false, true), QStringLiteral("staff dashboard catch-up")); });
 }
 
 QCoro::Task<void> StaffDashboardBase::loadDashboardData(bool withSkeleton, bool skipAttendance)

@@ -7,6 +7,7 @@
 #include "app/modules/staff_apps/shared/staff_order_ports.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     fw::Rx<int> revision{0};
 
     // Reloads the orders (and, unless `skipAttendance`, today's check-in); `withSkeleton` shows
-    // the loading state while it runs.
+    // the loading state while it runs. The orders are read again, quietly, whenever the realtime
+    // channel is back after a drop.
     QCoro::Task<void> loadDashboardData(bool withSkeleton = true, bool skipAttendance = false);
     QCoro::Task<void> checkAttendanceStatus();
     // The phone's check-in and check-out screen; what it closed with is shown at once and the
@@ -46,4 +48,5 @@ private:
     std::shared_ptr<AssignedOrdersSource> m_source;
     std::shared_ptr<StaffOrderOpener> m_opener;
     fw::RequestGuard m_loads{this};
+    fw::Subscription m_catchUp;
 };

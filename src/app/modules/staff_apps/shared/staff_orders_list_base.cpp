@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "framework/async.h"
@@ -24,6 +25,8 @@ void StaffOrdersListBase::onInit()
 {
     BaseController::onInit();
     fw::spawn(loadOrders(), QStringLiteral("staff orders load"));
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(loadOrders(false), QStringLiteral("staff orders catch-up")); });
 }
 
 QCoro::Task<void> StaffOrdersListBase::loadOrders(bool withSkeleton)

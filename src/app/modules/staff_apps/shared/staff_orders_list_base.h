@@ -9,6 +9,7 @@
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     fw::Rx<std::vector<Order>> filteredOrders;
     const staff_orders::TabLists& lists() const { return m_lists; }
 
-    // Reloads the three tabs; `withSkeleton` shows the loading state while it runs.
+    // Reloads the three tabs; `withSkeleton` shows the loading state while it runs. They are read
+    // again, quietly, whenever the realtime channel is back after a drop.
     QCoro::Task<void> loadOrders(bool withSkeleton = true);
     void updateFilteredOrders();
     void onTabChanged(int index);
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<StaffOrderOpener> m_opener;
     staff_orders::TabLists m_lists;
     fw::RequestGuard m_loads{this};
+    fw::Subscription m_catchUp;
 };
 
 // Whether a detail closed with {"statusChanged": true}.

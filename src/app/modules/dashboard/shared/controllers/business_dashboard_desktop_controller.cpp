@@ -4,6 +4,7 @@
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/status_notices.h"
@@ -127,6 +128,7 @@ void BusinessDashboardDesktopController::onClose()
 {
     m_refreshBus = {};
     m_businessSwitch = {};
+    m_catchUp = {};
     m_loads.dispose();
 }
 
@@ -149,6 +151,9 @@ QCoro::Task<void> BusinessDashboardDesktopController::bootstrap()
             || event == DashboardRefreshEvent::waste)
             fw::spawn(refreshDashboardGraphs(), QStringLiteral("dashboard.refresh"));
     });
+    // Sales made while the realtime channel was down told nobody: the figures are read again.
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(refreshDashboardGraphs(), QStringLiteral("dashboard.catchUp")); });
     m_businessSwitch = BusinessContext::instance().defaultBusinessStored().subscribe([this](const Business& b) {
         if (b.id.trimmed() != m_shownBusinessId)
             fw::spawn(reloadAfterProfileSwitch(), QStringLiteral("dashboard.switch"));

@@ -162,5 +162,6 @@ private:
     ConfirmClose m_confirmClose;
     fw::Subscription m_refreshBus;
     fw::Subscription m_businessSwitch;
+    fw::Subscription m_catchUp;
     bool m_accessReloadRunning = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/modules/hr/hr_feature.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
@@ -50,6 +51,8 @@ RoleDashboardWebController::~RoleDashboardWebController() = default;
 void RoleDashboardWebController::onInit()
 {
     fw::spawn(loadDashboardData(), QStringLiteral("roleDashboard.load"));
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(loadDashboardData(), QStringLiteral("roleDashboard.catchUp")); });
 }
 
 QCoro::Task<void> RoleDashboardWebController::loadDashboardData()

@@ -3,7 +3,8 @@
 // reads whether the member is checked in today and leads on to the role's other screens.
 //
 // Loads are current-only: a refresh supersedes the one in flight, and a load that read nothing
-// (every list refused or unreachable) keeps the figures shown and says why, never zeros.
+// (every list refused or unreachable) keeps the figures shown and says why, never zeros. They load
+// again whenever the realtime channel is back after a drop.
 #pragma once
 
 #include "app/modules/dashboard/shared/role/role_dashboard_logic.h"
@@ -11,6 +12,7 @@
 #include "framework/controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +62,7 @@ private:
     fw::RequestGuard m_loads{this};
     fw::RequestGuard m_selection{this};
     fw::RequestGuard m_attendance{this};
+    fw::Subscription m_catchUp;
 };
 
 class PreparingDashboardWebController : public RoleDashboardWebController {

@@ -5,7 +5,7 @@
 #include "app/base/order_work_status_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
-#include "app/core/realtime/realtime_event_source.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/order_realtime_port.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -420,11 +420,7 @@ void OrderWorkflowListingMixin::workflowListenForRefreshes()
             if (life)
                 workflowApplyNotifiedOrder(changeType, notification);
         });
-    if (auto source = fw::Registry::instance().find<RealtimeEventSource>())
-        m_refreshTriggers += source->reconnected.connect([this, life] {
-            if (life)
-                refreshOrderListingFromServer();
-        });
+    m_refreshTriggers += realtime_catch_up::onReconnected(life, [this] { refreshOrderListingFromServer(); });
 }
 
 void OrderWorkflowListingMixin::reindexLoaded()

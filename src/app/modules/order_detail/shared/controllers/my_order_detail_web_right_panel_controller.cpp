@@ -2,9 +2,11 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
+#include "app/core/utils/order_detail_hydrator.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
@@ -29,6 +31,21 @@ void MyOrderDetailWebRightPanelController::onReady()
     loadReasons();
     if (order.serialNo == -1)
         fw::spawn(initializeOrder(), QStringLiteral("myOrderDetail.initialize"));
+    m_catchUp = realtime_catch_up::onReconnected(
+        lifeToken(), [this] { fw::spawn(readOrderAgain(), QStringLiteral("myOrderDetail.catchUp")); });
+}
+
+QCoro::Task<void> MyOrderDetailWebRightPanelController::readOrderAgain()
+{
+    if (order.id.trimmed().isEmpty())
+        co_return;
+    const QString id = order.id;
+    auto reading = OrderDetailHydrator::readAgain(order);
+    std::optional<Order> fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (!fresh || order.id != id)
+        co_return;
+    auto showing = initializeOrder(std::move(*fresh));
+    co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
 void MyOrderDetailWebRightPanelController::loadReasons()

@@ -13,6 +13,7 @@
 #include "app/shell/theme/status_colors.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <QtGui/QColor>
 
@@ -78,8 +79,12 @@ protected:
 private:
     QCoro::Task<void> fetchReviewStatus(fw::RequestGuard::Ticket ticket);
     void loadReasons();
+    // The order shown, read again when the realtime channel is back after a drop; kept as shown
+    // when the read fails or another order is shown by the time it answers.
+    QCoro::Task<void> readOrderAgain();
 
     std::shared_ptr<MyOrderDetailScreen> m_screen;
     fw::RequestGuard m_orderGuard{this};
     bool m_reasonsLoaded = false;
+    fw::Subscription m_catchUp;
 };

@@ -7,10 +7,12 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/core/printing/receipt_printing_port.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
+#include "app/core/utils/order_detail_hydrator.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/drop_down.h"
 #include "data/remote/v1/checkout/checkout_api.h"
@@ -114,6 +116,22 @@ void OrderDetailController::onReady()
     loadReasons();
     if (order.serialNo == -1)
         fw::spawn(initializeOrder(), QStringLiteral("orderDetail.initialize"));
+    m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
+                                                 [this] { fw::spawn(readOrderAgain(), QStringLiteral("orderDetail.catchUp")); });
+}
+
+QCoro::Task<void> OrderDetailController::readOrderAgain()
+{
+    // A change being sent reloads the order itself when it lands.
+    if (order.id.trimmed().isEmpty() || m_changingStatus)
+        co_return;
+    const QString id = order.id;
+    auto reading = OrderDetailHydrator::readAgain(order);
+    std::optional<Order> fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (!fresh || order.id != id || m_changingStatus)
+        co_return;
+    auto showing = initializeOrder(std::move(*fresh));
+    co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
 void OrderDetailController::onClose()
@@ -121,6 +139,7 @@ void OrderDetailController::onClose()
     // The guards cancel their requests in flight ("controller_disposed"); nothing is shown.
     m_usersGuard.dispose();
     m_orderGuard.dispose();
+    m_catchUp = {};
     OrderWorkflowBaseController::onClose();
 }
 

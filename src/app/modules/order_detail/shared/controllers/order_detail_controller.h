@@ -189,6 +189,10 @@ private:
     QCoro::Task<void> loadLoyalty(fw::RequestGuard::Ticket ticket);
     void resetPerOrderState();
     void loadReasons();
+    // The order shown, read again from its store (the realtime channel was down, so a change
+    // made meanwhile reached nobody); kept as shown when the read fails or another order is
+    // shown by the time it answers.
+    QCoro::Task<void> readOrderAgain();
 
     Layout m_layout;
     std::shared_ptr<OrderDetailDialogs> m_dialogs;
@@ -197,6 +201,7 @@ private:
     fw::RequestGuard m_usersGuard{this};
     bool m_reasonsLoaded = false;
     bool m_changingStatus = false;
+    fw::Subscription m_catchUp;
 };
 
 class OrderDetailMobController final : public OrderDetailController {
