@@ -38,6 +38,7 @@ struct CrashCase {
 struct ChildRun {
     bool killed = false;
     QString lastLine;
+    QStringList lines;
 };
 
 class SaleCrashHarness {
@@ -96,6 +97,7 @@ public:
         }
         const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         run.lastLine = lines.isEmpty() ? QString() : lines.last();
+        run.lines = lines;
         run.killed = child.exitStatus() == QProcess::CrashExit;
         if (!run.killed && child.exitCode() != 0)
             run.lastLine +=
@@ -231,5 +233,127 @@ TEST(SaleCrashPlanTest, KillsAtLeastAHundredTimesOverThirtyDistinctSteps)
     std::cout << "[sale crash] " << crashCases().size() << " cases, " << kills << " kills over " << distinct.size()
               << " distinct steps" << std::endl;
 }
+
+// The sale whose answer was recorded while the program ended before the cashier saw it: the
+// next start's "Sales taken earlier" notice (the program's own, as the start opens it) names it
+// with the back end's order number and total, beside every other sale the cashier was not told
+// of, and the start after names nothing. A kill just after a sale was shown names it never.
+struct NoticeCase {
+    const char* name;
+    bool offline = false;    // rung while there is no connection: placed by the replay
+    std::vector<Kill> kills; // one per run, in order
+    std::vector<int> named;  // the sales the notice of the run after the last kill names, in order
+};
+
+const std::vector<NoticeCase>& noticeCases()
+{
+    static const std::vector<NoticeCase> cases = {
+        // Placed at once: answered and recorded, the confirmation never shown.
+        {"placed_first_not_shown", false, {{"sale_recorded", 1}}, {1}},
+        {"placed_third_not_shown", false, {{"sale_recorded", 3}}, {3}},
+        {"placed_last_not_shown", false, {{"sale_recorded", 4}}, {4}},
+        // Shown, then killed: the confirmation was seen, nothing is named.
+        {"placed_shown", false, {{"sale_shown", 2}}, {}},
+        // Replayed from the offline queue: answered and recorded, not told; the sales still
+        // waiting behind it are placed at the next start and named with it.
+        {"replayed_first_not_shown", true, {{"replay_placed", 1}}, {1, 2, 3, 4}},
+        {"replayed_third_not_shown", true, {{"replay_placed", 3}}, {3, 4}},
+        {"replayed_last_not_shown", true, {{"replay_placed", 4}}, {4}},
+        // Told, then killed: only the sales behind it are named.
+        {"replayed_shown", true, {{"replay_shown", 2}}, {3, 4}},
+        // The next start killed before its notice could open: the start after names them all.
+        {"replayed_not_shown_then_killed_at_lookup", true, {{"replay_placed", 2}, {"replay_lookup", 1}}, {2, 3, 4}},
+        // Killed once the notice was open and its sales marked told: never named again.
+        {"placed_not_shown_then_notice_shown", false, {{"sale_recorded", 2}, {"start_report_shown", 1}}, {}},
+    };
+    return cases;
+}
+
+// "Rs. 1,508.00" for 1508: whole units, below a hundred thousand.
+QString rupees(int64_t amount)
+{
+    const QString whole = amount >= 1000 ? QStringLiteral("%1,%2").arg(amount / 1000).arg(amount % 1000, 3, 10, QLatin1Char('0'))
+                                         : QString::number(amount);
+    return QStringLiteral("Rs. ") + whole + QStringLiteral(".00");
+}
+
+class SaleNoticeCrashTest : public ::testing::TestWithParam<size_t> {
+protected:
+    static void SetUpTestSuite()
+    {
+        harness = new SaleCrashHarness;
+        started = harness->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete harness;
+        harness = nullptr;
+    }
+    // The back end's order number and total of the sale under `key`; {0, 0} when it has none.
+    static std::pair<int64_t, int64_t> heldAtTheBackEnd(const QString& key)
+    {
+        const boost::json::value reply = e2e::askAsDemoOwner(
+            harness->backend->apiRoot(), QStringLiteral("pos/orders?businessId=biz-demo-001&clientOrderId=") + key);
+        boost::system::error_code error;
+        const auto* orderNo = reply.find_pointer("/data/0/orderNo", error);
+        const auto* total = reply.find_pointer("/data/0/totals/total", error);
+        if (!orderNo || !total || !orderNo->is_int64() || !total->is_int64())
+            return {0, 0};
+        return {orderNo->as_int64(), total->as_int64()};
+    }
+    static SaleCrashHarness* harness;
+    static bool started;
+};
+SaleCrashHarness* SaleNoticeCrashTest::harness = nullptr;
+bool SaleNoticeCrashTest::started = false;
+
+TEST_P(SaleNoticeCrashTest, TheNextStartNamesEachSaleAnsweredButNotShownOnceWithItsNumberAndTotal)
+{
+    ASSERT_TRUE(started) << harness->backend->error().toStdString();
+    const NoticeCase& crash = noticeCases().at(GetParam());
+    static QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix = QStringLiteral("n%1").arg(GetParam());
+    const QString folder = root.path() + u'/' + prefix;
+    for (const Kill& kill : crash.kills) {
+        const ChildRun run = harness->runChild(folder, prefix, crash.offline, &kill);
+        ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with "
+                                << run.lastLine.toStdString();
+    }
+    const ChildRun restarted = harness->runChild(folder, prefix, crash.offline, nullptr);
+    ASSERT_FALSE(restarted.killed);
+    EXPECT_EQ(restarted.lastLine, QStringLiteral("done waiting=0 refused=0"));
+    const ChildRun again = harness->runChild(folder, prefix, crash.offline, nullptr);
+    ASSERT_FALSE(again.killed);
+    EXPECT_EQ(again.lastLine, QStringLiteral("done waiting=0 refused=0"));
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("notice none"))) << "named again: " << again.lines.join(u'/').toStdString();
+
+    // Every sale reached the back end once.
+    static int expected = 0;
+    expected += kSales;
+    const auto arrived = harness->arrivals(prefix, expected);
+    for (int n = 1; n <= kSales; ++n) {
+        const auto found = arrived.find(prefix + QStringLiteral("-%1").arg(n));
+        ASSERT_NE(found, arrived.end()) << "sale " << n << " never reached the back end";
+        EXPECT_EQ(found->second, std::vector<QString>{QStringLiteral("200")}) << "sale " << n;
+    }
+    EXPECT_EQ(arrived.size(), size_t(kSales));
+
+    // The notice names exactly the sales expected, each with what the back end holds of it.
+    QStringList want;
+    for (int n : crash.named) {
+        const auto [orderNo, total] = heldAtTheBackEnd(prefix + QStringLiteral("-%1").arg(n));
+        ASSERT_GT(orderNo, 0) << "sale " << n;
+        ASSERT_GT(total, 0) << "sale " << n;
+        want << QStringLiteral("Sale L-%1 was placed as order %2, total %3.").arg(n).arg(orderNo).arg(rupees(total));
+    }
+    const QString notice =
+        QStringLiteral("notice ") + (want.isEmpty() ? QStringLiteral("none") : want.join(QStringLiteral(" | ")));
+    EXPECT_TRUE(restarted.lines.contains(notice))
+        << "expected: " << notice.toStdString() << "\nthe run printed: " << restarted.lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaleNoticeCrashTest, ::testing::Range(size_t(0), noticeCases().size()),
+                         [](const auto& info) { return std::string(noticeCases().at(info.param).name); });
 
 } // namespace

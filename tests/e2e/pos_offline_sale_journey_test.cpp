@@ -510,7 +510,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     const QStringList report = replay->startReport.value().split(u'\n');
     ASSERT_EQ(report.size(), 2) << replay->startReport.value().toStdString();
     for (int n = 1; n <= 2; ++n)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*, total Rs\\. [1-9][0-9,]*\\.00\\.$").arg(n))
                         .match(report[n - 1])
                         .hasMatch())
             << report[n - 1].toStdString();
@@ -626,7 +627,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const QStringList lines = report->text().split(u'\n');
     ASSERT_EQ(lines.size(), 3) << report->text().toStdString();
     for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*, total Rs\\. [1-9][0-9,]*\\.00\\.$").arg(n))
                         .match(lines[n - 1])
                         .hasMatch())
             << lines[n - 1].toStdString();
@@ -635,6 +637,63 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const auto arrived = arrivals();
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(arrived.value(QStringLiteral("window-%1").arg(n)), 1) << "each placed once";
+}
+
+// A sale the back end placed while the program ended before its confirmation was shown: the
+// window's next start names it, with its order number and total as the back end holds them, and
+// no other; once that notice was shown, the start after names nothing.
+TEST_F(OfflineSaleJourney, ASalePlacedButNeverShownIsNamedOnceByTheWindowAtTheNextStart)
+{
+    ASSERT_TRUE(start());
+    const auto place = [](const QString& key, int qty) {
+        PosOrderPlacement placement([key] { return key; });
+        return testsupport::await(placement.placeRequest(journey::burgerSale(QString(), qty), kOfflineSaleBusiness));
+    };
+    const auto seen = place(QStringLiteral("seen-1"), 1);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(seen->kind, PosOrderPlacement::Kind::Placed) << seen->message.toStdString();
+    PosOrderPlacement::confirmShown(seen->clientOrderId);
+    const auto unseen = place(QStringLiteral("unseen-2"), 2);
+    ASSERT_TRUE(unseen);
+    ASSERT_EQ(unseen->kind, PosOrderPlacement::Kind::Placed) << unseen->message.toStdString();
+    end(); // before the confirmation of the second sale was shown
+
+    const boost::json::value held =
+        e2e::askAsDemoOwner(backend->apiRoot(), QStringLiteral("pos/orders?businessId=biz-demo-001&clientOrderId=unseen-2"));
+    boost::system::error_code error;
+    const auto* orderNo = held.find_pointer("/data/0/orderNo", error);
+    const auto* total = held.find_pointer("/data/0/totals/total", error);
+    ASSERT_TRUE(orderNo && total && orderNo->is_int64() && total->is_int64()) << boost::json::serialize(held);
+    EXPECT_EQ(orderNo->as_int64(), unseen->order.orderNo);
+    EXPECT_EQ(total->as_int64(), 1508) << "two burgers and the demo's 16 % on cash";
+
+    const auto signInAtTheWindow = [this] {
+        const auto signedIn = testsupport::await(
+            journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+        if (!signedIn || !signedIn->isSuccess())
+            return false;
+        fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<OfflineSaleCashier>(); }, {});
+        return settle(*fw::Registry::instance().require<PosSaleReplay>());
+    };
+    ASSERT_TRUE(launchWindow());
+    ASSERT_TRUE(signInAtTheWindow());
+    QMessageBox* report = noticeInWindow(QStringLiteral("startupSalesNotice"));
+    ASSERT_NE(report, nullptr) << "the window does not name the sale";
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Sales taken earlier"));
+    EXPECT_EQ(report->text(), QStringLiteral("Sale L-2 was placed as order %1, total Rs. 1,508.00.").arg(orderNo->as_int64()));
+    testsupport::saveScreenshot(report, QStringLiteral("sale_placed_never_shown_notice"));
+    report->accept();
+    end();
+
+    ASSERT_TRUE(launchWindow());
+    ASSERT_TRUE(signInAtTheWindow());
+    // The start's sales were looked at once the cashier signed in: a notice would be open now.
+    EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("startupSalesNotice")), nullptr) << "named again";
+    EXPECT_EQ(fw::Registry::instance().require<PosSaleReplay>()->startReport.value(), QString());
+    const auto arrived = arrivals();
+    EXPECT_EQ(arrived.value(QStringLiteral("seen-1")), 1);
+    EXPECT_EQ(arrived.value(QStringLiteral("unseen-2")), 1) << "placed once, never rung again";
 }
 
 // The cashier at the till in the program's window, every step a click: the sale is rung, the

@@ -9,10 +9,14 @@
 //       connection while they are rung. Prints "taken <n> placed|waiting" per sale rung.
 //   sale_peer <folder> <API root> <cashier PIN> <key prefix> resume
 //       resolves what an earlier run left.
-// Both end with "done waiting=<count> refused=<count>".
+// Both print, once the earlier run's sales are settled, the program's own "Sales taken earlier"
+// notice as the start shows it ("notice <lines joined by ' | '>", or "notice none"); a placed
+// sale counts as shown once its "taken" line is printed. Both end with
+// "done waiting=<count> refused=<count>".
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
+#include "app/shell/app_launch.h"
 #include "app/shell/app_startup.h"
 #include "data/local/pos_sale_journal.h"
 #include "data/remote/remote_env.h"
@@ -25,6 +29,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcessEnvironment>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QWidget>
 
 #include <cstdlib>
 #include <iostream>
@@ -67,6 +73,9 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
         std::cout << "error start-up " << started.error.toStdString() << std::endl;
         co_return 1;
     }
+    // The till's window as the start leaves it: the notice of sales taken earlier opens over it.
+    QWidget window;
+    reportStartupSales(&window);
     auto signing = journey::signInWithPin(QStringLiteral("cashier"), pin);
     const auto signedIn = co_await std::move(signing);
     if (!signedIn.isSuccess()) {
@@ -84,6 +93,8 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
     }
     // What the start-up does once someone is signed in: settle every sale an earlier run left.
     co_await settled(replay);
+    const auto* notice = window.findChild<QMessageBox*>(QStringLiteral("startupSalesNotice"));
+    std::cout << "notice " << (notice ? notice->text().replace(u'\n', QStringLiteral(" | ")).toStdString() : "none") << std::endl;
     if (mode == QLatin1String("sell")) {
         if (offline)
             isConnectionAvailable().set(false);
@@ -101,6 +112,8 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
                 : outcome.kind == PosOrderPlacement::Kind::Waiting             ? "waiting"
                                                                                : "failed";
             std::cout << "taken " << n << ' ' << kind << ' ' << outcome.message.toStdString() << std::endl;
+            if (outcome.kind == PosOrderPlacement::Kind::Placed)
+                PosOrderPlacement::confirmShown(outcome.clientOrderId); // the cashier saw it placed
         }
         if (offline) {
             isConnectionAvailable().set(true);

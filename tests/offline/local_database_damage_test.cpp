@@ -103,7 +103,7 @@ TEST_P(LocalDatabaseDamage, WhatStillReadsIsRecoveredCountedAndEachRecoveredSale
         ASSERT_TRUE(addCatalogue(*db, 0, 150));
         ASSERT_TRUE(journal->begin(QStringLiteral("k-placed"), QStringLiteral("b1"), QStringLiteral("u1"),
                                    saleBody(QStringLiteral("MARK-PLACED")), 1));
-        ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-placed"), QStringLiteral("srv-9"), 9, 2));
+        ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-placed"), QStringLiteral("srv-9"), 9, 754, 2));
         ASSERT_TRUE(journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"),
                                    saleBody(QStringLiteral("MARK-ONE")), 3));
         ASSERT_TRUE(journal->markWaiting(QStringLiteral("k-1"), QStringLiteral("No internet connection"), 4));

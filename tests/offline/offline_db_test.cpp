@@ -103,16 +103,26 @@ TEST_F(OfflineDbTest, ReopeningKeepsDataAndDoesNotRerunTheSchema)
 }
 
 // A file left by an older program takes the steps it lacks on open and keeps what it holds:
-// from the first version (no sales table, no overtaken mark) and from the second.
+// from the first version (no sales table, no overtaken mark), the second and the third (no
+// sale totals, no mark of a sale told to the cashier). A sale placed before the third step
+// counts as told, so an upgrade does not name it again.
 TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
 {
     const struct {
         const char* name;
         int version;
         const char* undo; // what the steps after `version` added, taken away again
+        const char* goneTable;
+        const char* goneColumn; // one of them, absent before the open
     } rows[] = {
-        {"first", 1, "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
-        {"second", 2, "ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
+        {"first", 1, "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken;", "offline_sync_queue",
+         "overtaken"},
+        {"second", 2,
+         "ALTER TABLE offline_sync_queue DROP COLUMN overtaken; ALTER TABLE pos_sale_attempt DROP COLUMN total; "
+         "ALTER TABLE pos_sale_attempt DROP COLUMN shown;",
+         "offline_sync_queue", "overtaken"},
+        {"third", 3, "ALTER TABLE pos_sale_attempt DROP COLUMN total; ALTER TABLE pos_sale_attempt DROP COLUMN shown;",
+         "pos_sale_attempt", "shown"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -122,17 +132,28 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
         db = OfflineDb::open(folder());
         ASSERT_TRUE(db);
         OfflineSyncQueueDao(*db).enqueue(record(QStringLiteral("kept")));
+        ASSERT_TRUE(db->exec("INSERT INTO pos_sale_attempt(client_order_id, business_id, body, state, order_no, created_at_ms, "
+                             "updated_at_ms) VALUES('placed-before', 'b1', '{}', 'placed', 5, 1, 1)"));
         const QByteArray older = QByteArray(row.undo) + "PRAGMA user_version=" + QByteArray::number(row.version) + ";";
         ASSERT_TRUE(db->exec(older.constData()));
-        ASSERT_FALSE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
+        ASSERT_FALSE(columns(*db, row.goneTable).contains(QString::fromLatin1(row.goneColumn)));
         db.reset();
 
         db = OfflineDb::open(folder());
         ASSERT_TRUE(db);
         EXPECT_EQ(pragma(*db, "user_version"), OfflineDb::kSchemaVersion);
         EXPECT_TRUE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
-        EXPECT_FALSE(columns(*db, "pos_sale_attempt").isEmpty());
+        EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("shown")));
+        EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("total")));
         EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("kept")});
+        if (row.version >= 2) {
+            sqlite_file::Statement st(db->handle(),
+                                      "SELECT shown, order_no FROM pos_sale_attempt WHERE client_order_id = "
+                                      "'placed-before'");
+            ASSERT_EQ(st.step(), SQLITE_ROW);
+            EXPECT_EQ(st.integer(0), 1) << "a sale placed before the upgrade counts as told";
+            EXPECT_EQ(st.integer(1), 5);
+        }
     }
 }
 

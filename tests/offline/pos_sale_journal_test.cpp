@@ -56,9 +56,9 @@ TEST(PosSaleJournalTest, ASaleIsKeptFromBeforeItsFirstSendUntilItIsPlacedInTheOr
     EXPECT_EQ(journal->unresolved().size(), 3u);
 
     ASSERT_TRUE(journal->markWaiting(QStringLiteral("k-1"), QStringLiteral("No internet connection"), 20));
-    ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-2"), QStringLiteral("pos-2"), 7, 21));
+    ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-2"), QStringLiteral("pos-2"), 7, 1508, 21));
     ASSERT_TRUE(journal->markRefused(QStringLiteral("k-3"), QStringLiteral("The cart does not match"), 22));
-    EXPECT_FALSE(journal->markPlaced(QStringLiteral("k-unknown"), QStringLiteral("x"), 1, 23));
+    EXPECT_FALSE(journal->markPlaced(QStringLiteral("k-unknown"), QStringLiteral("x"), 1, 1, 23));
     EXPECT_EQ(keys(journal->unresolved()), QStringList{"k-1"});
     EXPECT_EQ(keys(journal->refused()), QStringList{"k-3"});
     const auto placed = journal->find(QStringLiteral("k-2"));
@@ -72,9 +72,48 @@ TEST(PosSaleJournalTest, ASaleIsKeptFromBeforeItsFirstSendUntilItIsPlacedInTheOr
     ASSERT_EQ(raw.step(), SQLITE_ROW);
     EXPECT_EQ(raw.text(0), QStringLiteral("pos_sale_attempt:k-1|{\"n\":1}"));
 
+    ASSERT_TRUE(journal->markShown(QStringLiteral("k-2"), 21));
     EXPECT_TRUE(journal->forgetPlacedBefore(22));
     EXPECT_FALSE(journal->find(QStringLiteral("k-2")));
     EXPECT_TRUE(journal->find(QStringLiteral("k-1"))) << "only placed sales are forgotten";
+}
+
+// A placed sale is answered first and shown apart: until the cashier saw it, it stays among the
+// sales not told (beside those not known to be placed) and is never forgotten; only a placed
+// sale can be shown, and a sale placed again (found by a later look-up) is untold again.
+TEST(PosSaleJournalTest, APlacedSaleIsUntoldUntilShownAndKeptUntilThen)
+{
+    QTemporaryDir dir;
+    auto db = OfflineDb::open(dir.path());
+    ASSERT_TRUE(db);
+    auto journal = journalOf(*db);
+    for (const char* key : {"k-1", "k-2", "k-3", "k-4"})
+        ASSERT_TRUE(
+            journal->begin(QString::fromLatin1(key), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{}"), 1));
+    ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-1"), QStringLiteral("pos-1"), 11, 754, 2));
+    ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-2"), QStringLiteral("pos-2"), 12, 1508, 2));
+    ASSERT_TRUE(journal->markRefused(QStringLiteral("k-4"), QStringLiteral("no"), 2));
+    EXPECT_FALSE(journal->markShown(QStringLiteral("k-3"), 3)) << "not placed: nothing to show";
+    EXPECT_FALSE(journal->markShown(QStringLiteral("k-4"), 3)) << "refused: not shown as placed";
+    ASSERT_TRUE(journal->markShown(QStringLiteral("k-2"), 3));
+
+    const auto answered = journal->find(QStringLiteral("k-1"));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->state, PosSaleJournal::State::Placed);
+    EXPECT_FALSE(answered->shown);
+    EXPECT_EQ(answered->orderNo, 11);
+    EXPECT_EQ(answered->total, 754);
+    EXPECT_TRUE(journal->find(QStringLiteral("k-2"))->shown);
+    EXPECT_EQ(keys(journal->untold()), (QStringList{"k-1", "k-3"})) << "the unshown placed one and the unresolved one";
+    EXPECT_EQ(keys(journal->unresolved()), QStringList{"k-3"}) << "an answered sale is never sent again";
+
+    EXPECT_TRUE(journal->forgetPlacedBefore(100));
+    EXPECT_TRUE(journal->find(QStringLiteral("k-1"))) << "never shown: kept for the notice";
+    EXPECT_FALSE(journal->find(QStringLiteral("k-2")));
+
+    ASSERT_TRUE(journal->markShown(QStringLiteral("k-1"), 4));
+    ASSERT_TRUE(journal->markPlaced(QStringLiteral("k-1"), QStringLiteral("pos-1"), 11, 754, 5));
+    EXPECT_FALSE(journal->find(QStringLiteral("k-1"))->shown) << "a fresh answer is not yet shown";
 }
 
 enum class Harm { Damaged, Emptied, Removed };
@@ -103,7 +142,7 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
         journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{}"), 1);
         journal->begin(QStringLiteral("k-2"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{}"), 2);
         journal->begin(QStringLiteral("k-3"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{}"), 3);
-        journal->markPlaced(QStringLiteral("k-3"), QStringLiteral("pos-3"), 3, 4);
+        journal->markPlaced(QStringLiteral("k-3"), QStringLiteral("pos-3"), 3, 754, 4);
         OfflineSyncQueueDao queue(*db);
         for (const char* id : {"q-1", "q-2"}) {
             OfflineSyncQueueRecord r;

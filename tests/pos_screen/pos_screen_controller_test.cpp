@@ -15,11 +15,13 @@
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
 #include "data/local/offline_db.h"
 #include "data/local/pos_sale_journal.h"
+#include "data/local/sqlite_file.h"
 #include "framework/async.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace pos_screen_controller_test {
 
@@ -438,6 +440,48 @@ TEST_F(PosScreenBench, ASaleIsPlacedOnceWithItsLinesOneToOneAndANewSaleStarts)
     EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
 }
 
+// A sale placed at once is answered first and counts as shown only once its success is shown: a
+// placement whose success never comes up stays for the next start to name.
+TEST_F(PosScreenBench, APlacedSaleCountsAsShownOnceItsSuccessIsShown)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    std::unique_ptr<OfflineDb> db = OfflineDb::open(data.path());
+    ASSERT_TRUE(db);
+    const auto same = [](const QString& text, const QString&) { return std::optional<QString>(text); };
+    auto journal = std::make_shared<PosSaleJournal>(*db, same, same);
+    fw::Registry::instance().put<PosSaleJournal>(journal);
+    const auto forget = qScopeGuard([] { fw::Registry::instance().remove<PosSaleJournal>({}, fw::Registry::RemoveMode::Force); });
+    onBackend("POST", "/api/v1/pos/orders",
+              ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"totals":{"total":500}})")));
+    // Told of the success: by then the sale is recorded as placed, not yet as shown.
+    std::optional<PosSaleJournal::Attempt> atTheToast;
+    const auto sink =
+        fw::setFeedbackSink({[&](fw::ToastKind kind, const QString&, const QString&) {
+                                 if (kind == fw::ToastKind::Success && !atTheToast) {
+                                     sqlite_file::Statement st(db->handle(), "SELECT client_order_id FROM pos_sale_attempt");
+                                     if (st.step() == SQLITE_ROW)
+                                         atTheToast = journal->find(st.text(0));
+                                 }
+                             },
+                             [] {}, [] {}, [] {}});
+    const auto restore = qScopeGuard([&sink] { fw::setFeedbackSink(sink); });
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return atTheToast.has_value(); }));
+    EXPECT_EQ(atTheToast->state, PosSaleJournal::State::Placed);
+    EXPECT_EQ(atTheToast->orderNo, 57);
+    EXPECT_EQ(atTheToast->total, 500);
+    EXPECT_FALSE(atTheToast->shown) << "shown before the cashier saw it";
+    const auto after = journal->find(atTheToast->clientOrderId);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->shown) << "the success was shown";
+    EXPECT_TRUE(journal->untold().empty());
+}
+
 // A sale taken while the back end answers with a server error waits on this computer and is on
 // no board: the print buttons print it, under its local number, until the next sale has a line,
 // and under its order number once it was placed meanwhile.
@@ -481,7 +525,7 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
 
     // Placed meanwhile (the replay found it): its order number from then on.
     const PosSaleJournal::Attempt waiting = journal->unresolved().front();
-    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 0));
+    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 500, 0));
     testsupport::await(screen->printing().printGuestThermalReceipt());
     ASSERT_EQ(receipts->printed.size(), 3u);
     EXPECT_EQ(receipts->printed.back().second.serialNo, 61);

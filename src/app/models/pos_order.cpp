@@ -20,6 +20,11 @@ jsonio::JsonMap posOrderMap(const jsonio::Object& map, std::string_view key)
 
 } // namespace
 
+int64_t PosOrder::total() const
+{
+    return jsonio::coerceToInt(jsonio::find(totals.get(), "total"), 0);
+}
+
 PosOrder PosOrder::fromMap(const jsonio::Object& map, jsonio::ReadStatus&)
 {
     PosOrder o;

@@ -27,6 +27,8 @@ struct PosOrder {
     jsonio::JsonMap raw; // the whole object, for any further key ("channel", "idempotencyKey", …)
 
     bool isEmpty() const { return id.isEmpty() && raw.empty(); }
+    // The order's total ("totals.total"); 0 when the answer has none.
+    int64_t total() const;
 
     static PosOrder empty() { return {}; }
     // Texts read any value's text form (absent or null: empty); never fails.

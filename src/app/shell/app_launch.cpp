@@ -60,16 +60,19 @@ void reportOfflineDatabase(QWidget* window)
     box->open();
 }
 
-// Sales that were not known to be placed when the program ended: once the till has looked them
-// up, the cashier hears which went through (with their order numbers) and which still wait, so
-// none is rung again.
+} // namespace
+
+// Sales the cashier was not told of when the program ended (not known to be placed, or placed
+// with the confirmation never shown): once the till has looked them up, the cashier hears which
+// went through (with their order numbers and totals) and which still wait, so none is rung again.
 void reportStartupSales(QWidget* window)
 {
     auto replay = fw::Registry::instance().find<PosSaleReplay>();
     if (!replay)
         return;
     QPointer<QWidget> alive(window);
-    const auto show = [alive](const QString& text) {
+    std::weak_ptr<PosSaleReplay> weak = replay;
+    const auto show = [alive, weak](const QString& text) {
         if (text.isEmpty() || !alive)
             return;
         auto* box =
@@ -78,13 +81,13 @@ void reportStartupSales(QWidget* window)
         box->setTextFormat(Qt::PlainText);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
+        if (auto shown = weak.lock())
+            shown->startReportShown();
     };
     show(replay->startReport.value());
     auto following = std::make_shared<fw::Subscription>(replay->startReport.subscribe(show));
     QObject::connect(window, &QObject::destroyed, [following] { following->cancel(); });
 }
-
-} // namespace
 
 QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions options, LaunchHooks hooks)
 {

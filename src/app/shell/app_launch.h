@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
 class RootWindow;
 namespace fw {
 class RouteTable;
@@ -38,3 +39,8 @@ struct LaunchHooks {
 };
 
 QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions options, LaunchHooks hooks);
+
+// The "Sales taken earlier" notice over `window` (named "startupSalesNotice"), once the till has
+// looked at the sales the cashier was not told of when the program ended; the sales it names
+// count as told once it is open. Part of the launch above.
+void reportStartupSales(QWidget* window);

@@ -102,6 +102,13 @@ CREATE INDEX pos_sale_attempt_state ON pos_sale_attempt(state, seq);
     R"sql(
 ALTER TABLE offline_sync_queue ADD COLUMN overtaken INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // A placed sale's total, and whether the cashier was told of it: a sale answered while the
+    // program ended before its confirmation was shown is named at the next start. Sales placed
+    // before this step count as told, so an upgrade does not repeat a week of sales.
+    R"sql(
+ALTER TABLE pos_sale_attempt ADD COLUMN total INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE pos_sale_attempt ADD COLUMN shown INTEGER NOT NULL DEFAULT 1;
+)sql",
 };
 static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 

@@ -26,7 +26,7 @@ PosSaleJournal::State stateFrom(const QString& name)
 }
 
 constexpr const char* kColumns = "SELECT seq, client_order_id, business_id, user_id, body, state, order_id, order_no, error, "
-                                 "created_at_ms FROM pos_sale_attempt ";
+                                 "created_at_ms, total, shown FROM pos_sale_attempt ";
 
 } // namespace pos_sale_journal_detail
 
@@ -90,11 +90,25 @@ bool PosSaleJournal::markWaiting(const QString& key, const QString& error, int64
                   &error, nullptr, std::nullopt, nowMs);
 }
 
-bool PosSaleJournal::markPlaced(const QString& key, const QString& orderId, int64_t orderNo, int64_t nowMs)
+bool PosSaleJournal::markPlaced(const QString& key, const QString& orderId, int64_t orderNo, int64_t total, int64_t nowMs)
 {
-    return update("UPDATE pos_sale_attempt SET state = 'placed', order_id = ?3, order_no = ?5, error = '', updated_at_ms = ?2 "
-                  "WHERE client_order_id = ?1",
-                  key, &orderId, nullptr, orderNo, nowMs);
+    return m_db.write([&](sqlite3* db) {
+        Statement st(db,
+                     "UPDATE pos_sale_attempt SET state = 'placed', order_id = ?3, order_no = ?4, total = ?5, shown = 0, "
+                     "error = '', updated_at_ms = ?2 WHERE client_order_id = ?1");
+        st.bindText(1, key);
+        st.bindInt(2, nowMs);
+        st.bindText(3, orderId);
+        st.bindInt(4, orderNo);
+        st.bindInt(5, total);
+        return st.run() && sqlite3_changes(db) == 1;
+    });
+}
+
+bool PosSaleJournal::markShown(const QString& key, int64_t nowMs)
+{
+    return update("UPDATE pos_sale_attempt SET shown = 1, updated_at_ms = ?2 WHERE client_order_id = ?1 AND state = 'placed'",
+                  key, nullptr, nullptr, std::nullopt, nowMs);
 }
 
 bool PosSaleJournal::markRefused(const QString& key, const QString& error, int64_t nowMs)
@@ -125,6 +139,8 @@ std::vector<PosSaleJournal::Attempt> PosSaleJournal::select(const char* where, c
         a.orderNo = st.integer(7);
         a.error = st.text(8);
         a.createdAtMs = st.integer(9);
+        a.total = st.integer(10);
+        a.shown = st.integer(11) != 0;
         rows.push_back(std::move(a));
     }
     return rows;
@@ -149,10 +165,18 @@ std::vector<PosSaleJournal::Attempt> PosSaleJournal::refused() const
     return select("WHERE state = 'refused' AND ?1 IS NOT NULL AND ?2 IS NOT NULL", QString(), QString());
 }
 
+std::vector<PosSaleJournal::Attempt> PosSaleJournal::untold() const
+{
+    return select("WHERE (state IN ('sending', 'waiting') OR (state = 'placed' AND shown = 0)) AND ?1 IS NOT NULL "
+                  "AND ?2 IS NOT NULL",
+                  QString(), QString());
+}
+
 bool PosSaleJournal::forgetPlacedBefore(int64_t beforeMs)
 {
+    // A sale the cashier was never told of is kept until a notice names it.
     return m_db.write([&](sqlite3* db) {
-        Statement st(db, "DELETE FROM pos_sale_attempt WHERE state = 'placed' AND updated_at_ms < ?1");
+        Statement st(db, "DELETE FROM pos_sale_attempt WHERE state = 'placed' AND shown = 1 AND updated_at_ms < ?1");
         st.bindInt(1, beforeMs);
         return st.run();
     });

@@ -12,6 +12,10 @@
 // States: "sending" (written, on its way or cut off), "waiting" (the back end could not be
 // reached, or answered with a server error), "placed" (the back end's order id and number known),
 // "refused" (a definite refusal; kept with its error for a person to see).
+// A placed sale is first "answered, not yet shown" (the back end's answer is recorded) and then
+// "shown" once the cashier saw its confirmation, two separate writes: a sale whose answer came
+// but whose confirmation the program ended before showing is named at the next start, so it is
+// not rung again.
 #pragma once
 
 #include <QtCore/QString>
@@ -38,6 +42,8 @@ public:
         QString error;
         int64_t createdAtMs = 0;
         bool unreadable = false; // the body did not open: kept, never sent
+        int64_t total = 0;       // of a placed sale: its total as the back end holds it
+        bool shown = false;      // of a placed sale: the cashier saw it placed
     };
     // Seal and open the body under a label bound to the sale; nothing when they cannot.
     using Seal = std::function<std::optional<QString>(const QString& plain, const QString& label)>;
@@ -51,14 +57,20 @@ public:
                                  const QString& body, int64_t nowMs);
     bool markSending(const QString& clientOrderId, int64_t nowMs);
     bool markWaiting(const QString& clientOrderId, const QString& error, int64_t nowMs);
-    bool markPlaced(const QString& clientOrderId, const QString& orderId, int64_t orderNo, int64_t nowMs);
+    // The back end's answer is recorded: placed, not yet shown.
+    bool markPlaced(const QString& clientOrderId, const QString& orderId, int64_t orderNo, int64_t total, int64_t nowMs);
+    // The cashier saw the placed sale (its confirmation, or a notice naming it).
+    bool markShown(const QString& clientOrderId, int64_t nowMs);
     bool markRefused(const QString& clientOrderId, const QString& error, int64_t nowMs);
 
     std::optional<Attempt> find(const QString& clientOrderId) const;
     // "sending" and "waiting" sales, oldest first; of one business and user when they are given.
     std::vector<Attempt> unresolved(const QString& businessId = {}, const QString& userId = {}) const;
     std::vector<Attempt> refused() const;
-    // Placed sales whose rows are no longer needed (older than `beforeMs`) are dropped.
+    // The sales the cashier has not been told are placed: "sending", "waiting", and placed but
+    // not yet shown; oldest first.
+    std::vector<Attempt> untold() const;
+    // Placed sales whose rows are no longer needed (shown, and older than `beforeMs`) are dropped.
     bool forgetPlacedBefore(int64_t beforeMs);
 
 private:

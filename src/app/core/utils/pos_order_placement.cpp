@@ -222,8 +222,10 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         m_frozen.reset();
         outcome.kind = Kind::Placed;
         outcome.order = result.data() ? *result.data() : PosOrder::empty();
+        outcome.clientOrderId = key;
         if (journal && localNo > 0)
-            journal->markPlaced(key, outcome.order.id, outcome.order.orderNo, nowMs());
+            journal->markPlaced(key, outcome.order.id, outcome.order.orderNo, outcome.order.total(), nowMs());
+        // Recorded, not yet shown: ended from here until confirmShown, the next start names it.
         crash_point::reach("sale_recorded");
         co_return outcome;
     }
@@ -252,6 +254,15 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
     outcome.errorCode = error.code();
     outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
     co_return outcome;
+}
+
+void PosOrderPlacement::confirmShown(const QString& clientOrderId)
+{
+    if (clientOrderId.isEmpty())
+        return;
+    if (const auto journal = fw::Registry::instance().find<PosSaleJournal>())
+        journal->markShown(clientOrderId, fw::Clock::instance().now().toMSecsSinceEpoch());
+    crash_point::reach("sale_shown");
 }
 
 bool PosOrderPlacement::outcomeUnknown(const ApiError& error)

@@ -46,7 +46,7 @@ public:
         QString message;
         QString errorCode;
         int64_t localNo = 0;   // the sale's number in the journal
-        QString clientOrderId; // of a waiting sale: how its fate is looked up in the journal
+        QString clientOrderId; // of a waiting or placed sale: how it is found in the journal
     };
 
     // `makeKey` makes a new idempotency key (a random UUID when empty); `now` gives the placing
@@ -71,6 +71,10 @@ public:
     QString pendingKey() const;
     // Forgets the pending attempt (a new order starts).
     void reset();
+
+    // The cashier saw the placed sale's confirmation: the next start no longer names it. Until
+    // then a placed sale counts as answered but not shown.
+    static void confirmShown(const QString& clientOrderId);
 
     // Whether the sale may have reached the back end, or the back end could not be asked: the
     // outcome is unknown, and only a later look-up by the client order id can tell.

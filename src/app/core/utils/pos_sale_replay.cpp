@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "data/local/crash_point.h"
 #include "data/local/pos_sale_journal.h"
@@ -27,6 +28,14 @@ QString placedText(int64_t localNo, int64_t orderNo)
                        : QStringLiteral("Sale L-%1 was placed.").arg(localNo);
 }
 
+// In the notice at start: the total too, so that the cashier knows the sale again.
+QString placedWithTotalText(int64_t localNo, int64_t orderNo, int64_t total)
+{
+    const QString money = AppUtils::formatCurrency(qint64(total));
+    return orderNo > 0 ? QStringLiteral("Sale L-%1 was placed as order %2, total %3.").arg(localNo).arg(orderNo).arg(money)
+                       : QStringLiteral("Sale L-%1 was placed, total %2.").arg(localNo).arg(money);
+}
+
 const QString kUnreadable = QStringLiteral("The saved sale could not be read.");
 
 QString refusedText(int64_t localNo, const QString& error)
@@ -41,8 +50,10 @@ constexpr int64_t kKeepPlacedMs = 7LL * 24 * 3600 * 1000;
 
 PosSaleReplay::PosSaleReplay(Ports ports) : m_ports(std::move(ports)), m_context(std::make_unique<QObject>())
 {
+    // Besides the sales not known to be placed, those placed whose confirmation the program
+    // ended before showing: the cashier may not know they went through.
     if (m_ports.journal)
-        for (const PosSaleJournal::Attempt& sale : m_ports.journal->unresolved())
+        for (const PosSaleJournal::Attempt& sale : m_ports.journal->untold())
             m_atStart.emplace_back(sale.clientOrderId, sale.localNo);
     refreshCounts();
 }
@@ -52,11 +63,15 @@ void PosSaleReplay::reportStart()
     if (m_atStart.empty() || !m_ports.journal)
         return;
     QStringList lines;
+    m_inStartReport.clear();
     for (const auto& [clientOrderId, localNo] : std::exchange(m_atStart, {})) {
         const std::optional<PosSaleJournal::Attempt> sale = m_ports.journal->find(clientOrderId);
-        if (sale && sale->state == PosSaleJournal::State::Placed)
-            lines << placedText(localNo, sale->orderNo);
-        else if (sale && sale->state == PosSaleJournal::State::Refused)
+        if (sale && sale->state == PosSaleJournal::State::Placed && sale->shown)
+            continue; // told meanwhile
+        if (sale && sale->state == PosSaleJournal::State::Placed) {
+            lines << placedWithTotalText(localNo, sale->orderNo, sale->total);
+            m_inStartReport.push_back(clientOrderId);
+        } else if (sale && sale->state == PosSaleJournal::State::Refused)
             lines << refusedText(localNo, sale->error);
         else if (sale)
             lines
@@ -65,12 +80,26 @@ void PosSaleReplay::reportStart()
     startReport.set(lines.join(u'\n'));
 }
 
+void PosSaleReplay::startReportShown()
+{
+    if (!m_ports.journal)
+        return;
+    for (const QString& clientOrderId : std::exchange(m_inStartReport, {}))
+        m_ports.journal->markShown(clientOrderId, nowMs());
+    crash_point::reach("start_report_shown");
+}
+
 void PosSaleReplay::told(const QString& clientOrderId, const QString& text, bool placed)
 {
     const bool inStartReport =
         std::any_of(m_atStart.begin(), m_atStart.end(), [&](const auto& sale) { return sale.first == clientOrderId; });
-    if (!inStartReport && m_ports.tell)
-        m_ports.tell(text, placed);
+    if (inStartReport || !m_ports.tell)
+        return;
+    m_ports.tell(text, placed);
+    if (placed && m_ports.journal) {
+        m_ports.journal->markShown(clientOrderId, nowMs());
+        crash_point::reach("replay_shown");
+    }
 }
 
 PosSaleReplay::~PosSaleReplay()
@@ -192,7 +221,7 @@ QCoro::Task<void> PosSaleReplay::replay()
                         placed = order;
                 }
             if (placed) {
-                journal.markPlaced(sale.clientOrderId, placed->id, placed->orderNo, nowMs());
+                journal.markPlaced(sale.clientOrderId, placed->id, placed->orderNo, placed->total(), nowMs());
                 crash_point::reach("replay_found");
                 lastResolved.set(placedText(sale.localNo, placed->orderNo));
                 told(sale.clientOrderId, lastResolved.value(), true);
@@ -213,7 +242,7 @@ QCoro::Task<void> PosSaleReplay::replay()
             crash_point::reach("replay_answered");
             if (result.isSuccess()) {
                 const PosOrder order = result.data() ? *result.data() : PosOrder::empty();
-                journal.markPlaced(sale.clientOrderId, order.id, order.orderNo, nowMs());
+                journal.markPlaced(sale.clientOrderId, order.id, order.orderNo, order.total(), nowMs());
                 crash_point::reach("replay_placed");
                 lastResolved.set(placedText(sale.localNo, order.orderNo));
                 told(sale.clientOrderId, lastResolved.value(), true);

@@ -53,11 +53,14 @@ public:
     fw::Rx<QString> lastError;
     // What the last run found out about a sale taken earlier ("Sale L-3 was placed as order 12.").
     fw::Rx<QString> lastResolved;
-    // What became of the sales that were not known to be placed when the program started, once
-    // a run has looked at them: each placed one with its order number, each refused one with its
+    // What became of the sales the cashier had not been told of when the program started (not
+    // known to be placed, or placed while the program ended before showing it), once a run has
+    // looked at them: each placed one with its order number and total, each refused one with its
     // reason, each still waiting. Set once per start, so the cashier learns which of them went
     // through rather than ringing them again.
     fw::Rx<QString> startReport;
+    // The cashier saw `startReport`: the placed sales it names are not named again.
+    void startReportShown();
 
     void replaySoon();
     QCoro::Task<void> replay();
@@ -83,4 +86,6 @@ private:
     std::vector<fw::Subscription> m_followed;
     // The client order ids and local numbers of the sales unresolved at start, until reported.
     std::vector<std::pair<QString, int64_t>> m_atStart;
+    // The placed sales `startReport` names, until it is shown.
+    std::vector<QString> m_inStartReport;
 };

@@ -5,6 +5,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_default_walk_in.h"
+#include "app/core/utils/pos_order_placement.h"
 #include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -94,9 +95,12 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
         m_takenWaiting = currentOrder();
         m_takenWaitingKey = m_checkout->takenWaitingKey();
     }
-    if (m_checkout->takenWaitingAs() == 0)
+    if (m_checkout->takenWaitingAs() == 0) {
         fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
                                                     QStringLiteral("Order {{value1}} is created successfully")));
+        // Shown: the next start no longer names it as a sale the cashier may not know of.
+        PosOrderPlacement::confirmShown(m_checkout->placedKey());
+    }
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
 }
 

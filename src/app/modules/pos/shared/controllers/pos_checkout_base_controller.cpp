@@ -792,6 +792,7 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
 {
     m_takenWaitingAs = 0;
     m_takenWaitingKey.clear();
+    m_placedKey.clear();
     const QString businessId = attempt.senderInfo.id.trimmed();
     if (businessId.isEmpty()) {
         fw::toastError(QStringLiteral("Business is not selected — cannot place order."));
@@ -893,6 +894,8 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
             co_return true;
         }
         placed = outcome.order;
+        if (outcome.kind == PosOrderPlacement::Kind::Placed)
+            m_placedKey = outcome.clientOrderId;
     }
     if (const QString id = placed->id.trimmed(); !id.isEmpty())
         attempt.sourceOrderId = id;

@@ -194,6 +194,9 @@ public:
     int64_t takenWaitingAs() const { return m_takenWaitingAs; }
     // Its client order id, by which the till's sale journal tells whether it was placed since.
     QString takenWaitingKey() const { return m_takenWaitingKey; }
+    // The client order id of the last sale placed at once; its confirmation, once shown, is
+    // confirmed to the sale journal (PosOrderPlacement::confirmShown).
+    QString placedKey() const { return m_placedKey; }
     // Held copies of placed orders whose deletion failed; they are tried again until it succeeds.
     QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
     // The key of a placement whose outcome is not settled yet; empty when none.
@@ -220,4 +223,5 @@ private:
     bool m_orderSuccessHandled = false;
     int64_t m_takenWaitingAs = 0;
     QString m_takenWaitingKey;
+    QString m_placedKey;
 };
