@@ -205,6 +205,10 @@ protected:
     }
     void TearDown() override
     {
+        // A fix that never came is let go here: the check-in gave up on it, but its wait, which
+        // keeps the source alive, would otherwise outlive the test.
+        if (geo)
+            geo->never.completeNow(0);
         fw::Clock::install(nullptr);
         business.reset();
         HiveService::resetForTesting();

@@ -104,7 +104,8 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
 TEST_F(LeaveRequestForm, TheBalancesAreTheChosenEmployeesOwn)
 {
     auto f = form("[]");
-    const std::string& target = backend.requests().back().target;
+    // A copy: requests() hands back a list of its own that is gone at the end of the line.
+    const std::string target = backend.requests().back().target;
     const size_t at = target.find('?');
     ASSERT_NE(at, std::string::npos) << target;
     EXPECT_EQ(QUrlQuery(QString::fromStdString(target.substr(at + 1))).queryItemValue(QStringLiteral("employeeId")), QStringLiteral("u-1"));

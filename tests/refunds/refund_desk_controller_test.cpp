@@ -149,7 +149,8 @@ TEST_F(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
     (void)testsupport::await(desk->processRefundApi());
     (void)testsupport::await(desk->processRefundApi());
     ASSERT_EQ(gateway->sent.size(), 2u);
-    const PosRefundRequest& r = gateway->sent[0];
+    // A copy: the send of the new form below grows the gateway's list and moves what it holds.
+    const PosRefundRequest r = gateway->sent[0];
     EXPECT_EQ(r.orderId, QStringLiteral("pos-A"));
     EXPECT_EQ(r.businessId, QStringLiteral("biz-1"));
     EXPECT_EQ(r.type, QStringLiteral("partial"));
@@ -166,6 +167,7 @@ TEST_F(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
 
     desk->resetRefundForm();
     (void)testsupport::await(desk->processRefundApi());
+    ASSERT_EQ(gateway->sent.size(), 3u);
     EXPECT_NE(gateway->sent[2].idempotencyKey, r.idempotencyKey) << "a new form";
 }
 

@@ -312,10 +312,12 @@ TEST_F(CustomerReachControllerTest, AStatusThatNeverEndsIsAskedFortyFiveTimesTwo
     auto counting = c.activeCampaign.subscribe([&](const auto&) { ++sets; });
     auto task = c.submitCampaign();
     bool done = false;
-    auto watching = [&]() -> QCoro::Task<void> {
+    // A named lambda: the coroutine reads its captures through it, so it must outlive the wait.
+    const auto watch = [&]() -> QCoro::Task<void> {
         co_await std::move(task);
         done = true;
-    }();
+    };
+    auto watching = watch();
     for (int pass = 1; pass <= CustomerReachController::kPollPasses; ++pass) {
         ASSERT_TRUE(testsupport::waitUntil([&] { return sets >= 2 + pass; })) << "pass " << pass;
         clock->advance(std::chrono::milliseconds(1999));

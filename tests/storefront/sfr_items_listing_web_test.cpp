@@ -448,6 +448,9 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
     controller->proceedToCheckout();
     settle();
     EXPECT_EQ(popups->checkouts, 2) << "once closed it opens again";
+    // Closed before the test ends, so no press is left waiting on the clock.
+    settle(1000ms);
+    EXPECT_FALSE(controller->isCheckoutOpen.value());
 }
 
 TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)
