@@ -14,6 +14,8 @@
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/models/offline_order_util.h"
+#include "app/models/order_holders.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
@@ -121,6 +123,10 @@ protected:
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
         OfflineDb::resetForTesting();
+        // The sale at the till and the customer's cart live in memory only: a new process starts
+        // without them, and a cart an earlier journey left (an order refused) is not the next one's.
+        OfflineOrderUtilTest::getInstance()->clear();
+        OnlineOrderUtil::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -134,6 +140,10 @@ protected:
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
         OfflineDb::resetForTesting();
+        // The sale at the till and the customer's cart live in memory only: a new process starts
+        // without them, and a cart an earlier journey left (an order refused) is not the next one's.
+        OfflineOrderUtilTest::getInstance()->clear();
+        OnlineOrderUtil::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();

@@ -15,6 +15,7 @@
 #include <QtCore/QUrlQuery>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -53,6 +54,8 @@ protected:
         // The order desk: one order per client order id, found by it; `lateAnswer` commits the
         // order and holds its answer back past the sale's wait.
         backend.onRequest("POST", "/api/v1/pos/orders", [this](const RecordedRequest& request) {
+            if (holdAnswer)
+                answerGate.wait();
             std::lock_guard lock(deskMutex);
             ScriptedReply reply = ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":57})"));
             keys.insert(request.header("idempotency-key"));
@@ -72,6 +75,7 @@ protected:
     }
     void TearDown() override
     {
+        releaseAnswer();
         auto& registry = fw::Registry::instance();
         registry.remove<PosSaleReplay>({}, fw::Registry::RemoveMode::Force);
         registry.remove<PosSaleJournal>({}, fw::Registry::RemoveMode::Force);
@@ -92,6 +96,12 @@ protected:
         return false;
     }
 
+    void releaseAnswer()
+    {
+        if (!released.exchange(true))
+            answerReleased.set_value();
+    }
+
     QTemporaryDir data;
     std::unique_ptr<OfflineDb> db;
     std::shared_ptr<PosSaleJournal> journal;
@@ -100,6 +110,11 @@ protected:
     std::mutex deskMutex;
     std::set<std::string> keys;
     std::atomic<bool> lateAnswer{false};
+    // The order desk holds its answer until the test lets it go.
+    std::atomic<bool> holdAnswer{false};
+    std::promise<void> answerReleased;
+    std::shared_future<void> answerGate = answerReleased.get_future().share();
+    std::atomic<bool> released{false};
 };
 
 // The order number is only a preview: without an answer the press goes on to the status dialog
@@ -185,6 +200,28 @@ TEST_F(CheckoutWithoutAnswer, ACartCheckUnansweredWithinTheWaitKeepsTheSaleUnsen
     ASSERT_EQ(placed.size(), 1u) << "sent once, by the replay";
     EXPECT_EQ(placed.front().header("idempotency-key"), controller->takenWaitingKey().toStdString());
     EXPECT_EQ(told, QStringList{QStringLiteral("+Sale L-1 was placed as order 57.")});
+}
+
+// The till closes while a sale is on its way (the cashier leaves the till or signs out): the
+// answer that comes after still reaches the sale journal, so the sale stands as placed under the
+// back end's number and the replay does not send it again.
+TEST_F(CheckoutWithoutAnswer, AnAnswerThatComesAfterTheTillClosedIsStillRecorded)
+{
+    holdAnswer = true;
+    fw::spawn(controller->changeStatus(QStringLiteral("ACCEPTED")));
+    waitUntilSent("POST", "/api/v1/pos/orders");
+    const std::string key = backend.requestsTo("POST", "/api/v1/pos/orders").front().header("idempotency-key");
+    controller.reset();
+    releaseAnswer();
+    const QString sale = QString::fromStdString(key);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto attempt = journal->find(sale);
+        return attempt && attempt->state == PosSaleJournal::State::Placed;
+    })) << "the answer never reached the journal";
+    EXPECT_EQ(journal->find(sale)->orderNo, 57);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !replay->isReplaying.value(); }));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 1u);
 }
 
 } // namespace

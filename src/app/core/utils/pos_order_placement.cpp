@@ -39,13 +39,14 @@ QByteArray requestFingerprint(PosPlaceOrder request)
 } // namespace
 
 PosOrderPlacement::PosOrderPlacement(std::function<QString()> makeKey, std::function<QDateTime()> now)
-    : m_makeKey(std::move(makeKey)),
-      m_now(std::move(now))
+    : m_state(std::make_shared<State>())
 {
-    if (!m_makeKey)
-        m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
-    if (!m_now)
-        m_now = [] { return fw::Clock::instance().now().toUTC(); };
+    m_state->makeKey = std::move(makeKey);
+    m_state->now = std::move(now);
+    if (!m_state->makeKey)
+        m_state->makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    if (!m_state->now)
+        m_state->now = [] { return fw::Clock::instance().now().toUTC(); };
 }
 
 PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString& businessId)
@@ -84,12 +85,12 @@ PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString&
 
 QString PosOrderPlacement::pendingKey() const
 {
-    return m_frozen ? m_frozen->request.idempotencyKey : QString();
+    return m_state->frozen ? m_state->frozen->request.idempotencyKey : QString();
 }
 
 void PosOrderPlacement::reset()
 {
-    m_frozen.reset();
+    m_state->frozen.reset();
 }
 
 QString PosOrderPlacement::errorText(const ApiError& error)
@@ -106,10 +107,11 @@ QString PosOrderPlacement::requestFailedText()
     return remote::lookupText(QStringLiteral("Error While requesting"));
 }
 
-QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settleEarlierAttempt(QString businessId)
+QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settleEarlierAttempt(std::shared_ptr<State> state,
+                                                                                            QString businessId)
 {
-    const QString key = m_frozen->request.idempotencyKey;
-    const bool wasInFlight = m_frozen->lastAnswerInFlight;
+    const QString key = state->frozen->request.idempotencyKey;
+    const bool wasInFlight = state->frozen->lastAnswerInFlight;
     PosOrderListFilter filter;
     filter.filters.get()["clientOrderId"] = jsonio::str(key);
     filter.skipTotal = true;
@@ -124,7 +126,7 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
     for (const PosOrder& order : found.data()->items) {
         if (order.id.trimmed().isEmpty())
             continue;
-        m_frozen.reset();
+        state->frozen.reset();
         Outcome earlier;
         earlier.kind = Kind::EarlierPlaced;
         earlier.order = order;
@@ -140,38 +142,42 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
         co_return waiting;
     }
     qCInfo(lcBusiness) << "[POS][place] earlier attempt not found at the server; the changed cart gets a new key";
-    m_frozen.reset();
+    state->frozen.reset();
     co_return std::nullopt;
 }
 
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId, fw::Millis answerWithin)
 {
     PosPlaceOrder request = buildRequest(order, businessId);
-    auto placing = placeRequest(std::move(request), std::move(businessId), answerWithin);
-    Outcome outcome = co_await std::move(placing);
-    co_return outcome;
+    return send(m_state, std::move(request), std::move(businessId), answerWithin);
 }
 
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId,
                                                                         fw::Millis answerWithin)
 {
+    return send(m_state, std::move(request), std::move(businessId), answerWithin);
+}
+
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<State> state, PosPlaceOrder request,
+                                                                QString businessId, fw::Millis answerWithin)
+{
     const QByteArray fingerprint = requestFingerprint(request);
-    if (m_frozen && m_frozen->fingerprint != fingerprint) {
-        auto settling = settleEarlierAttempt(businessId);
+    if (state->frozen && state->frozen->fingerprint != fingerprint) {
+        auto settling = settleEarlierAttempt(state, businessId);
         if (auto settled = co_await std::move(settling))
             co_return *settled;
     }
-    if (!m_frozen) {
-        request.idempotencyKey = m_makeKey();
+    if (!state->frozen) {
+        request.idempotencyKey = state->makeKey();
         request.clientOrderId = request.idempotencyKey;
-        request.placedAt = m_now();
-        m_frozen = Frozen{std::move(request), fingerprint, false};
+        request.placedAt = state->now();
+        state->frozen = Frozen{std::move(request), fingerprint, false};
     }
-    const QString key = m_frozen->request.idempotencyKey;
-    jsonio::Object body = PosPayload::forPlaceOrder(m_frozen->request);
+    const QString key = state->frozen->request.idempotencyKey;
+    jsonio::Object body = PosPayload::forPlaceOrder(state->frozen->request);
     const std::shared_ptr<PosSaleJournal> journal = fw::Registry::instance().find<PosSaleJournal>();
-    const auto nowMs = [this] { return m_now().toMSecsSinceEpoch(); };
-    if (journal && m_frozen->localNo == 0) {
+    const auto nowMs = [state] { return state->now().toMSecsSinceEpoch(); };
+    if (journal && state->frozen->localNo == 0) {
         // On disk before anything goes out: after a crash from here on, the start-up asks the
         // back end for this key before the sale could be sent again.
         const bool olderWaiting = !journal->unresolved(businessId.trimmed()).empty();
@@ -179,14 +185,14 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
             journal->begin(key, businessId.trimmed(), remote::currentUserId(),
                            QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs());
         if (!localNo) {
-            m_frozen.reset();
+            state->frozen.reset();
             Outcome failed;
             failed.errorCode = QStringLiteral("SALE_NOT_STORED");
             failed.message =
                 QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
             co_return failed;
         }
-        m_frozen->localNo = *localNo;
+        state->frozen->localNo = *localNo;
         crash_point::reach("sale_written");
         if (olderWaiting || answerWithin <= fw::Millis(0)) {
             // Sales go to the back end in the order they were rung: this one waits its turn. One
@@ -201,7 +207,7 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
             waiting.localNo = *localNo;
             waiting.clientOrderId = key;
             waiting.message = waitingText(*localNo);
-            m_frozen.reset();
+            state->frozen.reset();
             if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
                 replay->replaySoon();
             co_return waiting;
@@ -217,9 +223,9 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         answered ? std::move(*answered) : remote::ApiResult<PosOrder>::failure(ApiError::requestTimeout());
     crash_point::reach("sale_answered");
     Outcome outcome;
-    const int64_t localNo = m_frozen ? m_frozen->localNo : 0;
+    const int64_t localNo = state->frozen ? state->frozen->localNo : 0;
     if (result.isSuccess()) {
-        m_frozen.reset();
+        state->frozen.reset();
         outcome.kind = Kind::Placed;
         outcome.order = result.data() ? *result.data() : PosOrder::empty();
         outcome.clientOrderId = key;
@@ -235,7 +241,7 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         // replay asks the back end for it before it would send it again.
         journal->markWaiting(key, errorText(error), nowMs());
         crash_point::reach("sale_waiting");
-        m_frozen.reset();
+        state->frozen.reset();
         outcome.kind = Kind::Waiting;
         outcome.localNo = localNo;
         outcome.clientOrderId = key;
@@ -248,9 +254,9 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
     if (PosPlacementKey::isDefiniteRefusal(error)) {
         if (journal && localNo > 0)
             journal->markRefused(key, errorText(error), nowMs());
-        m_frozen.reset();
-    } else if (m_frozen)
-        m_frozen->lastAnswerInFlight = error.code() == kInFlight;
+        state->frozen.reset();
+    } else if (state->frozen)
+        state->frozen->lastAnswerInFlight = error.code() == kInFlight;
     outcome.errorCode = error.code();
     outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
     co_return outcome;

@@ -27,6 +27,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct Order;
@@ -52,6 +53,11 @@ public:
     // `makeKey` makes a new idempotency key (a random UUID when empty); `now` gives the placing
     // time (the framework clock when empty).
     explicit PosOrderPlacement(std::function<QString()> makeKey = {}, std::function<QDateTime()> now = {});
+    // One till's attempt: a copy would share it.
+    PosOrderPlacement(const PosOrderPlacement&) = delete;
+    PosOrderPlacement& operator=(const PosOrderPlacement&) = delete;
+    PosOrderPlacement(PosOrderPlacement&&) = default;
+    PosOrderPlacement& operator=(PosOrderPlacement&&) = default;
 
     // The body sent for `order` of business `businessId`, as the order stands; the cashier is
     // the signed-in user named by the source part.
@@ -88,15 +94,22 @@ public:
     static QString requestFailedText();
 
 private:
-    QCoro::Task<std::optional<Outcome>> settleEarlierAttempt(QString businessId);
-
     struct Frozen {
         PosPlaceOrder request;
         QByteArray fingerprint;
         bool lastAnswerInFlight = false;
         int64_t localNo = 0; // written to the journal
     };
-    std::function<QString()> m_makeKey;
-    std::function<QDateTime()> m_now;
-    std::optional<Frozen> m_frozen;
+    // Shared with the placement under way: the screen that owns this object may close while a
+    // sale is being sent, and the answer must still be recorded in the journal when it comes.
+    struct State {
+        std::function<QString()> makeKey;
+        std::function<QDateTime()> now;
+        std::optional<Frozen> frozen;
+    };
+    static QCoro::Task<std::optional<Outcome>> settleEarlierAttempt(std::shared_ptr<State> state, QString businessId);
+    static QCoro::Task<Outcome> send(std::shared_ptr<State> state, PosPlaceOrder request, QString businessId,
+                                     fw::Millis answerWithin);
+
+    std::shared_ptr<State> m_state;
 };
