@@ -17,6 +17,7 @@
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
@@ -300,6 +301,30 @@ protected:
         return printed ? printout(cups, queue, ++jobs) : testsupport::PdfText{};
     }
 
+    // The shown product grid and its tile of `productId`, once both are on screen.
+    std::pair<PosCatalogueGridView*, QModelIndex> shownTile(const QString& productId)
+    {
+        auto* grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
+        for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shown = grid->rowOf(index);
+            if (shown && shown->size() > 0 && shown->front().id == productId)
+                return {grid, index};
+        }
+        return {grid, QModelIndex()};
+    }
+    // A burger made a meal from its tile's pop-up, `units` of it.
+    void addBurgerMeals(PosCatalogueGridView* grid, const QModelIndex& tile, int units)
+    {
+        const auto [control, parts] = grid->controlAt(tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
+        for (int n = 1; n < units; ++n)
+            ASSERT_TRUE(click(QStringLiteral("quantityPlus")));
+        ASSERT_TRUE(click(QStringLiteral("addToCartButton")));
+        ASSERT_TRUE(settleUntil([&] { return burgersInCart() == units; })) << burgersInCart() << " " << told().toStdString();
+    }
+
     // In the window, every step a click: the cashier signs in, opens the till from the side menu
     // and rings two burgers made meals, take-away, paid in cash.
     void signInAndRingTwoMeals()
@@ -330,25 +355,10 @@ protected:
         if (!shownInWindow(QStringLiteral("posProductGrid"))) {
             ASSERT_TRUE(click(QStringLiteral("posDisplayGrid")));
         }
-        PosCatalogueGridView* grid = nullptr;
-        QModelIndex tile;
-        ASSERT_TRUE(settleUntil([&] {
-            grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
-            tile = {};
-            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr shown = grid->rowOf(index);
-                if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
-                    tile = index;
-            }
-            return tile.isValid();
-        })) << "no tile for the burger";
-        const auto [control, parts] = grid->controlAt(tile);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-        ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
-        ASSERT_TRUE(click(QStringLiteral("quantityPlus")));
-        ASSERT_TRUE(click(QStringLiteral("addToCartButton")));
-        ASSERT_TRUE(settleUntil([&] { return burgersInCart() == 2; })) << burgersInCart() << " " << told().toStdString();
+        std::pair<PosCatalogueGridView*, QModelIndex> burger;
+        ASSERT_TRUE(settleUntil([&] { return (burger = shownTile(QStringLiteral("prd-001"))).second.isValid(); }))
+            << "no tile for the burger";
+        ASSERT_NO_FATAL_FAILURE(addBurgerMeals(burger.first, burger.second, 2));
         ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
         ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
     }
@@ -927,12 +937,36 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
         return ready && ready->isEnabled() && ready->text() == QStringLiteral("Checkout");
     })) << "the till is ready for the next sale";
     testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_kept"));
+
+    // The next customer, the back end still frozen: the till lists its stored catalogue at once,
+    // its categories and products, rather than once the catalogue's sync gives up on the back end
+    // (half a minute), and the next sale is rung.
+    const auto till = window->navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+    ASSERT_NE(till, nullptr);
+    std::pair<PosCatalogueGridView*, QModelIndex> burger;
+    sincePress.restart();
+    const bool listed = settleUntil(
+        [&] {
+            burger = shownTile(QStringLiteral("prd-001"));
+            return burger.second.isValid() && shownInWindow(QStringLiteral("posGridPlaceholder")) == nullptr
+                && shownInWindow(QStringLiteral("posCategoryShimmer")) == nullptr
+                && shownInWindow(QStringLiteral("posCategoryList")) != nullptr;
+        },
+        100);
+    const qint64 listedAfterMs = sincePress.elapsed();
+    EXPECT_TRUE(listed) << "the till's products are not listed " << listedAfterMs << " ms after the till was ready for the next sale";
+    if (listed) {
+        EXPECT_FALSE(till->isLoading.value());
+        ASSERT_NO_FATAL_FAILURE(addBurgerMeals(burger.first, burger.second, 1));
+    }
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_next_sale"));
     const std::vector<PosSaleJournal::Attempt> kept = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
     ASSERT_EQ(kept.size(), 1u);
     const PosSaleJournal::Attempt& sale = kept.front();
     std::cout << "[silent] dialog after " << dialogAfterMs << " ms, saving shown " << savingAfterMs << " ms and sale kept "
               << keptAfterMs << " ms after Save, " << stillOnTheWire
-              << " requests still open; bar: " << bar->look().text.toStdString() << std::endl;
+              << " requests still open; bar: " << bar->look().text.toStdString() << "; next sale's products listed "
+              << listedAfterMs << " ms after the till was ready" << std::endl;
 
     // The back end answers again: the sale is placed once, and the window says so.
     seen.clear();
@@ -953,6 +987,13 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
     EXPECT_EQ(recorded.text("/payment/method"), "CASH");
     EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
     EXPECT_EQ(waiting->pendingCount().value(), 0);
+    // The next sale's number, which could not be read while the back end was frozen, is read
+    // once it answers: the one after the kept sale's.
+    const QString nextNumber = AppUtils::formatDatabaseNumber(placed.front().orderNo + 1);
+    EXPECT_TRUE(settleUntil([&] { return till->checkout().orderNumberDisplay.value() == nextNumber; }, 150))
+        << "the next sale's number shows " << till->checkout().orderNumberDisplay.value().toStdString() << ", not "
+        << nextNumber.toStdString();
+    EXPECT_EQ(till->checkout().orderSerial, -1) << "a preview, not a number taken";
     testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_placed"));
 
     // A sale whose request reached the frozen back end before its wait ended: the back end takes

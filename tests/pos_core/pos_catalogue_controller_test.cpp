@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LoadRow{"CachedThenFresh", true, false, false, false, 1, 1, {QStringLiteral("f1")}, 0},
                     LoadRow{"FailedFreshKeepsTheCache", true, true, false, false, 1, 1, {QStringLiteral("c1")}, 0},
                     LoadRow{"FailedFreshWithoutCacheStopsLoading", false, true, false, false, 0, 0, {}, 0},
-                    LoadRow{"ForcedFullSyncSkipsTheCachedPass", true, false, false, true, 1, 0, {QStringLiteral("f1")}, 0},
+                    LoadRow{"ForcedFullSyncShowsTheCacheFirst", true, false, false, true, 1, 1, {QStringLiteral("f1")}, 0},
+                    LoadRow{"FailedFullSyncKeepsTheCache", true, true, false, true, 1, 1, {QStringLiteral("c1")}, 0},
                     LoadRow{"EmptyCatalogueOffersTheFirstProduct", false, false, true, false, 0, 0, {}, 1}),
     [](const testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
 

@@ -119,6 +119,8 @@ TEST_F(CatalogueBench, ALargePassPickedLateNeverReplacesALaterSmallOne)
     {
         testsupport::PoolGate gate; // the large pass's pick waits in the pool
         fw::spawn(controller->fetchDataFromServer([&firstLoads](bool) { ++firstLoads; }), QStringLiteral("test.first"));
+        // The store holds the small catalogue by the time the second load reads it.
+        source->cached = source->fresh;
         fw::spawn(controller->fetchDataFromServer([&forcedLoads](bool) { ++forcedLoads; }, true), QStringLiteral("test.forced"));
         QCoreApplication::processEvents();
         ASSERT_TRUE(smallLanded) << "the small pass is applied at once";

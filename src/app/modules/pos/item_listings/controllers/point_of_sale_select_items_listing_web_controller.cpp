@@ -8,6 +8,7 @@
 #include "app/core/utils/pos_default_walk_in.h"
 #include "app/core/utils/pos_display_preferences.h"
 #include "app/core/utils/pos_line_readers.h"
+#include "app/core/utils/pos_sale_replay.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/models/business.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
@@ -79,6 +80,27 @@ void PointOfSaleSelectItemsListingWebController::onInit()
 {
     PointOfSaleSelectItemsListingBaseController::onInit();
     m_checkout->start();
+    followKeptSales();
+}
+
+void PointOfSaleSelectItemsListingWebController::followKeptSales()
+{
+    const std::shared_ptr<PosSaleReplay> replay = fw::Registry::instance().find<PosSaleReplay>();
+    if (!replay)
+        return;
+    // The preview is read when a sale starts; read while the back end did not answer, it stays
+    // "-----" for the whole sale. A kept sale the back end has answered about shows it answers
+    // again, and a placed one has taken a number the preview may have shown.
+    m_keptSalesWaiting = replay->waitingCount.value();
+    m_keptSalesWatch += replay->waitingCount.subscribe([this](int waiting) {
+        const bool answered = waiting < m_keptSalesWaiting;
+        m_keptSalesWaiting = waiting;
+        if (!answered || !lifeToken() || !m_checkout->isCheckoutEnabled.value())
+            return;
+        if (currentOrder().serialNo != -1 || m_checkout->orderSerial != -1)
+            return; // the sale has its own number
+        fw::spawn(m_checkout->getNewOrderNumber(false), QStringLiteral("pos.orderNumber.again"));
+    });
 }
 
 void PointOfSaleSelectItemsListingWebController::onReady()
@@ -88,6 +110,7 @@ void PointOfSaleSelectItemsListingWebController::onReady()
 
 void PointOfSaleSelectItemsListingWebController::onClose()
 {
+    m_keptSalesWatch.clear();
     closeHeldOrdersOverlay();
     m_checkout->close();
     PointOfSaleSelectItemsListingBaseController::onClose();

@@ -299,6 +299,9 @@ private:
     void afterPosCatalogBootstrap(bool dataPrepared);
     QCoro::Task<> syncDefaultPosWalkInAfterSetValues();
     void navigateToDashboard();
+    // Reads the order-number preview again once the back end has answered about a sale kept on
+    // this computer (placed or refused), when the sale in progress has no number of its own.
+    void followKeptSales();
     // Whether the print buttons print the last sale taken while the back end could not be
     // reached: nothing of a next sale is chosen yet.
     bool printsTakenWaitingSale() const;
@@ -323,4 +326,6 @@ private:
     // print it until the next sale is rung.
     std::optional<Order> m_takenWaiting;
     QString m_takenWaitingKey;
+    fw::SubscriptionBag m_keptSalesWatch;
+    int m_keptSalesWaiting = 0;
 };

@@ -585,7 +585,11 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
     auto opening = m_source->openCachedOffThread(businessId);
     const PosCatalogSnapshot cached = co_await fw::guarded(life, std::move(opening));
     const bool hasCached = cached && !cached->empty();
-    if (hasCached && !forceFullSync) {
+    // The stored catalogue is shown first on a full sync too (after every sale, and on Refresh):
+    // it is what the till falls back to when the sync fails anyway, and the sync of a back end
+    // that does not answer would otherwise keep the till on its loading state until the request
+    // times out, with the cashier unable to ring the next customer.
+    if (hasCached) {
         auto cachedPass = proceedWithListData(cached, [](bool) {});
         co_await fw::guarded(life, std::move(cachedPass));
         // A large catalogue's pass is a long stretch of this thread's time: the window paints
