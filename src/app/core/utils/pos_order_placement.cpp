@@ -149,7 +149,7 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId, fw::Millis answerWithin)
 {
     PosPlaceOrder request = buildRequest(order, businessId);
-    return send(m_state, std::move(request), std::move(businessId), answerWithin);
+    return placeRequest(std::move(request), std::move(businessId), answerWithin);
 }
 
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId,

@@ -114,6 +114,15 @@ HttpError malformed(const QString& why)
     return e;
 }
 
+// Qt's decompression safety check stopped a reply that grew past the cap.
+HttpError tooLargeOnceDecompressed(qint64 maxBody)
+{
+    HttpError e;
+    e.kind = HttpErrorKind::ResponseTooLarge;
+    e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
+    return e;
+}
+
 // The body of a write, readable from its start once only. Qt sends a request again by itself when
 // the connection closes before the answer (up to three times, within milliseconds), rewinding the
 // body first; for a write the back end may already have taken, that makes a second order. This
@@ -301,12 +310,8 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
-    if (flags->decompressedTooLarge) {
-        HttpError e;
-        e.kind = HttpErrorKind::ResponseTooLarge;
-        e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
-        co_return HttpOutcome::fail(std::move(e));
-    }
+    if (flags->decompressedTooLarge)
+        co_return HttpOutcome::fail(tooLargeOnceDecompressed(maxBody));
     if (flags->undecompressable)
         co_return HttpOutcome::fail(
             malformed(QStringLiteral("The reply could not be decompressed: ") + flags->decompressionError));
@@ -343,12 +348,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
                 malformed(QStringLiteral("The reply ended before it was complete: ") + reply->errorString()));
         // Qt stopped decompressing as the reply ended (a reply that was all in at once).
         switch (decompressionStop(*reply)) {
-        case DecompressionStop::TooLarge: {
-            HttpError e;
-            e.kind = HttpErrorKind::ResponseTooLarge;
-            e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
-            co_return HttpOutcome::fail(std::move(e));
-        }
+        case DecompressionStop::TooLarge: co_return HttpOutcome::fail(tooLargeOnceDecompressed(maxBody));
         case DecompressionStop::Broken:
             co_return HttpOutcome::fail(
                 malformed(QStringLiteral("The reply could not be decompressed: ") + reply->errorString()));
