@@ -169,11 +169,12 @@ TEST_F(EndOfDayWithAnOpenBill, TheOwnerIsToldOfTheOpenOrdersClosesAnywayAndTheRe
     signInAsDemo(QStringLiteral("owner"));
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("businessDayBannerPrimary")) != nullptr; }))
-        << route().toStdString();
-    auto* toEnd = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
-    ASSERT_NE(toEnd, nullptr);
-    EXPECT_EQ(toEnd->text(), QStringLiteral("End of day"));
+    // The banner is drawn again when the day's live state comes in: the one shown is pressed.
+    QAbstractButton* toEnd = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        toEnd = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+        return toEnd && toEnd->isVisible() && toEnd->text() == QStringLiteral("End of day");
+    })) << route().toStdString();
     clickThroughWindow(toEnd);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
