@@ -148,6 +148,39 @@ QRectF CustomButtonNew::bodyRect() const
     return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
+std::pair<qreal, qreal> CustomButtonNew::labelRoom() const
+{
+    const QRectF content = bodyRect().marginsRemoved(m_options.buttonPadding.toMarginsF());
+    const QSize row = labelRowSize();
+    qreal x = content.left() + std::max<qreal>(0, (content.width() - row.width()) / 2);
+    if (!m_options.icon.isNull()) {
+        const int side = m_options.iconSize > 0 ? m_options.iconSize : QFontMetrics(textStyle().font()).height();
+        x += m_options.iconPadding.left() + side + m_options.iconPadding.right();
+    }
+    return {x, content.right() - x};
+}
+
+bool CustomButtonNew::labelCut() const
+{
+    if (!hasLabel())
+        return false;
+    const qreal needed = QFontMetricsF(textStyle().font()).horizontalAdvance(m_label);
+    return needed > labelRoom().second + 0.5;
+}
+
+void CustomButtonNew::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A label too long for its room is drawn cut: the whole of it is offered on hover, unless the
+    // caller gave the button a tooltip of its own.
+    if (!m_labelShown)
+        return;
+    if (labelCut() && toolTip().isEmpty())
+        setToolTip(m_label);
+    else if (!labelCut() && toolTip() == m_label)
+        setToolTip(QString());
+}
+
 QMarginsF CustomButtonNew::hoverRoom() const
 {
     // The shadow spreads half the corner radius beyond the grown body, and its offset more below.
@@ -246,17 +279,15 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
     }
     const TextStyle style = textStyle();
     const QFontMetrics metrics(style.font());
-    const QSize row = labelRowSize();
-    qreal x = content.left() + std::max<qreal>(0, (content.width() - row.width()) / 2);
     if (!m_options.icon.isNull()) {
+        const QSize row = labelRowSize();
         const int side = m_options.iconSize > 0 ? m_options.iconSize : metrics.height();
-        x += m_options.iconPadding.left();
+        const qreal x = content.left() + std::max<qreal>(0, (content.width() - row.width()) / 2) + m_options.iconPadding.left();
         const QRect iconRect(qRound(x), qRound(content.center().y() - side / 2.0), side, side);
         m_options.icon.paint(&painter, iconRect);
-        x += side + m_options.iconPadding.right();
     }
     if (hasLabel()) {
-        const qreal available = content.right() - x;
+        const auto [x, available] = labelRoom();
         const QString shown = metrics.elidedText(m_label, Qt::ElideRight, std::max(0, int(std::ceil(available))));
         painter.setFont(style.font());
         painter.setPen(style.color);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct CustomButtonOptions {
     std::optional<QColor> buttonColor;  // AppColors::colorButton() when absent
@@ -57,6 +58,9 @@ public:
     // accessible name. The button asks for its new size.
     void setLabelShown(bool shown);
     bool labelShown() const { return m_labelShown; }
+    // Whether the label, shown, is wider than the room the body leaves it (it is drawn cut with an
+    // ellipsis, and the whole label shows on hover).
+    bool labelCut() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -69,12 +73,15 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refreshState();
     void updateSpinner();
     QSize labelRowSize() const;
     QRectF bodyRect() const;
+    // The left edge of the label and the room it has, once the icon is drawn.
+    std::pair<qreal, qreal> labelRoom() const;
     QMarginsF hoverRoom() const;
     qreal radius() const;
     TextStyle textStyle() const;
