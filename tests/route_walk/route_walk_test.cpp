@@ -28,6 +28,7 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/layout_check.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
@@ -74,7 +75,8 @@ const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
 };
 
-// Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
+// Pages that have no way back yet, for the roles named (empty: all; "phone": every role in the
+// phone layout), and why. Start screens have
 // nothing behind them; the rest wait for the screen's own header.
 struct NoWayBackYet {
     const char* path;
@@ -106,6 +108,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
     {"/app/preparing/dashboard", "", "the kitchen's home: its top bar and drawer come with the role dashboard shell"},
     {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
+    {"/business/onboarding", "phone", "on a phone, a new owner's first steps with nothing behind them"},
 };
 
 // Side-menu entries a role must not be offered (by menu id), and why: what its allocation
@@ -142,6 +145,7 @@ struct Role {
     const char* role;      // the user's role at the back end
     bool password = false; // signs in with the password instead of the PIN
     Kind kind;
+    bool phone = false; // walks the phone layout ("--layout=phone") in a phone-sized window
 };
 
 const Role kRoles[] = {
@@ -158,6 +162,81 @@ const Role kRoles[] = {
     {"customer", "customer", "CUSTOMER", true, Kind::customer},
     {"guest", "", "", false, Kind::guest},
 };
+
+// The roles that use the program on a phone walk it again in the phone layout. The platform's
+// team is not among them: its accounts are turned away on a phone.
+std::vector<Role> phoneRoles()
+{
+    std::vector<Role> roles;
+    for (const char* name : {"owner", "cashier", "ordertaker", "kitchen", "rider", "customer", "guest"})
+        for (Role role : kRoles)
+            if (QByteArray(role.name) == name) {
+                role.phone = true;
+                roles.push_back(role);
+            }
+    return roles;
+}
+
+// The window sizes of the walk: the large-screen layout at 1280×800, and a phone of 390×844.
+const QSize kDesktopSize(1280, 800);
+const QSize kPhoneSize(390, 844);
+
+// Pages whose screen asks for a sideways scroll, or draws a part cut on purpose: the widget (by
+// object name) the layout check passes over on that page, and why.
+struct LayoutAsked {
+    const char* path;   // the route's pattern; empty: every page
+    const char* widget; // the object name of the widget passed over, with all it holds
+    const char* why;
+};
+const LayoutAsked kLayoutAsked[] = {
+    {"/intro/onboarding", "onboardingSlider", "the intro's slides lie side by side, one shown at a time"},
+    {"", "listingTabs", "the storefront's category tabs are one row that scrolls sideways, as on every phone"},
+};
+
+// The faults the walk found that are still open, one per line as "<size> <route> <kind> <widget
+// path>" (tests/route_walk/layout_open.txt): each is a known fault of that page, told in the walk's
+// table but not failed; any other fault fails the walk. A mended fault comes off the list.
+struct OpenLayoutFaults {
+    std::set<QString> keys;
+    static QString keyOf(const QString& size, const QString& pattern, const QString& fault)
+    {
+        // "<kind>: <path> "<text>": <detail>": the kind and the path name the fault; the text and
+        // the measures change with the data.
+        static const QRegularExpression shape(QStringLiteral("^([a-z -]+): (\\S+)"));
+        const auto match = shape.match(fault);
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(size, pattern, match.hasMatch() ? match.captured(1) : fault, match.hasMatch() ? match.captured(2) : QString());
+    }
+    static const OpenLayoutFaults& instance()
+    {
+        static const OpenLayoutFaults faults = [] {
+            OpenLayoutFaults read;
+            QFile file(QStringLiteral(MORVESSA_TEST_SOURCE_DIR "/route_walk/layout_open.txt"));
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                for (const QByteArray& line : file.readAll().split('\n'))
+                    if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                        read.keys.insert(QString::fromUtf8(line.trimmed()));
+            return read;
+        }();
+        return faults;
+    }
+};
+
+// On a phone the walk judges the screens a phone shows: the phone's own pages (routes under
+// /app/ and views made for the phone) and the pages both layouts share. A large-screen page
+// reached on a phone only by typing its path is not judged at phone size.
+bool judgedOnThePhone(const QString& pattern, const QWidget* page)
+{
+    if (pattern.startsWith(QLatin1String("/app/")))
+        return true;
+    for (const QObject* at : page->children())
+        if (const auto* view = qobject_cast<const QWidget*>(at)) {
+            const QString name = view->objectName() + QString::fromLatin1(view->metaObject()->className());
+            if (name.contains(QLatin1String("Mob")) || name.contains(QLatin1String("mob")))
+                return true;
+        }
+    return page->objectName().contains(QLatin1String("Mob"));
+}
 
 const char* kindName(Kind kind)
 {
@@ -329,7 +408,10 @@ protected:
     void launch()
     {
         m_window = std::make_unique<RootWindow>();
+        if (GetParam().phone)
+            m_window->usePhoneFrame();
         StartupOptions options;
+        options.phoneLayout = GetParam().phone;
         options.secureStore = m_store;
         options.boxFolder = m_dir.path() + QStringLiteral("/box");
         QProcessEnvironment environment;
@@ -340,7 +422,7 @@ protected:
         hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
         ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
-        m_window->resize(1280, 800);
+        m_window->resize(GetParam().phone ? kPhoneSize : kDesktopSize);
         m_window->activateWindow();
     }
 
@@ -395,6 +477,10 @@ protected:
     // Signs the role in on the desktop sign-in page, as a person does.
     void signIn(const Role& role)
     {
+        if (role.phone) {
+            ASSERT_NO_FATAL_FAILURE(signInOnThePhone(role));
+            return;
+        }
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         settle(600ms);
         if (!*role.loginId)
@@ -418,13 +504,62 @@ protected:
         settle(300ms);
     }
 
+    // The phone's sign-in page: the same fields (the PIN or the password), then the phone shell or
+    // the role's own shell with its drawer.
+    void signInOnThePhone(const Role& role)
+    {
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGIN_OPTIONS_MOB; })) << route().toStdString();
+        settle(600ms);
+        if (!*role.loginId)
+            return;
+        ASSERT_TRUE(settleUntil([&] {
+            QWidget* field = find(QStringLiteral("loginIdFieldInput"));
+            return field && field->isVisible();
+        }));
+        const QString id = QString::fromLatin1(role.loginId);
+        typeInto(QStringLiteral("loginIdFieldInput"), id);
+        const QString secretField = role.password ? QStringLiteral("passwordFieldInput") : QStringLiteral("otpFieldInput");
+        if (!(find(secretField) && find(secretField)->isVisible()))
+            if (QWidget* segment = find(role.password ? QStringLiteral("usePasswordSegment") : QStringLiteral("usePinSegment")))
+                click(segment);
+        ASSERT_TRUE(settleUntil([&] { return find(secretField) && find(secretField)->isVisible(); }))
+            << secretField.toStdString();
+        typeInto(secretField,
+                 role.password                               ? testsupport::LocalBackend::demoPassword(id)
+                     : id.startsWith(QLatin1String("walk-")) ? kPin
+                                                             : testsupport::LocalBackend::demoPin(id));
+        click(find(QStringLiteral("logInButton")));
+        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGIN_OPTIONS_MOB && !Session::getLoggedInUser().id.isEmpty(); }))
+            << "the phone sign-in of " << role.name << " did not leave the sign-in page";
+        settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 3s);
+        settle(300ms);
+    }
+
+    // What is cut, clipped, piled up or out of the window on `page` as it shows now; `pattern` is
+    // the route's, for the pages whose screen asks for a sideways scroll.
+    QStringList layoutFaultsOn(QWidget* page, const QString& pattern)
+    {
+        testsupport::LayoutCheckOptions options;
+        options.exempt = [&](const QWidget* w) {
+            for (const LayoutAsked& row : kLayoutAsked)
+                if ((!*row.path || pattern == QLatin1String(row.path)) && w->objectName() == QLatin1String(row.widget))
+                    return true;
+            return false;
+        };
+        QStringList faults = testsupport::layoutFaults(page, m_window.get(), options);
+        faults << testsupport::popupsOutside(m_window.get());
+        return faults;
+    }
+
     // The side menu of the shell the page sits in, when one is on screen.
     bool shellMenuShown()
     {
         for (QWidget* w : m_window->findChildren<QWidget*>())
             if (w->isVisible()
                 && (w->objectName().startsWith(QLatin1String("sidebarRow_"))
-                    || w->objectName().startsWith(QLatin1String("consoleMenu"))))
+                    || w->objectName().startsWith(QLatin1String("consoleMenu"))
+                    || w->objectName() == QLatin1String("phoneMenuButton")
+                    || w->objectName() == QLatin1String("roleShellMenuButton")))
                 return true;
         return false;
     }
@@ -519,7 +654,8 @@ protected:
     {
         QString name = path;
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        return QStringLiteral("routes/%1%2").arg(QString::fromLatin1(kindName(role.kind)), name);
+        return QStringLiteral("routes/%1%2%3")
+            .arg(QString::fromLatin1(kindName(role.kind)), role.phone ? QStringLiteral("_phone") : QString(), name);
     }
 
     std::unique_ptr<testsupport::LocalBackend> m_backend;
@@ -539,12 +675,21 @@ bool listed(const auto& table, const QString& path)
     return false;
 }
 
+// Whether a table's row names the role: no roles (every role), the role's name, or "phone" for
+// every role walking the phone layout.
+bool rowNames(const char* roles, const Role& role)
+{
+    if (!*roles)
+        return true;
+    const QStringList names = QString::fromLatin1(roles).split(u' ');
+    return names.contains(QString::fromLatin1(role.name)) || (role.phone && names.contains(QStringLiteral("phone")));
+}
+
 template <typename Row>
 bool listedFor(const Row* rows, size_t count, const QString& key, const Role& role)
 {
     for (size_t i = 0; i < count; ++i)
-        if (key == QLatin1String(rows[i].path)
-            && (!*rows[i].roles || QString::fromLatin1(rows[i].roles).split(u' ').contains(QString::fromLatin1(role.name))))
+        if (key == QLatin1String(rows[i].path) && rowNames(rows[i].roles, role))
             return true;
     return false;
 }
@@ -558,10 +703,11 @@ bool listedNotBuilt(const QString& key, const Role& role)
     return false;
 }
 
-// The first role of each kind takes the kind's screenshots.
+// The first role of each kind takes the kind's screenshots, in each layout it walks.
 bool takesScreenshots(const Role& role)
 {
-    for (const Role& r : kRoles)
+    const std::vector<Role> phone = phoneRoles();
+    for (const Role& r : role.phone ? std::vector<Role>(phone) : std::vector<Role>(std::begin(kRoles), std::end(kRoles)))
         if (r.kind == role.kind)
             return QByteArray(r.name) == role.name;
     return false;
@@ -595,6 +741,25 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const bool screenshots = takesScreenshots(role);
 
     QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll, offeredAfterAll, offeredRefused;
+    // What reads cut or out of place: the shell around the first screen, then each page opened.
+    QStringList layout;
+    const QString size = role.phone ? QStringLiteral("%1x%2").arg(kPhoneSize.width()).arg(kPhoneSize.height())
+                                    : QStringLiteral("%1x%2").arg(kDesktopSize.width()).arg(kDesktopSize.height());
+    QStringList table;
+    int openFaults = 0;
+    const auto judgeLayout = [&](const QString& pattern, const QStringList& faults, const QString& where) {
+        int open = 0;
+        for (const QString& f : faults) {
+            if (OpenLayoutFaults::instance().keys.count(OpenLayoutFaults::keyOf(size, pattern, f))) {
+                ++open;
+                continue;
+            }
+            layout << where + QStringLiteral(": ") + f;
+        }
+        openFaults += open;
+        return open;
+    };
+    judgeLayout(landing, layoutFaultsOn(m_window.get(), landing), QStringLiteral("shell at ") + landing);
     // The menu ids the role is offered: the side menu's entries and the top bar's quick options.
     QStringList offeredIds;
     for (QWidget* w : m_window->findChildren<QWidget*>())
@@ -731,6 +896,15 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
                 if (screenshots) {
                     EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), fileNameOf(role, pattern)).isEmpty());
                 }
+                if (!role.phone || judgedOnThePhone(pattern, page)) {
+                    const QStringList faults = layoutFaultsOn(page, pattern);
+                    const int open = judgeLayout(pattern, faults, pattern);
+                    table << QStringLiteral("[route walk table] %1 %2 %3: %4")
+                                 .arg(size, QString::fromLatin1(role.name), pattern,
+                                      faults.isEmpty()            ? QStringLiteral("whole")
+                                          : open == faults.size() ? QStringLiteral("%1 open faults listed").arg(open)
+                                                                  : QStringLiteral("%1 new faults").arg(faults.size() - open));
+                }
                 for (const QString& control : deadControls(page))
                     dead << pattern + QStringLiteral(": ") + control;
                 const bool exempt =
@@ -758,8 +932,11 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
                 offeredRefused << id + QStringLiteral(" (every route turned away)");
         }
     }
-    std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
-              << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
+    for (const QString& line : table)
+        std::cout << line.toStdString() << "\n";
+    std::cout << "[route walk] " << role.name << (role.phone ? " (phone)" : "") << ": " << paths.size() << " routes, " << opened
+              << " opened, " << refused << " turned away; " << openFaults << " open layout faults listed; " << menuEntries
+              << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
     EXPECT_EQ(offeredAfterAll.join(u'\n').toStdString(), "") << "menu entries the role's allocation does not give it";
     EXPECT_EQ(offeredRefused.join(u'\n').toStdString(), "") << "menu entries that open a screen the role may not use";
@@ -767,11 +944,16 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";
     EXPECT_EQ(builtAfterAll.join(u'\n').toStdString(), "") << "listed as not built, but they open: take them off the list";
+    EXPECT_EQ(layout.join(u'\n').toStdString(), "")
+        << "texts cut, widgets clipped or covering each other, sideways scrolls and pop-ups out of the window at "
+        << size.toStdString();
     EXPECT_EQ(backAfterAll.join(u'\n').toStdString(), "")
         << "listed as having no way back, but they have one: take them off the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, RouteWalk, ::testing::ValuesIn(kRoles),
                          [](const ::testing::TestParamInfo<Role>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PhoneRoles, RouteWalk, ::testing::ValuesIn(phoneRoles()),
+                         [](const ::testing::TestParamInfo<Role>& info) { return std::string(info.param.name) + "_phone"; });
 
 } // namespace route_walk
