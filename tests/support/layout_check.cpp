@@ -1,6 +1,7 @@
 #include "support/layout_check.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/text/custom_text.h"
 
 #include <QtGui/QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QToolButton>
 
@@ -98,9 +100,18 @@ bool labelElided(const QLabel* label)
     return !start.isEmpty() && whole.size() > start.size() && whole.startsWith(start);
 }
 
+// A button's text as drawn: "&&" is one ampersand, a lone "&" marks the shortcut key.
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(u'&');
+    text.replace(QChar(0xE000), u'&');
+    return text;
+}
+
 QString buttonTextCut(const QAbstractButton* button)
 {
-    const QString text = button->text();
+    const QString text = withoutMnemonic(button->text());
     if (text.trimmed().isEmpty())
         return {};
     const QFontMetrics metrics = button->fontMetrics();
@@ -117,8 +128,14 @@ QString buttonTextCut(const QAbstractButton* button)
         room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
         if (!push->icon().isNull())
             needed += push->iconSize().width() + 4;
-    } else if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)
-               || qobject_cast<const QToolButton*>(button)) {
+    } else if (const auto* tool = qobject_cast<const QToolButton*>(button)) {
+        // The text beside its icon, or alone, inside the button's frame.
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return {};
+        if (!tool->icon().isNull() && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+            needed += tool->iconSize().width() + 4;
+        room = tool->contentsRect().width();
+    } else if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
         // These are never laid out narrower than their own minimum unless squeezed.
         needed = button->minimumSizeHint().width();
         room = button->width();
@@ -132,25 +149,60 @@ QString buttonTextCut(const QAbstractButton* button)
     return {};
 }
 
-// How `w` is cut by the boxes it sits in, up to the window: empty when it shows whole.
+// Where the text of a text widget is drawn inside it (its whole rectangle for the rest): a box
+// cut only in its empty padding still reads whole.
+QRect inkRect(const QWidget* w)
+{
+    const auto aligned = [&](const QString& text, const QFontMetrics& metrics, Qt::Alignment alignment, const QRect& room) {
+        int widest = 0;
+        const QStringList lines = text.split(u'\n');
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QSize size(std::min(widest, room.width()), std::min(int(lines.size()) * metrics.height(), room.height()));
+        return QStyle::alignedRect(w->layoutDirection(), alignment, size, room);
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty() || isRichLabel(label) || label->wordWrap())
+            return label->text().trimmed().isEmpty() ? QRect() : w->rect();
+        return aligned(label->text(), label->fontMetrics(), label->alignment(), label->contentsRect());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->text().trimmed().isEmpty() && button->icon().isNull())
+            return {};
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+            return aligned(withoutMnemonic(button->text()), button->fontMetrics(), Qt::AlignCenter, button->contentsRect());
+        return w->rect();
+    }
+    if (const auto* text = dynamic_cast<const CustomText*>(w))
+        return text->shownText().trimmed().isEmpty() ? QRect() : w->rect();
+    if (dynamic_cast<const CustomButtonNew*>(w))
+        return w->rect().adjusted(4, 4, -4, -4);
+    return w->rect();
+}
+
+// How `w`'s text is cut by the boxes it sits in, up to the window: empty when it shows whole.
 QString clippedBy(const QWidget* w, const QWidget* window)
 {
-    QRect rect = w->rect();
+    const QRect ink = inkRect(w);
+    if (ink.isEmpty())
+        return {};
+    QRect rect = ink;
     const QWidget* child = w;
     for (const QWidget* parent = w->parentWidget(); parent; parent = parent->parentWidget()) {
         rect.translate(child->pos());
         const QRect box = parent->rect();
         if (isViewport(parent)) {
-            // Below the fold is reached by scrolling; sideways, only a shown scroll bar reaches.
+            // Below the fold is reached by scrolling; sideways, only a shown scroll bar or a row
+            // that scrolls by the wheel reaches.
             const auto* area = static_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            if (!area->horizontalScrollBar()->isVisible()
+            if (!area->horizontalScrollBar()->isVisible() && !dynamic_cast<const SidewaysScrollArea*>(area)
                 && (rect.left() < box.left() - kSlack || rect.right() > box.right() + kSlack))
                 return QStringLiteral("cut sideways by the scroll area %1").arg(area->objectName());
             return {};
         }
         if (!box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rect)) {
             const QRect inside = rect.intersected(box);
-            return QStringLiteral("%1 of %2x%3 shown inside %4 (%5)")
+            return QStringLiteral("%1 of its %2x%3 text shown inside %4 (%5)")
                 .arg(inside.isEmpty() ? QStringLiteral("nothing")
                                       : QStringLiteral("%1x%2").arg(inside.width()).arg(inside.height()))
                 .arg(rect.width())
@@ -256,7 +308,7 @@ QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOption
                 fault("clipped", w, clip);
 
         // Tables and scroll areas: no sideways scroll, no column out of reach, whole headers.
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && !dynamic_cast<SidewaysScrollArea*>(area)) {
             QScrollBar* sideways = area->horizontalScrollBar();
             if (sideways->isVisible() && sideways->maximum() > 0)
                 fault("sideways scroll", w, QStringLiteral("%1 px past its width").arg(sideways->maximum()));
@@ -290,7 +342,11 @@ QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOption
                     items.push_back(item);
             for (size_t a = 0; a < items.size(); ++a)
                 for (size_t b = a + 1; b < items.size(); ++b) {
-                    const QRect both = items[a]->geometry().intersected(items[b]->geometry());
+                    const QRect inkA = inkRect(items[a]).translated(items[a]->pos());
+                    const QRect inkB = inkRect(items[b]).translated(items[b]->pos());
+                    if (inkA.isEmpty() || inkB.isEmpty())
+                        continue;
+                    const QRect both = inkA.intersected(inkB);
                     if (both.width() > kSlack && both.height() > kSlack)
                         faults << QStringLiteral("overlap: %1 and %2 share %3x%4 px")
                                       .arg(widgetPath(items[a], page), widgetPath(items[b], page))
