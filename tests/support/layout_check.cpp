@@ -162,8 +162,17 @@ QRect inkRect(const QWidget* w)
         return QStyle::alignedRect(w->layoutDirection(), alignment, size, room);
     };
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        if (label->text().trimmed().isEmpty() || isRichLabel(label) || label->wordWrap())
-            return label->text().trimmed().isEmpty() ? QRect() : w->rect();
+        if (label->text().trimmed().isEmpty())
+            return {};
+        if (isRichLabel(label))
+            return w->rect();
+        if (label->wordWrap()) {
+            // The wrapped lines at the label's width, placed as the label aligns them.
+            const QRect room = label->contentsRect();
+            const QRect text = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+            const int lines = std::min(text.height(), room.height());
+            return QStyle::alignedRect(w->layoutDirection(), label->alignment(), QSize(room.width(), lines), room);
+        }
         return aligned(label->text(), label->fontMetrics(), label->alignment(), label->contentsRect());
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
