@@ -8,6 +8,7 @@
 #include "framework/overlay_host.h"
 
 #include <QtCore/QtMath>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -15,6 +16,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace custom_app_bar_detail {
 
@@ -106,6 +109,13 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         column->addWidget(m_description);
     }
     block->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    if (!options.actions.empty()) {
+        // The actions scroll when they run out of room; the title keeps the room its text needs
+        // (up to a long title's), so a phone's bar reads "Orders" whole beside its buttons.
+        const int titleWidth =
+            QFontMetrics(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText());
+        block->setMinimumWidth(std::min(titleWidth + 2, px(200)));
+    }
     row->addWidget(block, 1, Qt::AlignVCenter);
 
     if (!options.actions.empty()) {

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -275,12 +276,10 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
         strip = new QWidget(parent);
         strip->setMinimumHeight(theme::height::tabStrip);
     } else {
-        auto* scroll = new QScrollArea(parent);
-        scroll->setFrameShape(QFrame::NoFrame);
+        // One row of tabs; those past the edge are reached by the wheel, as every row of the kit's.
+        auto* scroll = new SidewaysScrollArea(parent);
         scroll->setWidgetResizable(true);
         scroll->setFixedHeight(theme::height::tabStrip);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip = scroll;
     }
     auto* region = new fw::Region(
@@ -532,6 +531,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     if (!programBar) {
         QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
         title->setObjectName(o.names + QStringLiteral("Title"));
+        // A title longer than a phone's bar (a person's name and role) takes a second line.
+        title->setWordWrap(true);
+        title->setMinimumWidth(0);
         bar->addWidget(title, 1);
     }
     QWidget* search = nullptr;

@@ -83,8 +83,10 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
     const qreal titleSize = m_options.phone ? (m_options.title.size() > 18 ? 16 : 18) : 22;
     auto* title = plainLabel(m_options.title, titleSize, QFont::Bold, colors.black, this);
     title->setObjectName(names + QStringLiteral("Title"));
-    bar->addWidget(title);
-    bar->addStretch(1);
+    // A title longer than the bar's room (a person's name and role on a phone) takes a second line.
+    title->setWordWrap(true);
+    title->setMinimumWidth(0);
+    bar->addWidget(title, 1);
 
     if (!m_options.exports.empty()) {
         // The phone's bar has room for the title only beside two icon buttons.

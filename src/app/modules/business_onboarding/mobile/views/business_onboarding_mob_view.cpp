@@ -1,6 +1,7 @@
 #include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
 
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -162,11 +163,9 @@ private:
 
 QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWidget* parent, fw::SubscriptionBag& bindings)
 {
-    auto* scroll = new QScrollArea(parent);
+    // The steps are one row: those past the edge are reached by the wheel, with no bar under it.
+    auto* scroll = new SidewaysScrollArea(parent);
     scroll->setObjectName(QStringLiteral("onboardingMobStepBar"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(px(40 + 8 + 4));
     auto* track = new kitcards::ThemedCard({.borderWidth = 1,

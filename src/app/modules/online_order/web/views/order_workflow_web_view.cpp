@@ -66,6 +66,9 @@ QPushButton* boardTabButton(const QString& objectName, const QString& text, int 
     label->setObjectName(objectName + QStringLiteral("Label"));
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A status's name and count take two lines in the narrow status column ("Assigned to
+    // Preparation (0)"): every tile has room for both, so none is cut and the tiles line up.
+    button->setMinimumHeight(std::max(boardScaled(40), 2 * label->fontMetrics().lineSpacing() + boardScaled(12) + 2));
     if (selected)
         label->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(label, 1);

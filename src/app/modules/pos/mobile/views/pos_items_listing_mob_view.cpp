@@ -1,6 +1,7 @@
 #include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -94,18 +95,17 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     categorySearch->setLoading(c->isLoading.value());
     bodyColumn->addWidget(categorySearch);
 
-    auto* chipScroll = new QScrollArea(body);
+    // The category chips are one row: those past the edge are reached by the wheel or a swipe.
+    auto* chipScroll = new SidewaysScrollArea(body);
     chipScroll->setObjectName(QStringLiteral("posMobChipScroll"));
-    chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(int(customSizeScaler(44)) + 6);
     m_chips = new QWidget(chipScroll);
     m_chips->setObjectName(QStringLiteral("posMobChips"));
     m_chipRow = new QHBoxLayout(m_chips);
     m_chipRow->setContentsMargins(0, 0, 0, 0);
     m_chipRow->setSpacing(8);
-    chipScroll->setWidget(m_chips);
+    chipScroll->setRow(m_chips);
     bodyColumn->addWidget(chipScroll);
 
     m_tiles = std::make_unique<PosCatalogueTileModel>(m_controller);

@@ -84,7 +84,8 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     preview->setObjectName(QStringLiteral("deliveryMap"));
     mapLayout->addWidget(preview);
     auto* back = sfui::quietButton(QStringLiteral("←"), mapBox, "deliveryDetailsBack");
-    back->setFixedSize(36, 36);
+    // As wide as the storefront's other back buttons, so the button's padding leaves the arrow room.
+    back->setFixedSize(44, 36);
     back->move(12, 12);
     back->raise();
     root->addWidget(mapBox);

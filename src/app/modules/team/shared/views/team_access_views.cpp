@@ -122,14 +122,23 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         });
         bar->addWidget(back, 0, Qt::AlignLeft);
     }
-    bar->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this), 1);
+    QLabel* heading = teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this);
+    bar->addWidget(heading, 1);
+    // A phone's bar has room for the back arrow and the title: the two buttons take a row under it.
+    QHBoxLayout* actions = bar;
+    if (compact) {
+        heading->setWordWrap(true);
+        column->addLayout(bar);
+        actions = new QHBoxLayout;
+        actions->addStretch(1);
+    }
     m_sideMenu = new QPushButton(compact ? QStringLiteral("Side Menu") : QStringLiteral("Side Menu Options"), this);
     m_sideMenu->setObjectName(QStringLiteral("sideMenuOptionsButton"));
     m_sideMenu->setEnabled(false); // until the document is loaded
     connect(m_sideMenu, &QPushButton::clicked, this, [this] {
         fw::spawn(openSideMenuAllocationPopup(m_navigator), QStringLiteral("team.permissions.sideMenu"));
     });
-    bar->addWidget(m_sideMenu);
+    actions->addWidget(m_sideMenu);
     CustomButtonOptions saveOptions;
     saveOptions.isLoading = m_saving;
     saveOptions.buttonHeight = 40;
@@ -154,8 +163,8 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         },
         saveOptions, this);
     save->setObjectName(QStringLiteral("savePermissionsButton"));
-    bar->addWidget(save);
-    column->addLayout(bar);
+    actions->addWidget(save);
+    column->addLayout(actions);
 
     // Search and role: side by side on a large screen, stacked on a phone.
     m_toolbar = new QWidget(this);

@@ -9,6 +9,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace employee_management_view {
 namespace {
 
@@ -31,7 +33,12 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     who->addWidget(name);
     who->addWidget(card::muted(row.role, TextRole::Label, box));
     h->addLayout(who, 3);
-    h->addWidget(cell(row.email, box), 3);
+    // An address has no spaces to wrap at: the narrower columns give up the room it needs (up to a
+    // long address's worth), and the whole of it shows on hover.
+    QLabel* email = cell(row.email, box);
+    email->setMinimumWidth(std::min(email->fontMetrics().horizontalAdvance(row.email) + 2, 280));
+    email->setToolTip(row.email);
+    h->addWidget(email, 3);
     h->addWidget(cell(row.phoneNo, box), 2);
     h->addWidget(cell(row.department, box, TextRole::Label), 2);
     // The joining date is never cut: the wider columns give up the room it needs.
