@@ -1,6 +1,6 @@
 // A program of the pop-up tests, started on an X display of the test's own:
-//   popup_screen_peer <folder>
-// It shows a page of kit pieces that open pop-up windows (a form's choice list, a date field's
+//   popup_screen_peer <folder> [--dark]
+// It shows (in the dark look with --dark) a page of kit pieces that open pop-up windows (a form's choice list, a date field's
 // calendar, the filter drop-down's menu), opens each in turn and writes to <folder>:
 //   <name>-behind.png  the screen where the pop-up goes, before it opens;
 //   <name>-screen.png  the same part of the screen while the pop-up is open (grabbed from the root
@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -111,13 +112,14 @@ struct Peer {
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: popup_screen_peer <folder>\n");
+    const bool dark = argc == 3 && std::string_view(argv[2]) == "--dark";
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: popup_screen_peer <folder> [--dark]\n");
         return 2;
     }
     fw::Application application(argc, argv);
     fw::setAnimationsEnabled(false);
-    installed_theme::apply(false);
+    installed_theme::apply(dark);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         std::fprintf(stderr, "runs on an X display only, not on %s\n", qPrintable(QGuiApplication::platformName()));
         return 1;

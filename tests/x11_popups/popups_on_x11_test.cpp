@@ -114,11 +114,11 @@ std::string said(const PeerRun& run, const char* key)
     return found == run.report.end() ? std::string("(not reported)") : found->second.toStdString();
 }
 
-PeerRun runPeer(const QString& display, const QDir& folder)
+PeerRun runPeer(const QString& display, const QDir& folder, bool dark = false)
 {
     QProcess peer;
     peer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/popup_screen_peer"));
-    peer.setArguments({folder.path()});
+    peer.setArguments(dark ? QStringList{folder.path(), QStringLiteral("--dark")} : QStringList{folder.path()});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
@@ -167,7 +167,7 @@ struct Comparison {
     int pixels = 0;    // in that rectangle
     int differing = 0; // shown otherwise than expected
     int blackened = 0; // black on the screen where the expected colour is light
-    int ink = 0;       // the drawing's dark pixels (its texts and marks)
+    int ink = 0;       // the drawing's pixels far lighter or darker than its card (texts, marks)
     int inkShown = 0;  // of those, shown as drawn
 };
 
@@ -196,7 +196,7 @@ Comparison compare(const QDir& folder, const QString& name)
             const bool alike = channelDistance(shown, expected) <= 24;
             c.differing += alike ? 0 : 1;
             c.blackened += lightness(shown) < 24 && lightness(expected) > 128 ? 1 : 0;
-            if (qAlpha(drawn) == 255 && lightness(card) - lightness(drawn) > 100) {
+            if (qAlpha(drawn) == 255 && std::abs(lightness(card) - lightness(drawn)) > 100) {
                 ++c.ink;
                 c.inkShown += alike ? 1 : 0;
             }
@@ -226,24 +226,29 @@ protected:
 
 TEST_F(PopupsOnX11, WithoutACompositorEachPopupIsOnTheScreenWithItsTextAndNoBlack)
 {
-    const PeerRun run = runPeer(m_display, folder());
-    ASSERT_TRUE(run.finished) << "the pop-up program did not end";
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(said(run, "translucentAllowed"), "0");
-    for (const char* popup : {"comboList", "calendar", "filterMenu"}) {
-        SCOPED_TRACE(popup);
-        const Comparison c = compare(folder(), QString::fromLatin1(popup));
-        ASSERT_GT(c.pixels, 2000) << "no pop-up drawing was read back";
-        EXPECT_GT(c.ink, 30) << "the pop-up's drawing holds no text";
-        EXPECT_EQ(c.inkShown, c.ink) << "texts of the pop-up missing from the screen";
-        EXPECT_EQ(c.blackened, 0) << "black on the screen where the pop-up or the page behind it is light";
-        EXPECT_EQ(c.differing, 0) << "of " << c.pixels << " pixels at " << c.popup.x() << "," << c.popup.y() << " "
-                                  << c.popup.width() << "x" << c.popup.height();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "the dark look" : "the light look");
+        const QDir look(folder().filePath(dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        ASSERT_TRUE(look.mkpath(QStringLiteral(".")));
+        const PeerRun run = runPeer(m_display, look, dark);
+        ASSERT_TRUE(run.finished) << "the pop-up program did not end";
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(said(run, "translucentAllowed"), "0");
+        for (const char* popup : {"comboList", "calendar", "filterMenu"}) {
+            SCOPED_TRACE(popup);
+            const Comparison c = compare(look, QString::fromLatin1(popup));
+            ASSERT_GT(c.pixels, 2000) << "no pop-up drawing was read back";
+            EXPECT_GT(c.ink, 30) << "the pop-up's drawing holds no text";
+            EXPECT_EQ(c.inkShown, c.ink) << "texts of the pop-up missing from the screen";
+            EXPECT_EQ(c.blackened, 0) << "black on the screen where the pop-up or the page behind it is light";
+            EXPECT_EQ(c.differing, 0) << "of " << c.pixels << " pixels at " << c.popup.x() << "," << c.popup.y() << " "
+                                      << c.popup.width() << "x" << c.popup.height();
+        }
+        // The rounded menu is cut out of an opaque window; the square ones need no cut.
+        EXPECT_EQ(said(run, "filterMenu"), "translucent 0 masked 1");
+        EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
+        EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");
     }
-    // The rounded menu is cut out of an opaque window; the square ones need no cut.
-    EXPECT_EQ(said(run, "filterMenu"), "translucent 0 masked 1");
-    EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
-    EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");
 }
 
 TEST_F(PopupsOnX11, AMenuIsTranslucentOnlyWhileACompositingManagerRuns)
