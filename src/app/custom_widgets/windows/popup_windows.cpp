@@ -4,11 +4,13 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
+#include <QtGui/QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -134,6 +136,23 @@ void releasePopupWindow(QWidget* popup)
 {
     dropCornerMask(popup);
     popup->setAttribute(Qt::WA_TranslucentBackground, false);
+}
+
+QPoint popupPlaceUnder(const QRect& anchor, const QSize& size, const QRect& room)
+{
+    QPoint at(anchor.left(), anchor.bottom() + 1);
+    if (at.y() + size.height() > room.bottom() + 1 && anchor.top() - size.height() >= room.top())
+        at.setY(anchor.top() - size.height());
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+    return at;
+}
+
+void placePopupUnder(QWidget* popup, const QWidget* anchor)
+{
+    const QRect box(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QScreen* screen = anchor->screen();
+    popup->move(screen ? popupPlaceUnder(box, popup->frameGeometry().size(), screen->availableGeometry())
+                       : QPoint(box.left(), box.bottom() + 1));
 }
 
 } // namespace kit

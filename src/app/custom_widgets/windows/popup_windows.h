@@ -8,7 +8,9 @@
 // rounded corners cut by a window mask so they still show what lies behind.
 #pragma once
 
-#include <QtCore/QtGlobal>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 
 class QWidget;
 
@@ -26,5 +28,13 @@ void preparePopupWindow(QWidget* popup, qreal cornerRadius);
 
 // Undoes preparePopupWindow: no translucency, no mask.
 void releasePopupWindow(QWidget* popup);
+
+// Moves `popup` (sized already) under `anchor`, its left edges aligned, kept on the anchor's
+// screen: moved left when it would run past the screen's right edge, and opened above the anchor
+// when there is no room for it below but there is above.
+void placePopupUnder(QWidget* popup, const QWidget* anchor);
+// Where placePopupUnder puts a pop-up of `size` for an anchor at `anchor` (global) on a screen
+// whose free part is `room`: its top-left corner.
+QPoint popupPlaceUnder(const QRect& anchor, const QSize& size, const QRect& room);
 
 } // namespace kit
