@@ -77,11 +77,6 @@ public:
         popup->installEventFilter(this);
         apply();
     }
-    ~CornerMask() override
-    {
-        m_popup->removeEventFilter(this);
-        m_popup->clearMask();
-    }
 
     static constexpr const char* kName = "kitPopupCornerMask";
 
@@ -104,9 +99,15 @@ private:
     qreal m_radius;
 };
 
+// The keeper goes with its pop-up too (a filter object's end removes it as a filter); the mask is
+// cleared only here, never from a pop-up already being destroyed.
 void dropCornerMask(QWidget* popup)
 {
-    delete popup->findChild<QObject*>(QString::fromLatin1(CornerMask::kName), Qt::FindDirectChildrenOnly);
+    QObject* keeper = popup->findChild<QObject*>(QString::fromLatin1(CornerMask::kName), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        return;
+    delete keeper;
+    popup->clearMask();
 }
 
 } // namespace
