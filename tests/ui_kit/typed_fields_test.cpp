@@ -3,6 +3,7 @@
 #include "app/base/typed_value.h"
 #include "app/custom_widgets/fields/typed_fields.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/windows/popup_windows.h"
 #include "framework/business_day.h"
 #include "framework/clock.h"
 #include "support/screen_fixture.h"
@@ -317,6 +318,29 @@ TEST_F(TypedFieldWidgets, AnEmptyDateOpensOnTheBusinessTodayAndATypedDateIsTaken
     // A day set by the controller shows in the display format.
     expiry.text.set(QStringLiteral("2026-03-05"));
     EXPECT_EQ(find<QLineEdit>("expiryInput")->text(), "05 Mar 2026");
+}
+
+TEST(PopupPlacement, APopupOpensUnderItsBoxAndStaysWhollyOnTheScreen)
+{
+    // A screen of 800x600 whose free part starts below a 30-pixel bar; a calendar of 290x160.
+    const QRect room(0, 30, 800, 570);
+    const QSize calendar(290, 160);
+    const struct {
+        const char* name;
+        QRect box;
+        QPoint at;
+    } rows[] = {
+        {"room under the box: under it, left edges aligned", QRect(100, 200, 180, 40), QPoint(100, 240)},
+        {"at the right edge: moved left until it fits", QRect(600, 200, 180, 40), QPoint(510, 240)},
+        {"just fitting at the right: not moved", QRect(510, 200, 180, 40), QPoint(510, 240)},
+        {"no room under the box: above it", QRect(100, 500, 180, 40), QPoint(100, 340)},
+        {"exactly room under the box: under it", QRect(100, 400, 180, 40), QPoint(100, 440)},
+        {"no room under nor above: under it", QRect(100, 150, 180, 400), QPoint(100, 550)},
+        {"at the bottom right: above it and moved left", QRect(650, 540, 150, 40), QPoint(510, 380)},
+        {"left of the screen: moved right onto it", QRect(-50, 200, 180, 40), QPoint(0, 240)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(kit::popupPlaceUnder(row.box, calendar, room), row.at) << row.name;
 }
 
 TEST_F(TypedFieldWidgets, TheKitFormsDateAndTimeRowsTakeWhatIsTyped)

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/windows/popup_windows.h"
 #include "framework/business_day.h"
 #include "framework/form_field.h"
 
@@ -202,8 +203,7 @@ void TypedDateField::openCalendar()
     });
     connect(calendar, &QCalendarWidget::activated, calendar, &QCalendarWidget::clicked);
     popup->adjustSize();
-    QWidget* anchor = m_edit ? static_cast<QWidget*>(m_edit) : this;
-    popup->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    kit::placePopupUnder(popup, m_edit ? static_cast<QWidget*>(m_edit) : this);
     popup->show();
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/theme/app_style.h"
 
+#include "app/custom_widgets/windows/popup_windows.h"
 #include "app/shell/theme/app_theme.h"
 
 #include <QtGui/QPainter>
@@ -31,15 +32,16 @@ AppStyle::AppStyle(const AppTheme& (*theme)()) : m_theme(theme) {}
 void AppStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    // Lets the menu's rounded corners show what lies behind them.
+    // Lets the menu's rounded corners show what lies behind them, translucent where that can be
+    // drawn and cut out of an opaque window where it cannot.
     if (qobject_cast<QMenu*>(widget))
-        widget->setAttribute(Qt::WA_TranslucentBackground, true);
+        kit::preparePopupWindow(widget, m_theme().popupMenuRadius);
 }
 
 void AppStyle::unpolish(QWidget* widget)
 {
     if (qobject_cast<QMenu*>(widget))
-        widget->setAttribute(Qt::WA_TranslucentBackground, false);
+        kit::releasePopupWindow(widget);
     QProxyStyle::unpolish(widget);
 }
 
