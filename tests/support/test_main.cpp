@@ -36,10 +36,9 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && platformFolder.isValid()) {
         const QString config = platformFolder.filePath(QStringLiteral("offscreen.json"));
         QFile file(config);
-        if (file.open(QIODevice::WriteOnly)
-            && file.write(R"({"windowFrameMargins":false,"screens":[{"name":"","x":0,"y":0,"width":1280,"height":800,)"
-                          R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1.0}]})")
-                   > 0) {
+        const QByteArray display = R"({"windowFrameMargins":false,"screens":[{"name":"","x":0,"y":0,"width":1280,)"
+                                   R"("height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1.0}]})";
+        if (file.open(QIODevice::WriteOnly) && file.write(display) == display.size()) {
             file.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
         }
