@@ -35,6 +35,19 @@ QPointer<Navigator>& rootNavigator()
 
 // Long enough for any sensible chain of landing redirects.
 constexpr int kMaxRedirects = 16;
+
+// Marks a route as being built while its bindings and page factory run (also when one throws).
+template <typename T>
+class BuildingScope {
+public:
+    BuildingScope(std::vector<T*>& building, T* entry) : m_building(building) { m_building.push_back(entry); }
+    ~BuildingScope() { m_building.pop_back(); }
+    BuildingScope(const BuildingScope&) = delete;
+    BuildingScope& operator=(const BuildingScope&) = delete;
+
+private:
+    std::vector<T*>& m_building;
+};
 } // namespace
 
 Navigator* RouteContext::navigator() const
@@ -140,6 +153,7 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const Target& target)
     context.m_navigator = this;
     context.m_registry = &m_registry;
     Registry::OwnerScope scope(m_registry, entry->info.id);
+    BuildingScope building(m_building, entry.get());
     for (const auto& binding : target.entry->bindings)
         if (binding)
             binding(context);
@@ -350,6 +364,7 @@ DialogHandle Navigator::openDialog(PageFactory content, PopupOptions options)
         context.m_registry = &m_registry;
         context.m_dialog = handle;
         Registry::OwnerScope scope(m_registry, entry->info.id);
+        BuildingScope building(m_building, entry.get());
         for (const auto& binding : options.bindings)
             if (binding)
                 binding(context);
@@ -375,8 +390,15 @@ DialogHandle Navigator::openSheet(PageFactory content, PopupOptions options)
 void Navigator::setBackGuard(RouteId id, BackGuard guard)
 {
     const int index = indexOf(id);
-    if (index >= 0)
+    if (index >= 0) {
         m_stack[index]->guard = std::move(guard);
+        return;
+    }
+    for (Entry* entry : m_building)
+        if (entry->info.id == id) {
+            entry->guard = std::move(guard);
+            return;
+        }
 }
 
 std::optional<RouteInfo> Navigator::top() const

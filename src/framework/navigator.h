@@ -154,6 +154,9 @@ private:
     Registry& m_registry;
     RouteTable m_routes;
     std::vector<std::unique_ptr<Entry>> m_stack;
+    // Routes whose bindings and page are being built: not on the stack yet, but a page may set
+    // its back guard from its factory.
+    std::vector<Entry*> m_building;
     RouteId m_nextId = 0;
     bool m_ending = false; // in the destructor: nothing opens any more
     Signal<const RouteEvent&> m_events;

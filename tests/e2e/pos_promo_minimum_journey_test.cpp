@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/kit_picker_clicks.h"
@@ -204,6 +205,88 @@ TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"3 × Mint Margarita = 540"});
     EXPECT_EQ(sale.whole("/totals/total"), before.cartGrandTotalAmount);
+}
+
+} // namespace pos_promo_minimum_journey
+
+namespace pos_promo_minimum_journey {
+
+// Escape pressed as the cashier presses it: to whatever has the keyboard in the window.
+void pressEscape(QWidget* window)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == window ? target : window, Qt::Key_Escape);
+}
+
+// Escape at the till the order taker's dashboard opened: an empty till is left for the dashboard as
+// before; with lines in the sale it stays, and a pop-up over it closes on Escape while the sale and
+// the till stay; the sale placed afterwards is the one rung before the keys.
+TEST_F(PromoMinimumJourney, EscapeNeverLeavesTheTillWithASaleInProgressButStillClosesAPopUp)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("ordertaker"), testsupport::LocalBackend::demoPin(QStringLiteral("ordertaker")), true));
+    const QString dashboard = route();
+    const auto tillShown = [&] {
+        till = navigator().registry().find<PosScreen>();
+        return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && till && !till->isLoading.value()
+            && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    };
+    // The order taker's dashboard opens the till over itself ("Take order").
+    const auto newSale = [&] {
+        QWidget* action = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (action = shown(QStringLiteral("orderTakerTakeOrder"))) != nullptr; }))
+            << route().toStdString();
+        clickThroughWindow(action);
+        ASSERT_TRUE(settleUntil(tillShown)) << route().toStdString() << " " << toastText().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(newSale());
+    ASSERT_FALSE(PosTillSale::cartHoldsAnything(cart()));
+    pressEscape(m_window.get());
+    ASSERT_TRUE(settleUntil([&] { return route() == dashboard; })) << route().toStdString();
+    till.reset();
+
+    ASSERT_NO_FATAL_FAILURE(newSale());
+    ASSERT_NO_FATAL_FAILURE(addUntil(QStringLiteral("mint"), QStringLiteral("prd-021"), 2));
+    for (int press = 0; press < 2; ++press) {
+        pressEscape(m_window.get());
+        settle();
+    }
+    settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(route(), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB);
+    EXPECT_EQ(quantityOf(QStringLiteral("prd-021")), 2);
+    ASSERT_NE(shown(QStringLiteral("posCheckoutButton")), nullptr);
+
+    // A picker over the till: Escape closes it, and only it.
+    click(QStringLiteral("discountOption4"));
+    QWidget* fromList = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (fromList = shown(QStringLiteral("selectPromoFromList"))) != nullptr; }));
+    click(fromList);
+    ASSERT_TRUE(settleUntil([] { return shownAnywhere(QStringLiteral("promoPicker")) != nullptr; }));
+    pressEscape(m_window.get());
+    ASSERT_TRUE(settleUntil([] { return shownAnywhere(QStringLiteral("promoPicker")) == nullptr; }));
+    settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(route(), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB);
+    EXPECT_EQ(quantityOf(QStringLiteral("prd-021")), 2);
+
+    click(QStringLiteral("discountOption1"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), std::vector<std::string>{"2 × Mint Margarita = 360"});
+    EXPECT_EQ(sale.whole("/totals/items"), 360);
+    EXPECT_EQ(sale.statusTrail(), std::vector<std::string>{"ACCEPTED"});
 }
 
 } // namespace pos_promo_minimum_journey

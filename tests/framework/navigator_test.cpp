@@ -299,6 +299,49 @@ TEST_F(NavigatorTest, BackGuardIsAskedAsynchronouslyBeforeTheSystemBack)
     EXPECT_EQ(nav.currentRoute(), "/home");
 }
 
+// A page or pop-up sets its guard from its own factory, before its route is on the stack: the
+// guard holds however the route was opened, and the page is built with it in place.
+TEST_F(NavigatorTest, AGuardSetWhileTheRouteIsBuiltIsKept)
+{
+    int asked = 0;
+    const auto guarded = [this, &asked](const fw::RouteInfo& info) -> QWidget* {
+        nav.setBackGuard(info.id, [&asked]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return false;
+        });
+        return new QLabel(info.name);
+    };
+    nav.routes().add({.path = "/draft", .title = "Draft", .page = guarded});
+    using Open = std::function<void()>;
+    const std::pair<const char*, Open> ways[] = {{"toNamed", [this] { nav.toNamed("/draft"); }},
+                                                 {"offNamed", [this] { nav.offNamed("/draft"); }}};
+    for (const auto& [how, open] : ways) {
+        SCOPED_TRACE(how);
+        nav.offAllNamed("/home");
+        nav.toNamed("/orders");
+        open();
+        ASSERT_EQ(nav.currentRoute(), "/draft");
+        const int before = asked;
+        auto back = testsupport::await(nav.maybeBack(), std::chrono::seconds(2));
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(*back);
+        EXPECT_EQ(asked, before + 1);
+        EXPECT_EQ(nav.currentRoute(), "/draft");
+    }
+
+    // A pop-up's content does the same: a request to close it is refused.
+    nav.offAllNamed("/home");
+    auto dialog = nav.openDialog(guarded, {.name = "/confirm"});
+    const fw::RouteId id = nav.top()->id;
+    const int before = asked;
+    auto closing = testsupport::await(nav.requestClose(id), std::chrono::seconds(2));
+    ASSERT_TRUE(closing);
+    EXPECT_FALSE(*closing);
+    EXPECT_EQ(asked, before + 1);
+    EXPECT_TRUE(nav.contains(id));
+    EXPECT_TRUE(dialog.close());
+}
+
 TEST_F(NavigatorTest, TheLastRoutesGuardStillHearsTheSystemBackButNothingCloses)
 {
     // A page alone on the stack that takes the back over itself (leaving for another screen in

@@ -11,11 +11,13 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
+#include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QBuffer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -282,6 +284,46 @@ TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
         settle();
         CatalogueBench::host->popups.clear();
     }
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The phone's product page at a phone's width: the add button and the line total read whole
+// whatever the number of digits of the total, and nothing of the footer runs past the page.
+TEST_F(PopupScreen, OnThePhoneTheAddButtonAndTheLineTotalReadWholeAtAPhonesWidth)
+{
+    window()->setFixedSize(390, 844);
+    settle();
+    const fw::DialogHandle page = openPhoneProductDetailPage(controller, {base("kebab", "Seekh Kebab", 690, 50)}, std::nullopt);
+    settle();
+    auto* view = dynamic_cast<ProductDetailPosWebView*>(find<QWidget>(QStringLiteral("productDetailPopup")));
+    ASSERT_NE(view, nullptr);
+    ASSERT_LE(view->width(), 390);
+    struct Row {
+        int quantity;
+        const char* total;
+    };
+    for (const Row& row : {Row{1, "Rs. 690"}, Row{2, "Rs. 1380"}, Row{15, "Rs. 10350"}}) {
+        while (find<QLabel>(QStringLiteral("quantityValue"))->text().toInt() < row.quantity)
+            click(QStringLiteral("quantityPlus"));
+        settle();
+        auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
+        auto* total = find<QLabel>(QStringLiteral("lineTotal"));
+        ASSERT_EQ(total->text(), QString::fromUtf8(row.total));
+        EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
+        // A button or label given less than it asks for cuts its text.
+        EXPECT_GE(add->width(), add->sizeHint().width()) << row.total;
+        EXPECT_GE(total->width(), QFontMetrics(total->font()).horizontalAdvance(total->text())) << row.total;
+        for (QWidget* part : {static_cast<QWidget*>(add), static_cast<QWidget*>(total)}) {
+            const QRect inView(part->mapTo(view, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(view->rect().contains(inView)) << row.total << " " << part->objectName().toStdString();
+        }
+    }
+    screenshot(QStringLiteral("pos_phone_product_page_footer"));
+    page.close();
+    settle();
 }
 
 } // namespace product_popup_screen_test

@@ -28,7 +28,7 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
 {
     RootWindow window;
     window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morvessa"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("morvessa"));
     EXPECT_GE(window.width(), 800);
     const QString path = testsupport::saveScreenshot(&window, QStringLiteral("root_window"));
     ASSERT_FALSE(path.isEmpty());

@@ -44,6 +44,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPalette>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -547,4 +549,54 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
     const QStringList after = ShellLogCapture::lines().mid(before);
     EXPECT_TRUE(after.filter(QStringLiteral("App init")).isEmpty()) << after.join(u'|').toStdString();
     ImageCache::instance().setLimits(ImageCache::kDefaultMaxImages, ImageCache::kDefaultMaxBytes);
+}
+
+// The desktop may hand the program a minimised or normal state (a shortcut set that way); the
+// window still opens maximised and titled, and restoring it gives back its opening size. The
+// phone frame keeps its phone size.
+TEST(Launch, OpensTheWindowMaximisedAndTitledWhateverStateTheDesktopAsked)
+{
+    struct Case {
+        const char* name;
+        Qt::WindowState asked;
+        bool phoneFrame;
+    };
+    for (const Case& c : {Case{"minimised", Qt::WindowMinimized, false}, Case{"normal", Qt::WindowNoState, false},
+                          Case{"phone frame", Qt::WindowNoState, true}}) {
+        fw::Registry::instance().clear();
+        ProgramErrorHandler handler;
+        ShellLogCapture log;
+        LaunchRun run;
+        RootWindow window;
+        if (c.phoneFrame)
+            window.usePhoneFrame();
+        window.setWindowState(c.asked);
+
+        const auto result = testsupport::await(launchApplication(&window, run.options(), run.hooks()));
+        ASSERT_TRUE(result.has_value()) << c.name;
+        ASSERT_TRUE(result->ok) << c.name << ": " << result->error.toStdString();
+        QCoreApplication::processEvents();
+
+        ASSERT_TRUE(window.isVisible()) << c.name;
+        ASSERT_NE(window.windowHandle(), nullptr) << c.name;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("morvessa")) << c.name;
+        EXPECT_FALSE(window.windowHandle()->windowStates() & Qt::WindowMinimized) << c.name;
+        const QRect screen = window.screen()->availableGeometry();
+        if (c.phoneFrame) {
+            EXPECT_FALSE(window.windowHandle()->windowStates() & Qt::WindowMaximized) << c.name;
+            EXPECT_EQ(window.size(), QSize(412, 860)) << c.name;
+            continue;
+        }
+        // What the platform reports, and the whole test display filled.
+        EXPECT_TRUE(window.windowHandle()->windowStates() & Qt::WindowMaximized) << c.name;
+        EXPECT_TRUE(window.isMaximized()) << c.name;
+        EXPECT_EQ(window.frameGeometry(), screen) << c.name;
+        EXPECT_EQ(window.size(), QSize(1280, 800)) << c.name;
+        testsupport::saveScreenshot(&window, QStringLiteral("startup_window_maximised"));
+
+        window.showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.windowHandle()->windowStates() & Qt::WindowMaximized) << c.name;
+        EXPECT_EQ(window.geometry(), QRect(10, 10, 1280, 720)) << c.name;
+    }
 }

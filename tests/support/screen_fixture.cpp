@@ -70,7 +70,7 @@ ScreenFixture::ScreenFixture() : m_clock(std::make_shared<fw::VirtualClock>()), 
 
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName(QStringLiteral("screenWindow"));
-    m_window->setWindowTitle(QStringLiteral("Morvessa"));
+    m_window->setWindowTitle(QStringLiteral("morvessa"));
     m_window->setFont(TextStyle{}.font());
     m_window->setFixedSize(kWindowSize);
     auto* layout = new QVBoxLayout(m_window.get());

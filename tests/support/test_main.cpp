@@ -9,6 +9,7 @@
 #include "framework/registry.h"
 #include "support/watchdog.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,19 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen display is the 1280×800 one every screen has to fit, with no frame around
+    // windows, so the program's maximised window is that size exactly, as on such a monitor.
+    QTemporaryDir platformFolder;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && platformFolder.isValid()) {
+        const QString config = platformFolder.filePath(QStringLiteral("offscreen.json"));
+        QFile file(config);
+        const QByteArray display = R"({"windowFrameMargins":false,"screens":[{"name":"","x":0,"y":0,"width":1280,)"
+                                   R"("height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1.0}]})";
+        if (file.open(QIODevice::WriteOnly) && file.write(display) == display.size()) {
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+        }
+    }
     // Keep tests away from the user's own settings and caches.
     qputenv("QT_LOGGING_RULES", qgetenv("QT_LOGGING_RULES").isEmpty() ? "qt.qpa.*=false" : qgetenv("QT_LOGGING_RULES"));
     fw::Application application(argc, argv);

@@ -8,6 +8,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -261,6 +262,42 @@ TEST_F(KitPick, AddNewSavesThroughItsFormAndTheNewRowComesBackChosen)
     ASSERT_TRUE(closed(result));
     ASSERT_TRUE(result->value());
     EXPECT_EQ(result->value()->front().value.name, QStringLiteral("Saag"));
+}
+
+} // namespace kit_pick_test
+
+namespace kit_pick_test {
+
+// A long title at a phone's width and at the desktop's: every word of it shows, beside Refresh
+// and Cancel, and nothing of the head runs out of the pop-up.
+TEST_F(KitPick, ALongTitleReadsWholeAtAPhonesWidthAndOnOneLineOnTheDesktop)
+{
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        window()->setFixedSize(size);
+        settle();
+        kit::Pick<Dish> p = dishes(std::make_shared<std::vector<Dish>>(menu(3)));
+        p.setup.title = QStringLiteral("Select Preparing Person");
+        auto result = open(std::move(p));
+        auto* title = find<QLabel>(QStringLiteral("pickTitle"));
+        ASSERT_NE(title, nullptr);
+        QWidget* picker = find<QWidget>(QStringLiteral("dishPicker"));
+        const QRect room = title->contentsRect();
+        const QRect needed =
+            QFontMetrics(title->font()).boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, title->text());
+        EXPECT_LE(needed.width(), room.width()) << size.width();
+        EXPECT_LE(needed.height(), room.height()) << size.width();
+        for (const char* name : {"pickTitle", "pickRefresh", "pickCancel"}) {
+            QWidget* part = find<QWidget>(QString::fromLatin1(name));
+            const QRect inPicker(part->mapTo(picker, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(picker->rect().contains(inPicker)) << size.width() << " " << name;
+        }
+        if (size.width() >= 1280) {
+            EXPECT_LT(room.height(), 2 * QFontMetrics(title->font()).lineSpacing()) << "one line where there is room";
+        }
+        screenshot(QStringLiteral("kit_pick_long_title_%1").arg(size.width()));
+        click(QStringLiteral("pickCancel"));
+        ASSERT_TRUE(closed(result));
+    }
 }
 
 } // namespace kit_pick_test

@@ -28,6 +28,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QEnterEvent>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 namespace sidebar_columns_test {
 
@@ -646,6 +648,50 @@ TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)
     auto* reservations = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_RESERVATIONS"));
     ASSERT_NE(reservations, nullptr);
     EXPECT_EQ(reservations->badgeText(), QString());
+}
+
+// ---- a long menu in a window of 800 ----
+
+// More upper menus than a window of 800 shows: the upper list scrolls to its last entry, and the
+// lower menus, Logout last, are in sight below it in both display modes.
+TEST_F(SidebarColumns, ALongMenuScrollsWhileTheLowerMenusAndLogoutStayInSight)
+{
+    std::vector<DashboardMenuItemParent> many;
+    std::vector<QByteArray> ids;
+    for (int i = 0; i < 18; ++i)
+        ids.push_back("L" + QByteArray::number(i));
+    for (const QByteArray& id : ids)
+        many.push_back(menu(id.constData(), "Upper entry"));
+    top.set(many);
+    auto* column = console();
+    ASSERT_EQ(window()->height(), 800);
+    auto* list = find<QScrollArea>(QStringLiteral("sidebarMenuList"));
+    ASSERT_NE(list, nullptr);
+    for (const bool isOpen : {true, false}) {
+        open.set(isOpen);
+        settle();
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the upper list does not fit: it scrolls";
+        for (const char* id : {"B1", "B2", "B3"}) {
+            SideMenuRow* lower = row(id);
+            ASSERT_NE(lower, nullptr) << id;
+            // Wholly drawn: nothing of it clipped by the list or the window.
+            EXPECT_EQ(lower->visibleRegion().boundingRect(), lower->rect()) << id << " open " << isOpen;
+            const QRect inWindow(lower->mapTo(window(), QPoint(0, 0)), lower->size());
+            EXPECT_TRUE(window()->rect().contains(inWindow)) << id << " open " << isOpen;
+        }
+        SideMenuRow* last = row("L17");
+        list->ensureWidgetVisible(last, 0, 0);
+        settle();
+        EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "the last upper entry is reached by scrolling";
+        list->verticalScrollBar()->setValue(0);
+        settle();
+    }
+    screenshot(QStringLiteral("sidebar_long_menu_lower_in_sight"));
+    // The selection still reaches the lower rows, whose list positions follow the divider.
+    selected.set(QStringLiteral("B3"));
+    settle();
+    EXPECT_TRUE(row("B3")->selected());
+    EXPECT_EQ(column->core().selectionIndex(), 18 + 1 + 2);
 }
 
 } // namespace sidebar_columns_test

@@ -121,7 +121,7 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
     qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 6 starting the root view";
     window->start(hooks.installRoutes);
     window->setNotice(result.notice);
-    window->show();
+    window->showAsOpened();
     qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 7 root view started";
 
     AppPostRunInitializer::initialize(

@@ -26,9 +26,12 @@
 RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make_unique<fw::Navigator>())
 {
     setObjectName(QStringLiteral("rootWindow"));
-    setWindowTitle(QStringLiteral("Morvessa"));
+    setWindowTitle(QStringLiteral("morvessa"));
     setMinimumSize(800, 560);
-    resize(1280, 800);
+    // The size it opens at before it is maximised, and goes back to when it is restored. Qt
+    // scales these logical units to the monitor itself.
+    move(10, 10);
+    resize(1280, 720);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,8 +50,18 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
 
 void RootWindow::usePhoneFrame()
 {
+    m_phoneFrame = true;
     setMinimumSize(320, 560);
     resize(412, 860);
+}
+
+void RootWindow::showAsOpened()
+{
+    if (m_phoneFrame) {
+        showNormal();
+        return;
+    }
+    showMaximized();
 }
 
 RootWindow::~RootWindow()

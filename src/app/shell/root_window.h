@@ -41,6 +41,10 @@ public:
     // A phone-sized window for the phone layout: the phone screens are laid out for about 400
     // units of width, which the large-screen minimum size would not allow.
     void usePhoneFrame();
+    // Shows the window as the program opens it: maximised whatever state the desktop asked for
+    // (a shortcut set to start minimised included), so un-maximising gives back the opening
+    // size. The phone frame stays at its phone size, since that is the point of it.
+    void showAsOpened();
 
     // A plain-text message in a strip at the bottom of the window, over the page (what the
     // start-up has to tell the user, for example that no back end is configured). It takes no
@@ -58,4 +62,5 @@ private:
     QWidget* m_noticeLayer = nullptr;
     QLabel* m_notice = nullptr;
     bool m_started = false;
+    bool m_phoneFrame = false;
 };

@@ -253,7 +253,12 @@ public:
         root->setContentsMargins(20, 16, 20, 16);
         root->setSpacing(10);
         auto* head = new QHBoxLayout;
-        head->addWidget(plainLabel(m_setup.title, this, 18, true), 1);
+        // A long title ("Select Preparing Person") beside Refresh and Cancel on a phone's width
+        // goes on to a second line rather than lose its end.
+        QLabel* title = plainLabel(m_setup.title, this, 18, true);
+        title->setObjectName(QStringLiteral("pickTitle"));
+        title->setWordWrap(true);
+        head->addWidget(title, 1);
         auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
         refresh->setObjectName(QStringLiteral("pickRefresh"));
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -591,8 +591,10 @@ void SideMenuColumnCore::rebuild()
         clearList();
         retireSideWidget(std::exchange(m_user, nullptr));
         retireSideWidget(std::exchange(m_scroll, nullptr));
+        retireSideWidget(std::exchange(m_bottomBlock, nullptr));
         m_list = nullptr;
         m_listLayout = nullptr;
+        m_bottomLayout = nullptr;
         if (!m_placeholder) {
             m_placeholder = new SidebarMenuShimmer(compact(), 8, 2, m_surface);
             m_surfaceLayout->addWidget(m_placeholder);
@@ -625,6 +627,15 @@ void SideMenuColumnCore::rebuild()
         // surface below must show through instead, so the list follows a theme switch.
         m_list->setAutoFillBackground(false);
         m_surfaceLayout->addWidget(m_scroll, 1);
+        // A long upper list scrolls on its own; the lower menus stay below it in sight, so Logout
+        // never sits below the fold of a window of 800.
+        m_bottomBlock = new QWidget(m_surface);
+        m_bottomBlock->setObjectName(QStringLiteral("sidebarBottomMenus"));
+        m_bottomBlock->setAutoFillBackground(false);
+        m_bottomLayout = new QVBoxLayout(m_bottomBlock);
+        m_bottomLayout->setContentsMargins(0, 0, 0, sideLenI(6));
+        m_bottomLayout->setSpacing(0);
+        m_surfaceLayout->addWidget(m_bottomBlock);
     }
     clearList();
     m_top = m_source.topMenus ? m_source.topMenus->value() : std::vector<DashboardMenuItemParent>{};
@@ -649,16 +660,20 @@ void SideMenuColumnCore::rebuild()
             };
         place(row, menu.title);
     }
+    m_bottomBlock->setVisible(!m_bottom.empty());
     if (!m_bottom.empty()) {
-        m_divider = new SideMenuDivider(m_list);
-        m_listLayout->insertWidget(at++, m_divider);
+        m_divider = new SideMenuDivider(m_bottomBlock);
+        m_bottomLayout->addWidget(m_divider);
         for (const DashboardMenuItemParent& menu : m_bottom) {
-            auto* row = new SideMenuRow(menu.id, menu.title, menu.icon, false, m_list);
+            auto* row = new SideMenuRow(menu.id, menu.title, menu.icon, false, m_bottomBlock);
             row->onTap = [handler = m_source.onParentMenuTap, menu] {
                 if (handler)
                     handler(menu);
             };
-            place(row, menu.title);
+            row->setCompactMode(isCompact);
+            WebSideMenuPalette::wrapCompactMenuTooltip(row, isCompact, menu.title);
+            m_bottomLayout->addWidget(row);
+            m_rows.push_back(row);
         }
     }
     applySelection();

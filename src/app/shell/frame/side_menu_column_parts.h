@@ -194,6 +194,9 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
+    // The lower menus (settings, Logout) under the scrolling list, always in sight.
+    QWidget* m_bottomBlock = nullptr;
+    QVBoxLayout* m_bottomLayout = nullptr;
     QWidget* m_divider = nullptr;
     std::vector<SideMenuRow*> m_rows;
     std::vector<DashboardMenuItemParent> m_top; // the menus the rows were built from

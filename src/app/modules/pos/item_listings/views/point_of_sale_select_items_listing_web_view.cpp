@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
@@ -149,7 +150,18 @@ PointOfSaleSelectItemsListingWebView::~PointOfSaleSelectItemsListingWebView() = 
 
 QWidget* PointOfSaleSelectItemsListingWebView::page(const fw::RouteContext& ctx)
 {
-    return new PointOfSaleSelectItemsListingWebView(ctx.find<PointOfSaleSelectItemsListingWebController>());
+    auto controller = ctx.find<PointOfSaleSelectItemsListingWebController>();
+    auto* view = new PointOfSaleSelectItemsListingWebView(controller);
+    // Escape is the back action: over a sale with lines it must not take the cashier off the
+    // till. A pop-up above the till still closes on Escape; it answers the key before this.
+    if (fw::Navigator* navigator = ctx.navigator()) {
+        std::weak_ptr<PointOfSaleSelectItemsListingWebController> weak = controller;
+        navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+            const auto c = weak.lock();
+            co_return !c || !PosTillSale::cartHoldsAnything(c->orderHolder().currentOrder.value().cart);
+        });
+    }
+    return view;
 }
 
 QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()

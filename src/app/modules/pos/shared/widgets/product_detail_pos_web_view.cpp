@@ -625,9 +625,23 @@ QWidget* ProductDetailPosWebView::buildFooter()
     auto* footer = new PdpCard(this);
     footer->radius = 0;
     footer->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface}; };
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(20, 12, 20, 12);
-    row->setSpacing(14);
+    // On a phone's width the line total, the quantity and the add button do not fit one row once
+    // the total has four digits: the total then stands on a row of its own above the two.
+    auto* row = new QHBoxLayout;
+    QBoxLayout* lineTotalRow = row;
+    if (m_phonePage) {
+        auto* rows = new QVBoxLayout(footer);
+        rows->setContentsMargins(16, 8, 16, 10);
+        rows->setSpacing(6);
+        lineTotalRow = new QHBoxLayout;
+        rows->addLayout(lineTotalRow);
+        rows->addLayout(row);
+        row->setSpacing(12);
+    } else {
+        footer->setLayout(row);
+        row->setContentsMargins(20, 12, 20, 12);
+        row->setSpacing(14);
+    }
     auto* stepper = new PdpCard(footer);
     stepper->radius = 10;
     auto* steps = new QHBoxLayout(stepper);
@@ -672,7 +686,9 @@ QWidget* ProductDetailPosWebView::buildFooter()
     m_lineTotal = pdpLabel({}, 18, QFont::Bold, m_lineTotalBox, QStringLiteral("lineTotal"));
     m_lineTotal->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::primary())));
     totals->addWidget(m_lineTotal);
-    row->addWidget(m_lineTotalBox);
+    lineTotalRow->addWidget(m_lineTotalBox);
+    if (lineTotalRow != row)
+        lineTotalRow->addStretch(1);
     row->addStretch(1);
 
     m_add = new QPushButton(footer);
