@@ -96,6 +96,7 @@ public:
     void setLockedReason(const QString& reason);
     // Drawn as the action that lifts the other entries' lock (Start of Day).
     void setUnlocks(bool unlocks);
+    bool unlocks() const { return m_unlocks; }
     const QString& lockedReason() const { return m_reason; }
     std::function<void()> onChoose;
 
