@@ -330,10 +330,8 @@ void SideMenuFlyoutEntry::setUnlocks(bool unlocks)
 
 qreal SideMenuFlyoutEntry::trailingWidth() const
 {
-    if (!m_reason.isEmpty())
-        return sideLen(8) + lockSize();
     const qreal badge = badgeWidth();
-    return badge > 0 ? sideLen(8) + badge : 0;
+    return (badge > 0 ? sideLen(8) + badge : 0) + (m_reason.isEmpty() ? 0 : sideLen(8) + lockSize());
 }
 
 int SideMenuFlyoutEntry::reasonHeight(int width) const
@@ -411,7 +409,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     if (m_hovered || hasFocus())
         p.fillRect(rect(), style.hover);
     const bool locked = !m_reason.isEmpty();
-    const qreal badge = locked ? 0 : badgeWidth();
+    const qreal badge = badgeWidth();
     const QRectF inner = QRectF(rect()).adjusted(style.entryInsetX, style.entryInsetY, -style.entryInsetX, -style.entryInsetY);
     const qreal free = inner.width() - trailingWidth();
     const QFont font = flyoutFont();
@@ -420,6 +418,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     // The title and, on a locked entry, its reason below it, as one block centred in the entry.
     const qreal titleBlock = lines.size() * lineHeight;
     qreal y = inner.center().y() - (titleBlock + reasonHeight(width())) / 2;
+    const qreal titleMiddle = y + titleBlock / 2;
     p.setFont(font);
     QColor label = m_unlocks ? AppColors::primary() : style.label;
     if (locked)
@@ -435,10 +434,11 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
         y += lineHeight;
     }
     if (locked) {
-        const qreal titleMiddle = y - titleBlock / 2;
         const int size = int(std::lround(lockSize()));
         const QPixmap lock = materialicons::pixmap(MaterialIcon::lockOutline, size, appTheme().scheme.error, devicePixelRatioF());
-        p.drawPixmap(QPointF(inner.right() - size, titleMiddle - size / 2.0), lock);
+        // Left of the badge, which keeps its place at the right edge.
+        const qreal badgeSpace = badge > 0 ? badge + sideLen(8) : 0;
+        p.drawPixmap(QPointF(inner.right() - badgeSpace - size, titleMiddle - size / 2.0), lock);
         const QFont rf = reasonFont();
         const qreal rh = QFontMetricsF(rf).lineSpacing();
         y += sideLen(2);
@@ -452,7 +452,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     if (badge > 0) {
         const QFont bf = badgeFont();
         const qreal h = QFontMetricsF(bf).height() + 2 * sideLen(2);
-        const QRectF pill(inner.right() - badge, inner.center().y() - h / 2, badge, h);
+        const QRectF pill(inner.right() - badge, titleMiddle - h / 2, badge, h);
         QPainterPath path;
         path.addRoundedRect(pill, sideLen(10), sideLen(10));
         p.fillPath(path, AppColors::primary());
