@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 
+#include <chrono>
 #include <functional>
 
 namespace fw {
@@ -17,6 +18,13 @@ struct FeedbackSink {
     std::function<void()> hideLoader;
     std::function<void()> resetLoader;
 };
+
+// How long a toast stays up: long enough to read its whole text at an unhurried pace. Two seconds
+// to notice it, then 60 ms for each character of its title and message, up to nine seconds (a
+// longer text is rarely read whole; the card can be closed, and the next toast replaces it). An
+// error or a warning is given one second more than a success of the same length, since it asks
+// the reader to do something.
+std::chrono::milliseconds toastLife(ToastKind kind, const QString& title, const QString& message);
 
 // Installs the sink; an empty sink detaches. Returns the previous one.
 FeedbackSink setFeedbackSink(FeedbackSink sink);

@@ -33,7 +33,6 @@ int scaled(double length)
     return int(std::lround(length * kScale));
 }
 
-constexpr auto kToastLife = std::chrono::seconds(2);
 constexpr const char* kKeepClearOfToasts = "fwKeepClearOfToasts";
 
 QColor toastColour(ToastKind kind)
@@ -501,6 +500,10 @@ struct OverlayHost::Impl {
     std::function<QWidget*(const RouteInfo&)> frameSlotFor;
     QPointer<QWidget> topPage;
     QPointer<Barrier> topBarrier; // the pop-up that holds the keyboard, if any
+    // The control the last mouse press in this window went to: a toast that answers it (a failed
+    // save) is placed clear of it, so the user can press it again while the toast is read.
+    QPointer<QWidget> lastPressed;
+    const QEvent* lastPress = nullptr;
 };
 
 OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
@@ -705,6 +708,18 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
                                                         && w->property(kKeepClearOfToasts).toBool())
             QMetaObject::invokeMethod(this, [this] { placeFloating(); }, Qt::QueuedConnection);
         return false;
+    case QEvent::MouseButtonPress: {
+        // The same press travels up to the parents of the widget it reached first; the first
+        // one is the control under the pointer.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != window() || !isAncestorOf(w) || w == d->toast || d->toast->isAncestorOf(w))
+            return false;
+        if (event == d->lastPress && d->lastPressed && w->isAncestorOf(d->lastPressed))
+            return false;
+        d->lastPress = event;
+        d->lastPressed = w;
+        return false;
+    }
     case QEvent::Resize:
         // The top page follows the area it fills, whichever slot of the frame that is.
         if (d->topPage && watched != d->pageLayer && watched == d->topPage->parentWidget())
@@ -766,12 +781,18 @@ void OverlayHost::placeFloating()
         const int width = std::min(scaled(360), std::max(120, this->width() - 2 * margin));
         const int height = d->toast->layoutFor(width);
         const int left = this->width() - margin - width;
-        // Top right, moved down below every visible control marked keep-clear that the card would
-        // cover there. Each move passes one control for good, so this ends.
+        // Top right, moved down below every visible control marked keep-clear, and below the
+        // control last pressed, that the card would cover there. Each move passes one control for
+        // good, so this ends.
         std::vector<QRect> clear;
         for (QWidget* w : findChildren<QWidget*>())
             if (w->property(kKeepClearOfToasts).toBool() && w->isVisibleTo(this))
                 clear.emplace_back(w->mapTo(this, QPoint()), w->size());
+        // Only a control's size counts: a press on a list or the page itself would send the card
+        // to the bottom of the window for nothing.
+        if (QWidget* pressed = d->lastPressed;
+            pressed && pressed->isVisibleTo(this) && pressed->width() <= this->width() / 2 && pressed->height() <= scaled(96))
+            clear.emplace_back(pressed->mapTo(this, QPoint()), pressed->size());
         int top = margin;
         for (bool moved = true; moved;) {
             moved = false;
@@ -812,8 +833,10 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
 void OverlayHost::showToast(ToastKind kind, const QString& title, const QString& message)
 {
     hideToast();
+    QString shownTitle;
     try {
-        d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
+        shownTitle = title.isEmpty() ? defaultTitle(kind) : title;
+        d->toast->setContent(kind, shownTitle, message);
         d->toast->show();
         d->toast->raise();
         d->loader->raise();
@@ -827,7 +850,7 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->hide();
         return;
     }
-    d->toastTimer = Clock::instance().singleShot(kToastLife, d->toast, [this] { hideToast(); });
+    d->toastTimer = Clock::instance().singleShot(toastLife(kind, shownTitle, message), d->toast, [this] { hideToast(); });
 }
 
 void OverlayHost::hideToast()

@@ -75,6 +75,8 @@ TEST_P(SignInSubmit, ShowsTheRightMessageAndSendsOnlyWhatCanBeRight)
         EXPECT_EQ(screen.form->loginIdField.error.value(),
                   row.loginIdError ? QStringLiteral("This field is required") : QString());
         EXPECT_FALSE(screen.flow->isLoading.value());
+        EXPECT_EQ(screen.flow->signInRefusal.value(), *row.request ? QString::fromUtf8(row.toast) : QString())
+            << "only the back end's refusal is said beside the form; a check of the form's own is its toast";
         const auto sent = backend.requests();
         if (*row.request == '\0') {
             EXPECT_TRUE(sent.empty());
@@ -110,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SubmitRow>& info) { return std::string(info.param.name); });
 
 using SignInControllers = AuthFixture;
+
+// The refusal said beside the form is about what was typed: any edit takes it away, on both
+// screens; a further refusal of the same text says it again.
+TEST_F(SignInControllers, ARefusalBesideTheFormGoesWithTheNextEdit)
+{
+    backend.on("POST", "/api/v1/users/auth/login-with-password", testsupport::ScriptedReply::json(401, kRefused));
+    struct Edit {
+        const char* what;
+        std::function<void(LoginFormState&)> apply;
+    };
+    const Edit edits[] = {
+        {"the login ID", [](LoginFormState& f) { f.loginIdField.input(QStringLiteral("ayla.m")); }},
+        {"the password", [](LoginFormState& f) { f.passwordField.input(QStringLiteral("nope2")); }},
+        {"the PIN, though hidden", [](LoginFormState& f) { f.otpField.input(QStringLiteral("1")); }},
+        {"the switch to PIN", [](LoginFormState& f) { f.setUsePinCode(true); }},
+    };
+    for (const bool mobile : {true, false}) {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(testing::Message() << (mobile ? "mobile, " : "desktop, ") << edit.what);
+            SignInScreen screen = SignInScreen::make(mobile);
+            screen.form->loginIdField.input(QStringLiteral("ayla.n"));
+            screen.form->passwordField.input(QStringLiteral("nope"));
+            ASSERT_TRUE(testsupport::await(screen.submit()));
+            ASSERT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("The sign-in details are not correct."));
+            ASSERT_TRUE(testsupport::await(screen.submit()));
+            EXPECT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("The sign-in details are not correct."))
+                << "refused again: still said";
+            edit.apply(*screen.form);
+            EXPECT_EQ(screen.flow->signInRefusal.value(), QString());
+        }
+    }
+}
 
 TEST_F(SignInControllers, ADoubleSubmitWhileTheFirstRunsSendsOneRequest)
 {

@@ -228,6 +228,36 @@ TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWit
     }));
 }
 
+// Attempts the back end slows down are said under the fields in its words, with the wait it
+// names, and stay after the toast until the user types again.
+TEST_F(MobileSignInScreen, ASlowedDownSignInIsSaidUnderTheFieldsUntilTheUserTypesAgain)
+{
+    backend().on(
+        "POST", "/api/v1/users/auth/login-with-password",
+        testsupport::ScriptedReply::json(
+            429,
+            R"({"success":false,"error":{"code":"AUTH_RATE_LIMIT_EXCEEDED","message":"Too many wrong sign-in attempts. Try again in 2 minutes."}})"));
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    type(QStringLiteral("passwordFieldInput"), QStringLiteral("wrong-one"));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return signInRequests().size() == 1u && !logIn()->isBusy();
+    }));
+    settle();
+    auto* notice = find<QLabel>(QStringLiteral("signInRefusal"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Too many wrong sign-in attempts. Try again in 2 minutes."));
+    settle(std::chrono::seconds(10));
+    EXPECT_TRUE(toastText().isEmpty());
+    EXPECT_TRUE(notice->isVisible()) << "still said once the toast is gone";
+    screenshot(QStringLiteral("mobile_signin_refusal_slowed"));
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("x"));
+    EXPECT_FALSE(notice->isVisible());
+}
+
 TEST_F(MobileSignInScreen, TheFingerprintButtonShowsOnlyWhenSupportedAndEnabled)
 {
     struct Row {

@@ -130,6 +130,67 @@ TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersW
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("wrong-one")) << "ready for another try";
 }
 
+// A refused sign-in is said under the fields, in the back end's words, and stays there after the
+// toast has gone, until the user types again: wrong details, attempts being slowed down (with the
+// wait the back end names), a lock, a throttle with no words of its own; by password and by PIN.
+TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
+{
+    struct Row {
+        const char* what;
+        bool byPin;
+        int status;
+        const char* body;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"wrong password", false, 401, kDesktopSignInRefused, "The sign-in details are not correct."},
+        {"wrong PIN", true, 401, kDesktopSignInRefused, "The sign-in details are not correct."},
+        {"attempts slowed down", false, 429,
+         R"({"success":false,"error":{"code":"AUTH_RATE_LIMIT_EXCEEDED","message":"Too many wrong sign-in attempts. Try again in 32 seconds.","details":{"retryAfterSeconds":32}}})",
+         "Too many wrong sign-in attempts. Try again in 32 seconds."},
+        {"locked for a while, by PIN", true, 429,
+         R"({"success":false,"error":{"code":"AUTH_RATE_LIMIT_EXCEEDED","message":"Too many wrong sign-in attempts. Try again in 15 minutes."}})",
+         "Too many wrong sign-in attempts. Try again in 15 minutes."},
+        {"a throttle without words", false, 429, R"({"success":false})", "Too many requests. Please slow down."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        backend().on("POST", row.byPin ? "/api/v1/users/auth/login-with-pin" : "/api/v1/users/auth/login-with-password",
+                     testsupport::ScriptedReply::json(row.status, row.body));
+        openSignIn();
+        if (row.byPin != !controller()->usePassword.value())
+            click(row.byPin ? QStringLiteral("usePinSegment") : QStringLiteral("usePasswordSegment"));
+        settle();
+        const QString secretField = row.byPin ? QStringLiteral("otpFieldInput") : QStringLiteral("passwordFieldInput");
+        type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+        type(secretField, row.byPin ? QStringLiteral("123456") : QStringLiteral("wrong-one"));
+        EXPECT_FALSE(shown(QStringLiteral("signInRefusal"))) << "nothing is said before a refusal";
+        const size_t before = signInRequests().size();
+        click(QStringLiteral("logInButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return signInRequests().size() == before + 1 && !controller()->isLoading.value();
+        }));
+        settle();
+        auto* notice = find<QLabel>(QStringLiteral("signInRefusal"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), QString::fromUtf8(row.said));
+        EXPECT_EQ(notice->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(toastText().contains(QString::fromUtf8(row.said))) << toastText().toStdString();
+
+        settle(std::chrono::seconds(10));
+        EXPECT_TRUE(toastText().isEmpty()) << "the toast has had its time";
+        ASSERT_TRUE(notice->isVisible()) << "the form still says why";
+        EXPECT_EQ(notice->text(), QString::fromUtf8(row.said));
+        if (row.status == 429)
+            screenshot(QStringLiteral("signin_refusal_slowed"));
+
+        press(Qt::Key_Backspace, secretField);
+        EXPECT_FALSE(notice->isVisible()) << "typing again takes the refusal away";
+    }
+}
+
 TEST_F(DesktopSignInPage, ThePinSwitchShowsOneFieldKeepsBothTextsAndEnterSubmitsThePin)
 {
     backend().on("POST", "/api/v1/users/auth/login-with-pin", testsupport::ScriptedReply::json(401, kDesktopSignInRefused));

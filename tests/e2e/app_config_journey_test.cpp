@@ -47,6 +47,25 @@ TEST_F(AppConfigJourney, TheAdministratorWritesASectionAndASignedInTillRunsWithI
     click(QStringLiteral("appConfigSection_appTranslations"));
     QPlainTextEdit* editor = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (editor = shown<QPlainTextEdit>(QStringLiteral("appConfigJsonEditor"))) != nullptr; }));
+    // A section that does not read as JSON stops the save; its error is read beside the editor's
+    // actions, not over them, so Save All can be pressed again once it is mended.
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral(R"({"en":{"textTillGreeting":)"));
+    click(QStringLiteral("appConfigSaveAll"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Fix JSON errors")); }))
+        << toastText().toStdString();
+    {
+        QWidget* saveAll = shown(QStringLiteral("appConfigSaveAll"));
+        ASSERT_NE(saveAll, nullptr);
+        QWidget* toast = m_window->overlayHost().toastWidget();
+        const QRect toastArea(toast->mapTo(m_window.get(), QPoint()), toast->size());
+        EXPECT_FALSE(toastArea.intersects(QRect(saveAll->mapTo(m_window.get(), QPoint()), saveAll->size())))
+            << "the error lies over Save All";
+        screenshot(QStringLiteral("journey_app_config_refused_save"));
+    }
+    m_window->overlayHost().hideToast();
+    ASSERT_TRUE(settleUntil([&] { return (editor = shown<QPlainTextEdit>(QStringLiteral("appConfigJsonEditor"))) != nullptr; }));
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, QStringLiteral(R"({"en":{"textTillGreeting":"Good morning, till"}})"));

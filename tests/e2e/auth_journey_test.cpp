@@ -46,6 +46,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <gtest/gtest.h>
@@ -228,6 +229,8 @@ protected:
     }
 
     // The entries of a side-menu group, as its flyout shows them (opened and closed again).
+    // Set once a flyout offered Start of Day beside entries the closed day locks.
+    bool offeredStartOfDay = false;
     QStringList flyoutTitles(const QString& group)
     {
         QWidget* row = nullptr;
@@ -244,8 +247,14 @@ protected:
             if (auto* e = w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_"))
                     ? dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(w)
                     : nullptr;
-                e && e->isVisible())
-                titles << e->child().title;
+                e && e->isVisible()) {
+                // Start of Day, offered on a closed day above entries it would unlock, is not
+                // one of the group's own.
+                if (e->unlocks())
+                    offeredStartOfDay = true;
+                else
+                    titles << e->child().title;
+            }
         click(row);
         return titles;
     }
@@ -397,6 +406,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
+    EXPECT_TRUE(offeredStartOfDay) << "the demo day is closed: the owner is offered Start of Day beside the locked entries";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     screenshot(QStringLiteral("journey_owner_shell"));
     AppSettings::changeTheme(); // the user's switch to the dark theme, and back
@@ -465,6 +475,52 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     for (const char* call : {"REQ GET /api/health 200", "REQ PATCH /api/collections/user_sessions/docs/usr-owner-001 200",
                              "REQ POST /api/v1/device-tokens/logout 200"})
         EXPECT_FALSE(m_backend.waitForLines(QString::fromLatin1(call), 1).isEmpty()) << call;
+}
+
+// Wrong passwords, one after another: each is said under the form in the back end's words; once
+// the back end slows the attempts down the form says so, with the wait it names, and keeps saying
+// it after the toast has gone, until the user types again.
+TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysHowLongToWait)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    const QString slowed = QStringLiteral("Too many wrong sign-in attempts. Try again in ");
+    const auto notice = [&]() -> QLabel* {
+        auto* label = qobject_cast<QLabel*>(find(QStringLiteral("signInRefusal")));
+        return label && label->isVisible() ? label : nullptr;
+    };
+    QString said;
+    int answered = 0;
+    // The first few wrong attempts are free; a busy machine may let a short wait pass between
+    // two attempts, so a few more are allowed before the lock the back end puts at ten.
+    for (int attempt = 1; attempt <= 9 && !said.startsWith(slowed); ++attempt) {
+        SCOPED_TRACE(attempt);
+        signIn(QStringLiteral("owner"), QStringLiteral("not-the-password"), false);
+        ASSERT_TRUE(settleUntil([&] {
+            return requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-password")).size() > answered
+                && notice() != nullptr;
+        })) << toastText().toStdString();
+        answered = int(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-password")).size());
+        said = notice()->text();
+        if (!said.startsWith(slowed)) {
+            EXPECT_EQ(said, QStringLiteral("The sign-in details are not correct."));
+        }
+    }
+    ASSERT_TRUE(said.startsWith(slowed)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QLatin1String("second.")) || said.endsWith(QLatin1String("seconds."))) << said.toStdString();
+    EXPECT_FALSE(m_backend.lines()
+                     .filter(QStringLiteral("REQ POST /api/v1/users/auth/login-with-password 429 AUTH_RATE_LIMIT_EXCEEDED"))
+                     .isEmpty())
+        << "the back end slowed the attempts down";
+    EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    screenshot(QStringLiteral("journey_signin_slowed_down"));
+
+    ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << "the toast has its time and goes";
+    ASSERT_NE(notice(), nullptr) << "the form still says why";
+    EXPECT_EQ(notice()->text(), said);
+    typeInto(QStringLiteral("passwordFieldInput"), QStringLiteral("x"));
+    EXPECT_EQ(notice(), nullptr) << "typing again takes it away";
 }
 
 // A PIN is changed only once this device knows the current one (from a PIN sign-in); the back end

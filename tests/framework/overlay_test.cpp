@@ -87,7 +87,7 @@ TEST_F(OverlayTest, ServicesReachToastAndLoaderThroughTheFeedbackSink)
     EXPECT_TRUE(host.toastVisible());
 }
 
-TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
+TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
 {
     fw::ScopedVirtualClock clock;
     auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(400, 300); });
@@ -99,8 +99,10 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
     EXPECT_EQ(toast->geometry().top(), 14);
 
     clock->advance(std::chrono::milliseconds(1500));
-    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second")); // replaces, with a fresh 2 s
-    clock->advance(std::chrono::milliseconds(1999));
+    // Replaces, with a fresh time of its own: two seconds and 60 ms for each of the thirteen
+    // characters of "Success" and "second".
+    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second"));
+    clock->advance(std::chrono::milliseconds(2780 - 1));
     EXPECT_TRUE(host.toastVisible());
     clock->advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(host.toastVisible());

@@ -30,11 +30,11 @@ TEST_F(ScreenFixtureTest, SetsUpTheProgramsWindow)
     EXPECT_GT(backend().port(), 0);
 
     // Toasts raised by services land in the fixture's host, and go on virtual time.
-    fw::toastError(QStringLiteral("Could not save"));
+    fw::toastError(QStringLiteral("Could not save")); // up for 3 s and 60 ms for each of 19 characters
     EXPECT_TRUE(host().toastVisible());
-    settle(std::chrono::seconds(1));
+    settle(std::chrono::seconds(4));
     EXPECT_TRUE(host().toastVisible());
-    settle(std::chrono::seconds(1));
+    settle(std::chrono::milliseconds(140));
     EXPECT_FALSE(host().toastVisible());
 }
 

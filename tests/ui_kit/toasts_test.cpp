@@ -1,6 +1,7 @@
-// The program's toast: the kit card on the overlay host's toast route. One toast at a time, two
-// seconds on the virtual clock from the latest request, closed at once by its button, above
-// dialogs and across navigation; long texts are cut to one title line and two message lines.
+// The program's toast: the kit card on the overlay host's toast route. One toast at a time, up for
+// as long as its text takes to read on the virtual clock from the latest request, closed at once
+// by its button, above dialogs and across navigation, clear of the control that was pressed; long
+// texts are cut to one title line and two message lines.
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -10,7 +11,9 @@
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -61,14 +64,62 @@ TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
     }
 }
 
-TEST_F(Toasts, ANewToastReplacesTheOldWithAFullTwoSeconds)
+// Each toast stays for its own text's time: what it takes to notice and read it, an error or a
+// warning a second more than a success, never past nine seconds.
+TEST_F(Toasts, AToastStaysAsLongAsItsTextTakesToRead)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> raise;
+        int lifeMs;
+    };
+    const QString refusal = QStringLiteral("Please start the business day first to use this feature.");
+    const QString longMessage =
+        QStringLiteral("The order could not be sent to the kitchen printer because the printer did not answer. "
+                       "Check that it is switched on and connected, then try to send the order again.");
+    const Row rows[] = {
+        {"a one-word success: two seconds and its twelve characters", [] { SnackBarHelper::success(QStringLiteral("Saved")); },
+         2720},
+        {"blanks around the text are not read", [] { SnackBarHelper::success(QStringLiteral("  Saved \n")); }, 2720},
+        {"an information with its own title",
+         [] { SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation")); }, 4160},
+        {"a refusal as an error", [&] { SnackBarHelper::error(refusal); }, 6660},
+        {"the same text as a success is shorter", [&] { SnackBarHelper::success(refusal); }, 5780},
+        {"a warning", [] { SnackBarHelper::warning(QStringLiteral("Your role may not receive stock.")); }, 5340},
+        {"a text too long to read whole stops at nine seconds", [&] { SnackBarHelper::error(longMessage); }, 9000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        host().hideToast();
+        row.raise();
+        ASSERT_TRUE(shown());
+        advance(row.lifeMs - 1);
+        EXPECT_TRUE(shown()) << "gone before its text could be read";
+        advance(1);
+        EXPECT_FALSE(shown()) << "still up after its time";
+    }
+}
+
+TEST_F(Toasts, ALongErrorIsStillShownAfterTwoSecondsAndGoneAfterItsTime)
+{
+    SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
+    advance(2000);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(card()->titleLine(), QStringLiteral("Error"));
+    advance(6840 - 2000 - 1);
+    EXPECT_TRUE(shown());
+    advance(1);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(Toasts, ANewToastReplacesTheOldWithItsOwnFullTime)
 {
     SnackBarHelper::error(QStringLiteral("first"));
     advance(1500);
     SnackBarHelper::error(QStringLiteral("second"));
     settle();
     EXPECT_EQ(card()->messageLines(), QStringList{QStringLiteral("second")});
-    advance(1999 - 16);
+    advance(3660 - 1 - 16);
     EXPECT_TRUE(shown()) << "the first toast's timer does not end the second";
     advance(1);
     EXPECT_FALSE(shown());
@@ -78,15 +129,15 @@ TEST_F(Toasts, ANewToastReplacesTheOldWithAFullTwoSeconds)
 
 TEST_F(Toasts, TheCloseButtonHidesAtOnceAndItsTimerIsGone)
 {
-    SnackBarHelper::warning(QStringLiteral("Low stock"));
+    SnackBarHelper::warning(QStringLiteral("Low stock")); // up for 3960 ms
     advance(500);
     click(QStringLiteral("toastCloseButton"));
     EXPECT_FALSE(shown());
     advance(500); // 1 s after the first request
-    SnackBarHelper::success(QStringLiteral("Saved"));
-    advance(1500); // past the closed toast's 2 s
+    SnackBarHelper::success(QStringLiteral("Stock received and saved")); // up for 3860 ms
+    advance(3000);                                                       // past the closed toast's time
     EXPECT_TRUE(shown());
-    advance(500);
+    advance(860);
     EXPECT_FALSE(shown());
 }
 
@@ -136,9 +187,9 @@ TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
 
     dialog.close();
     showPage([] { return new QLabel(QStringLiteral("Tables")); });
-    advance(1000);
+    advance(3000);
     EXPECT_TRUE(shown()) << "the toast outlives the route change";
-    advance(1000);
+    advance(3840);
     EXPECT_FALSE(shown());
 }
 
@@ -166,7 +217,7 @@ TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
         EXPECT_FALSE(host().toastWidget()->geometry().intersects(placed));
         EXPECT_GE(host().toastWidget()->geometry().right(), host().width() - 20) << "still at the right";
         screenshot(QStringLiteral("ui_kit_toast_below_app_bar_%1").arg(width));
-        advance(2000);
+        host().hideToast();
     }
 }
 
@@ -209,8 +260,55 @@ TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
         EXPECT_GE(toast.right(), host().width() - 20) << "still at the right";
         EXPECT_LE(toast.bottom(), host().height()) << "still inside the window";
         screenshot(QStringLiteral("ui_kit_toast_below_listing_actions_%1%2").arg(row.width).arg(row.actionsRow ? "_row" : ""));
-        advance(2000);
+        host().hideToast();
     }
+}
+
+// The answer to a press (a refused save) is read beside the control that was pressed, never over
+// it, so it can be pressed again at once; a press on the page itself moves nothing.
+TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
+{
+    window()->setFixedSize(1280, 800);
+    showPage([] {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("toastPressPage"));
+        auto* save = new QPushButton(QStringLiteral("Save All"), page);
+        save->setObjectName(QStringLiteral("toastPressSave"));
+        save->setGeometry(1280 - 180, 8, 160, 36); // where a toast stands at the top right
+        QObject::connect(save, &QPushButton::clicked,
+                         [] { SnackBarHelper::error(QStringLiteral("Fix JSON errors before saving")); });
+        auto* left = new QPushButton(QStringLiteral("Back"), page);
+        left->setObjectName(QStringLiteral("toastPressBack"));
+        left->setGeometry(16, 8, 100, 36);
+        QObject::connect(left, &QPushButton::clicked, [] { SnackBarHelper::error(QStringLiteral("Nothing to go back to")); });
+        return page;
+    });
+    click(QStringLiteral("toastPressSave"));
+    ASSERT_TRUE(shown());
+    QWidget* save = find(QStringLiteral("toastPressSave"));
+    const QRect saveArea(save->mapTo(&host(), QPoint()), save->size());
+    const QRect below = host().toastWidget()->geometry();
+    EXPECT_FALSE(below.intersects(saveArea)) << "the toast covers the button just pressed";
+    EXPECT_GE(below.right(), host().width() - 20) << "still at the right";
+    screenshot(QStringLiteral("ui_kit_toast_clear_of_pressed_button"));
+
+    click(QStringLiteral("toastPressSave"));
+    EXPECT_TRUE(shown()) << "pressed again through the free space, the same answer comes again";
+    EXPECT_EQ(host().toastWidget()->geometry(), below);
+
+    // A control far from the toast's place leaves it at the top.
+    click(QStringLiteral("toastPressBack"));
+    ASSERT_TRUE(shown());
+    EXPECT_LE(host().toastWidget()->geometry().top(), 20);
+    EXPECT_TRUE(host().toastWidget()->geometry().intersects(saveArea)) << "nothing else moved it";
+
+    // Nor does a press on the page's own background.
+    host().hideToast();
+    QWidget* page = find(QStringLiteral("toastPressPage"));
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
+    SnackBarHelper::success(QStringLiteral("Saved"));
+    settle();
+    EXPECT_LE(host().toastWidget()->geometry().top(), 20);
 }
 
 // A toast raised on one part of a screen (a form's "Campaign scheduled") that is still showing
@@ -246,7 +344,7 @@ TEST_F(Toasts, AToastStillShowingMovesBelowTheActionsOfThePartThatComesUnderIt)
     listed.set(true);
     settle();
     settle();
-    ASSERT_TRUE(shown()) << "the same toast, still within its two seconds";
+    ASSERT_TRUE(shown()) << "the same toast, still within its time";
     const QRect toast = host().toastWidget()->geometry();
     for (const char* name : {"toastGroupsSettings", "toastGroupsNew"}) {
         QWidget* control = find(QString::fromLatin1(name));

@@ -201,10 +201,32 @@ bool PrimaryAndSecondaryMenuWidgetForWebController::isMenuItemDayLocked(const QS
     return dayLocked() && !sidebaractions::dayExemptIds().contains(menuId);
 }
 
+QString PrimaryAndSecondaryMenuWidgetForWebController::menuItemLockedReason(const QString& menuId) const
+{
+    return isMenuItemDayLocked(menuId) ? kDayClosedMessage : QString();
+}
+
+std::optional<DashboardMenuItem> PrimaryAndSecondaryMenuWidgetForWebController::startOfDayEntry() const
+{
+    const QString id = QStringLiteral("ID_BD_START_OF_DAY");
+    for (const DashboardMenuItemParent& group : topMenus())
+        for (const DashboardMenuItem& item : group.items)
+            if (item.id == id)
+                return item;
+    // A menu set without the entry (the owner reaches the day from the dashboard's banner): the
+    // same right the Start of Day screen asks for.
+    if (!RoleBasedPermissions::hasMenuAllocation(id, BusinessContext::getDefaultBusiness()))
+        return std::nullopt;
+    DashboardMenuItem item;
+    item.id = id;
+    item.title = QStringLiteral("Start of Day");
+    return item;
+}
+
 void PrimaryAndSecondaryMenuWidgetForWebController::handleMenuClick(const DashboardMenuItem& entry)
 {
     if (isMenuItemDayLocked(entry.id)) {
-        fw::toastError(QStringLiteral("Please start the business day first to use this feature."));
+        fw::toastError(kDayClosedMessage);
         return;
     }
     // A menu taken away after the sidebar was built is refused here as well as on its route.

@@ -1,5 +1,5 @@
 // ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
-// the one live toast and its 2-second timer on fw::Clock; this card only draws it). A rounded
+// the one live toast and its timer on fw::Clock; this card only draws it). A rounded
 // card in the kind's colour with a white icon, a one-line title, the whole message (up to the
 // base's line limit) and a close button; it fades and slides in from the upper right when it appears. The root
 // window installs it with installToastCard(); everything is plain text.

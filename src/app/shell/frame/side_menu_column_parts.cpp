@@ -9,6 +9,7 @@
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -275,6 +276,14 @@ QFont badgeFont()
 {
     return TextStyle{QColor(Qt::white), 600, sideLen(11)}.font();
 }
+QFont reasonFont()
+{
+    return TextStyle{QColor(), 500, sideLen(11.5)}.font();
+}
+qreal lockSize()
+{
+    return sideLen(16);
+}
 } // namespace
 
 SideMenuFlyoutEntry::SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent)
@@ -301,6 +310,39 @@ QString SideMenuFlyoutEntry::badgeText() const
     return QString::number(m_count->value());
 }
 
+void SideMenuFlyoutEntry::setLockedReason(const QString& reason)
+{
+    if (reason == m_reason)
+        return;
+    m_reason = reason;
+    setAccessibleDescription(reason);
+    setCursor(reason.isEmpty() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    if (width() > 0)
+        setFixedHeight(heightFor(width()));
+    update();
+}
+
+void SideMenuFlyoutEntry::setUnlocks(bool unlocks)
+{
+    m_unlocks = unlocks;
+    update();
+}
+
+qreal SideMenuFlyoutEntry::trailingWidth() const
+{
+    const qreal badge = badgeWidth();
+    return (badge > 0 ? sideLen(8) + badge : 0) + (m_reason.isEmpty() ? 0 : sideLen(8) + lockSize());
+}
+
+int SideMenuFlyoutEntry::reasonHeight(int width) const
+{
+    if (m_reason.isEmpty())
+        return 0;
+    const qreal free = width - 2 * WebSideMenuPalette::flyoutStyle().entryInsetX;
+    const int lines = int(wrappedLines(m_reason, reasonFont(), free, 3).size());
+    return int(std::ceil(sideLen(2) + lines * QFontMetricsF(reasonFont()).lineSpacing()));
+}
+
 qreal SideMenuFlyoutEntry::badgeWidth() const
 {
     const QString text = badgeText();
@@ -312,23 +354,20 @@ qreal SideMenuFlyoutEntry::badgeWidth() const
 int SideMenuFlyoutEntry::naturalWidth() const
 {
     const WebSideMenuPalette::FlyoutStyle style = WebSideMenuPalette::flyoutStyle();
-    const qreal badge = badgeWidth();
-    return int(std::ceil(2 * style.entryInsetX + QFontMetricsF(flyoutFont()).horizontalAdvance(m_child.title)
-                         + (badge > 0 ? sideLen(8) + badge : 0)));
+    return int(std::ceil(2 * style.entryInsetX + QFontMetricsF(flyoutFont()).horizontalAdvance(m_child.title) + trailingWidth()));
 }
 
 int SideMenuFlyoutEntry::labelHeight(int width) const
 {
     const WebSideMenuPalette::FlyoutStyle style = WebSideMenuPalette::flyoutStyle();
-    const qreal badge = badgeWidth();
-    const qreal free = width - 2 * style.entryInsetX - (badge > 0 ? sideLen(8) + badge : 0);
+    const qreal free = width - 2 * style.entryInsetX - trailingWidth();
     const int lines = std::max<int>(1, int(wrappedLines(m_child.title, flyoutFont(), free, 2).size()));
     return int(std::ceil(lines * QFontMetricsF(flyoutFont()).lineSpacing()));
 }
 
 int SideMenuFlyoutEntry::heightFor(int width) const
 {
-    return int(std::ceil(labelHeight(width) + 2 * WebSideMenuPalette::flyoutStyle().entryInsetY));
+    return int(std::ceil(labelHeight(width) + reasonHeight(width) + 2 * WebSideMenuPalette::flyoutStyle().entryInsetY));
 }
 
 QSize SideMenuFlyoutEntry::sizeHint() const
@@ -369,23 +408,51 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_hovered || hasFocus())
         p.fillRect(rect(), style.hover);
+    const bool locked = !m_reason.isEmpty();
     const qreal badge = badgeWidth();
     const QRectF inner = QRectF(rect()).adjusted(style.entryInsetX, style.entryInsetY, -style.entryInsetX, -style.entryInsetY);
-    const qreal free = inner.width() - (badge > 0 ? sideLen(8) + badge : 0);
+    const qreal free = inner.width() - trailingWidth();
     const QFont font = flyoutFont();
     const QStringList lines = wrappedLines(m_child.title, font, free, 2);
     const qreal lineHeight = QFontMetricsF(font).lineSpacing();
-    qreal y = inner.center().y() - lines.size() * lineHeight / 2;
+    // The title and, on a locked entry, its reason below it, as one block centred in the entry.
+    const qreal titleBlock = lines.size() * lineHeight;
+    qreal y = inner.center().y() - (titleBlock + reasonHeight(width())) / 2;
+    const qreal titleMiddle = y + titleBlock / 2;
     p.setFont(font);
-    p.setPen(style.label);
+    QColor label = m_unlocks ? AppColors::primary() : style.label;
+    if (locked)
+        label.setAlphaF(0.6);
+    if (m_unlocks) {
+        QFont bold = font;
+        bold.setWeight(QFont::DemiBold);
+        p.setFont(bold);
+    }
+    p.setPen(label);
     for (const QString& line : lines) {
         p.drawText(QRectF(inner.left(), y, free, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;
     }
+    if (locked) {
+        const int size = int(std::lround(lockSize()));
+        const QPixmap lock = materialicons::pixmap(MaterialIcon::lockOutline, size, appTheme().scheme.error, devicePixelRatioF());
+        // Left of the badge, which keeps its place at the right edge.
+        const qreal badgeSpace = badge > 0 ? badge + sideLen(8) : 0;
+        p.drawPixmap(QPointF(inner.right() - badgeSpace - size, titleMiddle - size / 2.0), lock);
+        const QFont rf = reasonFont();
+        const qreal rh = QFontMetricsF(rf).lineSpacing();
+        y += sideLen(2);
+        p.setFont(rf);
+        p.setPen(appTheme().scheme.error);
+        for (const QString& line : wrappedLines(m_reason, rf, inner.width(), 3)) {
+            p.drawText(QRectF(inner.left(), y, inner.width(), rh), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += rh;
+        }
+    }
     if (badge > 0) {
         const QFont bf = badgeFont();
         const qreal h = QFontMetricsF(bf).height() + 2 * sideLen(2);
-        const QRectF pill(inner.right() - badge, inner.center().y() - h / 2, badge, h);
+        const QRectF pill(inner.right() - badge, titleMiddle - h / 2, badge, h);
         QPainterPath path;
         path.addRoundedRect(pill, sideLen(10), sideLen(10));
         p.fillPath(path, AppColors::primary());
@@ -399,7 +466,9 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
 
 SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu,
                                const std::function<LiveCount(const QString&)>& countFor,
-                               std::function<void(const DashboardMenuItem&)> onChoose)
+                               std::function<void(const DashboardMenuItem&)> onChoose,
+                               const std::function<QString(const QString&)>& lockedReason,
+                               const std::optional<DashboardMenuItem>& unlock)
     : FloatingEntry(row->window()),
       m_menuId(menu.id)
 {
@@ -416,16 +485,31 @@ SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu
     column->setContentsMargins(0, sideLenI(6), 0, sideLenI(6));
     column->setSpacing(0);
     int natural = 0;
-    for (const DashboardMenuItem& child : menu.items) {
+    const std::vector<DashboardMenuItem>& children = menu.items;
+    const auto add = [&](const DashboardMenuItem& child) {
         auto* entry = new SideMenuFlyoutEntry(child, countFor ? countFor(child.id) : LiveCount{}, content);
         entry->onChoose = [choose = onChoose, child] {
             if (choose)
                 choose(child);
         };
+        if (lockedReason)
+            entry->setLockedReason(lockedReason(child.id));
         natural = std::max(natural, entry->naturalWidth());
         column->addWidget(entry);
         m_entries.push_back(entry);
+    };
+    // What lifts the lock comes first, where it is seen without scrolling a long group (unless the
+    // group holds it already).
+    const bool someLocked = lockedReason && std::any_of(children.begin(), children.end(), [&](const DashboardMenuItem& c) {
+                                return !lockedReason(c.id).isEmpty();
+                            });
+    if (someLocked && unlock
+        && std::none_of(children.begin(), children.end(), [&](const DashboardMenuItem& c) { return c.id == unlock->id; })) {
+        add(*unlock);
+        m_entries.back()->setUnlocks(true);
     }
+    for (const DashboardMenuItem& child : children)
+        add(child);
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // the panel's own background shows through
     const int width = std::clamp(natural, int(std::lround(style.minWidth)), int(std::lround(style.maxWidth)));
@@ -742,13 +826,18 @@ void SideMenuColumnCore::toggleFlyout(SideMenuRow* row, const DashboardMenuItemP
     if (wasOpenHere)
         return;
     QPointer<QWidget> column = m_column;
-    auto choose = [this, column, handler = m_source.onChildMenuTap](const DashboardMenuItem& child) {
+    auto choose = [this, column, handler = m_source.onChildMenuTap,
+                   locked = m_source.lockedReason](const DashboardMenuItem& child) {
+        // A locked entry keeps the flyout open: its reason, and the way to lift the lock, stay in
+        // view after the press.
+        const bool staysLocked = locked && !locked(child.id).isEmpty();
         if (handler)
             handler(child);
-        if (column)
+        if (column && !staysLocked)
             closeFlyout();
     };
-    auto* flyout = new SideMenuFlyout(row, menu, m_source.countFor, std::move(choose));
+    auto* flyout = new SideMenuFlyout(row, menu, m_source.countFor, std::move(choose), m_source.lockedReason,
+                                      m_source.unlockEntry ? m_source.unlockEntry() : std::nullopt);
     m_flyout = flyout;
     // A press outside the flyout closes it; a press on its own row is left to the row (it toggles).
     QPointer<SideMenuRow> owner = row;

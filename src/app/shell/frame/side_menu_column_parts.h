@@ -83,7 +83,8 @@ private:
 };
 
 // One entry of a flyout: the child's title (up to two lines) and, when given a live count, a
-// badge while the count is above 0.
+// badge while the count is above 0. An entry that cannot open now (the business day is closed)
+// says why in place: a lock at its right and the reason under its title, before it is pressed.
 class SideMenuFlyoutEntry : public QWidget {
 public:
     SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent = nullptr);
@@ -91,6 +92,12 @@ public:
     const DashboardMenuItem& child() const { return m_child; }
     // The badge's text now; empty when no badge shows.
     QString badgeText() const;
+    // Why the entry cannot open now; empty: it opens.
+    void setLockedReason(const QString& reason);
+    // Drawn as the action that lifts the other entries' lock (Start of Day).
+    void setUnlocks(bool unlocks);
+    bool unlocks() const { return m_unlocks; }
+    const QString& lockedReason() const { return m_reason; }
     std::function<void()> onChoose;
 
     QSize sizeHint() const override;
@@ -106,9 +113,13 @@ protected:
 
 private:
     int labelHeight(int width) const;
+    int reasonHeight(int width) const;
     qreal badgeWidth() const;
+    qreal trailingWidth() const; // the badge or the lock, with its gap
 
     DashboardMenuItem m_child;
+    QString m_reason;
+    bool m_unlocks = false;
     const fw::Rx<int>* m_count;
     std::shared_ptr<const void> m_countOwner;
     bool m_hovered = false;
@@ -118,10 +129,14 @@ private:
 // The flyout panel of a row's children, on the row's window to the right of the row.
 class SideMenuFlyout : public popup_menus::FloatingEntry {
 public:
-    // `countFor` gives the live count shown beside a child (null: none).
+    // `countFor` gives the live count shown beside a child (null: none); `lockedReason` why a
+    // child cannot open now (null or empty: it opens). `unlock`, when given and some child is
+    // locked, is the entry that lifts the lock (Start of Day), put first.
     SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu,
                    const std::function<LiveCount(const QString& childId)>& countFor,
-                   std::function<void(const DashboardMenuItem&)> onChoose);
+                   std::function<void(const DashboardMenuItem&)> onChoose,
+                   const std::function<QString(const QString& childId)>& lockedReason = {},
+                   const std::optional<DashboardMenuItem>& unlock = std::nullopt);
 
     const QString& menuId() const { return m_menuId; }
     std::vector<SideMenuFlyoutEntry*> entries() const { return m_entries; }
@@ -149,6 +164,10 @@ struct ColumnSource {
     std::function<SidebarUserBand*(bool compact, QWidget* parent)> userSection;
     // The live count beside a flyout entry (no count: none).
     std::function<LiveCount(const QString& childId)> countFor;
+    // Why an entry cannot open now (null or empty: it opens), and the entry that lifts that lock
+    // for this user (none: the user cannot).
+    std::function<QString(const QString& childId)> lockedReason;
+    std::function<std::optional<DashboardMenuItem>()> unlockEntry;
 };
 
 // Position in the list of the entry with `selectedId` (upper menus first, position N being the

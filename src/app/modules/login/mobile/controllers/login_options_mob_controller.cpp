@@ -6,7 +6,9 @@ LoginOptionsMobController::LoginOptionsMobController(std::shared_ptr<LoginUsersA
                                                      std::shared_ptr<DesktopUpdateGate> updates)
     : BaseMobileLoginFlowController(std::move(users), std::move(updates)),
       m_routeArguments(std::move(routeArguments))
-{}
+{
+    clearWhenEdited(signInRefusal);
+}
 
 void LoginOptionsMobController::onReady()
 {

@@ -6,7 +6,9 @@ LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::shared_ptr<L
                                                                std::shared_ptr<DesktopUpdateGate> updates)
     : BaseLoginFlowController(std::move(users), std::move(updates)),
       m_routeArguments(std::move(routeArguments))
-{}
+{
+    clearWhenEdited(signInRefusal);
+}
 
 void LoginStep0OptionsWebController::onReady()
 {

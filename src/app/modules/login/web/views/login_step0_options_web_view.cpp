@@ -5,6 +5,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/text/plain_label.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
@@ -127,6 +128,9 @@ void LoginStep0OptionsWebForm::rebuild()
         secretField = new kit::TextInputField(c->otpField, labelled(secret), m_content);
     }
     column->addWidget(secretField);
+    // Why the last sign-in was refused, under the fields it is about, until the user types again.
+    column->addSpacing(6);
+    column->addWidget(kit::errorNotice(QStringLiteral("signInRefusal"), c->signInRefusal, m_content));
     // "Next" on the login ID moves to the secret.
     if (QLineEdit* idEdit = loginIdField->input(); idEdit && secretField->input())
         connect(idEdit, &QLineEdit::returnPressed, secretField->input(), qOverload<>(&QWidget::setFocus));

@@ -40,6 +40,10 @@ public:
 
     fw::Rx<bool> isLoading{false};
     fw::Rx<User> user{User::empty()};
+    // Why the back end last refused a sign-in (wrong details, attempts slowed down, a locked
+    // account), said beside the form until the user types again; empty otherwise. The toast of
+    // the refusal goes after its time, this stays.
+    fw::Rx<QString> signInRefusal;
     std::vector<Business> loginBusinesses;
     bool isNavigating = false;
     bool fromCheckoutProcess = false;
@@ -63,8 +67,8 @@ public:
     // The platform's own step after a sign-in (the push token sync on mobile builds).
     QCoro::Task<void> onPlatformPostLoginSync();
 
-    // The toast of a refused sign-in: the back end's own words for wrong credentials, else the
-    // error's user message.
+    // The words of a refused sign-in: the back end's own for wrong credentials and for attempts
+    // it slows down or locks (they say how long to wait), else the error's user message.
     static QString signInRefusalText(const remote::ApiError& error);
 
     static bool isFingerprintInfoValid(const QString& stored);

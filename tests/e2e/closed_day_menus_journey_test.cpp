@@ -1,0 +1,133 @@
+// The side menu while the business day is closed, in the program's own window against the local
+// back end. The owner signs in on a closed day: the entries bound to the day (Leave Management,
+// Orders, Reservations) say in their flyout, before and after a press, that the day must be started
+// first, show a lock, and offer Start of Day; a press opens nothing. The owner starts the day from
+// that offer, and the same entries then open their screens.
+#include "app/core/constants/routes.h"
+#include "app/shell/frame/side_menu_column_parts.h"
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QApplication>
+
+namespace closed_day_menus_journey {
+
+const QString kStartTheDay = QStringLiteral("Please start the business day first to use this feature.");
+
+class ClosedDayMenusJourney : public journey::ProgramJourney {
+protected:
+    // The flyout entry of that id, shown now; null when none.
+    static sidebar_columns::SideMenuFlyoutEntry* flyoutEntry(const QString& id)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QStringLiteral("sidebarFlyoutEntry_") + id && w->isVisible())
+                if (auto* e = dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(w))
+                    return e;
+        return nullptr;
+    }
+    // The flyout of the side-menu group that holds the entry, opened from its row on the window
+    // (the groups are tried in their order, as a person looks for an entry).
+    void openGroupOf(const QString& entryId)
+    {
+        QStringList groups;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName().startsWith(QLatin1String("sidebarRow_ID_BD_PARENT_")) && w->isVisible())
+                groups << w->objectName();
+        // The rows that act at once rather than open a group.
+        for (const char* own : {"DASHBOARD", "SETTINGS", "LOGOUT"})
+            groups.removeAll(QStringLiteral("sidebarRow_ID_BD_PARENT_") + QLatin1String(own));
+        for (const QString& group : groups) {
+            if (flyoutEntry(entryId))
+                return;
+            QWidget* row = shown(group);
+            // Rows scrolled below the list's end are not where a person can press them.
+            if (!row || !m_window->rect().contains(row->mapTo(m_window.get(), row->rect().center())))
+                continue;
+            // A flyout still open (a locked entry keeps its own) takes the first press to close.
+            for (int press = 0; press < 2 && !flyoutEntry(entryId) && !openFlyoutOf(row); ++press) {
+                clickThroughWindow(row);
+                settle(std::chrono::milliseconds(100));
+            }
+        }
+        ASSERT_NE(flyoutEntry(entryId), nullptr) << "no " << entryId.toStdString() << " in " << groups.join(u' ').toStdString();
+    }
+    // Whether the flyout now open belongs to that row.
+    static bool openFlyoutOf(QWidget* row)
+    {
+        const QString id = row->objectName().mid(QStringLiteral("sidebarRow_").size());
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = dynamic_cast<sidebar_columns::SideMenuFlyout*>(w); f && f->isVisible() && f->menuId() == id)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOpenOnceTheDayIsStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::BUSINESS_DASHBOARD_WEB && shown(QStringLiteral("sidebarRow_ID_BD_PARENT_HUMAN_RESOURCES"));
+    })) << route().toStdString();
+
+    // The top bar's Orders says why too, in words that stay long enough to read.
+    QWidget* ordersChip = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (ordersChip = shown(QStringLiteral("quickOption_ID_BD_ORDERS"))) != nullptr; }));
+    clickThroughWindow(ordersChip);
+    ASSERT_TRUE(settleUntil([&] { return toastText() == kStartTheDay; })) << toastText().toStdString();
+    settle(std::chrono::seconds(3));
+    EXPECT_EQ(toastText(), kStartTheDay) << "still readable three seconds on";
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
+    m_window->overlayHost().hideToast();
+
+    for (const char* entryId : {"ID_BD_HR_LEAVE_MANAGEMENT", "ID_BD_ORDERS", "ID_BD_RESERVATIONS"}) {
+        SCOPED_TRACE(entryId);
+        const QString id = QString::fromLatin1(entryId);
+        ASSERT_NO_FATAL_FAILURE(openGroupOf(id));
+        sidebar_columns::SideMenuFlyoutEntry* entry = flyoutEntry(id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->lockedReason(), kStartTheDay) << "said before the press";
+        EXPECT_NE(flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY")), nullptr) << "the owner is offered Start of Day";
+        const QString before = route();
+        clickThroughWindow(entry);
+        settle(std::chrono::milliseconds(300));
+        EXPECT_EQ(route(), before) << "nothing opens on a closed day";
+        entry = flyoutEntry(id);
+        ASSERT_NE(entry, nullptr) << "the flyout stays, with the reason, after the press";
+        EXPECT_EQ(entry->lockedReason(), kStartTheDay);
+        EXPECT_TRUE(entry->geometry().height() > 0);
+        screenshot(QStringLiteral("journey_closed_day_menu_") + id.toLower());
+    }
+
+    // Start of Day from the flyout, then the day is started there.
+    sidebar_columns::SideMenuFlyoutEntry* start = flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY"));
+    ASSERT_NE(start, nullptr);
+    clickThroughWindow(start);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
+    clickThroughWindow(find(QStringLiteral("startDayButton")));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("daySummary")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/business-days/open 200")));
+
+    // The same entries now carry no lock and open their screens.
+    ASSERT_NO_FATAL_FAILURE(openGroupOf(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"))->lockedReason(), QString());
+    EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY")), nullptr) << "nothing to lift any more";
+    clickThroughWindow(flyoutEntry(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("LeaveManagementWebView")) != nullptr; }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    const struct {
+        const char* id;
+        QString route;
+    } opened[] = {{"ID_BD_ORDERS", Routes::ORDER_WORKFLOW_WEB},
+                  {"ID_BD_RESERVATIONS", Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_WEB}};
+    for (const auto& o : opened) {
+        SCOPED_TRACE(o.id);
+        ASSERT_NO_FATAL_FAILURE(openGroupOf(QString::fromLatin1(o.id)));
+        EXPECT_EQ(flyoutEntry(QString::fromLatin1(o.id))->lockedReason(), QString());
+        clickThroughWindow(flyoutEntry(QString::fromLatin1(o.id)));
+        ASSERT_TRUE(settleUntil([&] { return route() == o.route; }))
+            << route().toStdString() << " / " << toastText().toStdString();
+    }
+}
+
+} // namespace closed_day_menus_journey
