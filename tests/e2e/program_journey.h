@@ -231,6 +231,8 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        // A person scrolls to what they press first: a side-menu group below the fold of its list.
+        scrollIntoView(w);
         QWindow* handle = m_window->windowHandle();
         ASSERT_NE(handle, nullptr);
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
