@@ -12,6 +12,7 @@
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -240,6 +241,35 @@ TEST_F(ListingTableActions, TheDisplaySwitchSearchTextAndLiveActionTextFollowThe
     settle();
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("dishesSearchField"))->text().isEmpty());
     EXPECT_EQ(searched.size(), 2);
+}
+
+TEST_F(ListingTableActions, TheRowMenuOfTheLastColumnOpensInsideTheWindowForTopAndBottomRows)
+{
+    for (int i = 0; i < 12; ++i)
+        names.push_back(QStringLiteral("Dish %1").arg(i));
+    show(dishes(true));
+    // A window smaller than the screen, so that only the window's own edge can hold the menu.
+    const QRect screen = window()->screen()->availableGeometry();
+    window()->setFixedSize(screen.width() / 2, screen.height() / 2);
+    window()->move(screen.left() + screen.width() / 4, screen.top() + screen.height() / 4);
+    settle();
+    const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QTableView* view = area->table();
+    const int lastShown = view->rowAt(view->viewport()->height() - 2);
+    ASSERT_GT(lastShown, 0) << "the table reaches the window's bottom";
+    for (const int row : {0, lastShown}) {
+        const std::vector<QRect> rects = actionRects(row);
+        ASSERT_EQ(rects.size(), 1u) << row;
+        clickAt(rects.front().center());
+        auto* menu = find<QMenu>(QStringLiteral("gridCellActionsMenu"));
+        ASSERT_NE(menu, nullptr) << row;
+        ASSERT_TRUE(menu->isVisible()) << row;
+        const QRect button(view->viewport()->mapToGlobal(rects.front().topLeft()), rects.front().size());
+        EXPECT_TRUE(inside.contains(menu->geometry())) << "row " << row << ": the menu leaves the window";
+        EXPECT_FALSE(menu->geometry().intersects(button)) << "row " << row << ": the menu covers its button";
+        menu->close();
+        settle();
+    }
 }
 
 } // namespace listing_table_actions_test

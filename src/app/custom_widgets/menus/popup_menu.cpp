@@ -1,0 +1,61 @@
+#include "app/custom_widgets/menus/popup_menu.h"
+
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+// Moves a span of `length` starting at `start` back inside [low, high); a span longer than the
+// room starts at `low`.
+int keptInside(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length));
+}
+
+} // namespace
+
+QPoint menuTopLeft(const QRect& anchor, const QSize& size, const QRect& bounds, MenuPlacement placement)
+{
+    const int w = size.width(), h = size.height();
+    const int right = bounds.left() + bounds.width(); // one past the last column, unlike QRect::right()
+    const int bottom = bounds.top() + bounds.height();
+    const int anchorRight = anchor.left() + anchor.width();
+    const int anchorBottom = anchor.top() + anchor.height();
+
+    const int alignedLeft = anchor.left();
+    const int alignedRight = anchorRight - w;
+    int x = placement.edge == MenuEdge::Left ? alignedLeft : alignedRight;
+    if (placement.edge == MenuEdge::Left && x + w > right)
+        x = alignedRight;
+    else if (placement.edge == MenuEdge::Right && x < bounds.left())
+        x = alignedLeft;
+    x = keptInside(x, w, bounds.left(), right);
+
+    int y = anchorBottom + placement.gap;
+    const int above = anchor.top() - placement.gap - h;
+    // Above only when it fits there, or when more of it shows there than below.
+    if (y + h > bottom && (above >= bounds.top() || anchor.top() - bounds.top() > bottom - anchorBottom))
+        y = above;
+    y = keptInside(y, h, bounds.top(), bottom);
+    return {x, y};
+}
+
+void popupInWindow(QMenu* menu, QWidget* anchor, const QRect& anchorRect, MenuPlacement placement)
+{
+    if (!menu || !anchor)
+        return;
+    QWidget* window = anchor->window();
+    const QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect globalAnchor(anchor->mapToGlobal(anchorRect.topLeft()), anchorRect.size());
+    // The size the menu takes once its style sheet and font are applied and its width limits
+    // hold, as the menu sizes itself when it opens.
+    menu->ensurePolished();
+    const QSize size = menu->sizeHint().expandedTo(menu->minimumSize()).boundedTo(menu->maximumSize());
+    menu->popup(menuTopLeft(globalAnchor, size, bounds, placement));
+}
+
+} // namespace kit
