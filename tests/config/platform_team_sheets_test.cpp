@@ -97,7 +97,7 @@ TEST_F(PlatformTeamSheet, TheMemberFormsErrorsSitUnderWholeInputs)
     settle();
     QWidget* sheet = find<QWidget>(QStringLiteral("platformTeamMemberSheet"));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(testsupport::layoutFaults(sheet), QStringList{}) << "before saving";
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "") << "before saving";
     click(QStringLiteral("platformTeamMemberSheetPrimary"));
     settle();
     EXPECT_FALSE(answer->has_value()) << "an empty form is not sent";
@@ -105,7 +105,7 @@ TEST_F(PlatformTeamSheet, TheMemberFormsErrorsSitUnderWholeInputs)
     ASSERT_NE(nameError, nullptr);
     EXPECT_TRUE(nameError->isVisible());
     EXPECT_FALSE(nameError->text().isEmpty());
-    EXPECT_EQ(testsupport::layoutFaults(sheet), QStringList{}) << "with the errors shown";
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "") << "with the errors shown";
     const QRect inWindow(sheet->mapTo(window(), QPoint(0, 0)), sheet->size());
     EXPECT_TRUE(window()->rect().contains(inWindow)) << "the sheet stays inside the window";
     for (const char* button : {"platformTeamMemberSheetPrimary", "platformTeamMemberSheetSecondary"}) {

@@ -61,7 +61,7 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     // the long form scrolls between its title and its buttons.
     QWidget* sheet = shown(QStringLiteral("leaveSheet"));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(testsupport::layoutFaults(sheet), QStringList{});
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "");
     EXPECT_TRUE(sheet->window()->rect().contains(QRect(sheet->mapTo(sheet->window(), QPoint(0, 0)), sheet->size())))
         << "the sheet stays inside the window";
     bothThemes(QStringLiteral("leave_request_sheet"));

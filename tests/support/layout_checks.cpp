@@ -90,4 +90,9 @@ QStringList layoutFaults(QWidget* root)
     return faults;
 }
 
+std::string layoutFaultText(QWidget* root)
+{
+    return layoutFaults(root).join(u'\n').toStdString();
+}
+
 } // namespace testsupport
