@@ -272,4 +272,45 @@ TEST_F(ListingTableActions, TheRowMenuOfTheLastColumnOpensInsideTheWindowForTopA
     }
 }
 
+TEST_F(ListingTableActions, TheBarsSearchFieldMovesUnderTheBarRatherThanUnderItsActions)
+{
+    kit::ListingPageOptions o = dishes(false);
+    o.title = QStringLiteral("Inventory");
+    o.searchInBar = true;
+    o.searchPlaceholder = QStringLiteral("Search products");
+    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("dishesRefresh"), [] {}},
+                 {QStringLiteral("Inventory Reporting"), QStringLiteral("dishesReporting"), [] {}},
+                 {QStringLiteral("Add Stock"), QStringLiteral("dishesAdd"), [] {}, true}};
+    show(std::move(o));
+    const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    struct Width {
+        int width;
+        bool inBar;
+    };
+    // 1100: the bar holds the title, the field and the three actions; 560 (a listing beside a
+    // detail panel with the side menu open) does not.
+    for (const Width& w : {Width{1100, true}, Width{560, false}, Width{1100, true}}) {
+        SCOPED_TRACE(w.width);
+        window()->setFixedSize(w.width, 700);
+        settle();
+        auto* search = find<QLineEdit>(QStringLiteral("dishesSearchField"));
+        QWidget* title = find<QWidget>(QStringLiteral("dishesTitle"));
+        ASSERT_NE(search, nullptr);
+        ASSERT_NE(title, nullptr);
+        const QRect field = inWindow(search);
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_EQ(field.top() < inWindow(title).bottom(), w.inBar) << "the field on the title's line";
+        EXPECT_GE(search->width(), search->minimumWidth());
+        for (const char* name : {"dishesRefresh", "dishesReporting", "dishesAdd"}) {
+            QWidget* action = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_FALSE(field.intersects(inWindow(action))) << name << " drawn over the search field";
+            EXPECT_TRUE(window()->rect().contains(inWindow(action))) << name << " out of the window";
+        }
+        EXPECT_FALSE(field.intersects(inWindow(title)));
+        if (!w.inBar)
+            screenshot(QStringLiteral("listing_bar_search_below"));
+    }
+}
+
 } // namespace listing_table_actions_test
