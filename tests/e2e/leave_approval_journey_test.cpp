@@ -9,6 +9,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,13 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_TRUE(sheet->window()->rect().contains(QRect(sheet->mapTo(sheet->window(), QPoint(0, 0)), sheet->size())))
         << "the sheet stays inside the window";
     bothThemes(QStringLiteral("leave_request_sheet"));
+    if (auto* scroll = sheet->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        screenshot(QStringLiteral("leave_request_sheet_scrolled"));
+        scroll->verticalScrollBar()->setValue(0);
+        settle();
+    }
     click(QStringLiteral("leaveSheetPrimary"));
     const bool closed = settleUntil([&] { return shown(QStringLiteral("leaveSheet")) == nullptr; });
     if (!closed)

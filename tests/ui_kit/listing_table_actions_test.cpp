@@ -12,6 +12,9 @@
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -267,6 +270,15 @@ TEST_F(ListingTableActions, TheRowMenuOfTheLastColumnOpensInsideTheWindowForTopA
         const QRect button(view->viewport()->mapToGlobal(rects.front().topLeft()), rects.front().size());
         EXPECT_TRUE(inside.contains(menu->geometry())) << "row " << row << ": the menu leaves the window";
         EXPECT_FALSE(menu->geometry().intersects(button)) << "row " << row << ": the menu covers its button";
+        if (row == lastShown) {
+            // The window with its open menu drawn where it opened, for a person to look at.
+            QPixmap shot = window()->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(menu->geometry().topLeft() - inside.topLeft(), menu->grab());
+            painter.end();
+            shot.save(
+                QDir(QStringLiteral(MORVESSA_SCREENSHOT_DIR)).absoluteFilePath(QStringLiteral("row_menu_bottom_right.png")));
+        }
         menu->close();
         settle();
     }
