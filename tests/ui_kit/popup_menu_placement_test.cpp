@@ -9,7 +9,9 @@
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,34 @@ TEST_F(PopupMenuInWindow, TheAppBarMenuAtTheWindowsRightEdgeOpensInsideIt)
             << "right edges lined up, button at y " << y;
         menu->close();
         settle();
+    }
+}
+
+TEST_F(PopupMenuInWindow, AMenuItsButtonOpensItselfIsMovedInsideTheWindow)
+{
+    auto* button = new QPushButton(QStringLiteral("Export"), window());
+    button->adjustSize();
+    auto* menu = rowMenu(button);
+    button->setMenu(menu);
+    kit::keepInWindow(menu, button);
+    for (const QPoint corner : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1)}) {
+        const QSize room = window()->size() - button->size();
+        button->move(corner.x() * room.width(), corner.y() * room.height());
+        button->show();
+        settle();
+        // The button runs the menu in a loop of its own: it is read, then closed, from inside it.
+        QRect shown;
+        QTimer::singleShot(0, menu, [&] {
+            shown = menu->geometry();
+            menu->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+        SCOPED_TRACE(std::to_string(corner.x()) + "," + std::to_string(corner.y()));
+        ASSERT_FALSE(shown.isNull()) << "the menu did not open";
+        EXPECT_TRUE(windowOnScreen().contains(shown)) << "the menu leaves the window";
+        EXPECT_FALSE(shown.intersects(anchor)) << "the menu covers its button";
     }
 }
 

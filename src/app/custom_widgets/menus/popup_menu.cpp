@@ -1,5 +1,7 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
@@ -44,12 +46,55 @@ QPoint menuTopLeft(const QRect& anchor, const QSize& size, const QRect& bounds, 
     return {x, y};
 }
 
+namespace {
+
+QRect windowOnScreen(const QWidget* anchor)
+{
+    const QWidget* window = anchor->window();
+    return {window->mapToGlobal(QPoint(0, 0)), window->size()};
+}
+
+// Moves its menu beside the anchor each time the menu shows, after its button placed it.
+class InWindowKeeper : public QObject {
+public:
+    InWindowKeeper(QMenu* menu, QWidget* anchor, MenuPlacement placement)
+        : QObject(menu),
+          m_anchor(anchor),
+          m_placement(placement)
+    {
+        menu->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && m_anchor && event->type() == QEvent::Show) {
+            const QRect anchor(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+            const QPoint at = menuTopLeft(anchor, menu->size(), windowOnScreen(m_anchor), m_placement);
+            if (at != menu->pos())
+                menu->move(at);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_anchor;
+    MenuPlacement m_placement;
+};
+
+} // namespace
+
+void keepInWindow(QMenu* menu, QWidget* anchor, MenuPlacement placement)
+{
+    if (menu && anchor)
+        new InWindowKeeper(menu, anchor, placement);
+}
+
 void popupInWindow(QMenu* menu, QWidget* anchor, const QRect& anchorRect, MenuPlacement placement)
 {
     if (!menu || !anchor)
         return;
-    QWidget* window = anchor->window();
-    const QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect bounds = windowOnScreen(anchor);
     const QRect globalAnchor(anchor->mapToGlobal(anchorRect.topLeft()), anchorRect.size());
     // The size the menu takes once its style sheet and font are applied and its width limits
     // hold, as the menu sizes itself when it opens.

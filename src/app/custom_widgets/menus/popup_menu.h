@@ -34,4 +34,8 @@ QPoint menuTopLeft(const QRect& anchor, const QSize& size, const QRect& bounds, 
 // Opens `menu` beside `anchorRect` (in `anchor`'s coordinates) inside `anchor`'s window.
 void popupInWindow(QMenu* menu, QWidget* anchor, const QRect& anchorRect, MenuPlacement placement = {});
 
+// For a menu that its button opens itself (QPushButton::setMenu, a tool button's instant
+// pop-up): each time it shows, it is moved beside `anchor` inside `anchor`'s window.
+void keepInWindow(QMenu* menu, QWidget* anchor, MenuPlacement placement = {});
+
 } // namespace kit
