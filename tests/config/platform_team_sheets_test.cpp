@@ -2,10 +2,12 @@
 // may be given; none chosen otherwise, so "Save" never moves a member to a role nobody picked.
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 #include "framework/async.h"
+#include "support/layout_checks.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 #include <memory>
 #include <optional>
@@ -75,6 +77,52 @@ TEST_F(PlatformTeamSheet, SaveSendsTheRoleShownAndNeverOneNobodyPicked)
             EXPECT_FALSE(opened.answer->value().has_value()) << "cancelled: nothing chosen";
         }
     }
+}
+
+QCoro::Task<void> askMember(std::shared_ptr<std::optional<std::optional<PlatformTeamMemberFormResult>>> into,
+                            QList<PlatformTeamRole> roles)
+{
+    PlatformTeamSheets sheets;
+    auto asking = sheets.memberForm(std::move(roles));
+    *into = co_await std::move(asking);
+}
+
+// Saved empty, the member form says what each input lacks under that input: no message over an
+// input, no input cut at its bottom edge, everything inside the sheet and the window, and the
+// sheet's buttons in sight; what does not fit scrolls.
+TEST_F(PlatformTeamSheet, TheMemberFormsErrorsSitUnderWholeInputs)
+{
+    auto answer = std::make_shared<std::optional<std::optional<PlatformTeamMemberFormResult>>>();
+    fw::spawn(askMember(answer, assignable()), QStringLiteral("test.memberForm"));
+    settle();
+    QWidget* sheet = find<QWidget>(QStringLiteral("platformTeamMemberSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "") << "before saving";
+    click(QStringLiteral("platformTeamMemberSheetPrimary"));
+    settle();
+    EXPECT_FALSE(answer->has_value()) << "an empty form is not sent";
+    auto* nameError = find<QLabel>(QStringLiteral("platformTeamMemberNameError"));
+    ASSERT_NE(nameError, nullptr);
+    EXPECT_TRUE(nameError->isVisible());
+    EXPECT_FALSE(nameError->text().isEmpty());
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "") << "with the errors shown";
+    const QRect inWindow(sheet->mapTo(window(), QPoint(0, 0)), sheet->size());
+    EXPECT_TRUE(window()->rect().contains(inWindow)) << "the sheet stays inside the window";
+    for (const char* button : {"platformTeamMemberSheetPrimary", "platformTeamMemberSheetSecondary"}) {
+        QWidget* b = find<QWidget>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible()) << button;
+        EXPECT_TRUE(sheet->rect().contains(QRect(b->mapTo(sheet, QPoint(0, 0)), b->size()))) << button;
+    }
+    // An input scrolled into view under the error shows whole, under its caption.
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("platformTeamMemberRole")));
+    settle();
+    screenshot(QStringLiteral("platform_team_member_form_errors"));
+    click(QStringLiteral("platformTeamMemberSheetSecondary"));
+    settle();
+    ASSERT_TRUE(answer->has_value());
 }
 
 } // namespace platform_team_sheets_test

@@ -3,11 +3,14 @@
 // owner, and the cashier's casual-leave balance must count those three days as used.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
+#include "support/layout_checks.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
 
@@ -56,7 +59,21 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     reason->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(reason, QStringLiteral("Family wedding"));
     settle();
+    // At 1280 x 800 every input shows whole, captions on their lines, nothing drawn over another;
+    // the long form scrolls between its title and its buttons.
+    QWidget* sheet = shown(QStringLiteral("leaveSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(testsupport::layoutFaultText(sheet), "");
+    EXPECT_TRUE(sheet->window()->rect().contains(QRect(sheet->mapTo(sheet->window(), QPoint(0, 0)), sheet->size())))
+        << "the sheet stays inside the window";
     bothThemes(QStringLiteral("leave_request_sheet"));
+    if (auto* scroll = sheet->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        screenshot(QStringLiteral("leave_request_sheet_scrolled"));
+        scroll->verticalScrollBar()->setValue(0);
+        settle();
+    }
     click(QStringLiteral("leaveSheetPrimary"));
     const bool closed = settleUntil([&] { return shown(QStringLiteral("leaveSheet")) == nullptr; });
     if (!closed)

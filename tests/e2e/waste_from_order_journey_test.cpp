@@ -8,8 +8,10 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/tables/table_look.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
@@ -208,6 +210,32 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     EXPECT_EQ(top->config().labels, (std::vector<QString>{QStringLiteral("Classic Be…")}));
     ASSERT_EQ(top->config().series.size(), 1u);
     EXPECT_EQ(top->config().series.front().values, (std::vector<double>{1300}));
+    // At 1280 wide with the side menu open, both chart titles read whole, and the totals under
+    // them show every column whole: product, quantity, money and saves, nothing scrolled aside.
+    for (QdChartCardShell* shell : {reasons->findChild<QdChartCardShell*>(), top->findChild<QdChartCardShell*>()}) {
+        ASSERT_NE(shell, nullptr);
+        auto* title = shell->findChild<CustomText*>(QStringLiteral("chartTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->isTruncated()) << title->shownText().toStdString();
+    }
+    {
+        QWidget* area = shown(QStringLiteral("wasteHistoryTotalsTable"));
+        auto* totals = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        ASSERT_NE(totals, nullptr);
+        ASSERT_EQ(totals->model()->rowCount(), 1);
+        EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0);
+        const grid::TableLook look;
+        for (int column = 0; column < totals->model()->columnCount(); ++column) {
+            const QString header = totals->model()->headerData(column, Qt::Horizontal).toString();
+            const QString text = totals->model()->index(0, column).data().toString();
+            SCOPED_TRACE(header.toStdString() + " " + text.toStdString());
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_GE(totals->columnWidth(column),
+                      QFontMetricsF(look.font(14, 500)).horizontalAdvance(text) + 2 * look.scaled(12));
+            EXPECT_GE(totals->columnWidth(column),
+                      QFontMetricsF(grid::headerLabelFont()).horizontalAdvance(header) + 2 * look.scaled(10));
+        }
+    }
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(history->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("wasteBatchOrder")), AppUtils::formatOrderNumberWithHash(orderNo));

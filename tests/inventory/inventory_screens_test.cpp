@@ -379,6 +379,20 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     EXPECT_TRUE(find<QLabel>(QStringLiteral("lowStockBannerText"))->text().startsWith(QStringLiteral("Inventory stock alert")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Flour (Atta)"));
     screenshot(QStringLiteral("inventory_page"));
+    // In the room the page has beside the open side menu of a 1280 window, the search field
+    // leaves the bar rather than run under its buttons.
+    window()->setFixedSize(980, 800);
+    settle();
+    auto* search = find<QLineEdit>(QStringLiteral("inventorySearchField"));
+    ASSERT_NE(search, nullptr);
+    const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    for (const char* name : {"inventoryRefreshButton", "inventoryReportingButton", "addStockButton", "inventoryTitle"}) {
+        QWidget* part = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_FALSE(inWindow(search).intersects(inWindow(part))) << name << " over the search field";
+    }
+    EXPECT_GE(search->width(), search->minimumWidth());
+    screenshot(QStringLiteral("inventory_page_beside_side_menu"));
     inventory->close();
 }
 

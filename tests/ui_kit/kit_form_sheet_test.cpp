@@ -9,7 +9,9 @@
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/form_bindings.h"
+#include "framework/window_size.h"
 #include "support/async.h"
+#include "support/layout_checks.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -19,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,73 @@ TEST_F(KitSheet, TheSecondaryClosesWithNoValue)
     }));
     EXPECT_FALSE(opened.outcome().hasValue());
     EXPECT_TRUE(answers.pending.empty()) << "the primary never ran";
+}
+
+// A sheet taller than the window, at the desktop's 1280 x 800 and the phone's 390 x 844, in each
+// of its placements: it stays inside the window with its title and buttons in sight, and its
+// inputs keep their height, the body scrolling under them instead of squeezing them.
+TEST_F(KitSheet, ATallSheetStaysInsideTheWindowAndScrollsItsBodyAtDesktopAndPhoneSizes)
+{
+    struct Size {
+        const char* name;
+        QSize window;
+    };
+    struct Place {
+        const char* name;
+        kit::SheetPlacement placement;
+    };
+    fw::windowSize().watch(window());
+    for (const Size& size : {Size{"desktop", QSize(1280, 800)}, Size{"phone", QSize(390, 844)}}) {
+        window()->setFixedSize(size.window);
+        settle();
+        for (const Place& place : {Place{"centre", kit::SheetPlacement::Centre}, Place{"side", kit::SheetPlacement::Side},
+                                   Place{"bottom", kit::SheetPlacement::Bottom}}) {
+            SCOPED_TRACE(std::string(size.name) + ", " + place.name);
+            kit::SheetSetup<int> s;
+            s.title = QStringLiteral("Guest details");
+            s.names = QStringLiteral("tallSheet");
+            s.placement = place.placement;
+            s.body = [](const fw::RouteContext&, QWidget* parent) {
+                auto* body = new QWidget(parent);
+                auto* column = new QVBoxLayout(body);
+                for (int i = 0; i < 16; ++i) {
+                    auto* caption = new QLabel(QStringLiteral("Guest %1 name, as printed on the booking").arg(i + 1), body);
+                    caption->setWordWrap(true);
+                    column->addWidget(caption);
+                    auto* input = new QLineEdit(body);
+                    input->setObjectName(QStringLiteral("guest%1").arg(i + 1));
+                    input->setMinimumHeight(44);
+                    column->addWidget(input);
+                }
+                return body;
+            };
+            s.primaryText = QStringLiteral("Save");
+            s.primary = []() -> QCoro::Task<std::optional<int>> { co_return 1; };
+            s.secondaryText = QStringLiteral("Cancel");
+            auto opened = kit::openSheet<int>(std::move(s));
+            settle();
+            QWidget* sheet = find<QWidget>(QStringLiteral("tallSheet"));
+            ASSERT_NE(sheet, nullptr);
+            const auto inWindow = [&](QWidget* w) {
+                return window()->rect().contains(QRect(w->mapTo(window(), QPoint(0, 0)), w->size()));
+            };
+            EXPECT_TRUE(inWindow(sheet)) << "the sheet leaves the window";
+            for (const char* name : {"tallSheetTitle", "tallSheetPrimary", "tallSheetSecondary", "tallSheetClose"}) {
+                QWidget* part = find<QWidget>(QString::fromLatin1(name));
+                ASSERT_NE(part, nullptr) << name;
+                EXPECT_TRUE(part->isVisible() && inWindow(part)) << name << " out of sight";
+            }
+            EXPECT_EQ(testsupport::layoutFaultText(sheet), "");
+            EXPECT_GE(find<QLineEdit>(QStringLiteral("guest1"))->height(), 44);
+            screenshot(
+                QStringLiteral("kit_sheet_tall_%1_%2").arg(QString::fromLatin1(size.name), QString::fromLatin1(place.name)));
+            click(QStringLiteral("tallSheetSecondary"));
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return opened.isReady();
+            }));
+        }
+    }
 }
 
 } // namespace kit_form_test

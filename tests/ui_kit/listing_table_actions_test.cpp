@@ -12,6 +12,10 @@
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -240,6 +244,85 @@ TEST_F(ListingTableActions, TheDisplaySwitchSearchTextAndLiveActionTextFollowThe
     settle();
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("dishesSearchField"))->text().isEmpty());
     EXPECT_EQ(searched.size(), 2);
+}
+
+TEST_F(ListingTableActions, TheRowMenuOfTheLastColumnOpensInsideTheWindowForTopAndBottomRows)
+{
+    for (int i = 0; i < 12; ++i)
+        names.push_back(QStringLiteral("Dish %1").arg(i));
+    show(dishes(true));
+    // A window smaller than the screen, so that only the window's own edge can hold the menu.
+    const QRect screen = window()->screen()->availableGeometry();
+    window()->setFixedSize(screen.width() / 2, screen.height() / 2);
+    window()->move(screen.left() + screen.width() / 4, screen.top() + screen.height() / 4);
+    settle();
+    const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QTableView* view = area->table();
+    const int lastShown = view->rowAt(view->viewport()->height() - 2);
+    ASSERT_GT(lastShown, 0) << "the table reaches the window's bottom";
+    for (const int row : {0, lastShown}) {
+        const std::vector<QRect> rects = actionRects(row);
+        ASSERT_EQ(rects.size(), 1u) << row;
+        clickAt(rects.front().center());
+        auto* menu = find<QMenu>(QStringLiteral("gridCellActionsMenu"));
+        ASSERT_NE(menu, nullptr) << row;
+        ASSERT_TRUE(menu->isVisible()) << row;
+        const QRect button(view->viewport()->mapToGlobal(rects.front().topLeft()), rects.front().size());
+        EXPECT_TRUE(inside.contains(menu->geometry())) << "row " << row << ": the menu leaves the window";
+        EXPECT_FALSE(menu->geometry().intersects(button)) << "row " << row << ": the menu covers its button";
+        if (row == lastShown) {
+            // The window with its open menu drawn where it opened, for a person to look at.
+            QPixmap shot = window()->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(menu->geometry().topLeft() - inside.topLeft(), menu->grab());
+            painter.end();
+            shot.save(
+                QDir(QStringLiteral(MORVESSA_SCREENSHOT_DIR)).absoluteFilePath(QStringLiteral("row_menu_bottom_right.png")));
+        }
+        menu->close();
+        settle();
+    }
+}
+
+TEST_F(ListingTableActions, TheBarsSearchFieldMovesUnderTheBarRatherThanUnderItsActions)
+{
+    kit::ListingPageOptions o = dishes(false);
+    o.title = QStringLiteral("Inventory");
+    o.searchInBar = true;
+    o.searchPlaceholder = QStringLiteral("Search products");
+    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("dishesRefresh"), [] {}},
+                 {QStringLiteral("Inventory Reporting"), QStringLiteral("dishesReporting"), [] {}},
+                 {QStringLiteral("Add Stock"), QStringLiteral("dishesAdd"), [] {}, true}};
+    show(std::move(o));
+    const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    struct Width {
+        int width;
+        bool inBar;
+    };
+    // 1100: the bar holds the title, the field and the three actions; 560 (a listing beside a
+    // detail panel with the side menu open) does not.
+    for (const Width& w : {Width{1100, true}, Width{560, false}, Width{1100, true}}) {
+        SCOPED_TRACE(w.width);
+        window()->setFixedSize(w.width, 700);
+        settle();
+        auto* search = find<QLineEdit>(QStringLiteral("dishesSearchField"));
+        QWidget* title = find<QWidget>(QStringLiteral("dishesTitle"));
+        ASSERT_NE(search, nullptr);
+        ASSERT_NE(title, nullptr);
+        const QRect field = inWindow(search);
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_EQ(field.top() < inWindow(title).bottom(), w.inBar) << "the field on the title's line";
+        EXPECT_GE(search->width(), search->minimumWidth());
+        for (const char* name : {"dishesRefresh", "dishesReporting", "dishesAdd"}) {
+            QWidget* action = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_FALSE(field.intersects(inWindow(action))) << name << " drawn over the search field";
+            EXPECT_TRUE(window()->rect().contains(inWindow(action))) << name << " out of the window";
+        }
+        EXPECT_FALSE(field.intersects(inWindow(title)));
+        if (!w.inBar)
+            screenshot(QStringLiteral("listing_bar_search_below"));
+    }
 }
 
 } // namespace listing_table_actions_test

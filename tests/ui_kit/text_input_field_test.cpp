@@ -362,4 +362,46 @@ TEST_F(TextInputFieldView, SuffixByStyleInError)
     }
 }
 
+// A caption too long to be sure of one line keeps one line while the field has room for it, and
+// wraps whole (never cut) only in a field narrower than it; a required one keeps its mark right
+// after its text.
+TEST_F(TextInputFieldView, ALongCaptionTakesTheRowItNeedsAndWrapsOnlyWhenNarrower)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool required;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"a field as wide as a sheet's", 320, false, true},
+        {"a field as wide as a sheet's, required", 320, true, true},
+        {"a field narrower than the caption", 160, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::FormField& notes = keepField();
+        notes.setRequired(c.required);
+        show(notes, {.name = "notes", .labelText = "Work Handover Notes (Optional)", .maxLines = 5, .minLines = 3});
+        window()->setFixedSize(c.width + 40, 600);
+        settle();
+        auto* label = find<QLabel>("notesLabel");
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        EXPECT_EQ(label->height() < 2 * metrics.lineSpacing(), c.oneLine) << label->height();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the caption is cut";
+        if (c.oneLine) {
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+        }
+        if (c.required) {
+            QLabel* mark = nullptr;
+            for (QLabel* l : label->parentWidget()->findChildren<QLabel*>())
+                if (l->text() == QStringLiteral(" *") && l->isVisible())
+                    mark = l;
+            ASSERT_NE(mark, nullptr);
+            EXPECT_LE(mark->x() - (label->x() + label->width()), 2) << "the mark sits right after the caption";
+        }
+    }
+}
+
 } // namespace

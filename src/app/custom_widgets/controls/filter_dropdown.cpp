@@ -1,4 +1,5 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
@@ -256,7 +257,7 @@ void ProfessionalFilterDropdown::showMenu()
     }
     m_menu = menu;
     QObject::connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
-    menu->popup(mapToGlobal(QPoint(0, height() + scaled(8))));
+    kit::popupInWindow(menu, this, rect(), {kit::MenuEdge::Left, scaled(8)});
 }
 
 void ProfessionalFilterDropdown::choose(const QString& key)

@@ -12,10 +12,46 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 namespace kit {
 
 namespace {
+
+// The body of a sheet between its title and its buttons. It asks for the body's whole height, so
+// a sheet that fits shows everything; in a window too short for it the dialog gets less than
+// that and the body scrolls, instead of every input being squeezed under its own height and cut.
+class SheetBodyScroll : public QScrollArea {
+public:
+    SheetBodyScroll(QWidget* body, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(body->objectName().isEmpty() ? QStringLiteral("sheetBodyScroll")
+                                                   : body->objectName() + QStringLiteral("Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setWidget(body);
+        body->setAutoFillBackground(false);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QWidget* body = widget();
+        return body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+    }
+    QSize sizeHint() const override
+    {
+        const QSize body = widget()->sizeHint();
+        return {body.width(), heightForWidth(width() > 0 ? width() : body.width())};
+    }
+    // The sheet may be made shorter than its body: the body then scrolls.
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+};
 
 class SheetView : public QWidget {
 public:
@@ -34,7 +70,7 @@ public:
         head->addWidget(m_close, 0, Qt::AlignTop);
         column->addLayout(head);
         if (core.body)
-            column->addWidget(core.body(ctx, this), 1);
+            column->addWidget(new SheetBodyScroll(core.body(ctx, this), this), 1);
         auto* bar = new QHBoxLayout;
         bar->addStretch(1);
         if (!core.secondaryText.isEmpty()) {

@@ -16,6 +16,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QFontMetricsF>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -183,7 +184,13 @@ void TextInputField::build()
             : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldLabel
                                                      : styles.value;
         m_label->setFont(labelStyle.font());
-        row->addWidget(m_label, label->maxLines > 1 ? 1 : 0);
+        const bool wraps = label->maxLines > 1;
+        // A long caption wraps only when the row is narrower than it: it may take the whole row,
+        // up to its own width, with the required mark right after it. Sharing the row evenly with
+        // the trailing space broke "Work Handover Notes (Optional)" at half a wide field's width.
+        if (wraps)
+            m_label->setMaximumWidth(int(std::ceil(QFontMetricsF(m_label->font()).horizontalAdvance(label->text))) + 1);
+        row->addWidget(m_label, wraps ? 1 : 0);
         if (label->required) {
             m_mark = new QLabel(QStringLiteral(" *"), this);
             m_mark->setTextFormat(Qt::PlainText);
@@ -193,7 +200,7 @@ void TextInputField::build()
             m_mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             row->addWidget(m_mark, 0, Qt::AlignTop);
         }
-        row->addStretch(1);
+        row->addStretch(wraps ? 0 : 1);
         column->addLayout(row);
         column->addSpacing(textFieldPx(6));
     }

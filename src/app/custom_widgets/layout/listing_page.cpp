@@ -266,6 +266,74 @@ public:
     fw::Rx<bool> idle{false};
 };
 
+// Keeps the bar's search field between the title and the actions while the bar has room for all
+// of them, and moves it to a line of its own under the bar when it has not: squeezed under their
+// smallest widths, the field ran under "Refresh" in a listing beside a detail panel at 1280.
+class BarSearchPlacer : public QObject {
+public:
+    BarSearchPlacer(QWidget* page, QBoxLayout* outer, QBoxLayout* root, QHBoxLayout* bar, QBoxLayout* below, QWidget* search)
+        : QObject(page),
+          m_page(page),
+          m_outer(outer),
+          m_root(root),
+          m_bar(bar),
+          m_below(below),
+          m_search(search),
+          m_at(bar->indexOf(search))
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (!m_search)
+            return;
+        // What the bar needs with the field in it: every shown item at its smallest width, the
+        // field at its own, and the gaps between them.
+        int needed = m_bar->contentsMargins().left() + m_bar->contentsMargins().right() + m_search->minimumWidth();
+        int items = 1;
+        for (int i = 0; i < m_bar->count(); ++i) {
+            QLayoutItem* item = m_bar->itemAt(i);
+            if (item->widget() == m_search || item->isEmpty())
+                continue;
+            needed += item->minimumSize().width();
+            ++items;
+        }
+        needed += std::max(0, m_bar->spacing()) * (items - 1);
+        int room = m_page->width() - m_outer->contentsMargins().left() - m_outer->contentsMargins().right();
+        if (m_root != m_outer)
+            room -= m_root->contentsMargins().left() + m_root->contentsMargins().right();
+        const bool inBar = needed <= room;
+        if (inBar == m_inBar)
+            return;
+        m_inBar = inBar;
+        if (inBar) {
+            m_below->removeWidget(m_search);
+            m_bar->insertWidget(m_at, m_search);
+        } else {
+            m_bar->removeWidget(m_search);
+            m_below->addWidget(m_search);
+        }
+    }
+
+    QWidget* m_page;
+    QBoxLayout* m_outer;
+    QBoxLayout* m_root;
+    QHBoxLayout* m_bar;
+    QBoxLayout* m_below;
+    QPointer<QWidget> m_search;
+    int m_at;
+    bool m_inBar = true;
+};
+
 } // namespace
 
 QWidget* listingTabs(ListingTabs t, QWidget* parent)
@@ -594,10 +662,17 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         fw::keepClearOfToasts(menu);
         bar->addWidget(menu);
     }
-    if (programBar)
+    if (programBar) {
         delete bar;
-    else
+    } else {
         root->addLayout(bar);
+        if (auto* line = qobject_cast<QLineEdit*>(search); line && o.searchInBar && bar->indexOf(line) >= 0) {
+            auto* below = new QVBoxLayout;
+            below->setContentsMargins(0, 0, 0, 0);
+            root->addLayout(below);
+            new BarSearchPlacer(page, outer, root, bar, below, line);
+        }
+    }
     if (o.actionsRow) {
         actionsRow->addStretch(1);
         root->addLayout(actionsRow);

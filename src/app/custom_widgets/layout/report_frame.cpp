@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/report_frame.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -101,6 +102,7 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
             QObject::connect(action, &QAction::triggered, this, [on = entry.onPick] { on(); });
         }
         m_export->setMenu(menu);
+        kit::keepInWindow(menu, m_export);
         bar->addWidget(m_export);
     }
     if (m_options.onRefresh) {

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 
 #include "app/core/constants/assets_constants.h"
@@ -173,7 +174,7 @@ public:
         onPress = [this, beforeMenu = std::move(beforeMenu)] {
             if (beforeMenu)
                 beforeMenu();
-            m_menu->popup(mapToGlobal(QPoint(0, height() + int(s(6)))));
+            kit::popupInWindow(m_menu, this, rect(), {kit::MenuEdge::Left, int(s(6))});
         };
         applyTheme();
     }

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/menus/app_bar_menu.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -46,9 +47,7 @@ QToolButton* appBarMenu(AppBarMenuOptions options, QWidget* parent)
         if (!held)
             return;
         // Under the button, its right edges lined up, as an app bar's menu opens.
-        const QSize wanted = held->sizeHint();
-        QPoint at = button->mapToGlobal(QPoint(button->width() - wanted.width(), button->height()));
-        held->popup(at);
+        popupInWindow(held, button, button->rect(), {MenuEdge::Right, 0});
     });
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/tables/cell_navigation.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
@@ -632,8 +633,7 @@ void GridCellDelegate::openActionsMenu(QAbstractItemView* view, const QModelInde
                 activate(row, action);
         });
     }
-    const QPoint below = view->viewport()->mapToGlobal(QPoint(anchor.left(), anchor.bottom() + 1 + qRound(m_look.scaled(8))));
-    menu->popup(below);
+    kit::popupInWindow(menu, view->viewport(), anchor, {kit::MenuEdge::Left, qRound(m_look.scaled(8))});
 }
 
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)

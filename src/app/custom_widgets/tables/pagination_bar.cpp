@@ -1,4 +1,5 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/tables/pagination_window.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -466,7 +467,7 @@ void QdPaginationBar::openRowsMenu(QWidget* anchor)
                 m_onRowsPerPageChanged(size);
         });
     }
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    kit::popupInWindow(menu, anchor, anchor->rect());
 }
 
 void QdPaginationBar::goTo(int page)

@@ -1,4 +1,5 @@
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/navigation/notification_controller.h"
@@ -454,7 +455,7 @@ void TopBarQuickOptionsStrip::fillOverflowMenu()
 void TopBarQuickOptionsStrip::openOverflowMenu()
 {
     fillOverflowMenu();
-    m_overflowMenu->popup(m_more->mapToGlobal(QPoint(0, m_more->height() + qRound(customSizeScaler(6)))));
+    kit::popupInWindow(m_overflowMenu, m_more, m_more->rect(), {kit::MenuEdge::Left, int(qRound(customSizeScaler(6)))});
 }
 
 QSize TopBarQuickOptionsStrip::sizeHint() const

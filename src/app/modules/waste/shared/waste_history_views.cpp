@@ -49,12 +49,18 @@ QString wasteHistorySource(const Waste& w)
     return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
 }
 
-// The period's overview on the desktop: the value by reason as a donut, the products wasted
-// most by value, and the totals of each product with the saves it was in.
+// The period's overview on the desktop: the value by reason as a donut beside the products
+// wasted most by value, and under them the totals of each product with the saves it was in. The
+// totals have a line of their own: a third of the row beside the charts cut their money and
+// their "Saves" at 1280 wide.
 QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummary& s, QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("wasteHistoryOverview"));
+    auto* overview = new QWidget(parent);
+    overview->setObjectName(QStringLiteral("wasteHistoryOverview"));
+    auto* v = new QVBoxLayout(overview);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QWidget(overview);
+    v->addWidget(row);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     constexpr double kChartHeight = 220;
@@ -132,10 +138,10 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
         r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("saves"), QString::number(p.batchCount)));
         return r;
     };
-    QWidget* table = kit::listingTable(std::move(totals), row);
+    QWidget* table = kit::listingTable(std::move(totals), overview);
     table->setFixedHeight(int(kChartHeight));
-    h->addWidget(table, 3);
-    return row;
+    v->addWidget(table);
+    return overview;
 }
 
 // The value wasted day by day over the period, as a line; nothing when the summary has no days.

@@ -1,4 +1,5 @@
 #include "app/modules/business_day/shared/widgets/eod_report_view.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/export/export_values.h"
@@ -172,6 +173,7 @@ QWidget* EodReportView::heroHeader()
         });
     }
     exportButton->setMenu(menu);
+    kit::keepInWindow(menu, exportButton);
     top->addWidget(exportButton, 0, Qt::AlignTop);
     column->addLayout(top);
 

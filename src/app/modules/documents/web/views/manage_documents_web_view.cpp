@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/views/manage_documents_web_view.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/dialogs/file_choice.h"
@@ -302,7 +303,7 @@ QWidget* documentCards(DocsC* c, QWidget* parent)
             action->setObjectName(QStringLiteral("documentCardAction_") + entry.id);
             QObject::connect(action, &QAction::triggered, cards, [c, row, id = entry.id] { runDocumentAction(c, row, id); });
         }
-        menu->popup(at);
+        kit::popupInWindow(menu, cards, QRect(cards->mapFromGlobal(at), QSize(0, 0)));
     };
     return cards;
 }

@@ -1,4 +1,5 @@
 #include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
@@ -70,8 +71,7 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     connect(sync, &QAction::triggered, this, [c] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("posMob.refresh")); });
     // The menu opens under the button, right-aligned with it, so it stays inside a phone's width.
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
-        const QPoint corner = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height() + 8));
-        m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+        kit::popupInWindow(m_menu, m_menuButton, m_menuButton->rect(), {kit::MenuEdge::Right, 8});
     });
 
     CustomAppBarOptions bar;
