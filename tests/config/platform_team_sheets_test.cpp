@@ -2,7 +2,7 @@
 // may be given; none chosen otherwise, so "Save" never moves a member to a role nobody picked.
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 #include "framework/async.h"
-#include "support/layout_checks.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QComboBox>

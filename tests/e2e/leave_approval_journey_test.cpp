@@ -3,7 +3,7 @@
 // owner, and the cashier's casual-leave balance must count those three days as used.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
-#include "support/layout_checks.h"
+#include "support/layout_check.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>

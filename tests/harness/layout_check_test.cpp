@@ -10,6 +10,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -196,6 +197,23 @@ const Case kCases[] = {
          b->setObjectName(QStringLiteral("customer"));
          grid->addWidget(a, 0, 0);
          grid->addWidget(b, 0, 0);
+     },
+     "overlap: page/date and page/customer"},
+    {"an input squeezed below the height of its text",
+     [](QWidget* page) {
+         auto* edit = new QLineEdit(QStringLiteral("Work Handover Notes"), page);
+         edit->setObjectName(QStringLiteral("notes"));
+         fixed(edit, 200, 8);
+     },
+     "squeezed input: page/notes"},
+    {"two texts the screen placed over each other",
+     [](QWidget* page) {
+         auto* a = new QLabel(QStringLiteral("30 Dec 2026"), page);
+         a->setObjectName(QStringLiteral("date"));
+         a->setGeometry(10, 10, 120, 20);
+         auto* b = new QLabel(QStringLiteral("Ayesha Khan"), page);
+         b->setObjectName(QStringLiteral("customer"));
+         b->setGeometry(40, 12, 120, 20);
      },
      "overlap: page/date and page/customer"},
     {"a row of whole labels",

@@ -9,6 +9,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -46,7 +47,14 @@ bool shownIn(const QWidget* w, const QWidget* window)
 bool isTextWidget(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
-        || qobject_cast<const QComboBox*>(w) || dynamic_cast<const CustomText*>(w) || dynamic_cast<const CustomButtonNew*>(w);
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || dynamic_cast<const CustomText*>(w)
+        || dynamic_cast<const CustomButtonNew*>(w);
+}
+
+// Widgets a person types into or picks from, which have a smallest height to show their text.
+bool isInput(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 bool isViewport(const QWidget* w)
@@ -311,6 +319,11 @@ QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOption
                 fault("cut button", w, QStringLiteral("its label is drawn cut with an ellipsis"));
         }
 
+        // Inputs squeezed below the height their text needs: cut at their bottom edge.
+        if (isInput(w) && w->height() + kSlack < w->minimumSizeHint().height())
+            fault("squeezed input", w,
+                  QStringLiteral("%1 px high, needs %2").arg(w->height()).arg(w->minimumSizeHint().height()));
+
         // Text widgets clipped by a box they sit in.
         if (isTextWidget(w) && w != page)
             if (const QString clip = clippedBy(w, window); !clip.isEmpty())
@@ -343,28 +356,33 @@ QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOption
             }
         }
 
-        // Widgets laid out side by side in one layout never cover each other.
-        if (QLayout* layout = w->layout()) {
-            std::vector<QWidget*> items;
-            for (int i = 0; i < layout->count(); ++i)
-                if (QWidget* item = layout->itemAt(i)->widget(); item && shownIn(item, window) && !exemptUp(item, page, options))
-                    items.push_back(item);
-            for (size_t a = 0; a < items.size(); ++a)
-                for (size_t b = a + 1; b < items.size(); ++b) {
-                    const QRect inkA = inkRect(items[a]).translated(items[a]->pos());
-                    const QRect inkB = inkRect(items[b]).translated(items[b]->pos());
-                    if (inkA.isEmpty() || inkB.isEmpty())
-                        continue;
-                    const QRect both = inkA.intersected(inkB);
-                    if (both.width() > kSlack && both.height() > kSlack)
-                        faults << QStringLiteral("overlap: %1 and %2 share %3x%4 px")
-                                      .arg(widgetPath(items[a], page), widgetPath(items[b], page))
-                                      .arg(both.width())
-                                      .arg(both.height());
-                }
-        }
+        // Texts and inputs side by side in one box never cover each other, whether a layout or the
+        // screen placed them.
+        std::vector<QWidget*> items;
+        for (QObject* child : w->children())
+            if (auto* item = qobject_cast<QWidget*>(child);
+                item && !item->isWindow() && isTextWidget(item) && shownIn(item, window) && !exemptUp(item, page, options))
+                items.push_back(item);
+        for (size_t a = 0; a < items.size(); ++a)
+            for (size_t b = a + 1; b < items.size(); ++b) {
+                const QRect inkA = inkRect(items[a]).translated(items[a]->pos());
+                const QRect inkB = inkRect(items[b]).translated(items[b]->pos());
+                if (inkA.isEmpty() || inkB.isEmpty())
+                    continue;
+                const QRect both = inkA.intersected(inkB);
+                if (both.width() > kSlack && both.height() > kSlack)
+                    faults << QStringLiteral("overlap: %1 and %2 share %3x%4 px")
+                                  .arg(widgetPath(items[a], page), widgetPath(items[b], page))
+                                  .arg(both.width())
+                                  .arg(both.height());
+            }
     }
     return faults;
+}
+
+std::string layoutFaultText(QWidget* root)
+{
+    return layoutFaults(root, root->window()).join(u'\n').toStdString();
 }
 
 QStringList popupsOutside(QWidget* window)

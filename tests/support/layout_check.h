@@ -9,7 +9,8 @@
 //   lies below the fold is reached by scrolling);
 // - a table or scroll area that needs a sideways scroll, or has columns past its right edge with
 //   no scroll bar to reach them, and a table header whose title is cut;
-// - two widgets side by side in one layout drawn over each other;
+// - an input squeezed below the height its text needs;
+// - two texts or inputs side by side in one box drawn over each other;
 // - a pop-up window (a menu, a list, a sheet) reaching past the main window.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -30,6 +32,9 @@ struct LayoutCheckOptions {
 
 // One line per fault: the kind, where (the object names from the page down) and the text.
 QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOptions& options = {});
+
+// The faults of `root` in its own window, one a line, as a test message reads them.
+std::string layoutFaultText(QWidget* root);
 
 // The pop-up windows shown now (every visible top-level window but `window`) that reach past
 // `window`'s frame; one line each.

@@ -11,7 +11,7 @@
 #include "framework/form_bindings.h"
 #include "framework/window_size.h"
 #include "support/async.h"
-#include "support/layout_checks.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
