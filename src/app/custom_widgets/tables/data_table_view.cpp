@@ -1,16 +1,19 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 
 #include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/report_theme.h"
 
+#include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -139,11 +142,32 @@ void DataTableView::setModel(QAbstractItemModel* model)
         // A reset gives the header fresh sections; the widths go back on, the offsets stay.
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
             m_hoveredRow = -1;
+            m_measured.reset();
             applyWidths();
         });
-        connect(model, &QAbstractItemModel::columnsInserted, this, [this] { applyWidths(); });
-        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { applyWidths(); });
-        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_hoveredRow = -1; });
+        connect(model, &QAbstractItemModel::columnsInserted, this, [this] {
+            m_measured.reset();
+            applyWidths();
+        });
+        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] {
+            m_measured.reset();
+            applyWidths();
+        });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+            m_hoveredRow = -1;
+            m_measured.reset();
+            if (m_fitToContent)
+                applyWidths();
+        });
+        // Rows that come, go or change may carry longer texts: the content is measured again.
+        const auto remeasure = [this] {
+            m_measured.reset();
+            if (m_fitToContent)
+                applyWidths();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, remeasure);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, remeasure);
+        connect(model, &QAbstractItemModel::dataChanged, this, remeasure);
     }
     applyWidths();
 }
@@ -154,8 +178,112 @@ void DataTableView::resetScroll()
     horizontalScrollBar()->setValue(0);
 }
 
+void DataTableView::setFitToContent(bool on)
+{
+    m_fitToContent = on;
+    m_measured.reset();
+    applyWidths();
+}
+
+std::vector<ColumnFit> DataTableView::measureColumns() const
+{
+    if (m_measured)
+        return *m_measured;
+    const auto* cells = dynamic_cast<const GridCellDelegate*>(itemDelegate());
+    const QFontMetricsF headerMetrics(headerLabelFont());
+    QAbstractItemModel* m = model();
+    const int rows = m ? std::min(m->rowCount(), kMeasuredRows) : 0;
+    // Short texts are never squeezed under this; longer ones give way down to it.
+    const qreal textFloor = customSizeScaler(110);
+    std::vector<ColumnFit> out;
+    out.reserve(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const GridColumn& column = m_columns[c];
+        ColumnFit fit;
+        fit.design = grid::columnWidth(column, m_widths);
+        fit.fold = column.fold;
+        const qreal side = customSizeScaler(column.look == HeaderLook::Left ? 12 : 10);
+        const qreal header = column.label.isEmpty() ? 0 : std::ceil(headerMetrics.horizontalAdvance(column.label) + 2 * side) + 1;
+        qreal content = 0;
+        bool shrinks = !column.whole;
+        for (int r = 0; cells && r < rows && int(c) < m->columnCount(); ++r) {
+            const std::optional<GridCell> cell = gridCellAt(m->index(r, int(c)));
+            if (!cell)
+                continue;
+            content = std::max(content, cells->naturalWidth(*cell));
+            shrinks = shrinks && GridCellDelegate::mayShrink(*cell);
+        }
+        fit.need = std::max(header, content);
+        fit.least = std::max({header, column.least, shrinks ? std::min(content, textFloor) : content});
+        out.push_back(fit);
+    }
+    m_measured = out;
+    return out;
+}
+
+void DataTableView::applyContentFit()
+{
+    const std::vector<ColumnFit> fits = measureColumns();
+    const int room = viewport()->width();
+    m_contentPlan = fitColumnsToContent(fits, room);
+    m_plan = {};
+    m_plan.overflow = m_contentPlan.overflow;
+    qreal sum = 0;
+    for (qreal w : m_contentPlan.widths)
+        sum += w;
+    m_plan.tableWidth = m_contentPlan.overflow ? sum : room;
+    for (size_t i = 0; i < m_columns.size() && i < m_contentPlan.widths.size(); ++i)
+        m_plan.widths.push_back({m_columns[i].columnName, m_contentPlan.widths[i]});
+    const int target = m_contentPlan.overflow ? int(std::ceil(sum)) : room;
+    // Whole pixels: each width rounded up would overrun the room, so the last shown column takes
+    // what the cutting to whole pixels lost (folded columns keep 0).
+    std::vector<qreal> shown;
+    for (size_t i = 0; i < m_contentPlan.widths.size(); ++i)
+        if (!m_contentPlan.folded[i])
+            shown.push_back(m_contentPlan.widths[i]);
+    const std::vector<int> sections = sectionWidths(shown, target);
+    QHeaderView* header = horizontalHeader();
+    size_t next = 0;
+    for (int i = 0; i < int(m_contentPlan.widths.size()) && i < header->count(); ++i) {
+        const bool folded = m_contentPlan.folded[size_t(i)];
+        header->setSectionHidden(i, folded);
+        if (!folded && next < sections.size())
+            header->resizeSection(i, sections[next++]);
+    }
+    setHorizontalScrollBarPolicy(m_contentPlan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+QString DataTableView::tooltipFor(const QModelIndex& index) const
+{
+    const auto* cells = dynamic_cast<const GridCellDelegate*>(itemDelegate());
+    QAbstractItemModel* m = model();
+    if (!cells || !m || !index.isValid())
+        return {};
+    QStringList lines;
+    if (const std::optional<GridCell> cell = gridCellAt(index); cell && !horizontalHeader()->isSectionHidden(index.column())) {
+        if (cells->cutsText(*cell, columnWidth(index.column())))
+            lines << GridCellDelegate::cellText(*cell);
+    }
+    if (m_fitToContent) {
+        for (size_t c = 0; c < m_contentPlan.folded.size() && c < m_columns.size(); ++c) {
+            if (!m_contentPlan.folded[c])
+                continue;
+            const std::optional<GridCell> cell = gridCellAt(m->index(index.row(), int(c)));
+            const QString text = cell ? GridCellDelegate::cellText(*cell).simplified() : QString();
+            if (!text.isEmpty())
+                lines << (m_columns[c].label.isEmpty() ? text : m_columns[c].label + QStringLiteral(": ") + text);
+        }
+    }
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 void DataTableView::applyWidths()
 {
+    if (m_fitToContent) {
+        applyContentFit();
+        return;
+    }
     // Fitted to the viewport, so a shown vertical bar never pushes the last column out of view.
     m_plan = planTableWidths(m_widths, viewport()->width());
     std::vector<qreal> exact;
@@ -171,8 +299,10 @@ void DataTableView::applyWidths()
     const int target = !m_plan.overflow && std::abs(sum - fitted) <= 1 ? fitted : int(std::lround(sum));
     const std::vector<int> sections = sectionWidths(exact, target);
     QHeaderView* header = horizontalHeader();
-    for (int i = 0; i < int(sections.size()) && i < header->count(); ++i)
+    for (int i = 0; i < int(sections.size()) && i < header->count(); ++i) {
+        header->setSectionHidden(i, false); // folded only while fitting to content
         header->resizeSection(i, sections[size_t(i)]);
+    }
     setHorizontalScrollBarPolicy(m_plan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
@@ -309,6 +439,26 @@ bool DataTableView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         setHovered(-1);
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const std::optional<GridCell> cell = gridCellAt(index);
+        // An input cell says its own tooltip (the delegate's).
+        if (cell && !std::holds_alternative<InputCell>(cell->content)) {
+            const QString tip = tooltipFor(index);
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+                return true;
+            }
+            // The tooltip renders rich text: the record's text is escaped so it shows as written.
+            QStringList lines = tip.split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = line.toHtmlEscaped();
+            QToolTip::showText(help->globalPos(), lines.join(QStringLiteral("<br>")), viewport(), visualRect(index));
+            return true;
+        }
+    }
     return QTableView::viewportEvent(event);
 }
 

@@ -58,6 +58,18 @@ public:
     // The pill and the button of a count-and-action cell, side by side and centred together.
     std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
 
+    // The width `cell` needs to be drawn whole on one line, its insets included (0: it has no
+    // content of its own to keep).
+    qreal naturalWidth(const GridCell& cell) const;
+    // Only text (a plain text cell, a name over its subtitle) may be drawn narrower than its
+    // natural width: it wraps or is elided, and the table shows all of it on hover. Amounts,
+    // states, pictures and controls are kept whole.
+    static bool mayShrink(const GridCell& cell);
+    // What the cell reads as, for a tooltip: its text, an amount as drawn, a state's label.
+    static QString cellText(const GridCell& cell);
+    // Whether `cell`, drawn in a cell `width` wide, shows less than all of its text.
+    bool cutsText(const GridCell& cell, qreal width) const;
+
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& actionId);
 
