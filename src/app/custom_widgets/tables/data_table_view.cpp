@@ -123,6 +123,7 @@ void DataTableView::setColumns(std::vector<GridColumn> columns, ColumnWidthMap w
     static_cast<DataTableHeader*>(horizontalHeader())->setColumns(columns);
     m_columns = std::move(columns);
     m_widths = std::move(widths);
+    m_measured.reset();
     applyWidths();
 }
 
@@ -138,6 +139,7 @@ void DataTableView::setModel(QAbstractItemModel* model)
     if (QAbstractItemModel* old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QTableView::setModel(model);
+    m_measured.reset();
     if (model) {
         // A reset gives the header fresh sections; the widths go back on, the offsets stay.
         connect(model, &QAbstractItemModel::modelReset, this, [this] {

@@ -16,6 +16,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -293,8 +295,10 @@ void QdPaginationBar::build()
         numbersRow->setSpacing(0);
         for (int index : pageWindow(page, pages))
             numbersRow->addWidget(index == kPageEllipsis ? ellipsis() : pageButton(index, index == page));
-        if (pages >= 5) {
-            // From five pages on the buttons scroll sideways instead of pushing the drop-down out.
+        // From five pages on the buttons scroll sideways instead of pushing the drop-down out; on a
+        // narrow bar too, whatever the count: a narrow bar can be narrower than four buttons with
+        // the arrows and the drop-down, and buttons squeezed below their size run into each other.
+        if (pages >= 5 || m_builtCompact) {
             m_strip = new QScrollArea(m_content);
             m_strip->setObjectName(QStringLiteral("paginationStrip"));
             m_strip->setFrameShape(QFrame::NoFrame);
@@ -309,8 +313,16 @@ void QdPaginationBar::build()
             m_strip->viewport()->setAutoFillBackground(false);
             numbers->setAutoFillBackground(false);
             m_strip->setMaximumWidth(numbers->width());
+            // However narrow, the strip keeps room for one whole page button (the current one is
+            // scrolled into view), so the arrows never cover a number.
+            m_strip->setMinimumWidth(std::min(numbers->width(), qRound(look.scaled(28) + 2 * look.scaled(4))));
             m_strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             m_strip->setFixedHeight(qRound(look.scaled(28)));
+            // A strip starts at its first button, and a narrower one shows fewer: each time it is
+            // laid out at a new width the current page is brought into it (a bar built on the
+            // till's last page shows that page, not the first ones).
+            connect(m_strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                    [this] { fw::afterFrame(this, [this] { scrollToCurrentPage(); }); });
             row->addWidget(m_strip, 1);
         } else {
             numbers->setParent(m_content);
@@ -489,7 +501,8 @@ void QdPaginationBar::scrollToCurrentPage()
     const int visible = m_strip->viewport()->width();
     if (x >= bar->value() && x + button->parentWidget()->width() <= bar->value() + visible)
         return;
-    const int target = std::clamp(x - visible / 2, 0, bar->maximum());
+    // The button is centred, so a strip with room for one shows all of it.
+    const int target = std::clamp(x + button->parentWidget()->width() / 2 - visible / 2, 0, bar->maximum());
     fw::tween(bar, "value", target, fw::Millis(200), QEasingCurve::InOutQuad);
 }
 
