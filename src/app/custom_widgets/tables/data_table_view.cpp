@@ -445,8 +445,9 @@ bool DataTableView::viewportEvent(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         const std::optional<GridCell> cell = gridCellAt(index);
-        // An input cell says its own tooltip (the delegate's).
-        if (cell && !std::holds_alternative<InputCell>(cell->content)) {
+        // An input cell with a tooltip of its own says it (the delegate's).
+        const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+        if (cell && !(input && !input->tooltip.trimmed().isEmpty())) {
             const QString tip = tooltipFor(index);
             if (tip.isEmpty()) {
                 QToolTip::hideText();

@@ -61,8 +61,9 @@ public:
     // The width `cell` needs to be drawn whole on one line, its insets included (0: it has no
     // content of its own to keep).
     qreal naturalWidth(const GridCell& cell) const;
-    // Only text (a plain text cell, a name over its subtitle) may be drawn narrower than its
-    // natural width: it wraps or is elided, and the table shows all of it on hover. Amounts,
+    // Only text (a plain text cell, a name over its subtitle, a value in an input box) may be drawn
+    // narrower than its natural width: it wraps or is elided, and the table shows all of it on
+    // hover (an editable value also in its editor). Amounts,
     // states, pictures and controls are kept whole.
     static bool mayShrink(const GridCell& cell);
     // What the cell reads as, for a tooltip: its text, an amount as drawn, a state's label.

@@ -86,10 +86,12 @@ QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamRolesTable");
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150},
+    // A role's name ("Demo Administrator") and state are read whole; the description gives way
+    // and, on a narrow page, folds away first (whole on hover).
+    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150, 0, true},
                  {QStringLiteral("code"), QStringLiteral("Code"), 190},
-                 {QStringLiteral("description"), QStringLiteral("Description"), 220},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 80}};
+                 {QStringLiteral("description"), QStringLiteral("Description"), 220, 0, false, 1},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 80, 0, true}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->roles.value().size()); };
     t.rowAt = [c](int i) { return roleRow(c->roles.value()[i]); };
@@ -113,9 +115,10 @@ QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamMembersTable");
+    // The member's role and state are read whole; a long name gives way (whole on hover).
     t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 170},
-                 {QStringLiteral("role"), QStringLiteral("Role"), 240},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 90}};
+                 {QStringLiteral("role"), QStringLiteral("Role"), 240, 0, true},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 90, 0, true}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->members.value().size()); };
     t.rowAt = [c](int i) { return memberRow(c, c->members.value()[i]); };
