@@ -207,14 +207,17 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
 {
     const qreal inset12 = m_look.scaled(12);
     // Text that is centred has no inset of its own; it is given a little room at each side too.
-    const auto sides = [&](CellAlign align, qreal extra) { return align == CellAlign::Left ? 2 * (inset12 + extra) : 2 * m_look.scaled(8); };
+    const auto sides = [&](CellAlign align, qreal extra) {
+        return align == CellAlign::Left ? 2 * (inset12 + extra) : 2 * m_look.scaled(8);
+    };
     const auto advance = [](const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); };
     const qreal width = std::visit(
         [&](const auto& content) -> qreal {
             using T = std::decay_t<decltype(content)>;
             if constexpr (std::is_same_v<T, TextCell>) {
                 const int weight = content.tone == TextTone::Unread ? 700 : 500;
-                return advance(m_look.font(14, weight), content.text.simplified()) + sides(content.align, content.extraHorizontalInset);
+                return advance(m_look.font(14, weight), content.text.simplified())
+                    + sides(content.align, content.extraHorizontalInset);
             } else if constexpr (std::is_same_v<T, MoneyCell>) {
                 return advance(m_look.font(14, 500), cellText(cell)) + sides(content.align, 0);
             } else if constexpr (std::is_same_v<T, StatusCell>) {
@@ -228,8 +231,8 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
             } else if constexpr (std::is_same_v<T, ImageCell>) {
                 return imageRect(QRect(0, 0, 1000, 100), content).width() + 2 * inset12;
             } else if constexpr (std::is_same_v<T, ContactCell>) {
-                return std::max(advance(m_look.font(14, 500), content.name), advance(m_look.font(12, 400), content.subtitle)) +
-                    2 * inset12;
+                return std::max(advance(m_look.font(14, 500), content.name), advance(m_look.font(12, 400), content.subtitle))
+                    + 2 * inset12;
             } else if constexpr (std::is_same_v<T, ActionsCell>) {
                 const std::vector<QRect> rects = actionRects(QRect(0, 0, 10000, 100), content);
                 if (content.asMenu)
@@ -253,9 +256,9 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
 
 bool GridCellDelegate::mayShrink(const GridCell& cell)
 {
-    return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content) ||
-        std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content) ||
-        std::holds_alternative<CustomCell>(cell.content);
+    return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content)
+        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content)
+        || std::holds_alternative<CustomCell>(cell.content);
 }
 
 QString GridCellDelegate::cellText(const GridCell& cell)
