@@ -86,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoRoomAtAll", {{100, 50, 50, 0}}, 0, {false}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ContentFitRule, TextGetsItsTwoLinesWhereThatCostsNoColumn)
+{
+    // A name whose words need 150 on two lines, beside a column that may fold.
+    grid::ColumnFit name{100, 300, 110, 0, 150};
+    const grid::ColumnFit count{100, 120, 120, 1};
+    const grid::ContentFitPlan roomy = grid::fitColumnsToContent({name, count}, 280);
+    EXPECT_EQ(roomy.folded, (std::vector<bool>{false, false}));
+    EXPECT_GE(roomy.widths[0], 150 - 1e-9) << "room for the two lines";
+    // Lifting the name to 150 would fold the count: the name stays at its least instead.
+    const grid::ContentFitPlan tight = grid::fitColumnsToContent({name, count}, 240);
+    EXPECT_EQ(tight.folded, (std::vector<bool>{false, false}));
+    EXPECT_NEAR(tight.widths[0], 120, 1e-9);
+    EXPECT_NEAR(tight.widths[1], 120, 1e-9);
+}
+
 TEST(ContentFitRule, ShortfallIsSharedByWhatEachTextLacks)
 {
     // 700 of need in 500 of room: the whole column keeps its 150; the two text columns give up
@@ -235,6 +250,9 @@ TEST_F(FitTable, BesideTheOpenSideMenuEveryColumnShowsAndNothingWholeIsCut)
     expectNothingWholeIsCut();
     for (int c = 0; c < m_view->horizontalHeader()->count(); ++c)
         EXPECT_FALSE(m_view->horizontalHeader()->isSectionHidden(c)) << label(c).toStdString() << " folded with room to spare";
+    // Two-line texts whose words fit are read whole: "Demo" over "Administrator".
+    const int role = columnNamed(QStringLiteral("role"));
+    EXPECT_FALSE(cells()->cutsText(*cellAt(1, role), m_view->horizontalHeader()->sectionSize(role)));
     // "Rs. 1,234,567.00" is read whole on its one line.
     const int spent = columnNamed(QStringLiteral("spent"));
     EXPECT_EQ(grid::GridCellDelegate::cellText(*cellAt(0, spent)), QStringLiteral("Rs. 1,234,567.00"));

@@ -59,7 +59,9 @@ TableWidths planTableWidths(const ColumnWidthMap& widths, qreal available)
     return plan;
 }
 
-ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal available)
+namespace {
+
+ContentFitPlan fitToLeast(const std::vector<ColumnFit>& columns, qreal available)
 {
     ContentFitPlan plan;
     const size_t n = columns.size();
@@ -112,6 +114,30 @@ ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal 
         if (!plan.folded[i])
             plan.widths[i] = least(columns[i]) + (need(columns[i]) - least(columns[i])) * (room - leastSum) / lacking;
     return plan;
+}
+
+} // namespace
+
+ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal available)
+{
+    const ContentFitPlan plain = fitToLeast(columns, available);
+    std::vector<ColumnFit> lifted = columns;
+    bool liftsAny = false;
+    for (ColumnFit& c : lifted) {
+        if (c.wrapped > c.least) {
+            c.least = std::min(c.wrapped, std::max(c.need, c.least));
+            liftsAny = true;
+        }
+    }
+    if (!liftsAny)
+        return plain;
+    ContentFitPlan wrapped = fitToLeast(lifted, available);
+    const auto foldedCount = [](const ContentFitPlan& p) { return std::count(p.folded.begin(), p.folded.end(), true); };
+    if (wrapped.overflow)
+        return plain;
+    if (foldedCount(wrapped) > foldedCount(plain))
+        return plain;
+    return wrapped;
 }
 
 std::vector<int> sectionWidths(const std::vector<qreal>& widths, int target)

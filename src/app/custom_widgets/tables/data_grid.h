@@ -129,6 +129,9 @@ struct ColumnFit {
     qreal need = 0;
     qreal least = 0;
     int fold = 0;
+    // The least width at which the text shows whole on its lines (words kept whole), when that is
+    // above `least`: given where it costs no column its place.
+    qreal wrapped = 0;
 };
 
 struct ContentFitPlan {
@@ -143,6 +146,8 @@ struct ContentFitPlan {
 // its least width and the room above that is shared in proportion to what each still lacks of
 // its need, so no column is cut more than the others relative to its content. When the least
 // widths alone overflow, the columns keep them and the table scrolls sideways.
+// Texts first get the room to show whole on their lines (`wrapped`) when that folds no more
+// columns and scrolls no more than their least widths would.
 ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal available);
 
 // Whole-pixel section widths for `widths`, summing exactly to `target` (the table width): each

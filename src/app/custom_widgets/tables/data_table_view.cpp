@@ -195,8 +195,10 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
     const QFontMetricsF headerMetrics(headerLabelFont());
     QAbstractItemModel* m = model();
     const int rows = m ? std::min(m->rowCount(), kMeasuredRows) : 0;
-    // Short texts are never squeezed under this; longer ones give way down to it.
+    // Short texts are never squeezed under this; longer ones give way down to it, or to the width
+    // at which they show whole on their two lines, up to textWrapCap.
     const qreal textFloor = customSizeScaler(110);
+    const qreal textWrapCap = customSizeScaler(160);
     std::vector<ColumnFit> out;
     out.reserve(m_columns.size());
     for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -207,16 +209,19 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
         const qreal side = customSizeScaler(column.look == HeaderLook::Left ? 12 : 10);
         const qreal header = column.label.isEmpty() ? 0 : std::ceil(headerMetrics.horizontalAdvance(column.label) + 2 * side) + 1;
         qreal content = 0;
+        qreal wrapped = 0;
         bool shrinks = !column.whole;
         for (int r = 0; cells && r < rows && int(c) < m->columnCount(); ++r) {
             const std::optional<GridCell> cell = gridCellAt(m->index(r, int(c)));
             if (!cell)
                 continue;
             content = std::max(content, cells->naturalWidth(*cell));
+            wrapped = std::max(wrapped, std::min(cells->wrappedWidth(*cell), textWrapCap));
             shrinks = shrinks && GridCellDelegate::mayShrink(*cell);
         }
         fit.need = std::max(header, content);
         fit.least = std::max({header, column.least, shrinks ? std::min(content, textFloor) : content});
+        fit.wrapped = shrinks ? std::min(content, wrapped) : 0;
         out.push_back(fit);
     }
     m_measured = out;

@@ -254,6 +254,43 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
     return std::ceil(width);
 }
 
+qreal GridCellDelegate::wrappedWidth(const GridCell& cell) const
+{
+    const auto* text = std::get_if<TextCell>(&cell.content);
+    const qreal natural = naturalWidth(cell);
+    if (!text || text->maxLines < 2)
+        return natural;
+    const QString body = text->text.simplified();
+    const QFont font = m_look.font(14, text->tone == TextTone::Unread ? 700 : 500);
+    const QFontMetricsF metrics(font);
+    const qreal sides = natural - metrics.horizontalAdvance(body);
+    qreal longest = 0;
+    for (const QString& word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    const auto lines = [&](qreal width) {
+        QTextLayout layout(body, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int n = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++n;
+        }
+        layout.endLayout();
+        return n;
+    };
+    // From the widest word, or the text shared evenly over its lines, up in small steps until it
+    // fits: a few layouts of one short text.
+    const qreal step = m_look.scaled(8);
+    for (qreal width = std::ceil(std::max(longest, metrics.horizontalAdvance(body) / text->maxLines)); width < natural - sides;
+         width += step)
+        if (lines(width) <= text->maxLines)
+            return std::min(natural, std::ceil(width + sides));
+    return natural;
+}
+
 bool GridCellDelegate::mayShrink(const GridCell& cell)
 {
     return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content)
