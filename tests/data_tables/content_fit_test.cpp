@@ -225,7 +225,11 @@ protected:
                 continue;
             SCOPED_TRACE(label(c).toStdString());
             used += header->sectionSize(c);
-            EXPECT_LE(metrics.horizontalAdvance(label(c)) + 2 * 12, header->sectionSize(c)) << "the header is cut";
+            // Whole on its line, or on two with its words whole where the band holds two.
+            const QStringList lines = grid::headerLabelLines(label(c), header->sectionSize(c) - 2 * 12, 2);
+            EXPECT_FALSE(lines.isEmpty()) << "the header is cut";
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line) + 2 * 12, header->sectionSize(c)) << line.toStdString();
             for (int r = 0; r < m_view->model()->rowCount(); ++r) {
                 const std::optional<grid::GridCell> cell = cellAt(r, c);
                 ASSERT_TRUE(cell);
@@ -298,6 +302,56 @@ TEST_F(FitTable, WiderAgainTheFoldedColumnsComeBack)
     settle();
     EXPECT_FALSE(m_view->horizontalHeader()->isSectionHidden(columnNamed(QStringLiteral("contact"))));
     expectNothingWholeIsCut();
+}
+
+// An editable list in a settings panel (the option lists of the app's configuration): ids, inputs,
+// a tick and actions under long headers, in the room the panel leaves beside its section list.
+TEST_F(FitTable, LongHeadersTakeTwoLinesSoAnEditableListFitsItsPanel)
+{
+    showPage([this] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        kit::ListingTable t;
+        t.objectName = QStringLiteral("membersTable");
+        t.columns = {{QStringLiteral("id"), QStringLiteral("Id"), 100},
+                     {QStringLiteral("transId"), QStringLiteral("Translation Key"), 250},
+                     {QStringLiteral("label"), QStringLiteral("Name"), 300},
+                     {QStringLiteral("showOrder"), QStringLiteral("Show Order"), 120},
+                     {QStringLiteral("isAvailable"), QStringLiteral("Is Available"), 120}};
+        t.fitWidth = true;
+        t.rowCount = [] { return 3; };
+        t.rowAt = [](int i) {
+            static const QString keys[] = {QStringLiteral("textOrderRefundReasonCustomerChangedMind"), QStringLiteral("textFuel"),
+                                           QStringLiteral("textGeneratorMaintenance")};
+            grid::DataGridRow row;
+            row.cells.push_back({QStringLiteral("id"), grid::TextCell{QStringLiteral("%1").arg(i + 8, 3, 10, QLatin1Char('0'))}});
+            row.cells.push_back({QStringLiteral("transId"), grid::InputCell{keys[i], QStringLiteral("Translation Key")}});
+            row.cells.push_back({QStringLiteral("label"), grid::InputCell{QStringLiteral("Order Refund Reason"), QStringLiteral("Name")}});
+            row.cells.push_back({QStringLiteral("showOrder"), grid::InputCell{QString::number(i + 7), QStringLiteral("Order")}});
+            row.cells.push_back({QStringLiteral("isAvailable"), grid::CheckCell{true, QStringLiteral("toggle"), QStringLiteral("Available")}});
+            return row;
+        };
+        t.rowActions = [](int) {
+            return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true}};
+        };
+        t.onRowAction = [](int, const QString&) {};
+        t.actionsTitle = QStringLiteral("Actions");
+        QWidget* table = kit::listingTable(std::move(t), page);
+        // The room the configuration page leaves its list at 1280 x 800 beside the open side menu.
+        table->setFixedWidth(545);
+        column->addWidget(table, 0, Qt::AlignLeft);
+        return page;
+    });
+    settle();
+    m_view = area()->table();
+    expectNothingWholeIsCut();
+    const int show = columnNamed(QStringLiteral("showOrder"));
+    EXPECT_EQ(grid::headerLabelLines(label(show), m_view->horizontalHeader()->sectionSize(show) - 24, 2).size(), 2)
+        << "\"Show\" over \"Order\": on one line the list would not fit";
+    // A cut key shows whole on hover.
+    const int key = columnNamed(QStringLiteral("transId"));
+    EXPECT_EQ(m_view->tooltipFor(m_view->model()->index(0, key)), QStringLiteral("textOrderRefundReasonCustomerChangedMind"));
+    screenshot(QStringLiteral("content_fit_editable_list"));
 }
 
 // --- the pager on narrow bars ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -21,6 +22,13 @@
 namespace grid {
 
 namespace {
+
+// How many lines of the header font the band's inside holds (one or two).
+int headerLabelMaxLines(int innerHeight)
+{
+    const qreal line = QFontMetricsF(headerLabelFont()).height();
+    return line > 0 && innerHeight >= 2 * line - 1 ? 2 : 1;
+}
 
 QColor dividerColor()
 {
@@ -34,6 +42,48 @@ QFont headerLabelFont()
     QFont font = TextStyle{TableSurfaceColors::headerForeground(), 800, customSizeScaler(14)}.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.15);
     return font;
+}
+
+QStringList headerLabelLines(const QString& label, qreal width, int maxLines)
+{
+    const QFont font = headerLabelFont();
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(label) <= width)
+        return {label};
+    if (maxLines < 2)
+        return {};
+    QTextLayout layout(label, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool whole = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        // A word wider than the line runs past it: the label is not whole.
+        whole = whole && line.naturalTextWidth() <= width + 0.5;
+        lines << label.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (!whole || lines.size() > maxLines)
+        return {};
+    return lines;
+}
+
+qreal headerLabelLeastWidth(const QString& label, int maxLines)
+{
+    const QFontMetricsF metrics(headerLabelFont());
+    const qreal oneLine = std::ceil(metrics.horizontalAdvance(label));
+    if (maxLines < 2)
+        return oneLine;
+    qreal longest = 0;
+    for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    for (qreal width = std::ceil(std::max(longest, oneLine / maxLines)); width < oneLine; width += 2)
+        if (!headerLabelLines(label, width, maxLines).isEmpty())
+            return width;
+    return oneLine;
 }
 
 DataTableHeader::DataTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -73,6 +123,19 @@ void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int log
     const bool white = m_reportTheme || column.look == HeaderLook::Report;
     painter->setPen(white ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
     const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    // A label too long for its column takes a second line where the band has room for it ("Show"
+    // over "Order"), so a narrow column still reads its header whole.
+    const QStringList lines = headerLabelLines(column.label, inner.width(), headerLabelMaxLines(inner.height()));
+    if (lines.size() > 1) {
+        const qreal lineHeight = painter->fontMetrics().height();
+        qreal y = inner.top() + (inner.height() - lineHeight * lines.size()) / 2;
+        for (const QString& line : lines) {
+            painter->drawText(QRectF(inner.left(), y, inner.width(), lineHeight), int(align) | Qt::TextSingleLine, line);
+            y += lineHeight;
+        }
+        painter->restore();
+        return;
+    }
     const QString text = painter->fontMetrics().elidedText(column.label, Qt::ElideRight, inner.width());
     painter->drawText(inner, int(align) | Qt::TextSingleLine, text);
     painter->restore();
@@ -199,6 +262,8 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
     // at which they show whole on their two lines, up to textWrapCap.
     const qreal textFloor = customSizeScaler(110);
     const qreal textWrapCap = customSizeScaler(160);
+    const int vertical = qRound(customSizeScaler(8));
+    const int headerLines = headerLabelMaxLines(horizontalHeader()->height() - 2 * vertical);
     std::vector<ColumnFit> out;
     out.reserve(m_columns.size());
     for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -208,6 +273,9 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
         fit.fold = column.fold;
         const qreal side = customSizeScaler(column.look == HeaderLook::Left ? 12 : 10);
         const qreal header = column.label.isEmpty() ? 0 : std::ceil(headerMetrics.horizontalAdvance(column.label) + 2 * side) + 1;
+        // The header is never cut, but may take its second line where the band holds two.
+        const qreal headerLeast =
+            column.label.isEmpty() ? 0 : std::ceil(headerLabelLeastWidth(column.label, headerLines) + 2 * side) + 1;
         qreal content = 0;
         qreal wrapped = 0;
         bool shrinks = !column.whole;
@@ -220,7 +288,7 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
             shrinks = shrinks && GridCellDelegate::mayShrink(*cell);
         }
         fit.need = std::max(header, content);
-        fit.least = std::max({header, column.least, shrinks ? std::min(content, textFloor) : content});
+        fit.least = std::max({headerLeast, column.least, shrinks ? std::min(content, textFloor) : content});
         fit.wrapped = shrinks ? std::min(content, wrapped) : 0;
         out.push_back(fit);
     }

@@ -25,6 +25,11 @@ class DataGridModel;
 
 // The font the header draws its labels in, for a listing that sizes a column to its header.
 QFont headerLabelFont();
+// The lines a header label is drawn on in `width`: one when it fits, else up to `maxLines` with
+// its words kept whole. Empty when it cannot be shown whole in that width.
+QStringList headerLabelLines(const QString& label, qreal width, int maxLines);
+// The least width at which `label` shows whole on up to `maxLines` lines (its insets not counted).
+qreal headerLabelLeastWidth(const QString& label, int maxLines);
 
 class DataTableHeader : public QHeaderView {
 public:
