@@ -326,13 +326,16 @@ TEST_F(FitTable, LongHeadersTakeTwoLinesSoAnEditableListFitsItsPanel)
             grid::DataGridRow row;
             row.cells.push_back({QStringLiteral("id"), grid::TextCell{QStringLiteral("%1").arg(i + 8, 3, 10, QLatin1Char('0'))}});
             row.cells.push_back({QStringLiteral("transId"), grid::InputCell{keys[i], QStringLiteral("Translation Key")}});
-            row.cells.push_back({QStringLiteral("label"), grid::InputCell{QStringLiteral("Order Refund Reason"), QStringLiteral("Name")}});
+            row.cells.push_back(
+                {QStringLiteral("label"), grid::InputCell{QStringLiteral("Order Refund Reason"), QStringLiteral("Name")}});
             row.cells.push_back({QStringLiteral("showOrder"), grid::InputCell{QString::number(i + 7), QStringLiteral("Order")}});
-            row.cells.push_back({QStringLiteral("isAvailable"), grid::CheckCell{true, QStringLiteral("toggle"), QStringLiteral("Available")}});
+            row.cells.push_back(
+                {QStringLiteral("isAvailable"), grid::CheckCell{true, QStringLiteral("toggle"), QStringLiteral("Available")}});
             return row;
         };
         t.rowActions = [](int) {
-            return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true}};
+            return std::vector<kit::ListingRowAction>{
+                {QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true}};
         };
         t.onRowAction = [](int, const QString&) {};
         t.actionsTitle = QStringLiteral("Actions");
