@@ -371,7 +371,7 @@ protected:
 
 TEST_F(NarrowPager, ButtonsNeverRunIntoEachOther)
 {
-    for (const int width : {180, 220, 260, 300, 340, 380}) {
+    for (const int width : {180, 220, 260, 300, 340, 380, 401}) {
         for (const int count : {2, 4, 10}) {
             SCOPED_TRACE(QStringLiteral("%1 wide, %2 pages").arg(width).arg(count).toStdString());
             pages = count;
@@ -404,6 +404,7 @@ TEST_F(NarrowPager, ButtonsNeverRunIntoEachOther)
                     at = at.intersected(port);
                     if (at.isEmpty())
                         continue; // scrolled out of the strip's view
+                    EXPECT_EQ(at.width(), b->width()) << b->objectName().toStdString() << " stands cut at the strip's edge";
                 }
                 shown.emplace_back(b->objectName(), at);
             }
