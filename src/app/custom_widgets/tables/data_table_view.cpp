@@ -260,7 +260,7 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
     const int rows = m ? std::min(m->rowCount(), kMeasuredRows) : 0;
     // Short texts are never squeezed under this; longer ones give way down to it, or to the width
     // at which they show whole on their two lines, up to textWrapCap.
-    const qreal textFloor = customSizeScaler(110);
+    const qreal textFloor = customSizeScaler(100);
     const qreal textWrapCap = customSizeScaler(160);
     const int vertical = qRound(customSizeScaler(8));
     const int headerLines = headerLabelMaxLines(horizontalHeader()->height() - 2 * vertical);

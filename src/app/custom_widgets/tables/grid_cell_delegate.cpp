@@ -227,7 +227,8 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
                 qreal pill = padX * 2 + dot + gap + advance(m_look.font(12, 500), content.label);
                 if (chip)
                     pill = std::clamp(pill, m_look.scaled(72), m_look.scaled(100));
-                return pill + (content.align == CellAlign::Left ? 2 * inset12 : 2 * m_look.scaled(8));
+                // Drawn from the start inset; at its end a small gap to the next column is enough.
+                return pill + (content.align == CellAlign::Left ? inset12 + m_look.scaled(6) : 2 * m_look.scaled(8));
             } else if constexpr (std::is_same_v<T, ImageCell>) {
                 return imageRect(QRect(0, 0, 1000, 100), content).width() + 2 * inset12;
             } else if constexpr (std::is_same_v<T, ContactCell>) {
