@@ -102,6 +102,18 @@ TEST_F(ScrollableTabBarTest, ArrowsOnlyWhenTheTabsDoNotFit)
     }
 }
 
+// Few tabs with long labels (the option lists of the app's configuration in its settings panel):
+// by their count they would fit, by their labels they do not, and the arrows reach the last one.
+TEST_F(ScrollableTabBarTest, LongLabelsWiderThanTheBarBringTheArrows)
+{
+    for (auto [width, arrows] : {std::pair{545, true}, std::pair{900, false}}) {
+        SCOPED_TRACE(width);
+        auto* bar = show(3, width, QStringLiteral("Order Refund Reasons"));
+        EXPECT_EQ(bar->overflowing(), arrows);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible(), arrows);
+    }
+}
+
 TEST_F(ScrollableTabBarTest, HoldingAnArrowStepsUntilReleased)
 {
     auto* bar = show(30, 600, QStringLiteral("Category"));

@@ -364,7 +364,12 @@ void ScrollableTabBar::resizeEvent(QResizeEvent* event)
 
 void ScrollableTabBar::updateOverflow()
 {
-    const bool overflow = int(m_tabs.size()) * kOverflowWidthPerTab > width();
+    // Also when the tabs' own labels are wider than the bar (three long list names in a settings
+    // panel): without the arrows the last one would stand cut at the edge.
+    const int own = m_strip
+        ? m_strip->sizeHint().width() - m_stripLayout->contentsMargins().left() - m_stripLayout->contentsMargins().right()
+        : 0;
+    const bool overflow = int(m_tabs.size()) * kOverflowWidthPerTab > width() || own > width();
     if (overflow == m_overflow)
         return;
     // Applied after the current layout pass, never during it.

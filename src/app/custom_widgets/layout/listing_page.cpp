@@ -194,63 +194,6 @@ private:
     bool m_asMenu;
 };
 
-// Gives the columns the table's width in their design proportions each time it is resized.
-class FitColumns final : public QObject {
-public:
-    // `minimums` in the order of `design` (missing entries: none).
-    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design, std::vector<qreal> minimums)
-        : QObject(area), m_area(area), m_design(std::move(design)), m_minimums(std::move(minimums))
-    {
-        m_minimums.resize(m_design.size(), 0);
-        area->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_area && event->type() == QEvent::Resize) {
-            const qreal available =
-                std::max<qreal>(static_cast<QResizeEvent*>(event)->size().width() - 2 * theme::space::xl, 300);
-            m_area->setWidths(fitted(available));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    // The design widths shared over `available` in their proportions; a column that would come
-    // out under its minimum keeps the minimum, and the others share what is left in proportion,
-    // again until none of them falls under its own minimum (so the columns never add up to more
-    // than the room unless the minimums alone do).
-    grid::ColumnWidthMap fitted(qreal available) const
-    {
-        grid::ColumnWidthMap out = m_design;
-        std::vector<bool> held(out.size(), false);
-        qreal room = available;
-        qreal sharing = 0;
-        for (bool again = true; again;) {
-            again = false;
-            qreal kept = 0;
-            sharing = 0;
-            for (size_t i = 0; i < out.size(); ++i) {
-                if (held[i])
-                    kept += m_minimums[i];
-                else
-                    sharing += m_design[i].width;
-            }
-            room = std::max<qreal>(available - kept, 0);
-            for (size_t i = 0; i < out.size(); ++i)
-                if (!held[i] && std::floor(m_design[i].width * room / std::max<qreal>(sharing, 1)) < m_minimums[i]) {
-                    held[i] = true;
-                    again = true;
-                }
-        }
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i].width = held[i] ? m_minimums[i] : std::floor(m_design[i].width * room / std::max<qreal>(sharing, 1));
-        return out;
-    }
-
-private:
-    grid::DataTableArea* m_area;
-    grid::ColumnWidthMap m_design;
-    std::vector<qreal> m_minimums;
-};
-
 // Holds what the table reads: the area and its pager go before the source they read.
 class TableHolder final : public QWidget {
 public:
@@ -422,16 +365,21 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     grid::DataTableAreaOptions options;
-    std::vector<qreal> minimums;
     for (const ListingColumn& column : t.columns) {
         options.widths.push_back({column.key, qreal(column.width)});
-        minimums.push_back(qreal(column.minWidth));
-        options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
+        grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, true);
+        gridColumn.whole = column.whole;
+        gridColumn.fold = column.fold;
+        gridColumn.least = column.minWidth;
+        options.columns.push_back(std::move(gridColumn));
     }
     if (actions) {
         options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
-        options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle));
+        grid::GridColumn gridColumn = grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle);
+        gridColumn.whole = true;
+        options.columns.push_back(std::move(gridColumn));
     }
+    options.fitToContent = t.fitWidth;
     options.outerPadding = grid::listingTableOuterPadding();
     if (t.onRowTap) {
         RowsSource* source = &holder->source;
@@ -453,12 +401,9 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
                 press(row);
         };
     }
-    const grid::ColumnWidthMap design = options.widths;
     auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
     area->setObjectName(t.objectName);
     layout->addWidget(area, 1);
-    if (t.fitWidth)
-        new FitColumns(area, design, std::move(minimums));
     if (actions)
         // The kit reports the action and asks nothing: the handler that removes asks first, so the
         // delegate's own question (which it needs before it reports a red action) answers yes.

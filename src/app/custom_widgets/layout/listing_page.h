@@ -92,9 +92,16 @@ struct ListingColumn {
     QString key;
     QString title;
     int width = 120;
-    // With `fitWidth`: the width the column keeps however narrow the table (a date that must be
-    // read whole); the other columns give up that room. 0: none.
+    // With `fitWidth`: the width the column keeps however narrow the table; the other columns
+    // give up that room. 0: none.
     int minWidth = 0;
+    // With `fitWidth`: every cell of the column is kept whole however narrow the table (an
+    // amount, a date read at a glance). Amounts, states and actions drawn by their own cells are
+    // kept whole without it.
+    bool whole = false;
+    // With `fitWidth`: above 0, the column folds away when the table is too narrow for all of
+    // its columns, the highest number first; its values then show on hover over the row.
+    int fold = 0;
 };
 
 // The desktop pager under a table: pages of a chosen size ("Rows per page").
@@ -140,8 +147,11 @@ struct ListingTable {
     bool actionsAsMenu = false;
     QString actionsTitle;
     int actionsWidth = 68;
-    // The columns share the table's width in their design proportions, so the last ones (the
-    // actions) are never pushed out of sight on a narrower window.
+    // The columns fit the table's width by their content, so none is pushed out of sight and
+    // the table never scrolls sideways while its columns can fit: headers, amounts, states and
+    // actions stay whole, text wraps or is elided (whole on hover), and columns with a `fold`
+    // number fold away on a narrow table. Where everything fits, the room left is shared in the
+    // design proportions.
     bool fitWidth = false;
     // The text typed into a row's click-to-edit cell (an input cell of `rowAt`), by row and column
     // key; true when it was taken.

@@ -59,6 +59,87 @@ TableWidths planTableWidths(const ColumnWidthMap& widths, qreal available)
     return plan;
 }
 
+namespace {
+
+ContentFitPlan fitToLeast(const std::vector<ColumnFit>& columns, qreal available)
+{
+    ContentFitPlan plan;
+    const size_t n = columns.size();
+    plan.widths.assign(n, 0);
+    plan.folded.assign(n, false);
+    const qreal room = std::max<qreal>(0, available);
+    const auto sumOf = [&](auto field) {
+        qreal sum = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (!plan.folded[i])
+                sum += field(columns[i]);
+        return sum;
+    };
+    const auto least = [](const ColumnFit& c) { return std::max<qreal>(0, c.least); };
+    const auto need = [](const ColumnFit& c) { return std::max({qreal(0), c.need, c.least}); };
+    // Half a pixel of slack, as the width rule allows, so rounding never folds a column.
+    while (sumOf(least) > room + 0.5) {
+        std::optional<size_t> next;
+        for (size_t i = 0; i < n; ++i)
+            if (!plan.folded[i] && columns[i].fold > 0 && (!next || columns[i].fold >= columns[*next].fold))
+                next = i;
+        if (!next)
+            break;
+        plan.folded[*next] = true;
+    }
+    const qreal leastSum = sumOf(least);
+    const qreal needSum = sumOf(need);
+    if (leastSum > room + 0.5) {
+        plan.overflow = true;
+        for (size_t i = 0; i < n; ++i)
+            if (!plan.folded[i])
+                plan.widths[i] = least(columns[i]);
+        return plan;
+    }
+    if (needSum <= room) {
+        const qreal designSum = sumOf([](const ColumnFit& c) { return std::max<qreal>(0, c.design); });
+        size_t shown = 0;
+        for (size_t i = 0; i < n; ++i)
+            shown += plan.folded[i] ? 0 : 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (plan.folded[i])
+                continue;
+            const qreal share = designSum > 0 ? std::max<qreal>(0, columns[i].design) / designSum : 1.0 / qreal(shown);
+            plan.widths[i] = need(columns[i]) + (room - needSum) * share;
+        }
+        return plan;
+    }
+    const qreal lacking = needSum - leastSum; // above 0 here
+    for (size_t i = 0; i < n; ++i)
+        if (!plan.folded[i])
+            plan.widths[i] = least(columns[i]) + (need(columns[i]) - least(columns[i])) * (room - leastSum) / lacking;
+    return plan;
+}
+
+} // namespace
+
+ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal available)
+{
+    const ContentFitPlan plain = fitToLeast(columns, available);
+    std::vector<ColumnFit> lifted = columns;
+    bool liftsAny = false;
+    for (ColumnFit& c : lifted) {
+        if (c.wrapped > c.least) {
+            c.least = std::min(c.wrapped, std::max(c.need, c.least));
+            liftsAny = true;
+        }
+    }
+    if (!liftsAny)
+        return plain;
+    ContentFitPlan wrapped = fitToLeast(lifted, available);
+    const auto foldedCount = [](const ContentFitPlan& p) { return std::count(p.folded.begin(), p.folded.end(), true); };
+    if (wrapped.overflow)
+        return plain;
+    if (foldedCount(wrapped) > foldedCount(plain))
+        return plain;
+    return wrapped;
+}
+
 std::vector<int> sectionWidths(const std::vector<qreal>& widths, int target)
 {
     std::vector<int> out;

@@ -46,6 +46,13 @@ struct GridColumn {
     // NaN: not set, the column-width map decides.
     qreal width = std::numeric_limits<qreal>::quiet_NaN();
     HeaderLook look = HeaderLook::Left;
+    // Where the table fits its columns to its content (DataTableView::setFitToContent):
+    // `whole` keeps every cell of the column uncut (amounts, states, dates), `fold` > 0 lets the
+    // column fold away when the table is too narrow for all of them (the highest number first),
+    // and `least` is a width it never goes under.
+    bool whole = false;
+    int fold = 0;
+    qreal least = 0;
 };
 
 // A cell position as taps report it: the header is row 0, so the first shown row is 1.
@@ -113,6 +120,35 @@ struct TableWidths {
     qreal tableWidth = 0;  // W, or the total of the widths when overflowing
 };
 TableWidths planTableWidths(const ColumnWidthMap& widths, qreal available);
+
+// One column as the content fit sees it: its design width, the width its widest content (its
+// header included) needs on one line, the least width it may be given, and its fold order (0:
+// never folds; the highest folds first).
+struct ColumnFit {
+    qreal design = 0;
+    qreal need = 0;
+    qreal least = 0;
+    int fold = 0;
+    // The least width at which the text shows whole on its lines (words kept whole), when that is
+    // above `least`: given where it costs no column its place.
+    qreal wrapped = 0;
+};
+
+struct ContentFitPlan {
+    std::vector<qreal> widths; // 0 for a folded column
+    std::vector<bool> folded;
+    bool overflow = false; // even the least widths of the shown columns are wider than the room
+};
+
+// Fits columns into `available`: while the least widths do not fit, the column with the highest
+// fold number (of equal ones the rightmost) folds away. When every shown column's need fits,
+// each gets its need and the room left is shared in the design proportions; otherwise each gets
+// its least width and the room above that is shared in proportion to what each still lacks of
+// its need, so no column is cut more than the others relative to its content. When the least
+// widths alone overflow, the columns keep them and the table scrolls sideways.
+// Texts first get the room to show whole on their lines (`wrapped`) when that folds no more
+// columns and scrolls no more than their least widths would.
+ContentFitPlan fitColumnsToContent(const std::vector<ColumnFit>& columns, qreal available);
 
 // Whole-pixel section widths for `widths`, summing exactly to `target` (the table width): each
 // width is cut to whole pixels and what the cutting lost goes to the last section, so the last

@@ -36,6 +36,7 @@ DataTableArea::DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading
     m_table->setOnCellTap(m_options.onCellTap);
     m_table->setOnCellLongPress(m_options.onCellLongPress);
     m_table->setReportTheme(m_options.useReportTheme);
+    m_table->setFitToContent(m_options.fitToContent);
 
     // The empty view sits centred in a box as high as the table.
     m_empty->setObjectName(QStringLiteral("dataTableEmpty"));
@@ -116,7 +117,15 @@ void DataTableArea::applyWidths()
     // The skeleton fits the width the table will have: the frame's inside.
     const QMargins pad = m_options.outerPadding;
     const qreal available = std::max(0, width() - pad.left() - pad.right() - 2);
-    const TableWidths plan = planTableWidths(m_options.widths, available);
+    TableWidths plan = planTableWidths(m_options.widths, available);
+    if (m_options.fitToContent && plan.overflow && totalWidth(m_options.widths) > 0) {
+        // Nothing is measured while loading: the placeholders share the frame in the design
+        // proportions, as the loaded columns will share it.
+        const qreal factor = available / totalWidth(m_options.widths);
+        for (ColumnWidth& w : plan.widths)
+            w.width *= factor;
+        plan.overflow = false;
+    }
     m_skeleton->setSkeleton(plan.widths, m_options.skeletonRows, qRound(customSizeScaler(m_options.headerHeight)),
                             qRound(customSizeScaler(m_options.rowHeight)), !plan.overflow);
     m_table->setColumns(columnsWithWidths(m_options.columns, m_options.widths), m_options.widths);

@@ -1,16 +1,20 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 
 #include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/report_theme.h"
 
+#include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,13 @@
 namespace grid {
 
 namespace {
+
+// How many lines of the header font the band's inside holds (one or two).
+int headerLabelMaxLines(int innerHeight)
+{
+    const qreal line = QFontMetricsF(headerLabelFont()).height();
+    return line > 0 && innerHeight >= 2 * line - 1 ? 2 : 1;
+}
 
 QColor dividerColor()
 {
@@ -31,6 +42,48 @@ QFont headerLabelFont()
     QFont font = TextStyle{TableSurfaceColors::headerForeground(), 800, customSizeScaler(14)}.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.15);
     return font;
+}
+
+QStringList headerLabelLines(const QString& label, qreal width, int maxLines)
+{
+    const QFont font = headerLabelFont();
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(label) <= width)
+        return {label};
+    if (maxLines < 2)
+        return {};
+    QTextLayout layout(label, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool whole = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        // A word wider than the line runs past it: the label is not whole.
+        whole = whole && line.naturalTextWidth() <= width + 0.5;
+        lines << label.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (!whole || lines.size() > maxLines)
+        return {};
+    return lines;
+}
+
+qreal headerLabelLeastWidth(const QString& label, int maxLines)
+{
+    const QFontMetricsF metrics(headerLabelFont());
+    const qreal oneLine = std::ceil(metrics.horizontalAdvance(label));
+    if (maxLines < 2)
+        return oneLine;
+    qreal longest = 0;
+    for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    for (qreal width = std::ceil(std::max(longest, oneLine / maxLines)); width < oneLine; width += 2)
+        if (!headerLabelLines(label, width, maxLines).isEmpty())
+            return width;
+    return oneLine;
 }
 
 DataTableHeader::DataTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -70,6 +123,19 @@ void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int log
     const bool white = m_reportTheme || column.look == HeaderLook::Report;
     painter->setPen(white ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
     const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    // A label too long for its column takes a second line where the band has room for it ("Show"
+    // over "Order"), so a narrow column still reads its header whole.
+    const QStringList lines = headerLabelLines(column.label, inner.width(), headerLabelMaxLines(inner.height()));
+    if (lines.size() > 1) {
+        const qreal lineHeight = painter->fontMetrics().height();
+        qreal y = inner.top() + (inner.height() - lineHeight * lines.size()) / 2;
+        for (const QString& line : lines) {
+            painter->drawText(QRectF(inner.left(), y, inner.width(), lineHeight), int(align) | Qt::TextSingleLine, line);
+            y += lineHeight;
+        }
+        painter->restore();
+        return;
+    }
     const QString text = painter->fontMetrics().elidedText(column.label, Qt::ElideRight, inner.width());
     painter->drawText(inner, int(align) | Qt::TextSingleLine, text);
     painter->restore();
@@ -120,6 +186,7 @@ void DataTableView::setColumns(std::vector<GridColumn> columns, ColumnWidthMap w
     static_cast<DataTableHeader*>(horizontalHeader())->setColumns(columns);
     m_columns = std::move(columns);
     m_widths = std::move(widths);
+    m_measured.reset();
     applyWidths();
 }
 
@@ -135,15 +202,37 @@ void DataTableView::setModel(QAbstractItemModel* model)
     if (QAbstractItemModel* old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QTableView::setModel(model);
+    m_measured.reset();
     if (model) {
         // A reset gives the header fresh sections; the widths go back on, the offsets stay.
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
             m_hoveredRow = -1;
+            m_measured.reset();
             applyWidths();
         });
-        connect(model, &QAbstractItemModel::columnsInserted, this, [this] { applyWidths(); });
-        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { applyWidths(); });
-        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_hoveredRow = -1; });
+        connect(model, &QAbstractItemModel::columnsInserted, this, [this] {
+            m_measured.reset();
+            applyWidths();
+        });
+        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] {
+            m_measured.reset();
+            applyWidths();
+        });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+            m_hoveredRow = -1;
+            m_measured.reset();
+            if (m_fitToContent)
+                applyWidths();
+        });
+        // Rows that come, go or change may carry longer texts: the content is measured again.
+        const auto remeasure = [this] {
+            m_measured.reset();
+            if (m_fitToContent)
+                applyWidths();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, remeasure);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, remeasure);
+        connect(model, &QAbstractItemModel::dataChanged, this, remeasure);
     }
     applyWidths();
 }
@@ -154,8 +243,122 @@ void DataTableView::resetScroll()
     horizontalScrollBar()->setValue(0);
 }
 
+void DataTableView::setFitToContent(bool on)
+{
+    m_fitToContent = on;
+    m_measured.reset();
+    applyWidths();
+}
+
+std::vector<ColumnFit> DataTableView::measureColumns() const
+{
+    if (m_measured)
+        return *m_measured;
+    const auto* cells = dynamic_cast<const GridCellDelegate*>(itemDelegate());
+    const QFontMetricsF headerMetrics(headerLabelFont());
+    QAbstractItemModel* m = model();
+    const int rows = m ? std::min(m->rowCount(), kMeasuredRows) : 0;
+    // Short texts are never squeezed under this; longer ones give way down to it, or to the width
+    // at which they show whole on their two lines, up to textWrapCap.
+    const qreal textFloor = customSizeScaler(100);
+    const qreal textWrapCap = customSizeScaler(160);
+    const int vertical = qRound(customSizeScaler(8));
+    const int headerLines = headerLabelMaxLines(horizontalHeader()->height() - 2 * vertical);
+    std::vector<ColumnFit> out;
+    out.reserve(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const GridColumn& column = m_columns[c];
+        ColumnFit fit;
+        fit.design = grid::columnWidth(column, m_widths);
+        fit.fold = column.fold;
+        const qreal side = customSizeScaler(column.look == HeaderLook::Left ? 12 : 10);
+        const qreal header = column.label.isEmpty() ? 0 : std::ceil(headerMetrics.horizontalAdvance(column.label) + 2 * side) + 1;
+        // The header is never cut, but may take its second line where the band holds two.
+        const qreal headerLeast =
+            column.label.isEmpty() ? 0 : std::ceil(headerLabelLeastWidth(column.label, headerLines) + 2 * side) + 1;
+        qreal content = 0;
+        qreal wrapped = 0;
+        bool shrinks = !column.whole;
+        for (int r = 0; cells && r < rows && int(c) < m->columnCount(); ++r) {
+            const std::optional<GridCell> cell = gridCellAt(m->index(r, int(c)));
+            if (!cell)
+                continue;
+            content = std::max(content, cells->naturalWidth(*cell));
+            wrapped = std::max(wrapped, std::min(cells->wrappedWidth(*cell), textWrapCap));
+            shrinks = shrinks && GridCellDelegate::mayShrink(*cell);
+        }
+        fit.need = std::max(header, content);
+        fit.least = std::max({headerLeast, column.least, shrinks ? std::min(content, textFloor) : content});
+        fit.wrapped = shrinks ? std::min(content, wrapped) : 0;
+        out.push_back(fit);
+    }
+    m_measured = out;
+    return out;
+}
+
+void DataTableView::applyContentFit()
+{
+    const std::vector<ColumnFit> fits = measureColumns();
+    const int room = viewport()->width();
+    m_contentPlan = fitColumnsToContent(fits, room);
+    m_plan = {};
+    m_plan.overflow = m_contentPlan.overflow;
+    qreal sum = 0;
+    for (qreal w : m_contentPlan.widths)
+        sum += w;
+    m_plan.tableWidth = m_contentPlan.overflow ? sum : room;
+    for (size_t i = 0; i < m_columns.size() && i < m_contentPlan.widths.size(); ++i)
+        m_plan.widths.push_back({m_columns[i].columnName, m_contentPlan.widths[i]});
+    const int target = m_contentPlan.overflow ? int(std::ceil(sum)) : room;
+    // Whole pixels: each width rounded up would overrun the room, so the last shown column takes
+    // what the cutting to whole pixels lost (folded columns keep 0).
+    std::vector<qreal> shown;
+    for (size_t i = 0; i < m_contentPlan.widths.size(); ++i)
+        if (!m_contentPlan.folded[i])
+            shown.push_back(m_contentPlan.widths[i]);
+    const std::vector<int> sections = sectionWidths(shown, target);
+    QHeaderView* header = horizontalHeader();
+    size_t next = 0;
+    for (int i = 0; i < int(m_contentPlan.widths.size()) && i < header->count(); ++i) {
+        const bool folded = m_contentPlan.folded[size_t(i)];
+        header->setSectionHidden(i, folded);
+        if (!folded && next < sections.size())
+            header->resizeSection(i, sections[next++]);
+    }
+    setHorizontalScrollBarPolicy(m_contentPlan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+QString DataTableView::tooltipFor(const QModelIndex& index) const
+{
+    const auto* cells = dynamic_cast<const GridCellDelegate*>(itemDelegate());
+    QAbstractItemModel* m = model();
+    if (!cells || !m || !index.isValid())
+        return {};
+    QStringList lines;
+    if (const std::optional<GridCell> cell = gridCellAt(index); cell && !horizontalHeader()->isSectionHidden(index.column())) {
+        if (cells->cutsText(*cell, columnWidth(index.column())))
+            lines << GridCellDelegate::cellText(*cell);
+    }
+    if (m_fitToContent) {
+        for (size_t c = 0; c < m_contentPlan.folded.size() && c < m_columns.size(); ++c) {
+            if (!m_contentPlan.folded[c])
+                continue;
+            const std::optional<GridCell> cell = gridCellAt(m->index(index.row(), int(c)));
+            const QString text = cell ? GridCellDelegate::cellText(*cell).simplified() : QString();
+            if (!text.isEmpty())
+                lines << (m_columns[c].label.isEmpty() ? text : m_columns[c].label + QStringLiteral(": ") + text);
+        }
+    }
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 void DataTableView::applyWidths()
 {
+    if (m_fitToContent) {
+        applyContentFit();
+        return;
+    }
     // Fitted to the viewport, so a shown vertical bar never pushes the last column out of view.
     m_plan = planTableWidths(m_widths, viewport()->width());
     std::vector<qreal> exact;
@@ -171,8 +374,10 @@ void DataTableView::applyWidths()
     const int target = !m_plan.overflow && std::abs(sum - fitted) <= 1 ? fitted : int(std::lround(sum));
     const std::vector<int> sections = sectionWidths(exact, target);
     QHeaderView* header = horizontalHeader();
-    for (int i = 0; i < int(sections.size()) && i < header->count(); ++i)
+    for (int i = 0; i < int(sections.size()) && i < header->count(); ++i) {
+        header->setSectionHidden(i, false); // folded only while fitting to content
         header->resizeSection(i, sections[size_t(i)]);
+    }
     setHorizontalScrollBarPolicy(m_plan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
@@ -309,6 +514,27 @@ bool DataTableView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         setHovered(-1);
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const std::optional<GridCell> cell = gridCellAt(index);
+        // An input cell with a tooltip of its own says it (the delegate's).
+        const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+        if (cell && !(input && !input->tooltip.trimmed().isEmpty())) {
+            const QString tip = tooltipFor(index);
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+                return true;
+            }
+            // The tooltip renders rich text: the record's text is escaped so it shows as written.
+            QStringList lines = tip.split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = line.toHtmlEscaped();
+            QToolTip::showText(help->globalPos(), lines.join(QStringLiteral("<br>")), viewport(), visualRect(index));
+            return true;
+        }
+    }
     return QTableView::viewportEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include <QtWidgets/QTableView>
 
 #include <functional>
+#include <optional>
 
 namespace grid {
 
@@ -24,6 +25,11 @@ class DataGridModel;
 
 // The font the header draws its labels in, for a listing that sizes a column to its header.
 QFont headerLabelFont();
+// The lines a header label is drawn on in `width`: one when it fits, else up to `maxLines` with
+// its words kept whole. Empty when it cannot be shown whole in that width.
+QStringList headerLabelLines(const QString& label, qreal width, int maxLines);
+// The least width at which `label` shows whole on up to `maxLines` lines (its insets not counted).
+qreal headerLabelLeastWidth(const QString& label, int maxLines);
 
 class DataTableHeader : public QHeaderView {
 public:
@@ -61,6 +67,19 @@ public:
     // its source gives one, still wins).
     void setReportTheme(bool on);
 
+    // Fit the columns to the viewport by their content (fitColumnsToContent) instead of the design
+    // widths: amounts, states and headers are kept whole, text gives way (wrapped or elided, whole
+    // on hover), and columns with a fold number fold away when even that does not fit. The
+    // content is measured on the rows the model holds (up to kMeasuredRows) whenever they change.
+    void setFitToContent(bool on);
+    bool fitsToContent() const { return m_fitToContent; }
+    static constexpr int kMeasuredRows = 200;
+    // The last content fit (empty unless fitting to content).
+    const ContentFitPlan& contentPlan() const { return m_contentPlan; }
+    // What a tooltip over `index` says: the cell's whole text when it is cut, and the folded
+    // columns' values of its row, one "Header: value" per line. Empty: no tooltip.
+    QString tooltipFor(const QModelIndex& index) const;
+
     // The plan the last layout used, and whether the columns overflow the viewport.
     const TableWidths& widthPlan() const { return m_plan; }
     // The row under the pointer (-1: none).
@@ -81,6 +100,8 @@ protected:
 
 private:
     void applyWidths();
+    void applyContentFit();
+    std::vector<ColumnFit> measureColumns() const;
     void setHovered(int row);
     DataGridCellDetails details(const QModelIndex& index) const;
     bool forwardToOuterPage(qreal delta);
@@ -89,6 +110,10 @@ private:
     ColumnWidthMap m_widths;
     TableWidths m_plan;
     bool m_alwaysHorizontal = false;
+    bool m_fitToContent = false;
+    ContentFitPlan m_contentPlan;
+    // The measured columns, kept until the rows or columns change.
+    mutable std::optional<std::vector<ColumnFit>> m_measured;
     bool m_reportTheme = false;
     int m_rowHeight = 50;
     int m_hoveredRow = -1;

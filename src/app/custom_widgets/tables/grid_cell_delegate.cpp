@@ -28,6 +28,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
+#include <cmath>
+
 namespace grid {
 
 namespace {
@@ -199,6 +202,155 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
         x += side + gap;
     }
     return rects;
+}
+
+qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
+{
+    const qreal inset12 = m_look.scaled(12);
+    // Text that is centred has no inset of its own; it is given a little room at each side too.
+    const auto sides = [&](CellAlign align, qreal extra) {
+        return align == CellAlign::Left ? 2 * (inset12 + extra) : 2 * m_look.scaled(8);
+    };
+    const auto advance = [](const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); };
+    const qreal width = std::visit(
+        [&](const auto& content) -> qreal {
+            using T = std::decay_t<decltype(content)>;
+            if constexpr (std::is_same_v<T, TextCell>) {
+                const int weight = content.tone == TextTone::Unread ? 700 : 500;
+                return advance(m_look.font(14, weight), content.text.simplified())
+                    + sides(content.align, content.extraHorizontalInset);
+            } else if constexpr (std::is_same_v<T, MoneyCell>) {
+                return advance(m_look.font(14, 500), cellText(cell)) + sides(content.align, 0);
+            } else if constexpr (std::is_same_v<T, StatusCell>) {
+                const bool chip = content.shape == StatusCell::Shape::Chip;
+                const qreal dot = m_look.scaled(chip ? 7 : 8), gap = m_look.scaled(chip ? 4 : 6);
+                const qreal padX = m_look.scaled(chip ? 6 : 12);
+                qreal pill = padX * 2 + dot + gap + advance(m_look.font(12, 500), content.label);
+                if (chip)
+                    pill = std::clamp(pill, m_look.scaled(72), m_look.scaled(100));
+                // Drawn from the start inset; at its end a small gap to the next column is enough.
+                return pill + (content.align == CellAlign::Left ? inset12 + m_look.scaled(6) : 2 * m_look.scaled(8));
+            } else if constexpr (std::is_same_v<T, ImageCell>) {
+                return imageRect(QRect(0, 0, 1000, 100), content).width() + 2 * inset12;
+            } else if constexpr (std::is_same_v<T, ContactCell>) {
+                return std::max(advance(m_look.font(14, 500), content.name), advance(m_look.font(12, 400), content.subtitle))
+                    + 2 * inset12;
+            } else if constexpr (std::is_same_v<T, ActionsCell>) {
+                const std::vector<QRect> rects = actionRects(QRect(0, 0, 10000, 100), content);
+                if (content.asMenu)
+                    return m_look.scaled(36) + 2 * inset12;
+                return rects.empty() ? 0 : rects.back().right() + 1 + inset12;
+            } else if constexpr (std::is_same_v<T, InputCell>) {
+                const QString shown = content.value.trimmed().isEmpty() ? content.hint : content.value.trimmed();
+                return advance(m_look.font(14, 500), shown) + 2 * m_look.scaled(8) + 2 * m_look.scaled(4);
+            } else if constexpr (std::is_same_v<T, CheckCell>) {
+                return m_look.scaled(24) + 2 * inset12;
+            } else if constexpr (std::is_same_v<T, CountActionCell>) {
+                const auto [pill, button] = countActionRects(QRect(0, 0, 10000, 100), content);
+                return pill.width() + m_look.scaled(12) + button.width() + 2 * m_look.scaled(4);
+            } else {
+                return 0;
+            }
+        },
+        cell.content);
+    return std::ceil(width);
+}
+
+qreal GridCellDelegate::wrappedWidth(const GridCell& cell) const
+{
+    const auto* text = std::get_if<TextCell>(&cell.content);
+    const qreal natural = naturalWidth(cell);
+    if (!text || text->maxLines < 2)
+        return natural;
+    const QString body = text->text.simplified();
+    const QFont font = m_look.font(14, text->tone == TextTone::Unread ? 700 : 500);
+    const QFontMetricsF metrics(font);
+    const qreal sides = natural - metrics.horizontalAdvance(body);
+    qreal longest = 0;
+    for (const QString& word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    const auto lines = [&](qreal width) {
+        QTextLayout layout(body, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int n = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++n;
+        }
+        layout.endLayout();
+        return n;
+    };
+    // From the widest word, or the text shared evenly over its lines, up in small steps until it
+    // fits: a few layouts of one short text.
+    const qreal step = m_look.scaled(8);
+    for (qreal width = std::ceil(std::max(longest, metrics.horizontalAdvance(body) / text->maxLines)); width < natural - sides;
+         width += step)
+        if (lines(width) <= text->maxLines)
+            return std::min(natural, std::ceil(width + sides));
+    return natural;
+}
+
+bool GridCellDelegate::mayShrink(const GridCell& cell)
+{
+    return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content)
+        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content)
+        || std::holds_alternative<CustomCell>(cell.content);
+}
+
+QString GridCellDelegate::cellText(const GridCell& cell)
+{
+    return std::visit(
+        [](const auto& content) -> QString {
+            using T = std::decay_t<decltype(content)>;
+            if constexpr (std::is_same_v<T, TextCell>)
+                return content.text.simplified();
+            else if constexpr (std::is_same_v<T, MoneyCell>)
+                return content.currencyPrefix + QString::number(content.amount);
+            else if constexpr (std::is_same_v<T, StatusCell>)
+                return content.label;
+            else if constexpr (std::is_same_v<T, ContactCell>)
+                return content.subtitle.isEmpty() ? content.name : content.name + QLatin1Char('\n') + content.subtitle;
+            else if constexpr (std::is_same_v<T, InputCell>)
+                return content.value.trimmed();
+            else if constexpr (std::is_same_v<T, CheckCell>)
+                return content.label;
+            else
+                return QString();
+        },
+        cell.content);
+}
+
+bool GridCellDelegate::cutsText(const GridCell& cell, qreal width) const
+{
+    if (const auto* text = std::get_if<TextCell>(&cell.content); text && text->maxLines > 1) {
+        // Two lines: cut when the wrapped text needs more lines than it may take.
+        // As painted: the cell's insets at the start form, the whole cell when centred.
+        const qreal inner = width - (text->align == CellAlign::Left ? 2 * (m_look.scaled(12) + text->extraHorizontalInset) : 0);
+        if (inner <= 0)
+            return !text->text.trimmed().isEmpty();
+        QTextLayout layout(text->text.simplified(), m_look.font(14, text->tone == TextTone::Unread ? 700 : 500));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        bool broken = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(inner);
+            ++lines;
+            // A word broken inside reads as cut too.
+            const int end = line.textStart() + line.textLength();
+            const QString all = layout.text();
+            if (end < all.size() && end > 0 && !all[end - 1].isSpace() && !all[end].isSpace())
+                broken = true;
+        }
+        layout.endLayout();
+        return lines > text->maxLines || broken;
+    }
+    return naturalWidth(cell) > width + 0.5;
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -58,6 +58,22 @@ public:
     // The pill and the button of a count-and-action cell, side by side and centred together.
     std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
 
+    // The width `cell` needs to be drawn whole on one line, its insets included (0: it has no
+    // content of its own to keep).
+    qreal naturalWidth(const GridCell& cell) const;
+    // Only text (a plain text cell, a name over its subtitle, a value in an input box) may be drawn
+    // narrower than its natural width: it wraps or is elided, and the table shows all of it on
+    // hover (an editable value also in its editor). Amounts,
+    // states, pictures and controls are kept whole.
+    static bool mayShrink(const GridCell& cell);
+    // What the cell reads as, for a tooltip: its text, an amount as drawn, a state's label.
+    static QString cellText(const GridCell& cell);
+    // The least width at which a text cell of two lines shows all of its text without breaking a
+    // word ("Demo" over "Administrator"); the natural width for every other cell.
+    qreal wrappedWidth(const GridCell& cell) const;
+    // Whether `cell`, drawn in a cell `width` wide, shows less than all of its text.
+    bool cutsText(const GridCell& cell, qreal width) const;
+
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& actionId);
 

@@ -17,6 +17,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -107,6 +109,28 @@ protected:
 
 private:
     Look m_look;
+};
+
+// The strip of page buttons shows whole buttons only: every button and ellipsis takes one step
+// (its 28 and the margins either side), and the strip's view is cut to a whole number of steps,
+// so no half button stands at its edge beside "Next" (the last page of the till's catalogue).
+class PageStrip : public QScrollArea {
+public:
+    PageStrip(int step, QWidget* parent) : QScrollArea(parent), m_step(std::max(1, step)) {}
+    int step() const { return m_step; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const int content = widget() ? widget()->width() : 0;
+        const int room = width();
+        const int spare = content > room ? room % m_step : 0;
+        setViewportMargins(0, 0, spare, 0);
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    int m_step;
 };
 
 } // namespace
@@ -294,9 +318,11 @@ void QdPaginationBar::build()
         numbersRow->setSpacing(0);
         for (int index : pageWindow(page, pages))
             numbersRow->addWidget(index == kPageEllipsis ? ellipsis() : pageButton(index, index == page));
-        if (pages >= 5) {
-            // From five pages on the buttons scroll sideways instead of pushing the drop-down out.
-            m_strip = new QScrollArea(m_content);
+        // From five pages on the buttons scroll sideways instead of pushing the drop-down out; on a
+        // narrow bar too, whatever the count: a narrow bar can be narrower than four buttons with
+        // the arrows and the drop-down, and buttons squeezed below their size run into each other.
+        if (pages >= 5 || m_builtCompact) {
+            m_strip = new PageStrip(qRound(look.scaled(28)) + 2 * qRound(look.scaled(4)), m_content);
             m_strip->setObjectName(QStringLiteral("paginationStrip"));
             m_strip->setFrameShape(QFrame::NoFrame);
             m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -310,8 +336,16 @@ void QdPaginationBar::build()
             m_strip->viewport()->setAutoFillBackground(false);
             numbers->setAutoFillBackground(false);
             m_strip->setMaximumWidth(numbers->width());
+            // However narrow, the strip keeps room for one whole page button (the current one is
+            // scrolled into view), so the arrows never cover a number.
+            m_strip->setMinimumWidth(std::min(numbers->width(), qRound(look.scaled(28) + 2 * look.scaled(4))));
             m_strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             m_strip->setFixedHeight(qRound(look.scaled(28)));
+            // A strip starts at its first button, and a narrower one shows fewer: each time it is
+            // laid out at a new width the current page is brought into it (a bar built on the
+            // till's last page shows that page, not the first ones).
+            connect(m_strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                    [this] { fw::afterFrame(this, [this] { scrollToCurrentPage(); }); });
             row->addWidget(m_strip, 1);
         } else {
             numbers->setParent(m_content);
@@ -490,7 +524,16 @@ void QdPaginationBar::scrollToCurrentPage()
     const int visible = m_strip->viewport()->width();
     if (x >= bar->value() && x + button->parentWidget()->width() <= bar->value() + visible)
         return;
-    const int target = std::clamp(x - visible / 2, 0, bar->maximum());
+    // The button is centred, so a strip with room for one shows all of it; the offset is a whole
+    // number of steps, so the buttons at both edges are whole too.
+    const int step = static_cast<PageStrip*>(m_strip)->step();
+    int target = x + button->parentWidget()->width() / 2 - visible / 2;
+    target = (target + step / 2) / step * step;
+    if (x < target)
+        target -= step;
+    if (x + button->parentWidget()->width() > target + visible)
+        target += step;
+    target = std::clamp(target, 0, bar->maximum());
     fw::tween(bar, "value", target, fw::Millis(200), QEasingCurve::InOutQuad);
 }
 

@@ -138,7 +138,10 @@ QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, con
         resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
     const QString number = AppUtils::formatOrderNumberWithHash(order.serialNo);
     const QString total = order_report::money(order.cart.cartGrandTotalAmount);
-    if (wide) {
+    // Beside the open order the list has about half the page: its columns side by side need more
+    // than that and would run into each other, so a row takes the two-line look of the phone
+    // (number and state over the date and the customer), each part whole.
+    if (wide && !c->selected.value().has_value()) {
         h->addWidget(cell(number, 90, box, TextRole::BodyStrong));
         h->addWidget(cell(date, layout.dateFormat.size() > 12 ? 170 : 110, box));
         h->addWidget(cell(order.receiverInfo.name, 150, box));
@@ -312,6 +315,15 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     };
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
     kit::followListing(o, c->orders);
+    if (wide) {
+        // The rows change their look as the order beside them opens and closes.
+        auto listed = std::move(o.watchBody);
+        o.watchBody = [listed, c](fw::Region& body) {
+            if (listed)
+                listed(body);
+            body.watch(c->selected);
+        };
+    }
     QWidget* column = kit::listingPage(std::move(o), this);
 
     auto* root = new QHBoxLayout(this);

@@ -88,11 +88,13 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("platformUsersTable");
+    // The role ("Super Admin") and the state are read whole; the contact folds away first on a
+    // narrow page, then the linked business (both whole on hover).
     table.columns = {{QStringLiteral("name"), fw::text("Name"), 200},
-                     {QStringLiteral("phoneNo"), fw::text("Phone No/Email"), 220},
-                     {QStringLiteral("role"), fw::text("Role"), 150},
-                     {QStringLiteral("linkedBusiness"), fw::text("Linked Business"), 200},
-                     {QStringLiteral("status"), fw::text("Status"), 100}};
+                     {QStringLiteral("phoneNo"), fw::text("Phone No/Email"), 220, 0, false, 2},
+                     {QStringLiteral("role"), fw::text("Role"), 150, 0, true},
+                     {QStringLiteral("linkedBusiness"), fw::text("Linked Business"), 200, 0, false, 1},
+                     {QStringLiteral("status"), fw::text("Status"), 100, 0, true}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->users.rows.value().size()); };
     table.rowAt = [c](int i) { return platform_users_view::userRow(c, c->users.rows.value()[size_t(i)]); };

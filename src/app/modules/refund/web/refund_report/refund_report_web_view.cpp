@@ -288,11 +288,18 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundReportTable");
-    table.columns = {
-        {QStringLiteral("order"), QStringLiteral("Order #"), 110}, {QStringLiteral("type"), QStringLiteral("Type"), 100},
-        {QStringLiteral("refund"), QStringLiteral("Refund"), 120}, {QStringLiteral("addon"), QStringLiteral("Add-on"), 110},
-        {QStringLiteral("net"), QStringLiteral("Net"), 120},       {QStringLiteral("reason"), QStringLiteral("Reason"), 160},
-        {QStringLiteral("date"), QStringLiteral("Date"), 180},     {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
+    // The table fits the page beside the open side menu: the order number and the amounts are
+    // read whole, the lines give way (whole on hover), and on a narrower page the reason, then the
+    // type, then the date fold away into the row's tooltip.
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110, 0, true},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, false, 2},
+                     {QStringLiteral("refund"), QStringLiteral("Refund"), 120, 0, true},
+                     {QStringLiteral("addon"), QStringLiteral("Add-on"), 110, 0, true},
+                     {QStringLiteral("net"), QStringLiteral("Net"), 120, 0, true},
+                     {QStringLiteral("reason"), QStringLiteral("Reason"), 160, 0, false, 3},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 180, 0, true, 1},
+                     {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
+    table.fitWidth = true;
     table.rowCount = [c] { return int(c->detailPageRows().size()); };
     table.rowAt = [c](int i) { return rrvRow(c->detailPageRows()[size_t(i)]); };
     table.loading = &c->isRefreshing;

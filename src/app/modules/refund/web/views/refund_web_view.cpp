@@ -127,7 +127,7 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 95},
                      {QStringLiteral("date"), QStringLiteral("Date"), 130},
                      {QStringLiteral("status"), QStringLiteral("Status"), 105},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
     table.rowAt = [c](int i) { return rwOrderRow(c->visibleOrders.value()[size_t(i)]); };

@@ -80,11 +80,13 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     // The columns share the list's width in these proportions (the selected items take the rest
     // of the window), so the last one is never pushed out of sight. The order number, its date and
     // its customer are what an order is found by: at 1280 wide they are shown whole.
-    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 14},
-                     {QStringLiteral("dateTime"), fw::text("Date"), 26},
-                     {QStringLiteral("customer"), fw::text("Customer"), 17},
-                     {QStringLiteral("channel"), fw::text("Type:"), 12},
-                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 9},
+    // Where the list is narrower still, the table reference and then the type fold away into the
+    // row's tooltip.
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 14, 0, true},
+                     {QStringLiteral("dateTime"), fw::text("Date"), 26, 0, true},
+                     {QStringLiteral("customer"), fw::text("Customer"), 17, 0, true},
+                     {QStringLiteral("channel"), fw::text("Type:"), 12, 0, false, 1},
+                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 9, 0, false, 2},
                      {QStringLiteral("status"), fw::text("Status"), 15},
                      {QStringLiteral("lines"), fw::text("Lines"), 7}};
     table.fitWidth = true;

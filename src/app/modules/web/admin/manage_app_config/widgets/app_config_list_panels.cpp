@@ -134,6 +134,9 @@ QWidget* listTable(std::unique_ptr<ListSource> source, const fw::Rx<bool>& loadi
                                      name + QStringLiteral("Empty"));
     options.outerPadding = grid::listingTableOuterPadding();
     options.showVerticalScrollbar = true;
+    // The list fits the panel beside the side menu: ids, ticks and actions whole, the keys and
+    // names giving way (whole on hover, and in the editor a click opens).
+    options.fitToContent = true;
     ListSource* rows = source.get();
     auto* area = new grid::DataTableArea(rows, loading, options, box);
     source.release()->setParent(area);

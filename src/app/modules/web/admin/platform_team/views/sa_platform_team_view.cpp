@@ -41,7 +41,8 @@ grid::DataGridRow roleRow(const PlatformTeamRole& r)
     if (r.isSystem)
         code += QStringLiteral(" · system");
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
+    // Names and roles take two lines where the panel is narrow ("Demo" over "Administrator").
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), r.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("code"), code));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), r.description));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), r.isActive ? QStringLiteral("01")
@@ -53,9 +54,9 @@ grid::DataGridRow memberRow(const SaPlatformTeamController* c, const PlatformTea
 {
     const QString reach = !m.userId.isEmpty() ? m.userId : m.email;
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), m.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), m.name));
     row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("role"), c->roleLabel(m.role) + QStringLiteral(" · ") + reach));
+        TableDesignUtil::normalDataGridCell(QStringLiteral("role"), c->roleLabel(m.role) + QStringLiteral(" · ") + reach));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(
         QStringLiteral("status"), c->statusLabel(m.status) == QLatin1String("Inactive") ? QStringLiteral("02") : QStringLiteral("01")));
     return row;
@@ -86,10 +87,12 @@ QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamRolesTable");
+    // A role's name and state are read whole (the name on two lines where it must); the
+    // description gives way and, on a narrow page, folds away first (whole on hover).
     t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150},
                  {QStringLiteral("code"), QStringLiteral("Code"), 190},
-                 {QStringLiteral("description"), QStringLiteral("Description"), 220},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 80}};
+                 {QStringLiteral("description"), QStringLiteral("Description"), 220, 0, false, 1},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 80, 0, true}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->roles.value().size()); };
     t.rowAt = [c](int i) { return roleRow(c->roles.value()[i]); };
@@ -113,9 +116,11 @@ QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("platformTeamMembersTable");
+    // The member's state is read whole; the name and the role take two lines where they must,
+    // and what still does not fit shows whole on hover.
     t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 170},
                  {QStringLiteral("role"), QStringLiteral("Role"), 240},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 90}};
+                 {QStringLiteral("status"), QStringLiteral("Status"), 90, 0, true}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(c->members.value().size()); };
     t.rowAt = [c](int i) { return memberRow(c, c->members.value()[i]); };
