@@ -1,4 +1,6 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
+
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/tables/pagination_window.h"
@@ -114,9 +116,10 @@ private:
 // The strip of page buttons shows whole buttons only: every button and ellipsis takes one step
 // (its 28 and the margins either side), and the strip's view is cut to a whole number of steps,
 // so no half button stands at its edge beside "Next" (the last page of the till's catalogue).
-class PageStrip : public QScrollArea {
+// The pages past its edge are reached by Next and Previous, and by the wheel as every row of the kit.
+class PageStrip : public SidewaysScrollArea {
 public:
-    PageStrip(int step, QWidget* parent) : QScrollArea(parent), m_step(std::max(1, step)) {}
+    PageStrip(int step, QWidget* parent) : SidewaysScrollArea(parent), m_step(std::max(1, step)) {}
     int step() const { return m_step; }
 
 protected:
@@ -126,7 +129,7 @@ protected:
         const int room = width();
         const int spare = content > room ? room % m_step : 0;
         setViewportMargins(0, 0, spare, 0);
-        QScrollArea::resizeEvent(event);
+        SidewaysScrollArea::resizeEvent(event);
     }
 
 private:

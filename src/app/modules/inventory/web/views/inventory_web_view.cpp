@@ -115,6 +115,8 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
                      {QStringLiteral("alert"), fw::text("Alert At"), 100},
                      {QStringLiteral("cost"), fw::text("Avg Cost"), 130},
                      {QStringLiteral("status"), fw::text("Status"), 170}};
+    // Beside the open history the list is narrow: its columns fit the panel rather than scroll.
+    stock.fitWidth = true;
     stock.rowCount = [c] { return int(c->rows.value().size()); };
     stock.rowAt = [c](int i) { return stockRow(c->rows.value()[size_t(i)]); };
     stock.loading = &c->isLoading;
@@ -162,6 +164,7 @@ void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
                        {QStringLiteral("qty"), fw::text("Qty"), 70},
                        {QStringLiteral("unit"), fw::text("Unit Cost"), 110},
                        {QStringLiteral("supplier"), fw::text("Supplier"), 150}};
+    history.fitWidth = true;
     history.rowCount = [c] { return int(c->history.value().size()); };
     history.rowAt = [c](int i) { return historyRow(c->history.value()[size_t(i)]); };
     history.loading = &c->isHistoryLoading;
