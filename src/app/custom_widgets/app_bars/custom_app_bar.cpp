@@ -8,6 +8,7 @@
 #include "framework/overlay_host.h"
 
 #include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -106,6 +107,11 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         column->addWidget(m_description);
     }
     block->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    // The title says where the user is: a short one ("Orders") keeps its whole width and the
+    // actions' strip, which scrolls, gives way first; a longer one is cut and shows whole on hover.
+    block->setMinimumWidth(
+        std::min(qCeil(QFontMetricsF(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText())),
+                 qCeil(px(160))));
     row->addWidget(block, 1, Qt::AlignVCenter);
 
     if (!options.actions.empty()) {
