@@ -983,6 +983,13 @@ QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength
     return l;
 }
 
+QLabel* note(const QString& text, QWidget* parent)
+{
+    QLabel* l = muted(text, TextRole::Body, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
 void passClicks(QWidget* card)
 {
     for (QLabel* l : card->findChildren<QLabel*>())
