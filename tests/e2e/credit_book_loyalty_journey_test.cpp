@@ -419,6 +419,24 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return !list->customers.loading.value() && shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
     })) << said();
     screen.screenshot(QStringLiteral("loyalty_customers"));
+    // Beside the open side menu every row's figures and "›" stand whole inside the row, and the
+    // row inside the window.
+    {
+        QWidget* row = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha);
+        ASSERT_NE(row, nullptr);
+        const QRect inWindow(row->mapTo(row->window(), QPoint()), row->size());
+        EXPECT_LE(inWindow.right(), row->window()->width() - 1) << "the row runs past the window";
+        auto* chevron = row->findChild<QLabel*>(QStringLiteral("loyaltyCustomerChevron"));
+        ASSERT_NE(chevron, nullptr);
+        EXPECT_LE(chevron->fontMetrics().horizontalAdvance(chevron->text()), chevron->contentsRect().width());
+        EXPECT_LE(chevron->geometry().right(), row->contentsRect().right()) << "the chevron is cut at the row's edge";
+        for (QLabel* figure : row->findChildren<QLabel*>()) {
+            if (figure->isVisible() && figure != chevron && !figure->text().isEmpty() && figure->text().at(0).isDigit()) {
+                EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->contentsRect().width())
+                    << figure->text().toStdString();
+            }
+        }
+    }
     screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
     std::shared_ptr<LoyaltyCustomerDetailController> detail;
     ASSERT_TRUE(testsupport::waitUntil([&] {

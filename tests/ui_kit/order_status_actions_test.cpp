@@ -72,3 +72,46 @@ TEST_F(OrderStatusQuickActions, EveryButtonReadsWholeInAWideAndANarrowPanel)
 }
 
 } // namespace
+
+#include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
+#include "app/models/order.h"
+
+namespace {
+
+// A customer's order status card, laid out in a page as the phone and the wide screen give it:
+// the height it asks for holds every line of its sentence, descenders included.
+TEST_F(OrderStatusQuickActions, TheStatusCardsSentenceKeepsItsLastLineWhole)
+{
+    for (const char* code :
+         {"PENDING", "ACCEPTED", "ASSIGNED_TO_DELIVERY_PERSON", "PREPARING_COMPLETED", "REJECTED_BY_BUSINESS"}) {
+        for (const int width : {390, 700, 1020}) {
+            SCOPED_TRACE(std::string(code) + " in a window " + std::to_string(width) + " wide");
+            window()->setFixedSize(width, 800);
+            Order order = Order::empty();
+            order.currentState = QString::fromLatin1(code);
+            OrderStatusDetailCard* card = nullptr;
+            showPage([&] {
+                // As the order's panel lays it out: a column with the panel's margins.
+                auto* page = new QWidget;
+                auto* column = new QVBoxLayout(page);
+                column->setContentsMargins(15, 20, 15, 20);
+                card = OrderStatusDetailCard::forOrder(order, page);
+                column->addWidget(card);
+                column->addStretch(1);
+                return page;
+            });
+            settle();
+            ASSERT_NE(card, nullptr);
+            ASSERT_FALSE(card->description().isEmpty());
+            EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
+            const QRectF box = card->descriptionBox(card->size());
+            const QRect needed = QFontMetrics(card->descriptionFont())
+                                     .boundingRect(QRect(0, 0, int(box.width()), 10000), Qt::TextWordWrap, card->description());
+            EXPECT_LE(needed.height(), box.height()) << card->description().toStdString();
+            if (width == 390 && QLatin1String(code) == QLatin1String("ASSIGNED_TO_DELIVERY_PERSON"))
+                screenshot(QStringLiteral("order_status_card_390"));
+        }
+    }
+}
+
+} // namespace
