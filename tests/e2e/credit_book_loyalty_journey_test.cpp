@@ -419,9 +419,15 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return !list->customers.loading.value() && shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
     })) << said();
     screen.screenshot(QStringLiteral("loyalty_customers"));
-    // Beside the open side menu every row's figures and "›" stand whole inside the row, and the
-    // row inside the window.
-    {
+    // In the whole window and in the page left beside the open side menu (about 1,020 of 1,280),
+    // the row's figures and its "›" stand whole inside the row, and the row inside the window.
+    for (const int pageWidth : {1280, 1020}) {
+        SCOPED_TRACE(pageWidth);
+        QWidget* top = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha)->window();
+        const QSize before = top->size();
+        top->setFixedSize(pageWidth, before.height());
+        screen.settle();
+        ASSERT_EQ(top->width(), pageWidth) << "the window did not take the width";
         QWidget* row = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha);
         ASSERT_NE(row, nullptr);
         const QRect inWindow(row->mapTo(row->window(), QPoint()), row->size());
@@ -436,6 +442,11 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
                     << figure->text().toStdString();
             }
         }
+        screen.screenshot(QStringLiteral("loyalty_customers_%1").arg(pageWidth));
+        top->setMinimumSize(0, 0);
+        top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        top->resize(before);
+        screen.settle();
     }
     screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
     std::shared_ptr<LoyaltyCustomerDetailController> detail;
