@@ -516,6 +516,12 @@ RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
 
 namespace {
 
+// The stars' amber, shared by a review's stars and the bars of the star counts.
+QColor reviewStarColour()
+{
+    return QColor(0xF5, 0x9E, 0x0B);
+}
+
 class ReviewDelegate final : public fw::RowDelegate<Reviews> {
 public:
     ReviewDelegate() : fw::RowDelegate<Reviews>(72) {}
@@ -538,7 +544,7 @@ protected:
         drawElided(p, QRect(r.left() + 12, r.top() + 6, r.width() / 2, 20), first + QStringLiteral(" *****"));
         f.setBold(false);
         p->setFont(f);
-        p->setPen(QColor(0xF5, 0x9E, 0x0B));
+        p->setPen(reviewStarColour());
         const int stars = std::clamp(int(std::lround(review.rating)), 0, 5);
         p->drawText(QRect(r.left() + 12, r.top() + 26, 120, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
@@ -570,7 +576,6 @@ public:
         setFixedHeight(int(m_bars.size()) * kRow);
         update();
     }
-    const std::vector<RatingBarData>& bars() const { return m_bars; }
     // Where the bar of row `index` is filled, in this widget.
     QRectF fillOf(size_t index) const
     {
@@ -596,7 +601,7 @@ protected:
             p.setBrush(c.borderSoft);
             p.drawRoundedRect(trackOf(i), 4, 4);
             if (fillOf(i).width() > 0) {
-                p.setBrush(QColor(0xF5, 0x9E, 0x0B));
+                p.setBrush(reviewStarColour());
                 p.drawRoundedRect(fillOf(i), 4, 4);
             }
         }
