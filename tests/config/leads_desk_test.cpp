@@ -1,7 +1,13 @@
 // The leads desk's controller against the fake back end: what a page asks for, who may read and
 // move a request, what a move sends and refuses, and which reply owns the open panel.
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
+#include "app/modules/customer_support/leads/views/leads_view.h"
 #include "config/console_fixture.h"
+#include "framework/route_context.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
 
 #include "framework/clock.h"
 
@@ -172,6 +178,33 @@ TEST_F(LeadsDesk, AReplyForARequestNoLongerOpenIsDropped)
     EXPECT_EQ(c.selectedRequest()->id, QStringLiteral("lead-2"));
     EXPECT_FALSE(PartnerRequest::canChangeStatus(c.selectedRequest()->status));
     EXPECT_FALSE(c.isLoadingDetail.value());
+}
+
+// The desk beside the open side menu at 1280 x 800 (the page about 1,020 wide): the detail
+// panel's hint reads whole on the lines it takes before a lead is chosen.
+class LeadsDeskScreen : public LeadsDesk, public testsupport::ScreenFixture {};
+
+TEST_F(LeadsDeskScreen, TheDetailPanelsHintReadsWholeBesideTheOpenSideMenu)
+{
+    window()->setFixedSize(1020, 800);
+    navigator().routes().add(
+        {.path = QStringLiteral("/leads-desk"),
+         .title = QStringLiteral("Leads"),
+         .page = &leadsPage,
+         .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<LeadsController>()); }}});
+    navigator().toNamed(QStringLiteral("/leads-desk"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !LeadsDesk::backend.requestsTo("GET", "/api/v1/leads").empty();
+    }));
+    settle();
+    auto* hint = find<QLabel>(QStringLiteral("leadDetailHint"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    ASSERT_TRUE(hint->wordWrap());
+    EXPECT_LE(hint->heightForWidth(hint->contentsRect().width()), hint->contentsRect().height()) << "the hint's last line is cut";
+    EXPECT_LE(hint->geometry().right(), hint->parentWidget()->contentsRect().right()) << "the hint runs past its panel";
+    screenshot(QStringLiteral("leads_desk_1020x800"));
 }
 
 } // namespace leads_desk_test

@@ -419,6 +419,35 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return !list->customers.loading.value() && shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
     })) << said();
     screen.screenshot(QStringLiteral("loyalty_customers"));
+    // In the whole window and in the page left beside the open side menu (about 1,020 of 1,280),
+    // the row's figures and its "›" stand whole inside the row, and the row inside the window.
+    for (const int pageWidth : {1280, 1020}) {
+        SCOPED_TRACE(pageWidth);
+        QWidget* top = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha)->window();
+        const QSize before = top->size();
+        top->setFixedSize(pageWidth, before.height());
+        screen.settle();
+        ASSERT_EQ(top->width(), pageWidth) << "the window did not take the width";
+        QWidget* row = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha);
+        ASSERT_NE(row, nullptr);
+        const QRect inWindow(row->mapTo(row->window(), QPoint()), row->size());
+        EXPECT_LE(inWindow.right(), row->window()->width() - 1) << "the row runs past the window";
+        auto* chevron = row->findChild<QLabel*>(QStringLiteral("loyaltyCustomerChevron"));
+        ASSERT_NE(chevron, nullptr);
+        EXPECT_LE(chevron->fontMetrics().horizontalAdvance(chevron->text()), chevron->contentsRect().width());
+        EXPECT_LE(chevron->geometry().right(), row->contentsRect().right()) << "the chevron is cut at the row's edge";
+        for (QLabel* figure : row->findChildren<QLabel*>()) {
+            if (figure->isVisible() && figure != chevron && !figure->text().isEmpty() && figure->text().at(0).isDigit()) {
+                EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->contentsRect().width())
+                    << figure->text().toStdString();
+            }
+        }
+        screen.screenshot(QStringLiteral("loyalty_customers_%1").arg(pageWidth));
+        top->setMinimumSize(0, 0);
+        top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        top->resize(before);
+        screen.settle();
+    }
     screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
     std::shared_ptr<LoyaltyCustomerDetailController> detail;
     ASSERT_TRUE(testsupport::waitUntil([&] {

@@ -174,6 +174,79 @@ TEST(ProductTableColumns, TheNameStaysReadableWhenTheTableIsNarrow)
     }
 }
 
+// The code and picture columns are shown with what their header's longest word (and the widest
+// code, the picture) need, or not at all: a column of 38 pixels cut "Product Code" to "Produ".
+TEST(ProductTableColumns, TheCodeAndPictureColumnsKeepWhatTheyNeedOrHide)
+{
+    struct Row {
+        const char* what;
+        int width, priceNeed, quantityNeed, statusNeed, least, nameNeed, codeNeed;
+        std::vector<int> widths; // image, name, code, status, amount, quantity
+        int imageNeed = 0;
+    };
+    const Row rows[] = {
+        {"narrow: the code needs more than is left, so it hides and the name takes it",
+         470,
+         72,
+         110,
+         76,
+         38,
+         120,
+         70,
+         {38, 174, 0, 76, 72, 110}},
+        {"the name lacks more than the code can spare: the code gives all",
+         1000,
+         80,
+         90,
+         0,
+         0,
+         400,
+         60,
+         {80, 450, 0, 130, 160, 180}},
+        {"the name lacks less than the code can spare: the code keeps its need",
+         1000,
+         80,
+         90,
+         0,
+         0,
+         400,
+         50,
+         {80, 400, 50, 130, 160, 180}},
+        {"wide: the code's share is more than its need", 1200, 72, 110, 76, 38, 120, 70, {96, 432, 108, 156, 192, 216}},
+        {"the picture is pinned to its header's need, the code hides",
+         470,
+         72,
+         110,
+         76,
+         38,
+         120,
+         70,
+         {56, 156, 0, 76, 72, 110},
+         56},
+        {"beside the open side menu with a booking: both give all and the name takes only what is left",
+         421,
+         106,
+         112,
+         65,
+         39,
+         163,
+         68,
+         {0, 138, 0, 65, 106, 112},
+         56},
+    };
+    for (const Row& row : rows) {
+        const std::vector<int> w = pos_table::fitWidths(row.width, row.priceNeed, row.quantityNeed, row.statusNeed, row.least,
+                                                        row.nameNeed, row.codeNeed, row.imageNeed);
+        EXPECT_EQ(w, row.widths) << row.what;
+        EXPECT_TRUE(w[pos_table::code] == 0 || w[pos_table::code] >= row.codeNeed) << row.what;
+        EXPECT_TRUE(w[pos_table::image] == 0 || w[pos_table::image] >= row.imageNeed) << row.what;
+        int sum = 0;
+        for (int x : w)
+            sum += x;
+        EXPECT_EQ(sum, row.width) << row.what;
+    }
+}
+
 TEST(CategorySymbol, EmojiThenTheAllMarkThenTheFirstLetter)
 {
     struct Row {

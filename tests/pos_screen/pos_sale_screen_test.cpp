@@ -31,6 +31,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
@@ -70,6 +71,7 @@ protected:
         const int64_t prices[] = {250, 1450, 120, 380, 690, 300};
         for (int i = 0; i < 6; ++i)
             source->fresh.push_back(product(QStringLiteral("p%1").arg(i), QString::fromUtf8(names[i]), prices[i]));
+        addProducts();
         auto& server = RemoteFixture::backend;
         server.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
                   ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
@@ -89,6 +91,9 @@ protected:
         AreaTest::TearDown();
     }
 
+    // More products for the catalogue, before the screen opens.
+    virtual void addProducts() {}
+
     void open()
     {
         OfflineOrderUtilTest::getInstance()->clear();
@@ -106,7 +111,7 @@ protected:
         ASSERT_NE(showPage([this] { return new PointOfSaleSelectItemsListingWebView(screen); }), nullptr);
         ASSERT_TRUE(testsupport::waitUntil([this] {
             settle();
-            return !screen->isLoading.value() && screen->tabRows.size() == 6;
+            return !screen->isLoading.value() && screen->tabRows.size() == source->fresh.size();
         }));
         // The customer comes from the order panel's customer picker.
         CustomerInfo customer;
@@ -488,6 +493,70 @@ TEST_F(PosSaleScreen, OrderTypesPaymentMethodsAndStatusPillsReadWholeBesideTheOp
         EXPECT_EQ(pos_pills::size(type, look, inner), pos_pills::size(type, look)) << type.toStdString();
     }
     screenshot(QStringLiteral("pos_list_labels_1020x800"));
+}
+
+// A catalogue with product codes and a table for booking: the code column's header and a
+// booking's "Book Now" chip in the price and quantity columns.
+class PosSaleScreenWithBookings : public PosSaleScreen {
+protected:
+    void addProducts() override
+    {
+        for (Product& p : source->fresh)
+            p.code = QStringLiteral("KH-") + p.id.mid(1).rightJustified(3, u'0');
+        Product table = product(QStringLiteral("p9"), QStringLiteral("Chef's Table for Two"), 4500);
+        table.isReservationDeal = true;
+        table.code = QStringLiteral("RSV-01");
+        source->fresh.push_back(table);
+    }
+};
+
+TEST_F(PosSaleScreenWithBookings, HeadersAndBookNowReadWholeAtEveryWidthOfTheWindow)
+{
+    // From beside the open side menu at 1280 x 800 (the page about 1,020 wide) to the whole window.
+    int codeShown = 0;
+    int bookings = 0;
+    for (const int width : {1020, 1100, 1180, 1280}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 800);
+        if (screen->displayMode.value() != Screen::kList)
+            screen->handleChangeDisplayMode();
+        settle();
+        auto* table = static_cast<PosProductTableView*>(shown<QTableView>(QStringLiteral("posProductTable")));
+        ASSERT_NE(table, nullptr);
+        const QHeaderView* header = table->horizontalHeader();
+        const QFontMetricsF metrics(header->font());
+        const int margin = table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            if (table->isColumnHidden(c))
+                continue;
+            const QString label = table->model()->headerData(c, Qt::Horizontal).toString();
+            const QStringList lines = table->headerLines(c);
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), label) << "cut: " << lines.join(QLatin1Char('|')).toStdString();
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), table->columnWidth(c) - 2 * margin) << line.toStdString();
+            EXPECT_LE(lines.size() * metrics.lineSpacing(), header->height()) << label.toStdString();
+            if (c == pos_table::code)
+                ++codeShown;
+        }
+        int columns = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            columns += table->isColumnHidden(c) ? 0 : table->columnWidth(c);
+        EXPECT_LE(columns, table->viewport()->width()) << "the last column is cut at the table's edge";
+        const qreal pad = 2 * customSizeScaler(8);
+        const qreal chip = pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width();
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            const PosCatalogueRowPtr row = table->rowOf(table->model()->index(r, pos_table::amount));
+            ASSERT_TRUE(row);
+            if (!row->front().isReservationDeal)
+                continue;
+            ++bookings;
+            for (const int c : {int(pos_table::amount), int(pos_table::quantity)})
+                EXPECT_LE(chip, table->columnWidth(c) - pad) << "Book Now cut in column " << c;
+        }
+        screenshot(QStringLiteral("pos_list_codes_bookings_%1x800").arg(width));
+    }
+    EXPECT_GT(codeShown, 0) << "the code column never showed: its header was never checked";
+    EXPECT_EQ(bookings, 4);
 }
 
 TEST_F(PosSaleScreen, TheListsColumnsFitBesideItsScrollBarAndAnAddNeverScrollsItSideways)

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
@@ -6,6 +7,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -95,6 +97,54 @@ TEST_F(CustomTextView, LineLimitAndOverflow)
             EXPECT_NE(text->grab().toImage(), clipped) << "an ellipsis is drawn, a clipped line has none";
         }
     }
+}
+
+// A text cut short shows whole in a tooltip on hover; a whole one and one with its own tip do not
+// get the cut text's tip. Kit cards' one-line texts behave the same.
+TEST_F(CustomTextView, ACutTextShowsWholeOnHover)
+{
+    const QString name = QStringLiteral("Assign to Another Preparing Person");
+    const auto hoverTip = [](QWidget* widget) {
+        QToolTip::hideText();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(widget, &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    struct Row {
+        const char* what;
+        int width;
+        QString ownTip;
+        QString tip;
+    };
+    // A tip once shown fades out on a timer of its own, so the row without a tip comes first.
+    const Row rows[] = {
+        {"whole: no tip", 600, {}, {}},
+        {"cut with the caller's own tip: the caller's", 80, QStringLiteral("Pick a person"), QStringLiteral("Pick a person")},
+        {"cut: the whole text", 80, {}, name},
+    };
+    for (const Row& row : rows) {
+        CustomText* text = show(name, {.maxLines = 1, .overflow = TextOverflow::Ellipsis}, row.width);
+        text->setToolTip(row.ownTip);
+        EXPECT_EQ(text->isTruncated(), row.width < 600) << row.what;
+        EXPECT_EQ(hoverTip(text), row.tip) << row.what;
+
+        QWidget* card = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* line = new kitcards::CardText(name, 14, 500, {QColor(Qt::black), QColor(Qt::white)},
+                                                kitcards::CardText::Lines::OneLineElided, page);
+            line->setFixedWidth(row.width);
+            line->setToolTip(row.ownTip);
+            column->addWidget(line, 0, Qt::AlignLeft);
+            column->addStretch(1);
+            card = line;
+            return page;
+        });
+        settle();
+        EXPECT_EQ(hoverTip(card), row.tip) << "card text, " << row.what;
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(CustomTextView, EmptyTextStillTakesALine)

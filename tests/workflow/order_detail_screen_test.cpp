@@ -12,6 +12,7 @@
 #include "framework/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
+#include "app/custom_widgets/text/custom_text.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -267,6 +268,41 @@ TEST_F(OrderDetailScreenTest, TheReceiptButtonsStayWholeInANarrowPanel)
         EXPECT_EQ(seen, 3);
         screenshot(QStringLiteral("order_detail_panel_receipts_%1").arg(k.width));
     }
+}
+
+// The phone's order screen at 390 wide: its title reads whole beside the receipt buttons, and
+// the buttons stand whole inside the bar.
+TEST_F(OrderDetailScreenTest, ThePhoneScreensTitleAndReceiptButtonsReadWhole)
+{
+    Order order = richOrder();
+    order.serialNo = 123456;
+    installed_theme::apply(false);
+    auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(&navigator(), false);
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Mobile,
+                                                         std::make_shared<PermittingScreen>(), dialogs);
+    dialogs->attach(controller);
+    fw::Registry::instance().put(controller);
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder(order)));
+    window()->setFixedSize(390, 844);
+    showPage([this] { return new OrderDetailMobView(controller); });
+    settle();
+    settle();
+    auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->shownText().startsWith(QStringLiteral("Or"))) << title->shownText().toStdString();
+    EXPECT_TRUE(title->shownText().endsWith(QStringLiteral("123456"))) << title->shownText().toStdString();
+    EXPECT_FALSE(title->isTruncated()) << title->shownText().toStdString() << " cut to " << title->width() << " pixels";
+    QWidget* strip = find<QWidget>(QStringLiteral("appBarActions"));
+    ASSERT_NE(strip, nullptr);
+    const QRect room(strip->mapTo(window(), QPoint()), strip->size());
+    for (const char* name : {"printGuestButton", "printKitchenButton", "printPackagingButton"}) {
+        auto* button = find<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QRect placed(button->mapTo(window(), QPoint()), button->size());
+        EXPECT_TRUE(room.contains(placed)) << name << " stands past the bar's edge";
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name << " is squeezed";
+    }
+    screenshot(QStringLiteral("order_detail_phone_title"));
 }
 
 TEST_F(OrderDetailScreenTest, NoNumberNoCallButton)

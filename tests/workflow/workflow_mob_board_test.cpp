@@ -9,10 +9,13 @@
 #include "framework/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/online_order/shared/controllers/workflow_view_order.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
 
 namespace workflowtest {
 
@@ -345,6 +348,56 @@ TEST_F(PhoneBoardScreen, CardsTabsAndSearchAtPhoneSizeInLightAndDark)
     installed_theme::apply(true);
     screens->settle();
     screens->screenshot(QStringLiteral("order_board_phone_dark"));
+}
+
+// At 390 x 844 every card's number, time and table or reference read whole beside the longest
+// statuses, with a six-digit number; and the bar's title "Orders" reads whole beside its actions.
+TEST_F(PhoneBoardScreen, CardsAndTheBarReadWholeAtPhoneSizeWithTheLongestStatuses)
+{
+    serve(3);
+    auto mob = std::make_shared<OrderWorkflowListingMobController>(screen, navigation);
+    mob->start();
+    QWidget* page = screens->showPage([&] { return new OrderWorkflowListingMobView(mob); });
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return !mob->isLoading.value() && mob->workflowFilteredViewItems.size() == 3u;
+    }));
+    screens->settle();
+    auto* cards = screens->find<QListView>(QStringLiteral("orderWorkflowMobCards"));
+    ASSERT_NE(cards, nullptr);
+    const QRect rowRect = cards->visualRect(cards->model()->index(0, 0));
+    ASSERT_FALSE(rowRect.isEmpty());
+    const QRect cardBox = rowRect.adjusted(12, 0, -12, 0);
+    for (const char* status : {"ASSIGNED_TO_PREPARING", "ASSIGNED_TO_DELIVERY_PERSON", "PREPARING_COMPLETED",
+                               "ASSIGNED_TO_PACKAGING", "REJECTED_BY_BUSINESS", "ACCEPTED"}) {
+        for (const bool unread : {false, true}) {
+            SCOPED_TRACE(std::string(status) + (unread ? " unread" : ""));
+            WorkflowViewOrder row;
+            row.orderNo = 123456;
+            row.status = QString::fromLatin1(status);
+            row.time = QDateTime(QDate(2026, 9, 30), QTime(23, 58), Qt::UTC);
+            row.deliveryType = QStringLiteral("IN_STORE");
+            row.reference = QStringLiteral("T12");
+            const order_workflow_card::Layout shown = order_workflow_card::layout(row, rowRect, unread);
+            ASSERT_EQ(shown.lines.size(), 3u);
+            EXPECT_TRUE(shown.lines[0].text.endsWith(QStringLiteral("#123456")));
+            for (const order_workflow_card::Line& line : shown.lines) {
+                EXPECT_LE(QFontMetrics(line.font).horizontalAdvance(line.text), line.box.width()) << line.text.toStdString();
+                EXPECT_FALSE(line.box.intersects(shown.pill.toAlignedRect().adjusted(1, 1, -1, -1))) << line.text.toStdString();
+            }
+            EXPECT_LE(QFontMetrics(shown.pillFont).horizontalAdvance(shown.pillText), shown.pill.width());
+            EXPECT_TRUE(QRectF(cardBox).contains(shown.pill)) << shown.pillText.toStdString();
+        }
+    }
+    auto* title = dynamic_cast<CustomText*>(screens->find<QWidget>(QStringLiteral("appBarTitle")));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->shownText(), QStringLiteral("Orders"));
+    EXPECT_FALSE(title->isTruncated()) << "the title is cut to " << title->width() << " pixels";
+    auto* strip = screens->find<QScrollArea>(QStringLiteral("appBarActions"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_LE(strip->widget()->sizeHint().width(), strip->viewport()->width()) << "the bar's actions are cut";
+    screens->screenshot(QStringLiteral("order_board_phone_whole_texts"));
 }
 
 TEST_F(PhoneBoardScreen, AStaffMemberWhoMayNotChangeTheTabsSeesNoTabsSetting)

@@ -8,7 +8,7 @@
 #include "framework/overlay_host.h"
 
 #include <QtCore/QtMath>
-#include <QtGui/QFontMetrics>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -109,13 +109,11 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         column->addWidget(m_description);
     }
     block->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-    if (!options.actions.empty()) {
-        // The actions scroll when they run out of room; the title keeps the room its text needs
-        // (up to a long title's), so a phone's bar reads "Orders" whole beside its buttons.
-        const int titleWidth =
-            QFontMetrics(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText());
-        block->setMinimumWidth(std::min(titleWidth + 2, px(200)));
-    }
+    // The title says where the user is: a short one ("Orders") keeps its whole width and the
+    // actions' strip, which scrolls, gives way first; a longer one is cut and shows whole on hover.
+    block->setMinimumWidth(
+        std::min(qCeil(QFontMetricsF(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText())),
+                 qCeil(px(160))));
     row->addWidget(block, 1, Qt::AlignVCenter);
 
     if (!options.actions.empty()) {

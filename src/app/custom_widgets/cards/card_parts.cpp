@@ -7,6 +7,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QToolTip>
 
 #include <cmath>
 
@@ -58,6 +59,19 @@ QSize CardText::minimumSizeHint() const
     if (m_lines == Lines::Wrap)
         return QLabel::minimumSizeHint();
     return {0, fontMetrics().height()};
+}
+
+bool CardText::event(QEvent* event)
+{
+    // A line cut with an ellipsis shows whole on hover; the caller's own tip wins.
+    if (event->type() == QEvent::ToolTip && m_lines == Lines::OneLineElided && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void CardText::paintEvent(QPaintEvent* event)

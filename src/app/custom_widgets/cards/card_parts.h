@@ -47,7 +47,8 @@ struct ModeColor {
 // The kit's font ("CustomFont") at a design size (scaled for the platform) and weight.
 QFont cardFont(qreal designSize, int weight);
 
-// Outside text shown as plain text, one line cut with an ellipsis or wrapping freely.
+// Outside text shown as plain text, one line cut with an ellipsis (whole in a tooltip on hover) or
+// wrapping freely.
 class CardText : public QLabel {
 public:
     enum class Lines { Wrap, OneLineElided };
@@ -61,6 +62,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

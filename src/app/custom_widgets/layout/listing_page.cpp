@@ -1005,6 +1005,24 @@ QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength
     return l;
 }
 
+QLabel* note(const QString& text, QWidget* parent)
+{
+    QLabel* l = muted(text, TextRole::Body, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* elided(const QString& text, TextRole role, QWidget* parent, bool muted)
+{
+    const kitcards::ModeColor ink = muted ? kitcards::ModeColor{QColor(0x64, 0x74, 0x8B), QColor(0x94, 0xA3, 0xB8)}
+                                          : kitcards::ModeColor{QColor(0x0F, 0x17, 0x2A), QColor(0xF1, 0xF5, 0xF9)};
+    auto* l = new kitcards::CardText(text, 14, 400, ink, kitcards::CardText::Lines::OneLineElided, parent);
+    setRole(l, role);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    kitlooks::followTheme(l, [l] { l->applyThemeColor(); });
+    return l;
+}
+
 void passClicks(QWidget* card)
 {
     for (QLabel* l : card->findChildren<QLabel*>())

@@ -345,6 +345,12 @@ QLabel* pill(const QString& text, const QColor& background, const QColor& foregr
 QLabel* tonePill(const QString& text, BadgeTone tone, QWidget* parent);
 // A secondary line in a muted colour (`strength` 500 or 600 of the neutral ramp).
 QLabel* muted(const QString& text, theme::TextRole role, QWidget* parent, int strength = 500);
+// A muted sentence that wraps at words to its panel's width ("Choose a demand to see its
+// products."): a hint in a narrow detail panel reads whole on as many lines as it takes.
+QLabel* note(const QString& text, QWidget* parent);
+// A one-line cell that gives way in a row too narrow for all its cells: cut with an ellipsis and
+// whole on hover, so the row's last cell (a "›") is never pushed past the card's edge.
+QLabel* elided(const QString& text, theme::TextRole role, QWidget* parent, bool muted = false);
 // A label in a text role drawn in an ink that carries meaning (a status, a failure, a cost), from
 // the theme's signal colours.
 QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent);

@@ -13,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QColor osStrong()
@@ -231,16 +233,56 @@ OrderStatusQuickActionsBar::OrderStatusQuickActionsBar(std::vector<OrderStatusOp
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("orderQuickActionsBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(8);
     for (size_t i = 0; i < options.size(); ++i) {
         const OrderStatusOption& option = options[i];
         auto* b = osButton(option, false, i + 1 == options.size(), this);
         b->setObjectName(QStringLiteral("quickAction_") + option.changeStatusTo);
+        // The bar decides the rows from the buttons' whole widths, so a button never holds the
+        // bar wider than its panel (where its text would be cut at the panel's edge).
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [onSelected, option] { onSelected(option); });
-        row->addWidget(b, 1);
+        m_buttons.push_back(b);
     }
     if (options.empty())
         setFixedSize(0, 0);
+    arrange(int(m_buttons.size()));
+}
+
+int OrderStatusQuickActionsBar::columnsFor(int width) const
+{
+    int whole = 0;
+    int widest = 0;
+    for (QWidget* b : m_buttons)
+        widest = std::max(widest, b->sizeHint().width());
+    // Sharing the row equally, each button gets the row's width over their count.
+    const int count = int(m_buttons.size());
+    if (count == 0)
+        return 0;
+    whole = widest * count + m_grid->spacing() * (count - 1);
+    return whole <= width ? count : 1;
+}
+
+void OrderStatusQuickActionsBar::arrange(int columns)
+{
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QWidget* b : m_buttons)
+        m_grid->removeWidget(b);
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const int column = columns > 1 ? int(i) : 0;
+        m_grid->addWidget(m_buttons[i], columns > 1 ? 0 : int(i), column);
+        m_grid->setColumnStretch(column, 1);
+    }
+}
+
+void OrderStatusQuickActionsBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(columnsFor(width()));
 }

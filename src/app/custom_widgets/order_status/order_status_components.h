@@ -69,10 +69,25 @@ public:
                                                             const Holds& holds);
 };
 
-// One button per option in a row; the last one filled in the primary colour. Object names:
+// One button per option in a row, sharing its width; the last one filled in the primary colour.
+// When the buttons do not all fit whole on one row ("Assign to Another Preparing Person" in a
+// narrow panel) they stand one above the other, each the bar's width. Object names:
 // "quickAction_<changeStatusTo>".
 class OrderStatusQuickActionsBar : public QWidget {
 public:
     OrderStatusQuickActionsBar(std::vector<OrderStatusOption> options, std::function<void(const OrderStatusOption&)> onSelected,
                                QWidget* parent = nullptr);
+    // The buttons per row now: all of them, or 1.
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int columnsFor(int width) const;
+    void arrange(int columns);
+
+    std::vector<QWidget*> m_buttons;
+    QGridLayout* m_grid = nullptr;
+    int m_columns = 0;
 };

@@ -92,13 +92,45 @@ OrderStatusDetailCard::OrderStatusDetailCard(StatusConfig config, QString code, 
     kitticker::animate(this);
 }
 
+namespace {
+
+// The card inside the widget (room at the bottom for its shadow) and the text block inside it.
+QRectF osdcCard(const QSize& size)
+{
+    return QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -5);
+}
+QRectF osdcText(const QRectF& card)
+{
+    return QRectF(card.left() + 16 + kOsdcBadge + 14, card.top() + 18, card.width() - 32 - kOsdcBadge - 14, card.height() - 36);
+}
+int osdcLabelHeight()
+{
+    return QFontMetrics(osdcFont(16, QFont::DemiBold)).height();
+}
+
+} // namespace
+
+QFont OrderStatusDetailCard::descriptionFont() const
+{
+    return osdcFont(13, QFont::Normal);
+}
+
+QRectF OrderStatusDetailCard::descriptionBox(const QSize& size) const
+{
+    const QRectF text = osdcText(osdcCard(size));
+    return QRectF(text.left(), text.top() + osdcLabelHeight() + 4, text.width(), text.height() - osdcLabelHeight() - 4);
+}
+
 int OrderStatusDetailCard::heightForWidth(int width) const
 {
-    const int textWidth = std::max(40, width - 32 - kOsdcBadge - 14);
-    const QFontMetrics label(osdcFont(16, QFont::DemiBold));
-    const QFontMetrics body(osdcFont(13, QFont::Normal));
-    const int bodyHeight = body.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_description).height();
-    return std::max(kOsdcBadge, label.height() + 4 + int(bodyHeight * 1.1)) + 36;
+    // Measured in the very box the sentence is painted in, so its last line keeps its descenders.
+    const qreal textWidth = std::max<qreal>(40, descriptionBox(QSize(width, 1000)).width());
+    const int bodyHeight = QFontMetrics(descriptionFont())
+                               .boundingRect(QRect(0, 0, int(std::floor(textWidth)), 10000), Qt::TextWordWrap, m_description)
+                               .height();
+    const int textHeight = osdcLabelHeight() + 4 + bodyHeight;
+    // The card's margins: 18 above and below the text, 1 above and 5 below the card (its shadow).
+    return std::max(kOsdcBadge, textHeight) + 36 + 6;
 }
 
 QSize OrderStatusDetailCard::sizeHint() const
@@ -112,7 +144,7 @@ void OrderStatusDetailCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor bg = m_config.stateBackgroundColor;
     const QColor dot = m_config.stateDotColor;
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -5);
+    const QRectF card = osdcCard(size());
     QLinearGradient fill(card.topLeft(), card.bottomRight());
     fill.setColorAt(0, bg);
     fill.setColorAt(1, colourAtOpacity(bg, 0.85));
@@ -132,16 +164,14 @@ void OrderStatusDetailCard::paintEvent(QPaintEvent*)
     const QPixmap icon =
         materialicons::pixmap(static_cast<MaterialIcon>(iconForState(m_code)), iconSize, dot, devicePixelRatioF());
     p.drawPixmap(QPointF(centre.x() - iconSize / 2.0, centre.y() - iconSize / 2.0), icon);
-    const QRectF text(card.left() + 16 + kOsdcBadge + 14, card.top() + 18, card.width() - 32 - kOsdcBadge - 14,
-                      card.height() - 36);
+    const QRectF text = osdcText(card);
     const QFont labelFont = osdcFont(16, QFont::DemiBold);
     p.setFont(labelFont);
     p.setPen(m_config.stateTextColor);
     const int labelHeight = QFontMetrics(labelFont).height();
     p.drawText(QRectF(text.left(), text.top(), text.width(), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
                m_config.currentState);
-    p.setFont(osdcFont(13, QFont::Normal));
+    p.setFont(descriptionFont());
     p.setPen(colourAtOpacity(m_config.stateTextColor, 0.92));
-    p.drawText(QRectF(text.left(), text.top() + labelHeight + 4, text.width(), text.height() - labelHeight - 4),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_description);
+    p.drawText(descriptionBox(size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_description);
 }

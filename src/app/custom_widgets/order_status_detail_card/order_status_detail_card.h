@@ -5,6 +5,7 @@
 
 #include "app/core/constants/app_enums.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 struct Order;
@@ -25,6 +26,10 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // Where the sentence is drawn in a card of `size`; heightForWidth gives the height whose box
+    // holds every line of it, descenders included.
+    QRectF descriptionBox(const QSize& size) const;
+    QFont descriptionFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -25,6 +25,27 @@ QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = Te
     return l;
 }
 
+// The columns of the customers' list: the name and the contact share what the figures leave.
+constexpr int kNameStretch = 2;
+constexpr int kContactStretch = 3;
+constexpr int kFigureWidth = 96;
+constexpr int kChevronWidth = 24;
+
+QWidget* customersHeader(QWidget* holder)
+{
+    auto* row = new QWidget(holder);
+    row->setObjectName(QStringLiteral("loyaltyCustomersHeader"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
+    h->setSpacing(theme::space::l);
+    h->addWidget(card::elided(QStringLiteral("Customer"), TextRole::Label, row), kNameStretch);
+    h->addWidget(card::elided(QStringLiteral("Email / Phone"), TextRole::Label, row), kContactStretch);
+    for (const char* figure : {"Available", "Earned", "Redeemed", "Expired"})
+        h->addWidget(cell(QString::fromLatin1(figure), kFigureWidth, row, TextRole::Label));
+    h->addWidget(cell(QString(), kChevronWidth, row, TextRole::Label));
+    return row;
+}
+
 QWidget* headerRow(const QStringList& labels, const QList<int>& widths, const QString& name, QWidget* holder)
 {
     auto* row = new QWidget(holder);
@@ -58,23 +79,28 @@ QWidget* customerRow(LoyaltyCustomersController* c, const LoyaltyCustomerWalletR
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    h->addWidget(cell(r.name, 200, box, TextRole::BodyStrong), 1);
+    // The name and the contact give way (cut, whole on hover) so the figures and the "›" always
+    // stand whole inside the card beside the open side menu.
+    h->addWidget(card::elided(r.name, TextRole::BodyStrong, box), kNameStretch);
     auto* contact = new QVBoxLayout;
+    contact->setContentsMargins(0, 0, 0, 0);
     if (!r.email.isEmpty() && !r.phoneNo.isEmpty()) {
-        contact->addWidget(card::text(r.email, TextRole::Body, box));
-        contact->addWidget(card::muted(r.phoneNo, TextRole::Label, box));
+        contact->addWidget(card::elided(r.email, TextRole::Body, box));
+        contact->addWidget(card::elided(r.phoneNo, TextRole::Label, box, true));
     } else {
-        contact->addWidget(card::text(r.email.isEmpty() ? r.phoneNo : r.email, TextRole::Body, box));
+        contact->addWidget(card::elided(r.email.isEmpty() ? r.phoneNo : r.email, TextRole::Body, box));
     }
     auto* contactBox = new QWidget(box);
-    contactBox->setFixedWidth(240);
+    contactBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     contactBox->setLayout(contact);
-    h->addWidget(contactBox);
-    h->addWidget(cell(QString::number(r.available), 110, box, TextRole::Figure));
-    h->addWidget(cell(QString::number(r.totalEarned), 100, box));
-    h->addWidget(cell(QString::number(r.totalRedeemed), 110, box));
-    h->addWidget(cell(QString::number(r.totalExpired), 100, box));
-    h->addWidget(cell(QStringLiteral("›"), 48, box, TextRole::Chevron));
+    h->addWidget(contactBox, kContactStretch);
+    h->addWidget(cell(QString::number(r.available), kFigureWidth, box, TextRole::Figure));
+    h->addWidget(cell(QString::number(r.totalEarned), kFigureWidth, box));
+    h->addWidget(cell(QString::number(r.totalRedeemed), kFigureWidth, box));
+    h->addWidget(cell(QString::number(r.totalExpired), kFigureWidth, box));
+    QLabel* chevron = cell(QStringLiteral("›"), kChevronWidth, box, TextRole::Chevron);
+    chevron->setObjectName(QStringLiteral("loyaltyCustomerChevron"));
+    h->addWidget(chevron);
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
@@ -124,9 +150,7 @@ QWidget* customersPage(const fw::RouteContext& ctx)
     o.loadingText = QStringLiteral("Loading customers…");
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any customers with loyalty points.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(headerRow({QStringLiteral("Customer"), QStringLiteral("Email / Phone"), QStringLiteral("Available"),
-                                   QStringLiteral("Earned"), QStringLiteral("Redeemed"), QStringLiteral("Expired"), QString()},
-                                  {200, 240, 110, 100, 110, 100, 48}, QStringLiteral("loyaltyCustomersHeader"), holder));
+        into->addWidget(customersHeader(holder));
         for (const LoyaltyCustomerWalletRow& r : c->customers.rows.value())
             into->addWidget(customerRow(c, r, holder));
     };

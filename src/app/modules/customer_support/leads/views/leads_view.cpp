@@ -124,8 +124,9 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
     const auto& chosen = c->selectedRequest();
     if (c->selectedRequestId.value().isEmpty() || !chosen) {
         into->addWidget(plain(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder));
-        into->addWidget(kit::listing_card::muted(QStringLiteral("Click 'View Detail' on any lead to see its information"),
-                                                 theme::TextRole::Body, holder));
+        QLabel* hint = kit::listing_card::note(QStringLiteral("Click 'View Detail' on any lead to see its information"), holder);
+        hint->setObjectName(QStringLiteral("leadDetailHint"));
+        into->addWidget(hint);
         into->addStretch(1);
         return;
     }

@@ -51,8 +51,51 @@ QIcon mobViewBadgeIcon(int unread)
     return notificationBadgeIcon(unread);
 }
 
+} // namespace
+
+namespace order_workflow_card {
+
+Layout layout(const WorkflowViewOrder& row, const QRect& rowRect, bool unread)
+{
+    Layout out;
+    const QRectF card = QRectF(rowRect).adjusted(mobViewScaled(12), mobViewScaled(5), -mobViewScaled(12), -mobViewScaled(5));
+    const int well = mobViewScaled(44);
+    const qreal textLeft = card.left() + mobViewScaled(12) + well + mobViewScaled(12);
+    const qreal textRight = card.right() - mobViewScaled(12);
+    const qreal lineHeight = (card.height() - mobViewScaled(16)) / 3;
+    const auto line = [&](int index, qreal right) {
+        return QRectF(textLeft, card.top() + mobViewScaled(8) + lineHeight * index, right - textLeft, lineHeight).toRect();
+    };
+    // The status pill stands at the right of the last line, so the order number and the time
+    // above it have the card's whole width: a long status ("Assigned to Preparing") never cuts
+    // the number to "#000…".
+    out.pillText = AppEnums::getStatusConfigByCurrentState(row.status).currentState;
+    out.pillFont = mobViewFont(12, 500);
+    const QFontMetrics pillMetrics(out.pillFont);
+    const qreal pillWidth =
+        mobViewScaled(14) * 2 + mobViewScaled(8) + mobViewScaled(6) + pillMetrics.horizontalAdvance(out.pillText);
+    const qreal pillHeight = pillMetrics.height() + mobViewScaled(12);
+    const QRectF last = line(2, textRight);
+    out.pill = QRectF(textRight - pillWidth, last.center().y() - pillHeight / 2, pillWidth, pillHeight);
+    const QString label =
+        row.deliveryType == QLatin1String("IN_STORE") ? TranslationKeys::textTableNo() : QStringLiteral("Reference:");
+    out.lines = {
+        {line(0, textRight), unread ? mobViewFont(15, 500) : mobViewFont(16, 600),
+         TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatOrderNumberWithHash(row.orderNo)},
+        {line(1, textRight), mobViewFont(13, 400),
+         row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa")) : QString()},
+        {line(2, out.pill.left() - mobViewScaled(8)), mobViewFont(13, 400),
+         label + QLatin1Char(' ') + row.listingTableOrReference()},
+    };
+    return out;
+}
+
+} // namespace order_workflow_card
+
+namespace {
+
 // One order card: the order icon in its well, the number, the time, the table or reference, and
-// the status pill at the right. An order with an unread notification has its number in the dark
+// the status pill at the right of the last line. An order with an unread notification has its number in the dark
 // primary colour.
 class OrderWorkflowMobCardDelegate final : public fw::RowDelegate<WorkflowViewOrder> {
 public:
@@ -84,49 +127,31 @@ protected:
                       materialicons::pixmap(MaterialIcon::receiptLong, mobViewScaled(22), AppColors::primary(),
                                             p->device() ? p->device()->devicePixelRatioF() : 1.0));
 
-        // The status pill, measured first so the text lines end before it.
+        const order_workflow_card::Layout layout = order_workflow_card::layout(row, option.rect, m_unread && m_unread(row));
         const StatusConfig config = AppEnums::getStatusConfigByCurrentState(row.status);
         const auto colours = resolveStatusPillColors(config.stateBackgroundColor, config.stateTextColor, config.stateDotColor);
-        const QFont pillFont = mobViewFont(12, 500);
-        const QFontMetrics pillMetrics(pillFont);
         const int dot = mobViewScaled(8);
-        const qreal pillWidth =
-            mobViewScaled(14) * 2 + dot + mobViewScaled(6) + pillMetrics.horizontalAdvance(config.currentState);
-        const qreal pillHeight = pillMetrics.height() + mobViewScaled(12);
-        const QRectF pill(card.right() - mobViewScaled(12) - pillWidth, card.center().y() - pillHeight / 2, pillWidth,
-                          pillHeight);
+        const QRectF pill = layout.pill;
+        const qreal pillHeight = pill.height();
         p->setPen(QPen(QColor(colours.foreground.red(), colours.foreground.green(), colours.foreground.blue(), 56), 1));
         p->setBrush(colours.background);
         p->drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
         p->setPen(Qt::NoPen);
         p->setBrush(colours.dot);
         p->drawEllipse(QRectF(pill.left() + mobViewScaled(14), pill.center().y() - dot / 2.0, dot, dot));
-        p->setFont(pillFont);
+        p->setFont(layout.pillFont);
         p->setPen(colours.foreground);
         p->drawText(pill.adjusted(mobViewScaled(14) + dot + mobViewScaled(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    config.currentState);
+                    layout.pillText);
 
-        const qreal textLeft = wellRect.right() + mobViewScaled(12);
-        const qreal textRight = pill.left() - mobViewScaled(8);
-        const qreal lineHeight = (card.height() - mobViewScaled(16)) / 3;
-        const auto line = [&](int index) {
-            return QRectF(textLeft, card.top() + mobViewScaled(8) + lineHeight * index, textRight - textLeft, lineHeight)
-                .toRect();
-        };
         const bool unread = m_unread && m_unread(row);
-        p->setFont(unread ? mobViewFont(15, 500) : mobViewFont(16, 600));
-        p->setPen(unread ? AppColors::primaryDark() : palette.color(QPalette::Text));
-        drawElided(p, line(0),
-                   TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatOrderNumberWithHash(row.orderNo));
-        p->setFont(mobViewFont(13, 400));
-        p->setPen(palette.color(QPalette::PlaceholderText));
-        drawElided(p, line(1),
-                   row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa"))
-                                      : QString());
-        const QString label =
-            row.deliveryType == QLatin1String("IN_STORE") ? TranslationKeys::textTableNo() : QStringLiteral("Reference:");
-        p->setPen(palette.color(QPalette::Text));
-        drawElided(p, line(2), label + QLatin1Char(' ') + row.listingTableOrReference());
+        const QColor pens[] = {unread ? AppColors::primaryDark() : palette.color(QPalette::Text),
+                               palette.color(QPalette::PlaceholderText), palette.color(QPalette::Text)};
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            p->setFont(layout.lines[i].font);
+            p->setPen(pens[i]);
+            drawElided(p, layout.lines[i].box, layout.lines[i].text);
+        }
         p->restore();
     }
 
@@ -148,11 +173,17 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     column->setSpacing(mobViewScaled(8));
 
     CustomAppBarOptions barOptions;
-    auto* settings = new QPushButton(QStringLiteral("\u2699  Tabs Setting"));
+    // The gear alone, named on hover: with the words the bar's title "Orders" could not read whole
+    // beside the period at phone width.
+    auto* settings = new QPushButton(QStringLiteral("\u2699"));
     settings->setObjectName(QStringLiteral("tabsSettingAction"));
+    settings->setToolTip(QStringLiteral("Tabs Setting"));
+    settings->setAccessibleName(QStringLiteral("Tabs Setting"));
     settings->setCursor(Qt::PointingHandCursor);
     settings->setFlat(true);
-    settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(AppColors::primary().name()));
+    settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; font-size: %2px; }")
+                                .arg(AppColors::primary().name())
+                                .arg(mobViewScaled(20)));
     QObject::connect(settings, &QPushButton::clicked, this, [held = m_controller] {
         fw::spawnHeld(held, &OrderWorkflowListingMobController::navigateToTabSettings, QStringLiteral("orderWorkflowMob.tabs"));
     });

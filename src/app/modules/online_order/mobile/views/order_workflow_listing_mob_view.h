@@ -8,9 +8,11 @@
 #include "framework/list_model.h"
 #include "framework/signal.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <vector>
 
 struct WorkflowViewOrder;
 class OrderWorkflowListingMobController;
@@ -22,6 +24,23 @@ class QVBoxLayout;
 namespace fw {
 class RouteContext;
 }
+
+namespace order_workflow_card {
+// Where a card painted in `rowRect` puts its texts: the number, the time and the table or
+// reference, each on its line in its font, and the status pill.
+struct Line {
+    QRect box;
+    QFont font;
+    QString text;
+};
+struct Layout {
+    std::vector<Line> lines;
+    QRectF pill;
+    QFont pillFont;
+    QString pillText;
+};
+Layout layout(const WorkflowViewOrder& row, const QRect& rowRect, bool unread);
+} // namespace order_workflow_card
 
 class OrderWorkflowListingMobView final : public QWidget {
 public:

@@ -20,6 +20,8 @@
 #include <QtGui/QPainter>
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
@@ -39,16 +41,20 @@ const std::vector<Column>& columns()
     return all;
 }
 
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth, int nameNeed)
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth, int nameNeed, int codeNeed,
+                           int imageNeed)
 {
     const auto& all = columns();
     std::vector<int> widths(all.size(), 0);
     std::vector<int> needs(all.size(), 0);
     for (size_t i = 0; i < all.size(); ++i)
-        needs[i] = std::max(leastWidth, i == size_t(amount)         ? priceNeed
-                                            : i == size_t(quantity) ? quantityNeed
-                                            : i == size_t(status)   ? statusNeed
-                                                                    : 0);
+        needs[i] = std::max(leastWidth,
+                            i == size_t(amount)         ? priceNeed
+                                : i == size_t(quantity) ? quantityNeed
+                                : i == size_t(status)   ? statusNeed
+                                : i == size_t(code)     ? codeNeed
+                                : i == size_t(image)    ? imageNeed
+                                                        : 0);
     // A column whose share of what the pinned ones leave is less than it needs is pinned to its
     // need; pinning one leaves less for the others, so this runs until none is short.
     std::vector<bool> pinned(all.size(), false);
@@ -94,16 +100,26 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statu
     // What rounding left goes to the last shared column, so the columns fill the width exactly.
     if (last >= 0)
         widths[size_t(last)] += rest - used;
+    int gifted = 0;
     for (const ColumnIndex giving : {code, image}) {
         const int missing = nameNeed - widths[size_t(name)];
         if (missing <= 0)
             break;
         int& from = widths[size_t(giving)];
-        // A column narrower than its least width shows nothing whole: it gives all or keeps that.
-        const int given = from - missing >= std::max(leastWidth, 1) ? missing : from;
+        // A column narrower than it needs shows nothing whole (its header cut to "Produ"): it
+        // gives all or keeps what it needs.
+        const int given = from - missing >= std::max(needs[size_t(giving)], 1) ? missing : from;
         from -= given;
         widths[size_t(name)] += given;
+        gifted += given;
     }
+    // A column that gave all had been held to its need out of a width too small for it: the name
+    // takes only what is left, so the columns never run past the table's edge.
+    int total = 0;
+    for (const int w : widths)
+        total += w;
+    if (total > width)
+        widths[size_t(name)] -= std::min(total - width, gifted);
     return widths;
 }
 
@@ -133,6 +149,11 @@ QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width
     if (taken < words.size())
         lines << metrics.elidedText(words.mid(taken).join(QLatin1Char(' ')), Qt::ElideRight, width);
     return lines.join(QLatin1Char('\n'));
+}
+
+QRect headerTextRect(const QRect& section, int margin)
+{
+    return section.adjusted(margin, 0, -margin, 0);
 }
 
 } // namespace pos_table
@@ -166,6 +187,53 @@ tableControlIn(const PointOfSaleSelectItemsListingBaseController& controller, co
 }
 
 } // namespace
+
+// The header draws its labels itself: a label that does not fit its section goes on to a second
+// line at a word break ("Product" over "Code"), as the row's names do, and one still cut shows
+// whole on hover.
+class PosTableHeader final : public QHeaderView {
+public:
+    explicit PosTableHeader(PosProductTableView* view) : QHeaderView(Qt::Horizontal, view), m_view(view) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        option.text.clear();
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setFont(font());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(pos_table::headerTextRect(rect, headerMargin()), int(defaultAlignment()),
+                          m_view->headerLines(logicalIndex).join(QLatin1Char('\n')));
+        painter->restore();
+    }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int section = logicalIndexAt(help->pos());
+            const QString full = model() ? model()->headerData(section, Qt::Horizontal).toString() : QString();
+            if (section >= 0 && m_view->headerLines(section).join(QLatin1Char(' ')) != full)
+                QToolTip::showText(help->globalPos(), full, this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+
+private:
+    int headerMargin() const { return style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this); }
+    PosProductTableView* m_view;
+};
 
 class PosProductTableView::Delegate final : public QStyledItemDelegate {
 public:
@@ -294,6 +362,7 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
       m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("posProductTable"));
+    setHorizontalHeader(new PosTableHeader(this));
     setItemDelegate(new Delegate(this));
     setModel(page);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -343,9 +412,47 @@ int PosProductTableView::priceWidthNeeded() const
     const QFontMetrics cell(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
     int widest = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Price"));
     for (int r = 0; r < model()->rowCount(); ++r)
-        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::amount)))
-            widest = std::max(widest, cell.horizontalAdvance(pos_catalogue_paint::priceText(*row)));
+        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::amount))) {
+            // A booking stands in the price column as its "Book Now" chip, which must read whole too.
+            const int shown = pos_catalogue::isReservable(row->front())
+                ? int(std::ceil(pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width()))
+                : cell.horizontalAdvance(pos_catalogue_paint::priceText(*row));
+            widest = std::max(widest, shown);
+        }
     return widest + int(std::ceil(2 * customSizeScaler(8))) + 2;
+}
+
+int PosProductTableView::headerWidthNeeded(int section) const
+{
+    // The header's longest word: a label wraps at its words onto the header's two lines.
+    const QFontMetrics header(horizontalHeader()->font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    int widest = 0;
+    for (const QString& word : model()->headerData(section, Qt::Horizontal).toString().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, header.horizontalAdvance(word));
+    return widest + margin + 2;
+}
+
+int PosProductTableView::codeWidthNeeded() const
+{
+    const QFontMetrics cell(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
+    int widest = 0;
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::code))) {
+            const QString code = row->front().code.trimmed();
+            widest = std::max(widest, cell.horizontalAdvance(code.isEmpty() ? kTableNoCode : code));
+        }
+    return std::max(headerWidthNeeded(pos_table::code), widest + int(std::ceil(2 * customSizeScaler(8))) + 2);
+}
+
+QStringList PosProductTableView::headerLines(int section) const
+{
+    const QString label = model()->headerData(section, Qt::Horizontal).toString();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const QRect text = pos_table::headerTextRect(QRect(0, 0, columnWidth(section), horizontalHeader()->height()), margin);
+    const QFontMetricsF metrics(horizontalHeader()->font());
+    const int lines = std::max(1, int(text.height() / metrics.lineSpacing()));
+    return pos_table::nameLines(label, metrics, text.width(), lines).split(QLatin1Char('\n'));
 }
 
 int PosProductTableView::statusWidthNeeded() const
@@ -373,11 +480,22 @@ void PosProductTableView::fitColumns()
     probe.shown = pos_catalogue::QuantityShown::pill;
     probe.count = 99;
     const qreal pill = pos_quantity::layout(probe, QRectF(0, 0, 10000, 100), Qt::AlignCenter).whole.width();
-    const int quantityNeed = int(std::ceil(pill + 2 * customSizeScaler(8))) + 2;
+    qreal control = pill;
+    // A booking's "Book Now" chip stands where its quantity control would.
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::quantity));
+            row && pos_catalogue::isReservable(row->front()))
+            control = std::max(control, pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width());
+    const int quantityNeed = int(std::ceil(control + 2 * customSizeScaler(8))) + 2;
     // Two lines of a dish's name ("Classic Beef" over "Burger") at the least.
     const int nameNeed = int(std::ceil(customSizeScaler(120)));
-    const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed,
-                                                         statusWidthNeeded(), horizontalHeader()->minimumSectionSize(), nameNeed);
+    const int imageNeed = std::max(headerWidthNeeded(pos_table::image),
+                                   int(std::ceil(customSizeScaler(kTableThumbnail) + 2 * customSizeScaler(8))));
+    const auto withHeader = [this](int section, int need) { return std::max(need, headerWidthNeeded(section)); };
+    const std::vector<int> widths = pos_table::fitWidths(
+        viewport()->width(), withHeader(pos_table::amount, priceWidthNeeded()), withHeader(pos_table::quantity, quantityNeed),
+        withHeader(pos_table::status, statusWidthNeeded()), horizontalHeader()->minimumSectionSize(),
+        withHeader(pos_table::name, nameNeed), codeWidthNeeded(), imageNeed);
     for (size_t i = 0; i < widths.size(); ++i) {
         setColumnHidden(int(i), widths[i] <= 0);
         if (widths[i] > 0)

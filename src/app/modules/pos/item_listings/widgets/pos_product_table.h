@@ -50,13 +50,17 @@ enum ColumnIndex { image, name, code, status, amount, quantity };
 // When the name would get less than `nameNeed` (a narrow table beside the open side menu), the
 // code column gives way first and then the picture, each down to what it still needs or to 0
 // (hidden), so the dish's name stays readable: a cashier picks by name, not by code.
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0,
-                           int nameNeed = 0);
+// The code and picture columns are shown only with `codeNeed` and `imageNeed` at the least (the
+// header's longest word, the widest code, the picture), else hidden, so a header is never cut.
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0, int nameNeed = 0,
+                           int codeNeed = 0, int imageNeed = 0);
 // A product's name as its cell shows it in `width`: whole on one line when it fits, else its
 // first words on one line and the rest on a second, elided only there ("Classic Beef" over
 // "Burger"), so a name is read whole beside the open side menu.
 // With `maxLines` above 2 the words run on over as many lines before the last one is elided.
 QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width, int maxLines = 2);
+// Where a header section draws its label: the section less the style's header margin at each side.
+QRect headerTextRect(const QRect& section, int margin);
 } // namespace pos_table
 
 class PosProductTableView final : public QTableView {
@@ -68,6 +72,9 @@ public:
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
     // Where a row's quantity control stands now, in viewport coordinates, and what it shows.
     std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(int row) const;
+    // A column's header label as its section draws it now, one entry per line (whole unless it
+    // does not fit even on the header's lines).
+    QStringList headerLines(int section) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +87,8 @@ private:
     // The width the price column needs for the widest price on the page and its header.
     int priceWidthNeeded() const;
     int statusWidthNeeded() const;
+    int codeWidthNeeded() const;
+    int headerWidthNeeded(int section) const;
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     PosCataloguePageProxy* m_page;

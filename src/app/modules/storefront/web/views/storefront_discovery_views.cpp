@@ -1,6 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 
 #include "app/core/constants/routes.h"
@@ -515,6 +516,12 @@ RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
 
 namespace {
 
+// The stars' amber, shared by a review's stars and the bars of the star counts.
+QColor reviewStarColour()
+{
+    return QColor(0xF5, 0x9E, 0x0B);
+}
+
 class ReviewDelegate final : public fw::RowDelegate<Reviews> {
 public:
     ReviewDelegate() : fw::RowDelegate<Reviews>(72) {}
@@ -537,7 +544,7 @@ protected:
         drawElided(p, QRect(r.left() + 12, r.top() + 6, r.width() / 2, 20), first + QStringLiteral(" *****"));
         f.setBold(false);
         p->setFont(f);
-        p->setPen(QColor(0xF5, 0x9E, 0x0B));
+        p->setPen(reviewStarColour());
         const int stars = std::clamp(int(std::lround(review.rating)), 0, 5);
         p->drawText(QRect(r.left() + 12, r.top() + 26, 120, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
@@ -547,6 +554,70 @@ protected:
         drawElided(p, QRect(r.left() + 12, r.top() + 46, r.width() - 24, 20), review.description);
         p->restore();
     }
+};
+
+} // namespace
+
+namespace {
+
+// The share of each star count as a bar drawn to scale on a soft track, the count's label at the
+// left: drawn, so a font without block glyphs never shows black boxes.
+class RatingBars final : public QWidget {
+public:
+    explicit RatingBars(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("reviewsBars"));
+        setMinimumWidth(160);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setBars(std::vector<RatingBarData> bars)
+    {
+        m_bars = std::move(bars);
+        setFixedHeight(int(m_bars.size()) * kRow);
+        update();
+    }
+    // Where the bar of row `index` is filled, in this widget.
+    QRectF fillOf(size_t index) const
+    {
+        const QRectF track = trackOf(index);
+        return QRectF(track.topLeft(), QSizeF(track.width() * std::clamp(m_bars[index].ratio, 0.0, 1.0), track.height()));
+    }
+    QRectF trackOf(size_t index) const
+    {
+        const qreal left = labelWidth() + 8;
+        return QRectF(left, qreal(index) * kRow + (kRow - 8) / 2.0, std::max<qreal>(0, width() - left), 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColors& c = AppColors::instance();
+        for (size_t i = 0; i < m_bars.size(); ++i) {
+            p.setPen(c.shade600);
+            p.drawText(QRectF(0, qreal(i) * kRow, labelWidth(), kRow), Qt::AlignLeft | Qt::AlignVCenter, labelOf(i));
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.borderSoft);
+            p.drawRoundedRect(trackOf(i), 4, 4);
+            if (fillOf(i).width() > 0) {
+                p.setBrush(reviewStarColour());
+                p.drawRoundedRect(fillOf(i), 4, 4);
+            }
+        }
+    }
+
+private:
+    static constexpr int kRow = 18;
+    QString labelOf(size_t index) const { return m_bars[index].label + QStringLiteral(" \u2605"); }
+    qreal labelWidth() const
+    {
+        qreal widest = 0;
+        for (size_t i = 0; i < m_bars.size(); ++i)
+            widest = std::max(widest, QFontMetricsF(font()).horizontalAdvance(labelOf(i)));
+        return std::ceil(widest);
+    }
+    std::vector<RatingBarData> m_bars;
 };
 
 } // namespace
@@ -571,13 +642,21 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
-    root->addWidget(sfui::label(QStringLiteral("Reviews"), this, 16, true));
+    // Its own close control: the dialog opens over the restaurant's page and leaves by it (or Escape).
+    auto* bar = new CustomAppBarForPopup(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->back();
+        },
+        QStringLiteral("Reviews"), {.flatStyle = true}, this);
+    bar->setObjectName(QStringLiteral("reviewsBar"));
+    root->addWidget(bar);
     root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
     auto* summary = sfui::card(this);
     auto* row = new QHBoxLayout(summary);
     auto* average = sfui::label({}, summary, 12, true, "reviewsAverage");
     row->addWidget(average, 1);
-    auto* bars = sfui::label({}, summary, 10, false, "reviewsBars");
+    auto* bars = new RatingBars(summary);
     row->addWidget(bars, 1);
     root->addWidget(summary);
     auto* state = sfui::label({}, this, 10, true, "reviewsState");
@@ -607,11 +686,7 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
         average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
                          + QStringLiteral("  ·  ")
                          + storefront::countText(c->totalReviews.value(), QStringLiteral("review"), QStringLiteral("reviews")));
-        QStringList lines;
-        for (const RatingBarData& bar : c->ratingBars.value())
-            lines << bar.label + QStringLiteral(" ★  ")
-                    + QString(int(std::lround(std::clamp(bar.ratio, 0.0, 1.0) * 20)), QChar(0x2588));
-        bars->setText(lines.join(QLatin1Char('\n')));
+        bars->setBars(c->ratingBars.value());
         state->setText(c->isLoading.value() ? QStringLiteral("Loading reviews…") : c->loadError.value());
         for (QPushButton* b : sortButtons)
             b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());

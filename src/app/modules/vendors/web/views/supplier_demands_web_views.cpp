@@ -79,7 +79,9 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
 {
     const std::optional<SupplierDemand> chosen = c->selected.value();
     if (!chosen) {
-        into->addWidget(card::muted(QStringLiteral("Choose a demand to see its products."), TextRole::Body, holder));
+        QLabel* hint = card::note(QStringLiteral("Choose a demand to see its products."), holder);
+        hint->setObjectName(QStringLiteral("demandDetailHint"));
+        into->addWidget(hint);
         into->addStretch();
         return;
     }
