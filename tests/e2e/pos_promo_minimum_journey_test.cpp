@@ -59,6 +59,28 @@ protected:
         }
     }
 
+    // Checkout, the status sheet's Accept and Save, then the sale as the back end recorded it, read
+    // by a second till signed in as the owner.
+    journey::Recorded checkOutAccepted()
+    {
+        journey::Recorded none;
+        click(QStringLiteral("posCheckoutButton"));
+        EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
+        click(QStringLiteral("posStatusOption_ACCEPTED"));
+        click(QStringLiteral("posChangeStatusSave"));
+        if (!settleUntil(
+                [&] { return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); })) {
+            ADD_FAILURE() << "the sale was not placed: " << toastText().toStdString();
+            return none;
+        }
+        e2e::SecondTill reader(m_backend.apiRoot());
+        if (!reader.signIn(QStringLiteral("owner"))) {
+            ADD_FAILURE() << "the second till could not sign in";
+            return none;
+        }
+        return journey::newestRecordedSale(reader, kDemoBusiness);
+    }
+
     // "Select promo from list", the Fixed tab's `promoId` chosen and Select pressed.
     void pickPromo(const QString& promoId)
     {
@@ -117,17 +139,7 @@ TEST_F(PromoMinimumJourney, ThePromoBelowItsMinimumIsRefusedAtTheTillAndAppliesO
     screenshot(QStringLiteral("promo_minimum_applied"));
     const Cart shownCart = cart();
 
-    click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
-    click(QStringLiteral("posStatusOption_ACCEPTED"));
-    click(QStringLiteral("posChangeStatusSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-    })) << toastText().toStdString();
-
-    e2e::SecondTill reader(m_backend.apiRoot());
-    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
-    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    const journey::Recorded sale = checkOutAccepted();
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"9 × Mint Margarita = 1620"});
     EXPECT_EQ(sale.text("/discount/cartDiscountType"), "PROMO_CODE");
@@ -192,16 +204,7 @@ TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
     EXPECT_EQ(cart().cartGrandTotalAmount, before.cartGrandTotalAmount);
 
     click(QStringLiteral("paymentMethod_CASH"));
-    click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
-    click(QStringLiteral("posStatusOption_ACCEPTED"));
-    click(QStringLiteral("posChangeStatusSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-    })) << toastText().toStdString();
-    e2e::SecondTill reader(m_backend.apiRoot());
-    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
-    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    const journey::Recorded sale = checkOutAccepted();
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"3 × Mint Margarita = 540"});
     EXPECT_EQ(sale.whole("/totals/total"), before.cartGrandTotalAmount);
@@ -272,17 +275,7 @@ TEST_F(PromoMinimumJourney, EscapeNeverLeavesTheTillWithASaleInProgressButStillC
     click(QStringLiteral("discountOption1"));
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
-    click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
-    click(QStringLiteral("posStatusOption_ACCEPTED"));
-    click(QStringLiteral("posChangeStatusSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-    })) << toastText().toStdString();
-
-    e2e::SecondTill reader(m_backend.apiRoot());
-    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
-    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    const journey::Recorded sale = checkOutAccepted();
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"2 × Mint Margarita = 360"});
     EXPECT_EQ(sale.whole("/totals/items"), 360);
