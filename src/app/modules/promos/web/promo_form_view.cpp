@@ -109,6 +109,12 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
     s.back = std::move(setup.back);
     s.group = &c->form;
     s.columnWidth = setup.columnWidth;
+    // Beside the promo list the form is a narrow column: there its two dates go one under the
+    // other rather than run past the panel's edge.
+    kit::FormRow dates =
+        kit::pairRow(kit::dateRow(c->startDateField, QStringLiteral("promoStartDate"), fw::text("textStartDate")),
+                     kit::dateRow(c->endDateField, QStringLiteral("promoEndDate"), fw::text("textEndDate")));
+    dates.stackBelow = 320;
     kit::FormSection main;
     main.rows = {kit::textRow(c->titleField, QStringLiteral("promoTitle"), fw::text("textTitlePromo")),
                  kit::multiLineRow(c->descriptionField, QStringLiteral("promoDescription"), fw::text("textDescription")),
@@ -117,8 +123,7 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
                  kit::textRow(c->minOrderAmountField, QStringLiteral("promoMinOrderAmount"), fw::text("textMinOrderAmount")),
                  kit::textRow(c->maxOrderCountForSameUserField, QStringLiteral("promoMaxPerUser"),
                               fw::text("textMaxOrderCountForSameUser")),
-                 kit::pairRow(kit::dateRow(c->startDateField, QStringLiteral("promoStartDate"), fw::text("textStartDate")),
-                              kit::dateRow(c->endDateField, QStringLiteral("promoEndDate"), fw::text("textEndDate"))),
+                 std::move(dates),
                  kit::choiceRow(c->discountTypeField, QStringLiteral("promoDiscountType"), fw::text("textPromoCodeTypes")),
                  kit::textRow(c->discountField, QStringLiteral("promoDiscount"), fw::text("textDiscount02")),
                  kit::toggleRow(c->appliedOnProductsField, QStringLiteral("promoOnProducts"),
