@@ -230,11 +230,17 @@ TEST_F(LowStockAlertTest, TheSheetPagesAndALatePageNeverReplacesANewerOne)
     EXPECT_FALSE(body.loading.value());
     body.setRowsPerPage(25);
     EXPECT_EQ(body.page.value(), 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !body.loading.value(); }));
+    // The reload may not have started when the call returns: wait for its request to arrive and
+    // its answer to be shown, not only for the sheet to be idle.
     std::vector<int> pagesAt25;
-    for (const auto& sent : RemoteFixture::backend.requestsTo("GET", kTableRowsPath))
-        if (sent.target.find("limit=25") != std::string::npos)
-            pagesAt25.push_back(invtest::pageOf(sent));
+    const auto readPagesAt25 = [&] {
+        pagesAt25.clear();
+        for (const auto& sent : RemoteFixture::backend.requestsTo("GET", kTableRowsPath))
+            if (sent.target.find("limit=25") != std::string::npos)
+                pagesAt25.push_back(invtest::pageOf(sent));
+        return !pagesAt25.empty() && !body.loading.value();
+    };
+    ASSERT_TRUE(testsupport::waitUntil(readPagesAt25));
     EXPECT_EQ(pagesAt25, std::vector<int>{1});
 }
 
