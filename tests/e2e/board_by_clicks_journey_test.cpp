@@ -55,6 +55,7 @@
 #include "framework/feedback.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/installed_theme.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
@@ -393,15 +394,8 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
 
     ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
@@ -634,7 +628,6 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
 
     board.reset();
     panel.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
@@ -664,15 +657,8 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
     ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
 
@@ -841,7 +827,6 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
 
     board.reset();
     panel.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
@@ -872,15 +857,8 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
     ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
@@ -993,7 +971,6 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
 
     again.attach(nullptr);
     pos.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
@@ -1028,15 +1005,8 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
     ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
     ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
@@ -1163,7 +1133,6 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
 
     again.attach(nullptr);
     pos.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();

@@ -22,6 +22,7 @@
 #include "export/xlsx_probe.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QDir>
@@ -61,12 +62,8 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
     business.id = QStringLiteral("biz-demo-001");
     business.name = QStringLiteral("Demo Restaurant");
     SharedPrefQuery::storeDefaultBusiness(business);
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
 
     {
         auto screen = std::make_shared<ManageBusinessDayController>(BusinessDayScreenFlow::combined, true);
@@ -136,7 +133,6 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         screen->close();
     }
 
-    fw::setFeedbackSink(previousSink);
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();

@@ -13,12 +13,10 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_sign_in.h"
-#include "framework/feedback.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 
-#include <QtCore/QStringList>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -73,33 +71,5 @@ inline void addRoutes(testsupport::ScreenFixture& screen, std::initializer_list<
         for (const AppPages::PageRow& row : feature.routes())
             screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
 }
-
-// Collects the error toasts while it lives and passes every toast on to the sink it found (the
-// screen fixture's, so the toasts still show); that sink is back once it is gone. Make it after
-// the screen fixture.
-class ErrorToasts {
-public:
-    ErrorToasts() : m_shown(fw::setFeedbackSink({}))
-    {
-        fw::setFeedbackSink({[this](fw::ToastKind kind, const QString& title, const QString& message) {
-                                 if (kind == fw::ToastKind::Error)
-                                     errors << message;
-                                 if (m_shown.toast)
-                                     m_shown.toast(kind, title, message);
-                             },
-                             m_shown.showLoader, m_shown.hideLoader, m_shown.resetLoader});
-    }
-    ~ErrorToasts() { fw::setFeedbackSink(m_shown); }
-    ErrorToasts(const ErrorToasts&) = delete;
-    ErrorToasts& operator=(const ErrorToasts&) = delete;
-
-    // What was shown, for a failure's message.
-    std::string said() const { return errors.join(QStringLiteral(" | ")).toStdString(); }
-
-    QStringList errors;
-
-private:
-    fw::FeedbackSink m_shown;
-};
 
 } // namespace journey

@@ -38,6 +38,7 @@
 #include "export/pdf_text.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 
@@ -229,8 +230,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     QStandardPaths::setTestModeEnabled(true);
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    journey::ErrorToasts toasts;
-    QStringList& errors = toasts.errors;
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&toasts] { return toasts.said(); };
 
     ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));

@@ -38,6 +38,7 @@
 #include "e2e/second_till.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 
@@ -159,8 +160,8 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    journey::ErrorToasts toasts;
-    QStringList& errors = toasts.errors;
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&toasts] { return toasts.said(); };
 
     ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
@@ -325,8 +326,8 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    journey::ErrorToasts toasts;
-    QStringList& errors = toasts.errors;
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&toasts] { return toasts.said(); };
 
     ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));

@@ -21,6 +21,7 @@
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include "support/answering_dialogs.h"
@@ -61,12 +62,8 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
     business.name = QStringLiteral("Demo Restaurant");
     business.checkAndUpdateInventory = true;
     SharedPrefQuery::storeDefaultBusiness(business);
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     {
         // Goods arrive from the supplier: three burgers' worth of stock, each with its cost.
         auto stockIn = std::make_shared<StockInController>(business);
@@ -157,7 +154,6 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         burgerReport->close();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
-    fw::setFeedbackSink(previousSink);
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
@@ -189,12 +185,8 @@ TEST(LocalBackendJourney, TheOwnerReceivesADeliveryAgainstASupplierDemandAndDele
     business.name = QStringLiteral("Demo Restaurant");
     business.checkAndUpdateInventory = true;
     SharedPrefQuery::storeDefaultBusiness(business);
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     {
         SupplierDemandPicker picker(business.id);
         testsupport::await(picker.fetch(1));
@@ -244,7 +236,6 @@ TEST(LocalBackendJourney, TheOwnerReceivesADeliveryAgainstASupplierDemandAndDele
         listing->close();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
-    fw::setFeedbackSink(previousSink);
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();

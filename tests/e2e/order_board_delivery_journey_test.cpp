@@ -27,6 +27,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QTemporaryDir>
@@ -111,12 +112,8 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     wireFeatureServices(programFeatures());
     fw::ScopedVirtualClock clock;
     clock->setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
 
     // The owner signs in as the sign-in screen does it, without the screens.
     const auto signedIn = testsupport::await(
@@ -238,7 +235,6 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     EXPECT_EQ(serialized(step->order), before);
     EXPECT_EQ(changes().size(), 3u);
 
-    fw::setFeedbackSink(previousSink);
     step.reset();
     board.reset();
     HiveService::resetForTesting();

@@ -28,6 +28,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QTemporaryDir>
@@ -131,12 +132,8 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     wireFeatureServices(programFeatures());
     fw::ScopedVirtualClock clock;
     clock->setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
 
     const auto signedIn = testsupport::await(
         UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
@@ -233,7 +230,6 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     EXPECT_EQ(journey::Recorded{parts[0]}.whole("/paidAmount") + journey::Recorded{parts[1]}.whole("/paidAmount"), 1300 + tax);
     EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{"SERVED", "DELIVERED"}));
 
-    fw::setFeedbackSink(previousSink);
     status.reset();
     step.reset();
     board.reset();

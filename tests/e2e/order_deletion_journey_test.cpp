@@ -10,6 +10,7 @@
 #include "e2e/counter_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
+#include "support/caught_toasts.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -91,12 +92,12 @@ protected:
         const auto* backups = state.if_contains("deletedOrderBackups");
         return backups && backups->is_object() ? backups->as_object() : boost::json::object{};
     }
-    void signInAndOpenAllOrders(std::unique_ptr<journey::ErrorToasts>* errors = nullptr)
+    void signInAndOpenAllOrders(std::unique_ptr<testsupport::CaughtToasts>* errors = nullptr)
     {
         signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
                Routes::SYSTEM_ADMIN_DASHBOARD);
         if (errors)
-            *errors = std::make_unique<journey::ErrorToasts>();
+            *errors = std::make_unique<testsupport::CaughtToasts>();
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_ORDERS_LISTING"),
                                                  [&] { return rowOf(QStringLiteral("#004242")) >= 0 && rowOf(QStringLiteral("#000077")) >= 0; }))
             << toastText().toStdString();
@@ -138,7 +139,7 @@ protected:
 
 TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestoresItUnchanged)
 {
-    std::unique_ptr<journey::ErrorToasts> errors;
+    std::unique_ptr<testsupport::CaughtToasts> errors;
     ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders(&errors));
     const boost::json::value before = savedOrder("posOrders", "pos-journey-0001");
     ASSERT_TRUE(before.is_object());
@@ -159,7 +160,7 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     ASSERT_TRUE(settleUntil([&] { return sideShown() == 1; }));
     // The sale's business's staff load for the panel like its other parts do.
     settle(std::chrono::milliseconds(300));
-    EXPECT_TRUE(errors->errors.isEmpty()) << "opening the listing and an order says nothing went wrong: " << errors->said();
+    EXPECT_TRUE(errors->caught.isEmpty()) << "opening the listing and an order says nothing went wrong: " << errors->said();
     errors.reset();
     // Beside the opened order every status tab and every receipt button stands whole on the page.
     QWidget* list = shown(QStringLiteral("allOrdersList"));

@@ -21,6 +21,7 @@
 #include "framework/registry.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QTemporaryDir>
@@ -98,12 +99,8 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("biz-demo-001");
     SharedPrefQuery::storeDefaultBusiness(business);
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
 
     // The owner's day is open; a sale of the till (with the demo restaurant's 16 % tax on cash), as
     // the board lists it.
@@ -186,7 +183,6 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
     EXPECT_EQ(kept.text("/statusLogs/1/userId"), "usr-owner-001");
     EXPECT_EQ(kept.text("/workflowState"), "PREPARING");
 
-    fw::setFeedbackSink(previousSink);
     fw::Registry::instance().remove<OrderDetailController>();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);

@@ -27,6 +27,7 @@
 #include "framework/feedback.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 
@@ -108,15 +109,8 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
 
     // The owner opens the day and sells an order straight to the packer.
@@ -297,7 +291,6 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
 
     board.reset();
     panel.reset();
-    fw::setFeedbackSink(shown);
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();

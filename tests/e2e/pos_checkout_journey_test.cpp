@@ -18,6 +18,7 @@
 #include "framework/feedback.h"
 #include "pos_core/scripted_checkout_host.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QTemporaryDir>
@@ -35,9 +36,8 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     const auto signedIn = testsupport::await(
         journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
     ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    QStringList toasts;
-    const auto previousSink = fw::setFeedbackSink(
-        {[&toasts](fw::ToastKind, const QString&, const QString& message) { toasts << message; }, [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts caught(testsupport::CaughtToasts::Kinds::All);
+    QStringList& toasts = caught.caught;
 
     // The catalogue as the point of sale has it.
     auto db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
@@ -119,7 +119,6 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
               (QStringList{QStringLiteral("REQ POST /api/v1/pos/cart/validate 200 -"),
                            QStringLiteral("REQ POST /api/v1/pos/orders 200 -")}));
 
-    fw::setFeedbackSink(previousSink);
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();

@@ -35,6 +35,7 @@
 #include "export/pdf_text.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QTemporaryDir>
@@ -182,12 +183,8 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
     ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    QStringList errors;
-    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
-                                                       if (kind == fw::ToastKind::Error)
-                                                           errors << message;
-                                                   },
-                                                   [] {}, [] {}, [] {}});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
 
     // A cashier may not open the day: the owner does, when none is open yet.
     ASSERT_TRUE(testsupport::await(signIn(QStringLiteral("owner"))));
@@ -345,13 +342,15 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->heldOrdersLoading.value(); }));
     ASSERT_EQ(screen->heldOrders.value().size(), 1u) << errors.join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(testsupport::await(screen->resumeHeldOrder(screen->heldOrders.value().front())));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && !panelLines().empty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && !panelLines().empty(); }))
+        << "loading " << screen->isLoading.value() << ", lines " << panelLines().size() << ", cart lines "
+        << cart().productsList.size() << "; " << errors.join(QStringLiteral(" | ")).toStdString() << "; "
+        << dialogs->asked.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(panelLines(), (std::map<QString, int64_t>{{QStringLiteral("prd-021"), 2}}));
     EXPECT_EQ(cart().productsTotalAmount, 2 * 180);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     screen->close();
 
-    fw::setFeedbackSink(previousSink);
     OfflineOrderUtilTest::getInstance()->clear();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);

@@ -49,6 +49,7 @@
 #include "framework/registry.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/private_cups.h"
 #include "support/screen_fixture.h"
@@ -200,15 +201,8 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
 
     // The owner opens the day; the cashier signs in at the counter.
@@ -411,7 +405,6 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     EXPECT_EQ(cups.jobTitles(kQueue).size(), jobs);
 
     board.reset();
-    fw::setFeedbackSink(shown);
     OfflineOrderUtilTest::getInstance()->clear();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);

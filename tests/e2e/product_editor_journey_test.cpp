@@ -27,6 +27,7 @@
 #include "framework/feedback.h"
 #include "e2e/journey_sign_in.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/fake_session_view.h"
 #include "support/local_backend.h"
 #include "support/registered.h"
@@ -174,8 +175,8 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     ProductDetailPosMobController::Options options;
     options.deferPopupContentInit = true;
     options.embeddedInWebPosPopup = true;
-    QStringList refusals;
-    fw::setFeedbackSink({[&refusals](fw::ToastKind, const QString&, const QString& m) { refusals << m; }, [] {}, [] {}});
+    testsupport::CaughtToasts caught(testsupport::CaughtToasts::Kinds::All);
+    QStringList& refusals = caught.caught;
     auto popup = std::make_shared<ProductDetailPosMobController>(till, std::nullopt, host->opened->products(), options);
     popup->start();
     popup->initPopupContent();
@@ -193,7 +194,6 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     const OptionGroup shown = popup->shownOptionGroups.value().front();
     popup->toggleOptionSelection(shown.id, shown.options.front().id);
     ASSERT_TRUE(popup->handleNextClick()) << refusals.join(QLatin1Char('|')).toStdString();
-    fw::setFeedbackSink({});
     EXPECT_TRUE(popup->closeRequested.value()) << "the pop-up asks to close after the add";
     EXPECT_EQ(sale->currentOrder.value().cart.productsTotalAmount, 700 + 80);
     popup->close();

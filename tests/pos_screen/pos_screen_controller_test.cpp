@@ -814,4 +814,37 @@ TEST_F(PosScreenBench, AResumedOrderIsPlacedEvenWhenItsHeldCopyCannotBeDeleted)
     EXPECT_TRUE(screen->checkout().pendingHoldDeletions().isEmpty());
 }
 
+TEST_F(PosScreenBench, AHeldOrderResumedWhileTheNextSalesSyncIsOutKeepsItsLinesWhenTheSyncLands)
+{
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    Product cake = product(QStringLiteral("cake"), QStringLiteral("Cake"), 400);
+    cake.selectedQuantity.set(2);
+    held.cart.productsList = {cake};
+    holds->stored[held.holdId] = held;
+    onBackend("POST", "/api/v1/businesses/b1/sequences/allocate", ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+    open();
+    source->cached = source->fresh; // the till's stored catalogue, shown before every sync
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    // The back end is slow to answer the sync that follows the hold.
+    source->freshGate = std::make_shared<fw::Completer<bool>>();
+    ASSERT_TRUE(testsupport::await(screen->handleOnHoldClick()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    // The cashier resumes the held order at once, from the stored catalogue.
+    screen->showHoldOrdersPopup();
+    auto resuming = screen->resumeHeldOrder(held);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && !quantities().empty(); }));
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"cake", 2}}));
+    // Both syncs land.
+    source->freshGate->complete(true);
+    ASSERT_TRUE(testsupport::await(std::move(resuming)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"cake", 2}}));
+    EXPECT_EQ(order().holdId, QStringLiteral("hold-7"));
+    EXPECT_EQ(screen->checkout().orderNumberDisplay.value(), QStringLiteral("000031"));
+    expectTotalsFromLines();
+}
+
 } // namespace pos_screen_controller_test
