@@ -6,6 +6,9 @@
 #include <QtGui/QRegion>
 #include <QtGui/QScreen>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
 
 #include <xcb/xcb.h>
@@ -154,6 +157,37 @@ void placePopupUnder(QWidget* popup, const QWidget* anchor)
     const QScreen* screen = anchor->screen();
     popup->move(screen ? popupPlaceUnder(box, popup->frameGeometry().size(), screen->availableGeometry())
                        : QPoint(box.left(), box.bottom() + 1));
+}
+
+QRect widenedComboList(const QRect& list, int neededWidth, const QRect& bounds)
+{
+    if (neededWidth <= list.width())
+        return list;
+    QRect out(list.topLeft(), QSize(std::min(neededWidth, std::max(list.width(), bounds.width())), list.height()));
+    if (out.right() > bounds.right())
+        out.moveRight(std::max(list.right(), bounds.right()));
+    if (out.left() < bounds.left())
+        out.moveLeft(bounds.left());
+    return out;
+}
+
+void widenComboListToEntries(QWidget* listWindow)
+{
+    auto* box = qobject_cast<QComboBox*>(listWindow->parentWidget());
+    QAbstractItemView* view = listWindow->findChild<QAbstractItemView*>();
+    if (!box || !view || !view->model() || view->model()->rowCount(view->rootIndex()) == 0)
+        return;
+    // What the list needs beside its entries: its own frame and the window's margins, and the
+    // scroll bar when there are more entries than rows shown.
+    int needed = view->sizeHintForColumn(box->modelColumn()) + 2 * view->frameWidth() + listWindow->width() - view->width();
+    if (view->verticalScrollBar() && view->verticalScrollBar()->isVisible())
+        needed += view->verticalScrollBar()->width();
+    const QRect list(listWindow->mapToGlobal(QPoint(0, 0)), listWindow->size());
+    const QWidget* window = box->window();
+    const QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect widened = widenedComboList(list, needed, bounds);
+    if (widened != list)
+        listWindow->setGeometry(widened);
 }
 
 } // namespace kit

@@ -37,4 +37,12 @@ void placePopupUnder(QWidget* popup, const QWidget* anchor);
 // whose free part is `room`: its top-left corner.
 QPoint popupPlaceUnder(const QRect& anchor, const QSize& size, const QRect& room);
 
+// The list of a combo box opens as wide as the box in Qt's own styles, so an entry longer than a
+// narrow box was drawn cut ("Point Of Sa" in a filter). Called as the list's window shows: widens
+// it to its widest entry from the box's left edge, moved left only as far as the box's window
+// needs to hold it.
+void widenComboListToEntries(QWidget* listWindow);
+// The list's rectangle (global) once widened to `neededWidth` inside `bounds` (the box's window).
+QRect widenedComboList(const QRect& list, int neededWidth, const QRect& bounds);
+
 } // namespace kit

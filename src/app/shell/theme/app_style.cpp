@@ -3,6 +3,7 @@
 #include "app/custom_widgets/windows/popup_windows.h"
 #include "app/shell/theme/app_theme.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QMenu>
@@ -36,12 +37,23 @@ void AppStyle::polish(QWidget* widget)
     // drawn and cut out of an opaque window where it cannot.
     if (qobject_cast<QMenu*>(widget))
         kit::preparePopupWindow(widget, m_theme().popupMenuRadius);
+    if (widget->inherits("QComboBoxPrivateContainer"))
+        widget->installEventFilter(this);
+}
+
+bool AppStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->inherits("QComboBoxPrivateContainer"))
+        kit::widenComboListToEntries(static_cast<QWidget*>(watched));
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void AppStyle::unpolish(QWidget* widget)
 {
     if (qobject_cast<QMenu*>(widget))
         kit::releasePopupWindow(widget);
+    if (widget->inherits("QComboBoxPrivateContainer"))
+        widget->removeEventFilter(this);
     QProxyStyle::unpolish(widget);
 }
 

@@ -22,6 +22,8 @@ public:
     using QProxyStyle::polish;
     void unpolish(QWidget* widget) override;
     using QProxyStyle::unpolish;
+    // Widens a combo box's list to its widest entry as it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
