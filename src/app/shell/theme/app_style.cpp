@@ -4,12 +4,14 @@
 #include "app/shell/theme/app_theme.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
+#include <utility>
 
 namespace app_style_detail {
 
@@ -24,6 +26,41 @@ QColor dimmedUnless(bool enabled, QColor colour)
 QRectF centredSquare(const QRect& rect, qreal side)
 {
     return {rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side, side};
+}
+
+// Where an entry's text starts and the room kept after it, as drawControl draws the entry.
+int menuTextInset(const QStyleOptionMenuItem& item)
+{
+    return 14 + (item.menuHasCheckableItems ? 18 : 0);
+}
+constexpr int kMenuTextEnd = 14;
+constexpr int kShortcutGap = 24;
+constexpr int kSubMenuArrowRoom = 20;
+
+// The entry's text and its shortcut, as drawn (the mnemonic's "&" is not drawn, "&&" draws one).
+std::pair<QString, QString> menuTexts(const QStyleOptionMenuItem& item)
+{
+    QString text = item.text;
+    QString shortcut;
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
+    return {text, shortcut};
+}
+
+int menuItemWidth(const QStyleOptionMenuItem& item)
+{
+    const auto [text, shortcut] = menuTexts(item);
+    QString drawn = text;
+    drawn.replace(QStringLiteral("&&"), QStringLiteral("\u0001")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    const QFontMetrics metrics(item.font);
+    int width = menuTextInset(item) + metrics.horizontalAdvance(drawn) + kMenuTextEnd;
+    if (!shortcut.isEmpty())
+        width += kShortcutGap + metrics.horizontalAdvance(shortcut);
+    if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
+        width += kSubMenuArrowRoom;
+    return width;
 }
 
 } // namespace app_style_detail
@@ -60,10 +97,15 @@ void AppStyle::unpolish(QWidget* widget)
 QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
 {
     QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
-    if (type != CT_MenuItem || !widget || !widget->property(kTouchMenuProperty).toBool())
+    if (type != CT_MenuItem)
         return out;
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (item && item->menuItemType != QStyleOptionMenuItem::Separator)
+    if (!item || item->menuItemType == QStyleOptionMenuItem::Separator)
+        return out;
+    // As wide as the entry is drawn below: the platform's measure leaves out the room before the
+    // text, so the end of a long entry (a menu's "Delete", a list's "Demo Order Taker") was cut.
+    out.setWidth(std::max(out.width(), app_style_detail::menuItemWidth(*item)));
+    if (widget && widget->property(kTouchMenuProperty).toBool())
         out.setHeight(std::max(out.height(), kTouchMenuRow));
     return out;
 }
@@ -155,6 +197,7 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
 
 void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
+    using namespace app_style_detail;
     const AppTheme& t = m_theme();
     if (element == CE_MenuEmptyArea)
         return; // the panel is already filled
@@ -179,7 +222,7 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
         const QColor ink = enabled ? t.popupMenuText : t.popupMenuBorder;
         painter->setPen(ink);
         painter->setFont(item->font);
-        const int inset = 14 + (item->menuHasCheckableItems ? 18 : 0);
+        const int inset = menuTextInset(*item);
         if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
             QPen mark(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             painter->setPen(mark);
@@ -187,13 +230,8 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
             painter->drawPolyline(QList<QPointF>{o + QPointF(0, 0), o + QPointF(3.5, 3.5), o + QPointF(10, -4)});
             painter->setPen(ink);
         }
-        QString text = item->text;
-        QString shortcut;
-        if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-            shortcut = text.mid(tab + 1);
-            text.truncate(tab);
-        }
-        const QRect textRect = r.adjusted(inset, 0, -14, 0);
+        const auto [text, shortcut] = menuTexts(*item);
+        const QRect textRect = r.adjusted(inset, 0, -kMenuTextEnd, 0);
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
         if (!shortcut.isEmpty())
             painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, shortcut);

@@ -151,6 +151,9 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     };
     t.actionsTitle = QStringLiteral("Action");
     t.actionsWidth = 90;
+    // Beside the side menu the design widths are wider than the list's room: the table fits them
+    // to it rather than hide the actions behind a sideways scroll.
+    t.fitWidth = true;
     t.onRowAction = [this, c](int row, const QString& action) {
         const QString id = productOnPage(*c, m_page.value(), std::max(1, m_rowsPerPage.value()), row).id;
         if (action == kProductCost)
