@@ -9,6 +9,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 
@@ -147,6 +148,14 @@ TEST_F(ListingTableActions, TheMenuReportsThePickedEntryOfItsOwnRow)
     QMenu* menu = openMenu(2);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
+    // Each entry shows the symbol its kind has in a row of icons: Edit's pencil, not an eye.
+    const auto shape = [](const QIcon& icon) {
+        return icon.pixmap(18).toImage().convertToFormat(QImage::Format_Alpha8);
+    };
+    const QAction* edit = menu->findChild<QAction*>(QStringLiteral("gridCellAction_edit"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(shape(edit->icon()), shape(QIcon(materialicons::pixmap(MaterialIcon(0xe3c9), 18, Qt::black))));
+    EXPECT_NE(shape(edit->icon()), shape(QIcon(materialicons::pixmap(MaterialIcon(0xe8f5), 18, Qt::black))));
     menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"))->trigger();
     menu->close();
     settle();

@@ -37,7 +37,6 @@ namespace {
 
 constexpr auto kEditIcon = MaterialIcon(0xe3c9);
 constexpr auto kVisibilityIcon = MaterialIcon(0xe8f4);
-constexpr auto kVisibilityOutlinedIcon = MaterialIcon(0xe8f5);
 constexpr auto kMoreVertIcon = MaterialIcon(0xe5d4);
 constexpr auto kVisibilityOffIcon = MaterialIcon(0xe8f5);
 constexpr auto kAddIcon = MaterialIcon(0xe145);
@@ -45,6 +44,22 @@ constexpr auto kApproveIcon = MaterialIcon(0xe5ca);
 constexpr auto kCheckBoxIcon = MaterialIcon(0xe834);
 constexpr auto kCheckBoxBlankIcon = MaterialIcon(0xe835);
 constexpr qint64 kDefaultInputMaximum = 112233445555;
+
+// The symbol each kind of row action is drawn with, in the row and in its menu alike.
+MaterialIcon actionSymbol(ActionIcon icon)
+{
+    switch (icon) {
+    case ActionIcon::Delete: return MaterialIcon::deleteOutline;
+    case ActionIcon::Edit: return kEditIcon;
+    case ActionIcon::Hide: return kVisibilityOffIcon;
+    case ActionIcon::Add: return kAddIcon;
+    case ActionIcon::Approve: return kApproveIcon;
+    case ActionIcon::Reject: return MaterialIcon::close;
+    case ActionIcon::View:
+    case ActionIcon::ViewDetails: return kVisibilityIcon;
+    }
+    return kVisibilityIcon;
+}
 
 // Whole numbers only, at most the rule's maximum; an empty text is accepted (the cell shows its hint).
 class WholeNumberValidator : public QValidator {
@@ -536,13 +551,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     painter->drawEllipse(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5));
                     QRect glyph(0, 0, icon, icon);
                     glyph.moveCenter(rects[i].center());
-                    const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline
-                        : action.icon == ActionIcon::Edit                         ? kEditIcon
-                        : action.icon == ActionIcon::Hide                         ? kVisibilityOffIcon
-                        : action.icon == ActionIcon::Add                          ? kAddIcon
-                        : action.icon == ActionIcon::Approve                      ? kApproveIcon
-                        : action.icon == ActionIcon::Reject                       ? MaterialIcon::close
-                                                                                  : kVisibilityIcon;
+                    const MaterialIcon symbol = actionSymbol(action.icon);
                     const QColor ink = action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
                         : action.icon == ActionIcon::Approve                                   ? QColor::fromRgb(0x16A34A)
                                                                                                : m_look.pick(0x1E293B, 0xF1F5F9);
@@ -763,17 +772,20 @@ void GridCellDelegate::openActionsMenu(QAbstractItemView* view, const QModelInde
     menu->setMaximumWidth(qRound(m_look.scaled(200)));
     const QString menuFill = m_look.pick(0xFFFFFF, 0x1E293B).name();
     menu->setStyleSheet(
-        QStringLiteral("QMenu { background: %1; border-radius: %2px; } QMenu::item { min-height: %3px; padding: 0 %4px; }")
+        // The border sets the menu apart from the white table under it where no shadow can be drawn
+        // (a display without a compositor).
+        QStringLiteral("QMenu { background: %1; border: 1px solid %5; border-radius: %2px; } "
+                       "QMenu::item { min-height: %3px; padding: 0 %4px; }")
             .arg(menuFill)
             .arg(qRound(m_look.scaled(8)))
             .arg(qRound(m_look.scaled(32)))
-            .arg(qRound(m_look.scaled(12))));
+            .arg(qRound(m_look.scaled(12)))
+            .arg(m_look.pick(0xE2E8F0, 0x334155).name()));
     const int icon = qRound(m_look.scaled(18));
     for (const CellAction& action : cell.actions) {
-        const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline
-            : action.icon == ActionIcon::Approve                      ? kApproveIcon
-            : action.icon == ActionIcon::Reject                       ? MaterialIcon::close
-                                                                      : kVisibilityOutlinedIcon;
+        // The same symbols as the row's own icons: a "View Details" behind the menu was drawn with
+        // the crossed-out eye of "Hide".
+        const MaterialIcon symbol = actionSymbol(action.icon);
         const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : AppColors::primary();
         // Action texts treat "&" as a shortcut marker: doubled, it shows as written.
         QString label = action.label;
