@@ -197,30 +197,6 @@ protected:
         return label ? label->text() : QString();
     }
 
-    // The drink's tile clicked once on the till's grid.
-    void addMintMargarita(const std::shared_ptr<PosScreen>& till)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("mint"));
-        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
-        if (till->displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-        ASSERT_NE(grid, nullptr);
-        QModelIndex tile;
-        for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-            const QModelIndex index = grid->model()->index(row, 0);
-            const PosCatalogueRowPtr listed = grid->rowOf(index);
-            if (listed && listed->size() > 0 && listed->front().id == QLatin1String("prd-021"))
-                tile = index;
-        }
-        ASSERT_TRUE(tile.isValid());
-        const auto [control, parts] = grid->controlAt(tile);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-        ASSERT_TRUE(settleUntil([&] {
-            const Product* drink = OfflineOrderUtilTest::getInstance()->selectedProducts.find(QStringLiteral("prd-021"));
-            return drink && drink->selectedQuantity.value() == 1;
-        }));
-    }
 
     // The waste catalogue's row `name` clicked once.
     void tapWasteRow(const QString& name)
@@ -338,7 +314,7 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
         return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
     }));
     std::shared_ptr<PosScreen> till = navigator().registry().find<PosScreen>();
-    ASSERT_NO_FATAL_FAILURE(addMintMargarita(till));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
     const QDateTime beforePrint = m_clock->now();

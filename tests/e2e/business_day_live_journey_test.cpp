@@ -49,29 +49,6 @@ protected:
 
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
-    // One more of `productId` from its tile, found by `query`, as a person clicks its "+".
-    void addOne(const QString& query, const QString& productId)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
-        if (till->displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-        ASSERT_NE(grid, nullptr);
-        QModelIndex tile;
-        for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-            const QModelIndex index = grid->model()->index(row, 0);
-            const PosCatalogueRowPtr shownRow = grid->rowOf(index);
-            if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
-                tile = index;
-        }
-        ASSERT_TRUE(tile.isValid()) << productId.toStdString() << " is not among the tiles";
-        const int64_t before = quantityOf(productId);
-        const auto [control, parts] = grid->controlAt(tile);
-        const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
-        ASSERT_TRUE(settleUntil([&] { return quantityOf(productId) == before + 1; }));
-    }
 
     // Take away, cash, checked out and saved as accepted.
     void checkOut()
@@ -116,8 +93,8 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
         till = navigator().registry().find<PosScreen>();
         return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
     }));
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     ASSERT_NO_FATAL_FAILURE(checkOut());
     ASSERT_TRUE(settleUntil([&] {
         return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -137,7 +114,7 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
 
     // The next sale is refused with the closed day's words, the till is sent to the start of the
     // day, and nothing more reaches the back end.
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     QStringList toasts;
     const auto collect = [&] {
         if (!toastText().isEmpty() && !toasts.contains(toastText()))

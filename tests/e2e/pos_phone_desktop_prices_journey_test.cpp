@@ -298,31 +298,6 @@ protected:
     };
     Hands m_hands{this};
 
-    // The tile of `productId`, found by `query`, clicked `units` times.
-    void addTiles(const QString& query, const QString& productId, int units)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
-        if (till->displayMode.value() != PointOfSaleSelectItemsListingWebController::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        const int64_t wanted = unitsOf(productId) + units;
-        while (unitsOf(productId) < wanted) {
-            auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            ASSERT_NE(grid, nullptr);
-            QModelIndex tile;
-            for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const PosCatalogueRowPtr shownRow = grid->rowOf(grid->model()->index(row, 0));
-                if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
-                    tile = grid->model()->index(row, 0);
-            }
-            ASSERT_TRUE(tile.isValid()) << productId.toStdString() << " is not among the tiles";
-            const int64_t before = unitsOf(productId);
-            const auto [control, parts] = grid->controlAt(tile);
-            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
-            ASSERT_TRUE(settleUntil([&] { return unitsOf(productId) == before + 1; }));
-        }
-    }
 
     void chooseAyesha()
     {
@@ -350,7 +325,7 @@ TEST_F(DesktopPrices, TheSameCartsPlacedFromTheDesktopTillComeToTheSameTotals)
         SCOPED_TRACE(cart.name);
         const int before = salesNow(reader);
         for (const auto& [query, productId, units] : cart.adds) {
-            ASSERT_NO_FATAL_FAILURE(addTiles(QString::fromUtf8(query), QString::fromUtf8(productId), units));
+            ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QString::fromUtf8(query), QString::fromUtf8(productId), units));
         }
         click(QStringLiteral("orderType_TAKE_AWAY"));
         if (cart.forAyesha) {

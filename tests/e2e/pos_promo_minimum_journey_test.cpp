@@ -36,28 +36,10 @@ protected:
     // The tile of `productId`, found by `query`, clicked until the sale holds `total` of it.
     void addUntil(const QString& query, const QString& productId, int64_t total)
     {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
-        if (till->displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        while (quantityOf(productId) < total) {
-            auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            ASSERT_NE(grid, nullptr);
-            QModelIndex tile;
-            for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr shownRow = grid->rowOf(index);
-                if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
-                    tile = index;
-            }
-            ASSERT_TRUE(tile.isValid()) << productId.toStdString() << " is not among the tiles";
-            const int64_t before = quantityOf(productId);
-            const auto [control, parts] = grid->controlAt(tile);
-            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
-            ASSERT_TRUE(settleUntil([&] { return quantityOf(productId) == before + 1; }));
-        }
+        if (quantityOf(productId) < total)
+            addFromTile(*till, query, productId, int(total - quantityOf(productId)));
     }
+
 
     // Checkout, the status sheet's Accept and Save, then the sale as the back end recorded it, read
     // by a second till signed in as the owner.

@@ -16,6 +16,8 @@
 #include "app/core/utils/app_settings.h"
 #include "app/models/offline_order_util.h"
 #include "app/models/order_holders.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
@@ -25,6 +27,7 @@
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/second_till.h"
+#include "e2e/till_cart.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -247,6 +250,37 @@ protected:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
         settle();
+    }
+    // `units` more of `productId` on the till's grid, found by typing `query` in its search: each
+    // a click on its tile's "+", or on the tile itself where it shows none, as a cashier adds them.
+    void addFromTile(PointOfSaleSelectItemsListingWebController& till, const QString& query, const QString& productId,
+                     int units = 1)
+    {
+        typeInto(QStringLiteral("posProductSearchInput"), query);
+        ASSERT_TRUE(settleUntil([&] { return till.localSearchesRunning() == 0; }));
+        if (till.displayMode.value() != PointOfSaleSelectItemsListingWebController::kGrid)
+            click(QStringLiteral("posDisplayGrid"));
+        const int64_t wanted = journey::cartQuantityOf(productId) + units;
+        while (journey::cartQuantityOf(productId) < wanted) {
+            PosCatalogueGridView* grid = nullptr;
+            QModelIndex tile;
+            ASSERT_TRUE(settleUntil([&] {
+                grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+                for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                    const QModelIndex index = grid->model()->index(row, 0);
+                    const PosCatalogueRowPtr listed = grid->rowOf(index);
+                    if (listed && listed->size() > 0 && listed->front().id == productId)
+                        tile = index;
+                }
+                return tile.isValid();
+            })) << productId.toStdString() << " is not among the tiles";
+            const int64_t before = journey::cartQuantityOf(productId);
+            const auto [control, parts] = grid->controlAt(tile);
+            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+            ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(productId) == before + 1; }))
+                << productId.toStdString() << " was not added";
+        }
     }
     // A choice picked from the list as the keyboard picks it: the box focused, then Down to it.
     void choose(const QString& objectName, const QString& code)

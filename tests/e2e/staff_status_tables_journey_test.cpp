@@ -62,29 +62,6 @@ protected:
         return std::nullopt;
     }
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
-    // The tile of `productId`, found by `query`, clicked once on the till's grid.
-    void addTile(PosScreen& till, const QString& query, const QString& productId)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till.localSearchesRunning() == 0; }));
-        if (till.displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        PosCatalogueGridView* grid = nullptr;
-        QModelIndex tile;
-        ASSERT_TRUE(settleUntil([&] {
-            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr shownRow = grid->rowOf(index);
-                if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
-                    tile = index;
-            }
-            return tile.isValid();
-        }));
-        const auto [control, parts] = grid->controlAt(tile);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-        ASSERT_TRUE(settleUntil([&] { return quantityOf(productId) == 1; }));
-    }
     // Checkout's status dialog with "Assign to Rider" chosen and the staff picker opened from it.
     void openRiderPicker()
     {
@@ -117,7 +94,7 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
         return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && till && !till->isLoading.value()
             && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
     });
-    ASSERT_NO_FATAL_FAILURE(addTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("customerEditButton"));
     ASSERT_TRUE(
         e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));

@@ -41,29 +41,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
                                                  [&] { return tillReady(); }));
     }
-    // One more of `productId`, found by `query`, from its tile.
-    void addOne(const QString& query, const QString& productId)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
-        if (till->displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-        ASSERT_NE(grid, nullptr);
-        QModelIndex tile;
-        for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-            const QModelIndex index = grid->model()->index(row, 0);
-            const PosCatalogueRowPtr listed = grid->rowOf(index);
-            if (listed && listed->size() > 0 && listed->front().id == productId)
-                tile = index;
-        }
-        ASSERT_TRUE(tile.isValid()) << productId.toStdString() << " is not among the tiles";
-        const int64_t before = journey::cartQuantityOf(productId);
-        const auto [control, parts] = grid->controlAt(tile);
-        const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
-        ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(productId) == before + 1; }));
-    }
     // The number the till shows for the sale before it is placed, once its preview came.
     QString shownNumber()
     {
@@ -98,7 +75,7 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     ASSERT_NO_FATAL_FAILURE(
         signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_NO_FATAL_FAILURE(openTill());
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     const QString cashiersNumber = shownNumber();
     ASSERT_EQ(cashiersNumber.size(), 6) << cashiersNumber.toStdString();
 
@@ -115,8 +92,8 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     screenshot(QStringLiteral("till_after_sign_out_with_a_sale"));
 
     // The owner's own sale is the one placed, under the number the cashier was shown.
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     ASSERT_NO_FATAL_FAILURE(placeAccepted());
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
@@ -171,7 +148,7 @@ TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAnd
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openTill());
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
 
     // "Kitchen" while another window of the program is the active one (a side menu flyout is a
     // window of its own): the print dialog still comes up modal over the program's window.
@@ -224,7 +201,7 @@ TEST_F(KitchenTicketJourney, AfterTheKitchenPrintDialogIsClosedWithEscapeHoldAnd
     ASSERT_TRUE(settleUntil([&] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
 
     // Checkout of the next sale reaches the status dialog and places the sale.
-    ASSERT_NO_FATAL_FAILURE(addOne(QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     ASSERT_NO_FATAL_FAILURE(placeAccepted());
     const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
     ASSERT_TRUE(sale.found());
