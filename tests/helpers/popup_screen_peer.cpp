@@ -259,8 +259,8 @@ int main(int argc, char** argv)
     bool phoneWritten = false;
     const QMetaObject::Connection opened = QObject::connect(phoneMenu, &QMenu::aboutToShow, phoneMenu, [&] {
         QTimer::singleShot(0, phoneMenu, [&] {
-            phoneWritten = peer.record(QStringLiteral("phoneMenu"), screen, behindMenu, phoneMenu,
-                                       [](QWidget* popup) { popup->close(); });
+            phoneWritten =
+                peer.record(QStringLiteral("phoneMenu"), screen, behindMenu, phoneMenu, [](QWidget* popup) { popup->close(); });
         });
     });
     phoneButton->showMenu();
