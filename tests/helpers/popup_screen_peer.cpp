@@ -1,7 +1,8 @@
 // A program of the pop-up tests, started on an X display of the test's own:
 //   popup_screen_peer <folder> [--dark]
 // It shows (in the dark look with --dark) a page of kit pieces that open pop-up windows (a form's choice list, a date field's
-// calendar, the filter drop-down's menu), opens each in turn and writes to <folder>:
+// calendar, the filter drop-down's menu) and the phone layout's menu button on its header band, opens each in turn
+// (the phone menu as a press on its button opens it) and writes to <folder>:
 //   <name>-behind.png  the screen where the pop-up goes, before it opens;
 //   <name>-screen.png  the same part of the screen while the pop-up is open (grabbed from the root
 //                      window, so it is what the X server shows, not what the program painted);
@@ -12,14 +13,21 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/windows/popup_windows.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/phone_menu_button.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/legacy_preferences.h"
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/form_field.h"
+#include "support/file_secure_store.h"
 #include "support/installed_theme.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -27,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -57,6 +66,14 @@ QImage ownDrawing(QWidget* popup)
     return cut;
 }
 
+class NoLegacyPreferences final : public storage::LegacyPreferences {
+public:
+    QStringList keys() override { return {}; }
+    QVariant value(const QString&) override { return {}; }
+    void remove(const QString&) override {}
+    bool sync() override { return true; }
+};
+
 struct Peer {
     QDir folder;
     QString report;
@@ -67,7 +84,14 @@ struct Peer {
                  const std::function<void(QWidget*)>& close)
     {
         const QImage behind = screenAt(where);
-        QPointer<QWidget> popup = open();
+        return record(name, where, behind, open(), close);
+    }
+
+    // The same for a pop-up already opened over `behind`.
+    bool record(const QString& name, const QRect& where, const QImage& behind, QWidget* opened,
+                const std::function<void(QWidget*)>& close)
+    {
+        QPointer<QWidget> popup = opened;
         if (!popup || !popup->isWindow()) {
             std::fprintf(stderr, "%s: no pop-up window was opened\n", qPrintable(name));
             return false;
@@ -125,6 +149,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The phone menu keeps the menus' state in the local box, as the program does.
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("box/keys"))) {
+        std::fprintf(stderr, "no room for the local box\n");
+        return 1;
+    }
+    testsupport::FileSecureStore keys(out.filePath(QStringLiteral("box/keys")));
+    NoLegacyPreferences legacy;
+    HiveService::InitOptions box;
+    box.secureStore = &keys;
+    box.folder = out.filePath(QStringLiteral("box"));
+    box.legacy = &legacy;
+    if (const HiveService::InitResult opened = QCoro::waitFor(HiveService::init(box)); !opened.ok) {
+        std::fprintf(stderr, "the local box did not open: %s\n", qPrintable(opened.error));
+        return 1;
+    }
+
     fw::FormField kind;
     kind.setChoices({{QStringLiteral("rent"), QStringLiteral("Rent")},
                      {QStringLiteral("salaries"), QStringLiteral("Salaries")},
@@ -147,6 +188,12 @@ int main(int argc, char** argv)
     period.selectedKey = QStringLiteral("MONTH");
     auto* dropdown = new kit::ProfessionalFilterDropdown(std::move(period), &page);
     column->addWidget(dropdown);
+    auto* band = new PhoneHeaderBand(&page);
+    auto* bandRow = new QHBoxLayout(band);
+    auto* phoneButton = new PhoneMenuButton(band);
+    bandRow->addWidget(phoneButton);
+    bandRow->addStretch(1);
+    column->addWidget(band);
     column->addStretch(1);
     page.setGeometry(40, 40, 420, 640);
     page.show();
@@ -188,6 +235,37 @@ int main(int argc, char** argv)
             },
             [](QWidget* popup) { popup->close(); });
     if (!written)
+        return 1;
+    // The phone layout's menu, opened as a press on its button opens it: the button runs the
+    // menu's own event loop until it closes, so it is read from inside that loop.
+    const auto menus = primarySecondaryMenusWebController();
+    if (!QTest::qWaitFor([&menus] { return menus->menusLoaded.value() && !menus->menusResolving.value(); })) {
+        std::fprintf(stderr, "the phone menu's entries were not resolved\n");
+        return 1;
+    }
+    DashboardMenuItemParent orders;
+    orders.id = QStringLiteral("orders");
+    orders.title = QStringLiteral("Orders");
+    DashboardMenuItemParent stock;
+    stock.id = QStringLiteral("inventory");
+    stock.title = QStringLiteral("Inventory");
+    stock.items = {DashboardMenuItem{QStringLiteral("Stock In"), {}, QStringLiteral("stockIn"), {}, {}, 0, {}, false}};
+    DashboardMenuItemParent expenses;
+    expenses.id = QStringLiteral("expenses");
+    expenses.title = QStringLiteral("Expenses");
+    menus->topMenus.set({orders, stock, expenses});
+    const QImage behindMenu = screenAt(screen);
+    QMenu* phoneMenu = phoneButton->entries();
+    bool phoneWritten = false;
+    const QMetaObject::Connection opened = QObject::connect(phoneMenu, &QMenu::aboutToShow, phoneMenu, [&] {
+        QTimer::singleShot(0, phoneMenu, [&] {
+            phoneWritten =
+                peer.record(QStringLiteral("phoneMenu"), screen, behindMenu, phoneMenu, [](QWidget* popup) { popup->close(); });
+        });
+    });
+    phoneButton->showMenu();
+    QObject::disconnect(opened);
+    if (!phoneWritten)
         return 1;
     QFile report(peer.folder.filePath(QStringLiteral("report.txt")));
     if (!report.open(QIODevice::WriteOnly) || report.write(peer.report.toUtf8()) < 0) {

@@ -1138,8 +1138,9 @@ TEST_F(InfoPanelToday, IsTheRestaurantsOwnDayAndAShortWeekNeverShowsAnotherDay)
     EXPECT_FALSE(RestaurantMoreInfoViewController::isDialable(QStringLiteral("+923001110000;ext=1")));
 }
 
-// The reviews dialog over the restaurant's page at 1280 x 800: inside the window, whole, with its
-// own close control; the share of each star count drawn as a bar to scale.
+// The reviews dialog over the restaurant's page, at 1280 x 800 and on the phone's windows (390 x 844,
+// 412 x 860): inside the window, whole, with its own close control; the share of each star count
+// drawn as a bar to scale.
 TEST_F(InfoPanelToday, TheReviewsDialogStandsInsideTheWindowWithBarsAndAClose)
 {
     auto reviews =
@@ -1160,49 +1161,71 @@ TEST_F(InfoPanelToday, TheReviewsDialogStandsInsideTheWindowWithBarsAndAClose)
     reviews->averageRating.set(4.3);
     reviews->ratingBars.set(RestaurantReviewsPopupController::barsOf(reviews->allReviews));
     reviews->restaurantName.set(QStringLiteral("Demo Grill House"));
-    showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
-    const size_t before = navigator().stack().size();
-    fw::PopupOptions options;
-    (void)navigator().openDialog(
-        [reviews](const fw::RouteContext&) -> QWidget* { return new RestaurantReviewsPopupView(reviews); }, std::move(options));
-    settle();
-    ASSERT_EQ(navigator().stack().size(), before + 1);
-    QWidget* view = find<QWidget>(QStringLiteral("RestaurantReviewsPopupView"));
-    ASSERT_NE(view, nullptr);
-    const QRect placed(view->mapTo(window(), QPoint()), view->size());
-    EXPECT_TRUE(window()->rect().contains(placed)) << "the dialog runs past the window";
-    for (QLabel* label : view->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        EXPECT_FALSE(label->text().contains(QChar(0x2588))) << "bars drawn as block glyphs";
-        const int room = label->contentsRect().width();
-        if (label->wordWrap())
-            EXPECT_LE(label->heightForWidth(room), label->contentsRect().height()) << label->text().toStdString();
-        else
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room) << label->text().toStdString();
-    }
-    // Five rows, each bar filled to its share of the track: two of three reviews gave five stars.
-    QWidget* bars = find<QWidget>(QStringLiteral("reviewsBars"));
-    ASSERT_NE(bars, nullptr);
-    EXPECT_GT(bars->width(), 100);
-    const QImage drawn = bars->grab().toImage();
-    const auto filledAcross = [&](int y) {
-        int amber = 0;
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QColor seen = drawn.pixelColor(x, y);
-            if (seen.red() > 200 && seen.green() > 120 && seen.green() < 190 && seen.blue() < 80)
-                ++amber;
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844), QSize(412, 860)}) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        window()->setFixedSize(size);
+        showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
+        const size_t before = navigator().stack().size();
+        fw::PopupOptions options;
+        (void)navigator().openDialog(
+            [reviews](const fw::RouteContext&) -> QWidget* { return new RestaurantReviewsPopupView(reviews); },
+            std::move(options));
+        settle();
+        ASSERT_EQ(navigator().stack().size(), before + 1);
+        QWidget* view = find<QWidget>(QStringLiteral("RestaurantReviewsPopupView"));
+        ASSERT_NE(view, nullptr);
+        const QRect placed(view->mapTo(window(), QPoint()), view->size());
+        EXPECT_TRUE(window()->rect().contains(placed)) << "the dialog runs past the window: " << placed.x() << "," << placed.y()
+                                                       << " " << placed.width() << "x" << placed.height();
+        // Every control and text of the dialog lies inside it: nothing is cut at its edge.
+        for (QWidget* part : view->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(view) || part->objectName().isEmpty())
+                continue;
+            const QRect at(part->mapTo(view, QPoint()), part->size());
+            EXPECT_TRUE(view->rect().contains(at)) << part->objectName().toStdString() << " runs past the dialog's edge";
         }
-        return amber;
-    };
-    const int fiveStars = filledAcross(9), fourStars = filledAcross(27), threeStars = filledAcross(45);
-    EXPECT_GT(fiveStars, 0);
-    EXPECT_EQ(fourStars, 0);
-    EXPECT_NEAR(double(fiveStars) / std::max(threeStars, 1), 2.0, 0.2) << fiveStars << " against " << threeStars;
-    screenshot(QStringLiteral("storefront_reviews_dialog"));
-    click(QStringLiteral("popupAppBarClose"));
-    settle();
-    EXPECT_EQ(navigator().stack().size(), before) << "the close control leaves the dialog";
+        for (QLabel* label : view->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            EXPECT_FALSE(label->text().contains(QChar(0x2588))) << "bars drawn as block glyphs";
+            const int room = label->contentsRect().width();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(room), label->contentsRect().height()) << label->text().toStdString();
+                continue;
+            }
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(line), room) << label->text().toStdString();
+        }
+        for (QPushButton* sort : view->findChildren<QPushButton*>()) {
+            if (!sort->objectName().startsWith(QStringLiteral("reviewsSort_")))
+                continue;
+            EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->text()), sort->contentsRect().width())
+                << sort->text().toStdString() << " is cut";
+        }
+        // Five rows, each bar filled to its share of the track: two of three reviews gave five stars.
+        QWidget* bars = find<QWidget>(QStringLiteral("reviewsBars"));
+        ASSERT_NE(bars, nullptr);
+        EXPECT_GT(bars->width(), 100);
+        const QImage drawn = bars->grab().toImage();
+        const auto filledAcross = [&](int y) {
+            int amber = 0;
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor seen = drawn.pixelColor(x, y);
+                if (seen.red() > 200 && seen.green() > 120 && seen.green() < 190 && seen.blue() < 80)
+                    ++amber;
+            }
+            return amber;
+        };
+        const int fiveStars = filledAcross(9), fourStars = filledAcross(27), threeStars = filledAcross(45);
+        EXPECT_GT(fiveStars, 0);
+        EXPECT_EQ(fourStars, 0);
+        EXPECT_NEAR(double(fiveStars) / std::max(threeStars, 1), 2.0, 0.2) << fiveStars << " against " << threeStars;
+        screenshot(size.width() == 1280 ? QStringLiteral("storefront_reviews_dialog")
+                                        : QStringLiteral("storefront_reviews_dialog_%1").arg(size.width()));
+        click(QStringLiteral("popupAppBarClose"));
+        settle();
+        EXPECT_EQ(navigator().stack().size(), before) << "the close control leaves the dialog";
+    }
 }
 
 } // namespace storefront_info_panel

@@ -1,6 +1,7 @@
 // Pop-up windows on an X display of the test's own (Xvfb), as a user without a compositing
 // manager sees them: the program runs in a child process on the X platform (popup_screen_peer),
-// opens a form's choice list, a date field's calendar and the filter drop-down's menu, and writes
+// opens a form's choice list, a date field's calendar, the filter drop-down's menu and the phone
+// layout's ☰ menu (through its button, with entries and a submenu), and writes
 // what the screen showed under each beside the pop-up's own drawing. Read back here, the screen
 // must be the pop-up's drawing laid over what was behind it: its texts there, and no black where
 // the drawing is light or cut away (the corners of a rounded menu).
@@ -234,7 +235,7 @@ TEST_F(PopupsOnX11, WithoutACompositorEachPopupIsOnTheScreenWithItsTextAndNoBlac
         ASSERT_TRUE(run.finished) << "the pop-up program did not end";
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(said(run, "translucentAllowed"), "0");
-        for (const char* popup : {"comboList", "calendar", "filterMenu"}) {
+        for (const char* popup : {"comboList", "calendar", "filterMenu", "phoneMenu"}) {
             SCOPED_TRACE(popup);
             const Comparison c = compare(look, QString::fromLatin1(popup));
             ASSERT_GT(c.pixels, 2000) << "no pop-up drawing was read back";
@@ -244,8 +245,9 @@ TEST_F(PopupsOnX11, WithoutACompositorEachPopupIsOnTheScreenWithItsTextAndNoBlac
             EXPECT_EQ(c.differing, 0) << "of " << c.pixels << " pixels at " << c.popup.x() << "," << c.popup.y() << " "
                                       << c.popup.width() << "x" << c.popup.height();
         }
-        // The rounded menu is cut out of an opaque window; the square ones need no cut.
+        // The rounded menus are cut out of an opaque window; the square ones need no cut.
         EXPECT_EQ(said(run, "filterMenu"), "translucent 0 masked 1");
+        EXPECT_EQ(said(run, "phoneMenu"), "translucent 0 masked 1");
         EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
         EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");
     }
@@ -260,6 +262,7 @@ TEST_F(PopupsOnX11, AMenuIsTranslucentOnlyWhileACompositingManagerRuns)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(said(run, "translucentAllowed"), "1");
     EXPECT_EQ(said(run, "filterMenu"), "translucent 1 masked 0");
+    EXPECT_EQ(said(run, "phoneMenu"), "translucent 1 masked 0");
     // Lists and calendars are opaque either way.
     EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
     EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");

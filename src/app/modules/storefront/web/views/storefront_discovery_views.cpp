@@ -636,7 +636,6 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
 {
     setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
     sfui::stylePage(this);
-    setMinimumSize(560, 560);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
@@ -700,6 +699,12 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
 }
 
 RestaurantReviewsPopupView::~RestaurantReviewsPopupView() = default;
+
+QSize RestaurantReviewsPopupView::sizeHint() const
+{
+    // Only a wish: the dialog is bounded by the window, down to what its content needs.
+    return QWidget::sizeHint().expandedTo(QSize(560, 560));
+}
 
 // ---- guest ordering at a table ----
 

@@ -52,6 +52,8 @@ class RestaurantReviewsPopupView : public QWidget {
 public:
     explicit RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller, QWidget* parent = nullptr);
     ~RestaurantReviewsPopupView() override;
+    // 560 x 560 where the window has room; a narrower window (a phone's) gets a narrower dialog.
+    QSize sizeHint() const override;
 
 private:
     struct Parts;
