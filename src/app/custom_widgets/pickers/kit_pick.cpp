@@ -846,10 +846,11 @@ private:
         std::vector<ChoiceRow> out;
         out.reserve(cards.size() + 4);
         for (size_t i = 0; i < cards.size(); ++i) {
-            if (i == 0 || cards[i].group != cards[i - 1].group) {
+            if (i == 0 || cards[i].group != out.back().group) {
                 ChoiceRow heading;
                 heading.key = QStringLiteral("\x01heading:") + QString::number(i) + cards[i].group;
                 heading.title = cards[i].group;
+                heading.group = cards[i].group;
                 heading.heading = true;
                 heading.enabled = false;
                 out.push_back(std::move(heading));
