@@ -298,7 +298,8 @@ public:
             const int room = int(card.right()) - 8 - x;
             if (room < 24)
                 break;
-            const int w = std::min(room, QFontMetrics(small).horizontalAdvance(badge) + 14);
+            // The text's own width and a little more, so a pill that has the room never elides.
+            const int w = std::min(room, QFontMetrics(small).horizontalAdvance(badge) + 18);
             const QRect pill(x, int(header.top()) + 34, w, 18);
             const BadgeTone tone = size_t(i) < row->badgeTones.size() ? row->badgeTones[size_t(i)] : BadgeTone::primary;
             const QColor colour = size_t(i) < row->badgeTones.size() ? badgeToneColour(tone) : accent;
