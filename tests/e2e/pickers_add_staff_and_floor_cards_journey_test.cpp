@@ -112,8 +112,7 @@ protected:
     }
     // "Add New …" of the shown staff picker, the team's form filled for a member of `role`, saved
     // and its success confirmed; back in the picker once its list holds the newcomer.
-    void addMember(const QString& entry, const QString& name, const QString& phone, const QString& loginId,
-                   const QString& role)
+    void addMember(const QString& entry, const QString& name, const QString& phone, const QString& loginId, const QString& role)
     {
         auto* add = e2e::inPicker<QPushButton>(QStringLiteral("staffPicker"), QStringLiteral("pickAddNew"));
         ASSERT_NE(add, nullptr);
@@ -131,9 +130,8 @@ protected:
         choose(QStringLiteral("shiftTypeField"), QStringLiteral("01"));
         screenshot(QStringLiteral("pickers_add_staff_form_") + role.toLower());
         click(QStringLiteral("teamSaveButton"));
-        ASSERT_TRUE(settleUntil([&] {
-            return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr;
-        })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr; }))
+            << toastText().toStdString();
         click(QStringLiteral("dialogPrimaryButton"));
         ASSERT_TRUE(settleUntil([&] {
             return shownAnywhere(QStringLiteral("nameFieldInput")) == nullptr && staffRowNamed(name).has_value();
@@ -186,7 +184,8 @@ TEST_F(PickersAddStaffJourney, NewStaffAreAddedFromThePickersAndTheTablesShowAsC
     const size_t staffBefore = staff().size();
 
     // ---- the rider: the demo rider, never signed in, is refused ----
-    ASSERT_NO_FATAL_FAILURE(openStaffPicker(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("Select Delivery Person")));
+    ASSERT_NO_FATAL_FAILURE(
+        openStaffPicker(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("Select Delivery Person")));
     ASSERT_TRUE(settleUntil([&] {
         const auto rows = rowsOf(QStringLiteral("staffPicker"));
         return std::any_of(rows.begin(), rows.end(), [](const kit::ChoiceRow& r) {
@@ -225,8 +224,7 @@ TEST_F(PickersAddStaffJourney, NewStaffAreAddedFromThePickersAndTheTablesShowAsC
     EXPECT_EQ(sales().size(), salesBefore) << "no order was placed with a rider off shift";
 
     // ---- "Add New Preparing Person": the cook is chosen at once and the order goes to him ----
-    ASSERT_NO_FATAL_FAILURE(
-        openStaffPicker(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("Select Preparing Person")));
+    ASSERT_NO_FATAL_FAILURE(openStaffPicker(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("Select Preparing Person")));
     ASSERT_NO_FATAL_FAILURE(addMember(QStringLiteral("Add New Preparing Person"), QStringLiteral("Kamran Griddle"),
                                       QStringLiteral("3007773344"), QStringLiteral("kamran.griddle"),
                                       QStringLiteral("ORDER_PREPARATION")));

@@ -98,9 +98,8 @@ TEST(TablePickerCards, GuestsFromOneToTheLimitAreTakenAndAnyOtherNumberIsRefused
         const RestaurantTable* table;
         std::optional<int64_t> guests;
     } cases[] = {
-        {"3", &four, 3},       {" 4 ", &four, 4},           {"5", &four, std::nullopt},
-        {"0", &four, std::nullopt}, {"", &four, std::nullopt}, {"x", &four, std::nullopt},
-        {"500", &unbounded, 500}, {"501", &unbounded, std::nullopt},
+        {"3", &four, 3},           {" 4 ", &four, 4},          {"5", &four, std::nullopt}, {"0", &four, std::nullopt},
+        {"", &four, std::nullopt}, {"x", &four, std::nullopt}, {"500", &unbounded, 500},   {"501", &unbounded, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TablePicker::parseGuests(QString::fromLatin1(c.typed), *c.table), c.guests) << c.typed;

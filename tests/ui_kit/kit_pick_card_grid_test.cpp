@@ -20,8 +20,8 @@ class KitPickCardGrid : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        m_sink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; },
-                                      [] {}, [] {}, [] {}});
+        m_sink = fw::setFeedbackSink(
+            {[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; }, [] {}, [] {}, [] {}});
         showPage([] { return new QWidget; });
     }
     void TearDown() override { fw::setFeedbackSink(m_sink); }
@@ -74,8 +74,8 @@ TEST_F(KitPickCardGrid, HeadingsStandBeforeTheirCardsAndOnlyCardsThatCanBeTakenA
             row.refusal = QStringLiteral("This table is already in use");
             return row;
         };
-        out.rows = {card("a1", "Floor #1"), card("a2", "Floor #1", false), card("a3", "Floor #1"),
-                    card("b1", "Floor #2"), card("b2", "Floor #2")};
+        out.rows = {card("a1", "Floor #1"), card("a2", "Floor #1", false), card("a3", "Floor #1"), card("b1", "Floor #2"),
+                    card("b2", "Floor #2")};
         co_return out;
     };
     auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();

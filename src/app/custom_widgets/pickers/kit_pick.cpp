@@ -216,7 +216,9 @@ constexpr int kHeadingGapAbove = 14; // between one group's last cards and the n
 class ChoiceCardDelegate final : public QStyledItemDelegate {
 public:
     ChoiceCardDelegate(std::shared_ptr<const PickState> state, QListView* view)
-        : QStyledItemDelegate(view), m_state(std::move(state)), m_view(view)
+        : QStyledItemDelegate(view),
+          m_state(std::move(state)),
+          m_view(view)
     {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -351,9 +353,9 @@ public:
             p->setBrush(AppColors::primary());
             p->drawEllipse(badge);
             p->setBrush(Qt::NoBrush);
-            p->drawPolyline(QPolygonF({QPointF(badge.left() + 6, badge.center().y()),
-                                       QPointF(badge.left() + 10, badge.bottom() - 7),
-                                       QPointF(badge.right() - 5, badge.top() + 7)}));
+            p->drawPolyline(
+                QPolygonF({QPointF(badge.left() + 6, badge.center().y()), QPointF(badge.left() + 10, badge.bottom() - 7),
+                           QPointF(badge.right() - 5, badge.top() + 7)}));
         }
         p->restore();
     }
