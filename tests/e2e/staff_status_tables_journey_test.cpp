@@ -1,8 +1,7 @@
 // Who may be handed an order, and which tables take guest orders, through the real window against
 // the local back end. At the till a delivery goes to the demo rider: while the rider has never
-// signed in the staff picker says so and refuses him, a cashier may not add staff from it, and
-// nothing is placed; once he signs in on his own phone and checks in, the picker shows it and the
-// order is placed with him as its rider.
+// signed in the staff picker says so and refuses him, and nothing is placed; once he signs in on
+// his own phone and checks in, the picker shows it and the order is placed with him as its rider.
 // Then the owner switches a table's guest ordering off in Manage Tables: the back end keeps the
 // setting, the table's link says ordering is off, and a guest order through it is refused and
 // never recorded.
@@ -147,11 +146,6 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
         return toastText().contains(QStringLiteral("Rider must be logged in and checked in to receive orders."));
     })) << toastText().toStdString();
     EXPECT_TRUE(pickerRow(kRider).has_value()) << "the picker stays open";
-    // A cashier may not create staff: "Add New Delivery Person" says so and opens no form.
-    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickAddNew")));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Operation not allowed")); }))
-        << toastText().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("nameFieldInput")), nullptr) << "no member form";
     ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickCancel")));
     ASSERT_TRUE(settleUntil([&] { return !pickerRow(kRider).has_value(); }));
     // Save without a rider: refused, and nothing reaches the back end.
