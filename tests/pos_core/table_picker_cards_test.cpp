@@ -1,6 +1,6 @@
 // The till's table picker: a table as a card of the desktop grid (its floor's heading, the status
 // and type pills, the seats and guests figures, the footer line, whether it can be taken) and the
-// number of guests a table takes, with the refusal of any other number.
+// number of guests a table takes, with the refusal of any other number; what a search finds.
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/table_picker/table_picker_feature.h"
 
@@ -105,6 +105,17 @@ TEST(TablePickerCards, GuestsFromOneToTheLimitAreTakenAndAnyOtherNumberIsRefused
         EXPECT_EQ(TablePicker::parseGuests(QString::fromLatin1(c.typed), *c.table), c.guests) << c.typed;
     EXPECT_EQ(TablePicker::guestRefusal(four), QStringLiteral("Enter guests between 1 and 4"));
     EXPECT_EQ(TablePicker::guestRefusal(unbounded), QStringLiteral("Enter guests between 1 and 500"));
+}
+
+TEST(TablePickerCards, ASearchFindsATableByNameNumberOrTypeButNotByItsFooter)
+{
+    RestaurantTable t = table(QStringLiteral("AVAILABLE"), 4);
+    t.tableNumber = QStringLiteral("12");
+    const std::pair<const char*, bool> cases[] = {{"", true},           {"t1", true},        {"T1", true},
+                                                  {"12", true},         {"outd", true},      {"OUTDOOR", true},
+                                                  {"available", false}, {"capacity", false}, {"floor", false}};
+    for (const auto& [typed, found] : cases)
+        EXPECT_EQ(TablePicker::matchesSearch(t, QString::fromLatin1(typed)), found) << typed;
 }
 
 TEST(TablePickerCards, TheGridHoldsAsManyColumnsAsCardsOfAtLeast82Fit)

@@ -21,6 +21,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -212,6 +213,15 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
     return card;
 }
 
+bool TablePicker::matchesSearch(const RestaurantTable& table, const QString& typed)
+{
+    if (typed.isEmpty())
+        return true;
+    const QString query = typed.toLower();
+    return table.tableName.toLower().contains(query) || table.tableNumber.toLower().contains(query)
+        || tableTypeLabel(table.tableType).toLower().contains(query);
+}
+
 QString TablePicker::guestRefusal(const RestaurantTable& table)
 {
     return QStringLiteral("Enter guests between 1 and ") + QString::number(guestLimit(table));
@@ -274,6 +284,11 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
     // The desktop pop-up shows the tables as cards by floor; the phone's picker as rows.
     const bool cards = ScreenSizeUtils::isDesktopWebLikeMode();
     p.setup.cardGrid = cards;
+    // A search finds tables by name, number or type, whatever the card's footer says.
+    p.setup.matches = [all](const kit::ChoiceRow& row, const QString& typed) {
+        const auto table = std::find_if(all->begin(), all->end(), [&](const RestaurantTable& t) { return t.id == row.key; });
+        return table != all->end() && TablePicker::matchesSearch(*table, typed);
+    };
     p.row = [boundTableId, holdBindingId, cards](const RestaurantTable& t) {
         return cards ? TablePicker::cardOf(t, holdBindingId, boundTableId) : TablePicker::rowOf(t, holdBindingId, boundTableId);
     };

@@ -29,6 +29,9 @@ struct TablePickResult {
 namespace TablePicker {
 // The most guests the table takes: its capacity, or 500 for a table without one.
 int64_t guestLimit(const RestaurantTable& table);
+// Whether the search typed (as typed, compared in lower case) finds the table: its name, its
+// number or its type's label holds it; an empty search finds every table.
+bool matchesSearch(const RestaurantTable& table, const QString& typed);
 // What a number of guests outside 1 to the limit is refused with.
 QString guestRefusal(const RestaurantTable& table);
 // A table as a row of the phone's list, and as a card of the desktop pop-up's grid, under its
