@@ -1,7 +1,9 @@
 // The staff pickers' rows: only the delivery person's and the order taker's carry the login and
 // check-in pills, and each pill reads the member's status, or "—" for a member without one, in
 // green for a yes, red for a no and the neutral colour without a status; and only a rider or an
-// order taker not both signed in and checked in is refused when chosen.
+// order taker not both signed in and checked in is refused when chosen. Each picker offers to add
+// a member of its role, and a member so added is chosen at once only where no status is asked, or
+// once signed in and on shift.
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -81,6 +83,43 @@ TEST(StaffPickerRows, OnlyARiderOrAnOrderTakerNotSignedInAndOnShiftIsRefused)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StaffPickers::refusalOf(QString::fromLatin1(c.picker), c.status), c.refusal)
+            << c.picker << " " << (c.status ? c.status->isLoggedIn : -1) << (c.status ? c.status->isCheckedIn : -1);
+}
+
+TEST(StaffPickerRows, EachPickerAddsItsOwnRoleAndChoosesTheNewcomerOnlyWhereTheRuleLets)
+{
+    const struct {
+        const char* picker;
+        const char* entry;
+    } entries[] = {{"selectDeliveryPerson", "Add New Delivery Person"},
+                   {"selectOrderTakerPerson", "Add New Order Taker"},
+                   {"selectPackagingPerson", "Add New Packaging Person"},
+                   {"selectPreparingPerson", "Add New Preparing Person"},
+                   {"selectSomeoneElse", ""}};
+    for (const auto& e : entries)
+        EXPECT_EQ(StaffPickers::addNewTextOf(QString::fromLatin1(e.picker)), QString::fromLatin1(e.entry)) << e.picker;
+
+    const UserAssignmentStatus both{true, true, QStringLiteral("09:05 AM")};
+    const UserAssignmentStatus signedInOnly{true, false, QString()};
+    const UserAssignmentStatus neither{false, false, QString()};
+    const struct {
+        const char* picker;
+        const UserAssignmentStatus* status;
+        bool chosen;
+    } cases[] = {
+        {"selectDeliveryPerson", &both, true},
+        {"selectDeliveryPerson", &signedInOnly, false},
+        {"selectDeliveryPerson", &neither, false},
+        // Unlike Select, a status not known yet does not let the newcomer be chosen.
+        {"selectDeliveryPerson", nullptr, false},
+        {"selectOrderTakerPerson", &both, true},
+        {"selectOrderTakerPerson", &neither, false},
+        {"selectOrderTakerPerson", nullptr, false},
+        {"selectPackagingPerson", nullptr, true},
+        {"selectPreparingPerson", &neither, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StaffPickers::choosesNewcomer(QString::fromLatin1(c.picker), c.status), c.chosen)
             << c.picker << " " << (c.status ? c.status->isLoggedIn : -1) << (c.status ? c.status->isCheckedIn : -1);
 }
 

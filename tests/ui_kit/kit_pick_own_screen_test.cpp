@@ -1,6 +1,7 @@
 // The kit's picker with an owner's own add-new screen and an owner's loading placeholder: the
 // entry runs the owner's screen instead of the small form; nothing saved leaves the list as it
-// was; a saved record loads the rows again with its key chosen. While rows load, the owner's
+// was; a saved record loads the rows again with its key chosen, or the earlier choice kept when it
+// names none. While rows load, the owner's
 // placeholder stands in the list's place, and the rows replace it when they arrive.
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/async.h"
@@ -54,7 +55,8 @@ TEST_F(KitPickOwnScreen, TheEntryRunsTheOwnersScreenAndChoosesWhatItSaved)
     } rows[] = {
         {"nothing saved", std::nullopt, 0, {QStringLiteral("t1")}},
         {"saved with its key", kit::PickCreated{QStringLiteral("t3"), {}}, 1, {QStringLiteral("t3")}},
-        {"saved without a key", kit::PickCreated{QString(), {}}, 1, {}},
+        // A save that names no row reloads and keeps the row chosen before.
+        {"saved without a key", kit::PickCreated{QString(), {}}, 1, {QStringLiteral("t1")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,8 @@
 // The delivery person's picker on screen: each rider's login and check-in pills read what the
 // sign-in look-up and the attendance list answered, green for yes and red for no, in the light and
 // the dark theme; Select refuses a rider not signed in and on shift, and hands back one who is.
+// "Add New Delivery Person" opens the team's member form over the picker only for a role that may
+// create staff, and says "Operation not allowed" to any other.
 #include "workflow_fixture.h"
 
 #include "e2e/kit_picker_clicks.h"
@@ -10,10 +12,12 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "support/fake_session_view.h"
+#include "support/answering_dialogs.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListView>
 
 namespace workflowtest {
@@ -185,6 +189,52 @@ TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsB
     ASSERT_TRUE(picked->value().has_value());
     EXPECT_EQ(picked->value()->id, QStringLiteral("rider-out"));
     EXPECT_EQ(errorToasts().size(), 1) << "no second refusal";
+}
+
+TEST_F(StaffPickerPillsScreen, AddNewOpensTheMemberFormOnlyForARoleThatMayCreateStaff)
+{
+    registry().put<ControllerDialogs>(std::make_shared<testsupport::AnsweringDialogs>());
+    const struct {
+        const char* role;
+        bool mayCreate;
+    } cases[] = {{"CASHIER", true}, {"ORDER_TAKER", false}, {"DELIVERY_PERSON", false}, {"SUPER_ADMIN", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        signIn(QString::fromLatin1(c.role));
+        toasts.clear();
+        ASSERT_NO_FATAL_FAILURE(openPicker(false));
+        auto* add = e2e::inPicker<QPushButton>(QStringLiteral("staffPicker"), QStringLiteral("pickAddNew"));
+        ASSERT_NE(add, nullptr);
+        EXPECT_TRUE(add->text().endsWith(QStringLiteral("Add New Delivery Person"))) << add->text().toStdString();
+        ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickAddNew")));
+        const auto formShown = [] {
+            const auto widgets = QApplication::allWidgets();
+            return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+                return w->objectName() == QLatin1String("CreateUpdateTeamView") && w->isVisible();
+            });
+        };
+        if (c.mayCreate) {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return formShown();
+            })) << "the member form opens over the picker";
+            EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
+            navigator().back(); // the form, unsaved
+            settle();
+            EXPECT_FALSE(formShown());
+            EXPECT_TRUE(list() && list()->isVisible()) << "back in the picker";
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return !errorToasts().isEmpty();
+            }));
+            EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Operation not allowed")});
+            EXPECT_FALSE(formShown());
+        }
+        EXPECT_FALSE(picked->has_value()) << "the picker stays open";
+        navigator().back();
+        settle();
+    }
 }
 
 } // namespace workflowtest

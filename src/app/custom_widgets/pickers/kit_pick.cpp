@@ -204,6 +204,185 @@ private:
     QString m_actionText;
 };
 
+// The card grid: headings across the whole width, cards `kCardGap` apart in as many columns as
+// the width holds. A card's cell carries the gap at its right (but the last column's) and below,
+// so the view's own flow lays the cells out without spacing of its own.
+constexpr int kCardGap = 10;
+constexpr int kCardMinWidth = 82;
+constexpr int kCardHeight = 149;
+constexpr int kHeadingHeight = 30;
+constexpr int kHeadingGapAbove = 14; // between one group's last cards and the next heading
+
+class ChoiceCardDelegate final : public QStyledItemDelegate {
+public:
+    ChoiceCardDelegate(std::shared_ptr<const PickState> state, QListView* view)
+        : QStyledItemDelegate(view),
+          m_state(std::move(state)),
+          m_view(view)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int width = std::max(1, m_view->viewport()->width() - 1);
+        const ChoiceRow* row = rowOf(index);
+        if (!row)
+            return {};
+        if (row->heading)
+            return {width, kHeadingHeight + (index.row() > 0 ? kHeadingGapAbove : 0)};
+        const int columns = pickCardColumns(width);
+        const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
+        const bool last = columnOf(index) % columns == columns - 1;
+        return {cardWidth + (last ? 0 : kCardGap), kCardHeight + kCardGap};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const ChoiceRow* row = rowOf(index);
+        if (!row)
+            return;
+        const AppColors& c = AppColors::instance();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        if (row->heading) {
+            QFont f = option.font;
+            f.setPixelSize(18);
+            f.setWeight(QFont::DemiBold);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+            p->setFont(f);
+            p->setPen(c.shade900);
+            const QRect text = option.rect.adjusted(0, option.rect.height() - kHeadingHeight, 0, -6);
+            fw::RowDelegateBase::drawElided(p, text, row->title, Qt::AlignLeft | Qt::AlignBottom);
+            p->restore();
+            return;
+        }
+        const int width = std::max(1, m_view->viewport()->width() - 1);
+        const int columns = pickCardColumns(width);
+        const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
+        const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5, cardWidth - 1, kCardHeight - 1);
+        const bool chosen = m_state->isChosen(row->key);
+        const QColor accent = chosen || !row->accent.isValid() ? AppColors::primary() : row->accent;
+        QPainterPath frame;
+        frame.addRoundedRect(card, 14, 14);
+        if (row->enabled)
+            p->fillPath(frame.translated(0, 3), colourAtOpacity(c.shade900, 0.05));
+        p->fillPath(frame, c.cardSurface);
+        p->save();
+        p->setClipPath(frame);
+        // The strip, then the header in the card's colour.
+        p->fillRect(QRectF(card.left(), card.top(), card.width(), 3), accent);
+        const QRectF header(card.left(), card.top() + 3, card.width(), 66);
+        p->fillRect(header, colourAtOpacity(accent, chosen ? 0.08 : 0.14));
+        p->restore();
+        const QRectF tile(header.left() + 10, header.top() + 10, 28, 28);
+        QPainterPath tilePath;
+        tilePath.addRoundedRect(tile, 8, 8);
+        p->fillPath(tilePath, colourAtOpacity(accent, 0.12));
+        p->setPen(QPen(colourAtOpacity(accent, 0.20), 1));
+        p->drawPath(tilePath);
+        p->setPen(QPen(accent, 2));
+        p->drawRect(tile.adjusted(8, 10, -8, -12)); // a table top on its legs
+        p->drawLine(QPointF(tile.left() + 10, tile.bottom() - 12), QPointF(tile.left() + 10, tile.bottom() - 7));
+        p->drawLine(QPointF(tile.right() - 10, tile.bottom() - 12), QPointF(tile.right() - 10, tile.bottom() - 7));
+        QFont name = option.font;
+        name.setPixelSize(14);
+        name.setWeight(QFont::DemiBold);
+        p->setFont(name);
+        p->setPen(row->enabled ? c.shade900 : c.shade500);
+        const int textLeft = int(tile.right()) + 8;
+        const int textRight = int(card.right()) - (chosen && row->enabled ? 30 : 8);
+        fw::RowDelegateBase::drawElided(p, QRect(textLeft, int(header.top()) + 8, textRight - textLeft, 20), row->title);
+        QFont small = option.font;
+        small.setPixelSize(11);
+        p->setFont(small);
+        int x = textLeft;
+        for (int i = 0; i < row->badges.size(); ++i) {
+            const QString& badge = row->badges.at(i);
+            const int room = int(card.right()) - 8 - x;
+            if (room < 24)
+                break;
+            // The text's own width and a little more, so a pill that has the room never elides.
+            const int w = std::min(room, QFontMetrics(small).horizontalAdvance(badge) + 18);
+            const QRect pill(x, int(header.top()) + 34, w, 18);
+            const BadgeTone tone = size_t(i) < row->badgeTones.size() ? row->badgeTones[size_t(i)] : BadgeTone::primary;
+            const QColor colour = size_t(i) < row->badgeTones.size() ? badgeToneColour(tone) : accent;
+            p->setPen(Qt::NoPen);
+            p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
+            p->drawRoundedRect(pill, 9, 9);
+            p->setBrush(Qt::NoBrush);
+            p->setPen(colour);
+            fw::RowDelegateBase::drawElided(p, pill.adjusted(7, 0, -7, 0), badge, Qt::AlignCenter);
+            x += w + 6;
+        }
+        // The body: two figures in a soft box, a thin line between them.
+        const QRectF body(card.left() + 10, header.bottom() + 6, card.width() - 20, 44 - 12);
+        QPainterPath bodyPath;
+        bodyPath.addRoundedRect(body, 8, 8);
+        p->fillPath(bodyPath, colourAtOpacity(accent, 0.06));
+        p->setPen(QPen(colourAtOpacity(accent, 0.12), 1));
+        p->drawPath(bodyPath);
+        p->drawLine(QPointF(body.center().x(), body.top() + 6), QPointF(body.center().x(), body.bottom() - 6));
+        QFont stat = option.font;
+        stat.setPixelSize(13);
+        stat.setWeight(QFont::DemiBold);
+        p->setFont(stat);
+        p->setPen(accent);
+        const int half = int(body.width() / 2);
+        if (!row->stats.isEmpty())
+            fw::RowDelegateBase::drawElided(p, QRect(int(body.left()) + 10, int(body.top()), half - 14, int(body.height())),
+                                            row->stats.at(0));
+        if (row->stats.size() > 1)
+            fw::RowDelegateBase::drawElided(p, QRect(int(body.center().x()) + 4, int(body.top()), half - 14, int(body.height())),
+                                            row->stats.at(1), Qt::AlignRight | Qt::AlignVCenter);
+        // The footer: up to two lines.
+        QFont foot = option.font;
+        foot.setPixelSize(12);
+        p->setFont(foot);
+        p->setPen(row->enabled ? c.shade600 : QColor(0xC4, 0x33, 0x08));
+        const QRect footer(int(card.left()) + 10, int(body.bottom()) + 4, int(card.width()) - 20,
+                           int(card.bottom() - body.bottom()) - 6);
+        const QString footerText = QFontMetrics(foot).elidedText(row->subtitle, Qt::ElideRight, footer.width() * 2 - 8);
+        p->drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, footerText);
+        // A table in use by someone else: under a veil, without a frame of its colour.
+        if (!row->enabled)
+            p->fillPath(frame, colourAtOpacity(c.gray200, 0.45));
+        p->setPen(QPen(chosen ? accent : c.borderSoft, chosen ? 2 : 1));
+        p->drawPath(frame);
+        if (chosen && row->enabled) {
+            const QRectF badge(card.right() - 28, card.top() + 6, 22, 22);
+            p->setPen(QPen(Qt::white, 2));
+            p->setBrush(AppColors::primary());
+            p->drawEllipse(badge);
+            p->setBrush(Qt::NoBrush);
+            p->drawPolyline(
+                QPolygonF({QPointF(badge.left() + 6, badge.center().y()), QPointF(badge.left() + 10, badge.bottom() - 7),
+                           QPointF(badge.right() - 5, badge.top() + 7)}));
+        }
+        p->restore();
+    }
+
+private:
+    const ChoiceRow* rowOf(const QModelIndex& index) const
+    {
+        const auto* rows = dynamic_cast<const fw::RowSource<ChoiceRow>*>(index.model());
+        return rows ? rows->rowAt(index.row()) : nullptr;
+    }
+    // The card's place among its group's cards, from 0.
+    int columnOf(const QModelIndex& index) const
+    {
+        int n = 0;
+        for (int r = index.row() - 1; r >= 0; --r) {
+            const ChoiceRow* before = rowOf(index.model()->index(r, 0));
+            if (!before || before->heading)
+                break;
+            ++n;
+        }
+        return n;
+    }
+
+    std::shared_ptr<const PickState> m_state;
+    QListView* m_view;
+};
+
 // The box's value kept of what was typed: its digits, never past what a whole quantity holds.
 QString digitsOf(const QString& typed)
 {
@@ -338,6 +517,18 @@ private:
         m_model = new fw::ListModel<ChoiceRow>([](const ChoiceRow& r) { return QVariant(r.title); }, m_list);
         const QString actionText = m_setup.rowAction ? m_setup.rowAction->text : QString();
         fw::setUpRowView(m_list, m_model, new ChoiceRowDelegate(m_state, actionText, m_list));
+        if (m_setup.cardGrid) {
+            m_list->setItemDelegate(new ChoiceCardDelegate(m_state, m_list));
+            m_list->setUniformItemSizes(false);
+            m_list->setViewMode(QListView::IconMode);
+            m_list->setMovement(QListView::Static);
+            m_list->setFlow(QListView::LeftToRight);
+            m_list->setWrapping(true);
+            m_list->setResizeMode(QListView::Adjust);
+            m_list->setSpacing(0);
+            m_list->setDragEnabled(false);
+            m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         m_list->setSelectionMode(QAbstractItemView::NoSelection);
         m_list->setMouseTracking(true);
         m_list->viewport()->installEventFilter(this);
@@ -635,18 +826,41 @@ private:
             if (hit)
                 shown.push_back(row);
         }
+        const bool any = !shown.empty();
+        if (m_setup.cardGrid)
+            shown = withHeadings(std::move(shown));
         m_model->assignKeyed(std::move(shown), [](const ChoiceRow& r) { return r.key; });
         if (m_failed) {
             // A failed load is said as such, never shown as an empty list.
             m_status->setText(m_failureText);
             m_body->setCurrentWidget(m_status);
-        } else if (m_model->size() == 0) {
+        } else if (!any) {
             m_status->setText(m_setup.emptyTitle + QStringLiteral("\n") + m_setup.emptyText);
             m_body->setCurrentWidget(m_status);
         } else {
             m_body->setCurrentWidget(m_list);
         }
         updateSummary();
+    }
+
+    // The card grid's rows: each group's heading before its first card.
+    static std::vector<ChoiceRow> withHeadings(std::vector<ChoiceRow> cards)
+    {
+        std::vector<ChoiceRow> out;
+        out.reserve(cards.size() + 4);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            if (i == 0 || cards[i].group != out.back().group) {
+                ChoiceRow heading;
+                heading.key = QStringLiteral("\x01heading:") + QString::number(i) + cards[i].group;
+                heading.title = cards[i].group;
+                heading.group = cards[i].group;
+                heading.heading = true;
+                heading.enabled = false;
+                out.push_back(std::move(heading));
+            }
+            out.push_back(std::move(cards[i]));
+        }
+        return out;
     }
 
     QCoro::Task<> select()
@@ -723,11 +937,14 @@ private:
         reload();
     }
 
+    // A save that names no row leaves the choice as it was.
     void chooseCreated(const QString& key)
     {
+        if (key.isEmpty())
+            return;
         if (m_state->mode == PickMode::Single)
-            m_state->chosen = key.isEmpty() ? QStringList{} : QStringList{key};
-        else if (!key.isEmpty() && !m_state->isChosen(key))
+            m_state->chosen = QStringList{key};
+        else if (!m_state->isChosen(key))
             m_state->chosen << key;
     }
 
@@ -806,6 +1023,14 @@ private:
 };
 
 } // namespace
+
+int pickCardColumns(int width)
+{
+    for (int n = 4; n > 1; --n)
+        if (width - (n - 1) * kCardGap >= n * kCardMinWidth)
+            return n;
+    return 1;
+}
 
 QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSetup setup)
 {

@@ -19,6 +19,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 
 #include <cstdint>
 #include <functional>
@@ -49,8 +50,20 @@ struct ChoiceRow {
     bool hasAction = false; // the row offers the picker's row action (its button at the right)
     // The tone of each badge by position; a badge without one is a primary tag.
     std::vector<BadgeTone> badgeTones;
+    // As a card (PickSetup::cardGrid): the heading it is listed under (rows of one heading come
+    // together), the two short figures of its body (left, right) and its colour (the primary
+    // colour when unset, and whenever it is chosen).
+    QString group;
+    QStringList stats;
+    QColor accent;
+    // A heading of the card grid, made by the picker itself: never chosen.
+    bool heading = false;
     bool operator==(const ChoiceRow&) const = default;
 };
+
+// The card grid's columns at `width`: the most of 4, 3, 2 and 1 whose cards, 10 apart, are at
+// least 82 wide; 1 when none is.
+int pickCardColumns(int width);
 
 // TypedQuantity: each row has a box the user types a whole quantity into; the rows holding 1 or
 // more are the choice, in the order they were first given a quantity.
@@ -86,7 +99,7 @@ struct PickAddNew {
     std::function<bool(const QString& tab)> shownOn;
     // When set, the entry opens the owner's own screen instead of the small form (fields and save
     // unused): nothing when nothing was saved; else the rows load again with the answered key
-    // selected (none when the key is empty).
+    // selected (the choice as it was when the key is empty).
     std::function<QCoro::Task<std::optional<PickCreated>>()> open;
 };
 
@@ -141,6 +154,10 @@ struct PickSetup {
     // Select with nothing chosen runs the confirm all the same (the owner's answer may hold rows
     // that are not listed), instead of refusing at once.
     bool selectWithoutChoice = false;
+    // The rows as cards in a grid under their group's heading, as many a row as the width holds
+    // (pickCardColumns), the title, badges, figures and subtitle on each card; a list of rows
+    // otherwise.
+    bool cardGrid = false;
     // Shown in the list's place while rows load, instead of "Loading…": the owner's placeholder
     // in the shape of what it lists.
     std::function<QWidget*(QWidget* parent)> loadingView;

@@ -3,7 +3,11 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/staff_attendance_sources.h"
 #include "app/core/utils/staff_attendance_status.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/business_context.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/models/business.h"
+#include "app/modules/team/team_feature.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
 #include "framework/feedback.h"
@@ -12,18 +16,21 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 struct StaffPickerRow {
     const char* picker;
     const char* role;
     const char* title;
+    const char* addNew;
 };
 constexpr StaffPickerRow kStaffPickerRows[] = {
-    {"selectPreparingPerson", "ORDER_PREPARATION", "Select Preparing Person"},
-    {"selectPackagingPerson", "ORDER_PACKAGING", "Select Packaging Person"},
-    {"selectDeliveryPerson", "DELIVERY_PERSON", "Select Delivery Person"},
-    {"selectOrderTakerPerson", "ORDER_TAKER", "Select Order Taker"},
+    {"selectPreparingPerson", "ORDER_PREPARATION", "Select Preparing Person", "Add New Preparing Person"},
+    {"selectPackagingPerson", "ORDER_PACKAGING", "Select Packaging Person", "Add New Packaging Person"},
+    {"selectDeliveryPerson", "DELIVERY_PERSON", "Select Delivery Person", "Add New Delivery Person"},
+    {"selectOrderTakerPerson", "ORDER_TAKER", "Select Order Taker", "Add New Order Taker"},
 };
 
 const StaffPickerRow* staffPickerRow(const QString& picker)
@@ -32,6 +39,84 @@ const StaffPickerRow* staffPickerRow(const QString& picker)
         if (picker == QLatin1String(row.picker))
             return &row;
     return nullptr;
+}
+
+using Statuses = std::shared_ptr<std::map<QString, UserAssignmentStatus>>;
+
+const UserAssignmentStatus* statusIn(const std::map<QString, UserAssignmentStatus>& statuses, const QString& id)
+{
+    const auto found = statuses.find(id);
+    return found == statuses.end() ? nullptr : &found->second;
+}
+
+// The business's active staff of `role`, newest first as the back end lists them; with `pills`,
+// each one's sign-in and attendance asked afresh into `statuses` (a rider who signed in meanwhile
+// is no longer refused). Nothing on a failed load, with its message in `error`.
+QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString businessId, QString role, bool pills, Statuses statuses,
+                                                        QString* error)
+{
+    jsonio::Object query;
+    query["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    const QStringList roles{role};
+    auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), roles);
+    const auto reply = co_await std::move(request);
+    if (reply.isFailure()) {
+        if (error)
+            *error = reply.error()->userMessage();
+        co_return std::nullopt;
+    }
+    std::vector<User> users;
+    for (const jsonio::JsonMap& map : CheckoutPayload::readLinkedUsers(reply.data().value_or(jsonio::JsonMap()))) {
+        jsonio::ReadStatus status;
+        users.push_back(User::fromMap(map.get(), status));
+    }
+    std::vector<User> found = StaffPickers::matching(users, role, QString());
+    if (pills) {
+        statuses->clear();
+        for (const User& user : found) {
+            auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
+            UserAssignmentStatus status = co_await std::move(asking);
+            (*statuses)[user.id] = std::move(status);
+        }
+    }
+    co_return found;
+}
+
+QCoro::Task<std::optional<std::vector<User>>> loadListed(QCoro::Task<std::optional<std::vector<User>>> loading,
+                                                         std::shared_ptr<QStringList> listed)
+{
+    std::optional<std::vector<User>> staff = co_await std::move(loading);
+    if (staff) {
+        listed->clear();
+        for (const User& user : *staff)
+            listed->push_back(user.id);
+    }
+    co_return staff;
+}
+
+// "Add New …": a new member through the team's own form, for someone who may create staff. Once
+// saved the newcomer becomes the choice (a rider or an order taker only when already signed in
+// and on shift; otherwise the choice stays as it was). The newcomer is the member the list did
+// not hold before, whatever order the back end lists the staff in; else the first listed.
+QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QString businessId, QString role, bool pills,
+                                                            Statuses statuses, std::shared_ptr<QStringList> listed)
+{
+    if (!RoleBasedPermissions::canCreate(QStringLiteral("ID_BD_MANAGE_ROLES"), BusinessContext::getDefaultBusiness())) {
+        fw::toastError(QStringLiteral("Operation not allowed"));
+        co_return std::nullopt;
+    }
+    const QStringList before = *listed;
+    auto opening = openNewTeamMemberPopup();
+    if (!co_await std::move(opening))
+        co_return std::nullopt;
+    auto loading = loadStaff(businessId, role, pills, statuses, nullptr);
+    const std::optional<std::vector<User>> staff = co_await std::move(loading);
+    if (!staff || staff->empty())
+        co_return kit::PickCreated{};
+    const auto fresh = std::find_if(staff->begin(), staff->end(), [&](const User& u) { return !before.contains(u.id); });
+    const User& newcomer = fresh != staff->end() ? *fresh : staff->front();
+    const bool chosen = StaffPickers::choosesNewcomer(picker, pills ? statusIn(*statuses, newcomer.id) : nullptr);
+    co_return kit::PickCreated{chosen ? newcomer.id : QString(), {}};
 }
 
 } // namespace
@@ -104,6 +189,19 @@ QString StaffPickers::refusalOf(const QString& picker, const UserAssignmentStatu
     return {};
 }
 
+QString StaffPickers::addNewTextOf(const QString& picker)
+{
+    const StaffPickerRow* row = staffPickerRow(picker);
+    return row ? QString::fromLatin1(row->addNew) : QString();
+}
+
+bool StaffPickers::choosesNewcomer(const QString& picker, const UserAssignmentStatus* status)
+{
+    if (!showsAssignmentPills(picker))
+        return true;
+    return status && status->isLoggedIn && status->isCheckedIn;
+}
+
 QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
@@ -116,34 +214,17 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
     // member without one (its look-up not answered) shows "—" in each pill and is not refused.
     const bool pills = showsAssignmentPills(picker);
     auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
-    p.load = [businessId, role, pills, statuses](QString, QString,
-                                                 QString* error) -> QCoro::Task<std::optional<std::vector<User>>> {
-        jsonio::Object query;
-        query["businessId"] = jsonio::toJsonString(businessId.trimmed());
-        const QStringList roles{role};
-        auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), roles);
-        const auto reply = co_await std::move(request);
-        if (reply.isFailure()) {
-            *error = reply.error()->userMessage();
-            co_return std::nullopt;
-        }
-        std::vector<User> users;
-        for (const jsonio::JsonMap& map : CheckoutPayload::readLinkedUsers(reply.data().value_or(jsonio::JsonMap()))) {
-            jsonio::ReadStatus status;
-            users.push_back(User::fromMap(map.get(), status));
-        }
-        std::vector<User> found = matching(users, role, QString());
-        if (pills) {
-            // A reload asks afresh: a rider who signed in meanwhile is no longer refused.
-            statuses->clear();
-            for (const User& user : found) {
-                auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
-                UserAssignmentStatus status = co_await std::move(asking);
-                (*statuses)[user.id] = std::move(status);
-            }
-        }
-        co_return found;
+    // The ids of the members listed by the last load, so a member added from here is told apart.
+    auto listed = std::make_shared<QStringList>();
+    p.load = [businessId, role, pills, statuses, listed](QString, QString, QString* error) {
+        return loadListed(loadStaff(businessId, role, pills, statuses, error), listed);
     };
+    kit::PickAddNew addNew;
+    addNew.text = addNewTextOf(picker);
+    addNew.open = [picker, businessId, role, pills, statuses, listed] {
+        return addStaffMember(picker, businessId, role, pills, statuses, listed);
+    };
+    p.setup.addNew = addNew;
     p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         User named;
         named.name = row.title;
@@ -156,8 +237,7 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
         row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
         row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
         if (pills) {
-            const auto found = statuses->find(user.id);
-            const UserAssignmentStatus* status = found == statuses->end() ? nullptr : &found->second;
+            const UserAssignmentStatus* status = statusIn(*statuses, user.id);
             row.badges = assignmentPills(status);
             row.badgeTones = assignmentPillTones(status);
         }
@@ -166,8 +246,7 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
     p.confirm = [picker, statuses](std::vector<User> chosen) -> QCoro::Task<bool> {
         if (chosen.empty())
             co_return true;
-        const auto found = statuses->find(chosen.front().id);
-        const QString refusal = refusalOf(picker, found == statuses->end() ? nullptr : &found->second);
+        const QString refusal = refusalOf(picker, statusIn(*statuses, chosen.front().id));
         if (refusal.isEmpty())
             co_return true;
         fw::toastError(refusal);

@@ -41,6 +41,12 @@ std::vector<BadgeTone> assignmentPillTones(const UserAssignmentStatus* status);
 // Why a chosen member may not be given the order: the rider and the order taker must be signed
 // in and checked in. Empty when they may: any other picker, no status asked yet, or both yes.
 QString refusalOf(const QString& picker, const UserAssignmentStatus* status);
+// The entry that adds a member of the picker's role ("Add New Delivery Person").
+QString addNewTextOf(const QString& picker);
+// Whether the newest member, listed first once a new one was added, becomes the choice: at once
+// in the kitchen's and the packers' pickers; a rider or an order taker only when signed in and
+// checked in (a status not asked yet does not count).
+bool choosesNewcomer(const QString& picker, const UserAssignmentStatus* status);
 // Lists the business's staff of the picker's role and answers the one chosen; nothing on Cancel.
 QCoro::Task<std::optional<User>> pick(fw::Navigator* navigator, QString picker, QString businessId);
 } // namespace StaffPickers

@@ -21,6 +21,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,6 +40,26 @@ QString tableStatusLabel(const QString& status)
     if (s == QLatin1String("MERGED"))
         return QStringLiteral("Merged");
     return status.trimmed();
+}
+
+QString tableTypeLabel(const QString& code)
+{
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"INDOOR", "Indoor"}, {"OUTDOOR", "Outdoor"}, {"VIP", "VIP"}, {"WINDOW", "Window"}};
+    for (const auto& [id, label] : kTypes)
+        if (code == QLatin1String(id))
+            return QString::fromLatin1(label);
+    return code;
+}
+
+BadgeTone statusTone(const QString& status, bool blocked)
+{
+    const QString s = status.trimmed().toUpper();
+    if (blocked || s == QLatin1String("OCCUPIED"))
+        return BadgeTone::danger;
+    if (s == QLatin1String("AVAILABLE"))
+        return BadgeTone::success;
+    return BadgeTone::neutral;
 }
 
 QLabel* guestLabel(const QString& text, QWidget* parent, int px, bool strong = false)
@@ -88,7 +109,7 @@ QCoro::Task<std::optional<int64_t>> promptGuestCount(RestaurantTable table)
             if (const std::optional<int64_t> guests = TablePicker::parseGuests(field->text(), table))
                 handle.close(std::any(*guests));
             else
-                fw::toastError(field->placeholderText());
+                fw::toastError(TablePicker::guestRefusal(table));
         });
         field->setFocus();
         return body;
@@ -99,7 +120,7 @@ QCoro::Task<std::optional<int64_t>> promptGuestCount(RestaurantTable table)
             co_return std::nullopt;
         const std::optional<int64_t> guests = TablePicker::parseGuests(field->text(), table);
         if (!guests)
-            fw::toastError(field->placeholderText());
+            fw::toastError(TablePicker::guestRefusal(table));
         co_return guests;
     };
     auto opened = kit::openSheet<int64_t>(std::move(sheet));
@@ -136,6 +157,74 @@ Feature tablePickerFeature()
 int64_t TablePicker::guestLimit(const RestaurantTable& table)
 {
     return table.capacity >= 1 ? table.capacity : 500;
+}
+
+kit::ChoiceRow TablePicker::rowOf(const RestaurantTable& t, const QString& holdBindingId, const QString& boundTableId)
+{
+    kit::ChoiceRow row;
+    row.key = t.id;
+    row.title = t.tableName.trimmed().isEmpty() ? QStringLiteral("—") : t.tableName.trimmed();
+    QStringList detail;
+    if (!t.tableNumber.trimmed().isEmpty())
+        detail << QStringLiteral("#") + t.tableNumber.trimmed();
+    detail << QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats");
+    row.subtitle = detail.join(QStringLiteral(" — "));
+    row.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
+    if (PosTableOccupancyUtil::isOccupied(t)) {
+        const QString occupied = PosTableOccupancyUtil::occupiedSubtitle(t);
+        if (!occupied.isEmpty())
+            row.badges << occupied;
+    }
+    row.trailing = row.enabled ? tableStatusLabel(t.status) : QStringLiteral("In use");
+    row.refusal = QStringLiteral("This table is already in use");
+    return row;
+}
+
+kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& holdBindingId, const QString& boundTableId)
+{
+    kit::ChoiceRow card;
+    card.key = t.id;
+    card.title = t.tableName.trimmed().isEmpty() ? QStringLiteral("—") : t.tableName.trimmed();
+    card.group = QStringLiteral("Floor #") + QString::number(t.floorNumber);
+    card.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
+    card.refusal = QStringLiteral("This table is already in use");
+    const bool occupied = PosTableOccupancyUtil::isOccupied(t);
+    const bool blocked = occupied && !card.enabled;
+    const QString status = blocked ? QStringLiteral("In use") : tableStatusLabel(t.status);
+    card.badges = {status, tableTypeLabel(t.tableType)};
+    card.badgeTones = {statusTone(t.status, blocked)};
+    const bool ownOccupied = occupied && !blocked;
+    card.stats = {QString::number(t.capacity) + QStringLiteral(" seats"),
+                  ownOccupied && t.guestCount > 0 ? QString::number(t.guestCount) + QStringLiteral(" guests")
+                                                  : QStringLiteral("—")};
+    const QString since = occupied ? PosTableOccupancyUtil::occupiedSubtitle(t) : QString();
+    if (blocked)
+        card.subtitle = since.isEmpty() ? QStringLiteral("In use") : since;
+    else if (!occupied)
+        card.subtitle = QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats · ") + status;
+    else
+        card.subtitle = since.isEmpty() ? QStringLiteral("In use · ") + status.trimmed() : since;
+    const QColor red = resolveColor(QColor(0xEF, 0x44, 0x44), QColor(0xC4, 0x33, 0x08));
+    const QColor green = resolveColor(QColor(0x22, 0xC5, 0x5E), QColor(0x01, 0x4A, 0x32));
+    if (occupied)
+        card.accent = red;
+    else if (t.status.trimmed().toUpper() == QLatin1String("AVAILABLE"))
+        card.accent = green;
+    return card;
+}
+
+bool TablePicker::matchesSearch(const RestaurantTable& table, const QString& typed)
+{
+    if (typed.isEmpty())
+        return true;
+    const QString query = typed.toLower();
+    return table.tableName.toLower().contains(query) || table.tableNumber.toLower().contains(query)
+        || tableTypeLabel(table.tableType).toLower().contains(query);
+}
+
+QString TablePicker::guestRefusal(const RestaurantTable& table)
+{
+    return QStringLiteral("Enter guests between 1 and ") + QString::number(guestLimit(table));
 }
 
 std::optional<int64_t> TablePicker::parseGuests(const QString& typed, const RestaurantTable& table)
@@ -192,25 +281,16 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
         });
         co_return shown;
     };
-    p.row = [boundTableId, holdBindingId](const RestaurantTable& t) {
-        kit::ChoiceRow row;
-        row.key = t.id;
-        row.title = t.tableName.trimmed().isEmpty() ? QStringLiteral("—") : t.tableName.trimmed();
-        QStringList detail;
-        if (!t.tableNumber.trimmed().isEmpty())
-            detail << QStringLiteral("#") + t.tableNumber.trimmed();
-        detail << QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats");
-        detail << QStringLiteral("Floor #") + QString::number(t.floorNumber);
-        row.subtitle = detail.join(QStringLiteral(" — "));
-        row.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
-        if (PosTableOccupancyUtil::isOccupied(t)) {
-            const QString occupied = PosTableOccupancyUtil::occupiedSubtitle(t);
-            if (!occupied.isEmpty())
-                row.badges << occupied;
-        }
-        row.trailing = row.enabled ? tableStatusLabel(t.status) : QStringLiteral("In use");
-        row.refusal = QStringLiteral("This table is already in use");
-        return row;
+    // The desktop pop-up shows the tables as cards by floor; the phone's picker as rows.
+    const bool cards = ScreenSizeUtils::isDesktopWebLikeMode();
+    p.setup.cardGrid = cards;
+    // A search finds tables by name, number or type, whatever the card's footer says.
+    p.setup.matches = [all](const kit::ChoiceRow& row, const QString& typed) {
+        const auto table = std::find_if(all->begin(), all->end(), [&](const RestaurantTable& t) { return t.id == row.key; });
+        return table != all->end() && TablePicker::matchesSearch(*table, typed);
+    };
+    p.row = [boundTableId, holdBindingId, cards](const RestaurantTable& t) {
+        return cards ? TablePicker::cardOf(t, holdBindingId, boundTableId) : TablePicker::rowOf(t, holdBindingId, boundTableId);
     };
     p.confirm = [all, result](std::vector<RestaurantTable> chosen) -> QCoro::Task<bool> {
         if (chosen.empty())

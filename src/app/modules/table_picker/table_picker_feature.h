@@ -14,6 +14,9 @@ struct Feature;
 namespace fw {
 class Navigator;
 }
+namespace kit {
+struct ChoiceRow;
+}
 
 Feature tablePickerFeature();
 
@@ -26,6 +29,15 @@ struct TablePickResult {
 namespace TablePicker {
 // The most guests the table takes: its capacity, or 500 for a table without one.
 int64_t guestLimit(const RestaurantTable& table);
+// Whether the search typed (as typed, compared in lower case) finds the table: its name, its
+// number or its type's label holds it; an empty search finds every table.
+bool matchesSearch(const RestaurantTable& table, const QString& typed);
+// What a number of guests outside 1 to the limit is refused with.
+QString guestRefusal(const RestaurantTable& table);
+// A table as a row of the phone's list, and as a card of the desktop pop-up's grid, under its
+// floor's heading. `holdBindingId` and `boundTableId` name the order's own table.
+kit::ChoiceRow rowOf(const RestaurantTable& table, const QString& holdBindingId, const QString& boundTableId);
+kit::ChoiceRow cardOf(const RestaurantTable& table, const QString& holdBindingId, const QString& boundTableId);
 // The entered number of guests when it is a whole number from 1 to the limit.
 std::optional<int64_t> parseGuests(const QString& typed, const RestaurantTable& table);
 // `boundTableId` and `holdBindingId` name the order's own table, which stays pickable.

@@ -19,6 +19,7 @@
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/models/business.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -181,5 +182,30 @@ QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<Use
         args.emplace(QStringLiteral("user"), *member);
     auto opened = navigator->toNamed(Routes::CREATE_UPDATE_TEAM, std::move(args));
     const std::any result = co_await std::move(opened);
+    co_return teamScreenSaved(result);
+}
+
+QCoro::Task<bool> openNewTeamMemberPopup()
+{
+    ScreenPopupOptions options;
+    options.name = Routes::CREATE_UPDATE_TEAM;
+    options.showCenter = true;
+    options.addPadding = false;
+    options.desktopWebPopupWidthFraction = 0.45;
+    options.desktopWebPopupMaxHeightFraction = 0.9;
+    // The form's controller lives in the pop-up's own scope; its save closes the pop-up, the top
+    // route once its success message is confirmed, with {"result": true}.
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            auto controller = std::make_shared<CreateUpdateTeamController>(
+                teamDialogs(ctx), ctx.navigator(), std::any(fw::ArgMap{{QStringLiteral("isCreate"), true}}));
+            ctx.registry().put(controller);
+            return new CreateUpdateTeamMobView(ctx.find<CreateUpdateTeamController>());
+        },
+        std::move(options));
+    if (handle.id() == 0)
+        co_return false;
+    auto closed = handle.result();
+    const std::any result = co_await std::move(closed);
     co_return teamScreenSaved(result);
 }

@@ -36,3 +36,7 @@ bool teamMayManageMember(const QString& signedInRole, const QString& signedInId,
 // The team's member form for a new member (none) or that one, opened over the current page;
 // true when it saved.
 QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<User> member);
+
+// The form for a new member in a pop-up over whatever is shown (a picker's own pop-up, which a
+// page would open beneath); true when it saved.
+QCoro::Task<bool> openNewTeamMemberPopup();

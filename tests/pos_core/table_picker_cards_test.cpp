@@ -1,0 +1,128 @@
+// The till's table picker: a table as a card of the desktop grid (its floor's heading, the status
+// and type pills, the seats and guests figures, the footer line, whether it can be taken) and the
+// number of guests a table takes, with the refusal of any other number; what a search finds.
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/table_picker/table_picker_feature.h"
+
+#include <gtest/gtest.h>
+
+namespace table_picker_cards_test {
+
+RestaurantTable table(const QString& status, int64_t capacity, int64_t guests = 0, const QString& orderId = {})
+{
+    RestaurantTable t;
+    t.id = QStringLiteral("tbl-1");
+    t.tableName = QStringLiteral(" T1 ");
+    t.capacity = capacity;
+    t.tableType = QStringLiteral("OUTDOOR");
+    t.status = status;
+    t.guestCount = guests;
+    t.currentPosOrderId = orderId;
+    t.floorNumber = 2;
+    t.isActive = true;
+    return t;
+}
+
+TEST(TablePickerCards, ACardShowsItsFloorPillsFiguresAndFooterByState)
+{
+    const struct {
+        const char* name;
+        RestaurantTable table;
+        QString boundTableId;
+        bool enabled;
+        QStringList pills;
+        QStringList stats;
+        QString footer;
+    } cases[] = {
+        {"free",
+         table(QStringLiteral("AVAILABLE"), 4),
+         {},
+         true,
+         {QStringLiteral("Available"), QStringLiteral("Outdoor")},
+         {QStringLiteral("4 seats"), QStringLiteral("—")},
+         QStringLiteral("Capacity: 4 seats · Available")},
+        {"reserved, still free to take",
+         table(QStringLiteral("RESERVED"), 6),
+         {},
+         true,
+         {QStringLiteral("Reserved"), QStringLiteral("Outdoor")},
+         {QStringLiteral("6 seats"), QStringLiteral("—")},
+         QStringLiteral("Capacity: 6 seats · Reserved")},
+        {"another order's table",
+         table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("pos-9")),
+         {},
+         false,
+         {QStringLiteral("In use"), QStringLiteral("Outdoor")},
+         {QStringLiteral("4 seats"), QStringLiteral("—")},
+         QStringLiteral("2 / 4 guests")},
+        {"the order's own table",
+         table(QStringLiteral("OCCUPIED"), 6, 3, QStringLiteral("pos-9")),
+         QStringLiteral("tbl-1"),
+         true,
+         {QStringLiteral("Occupied"), QStringLiteral("Outdoor")},
+         {QStringLiteral("6 seats"), QStringLiteral("3 guests")},
+         QStringLiteral("3 / 6 guests")},
+        {"the order's own table, nothing recorded",
+         table(QStringLiteral("OCCUPIED"), 6),
+         QStringLiteral("tbl-1"),
+         true,
+         {QStringLiteral("Occupied"), QStringLiteral("Outdoor")},
+         {QStringLiteral("6 seats"), QStringLiteral("—")},
+         QStringLiteral("In use · Occupied")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::ChoiceRow card = TablePicker::cardOf(c.table, {}, c.boundTableId);
+        EXPECT_EQ(card.key, QStringLiteral("tbl-1"));
+        EXPECT_EQ(card.title, QStringLiteral("T1"));
+        EXPECT_EQ(card.group, QStringLiteral("Floor #2"));
+        EXPECT_EQ(card.enabled, c.enabled);
+        EXPECT_EQ(card.badges, c.pills);
+        EXPECT_EQ(card.stats, c.stats);
+        EXPECT_EQ(card.subtitle, c.footer);
+        EXPECT_EQ(card.refusal, QStringLiteral("This table is already in use"));
+    }
+    RestaurantTable unnamed = table(QStringLiteral("AVAILABLE"), 2);
+    unnamed.tableName = QStringLiteral("  ");
+    EXPECT_EQ(TablePicker::cardOf(unnamed, {}, {}).title, QStringLiteral("—"));
+    // The phone's rows keep the floor out of their detail line.
+    EXPECT_EQ(TablePicker::rowOf(table(QStringLiteral("AVAILABLE"), 4), {}, {}).subtitle, QStringLiteral("Capacity: 4 seats"));
+}
+
+TEST(TablePickerCards, GuestsFromOneToTheLimitAreTakenAndAnyOtherNumberIsRefusedWithTheLimit)
+{
+    const RestaurantTable four = table(QStringLiteral("AVAILABLE"), 4);
+    const RestaurantTable unbounded = table(QStringLiteral("AVAILABLE"), 0);
+    const struct {
+        const char* typed;
+        const RestaurantTable* table;
+        std::optional<int64_t> guests;
+    } cases[] = {
+        {"3", &four, 3},           {" 4 ", &four, 4},          {"5", &four, std::nullopt}, {"0", &four, std::nullopt},
+        {"", &four, std::nullopt}, {"x", &four, std::nullopt}, {"500", &unbounded, 500},   {"501", &unbounded, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TablePicker::parseGuests(QString::fromLatin1(c.typed), *c.table), c.guests) << c.typed;
+    EXPECT_EQ(TablePicker::guestRefusal(four), QStringLiteral("Enter guests between 1 and 4"));
+    EXPECT_EQ(TablePicker::guestRefusal(unbounded), QStringLiteral("Enter guests between 1 and 500"));
+}
+
+TEST(TablePickerCards, ASearchFindsATableByNameNumberOrTypeButNotByItsFooter)
+{
+    RestaurantTable t = table(QStringLiteral("AVAILABLE"), 4);
+    t.tableNumber = QStringLiteral("12");
+    const std::pair<const char*, bool> cases[] = {{"", true},           {"t1", true},        {"T1", true},
+                                                  {"12", true},         {"outd", true},      {"OUTDOOR", true},
+                                                  {"available", false}, {"capacity", false}, {"floor", false}};
+    for (const auto& [typed, found] : cases)
+        EXPECT_EQ(TablePicker::matchesSearch(t, QString::fromLatin1(typed)), found) << typed;
+}
+
+TEST(TablePickerCards, TheGridHoldsAsManyColumnsAsCardsOfAtLeast82Fit)
+{
+    const std::pair<int, int> cases[] = {{358, 4}, {357, 3}, {266, 3}, {265, 2}, {174, 2}, {173, 1}, {81, 1}, {0, 1}};
+    for (const auto& [width, columns] : cases)
+        EXPECT_EQ(kit::pickCardColumns(width), columns) << width;
+}
+
+} // namespace table_picker_cards_test

@@ -1,0 +1,151 @@
+// The kit's picker as a card grid: each group's heading stands before its cards, alone across the
+// width, with the cards of a group side by side as the width allows; a search leaves the headings
+// of the groups it still shows; a tap on a heading chooses nothing, a card that cannot be taken
+// says why, and Select answers the card tapped.
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/list_model.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <gtest/gtest.h>
+
+namespace kit_pick_card_grid_test {
+
+class KitPickCardGrid : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_sink = fw::setFeedbackSink(
+            {[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; }, [] {}, [] {}, [] {}});
+        showPage([] { return new QWidget; });
+    }
+    void TearDown() override { fw::setFeedbackSink(m_sink); }
+
+    static QCoro::Task<> run(std::shared_ptr<std::optional<std::optional<kit::PickChoice>>> out, kit::PickSetup setup)
+    {
+        auto picking = kit::pickKeys(nullptr, std::move(setup));
+        *out = co_await std::move(picking);
+    }
+    QListView* list() { return find<QListView>(QStringLiteral("pickList")); }
+    // The shown rows, a heading written in brackets.
+    QStringList shown()
+    {
+        QStringList out;
+        QListView* l = list();
+        const auto* rows = l ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(l->model()) : nullptr;
+        for (int r = 0; rows && r < l->model()->rowCount(); ++r) {
+            const kit::ChoiceRow* row = rows->rowAt(r);
+            out << (row->heading ? QStringLiteral("[") + row->title + QStringLiteral("]") : row->key);
+        }
+        return out;
+    }
+    void tapRow(int r)
+    {
+        QListView* l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(r, 0)).center());
+        settle();
+    }
+
+    QStringList toasts;
+
+private:
+    fw::FeedbackSink m_sink;
+};
+
+TEST_F(KitPickCardGrid, HeadingsStandBeforeTheirCardsAndOnlyCardsThatCanBeTakenAreChosen)
+{
+    kit::PickSetup setup;
+    setup.name = QStringLiteral("tablePicker");
+    setup.cardGrid = true;
+    setup.load = [](QString, QString) -> QCoro::Task<kit::PickLoad> {
+        kit::PickLoad out;
+        const auto card = [](const char* key, const char* group, bool enabled = true) {
+            kit::ChoiceRow row;
+            row.key = QString::fromLatin1(key);
+            row.title = row.key.toUpper();
+            row.group = QString::fromLatin1(group);
+            row.stats = {QStringLiteral("4 seats"), QStringLiteral("—")};
+            row.enabled = enabled;
+            row.refusal = QStringLiteral("This table is already in use");
+            return row;
+        };
+        out.rows = {card("a1", "Floor #1"), card("a2", "Floor #1", false), card("a3", "Floor #1"), card("b1", "Floor #2"),
+                    card("b2", "Floor #2")};
+        co_return out;
+    };
+    auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+    fw::spawn(run(result, std::move(setup)), QStringLiteral("test.cardGrid"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shown().size() == 7;
+    })) << shown().join(u',').toStdString();
+    EXPECT_EQ(shown(), (QStringList{"[Floor #1]", "a1", "a2", "a3", "[Floor #2]", "b1", "b2"}));
+    QListView* l = list();
+    l->window()->resize(900, 700);
+    settle();
+    const auto rect = [&](int r) { return l->visualRect(l->model()->index(r, 0)); };
+    EXPECT_GT(rect(1).top(), rect(0).top()) << "the heading is a row of its own";
+    EXPECT_EQ(rect(2).top(), rect(1).top()) << "cards of a floor side by side";
+    EXPECT_EQ(rect(3).top(), rect(1).top());
+    EXPECT_GT(rect(4).top(), rect(3).top()) << "the next floor's heading below the cards";
+    EXPECT_EQ(rect(5).left(), rect(1).left()) << "each floor starts at the left";
+    for (int r = 0; r < 7; ++r)
+        EXPECT_LE(rect(r).right(), l->viewport()->width()) << r;
+
+    // A heading is never chosen; a card in use says so; Select answers the card tapped.
+    tapRow(0);
+    click(QStringLiteral("pickSelect"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("Please select an option and then proceed"))) << toasts.join(u'|').toStdString();
+    tapRow(2);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("This table is already in use")));
+    tapRow(5);
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
+    ASSERT_TRUE(result->value());
+    EXPECT_EQ(result->value()->keys, QStringList{QStringLiteral("b1")});
+}
+
+TEST_F(KitPickCardGrid, ASearchKeepsTheHeadingsOfTheGroupsItStillShows)
+{
+    kit::PickSetup setup;
+    setup.name = QStringLiteral("tablePicker");
+    setup.cardGrid = true;
+    setup.emptyText = QStringLiteral("No tables yet.");
+    setup.load = [](QString, QString) -> QCoro::Task<kit::PickLoad> {
+        kit::PickLoad out;
+        out.rows = {{.key = QStringLiteral("a1"), .title = QStringLiteral("Patio"), .group = QStringLiteral("Floor #1")},
+                    {.key = QStringLiteral("b1"), .title = QStringLiteral("Window"), .group = QStringLiteral("Floor #2")}};
+        co_return out;
+    };
+    auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+    fw::spawn(run(result, std::move(setup)), QStringLiteral("test.cardGrid"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shown().size() == 4;
+    }));
+    auto* search = find<QLineEdit>(QStringLiteral("pickSearch"));
+    search->setText(QStringLiteral("win"));
+    settle();
+    EXPECT_EQ(shown(), (QStringList{"[Floor #2]", "b1"}));
+    search->setText(QStringLiteral("nothing like it"));
+    settle();
+    auto* status = find<QLabel>(QStringLiteral("pickStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->text().contains(QStringLiteral("No tables yet."))) << status->text().toStdString();
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
+}
+
+} // namespace kit_pick_card_grid_test
