@@ -540,6 +540,49 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
     EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
 }
 
+// A sale placed at once leaves the cart for the next one, but its receipts are still to be
+// printed at the counter: the buttons print it, under the number the back end gave it, with the
+// cash handed over, until a line of the next sale is chosen.
+TEST_F(PosScreenBench, APlacedSalePrintsFromTheButtonsUnderItsOrderNumberUntilTheNextSaleHasALine)
+{
+    onBackend("POST", "/api/v1/pos/orders",
+              ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"totals":{"total":500}})")));
+    auto receipts = std::make_shared<KeptReceipts>();
+    printer = receipts;
+    open();
+    EXPECT_FALSE(screen->hasLastRungSale.value());
+    EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt()) << "nothing to print yet";
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    screen->checkout().cashTenderedController.text.set(QStringLiteral("1000"));
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !successes().isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    ASSERT_EQ(placements(), 1u);
+
+    EXPECT_TRUE(screen->hasLastRungSale.value());
+    EXPECT_TRUE(screen->printsLastRungSale());
+    EXPECT_TRUE(screen->printing().canPrintGuestThermalReceipt());
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 1u);
+    const Order& rung = receipts->printed.back().second;
+    EXPECT_EQ(rung.serialNo, 57);
+    ASSERT_EQ(rung.cart.productsList.size(), 1u);
+    EXPECT_EQ(rung.cart.productsList[0].selectedQuantity.value(), 2);
+    EXPECT_EQ(rung.cart.cartGrandTotalAmount, 500);
+    EXPECT_EQ(rung.cashTendered, 1000);
+
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
+    EXPECT_FALSE(screen->printsLastRungSale());
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 2u);
+    const Order& next = receipts->printed.back().second;
+    ASSERT_EQ(next.cart.productsList.size(), 1u);
+    EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
+    EXPECT_NE(next.serialNo, 57);
+}
+
 TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)
 {
     open();
