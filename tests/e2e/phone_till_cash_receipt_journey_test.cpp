@@ -171,10 +171,10 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
         60s))
         << cups.log().toStdString();
     const testsupport::PdfText receipt = testsupport::readPdf(pdf);
-    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << receipt.text().toStdString();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << receipt.text();
     const QString number = QString::number(placed.whole("/orderNo"));
-    EXPECT_TRUE(receipt.text().contains(number)) << "the receipt names order " << number.toStdString() << ":\n"
-                                                 << receipt.text().toStdString();
+    EXPECT_TRUE(receipt.lines.join(u' ').contains(number)) << "the receipt names order " << number.toStdString() << ":\n"
+                                                           << receipt.text();
 
     // A product of the next sale: the buttons are the next sale's again, and the row goes.
     ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"), 1)) << toastText().toStdString();
