@@ -87,12 +87,16 @@ void PointOfSaleSelectItemsListingWebController::syncReceiverFromPosUiBeforeV1Pl
 void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
-    // The cart is emptied for the next sale below; the sale just rung stays printable. One taken
-    // while the back end is away has no order number yet: the cashier keeps the notice with its
-    // local number rather than a success without one.
-    m_lastRung = currentOrder();
-    m_takenWaitingKey = m_checkout->takenWaitingAs() != 0 ? m_checkout->takenWaitingKey() : QString();
-    hasLastRungSale.set(true);
+    // The cart is emptied for the next sale below; the sale just rung may stay printable. One
+    // taken while the back end is away has no order number yet: the cashier keeps the notice with
+    // its local number rather than a success without one, and can print it.
+    forgetLastRungSale();
+    const bool taken = m_checkout->takenWaitingAs() != 0;
+    if (taken || keepsPlacedSaleForPrint()) {
+        m_lastRung = currentOrder();
+        m_takenWaitingKey = taken ? m_checkout->takenWaitingKey() : QString();
+        hasLastRungSale.set(true);
+    }
     if (m_checkout->takenWaitingAs() == 0) {
         fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
                                                     QStringLiteral("Order {{value1}} is created successfully")));
