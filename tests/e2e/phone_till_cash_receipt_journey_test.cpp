@@ -18,6 +18,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+#include <vector>
 
 #include <cups/cups.h>
 
@@ -110,6 +113,26 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
     EXPECT_EQ(labelText(QStringLiteral("cashierViewAllSubtitle")), QStringLiteral("Your last completed sales."));
 
     ASSERT_NO_FATAL_FAILURE(openTheTill());
+    // The app bar's menu: each entry with its own icon (list, history, sync) before its text.
+    {
+        auto* menu = m_window->findChild<QMenu*>(QStringLiteral("posMobMenu"));
+        ASSERT_NE(menu, nullptr);
+        std::vector<QImage> icons;
+        for (const char* entry : {"selected_items", "previous_holded_orders", "sync_products"}) {
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(entry))
+                    action = a;
+            ASSERT_NE(action, nullptr) << entry;
+            EXPECT_FALSE(action->icon().isNull()) << entry << " has no icon";
+            icons.push_back(action->icon().pixmap(18).toImage());
+        }
+        // Drawn from different glyphs: no two entries show the same picture.
+        ASSERT_EQ(icons.size(), 3u);
+        EXPECT_NE(icons[0], icons[1]);
+        EXPECT_NE(icons[1], icons[2]);
+        EXPECT_NE(icons[0], icons[2]);
+    }
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
     const int before = salesCount(reader);
