@@ -201,7 +201,7 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(find(QStringLiteral("PageNotFoundWebView")), nullptr);
-    const auto* revenue = dynamic_cast<DashboardTopCard*>(shown(QStringLiteral("cashier_tc_revenue_1")));
+    const auto* revenue = dynamic_cast<DashboardTopCard*>(shown(QStringLiteral("cashier_tc_sales_1")));
     ASSERT_NE(revenue, nullptr);
     EXPECT_EQ(revenue->data().value, AppUtils::formatIndianNumber(held));
     const auto* orders = dynamic_cast<DashboardTopCard*>(shown(QStringLiteral("cashier_tc_orders_1")));
@@ -217,7 +217,7 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
 
     // Refresh loads again: the cards are built anew under the next revision.
     click(QStringLiteral("roleDashboardRefresh"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashier_tc_revenue_2")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashier_tc_sales_2")) != nullptr; }));
 }
 
 TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)

@@ -11,6 +11,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
 #include "data/local/offline_db.h"
@@ -138,6 +139,15 @@ public:
         AreaTest::TearDown();
     }
 
+    // The phone's steps over the catalogue, which this bench never opens: each closes at once.
+    class StayingRoutes final : public PosMobRoutes {
+    public:
+        QCoro::Task<bool> open(QString, std::shared_ptr<PosItemsListingMobController>) override { co_return false; }
+        void backToCatalogue() override {}
+    };
+    // The phone layout's till (the same sale with the phone's steps) in place of the large screen's.
+    bool phoneLayout = false;
+
     Screen& open(PosCatalogueRouteArguments arguments = {}, bool freshSale = true)
     {
         if (freshSale)
@@ -151,7 +161,11 @@ public:
         ports.hasTaskPermission = [this](const QString& task) { return !refused.contains(task); };
         ports.taskRefusalText = [this](const QString& task) { return refusalTexts.value(task); };
         ports.printer = printer;
-        screen = Screen::create(std::move(ports), std::move(arguments));
+        if (phoneLayout)
+            screen =
+                PosItemsListingMobController::create(std::move(ports), std::make_shared<StayingRoutes>(), std::move(arguments));
+        else
+            screen = Screen::create(std::move(ports), std::move(arguments));
         screen->start();
         EXPECT_TRUE(testsupport::await(screen->startUp()));
         return *screen;
@@ -539,6 +553,66 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
     ASSERT_EQ(next.cart.productsList.size(), 1u);
     EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
 }
+
+// A sale placed at once leaves the cart for the next one. The phone's print buttons are on its
+// checkout, which an empty sale cannot reach, so on the phone the till keeps the sale just rung
+// for its receipts: the buttons print it, under the number the back end gave it and with the cash
+// handed over, until a line of the next sale is chosen. The large screen's buttons go with the
+// next sale at once.
+struct PlacedSalePrintRow {
+    const char* name;
+    bool phone;
+};
+
+class PlacedSalePrintTable : public PosScreenBench, public testing::WithParamInterface<PlacedSalePrintRow> {};
+
+TEST_P(PlacedSalePrintTable, APlacedSaleIsPrintedFromTheButtonsOnlyWhereTheCheckoutCannotBeReachedAgain)
+{
+    phoneLayout = GetParam().phone;
+    onBackend("POST", "/api/v1/pos/orders",
+              ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"totals":{"total":500}})")));
+    auto receipts = std::make_shared<KeptReceipts>();
+    printer = receipts;
+    open();
+    EXPECT_FALSE(screen->hasLastRungSale.value());
+    EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt()) << "nothing to print yet";
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    screen->checkout().cashTenderedController.text.set(QStringLiteral("1000"));
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !successes().isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    ASSERT_EQ(placements(), 1u);
+
+    EXPECT_EQ(screen->hasLastRungSale.value(), GetParam().phone);
+    EXPECT_EQ(screen->printing().canPrintGuestThermalReceipt(), GetParam().phone);
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    if (!GetParam().phone) {
+        EXPECT_TRUE(receipts->printed.empty()) << "the large screen printed an empty sale";
+        return;
+    }
+    ASSERT_EQ(receipts->printed.size(), 1u);
+    const Order& rung = receipts->printed.back().second;
+    EXPECT_EQ(rung.serialNo, 57);
+    ASSERT_EQ(rung.cart.productsList.size(), 1u);
+    EXPECT_EQ(rung.cart.productsList[0].selectedQuantity.value(), 2);
+    EXPECT_EQ(rung.cart.cartGrandTotalAmount, 500);
+    EXPECT_EQ(rung.cashTendered, 1000);
+
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
+    EXPECT_FALSE(screen->printsLastRungSale());
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 2u);
+    const Order& next = receipts->printed.back().second;
+    ASSERT_EQ(next.cart.productsList.size(), 1u);
+    EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
+    EXPECT_NE(next.serialNo, 57);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PlacedSalePrintTable,
+                         testing::Values(PlacedSalePrintRow{"Phone", true}, PlacedSalePrintRow{"LargeScreen", false}),
+                         [](const testing::TestParamInfo<PlacedSalePrintRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)
 {

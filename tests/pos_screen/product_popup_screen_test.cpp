@@ -313,8 +313,11 @@ TEST_F(PopupScreen, OnThePhoneTheAddButtonAndTheLineTotalReadWholeAtAPhonesWidth
         auto* total = find<QLabel>(QStringLiteral("lineTotal"));
         ASSERT_EQ(total->text(), QString::fromUtf8(row.total));
         EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
-        // A button or label given less than it asks for cuts its text.
+        // A button or label given less than it asks for cuts its text: the button holds its
+        // text, its icon and its side padding (24 each side).
         EXPECT_GE(add->width(), add->sizeHint().width()) << row.total;
+        EXPECT_GE(add->width(), QFontMetrics(add->font()).horizontalAdvance(add->text()) + add->iconSize().width() + 48)
+            << row.total;
         EXPECT_GE(total->width(), QFontMetrics(total->font()).horizontalAdvance(total->text())) << row.total;
         for (QWidget* part : {static_cast<QWidget*>(add), static_cast<QWidget*>(total)}) {
             const QRect inView(part->mapTo(view, QPoint(0, 0)), part->size());
@@ -322,6 +325,75 @@ TEST_F(PopupScreen, OnThePhoneTheAddButtonAndTheLineTotalReadWholeAtAPhonesWidth
         }
     }
     screenshot(QStringLiteral("pos_phone_product_page_footer"));
+    page.close();
+    settle();
+}
+
+// The phone's product page shows the pictures as a carousel: it moves on every 3 seconds of the
+// program's clock, from the last picture back to the first; a tap on a picture opens the image
+// viewer over the page with every picture, at the one tapped. Options past the first five hide
+// behind "View n more".
+TEST_F(PopupScreen, OnThePhoneThePicturesTurnEveryThreeSecondsAndATapOpensThemInTheViewer)
+{
+    std::optional<std::any> viewerArguments;
+    navigator().routes().add({QStringLiteral("/app/image-viewer"),
+                              QStringLiteral("Image viewer"),
+                              [&viewerArguments](const fw::RouteContext& ctx) -> QWidget* {
+                                  viewerArguments = ctx.arguments;
+                                  auto* page = new QLabel(QStringLiteral("viewer"));
+                                  page->setObjectName(QStringLiteral("imageViewerPage"));
+                                  return page;
+                              },
+                              {},
+                              {}});
+    window()->setFixedSize(390, 844);
+    settle();
+    Product p = burger();
+    for (int i = 0; i < 5; ++i)
+        p.optionGroups.front().options.push_back(option(QByteArray("s" + QByteArray::number(i)).constData(), "Sauce", 10));
+    p.imageUrls = {inlinePicture(Qt::red), inlinePicture(Qt::darkGreen), inlinePicture(Qt::blue)};
+    const fw::DialogHandle page = openPhoneProductDetailPage(controller, {p}, std::nullopt);
+    settle();
+    auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->pictures().size(), 3);
+    EXPECT_TRUE(gallery->isCarousel());
+
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    const auto wait = [&](fw::Millis span) {
+        clock->advance(span);
+        settle(std::chrono::milliseconds(0));
+    };
+    EXPECT_EQ(gallery->shownIndex(), 0);
+    // The page's opening frames moved the clock a little: the carousel is started again from now.
+    gallery->setCarousel(true);
+    wait(PosWebImageGallery::kCarouselStep - fw::Millis(1));
+    EXPECT_EQ(gallery->shownIndex(), 0) << "moved before 3 seconds";
+    wait(fw::Millis(1));
+    EXPECT_EQ(gallery->shownIndex(), 1);
+    wait(PosWebImageGallery::kCarouselStep);
+    EXPECT_EQ(gallery->shownIndex(), 2);
+    wait(PosWebImageGallery::kCarouselStep);
+    EXPECT_EQ(gallery->shownIndex(), 0) << "from the last picture back to the first";
+    wait(PosWebImageGallery::kCarouselStep);
+    ASSERT_EQ(gallery->shownIndex(), 1);
+
+    // Five available sauces shown, the other available ones behind the row (an unavailable one
+    // is never listed).
+    const auto& options = p.optionGroups.front().options;
+    const int sauces =
+        static_cast<int>(std::count_if(options.begin(), options.end(), [](const OptionItem& o) { return o.isAvailable; }));
+    ASSERT_GT(sauces, 5);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("viewmore_g-sauce"))->text(), QStringLiteral("View %1 more").arg(sauces - 5));
+
+    click(QStringLiteral("galleryHero"));
+    ASSERT_TRUE(viewerArguments.has_value()) << "no image viewer opened";
+    EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/app/image-viewer"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("imageViewerPage"))->isVisible()) << "the viewer is under the product page";
+    EXPECT_EQ(fw::argValue<QStringList>(*viewerArguments, QStringLiteral("IMAGE_VIEWER_URLS")).value_or(QStringList()),
+              gallery->pictures());
+    EXPECT_EQ(fw::argValue<int>(*viewerArguments, QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX")).value_or(-1), 1);
     page.close();
     settle();
 }

@@ -90,6 +90,7 @@ enum class MaterialIcon : char16_t {
     print = 0xe8ad,
     moreVert = 0xe5d4,
     viewList = 0xe8ef,
+    list = 0xe896,
     gridView = 0xe9b0,
     sync = 0xe627,
     shoppingCart = 0xe8cc,

@@ -23,6 +23,7 @@
 #include "framework/route_context.h"
 #include "app/core/services/status_notices.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -82,6 +83,24 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     return page;
 }
 
+// Loads the cashier's figures again whenever the home is uncovered by a page closed over it (the
+// phone opens the till and the sales over its home), so a sale just rung is in them at once.
+void reloadWhenUncovered(QWidget* page, fw::RouteId home, const std::shared_ptr<CashierDashboardWebController>& cashier)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return;
+    auto* holder = new QObject(page);
+    auto watch = std::make_shared<fw::Subscription>(
+        navigator->observe([home, weak = std::weak_ptr<CashierDashboardWebController>(cashier)](const fw::RouteEvent& event) {
+            if (event.change != fw::RouteChange::Pop || event.route.isPopup() || !event.other || event.other->id != home)
+                return;
+            if (auto c = weak.lock())
+                fw::spawn(c->loadDashboardData(), QStringLiteral("cashierDashboard.uncovered"));
+        }));
+    QObject::connect(holder, &QObject::destroyed, [watch] { watch->cancel(); });
+}
+
 // The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
 // of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
 // homes, in the same role shell; the roles that run the business get the phone's business
@@ -99,9 +118,10 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     };
     if (auto owner = ctx.find<AdminDashboardCopyController>())
         layout->addWidget(mob_dashboard::adminDashboardCopyView(owner, ctx));
-    else if (auto cashier = ctx.find<CashierDashboardWebController>())
+    else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
         layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
-    else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
+        reloadWhenUncovered(page, ctx.id, cashier);
+    } else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
         layout->addWidget(inShell(mob_dashboard::orderTakerDashboardMobView(taker)));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
         layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));

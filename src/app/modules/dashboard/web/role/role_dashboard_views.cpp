@@ -597,7 +597,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         const QString version = QString::number(c->chartsRevision());
         std::vector<QWidget*> cards;
         const std::pair<const dashboard::TopCard*, const char*> shown[] = {{&c->todayOrdersCard(), "cashier_tc_orders_"},
-                                                                           {&c->revenueCard(), "cashier_tc_revenue_"},
+                                                                           {&c->revenueCard(), "cashier_tc_sales_"},
                                                                            {&c->thisWeekCard(), "cashier_tc_week_"},
                                                                            {&c->thisMonthCard(), "cashier_tc_month_"}};
         for (const auto& [data, prefix] : shown) {
@@ -609,11 +609,13 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         auto* allTime = statCard(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xeb3d, AppColors::primary(),
                                  QStringLiteral("cashierAllTime"));
         into->addWidget(allTime);
-        into->addWidget(sectionHeader(QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"),
-                                      [c] { c->navigateToSalesHistory(); }));
+        into->addWidget(sectionHeader(
+            QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"), [c] { c->navigateToSalesHistory(); },
+            QStringLiteral("View all"), QStringLiteral("Your last completed sales.")));
         into->addWidget(recentTransactionsTable(c));
-        into->addWidget(dashboard_ui::sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
-                                                  QStringLiteral("Your last seven days and today's mix.")));
+        into->addWidget(
+            dashboard_ui::sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
+                                      QStringLiteral("Sales trends, order pipeline, and payment mix for your shift.")));
         const QString sharedType = c->dashboardBarLineChartType();
         const auto setter = [c](const QString& type) { c->setDashboardBarLineChartType(type); };
         const auto chart = [&](const QString& title, const QString& colorText, const dashboard::Chart& data, const QString& type,
@@ -628,7 +630,8 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             config.showPieChartInColumn = type == QLatin1String("pieChart");
             if (type == QLatin1String("barChart")) {
                 config.legend = {
-                    {colorText, title == QLatin1String("Sales Trend") ? QStringLiteral("Sales") : QStringLiteral("Orders")}};
+                    {colorText,
+                     title == QLatin1String("Sales Trend") ? QStringLiteral("Daily Sales") : QStringLiteral("Daily Orders")}};
                 config.sharedBarLineType = sharedType;
                 config.onSharedBarLineTypeChanged = setter;
             }
@@ -639,15 +642,15 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         const bool stacked = width < dashboard_ui::kChartPairWidth;
         into->addWidget(dashboard_ui::barPieRow(
             chart(QStringLiteral("Sales Trend"), role_colors::salesSeries, c->salesBarGraph(), QStringLiteral("barChart"),
-                  QStringLiteral("cashier_gc_sales_"), QStringLiteral("No sales in the last 7 days")),
+                  QStringLiteral("cashier_gc_sales_"), QStringLiteral("No sales recorded yet")),
             chart(QStringLiteral("Payment Method"), role_colors::cardSlice, c->paymentPieGraph(), QStringLiteral("pieChart"),
-                  QStringLiteral("cashier_gc_payment_"), QStringLiteral("No payments today")),
+                  QStringLiteral("cashier_gc_payment_"), QStringLiteral("No payment data for today")),
             stacked, 7, 3));
         into->addWidget(dashboard_ui::barPieRow(
             chart(QStringLiteral("Orders Trend"), role_colors::ordersSeries, c->ordersBarGraph(), QStringLiteral("barChart"),
-                  QStringLiteral("cashier_gc_orders_"), QStringLiteral("No orders in the last 7 days")),
+                  QStringLiteral("cashier_gc_orders_"), QStringLiteral("No orders recorded yet")),
             chart(QStringLiteral("Today's Pipeline"), role_colors::activeSlice, c->pipelinePieGraph(), QStringLiteral("pieChart"),
-                  QStringLiteral("cashier_gc_pipeline_"), QStringLiteral("No orders today")),
+                  QStringLiteral("cashier_gc_pipeline_"), QStringLiteral("No orders in pipeline today")),
             stacked, 7, 3));
     };
     Watch watch = [c](fw::Region& r) {

@@ -271,12 +271,22 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     return card;
 }
 
-QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText)
+QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText,
+                       const QString& subtitle)
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 4, 2, 0);
-    row->addWidget(text(title, 15, QFont::DemiBold, QdChartTheme::textStrong()), 1);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(text(title, 15, QFont::DemiBold, QdChartTheme::textStrong()));
+    if (!subtitle.isEmpty()) {
+        QLabel* under = text(subtitle, 12, QFont::Normal, QdChartTheme::textMuted());
+        under->setObjectName(name + QStringLiteral("Subtitle"));
+        under->setWordWrap(true);
+        texts->addWidget(under);
+    }
+    row->addLayout(texts, 1);
     if (onViewAll)
         row->addWidget(linkButton(linkText, name, std::move(onViewAll)));
     return box;

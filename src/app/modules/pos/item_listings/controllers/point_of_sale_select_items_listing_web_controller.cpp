@@ -521,12 +521,12 @@ int64_t PointOfSaleSelectItemsListingWebController::loyaltyPointsHeldBySale(cons
 
 Order& PointOfSaleSelectItemsListingWebController::posCurrentOrder()
 {
-    return printsTakenWaitingSale() ? *m_takenWaiting : currentOrder();
+    return printsLastRungSale() ? *m_lastRung : currentOrder();
 }
 
-bool PointOfSaleSelectItemsListingWebController::printsTakenWaitingSale() const
+bool PointOfSaleSelectItemsListingWebController::printsLastRungSale() const
 {
-    if (!m_takenWaiting || isAnyItemSelected())
+    if (!m_lastRung || isAnyItemSelected())
         return false;
     const Cart& cart = sale().currentOrder.value().cart;
     return std::none_of(cart.dealsList.begin(), cart.dealsList.end(),
@@ -535,14 +535,14 @@ bool PointOfSaleSelectItemsListingWebController::printsTakenWaitingSale() const
 
 void PointOfSaleSelectItemsListingWebController::preparePosOrderForThermalPrint()
 {
-    if (!printsTakenWaitingSale()) {
+    if (!printsLastRungSale()) {
         restoreProductsAndRemoveUnselectedFromDeal();
         return;
     }
     // Placed since it was taken: from now on its receipts carry the back end's number.
-    if (m_takenWaiting->serialNo < 1 && !m_takenWaitingKey.isEmpty())
+    if (m_lastRung->serialNo < 1 && !m_takenWaitingKey.isEmpty())
         if (auto journal = fw::Registry::instance().find<PosSaleJournal>())
             if (const auto found = journal->find(m_takenWaitingKey);
                 found && found->state == PosSaleJournal::State::Placed && found->orderNo > 0)
-                m_takenWaiting->serialNo = found->orderNo;
+                m_lastRung->serialNo = found->orderNo;
 }

@@ -71,6 +71,11 @@ public:
     PosCheckoutBaseController& checkout() { return *m_checkout; }
     PosLoyaltyMixin& loyalty() { return *m_loyalty; }
     PosThermalPrintMixin& printing() { return *m_printing; }
+    // The sale last rung at this till (placed, or taken while the back end could not be reached),
+    // kept for its receipts until the next sale is rung or held; its print buttons print it while
+    // nothing of a next sale is chosen.
+    fw::Rx<bool> hasLastRungSale{false};
+    bool printsLastRungSale() const;
     PosScreenDialogs& dialogs() { return *m_ports.dialogs; }
 
     // ---- screen state ----
@@ -286,6 +291,11 @@ protected:
     virtual void afterOrderPlaced() { navigateToDashboard(); }
     // Once a hold is saved, before the next sale starts (the phone leaves its checkout then).
     virtual void afterHoldSaved() {}
+    // Whether a sale placed at once stays printable after the cart is emptied for the next one.
+    // The phone's print buttons are on its checkout, which an empty sale cannot reach, so its
+    // catalogue prints the sale just rung; the large screen keeps the buttons on the next sale.
+    // A sale taken while the back end is away stays printable on both.
+    virtual bool keepsPlacedSaleForPrint() const { return false; }
     void onInit() override;
     void onReady() override;
     void onClose() override;
@@ -302,9 +312,6 @@ private:
     // Reads the order-number preview again once the back end has answered about a sale kept on
     // this computer (placed or refused), when the sale in progress has no number of its own.
     void followKeptSales();
-    // Whether the print buttons print the last sale taken while the back end could not be
-    // reached: nothing of a next sale is chosen yet.
-    bool printsTakenWaitingSale() const;
     void fillOrderFromPanel(bool forCheckout);
     QCoro::Task<bool> holdCurrentCopy();
     QCoro::Task<bool> storeCurrentOrderAsHold();
@@ -321,11 +328,12 @@ private:
     std::unique_ptr<PosThermalPrintMixin> m_printing;
     std::unique_ptr<PosCatalogDragDrop> m_dragDrop;
     bool m_holdRunning = false;
-    // The last sale taken while the back end could not be reached, with its local number and
-    // client order id: it has no order on the board to print from, so the till's print buttons
-    // print it until the next sale is rung.
-    std::optional<Order> m_takenWaiting;
+    // The last sale rung, as it was placed; one taken while the back end could not be reached
+    // also keeps its client order id, by which its number is found once it is placed. The cart
+    // is emptied for the next sale at once, so this is what its receipts are printed from.
+    std::optional<Order> m_lastRung;
     QString m_takenWaitingKey;
+    void forgetLastRungSale();
     fw::SubscriptionBag m_keptSalesWatch;
     int m_keptSalesWaiting = 0;
 };

@@ -87,13 +87,15 @@ void PointOfSaleSelectItemsListingWebController::syncReceiverFromPosUiBeforeV1Pl
 void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
-    // A sale taken while the back end is away has no order number yet: the cashier keeps the
-    // notice with its local number rather than a success without one, and can print it.
-    m_takenWaiting.reset();
-    m_takenWaitingKey.clear();
-    if (m_checkout->takenWaitingAs() != 0) {
-        m_takenWaiting = currentOrder();
-        m_takenWaitingKey = m_checkout->takenWaitingKey();
+    // The cart is emptied for the next sale below; the sale just rung may stay printable. One
+    // taken while the back end is away has no order number yet: the cashier keeps the notice with
+    // its local number rather than a success without one, and can print it.
+    forgetLastRungSale();
+    const bool taken = m_checkout->takenWaitingAs() != 0;
+    if (taken || keepsPlacedSaleForPrint()) {
+        m_lastRung = currentOrder();
+        m_takenWaitingKey = taken ? m_checkout->takenWaitingKey() : QString();
+        hasLastRungSale.set(true);
     }
     if (m_checkout->takenWaitingAs() == 0) {
         fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
@@ -102,6 +104,13 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
         PosOrderPlacement::confirmShown(m_checkout->placedKey());
     }
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
+}
+
+void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
+{
+    m_lastRung.reset();
+    m_takenWaitingKey.clear();
+    hasLastRungSale.set(false);
 }
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess()
@@ -145,8 +154,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
     auto storing = storeCurrentOrderAsHold();
     if (!co_await fw::guarded(life, std::move(storing)))
         co_return;
-    m_takenWaiting.reset(); // the buttons print nothing once another sale was rung
-    m_takenWaitingKey.clear();
+    forgetLastRungSale(); // the buttons print nothing once another sale was held
     fw::toastSuccess(
         QStringLiteral("Your order with No: %1 is added to hold successfully").arg(m_checkout->orderNumberDisplay.value()));
     afterHoldSaved();

@@ -63,6 +63,8 @@ protected:
     void afterOrderPlaced() override;
     // Back to the catalogue from checkout once a hold is saved, where the next sale starts.
     void afterHoldSaved() override;
+    // The catalogue prints the sale just rung: the phone's print buttons are on its checkout.
+    bool keepsPlacedSaleForPrint() const override { return true; }
 
 private:
     PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,

@@ -14,6 +14,7 @@
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -57,16 +58,16 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("posMobMenu"));
     kitlooks::touchMenu(m_menu);
-    QAction* selected = m_menu->addAction(QStringLiteral("Selected Items"));
+    QAction* selected = m_selectedAction = m_menu->addAction(QStringLiteral("Selected Items"));
     selected->setObjectName(QStringLiteral("selected_items"));
     connect(selected, &QAction::triggered, this, [c] { fw::spawn(c->handleNextClick(), QStringLiteral("posMob.selected")); });
     m_menu->addSeparator();
-    QAction* held = m_menu->addAction(QStringLiteral("Previous held orders"));
+    QAction* held = m_heldAction = m_menu->addAction(QStringLiteral("Previous held orders"));
     held->setObjectName(QStringLiteral("previous_holded_orders"));
     connect(held, &QAction::triggered, this,
             [c] { fw::spawn(c->handlePreviousHeldOrdersClick(), QStringLiteral("posMob.heldOrders")); });
     m_menu->addSeparator();
-    QAction* sync = m_menu->addAction(QStringLiteral("Refresh"));
+    QAction* sync = m_syncAction = m_menu->addAction(QStringLiteral("Refresh"));
     sync->setObjectName(QStringLiteral("sync_products"));
     connect(sync, &QAction::triggered, this, [c] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("posMob.refresh")); });
     // The menu opens under the button, right-aligned with it, so it stays inside a phone's width.
@@ -77,6 +78,24 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     CustomAppBarOptions bar;
     bar.actions = {m_menuButton};
     column->addWidget(new CustomAppBarCustom([c] { c->dialogs().leaveScreen(); }, QStringLiteral("Select products"), bar, this));
+
+    // The sale just rung has left the cart for the next one; its receipts are printed from here
+    // until something of the next sale is chosen.
+    m_lastSalePrints = new QWidget(this);
+    m_lastSalePrints->setObjectName(QStringLiteral("posMobLastSalePrints"));
+    auto* printRow = new QHBoxLayout(m_lastSalePrints);
+    printRow->setContentsMargins(15, 6, 15, 0);
+    auto* printCaption = new QLabel(QStringLiteral("Last sale"), m_lastSalePrints);
+    printCaption->setTextFormat(Qt::PlainText);
+    printCaption->setObjectName(QStringLiteral("posMobLastSaleCaption"));
+    printRow->addWidget(printCaption);
+    printRow->addStretch(1);
+    auto saleWatch = [c](std::function<void()> changed) {
+        return c->cartChanged.connect([changed = std::move(changed)](const QString&) { changed(); });
+    };
+    m_lastSaleButtons = new PosThermalPrintAppBarActions(c->printing(), saleWatch, m_lastSalePrints);
+    printRow->addWidget(m_lastSaleButtons);
+    column->addWidget(m_lastSalePrints);
 
     auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
@@ -130,6 +149,11 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_bindings += c->cartTotalText.subscribe(totals);
     m_bindings += c->cartItemCountText.subscribe(totals);
     m_bindings += c->isLoading.subscribe(totals);
+    auto lastSale = [this](const auto&) { refreshLastSalePrints(); };
+    m_bindings += c->hasLastRungSale.subscribe(lastSale);
+    m_bindings += c->cartItemCountText.subscribe(lastSale);
+    m_bindings += c->cartChanged.connect(lastSale);
+    refreshLastSalePrints();
     m_bindings += c->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
     restyle();
@@ -339,6 +363,14 @@ void PosItemsListingMobView::showHeldOrdersOverlay(bool open)
     m_heldOrders = nullptr;
 }
 
+void PosItemsListingMobView::refreshLastSalePrints()
+{
+    const bool shown = m_controller->hasLastRungSale.value() && m_controller->printsLastRungSale();
+    if (shown)
+        m_lastSaleButtons->refresh();
+    m_lastSalePrints->setVisible(shown);
+}
+
 void PosItemsListingMobView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -362,6 +394,9 @@ void PosItemsListingMobView::paintSegments()
 void PosItemsListingMobView::restyle()
 {
     m_menuButton->setIcon(glyph(MaterialIcon::moreVert, 20, AppColors::primary(), this));
+    m_selectedAction->setIcon(glyph(MaterialIcon::list, 18, AppColors::primary(), this));
+    m_heldAction->setIcon(glyph(MaterialIcon::history, 18, AppColors::primary(), this));
+    m_syncAction->setIcon(glyph(MaterialIcon::sync, 18, AppColors::primary(), this));
     paintSegments();
     // The chips are made again, so they take the new theme's font with their colours.
     rebuildChips();

@@ -5,7 +5,8 @@
 // and Proceed. Every gesture goes to PosItemsListingMobController.
 //
 // Object names: "posMobCatalogue" (the screen), "posMobMenuButton", "posMobProductSearch",
-// "posMobDisplayList", "posMobDisplayGrid", "pos_category_search_field_mob", "posMobChips",
+// "posMobLastSalePrints" (the print buttons of the sale just rung), "posMobDisplayList",
+// "posMobDisplayGrid", "pos_category_search_field_mob", "posMobChips",
 // "posMobChip_<id>", "posMobNoCategories", "posMobTotal", "posMobProceed", "posMobProceedBadge".
 #pragma once
 
@@ -19,6 +20,8 @@
 class PosItemsListingMobController;
 class PosCatalogueTileModel;
 class PosHeldOrdersOverlay;
+class PosThermalPrintAppBarActions;
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -55,10 +58,16 @@ private:
     void showMode();
     void paintSegments();
     void restyle();
+    void refreshLastSalePrints();
 
     std::shared_ptr<PosItemsListingMobController> m_controller;
     std::unique_ptr<PosCatalogueTileModel> m_tiles;
     QMenu* m_menu = nullptr;
+    QAction* m_selectedAction = nullptr;
+    QAction* m_heldAction = nullptr;
+    QAction* m_syncAction = nullptr;
+    QWidget* m_lastSalePrints = nullptr;
+    PosThermalPrintAppBarActions* m_lastSaleButtons = nullptr;
     QToolButton* m_menuButton = nullptr;
     QToolButton* m_listSegment = nullptr;
     QToolButton* m_gridSegment = nullptr;

@@ -1,4 +1,5 @@
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
+#include "app/core/constants/routes.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
@@ -9,7 +10,11 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
 #include <QtCore/QEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -164,7 +169,10 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     rebuild();
 }
 
-PosWebImageGallery::~PosWebImageGallery() = default;
+PosWebImageGallery::~PosWebImageGallery()
+{
+    m_advance.cancel();
+}
 
 int PosWebImageGallery::shownIndex() const
 {
@@ -265,8 +273,35 @@ void PosWebImageGallery::selectIndex(int index)
     showPicture();
 }
 
+void PosWebImageGallery::setCarousel(bool on)
+{
+    m_carousel = on;
+    m_advance.cancel();
+    if (!on)
+        return;
+    m_advance = fw::Clock::instance().every(kCarouselStep, this, [this] {
+        const int n = static_cast<int>(m_pictures.size());
+        if (n > 1)
+            selectIndex((shownIndex() + 1) % n);
+    });
+}
+
 bool PosWebImageGallery::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_hero && m_carousel && !m_pictures.isEmpty()) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_pressedOnPicture = true;
+        if (event->type() == QEvent::MouseButtonRelease && m_pressedOnPicture) {
+            m_pressedOnPicture = false;
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() == Qt::LeftButton && m_hero->rect().contains(release->position().toPoint()))
+                if (auto* navigator = fw::Navigator::root())
+                    (void)navigator->toNamed(Routes::IMAGE_VIEWER_MOB,
+                                             fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), m_pictures},
+                                                        {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), shownIndex()}});
+            return true;
+        }
+    }
     if (watched == m_hero) {
         switch (event->type()) {
         case QEvent::Enter:

@@ -2,11 +2,16 @@
 // position, arrows while the pointer is over the frame, thumbnails and page dots below it; the
 // business type's placeholder picture and "No image available" when there is no picture.
 //
+// On the phone it is a carousel: it moves on to the next picture every 3 seconds of the program's
+// clock, from the last back to the first, and a tap on the picture opens the pictures full screen
+// in the image viewer at the one tapped.
+//
 // Pictures load lazily through the shared image cache: only from https (or inline data and our
 // own resources), bounded in bytes and decoded at the frame's size; one that cannot be loaded
 // shows the broken-image mark and the gallery goes on working.
 #pragma once
 
+#include "framework/clock.h"
 #include "framework/signal.h"
 
 #include <QtCore/QStringList>
@@ -31,6 +36,10 @@ public:
     int shownIndex() const;
     void step(int delta);
     void selectIndex(int index);
+    static constexpr fw::Millis kCarouselStep{3000};
+    // The phone's carousel (see above); off on a large screen.
+    void setCarousel(bool on);
+    bool isCarousel() const { return m_carousel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,4 +64,7 @@ private:
     QWidget* m_strip = nullptr;
     QHBoxLayout* m_thumbs = nullptr;
     QWidget* m_dots = nullptr;
+    bool m_carousel = false;
+    bool m_pressedOnPicture = false;
+    fw::Timer m_advance;
 };

@@ -16,6 +16,7 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -175,8 +176,10 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     auto* column = new QVBoxLayout(details);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(16);
-    if (m_phonePage)
+    if (m_phonePage) {
+        static_cast<PosWebImageGallery*>(m_gallery)->setCarousel(true);
         column->addWidget(m_gallery);
+    }
     column->addWidget(buildProductMeta());
     if (!m_controller->catalogFixedItemsForPopup().empty())
         column->addWidget(buildBundleSection());
@@ -531,7 +534,8 @@ void ProductDetailPosWebView::rebuildHiddenOptions(GroupCard& card)
     kit_layout::clearLayout(card.hiddenColumn);
     card.hiddenArea->setProperty("expanded", expanded);
     if (!expanded) {
-        auto* more = new QPushButton(QStringLiteral("Show %1 more").arg(card.hidden.size()), card.hiddenArea);
+        const QString label = m_phonePage ? QStringLiteral("View %1 more") : QStringLiteral("Show %1 more");
+        auto* more = new QPushButton(label.arg(card.hidden.size()), card.hiddenArea);
         more->setObjectName(QStringLiteral("viewmore_%1").arg(card.group.id));
         more->setFlat(true);
         more->setCursor(Qt::PointingHandCursor);
@@ -709,6 +713,12 @@ QWidget* ProductDetailPosWebView::buildFooter()
                              .arg(pdpColour(primary), pdpColour(dark), pdpColour(dialog_parts::foreground()),
                                   pdpColour(colourAtOpacity(primary, 0.45)), pdpColour(colourAtOpacity(dark, 0.45))));
     connect(m_add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleNextClick(); });
+    // The label is never cut ("Add to car"): the button keeps room for its longest text, its
+    // icon and its padding however narrow the row.
+    int longest = 0;
+    for (const char* label : {"Add to cart", "Update cart", "Add to waste", "Update waste"})
+        longest = std::max(longest, QFontMetrics(m_add->font()).horizontalAdvance(QLatin1String(label)));
+    m_add->setMinimumWidth(longest + 20 + 8 + 2 * 24 + 8);
     row->addWidget(m_add);
     return footer;
 }

@@ -1,0 +1,228 @@
+// A counter sale on the phone layout, in the program's own phone-sized window against the local
+// back end: the cashier signs in on the phone, reads the home's figures, opens the till from the
+// menu and rings two Mint Margaritas as a take-away paid in cash. At checkout the cash handed over
+// is typed: an amount below the total is refused with the reason and stays as typed, a larger one
+// shows the change. The sale is saved as delivered; back on the catalogue the receipt of the sale
+// just rung is printed to the counter's roll (a CUPS queue of its own, printing to a file) through
+// the program's print dialog, and the home, uncovered again, counts the sale in today's figures.
+// The back end's record holds the lines, the cash paid and the change, and its own summary of the
+// cashier's day agrees with the home.
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "e2e/phone_till_journey.h"
+#include "export/pdf_text.h"
+#include "support/private_cups.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+#include <vector>
+
+#include <cups/cups.h>
+
+namespace phone_till_cash_receipt_journey {
+
+using phone_till::PhoneTillJourney;
+using phone_till::ShownSale;
+using namespace std::chrono_literals;
+
+const QString kQueue = QStringLiteral("phone-counter-roll");
+
+class PhoneTillCashReceiptJourney : public PhoneTillJourney {
+protected:
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+    // The home's card of that key prefix as it stands now (its key carries the load's revision).
+    const DashboardTopCard* homeCard(const QString& prefix)
+    {
+        for (auto* card : m_window->findChildren<DashboardTopCard*>())
+            if (card->isVisible() && card->objectName().startsWith(prefix))
+                return card;
+        return nullptr;
+    }
+    // The whole number a figure shows ("2,761" is 2761); -1 while the card is not shown.
+    int64_t homeFigure(const QString& prefix)
+    {
+        const DashboardTopCard* card = homeCard(prefix);
+        if (!card)
+            return -1;
+        QString digits = card->data().value;
+        digits.remove(QLatin1Char(','));
+        bool ok = false;
+        const qint64 value = digits.toLongLong(&ok);
+        return ok ? value : -1;
+    }
+    // The system print dialog the program opened: `kQueue` chosen in its printer list and Print
+    // pressed.
+    bool printThroughTheDialog()
+    {
+        QPrintDialog* dialog = nullptr;
+        if (!settleUntil([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* shownDialog = qobject_cast<QPrintDialog*>(w); shownDialog && shownDialog->isVisible())
+                        dialog = shownDialog;
+                return dialog != nullptr;
+            }))
+            return false;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int index = printers ? printers->findText(kQueue) : -1;
+        if (index < 0) {
+            dialog->reject();
+            return false;
+        }
+        printers->setCurrentIndex(index);
+        settle();
+        dialog->accept();
+        return true;
+    }
+};
+
+TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJustRungAndSeesItAtHome)
+{
+    if (printingtest::PrivateCups::cupsdPath().isEmpty())
+        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+    printingtest::PrivateCups cups;
+    const QString cupsFailure = cups.start({{kQueue, QStringLiteral("Phone counter roll"), true}});
+    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
+    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", cups.server().toUtf8());
+    cupsSetServer(nullptr);
+    const auto restoreCups = qScopeGuard([&] {
+        if (serverBefore.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", serverBefore);
+        cupsSetServer(nullptr);
+    });
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("cashier")));
+    ASSERT_EQ(m_window->size(), QSize(412, 860)) << "the phone-sized window";
+    ASSERT_TRUE(settleUntil([&] { return homeFigure(QStringLiteral("cashier_tc_sales_")) >= 0; }, 60s))
+        << route().toStdString() << " " << toastText().toStdString();
+    const int64_t revenueBefore = homeFigure(QStringLiteral("cashier_tc_sales_"));
+    const int64_t ordersBefore = homeFigure(QStringLiteral("cashier_tc_orders_"));
+    // The phone's home is the cashier's own body, with its texts.
+    EXPECT_EQ(labelText(QStringLiteral("cashierViewAllSubtitle")), QStringLiteral("Your last completed sales."));
+
+    ASSERT_NO_FATAL_FAILURE(openTheTill());
+    // The app bar's menu: each entry with its own icon (list, history, sync) before its text.
+    {
+        auto* menu = m_window->findChild<QMenu*>(QStringLiteral("posMobMenu"));
+        ASSERT_NE(menu, nullptr);
+        std::vector<QImage> icons;
+        for (const char* entry : {"selected_items", "previous_holded_orders", "sync_products"}) {
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(entry))
+                    action = a;
+            ASSERT_NE(action, nullptr) << entry;
+            EXPECT_FALSE(action->icon().isNull()) << entry << " has no icon";
+            icons.push_back(action->icon().pixmap(18).toImage());
+        }
+        // Drawn from different glyphs: no two entries show the same picture.
+        ASSERT_EQ(icons.size(), 3u);
+        EXPECT_NE(icons[0], icons[1]);
+        EXPECT_NE(icons[1], icons[2]);
+        EXPECT_NE(icons[0], icons[2]);
+    }
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const int before = salesCount(reader);
+
+    // ---- two Mint Margaritas, a take-away paid in cash ----
+    ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const ShownSale sale = shownSale();
+    ASSERT_EQ(sale.lines, std::vector<std::string>{"2 × Mint Margarita = 360"});
+    ASSERT_GT(sale.total, 360);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashTenderedFieldInput")) != nullptr; }))
+        << "no cash field on the phone's checkout";
+
+    // Too little: the reason under the field, the amount left as typed, and checkout refused.
+    const QString tooLittle = QString::number(sale.total - 1);
+    typeInto(QStringLiteral("cashTenderedFieldInput"), tooLittle);
+    EXPECT_EQ(labelText(QStringLiteral("cashChangeText")),
+              QStringLiteral("Cash received (Rs. %1) is less than the total (Rs. %2).").arg(sale.total - 1).arg(sale.total));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text(), tooLittle);
+    click(QStringLiteral("posMobCheckoutButton"));
+    EXPECT_EQ(shownAnywhere(QStringLiteral("posChangeStatusSave")), nullptr) << "checked out with too little cash";
+    EXPECT_EQ(salesCount(reader), before);
+
+    // Enough: the change follows the amount.
+    const int64_t tendered = (sale.total / 1000 + 1) * 1000;
+    typeInto(QStringLiteral("cashTenderedFieldInput"), QString::number(tendered));
+    EXPECT_EQ(labelText(QStringLiteral("cashChangeText")), QStringLiteral("Change: Rs. %1").arg(tendered - sale.total));
+    screenshot(QStringLiteral("phone_sale_cash_received"));
+    ASSERT_NO_FATAL_FAILURE(checkoutAs(QStringLiteral("DELIVERED")));
+    journey::Recorded placed = expectPlacedOnceAsShown(reader, before, sale, {"2 × Mint Margarita = 360"}, "DELIVERED");
+    EXPECT_EQ(placed.text("/deliveryType"), "TAKE_AWAY");
+    EXPECT_EQ(placed.text("/payment/status"), "paid");
+    EXPECT_EQ(placed.whole("/totals/paid"), tendered);
+    EXPECT_EQ(placed.whole("/totals/change"), tendered - sale.total);
+
+    // ---- the receipt of the sale just rung, from the emptied catalogue ----
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posMobLastSalePrints")) != nullptr; }))
+        << "no print of the sale just rung on the catalogue";
+    screenshot(QStringLiteral("phone_sale_last_sale_prints"));
+    QWidget* guest = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* row = shown(QStringLiteral("posMobLastSalePrints"));
+        guest = row ? row->findChild<QWidget*>(QStringLiteral("printGuest")) : nullptr;
+        auto* kitButton = dynamic_cast<CustomButtonNew*>(guest);
+        return guest && guest->isVisible() && kitButton && kitButton->isActive();
+    })) << toastText().toStdString();
+    click(guest);
+    ASSERT_TRUE(printThroughTheDialog()) << "no print dialog offering " << kQueue.toStdString();
+    QByteArray pdf;
+    ASSERT_TRUE(settleUntil(
+        [&] {
+            if (cups.completedJobs(kQueue) < 1)
+                return false;
+            pdf = cups.output(kQueue);
+            return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
+        },
+        60s))
+        << cups.log().toStdString();
+    const testsupport::PdfText receipt = testsupport::readPdf(pdf);
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << receipt.text();
+    const QString number = QString::number(placed.whole("/orderNo"));
+    EXPECT_TRUE(receipt.lines.join(u' ').contains(number)) << "the receipt names order " << number.toStdString() << ":\n"
+                                                           << receipt.text();
+
+    // A product of the next sale: the buttons are the next sale's again, and the row goes.
+    ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"), 1)) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("posMobLastSalePrints")), nullptr);
+    click(shown(QStringLiteral("posMobCatalogue"))->findChild<CustomAppBarCustom*>()->backButton());
+
+    // ---- the home again: the sale is in today's figures, as the back end sums the day ----
+    ASSERT_TRUE(settleUntil([&] { return homeFigure(QStringLiteral("cashier_tc_sales_")) == revenueBefore + sale.total; }, 60s))
+        << "Revenue " << homeFigure(QStringLiteral("cashier_tc_sales_")) << ", expected " << revenueBefore + sale.total;
+    EXPECT_EQ(homeFigure(QStringLiteral("cashier_tc_orders_")), ordersBefore + 1);
+    // The back end's own sum of the cashier's sales since the day was opened: this sale alone.
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const auto [dayCode, day] = cashier.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+    ASSERT_EQ(dayCode, 200);
+    const QString openedAt = QString::fromStdString(std::string(day.at("data").at("openedAt").as_string()));
+    const QString until = QDateTime::currentDateTimeUtc().addSecs(60).toString(Qt::ISODateWithMs);
+    const auto [code, summary] = cashier.call(
+        "GET",
+        QStringLiteral("reports/sales-history/summary?businessId=biz-demo-001&createdFrom=%1&createdTo=%2").arg(openedAt, until));
+    ASSERT_EQ(code, 200) << boost::json::serialize(summary);
+    EXPECT_EQ(summary.at("data").at("totalSales").to_number<int64_t>(), sale.total) << boost::json::serialize(summary);
+    EXPECT_EQ(summary.at("data").at("cash").to_number<int64_t>(), sale.total);
+    EXPECT_TRUE(shown(QStringLiteral("cashierRecentTransactions")) != nullptr) << "the sale is not among the recent sales";
+    screenshot(QStringLiteral("phone_cashier_home_after_sale"));
+}
+
+} // namespace phone_till_cash_receipt_journey
