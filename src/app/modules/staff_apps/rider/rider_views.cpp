@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
@@ -134,10 +135,22 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     if (!fresh.empty()) {
         v->addWidget(
             riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
-        for (const Order& o : fresh)
-            v->addWidget(orderTile(
-                o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"), AppColors::primary(),
-                [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+        for (const Order& o : fresh) {
+            // The card and its "View on Map" open the same detail, which leads on to the map.
+            auto open = [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); };
+            auto* card = new QWidget(holder);
+            auto* stack = new QVBoxLayout(card);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(6);
+            stack->addWidget(orderTile(o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"),
+                                       AppColors::primary(), open, card));
+            CustomButtonOptions look;
+            look.buttonColor = AppColors::primary();
+            auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
+            map->setObjectName(QStringLiteral("riderNewOrder_") + o.id + QStringLiteral("ViewOnMap"));
+            stack->addWidget(map);
+            v->addWidget(card);
+        }
     }
     v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
     if (c->recentDeliveries.value().empty())
@@ -210,5 +223,9 @@ QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> contro
         }
         return bar;
     };
-    return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent);
+    StaffPlaces places;
+    places.showQuickActions = [c] { return c->canAcceptOrder() || c->canMarkDelivered(); };
+    places.toRestaurant = [c] { c->navigateToRestaurant(); };
+    places.toCustomer = [c] { c->navigateToCustomer(); };
+    return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent, std::move(places));
 }
