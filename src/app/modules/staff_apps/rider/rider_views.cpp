@@ -164,11 +164,13 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     into->addWidget(holder);
 }
 
-QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
+// The rider's tabs, the same on the home and on the orders: the page's own tab is drawn chosen.
+template <typename C>
+QWidget* riderBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
-        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), false, [c] { c->navigateToOrders(); }},
+        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), !onOrders, std::move(toDashboard)},
+        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), onOrders, std::move(toOrders)},
     };
     if (c->hasScreen(Routes::RIDER_EARNINGS_MOB))
         tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("👛 Earnings"), false,
@@ -189,7 +191,8 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
         [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr,
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("riderScroll"));
-    return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll, riderBottomNav(c, nullptr), parent);
+    return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll,
+                          riderBottomNav(c, false, {}, [c] { c->navigateToOrders(); }, nullptr), parent);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)
@@ -200,7 +203,13 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.chips = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("Delivered")};
     look.showPhone = true;
     look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
-    return staffOrdersPage(std::move(controller), look, parent);
+    look.margins = QMargins(15, 0, 15, 0);
+    RiderOrdersController* c = controller.get();
+    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
+    // The orders are reached from the home: its tab goes back there.
+    QWidget* bar = riderBottomNav(
+        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider orders to home")); }, {}, nullptr);
+    return staffHomeFrame(QStringLiteral("RiderOrdersView"), list, bar, parent);
 }
 
 QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)
