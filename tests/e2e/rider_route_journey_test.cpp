@@ -139,7 +139,8 @@ protected:
     {
         e2e::SecondTill rider(m_backend.apiRoot());
         EXPECT_TRUE(rider.signIn(QStringLiteral("rider")));
-        const auto [status, reply] = rider.callUnderRoot("GET", QStringLiteral("collections/rider_live_location/docs/") + kOrder, nullptr);
+        const auto [status, reply] =
+            rider.callUnderRoot("GET", QStringLiteral("collections/rider_live_location/docs/") + kOrder, nullptr);
         EXPECT_EQ(status, 200) << boost::json::serialize(reply);
         return reply;
     }
@@ -313,8 +314,9 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
     };
     ASSERT_EQ(step("HOME_DELIVERY"), 200);
 
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")),
-                                   false, Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
     fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
         auto opened = nav->toNamed(Routes::MY_ORDERS_WEB);
         co_await std::move(opened);
@@ -324,20 +326,25 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
     click(row);
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("trackRiderButton")));
     click(QStringLiteral("trackRiderButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_ORDERS_TRACK_RIDER && shown(QStringLiteral("trackRiderCard")); }))
-        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PATH_ORDERS_TRACK_RIDER && shown(QStringLiteral("trackRiderCard"));
+    })) << route().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("trackRiderStatus")), QStringLiteral("Waiting for rider location..."));
     EXPECT_EQ(labelText(QStringLiteral("trackRiderAddress")), QStringLiteral("📍 House 12, Street 5, F-7/2, Islamabad"));
     screenshot(QStringLiteral("track_rider_waiting"));
 
     // The rider's phone sends a position: the next read shows the rider on the way.
-    const boost::json::value position{{"orderId", kOrder.toStdString()},  {"riderId", kRider.toStdString()},
-                                      {"riderName", "Demo Rider"},         {"latitude", 33.7},
-                                      {"longitude", 73.06},                {"updatedAt", "2026-06-01T09:10:00.000Z"}};
+    const boost::json::value position{{"orderId", kOrder.toStdString()},
+                                      {"riderId", kRider.toStdString()},
+                                      {"riderName", "Demo Rider"},
+                                      {"latitude", 33.7},
+                                      {"longitude", 73.06},
+                                      {"updatedAt", "2026-06-01T09:10:00.000Z"}};
     const QString doc = QStringLiteral("collections/rider_live_location/docs/") + kOrder;
     ASSERT_EQ(rider.callUnderRoot("PUT", doc, &position).first, 200);
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("trackRiderStatus")) == QStringLiteral("Rider is on the way"); }))
-        << labelText(QStringLiteral("trackRiderStatus")).toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("trackRiderStatus")) == QStringLiteral("Rider is on the way");
+    })) << labelText(QStringLiteral("trackRiderStatus")).toStdString();
     EXPECT_EQ(labelText(QStringLiteral("trackRiderName")), QStringLiteral("Demo Rider"));
     screenshot(QStringLiteral("track_rider_on_the_way"));
 

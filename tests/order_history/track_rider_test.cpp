@@ -78,12 +78,20 @@ TEST_F(TrackRiderTest, TheDestinationComesFromTheArgumentsOrTheAddressAndStaysOn
     };
     const Row rows[] = {
         {"a point", argsOf({{"deliveryLat", "31.52"}, {"deliveryLng", "74.35"}}), std::nullopt, GeoCoordinates{31.52, 74.35}, {}},
-        {"past the pole and the date line", argsOf({{"deliveryLat", "95"}, {"deliveryLng", "190"}}), std::nullopt,
-         GeoCoordinates{90, -170}, {}},
+        {"past the pole and the date line",
+         argsOf({{"deliveryLat", "95"}, {"deliveryLng", "190"}}),
+         std::nullopt,
+         GeoCoordinates{90, -170},
+         {}},
         {"a latitude that is no number: geocoded",
          argsOf({{"deliveryLat", "abc"}, {"deliveryLng", "74.35"}, {"deliveryAddress", "12 Canal Road"}}),
-         GeoCoordinates{31.5, 74.3}, GeoCoordinates{31.5, 74.3}, {QStringLiteral("12 Canal Road")}},
-        {"an address that is not found", argsOf({{"deliveryAddress", "Nowhere"}}), std::nullopt, std::nullopt,
+         GeoCoordinates{31.5, 74.3},
+         GeoCoordinates{31.5, 74.3},
+         {QStringLiteral("12 Canal Road")}},
+        {"an address that is not found",
+         argsOf({{"deliveryAddress", "Nowhere"}}),
+         std::nullopt,
+         std::nullopt,
          {QStringLiteral("Nowhere")}},
         {"nothing", fw::ArgMap(), std::nullopt, std::nullopt, {}},
     };
@@ -119,14 +127,14 @@ TEST_F(TrackRiderTest, TheCardFollowsEachReadEveryTwoSecondsUntilThePageCloses)
     TrackWorld world;
     world.answers = {
         doc(R"({"latitude": 31.5, "longitude": 74.3, "riderName": "Demo Rider"})"),
-        doc(R"({"latitude": 31.6})"),                                      // no longitude: nothing changes
-        boost::json::object(),                                             // no document: waiting
-        doc(R"({"latitude": 31.7, "longitude": 74.4, "riderName": ""})"),  // an empty name keeps the earlier one
-        doc(R"({"latitude": "31.8", "longitude": 74.5})"),                 // wrong kind: waiting, position kept
-        std::nullopt,                                                      // a failed read: waiting
+        doc(R"({"latitude": 31.6})"),                                     // no longitude: nothing changes
+        boost::json::object(),                                            // no document: waiting
+        doc(R"({"latitude": 31.7, "longitude": 74.4, "riderName": ""})"), // an empty name keeps the earlier one
+        doc(R"({"latitude": "31.8", "longitude": 74.5})"),                // wrong kind: waiting, position kept
+        std::nullopt,                                                     // a failed read: waiting
     };
-    auto c = std::make_shared<TrackRiderMapController>(
-        world.ports(), std::any(argsOf({{"orderId", "on-7"}, {"riderName", "Assigned Rider"}})));
+    auto c = std::make_shared<TrackRiderMapController>(world.ports(),
+                                                       std::any(argsOf({{"orderId", "on-7"}, {"riderName", "Assigned Rider"}})));
     c->start();
     EXPECT_EQ(c->riderName.value(), QStringLiteral("Assigned Rider"));
     await(c->initMapAndSubscribe());
@@ -143,10 +151,8 @@ TEST_F(TrackRiderTest, TheCardFollowsEachReadEveryTwoSecondsUntilThePageCloses)
         GeoCoordinates position;
     };
     const Step steps[] = {
-        {"no longitude", true, {31.5, 74.3}},
-        {"no document", false, {31.5, 74.3}},
-        {"a new position", true, {31.7, 74.4}},
-        {"a latitude as text", false, {31.7, 74.4}},
+        {"no longitude", true, {31.5, 74.3}},   {"no document", false, {31.5, 74.3}},
+        {"a new position", true, {31.7, 74.4}}, {"a latitude as text", false, {31.7, 74.4}},
         {"a failed read", false, {31.7, 74.4}},
     };
     int reads = 1;

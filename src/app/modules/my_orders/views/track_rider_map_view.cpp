@@ -26,7 +26,7 @@ QWidget* deliveryCard(TrackRiderMapController* c, QWidget* parent)
     row->addWidget(tcard::well(QStringLiteral("🛵"), card));
     auto* texts = new QVBoxLayout;
     QLabel* status = tcard::text(c->isRiderLocationAvailable.value() ? QStringLiteral("Rider is on the way")
-                                                                    : QStringLiteral("Waiting for rider location..."),
+                                                                     : QStringLiteral("Waiting for rider location..."),
                                  TextRole::BodyStrong, card);
     status->setObjectName(QStringLiteral("trackRiderStatus"));
     texts->addWidget(status);

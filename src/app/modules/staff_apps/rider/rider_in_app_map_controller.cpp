@@ -159,8 +159,7 @@ RiderMapPorts programRiderMapPorts()
         const auto source = fw::Registry::instance().find<RiderPositionSource>();
         if (!source || source->isPermissionDenied())
             return fw::Subscription();
-        return source->follow(
-            [onPosition](const RiderPosition& p) { onPosition(GeoCoordinates{p.latitude, p.longitude}); });
+        return source->follow([onPosition](const RiderPosition& p) { onPosition(GeoCoordinates{p.latitude, p.longitude}); });
     };
     ports.startTracking = [](QString orderId) { return RiderLiveLocationService::instance().startTracking(std::move(orderId)); };
     ports.openLink = [](const QUrl& url) { return !UrlUtils::launchURLInBrowser(url.toString(QUrl::FullyEncoded)).has_value(); };

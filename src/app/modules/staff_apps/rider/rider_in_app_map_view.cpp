@@ -20,7 +20,8 @@ using theme::TextRole;
 
 QPushButton* outsideMapsButton(RiderInAppMapController* c, QWidget* parent)
 {
-    QPushButton* open = kit::outlinedButton(QStringLiteral("↗ Open in Google Maps"), QStringLiteral("riderMapOpenOutside"), parent);
+    QPushButton* open =
+        kit::outlinedButton(QStringLiteral("↗ Open in Google Maps"), QStringLiteral("riderMapOpenOutside"), parent);
     QObject::connect(open, &QPushButton::clicked, open, [c] { c->openInExternalMaps(); });
     return open;
 }
@@ -92,7 +93,8 @@ void mapBody(RiderInAppMapController* c, QVBoxLayout* into)
         // This build has no map view: the note, then the card along the bottom.
         v->addStretch(1);
         QLabel* note = mcard::note(
-            QStringLiteral("In-app navigation is available on mobile and web. Use the button below to open Google Maps."), holder);
+            QStringLiteral("In-app navigation is available on mobile and web. Use the button below to open Google Maps."),
+            holder);
         note->setObjectName(QStringLiteral("riderMapNote"));
         note->setAlignment(Qt::AlignCenter);
         v->addWidget(note);

@@ -192,7 +192,9 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("riderScroll"));
     return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll,
-                          riderBottomNav(c, false, {}, [c] { c->navigateToOrders(); }, nullptr), parent);
+                          riderBottomNav(
+                              c, false, {}, [c] { c->navigateToOrders(); }, nullptr),
+                          parent);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)
@@ -236,5 +238,6 @@ QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> contro
     places.showQuickActions = [c] { return c->canAcceptOrder() || c->canMarkDelivered(); };
     places.toRestaurant = [c] { c->navigateToRestaurant(); };
     places.toCustomer = [c] { c->navigateToCustomer(); };
+    places.callCustomer = [c] { c->callCustomer(); };
     return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent, std::move(places));
 }

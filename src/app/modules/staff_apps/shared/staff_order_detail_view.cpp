@@ -31,11 +31,13 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
         v->addWidget(sectionCard(QStringLiteral("quickActionsCard"), QStringLiteral("Quick Actions"), {}, {}, &quick, body));
         auto* tiles = new QHBoxLayout;
         tiles->setSpacing(12);
-        tiles->addWidget(placeTile(QStringLiteral("riderPickupLocation"), QStringLiteral("🍴"), QColor(0xf5, 0x7c, 0x00),
-                                   QStringLiteral("Pickup Location"), places.toRestaurant, body),
+        tiles->addWidget(placeTile(QStringLiteral("riderPickupLocation"), QStringLiteral("🍴"),
+                                   statusColour(QStringLiteral("HOME_DELIVERY")), QStringLiteral("Pickup Location"),
+                                   places.toRestaurant, body),
                          1);
-        tiles->addWidget(placeTile(QStringLiteral("riderDeliveryLocation"), QStringLiteral("📍"), QColor(0x2e, 0x7d, 0x32),
-                                   QStringLiteral("Delivery Location"), places.toCustomer, body),
+        tiles->addWidget(placeTile(QStringLiteral("riderDeliveryLocation"), QStringLiteral("📍"),
+                                   statusColour(QStringLiteral("DELIVERED")), QStringLiteral("Delivery Location"),
+                                   places.toCustomer, body),
                          1);
         quick->addLayout(tiles);
     }
@@ -57,7 +59,14 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
         const QString number = phones[i];
         customer->addWidget(infoRowWithAction(
             i == 0 ? QStringLiteral("Phone") : QStringLiteral("Phone (alternate)"), number, QStringLiteral("📞"),
-            QStringLiteral("callCustomer_%1").arg(i), [c, number] { c->callCustomerWithPhone(number); }, body));
+            QStringLiteral("callCustomer_%1").arg(i),
+            [c, number, single = phones.size() == 1, call = places.callCustomer] {
+                if (single && call)
+                    call();
+                else
+                    c->callCustomerWithPhone(number);
+            },
+            body));
     }
     customer->addWidget(new DottedDivider(riderForm, body));
     const QString address = order.shippingAddress.address;

@@ -36,6 +36,8 @@ struct StaffPlaces {
     std::function<bool()> showQuickActions;
     std::function<void()> toRestaurant;
     std::function<void()> toCustomer;
+    // The customer's only number (none: that number is dialled as shown).
+    std::function<void()> callCustomer;
 };
 
 // `riderForm`: the rider's cards (an alternate phone row, the rider's divider).

@@ -198,8 +198,9 @@ void MyOrderDetailWebRightPanelController::contactToSeller()
 
 bool MyOrderDetailWebRightPanelController::canTrackRider() const
 {
-    return isRiderOnTheWay.value() && order.deliveryType.trimmed().compare(QLatin1String("HOME_DELIVERY"), Qt::CaseInsensitive) == 0
-        && m_screen && m_screen->opensRiderTracking();
+    return isRiderOnTheWay.value()
+        && order.deliveryType.trimmed().compare(QLatin1String("HOME_DELIVERY"), Qt::CaseInsensitive) == 0 && m_screen
+        && m_screen->opensRiderTracking();
 }
 
 std::map<QString, std::any> MyOrderDetailWebRightPanelController::trackRiderArguments() const
