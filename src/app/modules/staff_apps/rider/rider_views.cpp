@@ -146,6 +146,7 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
                                        AppColors::primary(), open, card));
             CustomButtonOptions look;
             look.buttonColor = AppColors::primary();
+            look.buttonHeight = 40;
             auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
             map->setObjectName(QStringLiteral("riderNewOrder_") + o.id + QStringLiteral("ViewOnMap"));
             stack->addWidget(map);
