@@ -22,7 +22,9 @@ struct FakePositionSource final : RiderPositionSource {
     std::function<void(const RiderPosition&)> listener;
     int following = 0;
 
+    bool available = true;
     bool isPermissionDenied() const override { return denied; }
+    bool isAvailable() const override { return available; }
     fw::Subscription follow(std::function<void(const RiderPosition&)> onPosition) override
     {
         listener = std::move(onPosition);
@@ -141,6 +143,26 @@ TEST_F(RiderLocationTest, RefusalsStartNothingAndAFailedWriteIsOnlyLogged)
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() == 2; }));
     const auto puts = backend.requestsTo("PUT", "/api/collections/rider_live_location/docs/o2");
     EXPECT_EQ(boost::json::parse(puts[1].body).at("riderName"), "Ali");
+}
+
+// A device without positions (a desktop without a location service) takes no order as tracked
+// and sends nothing: no write, and no removal of a document it never wrote when the order is
+// delivered; once it tracks an order, stopping removes that order's document.
+TEST_F(RiderLocationTest, ADeviceWithoutPositionsSendsNothingAtAll)
+{
+    positions->available = false;
+    ASSERT_TRUE(await(service().startTracking(QStringLiteral("o2"))));
+    EXPECT_TRUE(service().trackedOrderId().isEmpty());
+    EXPECT_EQ(positions->following, 0);
+    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o2"))));
+    EXPECT_TRUE(backend.requests().empty()) << calls().size();
+
+    positions->available = true;
+    ASSERT_TRUE(await(service().startTracking(QStringLiteral("o3"))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() == 1; }));
+    positions->available = false;
+    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o3"))));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"PUT o3", "DELETE o3"}));
 }
 
 TEST_F(RiderLocationTest, DocumentDoorForwardsStatusesAndEncodesIds)

@@ -8,6 +8,9 @@
 #include "framework/route_context.h"
 
 #include "framework/async.h"
+#include "support/caught_toasts.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -66,11 +69,33 @@ Order orderIn(const QString& state)
     return o;
 }
 
+// The screens the rider's detail opened, with their arguments.
+struct DetailMapOpener final : StaffOrderOpener {
+    std::vector<std::pair<QString, fw::ArgMap>> opened;
+    QCoro::Task<std::any> openDetail(QString route, Order) override
+    {
+        opened.push_back({route, {}});
+        co_return std::any();
+    }
+    QCoro::Task<std::any> openScreen(QString route, std::any arguments) override
+    {
+        const auto* map = std::any_cast<fw::ArgMap>(&arguments);
+        opened.push_back({route, map ? *map : fw::ArgMap()});
+        co_return std::any();
+    }
+    bool hasScreen(const QString&) const override { return true; }
+};
+
 template <typename Controller>
-std::shared_ptr<Controller> detailFor(const Order& order, std::shared_ptr<HeldQuestions> questions)
+std::shared_ptr<Controller> detailFor(const Order& order, std::shared_ptr<HeldQuestions> questions,
+                                      std::shared_ptr<DetailMapOpener> opener = std::make_shared<DetailMapOpener>())
 {
     fw::ArgMap args{{QStringLiteral("order"), std::any(order)}};
-    auto c = std::make_shared<Controller>(std::make_shared<NoScreen>(), questions, std::any(args));
+    std::shared_ptr<Controller> c;
+    if constexpr (std::is_same_v<Controller, RiderOrderDetailController>)
+        c = std::make_shared<Controller>(std::make_shared<NoScreen>(), questions, std::any(args), opener);
+    else
+        c = std::make_shared<Controller>(std::make_shared<NoScreen>(), questions, std::any(args));
     c->start();
     return c;
 }
@@ -173,6 +198,179 @@ TEST(RiderDetailSteps, TheCheckListsProductsThenDealsAndIsAskedOnce)
     EXPECT_TRUE(out->canMarkDelivered());
     EXPECT_FALSE(out->canAcceptOrder());
     EXPECT_FALSE(out->isDelivered());
+}
+
+// The two stops of a delivery: the map opens over the detail with the stop's title, its address
+// joined as the record has it and its point only when both halves are there; the order's id
+// goes along (and so its position is published) only while the order is the rider's to deliver.
+// A stop without an address, or a customer without a number, is refused with its toast.
+TEST(RiderDetailPlaces, EachStopOpensTheMapWithItsArgumentsOrSaysWhatIsMissing)
+{
+    const auto textOf = [](const fw::ArgMap& map, const char* key) {
+        auto it = map.find(QString::fromLatin1(key));
+        return it == map.end() ? QStringLiteral("<absent>") : std::any_cast<QString>(it->second);
+    };
+    struct Row {
+        const char* name;
+        QString state;
+        QString address, city, latitude, longitude;
+        QString senderAddress;
+        bool toRestaurant;
+        QString toast;
+        QString title, joined, lat, lng, orderId;
+    };
+    const QString absent = QStringLiteral("<absent>");
+    const Row rows[] = {
+        {"out for delivery, with a point",
+         "HOME_DELIVERY",
+         "12 Canal Road",
+         "Lahore",
+         "31.52",
+         "74.35",
+         {},
+         false,
+         {},
+         "Customer",
+         "12 Canal Road, Lahore, , ",
+         "31.52",
+         "74.35",
+         "on-1"},
+        {"given to the rider, a latitude only",
+         "ASSIGNED_TO_DELIVERY_PERSON",
+         "12 Canal Road",
+         "",
+         "31.52",
+         "",
+         {},
+         false,
+         {},
+         "Customer",
+         "12 Canal Road, , , ",
+         absent,
+         absent,
+         "on-1"},
+        {"delivered: the map, but nothing published",
+         "DELIVERED",
+         "12 Canal Road",
+         "Lahore",
+         "",
+         "",
+         {},
+         false,
+         {},
+         "Customer",
+         "12 Canal Road, Lahore, , ",
+         absent,
+         absent,
+         absent},
+        {"no delivery address",
+         "HOME_DELIVERY",
+         "  ",
+         "Lahore",
+         "31.52",
+         "74.35",
+         {},
+         false,
+         "Customer address not available",
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"the restaurant from the order's sender",
+         "HOME_DELIVERY",
+         "",
+         "",
+         "",
+         "",
+         "1 Mall Road",
+         true,
+         {},
+         "Restaurant",
+         "1 Mall Road",
+         absent,
+         absent,
+         "on-1"},
+        {"a restaurant without an address",
+         "HOME_DELIVERY",
+         "",
+         "",
+         "",
+         "",
+         "",
+         true,
+         "Restaurant address not available",
+         {},
+         {},
+         {},
+         {},
+         {}},
+    };
+    // The rider's own business is not the one that sent these orders: its address is not the pickup.
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    Business elsewhere = Business::empty(BusinessConfigDefaults::builtIn());
+    elsewhere.id = QStringLiteral("biz-other");
+    elsewhere.addressInfo.address = QStringLiteral("99 Elsewhere Street");
+    session->business = elsewhere;
+    for (const Row& row : rows) {
+        Order order = orderIn(row.state);
+        order.shippingAddress.address = row.address;
+        order.shippingAddress.city = row.city;
+        order.shippingAddress.latitude = row.latitude;
+        order.shippingAddress.longitude = row.longitude;
+        order.senderInfo.address = row.senderAddress;
+        auto opener = std::make_shared<DetailMapOpener>();
+        auto c = detailFor<RiderOrderDetailController>(order, std::make_shared<HeldQuestions>(), opener);
+        testsupport::CaughtToasts toasts;
+        if (row.toRestaurant)
+            c->navigateToRestaurant();
+        else
+            c->navigateToCustomer();
+        settle();
+        if (!row.toast.isEmpty()) {
+            EXPECT_EQ(toasts.caught, QStringList{row.toast}) << row.name;
+            EXPECT_TRUE(opener->opened.empty()) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(toasts.caught.isEmpty()) << row.name << ": " << toasts.said();
+        ASSERT_EQ(opener->opened.size(), 1u) << row.name;
+        const auto& [route, args] = opener->opened.front();
+        EXPECT_EQ(route, QStringLiteral("/app/rider/in-app-map")) << row.name;
+        EXPECT_EQ(textOf(args, "destinationTitle"), row.title) << row.name;
+        EXPECT_EQ(textOf(args, "destinationAddress"), row.joined) << row.name;
+        EXPECT_EQ(textOf(args, "destinationLat"), row.lat) << row.name;
+        EXPECT_EQ(textOf(args, "destinationLng"), row.lng) << row.name;
+        EXPECT_EQ(textOf(args, "orderId"), row.orderId) << row.name;
+    }
+
+    // The pickup of an order of the rider's own business is that business, with its point.
+    Business home = elsewhere;
+    home.id = QStringLiteral("biz-demo-001");
+    home.addressInfo.address = QStringLiteral("7 Food Street");
+    home.addressInfo.cityName = QStringLiteral("Lahore");
+    home.addressInfo.countryName = QStringLiteral("Pakistan");
+    home.addressInfo.latitude = QStringLiteral("31.58");
+    home.addressInfo.longitude = QStringLiteral("74.31");
+    session->business = home;
+    {
+        auto opener = std::make_shared<DetailMapOpener>();
+        auto own = detailFor<RiderOrderDetailController>(orderIn(QStringLiteral("HOME_DELIVERY")),
+                                                         std::make_shared<HeldQuestions>(), opener);
+        own->navigateToRestaurant();
+        settle();
+        ASSERT_EQ(opener->opened.size(), 1u);
+        const fw::ArgMap& args = opener->opened.front().second;
+        EXPECT_EQ(textOf(args, "destinationAddress"), QStringLiteral("7 Food Street, Lahore, Pakistan"));
+        EXPECT_EQ(textOf(args, "destinationLat"), QStringLiteral("31.58"));
+        EXPECT_EQ(textOf(args, "destinationLng"), QStringLiteral("74.31"));
+    }
+
+    Order silent = orderIn(QStringLiteral("HOME_DELIVERY"));
+    silent.shippingAddress.contactNo = QStringLiteral("   ");
+    auto c = detailFor<RiderOrderDetailController>(silent, std::make_shared<HeldQuestions>());
+    testsupport::CaughtToasts toasts;
+    c->callCustomer();
+    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Customer phone number not available")});
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/order_realtime_port.h"
 #include "app/core/services/orders_unread_count.h"
-#include "app/core/services/rider_live_location_service.h"
 #include "app/core/services/status_notices.h"
 #include "app/core/session/login_finalize.h"
 #include "app/shell/frame/blinking_notification_bar.h"
@@ -49,7 +48,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
         {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
         {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
-        {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
     };
 }

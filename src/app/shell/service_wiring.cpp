@@ -48,6 +48,7 @@
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/location_service.h"
+#include "app/core/services/rider_live_location_service.h"
 #include "app/core/business/pos_catalog_box_disk.h"
 #include "app/core/offline/desktop_offline_cache_service.h"
 #include "app/core/offline/offline_runtime_service.h"
@@ -250,6 +251,7 @@ void wireConnectivityServices(const QString& dataFolder)
         [&registry] { return std::make_shared<ConnectivityBannerController>(registry.require<ConnectivityService>()); },
         kPermanent);
     registry.provide<GeoSource>([] { return makeQtGeoSource(); }, kPermanent);
+    registry.provide<RiderPositionSource>([] { return makeQtRiderPositionSource(); }, kPermanent);
     fw::Registry::instance().provide<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); }, kPermanent);
 }
 

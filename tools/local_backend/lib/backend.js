@@ -7,6 +7,7 @@ const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
 const { addWorkflowOrderRoutes } = require('./workflow_orders');
 const { addOrderDetailRoutes } = require('./order_detail');
+const { addRiderLocationRoutes } = require('./rider_locations');
 const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
@@ -520,7 +521,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // The server time, read by the program at start (a plain reply, not the envelope).
   rootRouter.add('GET', 'health', async () => ({ raw: { status: 'ok', timestamp: new Date(store.now()).toISOString() } }));
 
-  // A user's session document ("user_sessions"), the only document collection served here; each
+  // A user's session document ("user_sessions"); besides it only the riders' live positions are served (rider_locations.js); each
   // user writes only their own.
   function ownSessionDocument(req, params) {
     const user = authenticate(req);
@@ -533,8 +534,16 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // (the till and the order board ask before assigning a rider or an order taker): it tells only
   // whether they are signed in, and that from the sessions this server issued and that were not
   // signed out, never from what a device wrote about itself.
+  const riderLocations = addRiderLocationRoutes(rootRouter, {
+    store, authenticate,
+    isMember: (user, businessId) => {
+      try { requireMember(user, businessId); return true; } catch { return false; }
+    },
+  });
+
   rootRouter.add('GET', 'collections/:collection/docs/:id', async ({ req, params }) => {
     const user = authenticate(req);
+    if (riderLocations.isOurs(params)) return riderLocations.read(user, params.id);
     if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
     if (params.id === user.id) {
       const doc = store.fromMap('userSessions', params.id);

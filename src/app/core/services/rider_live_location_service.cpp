@@ -9,7 +9,13 @@
 #include "framework/log.h"
 #include "framework/registry.h"
 
+#include "framework/completer.h"
+
+#include <QtPositioning/QGeoPositionInfoSource>
+
 #include <boost/json.hpp>
+
+#include <map>
 
 namespace rider_location {
 
@@ -22,6 +28,131 @@ QCoro::Task<void> writeDocument(QString orderId, boost::json::object document)
 }
 
 } // namespace rider_location
+
+namespace {
+
+class QtRiderPositionSource final : public RiderPositionSource {
+public:
+    ~QtRiderPositionSource() override
+    {
+        if (m_source)
+            m_source->disconnect();
+    }
+    bool isPermissionDenied() const override { return m_refused; }
+    bool isAvailable() const override { return const_cast<QtRiderPositionSource*>(this)->source() != nullptr; }
+
+    fw::Subscription follow(std::function<void(const RiderPosition&)> onPosition) override
+    {
+        if (!source() || m_failed)
+            return {};
+        const int key = ++m_nextKey;
+        m_listeners[key] = Listener{std::move(onPosition), std::nullopt};
+        if (m_listeners.size() == 1)
+            m_source->startUpdates();
+        std::weak_ptr<bool> alive = m_alive;
+        return fw::Subscription([this, key, alive] {
+            if (alive.expired())
+                return;
+            m_listeners.erase(key);
+            if (m_listeners.empty() && m_source)
+                m_source->stopUpdates();
+        });
+    }
+
+    QCoro::Task<std::optional<RiderPosition>> currentPosition() override
+    {
+        std::optional<RiderPosition> out;
+        if (!source() || m_failed)
+            co_return out;
+        auto completer = std::make_shared<fw::Completer<std::optional<RiderPosition>>>();
+        QObject context;
+        QObject::connect(m_source.get(), &QGeoPositionInfoSource::positionUpdated, &context,
+                         [completer](const QGeoPositionInfo& info) {
+                             if (info.coordinate().isValid())
+                                 completer->complete(RiderPosition{info.coordinate().latitude(), info.coordinate().longitude()});
+                             else
+                                 completer->complete(std::nullopt);
+                         });
+        QObject::connect(m_source.get(), &QGeoPositionInfoSource::errorOccurred, &context,
+                         [completer](QGeoPositionInfoSource::Error) { completer->complete(std::nullopt); });
+        // A bounded wait: a source that never answers ends as no reading.
+        m_source->requestUpdate(15000);
+        out = co_await completer->completion();
+        co_return out;
+    }
+
+private:
+    struct Listener {
+        std::function<void(const RiderPosition&)> onPosition;
+        std::optional<QGeoCoordinate> last;
+    };
+    // The stream reports a position only once the device moved this far from the last one.
+    static constexpr double kDistanceFilterMetres = 10.0;
+
+    QGeoPositionInfoSource* source()
+    {
+        if (!m_made) {
+            m_made = true;
+            m_source.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
+            if (m_source && m_source->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods)
+                m_source.reset();
+            if (m_source) {
+                m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
+                QObject::connect(m_source.get(), &QGeoPositionInfoSource::positionUpdated, m_source.get(),
+                                 [this](const QGeoPositionInfo& info) { deliver(info.coordinate()); });
+                QObject::connect(m_source.get(), &QGeoPositionInfoSource::errorOccurred, m_source.get(),
+                                 [this](QGeoPositionInfoSource::Error e) { failed(e); });
+            }
+        }
+        return m_source.get();
+    }
+
+    void deliver(const QGeoCoordinate& at)
+    {
+        if (!at.isValid())
+            return;
+        // A copy: a listener may end its own subscription while it is told.
+        std::vector<std::function<void(const RiderPosition&)>> told;
+        for (auto& [key, listener] : m_listeners) {
+            if (listener.last && listener.last->distanceTo(at) < kDistanceFilterMetres)
+                continue;
+            listener.last = at;
+            told.push_back(listener.onPosition);
+        }
+        for (const auto& tell : told)
+            tell(RiderPosition{at.latitude(), at.longitude()});
+    }
+
+    // The stream ends at its first error and stays ended: a device that cannot follow the rider
+    // is not asked again at every step, and the log says so once.
+    void failed(QGeoPositionInfoSource::Error error)
+    {
+        if (error == QGeoPositionInfoSource::UpdateTimeoutError && !m_listeners.empty())
+            return;
+        if (error == QGeoPositionInfoSource::AccessError)
+            m_refused = true;
+        if (m_failed || m_listeners.empty())
+            return;
+        m_failed = true;
+        m_source->stopUpdates();
+        qCDebug(lcLocation) << "[RiderLiveLocationService] position stream ended, error" << int(error);
+    }
+
+    std::unique_ptr<QGeoPositionInfoSource> m_source;
+    std::map<int, Listener> m_listeners;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    int m_nextKey = 0;
+    bool m_made = false;
+    bool m_failed = false;
+    bool m_refused = false;
+};
+
+} // namespace
+
+std::shared_ptr<RiderPositionSource> makeQtRiderPositionSource()
+{
+    return std::make_shared<QtRiderPositionSource>();
+}
 
 RiderLiveLocationService& RiderLiveLocationService::instance()
 {
@@ -54,13 +185,13 @@ QCoro::Task<void> RiderLiveLocationService::startTracking(QString orderId)
     const User* user = session_view::signedInUser();
     if (!user || user->id.isEmpty())
         co_return;
-    const auto source = fw::pending<RiderPositionSource>();
-    if (!source) {
-        qCDebug(lcLocation) << "[RiderLiveLocationService] no position source; tracking not started";
+    const auto source = fw::Registry::instance().find<RiderPositionSource>();
+    // Without positions there is nothing to publish: the order is not taken as tracked, so no
+    // write and no removal is ever sent for it.
+    if (!source || !source->isAvailable() || source->isPermissionDenied()) {
+        qCDebug(lcLocation) << "[RiderLiveLocationService] no position on this device; tracking not started";
         co_return;
     }
-    if (source->isPermissionDenied())
-        co_return;
 
     m_orderId = orderId;
     m_riderId = user->id;
@@ -80,8 +211,13 @@ QCoro::Task<void> RiderLiveLocationService::stopTracking(std::optional<QString> 
     m_positions = fw::Subscription();
     ++m_generation;
     const QString target = orderId.value_or(m_orderId);
+    const bool wasTracked = !m_orderId.isEmpty() && target == m_orderId;
     m_orderId.clear();
     if (target.isEmpty())
+        co_return;
+    // A device without positions never wrote a document: there is nothing of its own to remove.
+    const auto source = fw::Registry::instance().find<RiderPositionSource>();
+    if (!wasTracked && !(source && source->isAvailable()))
         co_return;
     auto task = DataOperations::instance().deleteDocumentByPath(DataOperations::kRiderLiveLocation, target);
     const remote::ApiResult<remote::NoPayload> result = co_await std::move(task);

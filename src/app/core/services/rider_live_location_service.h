@@ -25,11 +25,17 @@ public:
     virtual ~RiderPositionSource() = default;
     // Denied or denied for ever, checked without asking the user.
     virtual bool isPermissionDenied() const = 0;
+    // Whether the device offers positions at all; a desktop without a location service has none.
+    virtual bool isAvailable() const { return true; }
     // Delivers positions until the subscription ends.
     virtual fw::Subscription follow(std::function<void(const RiderPosition&)> onPosition) = 0;
     // One reading; none when it failed.
     virtual QCoro::Task<std::optional<RiderPosition>> currentPosition() = 0;
 };
+
+// Qt Positioning's default source, made when a position is first wanted. Where the platform has
+// none, or its source fails, nothing is reported and the failure is logged once.
+std::shared_ptr<RiderPositionSource> makeQtRiderPositionSource();
 
 class RiderLiveLocationService {
 public:

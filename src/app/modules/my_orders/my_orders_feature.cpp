@@ -5,7 +5,9 @@
 #include "app/modules/my_orders/shared/my_orders_source.h"
 #include "app/modules/my_orders/shared/my_order_detail_mob_controller.h"
 #include "app/modules/my_orders/views/my_order_detail_mob_view.h"
+#include "app/modules/my_orders/shared/track_rider_map_controller.h"
 #include "app/modules/my_orders/views/my_orders_view.h"
+#include "app/modules/my_orders/views/track_rider_map_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -43,6 +45,16 @@ Feature myOrdersFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<MyOrderDetailMobController>(
                      fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty())));
+             }}},
+            {.path = Routes::PATH_ORDERS_TRACK_RIDER,
+             .title = QStringLiteral("Track Rider"),
+             .screenName = QStringLiteral("TrackRiderMapView"),
+             .access = AppPages::Access::signedIn,
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return trackRiderMapView(ctx.find<TrackRiderMapController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<TrackRiderMapController>(programTrackRiderPorts(), ctx.arguments));
              }}}};
     };
     feature.ports = {fw::Port::of<MyOrdersSource>()};

@@ -21,6 +21,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -100,6 +101,22 @@ public:
     {
         const QString& route = businessLevel ? Routes::ADD_NEW_BUSINESS_REVIEW : Routes::PRODUCT_TO_REVIEW;
         return m_navigator && m_navigator->routes().match(route);
+    }
+    bool opensRiderTracking() const override
+    {
+        return m_navigator && m_navigator->routes().match(Routes::PATH_ORDERS_TRACK_RIDER);
+    }
+    void openRiderTracking(std::map<QString, std::any> arguments) override
+    {
+        if (!opensRiderTracking())
+            return;
+        fw::spawn(
+            [](QPointer<fw::Navigator> navigator, fw::ArgMap args) -> QCoro::Task<void> {
+                if (!navigator)
+                    co_return;
+                co_await navigator->toNamed(Routes::PATH_ORDERS_TRACK_RIDER, std::any(std::move(args)));
+            }(m_navigator, std::move(arguments)),
+            QStringLiteral("myOrderDetail.trackRider"));
     }
 
 private:

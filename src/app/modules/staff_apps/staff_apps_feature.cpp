@@ -10,6 +10,8 @@
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/rider/rider_earnings_view.h"
+#include "app/modules/staff_apps/rider/rider_in_app_map_controller.h"
+#include "app/modules/staff_apps/rider/rider_in_app_map_view.h"
 #include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
 #include "app/modules/staff_apps/rider/rider_orders_controller.h"
 #include "app/modules/staff_apps/rider/rider_views.h"
@@ -41,6 +43,13 @@ void bindDetail(const fw::RouteContext& ctx)
 {
     ctx.registry().put(std::make_shared<Controller>(makeStaffOrderScreen(ctx.navigator(), ctx.id),
                                                     makeStaffOrderQuestions(ctx.navigator()), ctx.arguments));
+}
+
+void bindRiderDetail(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<RiderOrderDetailController>(makeStaffOrderScreen(ctx.navigator(), ctx.id),
+                                                                    makeStaffOrderQuestions(ctx.navigator()), ctx.arguments,
+                                                                    makeStaffOrderOpener(ctx.navigator())));
 }
 
 PageRow staffRow(const QString& path, const QString& title, const QString& screen, fw::PageFactory page, fw::Binding binding)
@@ -141,7 +150,13 @@ Feature staffAppsFeature()
                 [](const fw::RouteContext& ctx) -> QWidget* {
                     return riderOrderDetailView(ctx.find<RiderOrderDetailController>());
                 },
-                bindDetail<RiderOrderDetailController>),
+                bindRiderDetail),
+            staffRow(
+                Routes::RIDER_IN_APP_MAP_MOB, QStringLiteral("Map"), QStringLiteral("RiderInAppMapView"),
+                [](const fw::RouteContext& ctx) -> QWidget* { return riderInAppMapView(ctx.find<RiderInAppMapController>()); },
+                [](const fw::RouteContext& ctx) {
+                    ctx.registry().put(std::make_shared<RiderInAppMapController>(programRiderMapPorts(), ctx.arguments));
+                }),
             staffRow(
                 Routes::RIDER_EARNINGS_MOB, QStringLiteral("Rider Earnings"), QStringLiteral("RiderEarningsView"),
                 [](const fw::RouteContext& ctx) -> QWidget* { return riderEarningsView(ctx.find<RiderEarningsController>()); },

@@ -3,9 +3,19 @@
 #include "app/core/services/rider_live_location_service.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "framework/async.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
 #include "framework/feedback.h"
 
 namespace st = staff_orders::status;
+
+RiderOrderDetailController::RiderOrderDetailController(std::shared_ptr<OrderWorkflowScreenPort> screen,
+                                                       std::shared_ptr<StaffOrderQuestions> questions, std::any arguments,
+                                                       std::shared_ptr<StaffOrderOpener> opener)
+    : StaffOrderDetailBase(std::move(screen), std::move(questions), std::move(arguments)),
+      m_opener(std::move(opener))
+{}
 
 bool RiderOrderDetailController::canAcceptOrder() const
 {
@@ -62,7 +72,11 @@ QCoro::Task<void> RiderOrderDetailController::rejectOrder()
         return questions().confirm(QStringLiteral("Reject Order"), QStringLiteral("Are you sure you want to reject this order?"),
                                    QStringLiteral("Reject"));
     };
-    auto step = runStep(st::rejectedByRider, std::move(ask), true);
+    // A refused order is no longer the rider's: its position stops being published.
+    std::function<void()> stopTracking = [id = order.id] {
+        fw::spawn(RiderLiveLocationService::instance().stopTracking(id), QStringLiteral("rider tracking stop"));
+    };
+    auto step = runStep(st::rejectedByRider, std::move(ask), true, std::move(stopTracking));
     co_await std::move(step);
 }
 
@@ -83,4 +97,93 @@ QCoro::Task<void> RiderOrderDetailController::markAsDelivered()
     };
     auto step = runStep(st::delivered, std::move(ask), true, std::move(stopTracking));
     co_await std::move(step);
+}
+
+void RiderOrderDetailController::callCustomer()
+{
+    const QStringList phones = customerPhoneList();
+    if (phones.isEmpty()) {
+        fw::toastError(QStringLiteral("Customer phone number not available"));
+        return;
+    }
+    callCustomerWithPhone(phones.front());
+}
+
+namespace {
+
+void addPoint(fw::ArgMap& arguments, const QString& latitude, const QString& longitude)
+{
+    if (latitude.trimmed().isEmpty() || longitude.trimmed().isEmpty())
+        return;
+    arguments[QStringLiteral("destinationLat")] = latitude.trimmed();
+    arguments[QStringLiteral("destinationLng")] = longitude.trimmed();
+}
+
+} // namespace
+
+std::optional<fw::ArgMap> RiderOrderDetailController::customerMapArguments() const
+{
+    const ShippingAddress& a = order.shippingAddress;
+    if (a.address.trimmed().isEmpty())
+        return std::nullopt;
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("destinationTitle")] = QStringLiteral("Customer");
+    arguments[QStringLiteral("destinationAddress")] =
+        QStringList{a.address, a.city, a.province, a.country}.join(QStringLiteral(", "));
+    addPoint(arguments, a.latitude, a.longitude);
+    return arguments;
+}
+
+std::optional<fw::ArgMap> RiderOrderDetailController::restaurantMapArguments() const
+{
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("destinationTitle")] = QStringLiteral("Restaurant");
+    // The pickup is the business that sent the order: the signed-in rider's default business
+    // only when it is that one (a rider of two businesses must not ride to the other).
+    const Business* home = session_view::defaultBusiness();
+    if (home && !home->id.isEmpty() && home->id == order.senderInfo.id && !home->addressInfo.address.trimmed().isEmpty()) {
+        const AddressInfo& a = home->addressInfo;
+        arguments[QStringLiteral("destinationAddress")] =
+            QStringList{a.address, a.cityName, a.countryName}.join(QStringLiteral(", "));
+        addPoint(arguments, a.latitude, a.longitude);
+        return arguments;
+    }
+    if (order.senderInfo.address.trimmed().isEmpty())
+        return std::nullopt;
+    arguments[QStringLiteral("destinationAddress")] = order.senderInfo.address.trimmed();
+    return arguments;
+}
+
+void RiderOrderDetailController::openMap(fw::ArgMap arguments)
+{
+    // Publishing the position is for an order on its way to the customer through this rider:
+    // never for one delivered, refused or given to someone else.
+    if (canAcceptOrder() || canMarkDelivered())
+        arguments[QStringLiteral("orderId")] = order.id;
+    fw::spawn(
+        [](std::shared_ptr<StaffOrderOpener> opener, fw::ArgMap args) -> QCoro::Task<void> {
+            auto opening = opener->openScreen(Routes::RIDER_IN_APP_MAP_MOB, std::any(std::move(args)));
+            co_await std::move(opening);
+        }(m_opener, std::move(arguments)),
+        QStringLiteral("rider map open"));
+}
+
+void RiderOrderDetailController::navigateToCustomer()
+{
+    std::optional<fw::ArgMap> arguments = customerMapArguments();
+    if (!arguments) {
+        fw::toastError(QStringLiteral("Customer address not available"));
+        return;
+    }
+    openMap(std::move(*arguments));
+}
+
+void RiderOrderDetailController::navigateToRestaurant()
+{
+    std::optional<fw::ArgMap> arguments = restaurantMapArguments();
+    if (!arguments) {
+        fw::toastError(QStringLiteral("Restaurant address not available"));
+        return;
+    }
+    openMap(std::move(*arguments));
 }

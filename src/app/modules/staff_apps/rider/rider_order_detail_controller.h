@@ -7,11 +7,16 @@
 
 #include "app/modules/staff_apps/shared/staff_order_detail_base.h"
 
+#include "framework/route_context.h"
+
+#include <optional>
 #include <vector>
 
 class RiderOrderDetailController final : public StaffOrderDetailBase {
 public:
-    using StaffOrderDetailBase::StaffOrderDetailBase;
+    // `opener` pushes the route map over this screen.
+    RiderOrderDetailController(std::shared_ptr<OrderWorkflowScreenPort> screen, std::shared_ptr<StaffOrderQuestions> questions,
+                               std::any arguments, std::shared_ptr<StaffOrderOpener> opener);
 
     bool canAcceptOrder() const;
     bool canRejectOrder() const { return canAcceptOrder(); }
@@ -23,4 +28,20 @@ public:
     QCoro::Task<void> acceptOrder();
     QCoro::Task<void> rejectOrder();
     QCoro::Task<void> markAsDelivered();
+
+    // The customer's first number, or "Customer phone number not available".
+    void callCustomer();
+    // The route map to the delivery address or to the restaurant, each refused with its toast
+    // when there is no address. The order's live position is published from the map only while
+    // the order is the rider's to deliver.
+    void navigateToCustomer();
+    void navigateToRestaurant();
+    // The map's arguments for each stop; none when the stop has no address.
+    std::optional<fw::ArgMap> customerMapArguments() const;
+    std::optional<fw::ArgMap> restaurantMapArguments() const;
+
+private:
+    void openMap(fw::ArgMap arguments);
+
+    std::shared_ptr<StaffOrderOpener> m_opener;
 };

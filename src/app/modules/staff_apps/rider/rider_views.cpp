@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
@@ -134,10 +135,23 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     if (!fresh.empty()) {
         v->addWidget(
             riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
-        for (const Order& o : fresh)
-            v->addWidget(orderTile(
-                o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"), AppColors::primary(),
-                [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+        for (const Order& o : fresh) {
+            // The card and its "View on Map" open the same detail, which leads on to the map.
+            auto open = [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); };
+            auto* card = new QWidget(holder);
+            auto* stack = new QVBoxLayout(card);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(6);
+            stack->addWidget(orderTile(o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"),
+                                       AppColors::primary(), open, card));
+            CustomButtonOptions look;
+            look.buttonColor = AppColors::primary();
+            look.buttonHeight = 40;
+            auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
+            map->setObjectName(QStringLiteral("riderNewOrder_") + o.id + QStringLiteral("ViewOnMap"));
+            stack->addWidget(map);
+            v->addWidget(card);
+        }
     }
     v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
     if (c->recentDeliveries.value().empty())
@@ -151,11 +165,13 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     into->addWidget(holder);
 }
 
-QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
+// The rider's tabs, the same on the home and on the orders: the page's own tab is drawn chosen.
+template <typename C>
+QWidget* riderBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
-        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), false, [c] { c->navigateToOrders(); }},
+        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), !onOrders, std::move(toDashboard)},
+        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), onOrders, std::move(toOrders)},
     };
     if (c->hasScreen(Routes::RIDER_EARNINGS_MOB))
         tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("👛 Earnings"), false,
@@ -176,7 +192,10 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
         [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr,
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("riderScroll"));
-    return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll, riderBottomNav(c, nullptr), parent);
+    return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll,
+                          riderBottomNav(
+                              c, false, {}, [c] { c->navigateToOrders(); }, nullptr),
+                          parent);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)
@@ -187,7 +206,13 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.chips = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("Delivered")};
     look.showPhone = true;
     look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
-    return staffOrdersPage(std::move(controller), look, parent);
+    look.margins = QMargins(15, 0, 15, 0);
+    RiderOrdersController* c = controller.get();
+    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
+    // The orders are reached from the home: its tab goes back there.
+    QWidget* bar = riderBottomNav(
+        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider orders to home")); }, {}, nullptr);
+    return staffHomeFrame(QStringLiteral("RiderOrdersView"), list, bar, parent);
 }
 
 QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)
@@ -210,5 +235,10 @@ QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> contro
         }
         return bar;
     };
-    return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent);
+    StaffPlaces places;
+    places.showQuickActions = [c] { return c->canAcceptOrder() || c->canMarkDelivered(); };
+    places.toRestaurant = [c] { c->navigateToRestaurant(); };
+    places.toCustomer = [c] { c->navigateToCustomer(); };
+    places.callCustomer = [c] { c->callCustomer(); };
+    return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent, std::move(places));
 }

@@ -18,7 +18,7 @@ namespace {
 namespace dcard = kit::listing_card;
 using namespace staff_widgets;
 
-QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* parent)
+QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPlaces& places, QWidget* parent)
 {
     const Order& order = c->order;
     auto* body = new QWidget(parent);
@@ -26,6 +26,21 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
     v->setContentsMargins(15, 15, 15, 15);
     v->setSpacing(20);
     v->addWidget(statusCard(c->getOrderStatusText(), c->getOrderStatusColor(), body));
+    if (places.showQuickActions && places.showQuickActions()) {
+        QVBoxLayout* quick = nullptr;
+        v->addWidget(sectionCard(QStringLiteral("quickActionsCard"), QStringLiteral("Quick Actions"), {}, {}, &quick, body));
+        auto* tiles = new QHBoxLayout;
+        tiles->setSpacing(12);
+        tiles->addWidget(placeTile(QStringLiteral("riderPickupLocation"), QStringLiteral("🍴"),
+                                   statusColour(QStringLiteral("HOME_DELIVERY")), QStringLiteral("Pickup Location"),
+                                   places.toRestaurant, body),
+                         1);
+        tiles->addWidget(placeTile(QStringLiteral("riderDeliveryLocation"), QStringLiteral("📍"),
+                                   statusColour(QStringLiteral("DELIVERED")), QStringLiteral("Delivery Location"),
+                                   places.toCustomer, body),
+                         1);
+        quick->addLayout(tiles);
+    }
 
     QVBoxLayout* info = nullptr;
     v->addWidget(sectionCard(QStringLiteral("orderInfoCard"), QStringLiteral("Order Information"), {}, {}, &info, body));
@@ -44,14 +59,24 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
         const QString number = phones[i];
         customer->addWidget(infoRowWithAction(
             i == 0 ? QStringLiteral("Phone") : QStringLiteral("Phone (alternate)"), number, QStringLiteral("📞"),
-            QStringLiteral("callCustomer_%1").arg(i), [c, number] { c->callCustomerWithPhone(number); }, body));
+            QStringLiteral("callCustomer_%1").arg(i),
+            [c, number, single = phones.size() == 1, call = places.callCustomer] {
+                if (single && call)
+                    call();
+                else
+                    c->callCustomerWithPhone(number);
+            },
+            body));
     }
     customer->addWidget(new DottedDivider(riderForm, body));
     const QString address = order.shippingAddress.address;
-    customer->addWidget(infoRowKeyOnTop(QStringLiteral("Address"),
-                                        address.isEmpty() ? QStringLiteral("Address not available")
-                                                          : address + QStringLiteral(", ") + order.shippingAddress.city,
-                                        body));
+    const QString addressLine =
+        address.isEmpty() ? QStringLiteral("Address not available") : address + QStringLiteral(", ") + order.shippingAddress.city;
+    if (places.toCustomer)
+        customer->addWidget(infoRowWithAction(QStringLiteral("Address"), addressLine, QStringLiteral("🧭"),
+                                              QStringLiteral("navigateToCustomer"), places.toCustomer, body));
+    else
+        customer->addWidget(infoRowKeyOnTop(QStringLiteral("Address"), addressLine, body));
 
     QVBoxLayout* restaurant = nullptr;
     v->addWidget(sectionCard(QStringLiteral("restaurantCard"), QStringLiteral("Restaurant Info"), {}, {}, &restaurant, body));
@@ -86,7 +111,7 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
 } // namespace
 
 QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActions actions,
-                              QWidget* parent)
+                              QWidget* parent, StaffPlaces places)
 {
     StaffOrderDetailBase* c = controller.get();
     auto* page = new QWidget(parent);
@@ -99,14 +124,14 @@ QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, 
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* cards = new fw::Region([c, riderForm](QVBoxLayout* into) {
+    auto* cards = new fw::Region([c, riderForm, places](QVBoxLayout* into) {
         if (c->isLoading.value()) {
             into->addWidget(skeletonBlock(80, nullptr));
             into->addWidget(skeletonBlock(120, nullptr));
             into->addStretch(1);
             return;
         }
-        into->addWidget(staffDetailBody(c, riderForm, nullptr));
+        into->addWidget(staffDetailBody(c, riderForm, places, nullptr));
     });
     cards->watch(c->isLoading);
     scroll->setWidget(cards);

@@ -30,6 +30,16 @@ struct StaffActionBar {
 // Read again each time the bar is drawn (a step starts or ends).
 using StaffActions = std::function<StaffActionBar()>;
 
+// The rider's ways to the two stops: the quick actions card (when `showQuickActions` answers
+// true) with "Pickup Location" and "Delivery Location", and the address row's map button.
+struct StaffPlaces {
+    std::function<bool()> showQuickActions;
+    std::function<void()> toRestaurant;
+    std::function<void()> toCustomer;
+    // The customer's only number (none: that number is dialled as shown).
+    std::function<void()> callCustomer;
+};
+
 // `riderForm`: the rider's cards (an alternate phone row, the rider's divider).
 QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActions actions,
-                              QWidget* parent = nullptr);
+                              QWidget* parent = nullptr, StaffPlaces places = {});

@@ -204,6 +204,26 @@ QWidget* infoRowWithAction(const QString& label, const QString& value, const QSt
     return row;
 }
 
+QWidget* placeTile(const QString& objectName, const QString& glyph, const QColor& colour, const QString& title,
+                   std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* tile = tappable(objectName, parent);
+    auto* v = new QVBoxLayout(tile);
+    v->setSpacing(theme::space::xxs);
+    QLabel* icon = pill(glyph, tintOf(colour, 0.15), colour, tile);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel* name = text(title, theme::TextRole::BodyStrong, tile);
+    name->setAlignment(Qt::AlignCenter);
+    v->addWidget(name);
+    QLabel* hint = muted(QStringLiteral("View on Map"), theme::TextRole::Label, tile);
+    hint->setAlignment(Qt::AlignCenter);
+    v->addWidget(hint);
+    passClicks(tile);
+    pressWithEnter(tile);
+    QObject::connect(tile, &QPushButton::clicked, tile, [onTap] { onTap(); });
+    return tile;
+}
+
 QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent)
 {
     QFrame* card = plain(parent);

@@ -36,6 +36,10 @@ QWidget* infoRowKeyOnTop(const QString& label, const QString& value, QWidget* pa
 // "Phone" (or another label) over a number, a call button at the right (<objectName>).
 QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph, const QString& objectName,
                            std::function<void()> onAction, QWidget* parent);
+// A tile of a stop on the way (<objectName>): the glyph on the colour's tint over the title and
+// "View on Map"; a press runs `onTap`.
+QWidget* placeTile(const QString& objectName, const QString& glyph, const QColor& colour, const QString& title,
+                   std::function<void()> onTap, QWidget* parent);
 // The order's status in its colour, in a card tinted with it.
 QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent);
 // The cart's lines: quantity, name and line total, products then deals.

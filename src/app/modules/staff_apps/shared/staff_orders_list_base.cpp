@@ -87,3 +87,20 @@ QCoro::Task<void> StaffOrdersListBase::navigateToOrderDetail(Order order)
     auto reload = loadOrders(false);
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
+
+bool StaffOrdersListBase::hasScreen(const QString& route) const
+{
+    return m_opener->hasScreen(route);
+}
+
+void StaffOrdersListBase::open(const QString& route)
+{
+    if (!m_opener->hasScreen(route))
+        return;
+    fw::spawn(
+        [](std::shared_ptr<StaffOrderOpener> opener, QString to) -> QCoro::Task<void> {
+            auto opening = opener->openScreen(to, std::any(fw::ArgMap{}));
+            co_await std::move(opening);
+        }(m_opener, route),
+        QStringLiteral("staff orders open"));
+}

@@ -33,6 +33,9 @@ public:
     void onSearchChanged(const QString& text);
     // Opens the order's detail; reloads when it reports a status change.
     QCoro::Task<void> navigateToOrderDetail(Order order);
+    // Another screen of the member's app (a tab of the bottom bar), when the program has it.
+    bool hasScreen(const QString& route) const;
+    void open(const QString& route);
 
 protected:
     void onInit() override;

@@ -72,6 +72,7 @@ QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffO
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff orders back")); };
     o.actions = {{QStringLiteral("⟳ Refresh"), look.names + QStringLiteral("Refresh"),
                   [c] { fw::spawn(c->loadOrders(), QStringLiteral("staff orders refresh")); }}};
+    o.contentMargins = look.margins;
     o.searchPlaceholder = QStringLiteral("Search orders...");
     o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
     o.tabs = [look] {

@@ -4,6 +4,7 @@
 
 #include "app/modules/staff_apps/shared/staff_orders_list_base.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QColor>
 
 #include <array>
@@ -18,6 +19,7 @@ struct StaffOrdersLook {
     bool kitchenHistoryChips = false;
     bool showPhone = false; // the rider's cards show the receiver's phone
     std::array<QColor, 3> chipColours;
+    QMargins margins; // around the whole page (a phone page no shell frames)
 };
 
 QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent = nullptr);

@@ -195,3 +195,32 @@ void MyOrderDetailWebRightPanelController::contactToSeller()
     if (!number.isEmpty())
         m_screen->callPhone(number);
 }
+
+bool MyOrderDetailWebRightPanelController::canTrackRider() const
+{
+    return isRiderOnTheWay.value()
+        && order.deliveryType.trimmed().compare(QLatin1String("HOME_DELIVERY"), Qt::CaseInsensitive) == 0 && m_screen
+        && m_screen->opensRiderTracking();
+}
+
+std::map<QString, std::any> MyOrderDetailWebRightPanelController::trackRiderArguments() const
+{
+    const ShippingAddress& a = order.shippingAddress;
+    QStringList parts;
+    for (const QString& part : {a.address, a.city})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    std::map<QString, std::any> arguments;
+    arguments[QStringLiteral("orderId")] = order.id;
+    arguments[QStringLiteral("deliveryAddress")] = parts.join(QStringLiteral(", "));
+    arguments[QStringLiteral("deliveryLat")] = a.latitude.trimmed();
+    arguments[QStringLiteral("deliveryLng")] = a.longitude.trimmed();
+    arguments[QStringLiteral("riderName")] = order.deliveryPersonInfo.name.trimmed();
+    return arguments;
+}
+
+void MyOrderDetailWebRightPanelController::trackRider()
+{
+    if (canTrackRider())
+        m_screen->openRiderTracking(trackRiderArguments());
+}

@@ -17,7 +17,9 @@
 
 #include <QtGui/QColor>
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,10 @@ public:
     // Whether this program has the review screen: the business's (`businessLevel`) or the
     // products'. Without it no review is offered.
     virtual bool opensReviews(bool businessLevel) const = 0;
+    // The page that follows the rider of a delivery, with its arguments; where the program has
+    // none, no way to it is offered.
+    virtual bool opensRiderTracking() const { return false; }
+    virtual void openRiderTracking(std::map<QString, std::any> /*arguments*/) {}
 };
 
 class MyOrderDetailWebRightPanelController : public BaseController {
@@ -70,6 +76,11 @@ public:
     bool canOpenReviews() const;
     QCoro::Task<void> addProductReview();
     QCoro::Task<void> contactToRider();
+    // A home delivery given to a rider or on its way: the customer may follow the rider.
+    bool canTrackRider() const;
+    // The tracking page's arguments: the order, the delivery address and point, the rider's name.
+    std::map<QString, std::any> trackRiderArguments() const;
+    void trackRider();
     void contactToSeller();
     bool canCallSeller() const;
 

@@ -166,6 +166,14 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
                                   QStringLiteral("myOrderDetail.rider"));
             },
             true);
+    if (c.canTrackRider())
+        button(
+            QStringLiteral("Track Rider"), QStringLiteral("trackRiderButton"),
+            [weak] {
+                if (auto held = weak.lock())
+                    held->trackRider();
+            },
+            true);
     if (c.isDelivered.value() && c.canOpenReviews())
         button(
             TranslationKeys::textAddReview(), QStringLiteral("addReviewButton"),

@@ -1,0 +1,364 @@
+// A delivery followed from the rider's phone and the customer's desktop, on the real program
+// against the local back end, by clicks on the window. The cashier gives a customer's home
+// delivery (its address has a point) to the rider from another till. In the phone layout the
+// rider's home offers "View on Map" on the new order; the detail's "Pickup Location" and
+// "Delivery Location" open the route map with the stop's card and the outside maps link; the
+// rider takes the order out and marks it delivered. This machine has no positioning: the map
+// asks once, says so, and the rider's position is never sent. On the desktop the customer's
+// order detail offers "Track Rider", whose page follows what the back end holds for the rider's
+// position every 2 seconds. The back end's order holds each step once, by the one who took it.
+#include "e2e/program_journey.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/core/utils/url_utils.h"
+#include "e2e/second_till.h"
+#include "framework/async.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+
+// Named: the journeys are compiled together, and another one has constants of the same names.
+namespace rider_route {
+
+using namespace std::chrono_literals;
+
+const QString kOrder = QStringLiteral("on-route-1");
+const QString kRider = QStringLiteral("usr-rider-005");
+constexpr int kSerial = 4343;
+
+// The demo seed with one home delivery of today, ready in the kitchen and waiting for a rider:
+// the demo customer's own address, with its point.
+QString seedWithReadyDelivery()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    // Ten minutes ago, but never before the start of today on the business's clock or this
+    // computer's, so the rider's "today" holds it.
+    const QDateTime current = QDateTime::currentDateTimeUtc();
+    const QDateTime wallClock = BusinessDateTime::toBusinessLocal(current);
+    const QDateTime businessMidnight = QDateTime(wallClock.date(), QTime(0, 0), Qt::UTC).addSecs(-current.secsTo(wallClock));
+    const QDateTime localMidnight = current.toLocalTime().date().startOfDay();
+    const QDateTime placed = std::max({current.addSecs(-600), businessMidnight.addSecs(1), localMidnight.addSecs(1)});
+    boost::json::object order{
+        {"id", kOrder.toStdString()},
+        {"serialNo", kSerial},
+        {"orderType", "ONLINE"},
+        {"deliveryType", "HOME_DELIVERY"},
+        {"orderDataMode", "actual"},
+        {"currentState", "PREPARING_COMPLETED"},
+        {"paymentMethod", "CASH"},
+        {"createdDate", placed.toString(Qt::ISODateWithMs).toStdString()},
+        {"senderInfo", {{"id", "biz-demo-001"}, {"name", "Demo Restaurant"}, {"phoneNo", "+923001110001"}}},
+        {"receiverInfo", {{"id", "usr-customer-004"}, {"name", "Demo Customer"}, {"phoneNo", "+923001110004"}}},
+        {"shippingAddress",
+         {{"address", "House 12, Street 5, F-7/2"},
+          {"city", "Islamabad"},
+          {"country", "Pakistan"},
+          {"contactNo", "+923001110004"},
+          {"latitude", "33.7296"},
+          {"longitude", "73.0553"}}},
+        {"statusLogs", boost::json::array{}},
+        {"cart",
+         {{"productsList",
+           boost::json::array{
+               {{"id", "prd-001"}, {"productName", "Classic Beef Burger"}, {"sellingPrice", 650}, {"selectedQuantity", 1}}}},
+          {"dealsList", boost::json::array{}},
+          {"productsTotalAmount", 650},
+          {"deliveryCharges", 150},
+          {"serviceChargeAmount", 0},
+          {"taxCalculatedAmount", 0},
+          {"discount", 0},
+          {"cartGrandTotalAmount", 800}}},
+    };
+    seed.as_object()["onlineOrders"] = boost::json::array{order};
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+// Outside links are recorded, not opened: a journey must not start a browser.
+struct RecordedLinks final : UrlLauncher {
+    std::vector<QUrl> opened;
+    bool canOpen(const QUrl&) override { return true; }
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    bool openInWebView(const QUrl& url) override { return open(url); }
+};
+
+class RiderRouteJourney : public journey::ProgramJourney {
+protected:
+    RiderRouteJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithReadyDelivery()}) {}
+    void SetUp() override
+    {
+        journey::ProgramJourney::SetUp();
+        UrlUtils::setLauncher(m_links);
+    }
+    void TearDown() override
+    {
+        UrlUtils::setLauncher(nullptr);
+        journey::ProgramJourney::TearDown();
+    }
+
+    boost::json::object storedOrder()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("workflow/orders/") + kOrder);
+        EXPECT_EQ(status, 200);
+        boost::system::error_code error;
+        const auto* order = reply.find_pointer("/data/Order", error);
+        return order && order->is_object() ? order->as_object() : boost::json::object{};
+    }
+    static QString text(const boost::json::object& o, const char* key)
+    {
+        const auto* v = o.if_contains(key);
+        return v && v->is_string() ? QString::fromStdString(std::string(v->get_string())) : QString();
+    }
+    static std::vector<std::pair<QString, QString>> logOf(const boost::json::object& order)
+    {
+        std::vector<std::pair<QString, QString>> log;
+        if (const auto* logs = order.if_contains("statusLogs"); logs && logs->is_array())
+            for (const auto& entry : logs->as_array())
+                log.emplace_back(text(entry.as_object(), "orderStatus"), text(entry.as_object(), "userId"));
+        return log;
+    }
+    // The rider's position as the back end holds it for the order, read as the rider.
+    boost::json::value liveLocation()
+    {
+        e2e::SecondTill rider(m_backend.apiRoot());
+        EXPECT_TRUE(rider.signIn(QStringLiteral("rider")));
+        const auto [status, reply] =
+            rider.callUnderRoot("GET", QStringLiteral("collections/rider_live_location/docs/") + kOrder, nullptr);
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        return reply;
+    }
+    QStringList positionWrites()
+    {
+        QStringList writes;
+        for (const QString& line : m_backend.lines())
+            if (line.contains(QStringLiteral("/collections/rider_live_location/")) && !line.contains(QStringLiteral("REQ GET")))
+                writes << line;
+        return writes;
+    }
+    void press(const QString& label)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(label)) != nullptr; })) << label.toStdString();
+        click(button);
+    }
+    void scrollToAndClick(const QString& name)
+    {
+        QWidget* w = shown(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w, 0, 40);
+                break;
+            }
+        settle();
+        clickThroughWindow(w);
+    }
+    void waitShown(const QString& name)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
+            << name.toStdString() << " on " << route().toStdString() << " / " << toastText().toStdString();
+    }
+    QString labelText(const QString& name)
+    {
+        auto* label = qobject_cast<QLabel*>(shown(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    // The cashier gives the ready order to the demo rider, from another till.
+    void cashierGivesItToTheRider()
+    {
+        e2e::SecondTill cashier(m_backend.apiRoot());
+        ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"newStatus", "ASSIGNED_TO_DELIVERY_PERSON"},
+                                      {"assignedUserId", kRider.toStdString()}};
+        const auto [status, reply] =
+            cashier.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+    // The route map for one stop: the device has no positioning, which the map says once; then
+    // its card, and its outside link searches the stop's point.
+    void checkStop(const QString& tile, const QString& title, const QString& address, const QString& query)
+    {
+        ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+        QWidget* gotIt = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (gotIt = shownAnywhere(QStringLiteral("locationPromptButton0"))) != nullptr; }))
+            << route().toStdString() << " / " << toastText().toStdString();
+        auto* promptTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptTitle")));
+        ASSERT_NE(promptTitle, nullptr);
+        EXPECT_EQ(promptTitle->text(), QStringLiteral("Enable Location Service"));
+        click(gotIt);
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
+            << route().toStdString() << " / " << toastText().toStdString();
+        EXPECT_EQ(labelText(QStringLiteral("riderMapTitle")), title);
+        EXPECT_TRUE(labelText(QStringLiteral("riderMapAddress")).startsWith(address))
+            << labelText(QStringLiteral("riderMapAddress")).toStdString();
+        EXPECT_NE(shown(QStringLiteral("riderMapNote")), nullptr);
+        EXPECT_EQ(shownAnywhere(QStringLiteral("riderMapError")), nullptr);
+        screenshot(QStringLiteral("rider_map_") + title.toLower());
+        m_links->opened.clear();
+        click(QStringLiteral("riderMapOpenOutside"));
+        ASSERT_EQ(m_links->opened.size(), 1u);
+        EXPECT_EQ(m_links->opened.front().toString(QUrl::FullyEncoded),
+                  QStringLiteral("https://www.google.com/maps/search/?api=1&query=") + query);
+        ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("appBarBack")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
+    }
+
+    std::shared_ptr<RecordedLinks> m_links = std::make_shared<RecordedLinks>();
+};
+
+class RiderRoutePhoneJourney : public RiderRouteJourney {
+protected:
+    RiderRoutePhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversItWithoutAPositionSent)
+{
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString onMap = QStringLiteral("riderNewOrder_") + kOrder + QStringLiteral("ViewOnMap");
+    ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
+    screenshot(QStringLiteral("rider_home_view_on_map"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(onMap));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    ASSERT_EQ(route(), Routes::RIDER_ORDER_DETAIL_MOB);
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("quickActionsCard")));
+    screenshot(QStringLiteral("rider_detail_quick_actions"));
+
+    // The customer's stop by its point; the restaurant's is the demo business's own address.
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("33.7296,73.0553")));
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
+                                      QStringLiteral("F-7 Markaz, Islamabad"), QStringLiteral("33.7206,73.0553")));
+
+    // Out for delivery: the one line ticked, then started.
+    click(QStringLiteral("riderAccept"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsDialog")));
+    click(QStringLiteral("packedItemRow_0"));
+    click(QStringLiteral("packedItemsStart"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
+
+    // The orders page has the rider's tabs; from "Active", marked delivered on the payment step.
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
+    EXPECT_NE(shown(QStringLiteral("riderTabEarnings")), nullptr);
+    screenshot(QStringLiteral("rider_orders_tabs"));
+    click(QStringLiteral("riderOrdersTab_1"));
+    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
+    // The map for an order out for delivery: still nothing to send from this machine.
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("navigateToCustomer"), QStringLiteral("Customer"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("33.7296,73.0553")));
+    click(QStringLiteral("riderDelivered"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+    QWidget* deliveredStep = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
+        << toastText().toStdString();
+    click(deliveredStep);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+
+    // What the back end holds: each step once, by the one who took it; no position was ever sent.
+    const boost::json::object stored = storedOrder();
+    EXPECT_EQ(text(stored, "currentState"), QStringLiteral("DELIVERED"));
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-cashier-002")},
+        {QStringLiteral("HOME_DELIVERY"), kRider},
+        {QStringLiteral("DELIVERED"), kRider},
+    };
+    EXPECT_EQ(logOf(stored), expected);
+    boost::system::error_code error;
+    const boost::json::value storedValue(stored);
+    const auto* rider = storedValue.find_pointer("/deliveryPersonInfo/id", error);
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->as_string(), kRider.toStdString());
+    EXPECT_EQ(positionWrites().join(u'\n').toStdString(), std::string()) << "this machine has no position to send";
+    EXPECT_EQ(liveLocation().at("exists"), false);
+}
+
+// The customer on the desktop: the order on its way offers "Track Rider"; its page says it waits
+// for the rider's position until the rider's phone sends one, then that the rider is on the way,
+// and waits again once the delivery ended the sharing.
+TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForTheRider)
+{
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    e2e::SecondTill rider(m_backend.apiRoot());
+    ASSERT_TRUE(rider.signIn(QStringLiteral("rider")));
+    const auto step = [&](const char* to) {
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"newStatus", to}};
+        return rider.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first;
+    };
+    ASSERT_EQ(step("HOME_DELIVERY"), 200);
+
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::MY_ORDERS_WEB);
+        co_await std::move(opened);
+    });
+    const QString row = QStringLiteral("myOrder_") + QString::number(kSerial);
+    ASSERT_NO_FATAL_FAILURE(waitShown(row));
+    click(row);
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("trackRiderButton")));
+    click(QStringLiteral("trackRiderButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PATH_ORDERS_TRACK_RIDER && shown(QStringLiteral("trackRiderCard"));
+    })) << route().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("trackRiderStatus")), QStringLiteral("Waiting for rider location..."));
+    EXPECT_EQ(labelText(QStringLiteral("trackRiderAddress")), QStringLiteral("📍 House 12, Street 5, F-7/2, Islamabad"));
+    screenshot(QStringLiteral("track_rider_waiting"));
+
+    // The rider's phone sends a position: the next read shows the rider on the way.
+    const boost::json::value position{{"orderId", kOrder.toStdString()},
+                                      {"riderId", kRider.toStdString()},
+                                      {"riderName", "Demo Rider"},
+                                      {"latitude", 33.7},
+                                      {"longitude", 73.06},
+                                      {"updatedAt", "2026-06-01T09:10:00.000Z"}};
+    const QString doc = QStringLiteral("collections/rider_live_location/docs/") + kOrder;
+    ASSERT_EQ(rider.callUnderRoot("PUT", doc, &position).first, 200);
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("trackRiderStatus")) == QStringLiteral("Rider is on the way");
+    })) << labelText(QStringLiteral("trackRiderStatus")).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("trackRiderName")), QStringLiteral("Demo Rider"));
+    screenshot(QStringLiteral("track_rider_on_the_way"));
+
+    // Delivered: the rider's phone ends the sharing, and the page waits again.
+    ASSERT_EQ(step("DELIVERED"), 200);
+    ASSERT_EQ(rider.callUnderRoot("DELETE", doc, nullptr).first, 200);
+    ASSERT_TRUE(settleUntil(
+        [&] { return labelText(QStringLiteral("trackRiderStatus")) == QStringLiteral("Waiting for rider location..."); }));
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-cashier-002")},
+        {QStringLiteral("HOME_DELIVERY"), kRider},
+        {QStringLiteral("DELIVERED"), kRider},
+    };
+    EXPECT_EQ(logOf(storedOrder()), expected);
+}
+
+} // namespace rider_route
