@@ -11,6 +11,7 @@
 class CartSelectedItemsMobController;
 class MorvessaSfrRestaurantsCheckoutMobController;
 class PreOrderConfirmationMobController;
+struct Order;
 struct PromoCode;
 
 namespace storefront_vouchers {
@@ -62,6 +63,8 @@ private:
 
 class MorvessaSfrOrderSuccessMobView : public QWidget {
 public:
-    MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, QWidget* parent = nullptr);
+    // `placed`: the order as the back end accepted it; "Track your order" shows it at once.
+    MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, std::shared_ptr<const Order> placed = {},
+                                   QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
 };
