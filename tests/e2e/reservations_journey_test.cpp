@@ -8,7 +8,6 @@
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
 //   over the till.
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -409,10 +408,11 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     EXPECT_EQ(textOf(stored[0], "/totalAmount"), "5000");
 }
 
-// The customer's own bookings: after booking from the menu, the customer opens them as a
-// reservation notification's "View Detail" opens them, sees the booking pending, and after the
-// business accepts it the booking's Refresh shows it accepted, no longer offered for change.
-TEST_F(ReservationsJourney, TheCustomerSeesTheirBookingAcceptedAfterTheBusinessDecides)
+// The customer's own bookings: after booking from the menu, the customer goes where the success
+// message says, to Settings from the profile menu, finds My Bookings there and the booking
+// pending; after the business accepts it the booking's Refresh shows it accepted, no longer
+// offered for change.
+TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSeesTheirBookingAccepted)
 {
     signInAsCustomer();
     bookNowFromTheMenu();
@@ -420,13 +420,25 @@ TEST_F(ReservationsJourney, TheCustomerSeesTheirBookingAcceptedAfterTheBusinessD
     click(shown(QStringLiteral("reservationConfirm")));
     ASSERT_TRUE(
         settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    EXPECT_TRUE(dialogText().contains(QStringLiteral("You can go to Settings to view your reservation details.")));
     pressOk();
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 1u);
     const QString id = QString::fromStdString(textOf(stored[0], "/id"));
 
-    fw::spawn(NavHandlingUtils::goToMyBookings(), QStringLiteral("journey.myBookings"));
+    // Settings, from the profile menu; its My Bookings page and the row that opens the list.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("profileMenuTrigger")) != nullptr; })) << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("profileMenuTrigger")));
+    QWidget* settings = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (settings = shownAnywhere(QStringLiteral("profileMenuRow_ID_CDSM_SETTINGS"))) != nullptr; }));
+    clickThroughWindow(settings);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_bookings")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("settingsCategory_bookings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; }));
+    screenshot(QStringLiteral("journey_settings_my_bookings"));
+    click(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::MY_BOOKINGS_LIST_MOB);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingStatus_") + id)->text(), QStringLiteral("PENDING"));
     screenshot(QStringLiteral("journey_my_bookings"));
     click(shown(QStringLiteral("myBookingCard_") + id));

@@ -643,16 +643,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             if (!c->placedOrder)
                 return;
             if (auto* nav = fw::Navigator::root()) {
-                fw::ArgMap args{{QStringLiteral("serialNo"), std::any(c->placedOrder->serialNo)},
-                                {QStringLiteral("restaurant"), std::any(c->business.name)},
-                                {QStringLiteral("order"), std::any(*c->placedOrder)}};
+                const std::any args = MorvessaSfrOrderSuccessMobView::arguments(*c->placedOrder, c->business.name);
                 // The placed order's cart and checkout go with it: a way back from the success
                 // page lands on the menu with an empty cart, never on the lines just ordered.
                 nav->until([](const fw::RouteInfo& route) {
                     return route.name != Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB
                         && route.name != Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB;
                 });
-                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(args));
+                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
             }
         };
         *handle = navigator->openDialog(
@@ -774,6 +772,13 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
             [this] { fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("storefront.success.dashboard")); });
     root->addWidget(home, 0, Qt::AlignHCenter);
     root->addStretch();
+}
+
+std::any MorvessaSfrOrderSuccessMobView::arguments(const Order& placed, const QString& restaurant)
+{
+    return fw::ArgMap{{QStringLiteral("serialNo"), std::any(placed.serialNo)},
+                      {QStringLiteral("restaurant"), std::any(restaurant)},
+                      {QStringLiteral("order"), std::any(placed)}};
 }
 
 QWidget* MorvessaSfrOrderSuccessMobView::page(const fw::RouteContext& ctx)

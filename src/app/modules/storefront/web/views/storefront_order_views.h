@@ -3,6 +3,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <any>
 #include <memory>
 #include <optional>
 
@@ -66,5 +67,7 @@ public:
     // `placed`: the order as the back end accepted it; "Track your order" shows it at once.
     MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, std::shared_ptr<const Order> placed = {},
                                    QWidget* parent = nullptr);
+    // The page's route arguments for an order the back end accepted from `restaurant`.
+    static std::any arguments(const Order& placed, const QString& restaurant);
     static QWidget* page(const fw::RouteContext& ctx);
 };
