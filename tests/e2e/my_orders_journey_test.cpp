@@ -14,6 +14,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
@@ -237,8 +238,11 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
     click(QStringLiteral("successTrackOrder"));
     ASSERT_TRUE(settleUntil([&] {
-        auto* number = find<QLabel>(QStringLiteral("myOrderNumberValue"));
-        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && number && number->isVisible()
+        QLabel* number = nullptr;
+        for (QLabel* l : window()->findChildren<QLabel*>(QStringLiteral("myOrderNumberValue")))
+            if (l->isVisible())
+                number = l;
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && number
             && number->text() == AppUtils::formatDatabaseNumber(placed.serialNo);
     })) << navigator().currentRoute().toStdString();
     EXPECT_EQ(orders->pages, 0) << "the order shows before the list is asked for";
@@ -266,7 +270,7 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     EXPECT_EQ(given->at("street").as_string(), "Street 5");
 
     // Back on the list: the one order, until Refresh lists the back end's page.
-    auto* bar = find<CustomAppBarCustom>(QStringLiteral("myOrderDetailBar"));
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
     ASSERT_TRUE(bar && bar->backButton());
     QTest::mouseClick(bar->backButton(), Qt::LeftButton);
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));

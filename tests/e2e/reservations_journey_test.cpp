@@ -9,6 +9,7 @@
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
 //   over the till.
 #include "app/core/session/login_finalize.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/shell/theme/app_colors.h"
@@ -224,6 +225,28 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
         auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
         return seats && seats->text() == QLatin1String("3 remaining");
     })) << "the detail shows the places the back end has left";
+    // The booking window card: the product's own dates as the back end holds them, on the
+    // business's clock; the adult price includes taxes.
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("products/") + kProduct);
+        ASSERT_EQ(status, 200);
+        const auto dayOf = [&](const char* pointer) {
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(textOf(reply, pointer)), Qt::ISODate);
+            return BusinessDateTime::formatDateTime(at, QStringLiteral("dd MMM yyyy"));
+        };
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingStartDate"))->text(), dayOf("/data/createdDate"));
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingEndDate"))->text(), dayOf("/data/expiryDate"));
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingPriceAdultSubtitle"))->text(), QStringLiteral("Inclusive of taxes"));
+    }
+    // The pop-up stands in the middle of the storefront, clear of its cart at the right.
+    {
+        QWidget* detail = shown(QStringLiteral("ReservationDetailMobView"));
+        ASSERT_NE(detail, nullptr);
+        const QRect box(detail->mapTo(m_window.get(), QPoint(0, 0)), detail->size());
+        EXPECT_LE(std::abs(box.center().x() - m_window->width() / 2), 2) << box.x() << "+" << box.width();
+    }
     screenshot(QStringLiteral("journey_reservation_detail"));
     fillTheForm(2);
     applyAppTheme(true, true);
@@ -259,6 +282,10 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     pressOk();
     ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
         << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return seats && seats->text() == QLatin1String("0 remaining");
+    })) << "the places left after the booking";
 
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 3u);
@@ -426,15 +453,18 @@ TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSees
     ASSERT_EQ(stored.size(), 1u);
     const QString id = QString::fromStdString(textOf(stored[0], "/id"));
 
-    // Settings, from the profile menu; its My Bookings page and the row that opens the list.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("profileMenuTrigger")) != nullptr; })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("profileMenuTrigger")));
-    QWidget* settings = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (settings = shownAnywhere(QStringLiteral("profileMenuRow_ID_CDSM_SETTINGS"))) != nullptr; }));
-    clickThroughWindow(settings);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_bookings")) != nullptr; })) << route().toStdString();
-    click(shown(QStringLiteral("settingsCategory_bookings")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; }));
+    // From the product's page back to the restaurant and on to the restaurants, then the
+    // customer's Account and its Settings: there My Bookings opens the list.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationProductBack")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("reservationProductBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("webBreadcrumbBack")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("webBreadcrumbBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("listingAccount")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountSettings")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("accountSettings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::CUSTOMER_SETTINGS_MOB);
     screenshot(QStringLiteral("journey_settings_my_bookings"));
     click(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();

@@ -69,6 +69,8 @@ QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> c
     options.name = std::move(name);
     options.addPadding = false;
     options.showCenter = centred;
+    if (centred)
+        options.desktopWebPopupWidthFraction = 0.42; // the cards' rows read whole, with room on both sides
     // The page's controller lives in the pop-up's own scope, so it closes with the pop-up.
     const fw::DialogHandle handle = showScreenDesignInPopup(
         [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
