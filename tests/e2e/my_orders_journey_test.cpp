@@ -234,7 +234,8 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     AppPlateform::isWebOrDesktopPlateform = false;
     window()->setFixedSize(420, 820);
 
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
     click(QStringLiteral("successTrackOrder"));
     ASSERT_TRUE(settleUntil([&] {

@@ -193,7 +193,12 @@ TEST_F(MyOrdersPhone, TheOrderJustPlacedShowsAtOnceAndStaysUntilAPageBringsIt)
         std::vector<int64_t> listed;
     } cases[] = {
         {"the page lacks it", Order{}, {40, 31}},
-        {"the page has its id", [] { Order o = placed(40, "PENDING", 1200); return o; }(), {40, 31}},
+        {"the page has its id",
+         [] {
+             Order o = placed(40, "PENDING", 1200);
+             return o;
+         }(),
+         {40, 31}},
         {"the page has its number under another id",
          [] {
              Order o = placed(40, "PENDING", 1200);
@@ -213,8 +218,9 @@ TEST_F(MyOrdersPhone, TheOrderJustPlacedShowsAtOnceAndStaysUntilAPageBringsIt)
         }
         Order justPlaced = placed(40, "PENDING", 1200);
         justPlaced.createdDate = QDateTime(QDate(2026, 6, 9), QTime(14, 0), Qt::UTC);
-        (void)navigator().offAllNamed(Routes::MY_ORDERS, fw::ArgMap{{QStringLiteral("backToDashboard"), true},
-                                                                    {QStringLiteral("justPlacedOrder"), justPlaced}});
+        (void)navigator().offAllNamed(
+            Routes::MY_ORDERS,
+            fw::ArgMap{{QStringLiteral("backToDashboard"), true}, {QStringLiteral("justPlacedOrder"), justPlaced}});
         ASSERT_TRUE(onRoute(Routes::MY_ORDER_DETAIL)) << navigator().currentRoute().toStdString();
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();

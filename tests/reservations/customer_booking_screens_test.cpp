@@ -497,8 +497,8 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle(20ms);
             return labelText(QStringLiteral("bookingSeatsAvailable")) == QLatin1String("9 remaining");
-        })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString() << " after " << source->seatReads
-            << " reads and " << formsOpened << " forms";
+        })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString()
+            << " after " << source->seatReads << " reads and " << formsOpened << " forms";
         EXPECT_EQ(formsOpened, 1);
         EXPECT_EQ(source->seatReads, 2);
     }

@@ -567,7 +567,9 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
              [c] { c->showThemePicker(); });
     column->addWidget(entry(
         QStringLiteral("settingsMyBookings"), QStringLiteral("My Bookings"),
-        [c] { fw::spawnHeld(c, &CustomerSettingsMobController::navigateToMyBookings, QStringLiteral("customerSettings.bookings")); },
+        [c] {
+            fw::spawnHeld(c, &CustomerSettingsMobController::navigateToMyBookings, QStringLiteral("customerSettings.bookings"));
+        },
         body));
     column->addWidget(entry(
         QStringLiteral("settingsDeleteAccount"), TranslationKeys::textDeleteAccount(),

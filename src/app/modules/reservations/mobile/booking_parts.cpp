@@ -23,8 +23,7 @@ QString orDash(const QString& text)
     return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
 }
 
-QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name,
-                     const QString& subtitle)
+QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name, const QString& subtitle)
 {
     auto* h = new QHBoxLayout;
     QLabel* l = card::muted(label, TextRole::Label, parent);

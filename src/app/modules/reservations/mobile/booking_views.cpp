@@ -158,7 +158,8 @@ public:
             f.body->addWidget(pricing);
             // The product's own dates; the window the booking is open in is the banner above.
             QFrame* dates = infoCard(QStringLiteral("Booking Window"), holder, &body, QStringLiteral("bookingDates"));
-            body->addLayout(infoRow(QStringLiteral("START DATE"), c->startDateFormatted(), dates, QStringLiteral("bookingStartDate")));
+            body->addLayout(
+                infoRow(QStringLiteral("START DATE"), c->startDateFormatted(), dates, QStringLiteral("bookingStartDate")));
             body->addLayout(infoRow(QStringLiteral("END DATE"), c->endDateFormatted(), dates, QStringLiteral("bookingEndDate")));
             f.body->addWidget(dates);
         }

@@ -145,7 +145,8 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                                 .title = QStringLiteral("My Bookings"),
                                                 .subtitle = QStringLiteral("Each booking with its status and detail"),
                                                 .action = [] {
-                                                    fw::spawn(NavHandlingUtils::goToMyBookings(), QStringLiteral("settings bookings"));
+                                                    fw::spawn(NavHandlingUtils::goToMyBookings(),
+                                                              QStringLiteral("settings bookings"));
                                                 }}}}}});
 
     SettingsCategory support{.id = QStringLiteral("support"),

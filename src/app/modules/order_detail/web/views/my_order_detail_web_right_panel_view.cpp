@@ -105,8 +105,7 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     // The whole address the customer gave: the floor and street typed with the delivery details
     // as well as the place picked on the map.
     QStringList addressParts;
-    for (const QString& part :
-         {c.order.shippingAddress.floor, c.order.shippingAddress.street, c.order.shippingAddress.address})
+    for (const QString& part : {c.order.shippingAddress.floor, c.order.shippingAddress.street, c.order.shippingAddress.address})
         if (const QString t = part.trimmed(); !t.isEmpty() && !addressParts.contains(t))
             addressParts << t;
     if (!addressParts.isEmpty()) {

@@ -728,8 +728,8 @@ PreOrderConfirmationMobView::~PreOrderConfirmationMobView() = default;
 
 // ---- success ----
 
-MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, std::shared_ptr<const Order> placed,
-                                                               QWidget* parent)
+MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant,
+                                                               std::shared_ptr<const Order> placed, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MorvessaSfrOrderSuccessMobView"));
