@@ -10,6 +10,7 @@
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/reservations/shared/reservation_source.h"
 #include "auth/account_screen_fixture.h"
 #include "framework/registry.h"
 
@@ -108,22 +109,32 @@ protected:
 };
 
 // Every category shown opens a page, and each row that opens a screen opens its own; the System
-// category comes with the desktop offline queue, before Account.
+// category comes with the desktop offline queue, before Account; My Bookings is the user
+// profile's (where a booking's success message sends the customer), not a business's.
 TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
 {
     struct Row {
         const char* name;
         bool withQueue;
+        bool businessProfile;
         QStringList categories;
     };
     const Row rows[] = {
-        {"no offline queue", false, {"profile", "appearance", "security", "addresses", "support", "account"}},
-        {"desktop offline queue", true, {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
+        {"no offline queue", false, false, {"profile", "appearance", "security", "addresses", "bookings", "support", "account"}},
+        {"desktop offline queue",
+         true,
+         false,
+         {"profile", "appearance", "security", "addresses", "bookings", "support", "system", "account"}},
+        {"a business profile", true, true, {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
     };
+    // The bookings' screen reads them from the back end.
+    registry().put<ReservationSource>(std::make_shared<RestReservationSource>());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.withQueue)
             offlineQueue();
+        if (row.businessProfile)
+            withBusinessProfile();
         auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
         ASSERT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
         EXPECT_EQ(shownCategories(), row.categories);
@@ -142,10 +153,13 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
             const char* row;
             QString route;
         } leads[] = {{"addresses", "settingsShippingAddresses", Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
+                     {"bookings", "settingsMyBookings", Routes::MY_BOOKINGS_LIST_MOB},
                      {"support", "settingsCustomerSupport", Routes::CUSTOMER_SUPPORT},
                      {"support", "settingsFaqs", Routes::FAQS},
                      {"support", "settingsFeedback", Routes::COMPLAINT_AND_SUGGESTIONS}};
         for (const auto& lead : leads) {
+            if (!row.categories.contains(QString::fromLatin1(lead.category)))
+                continue;
             auto again = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
             click(QStringLiteral("settingsCategory_") + QString::fromLatin1(lead.category));
             click(QString::fromLatin1(lead.row));
@@ -269,6 +283,7 @@ const std::vector<std::pair<QString, QStringList>>& hubRows()
         {QStringLiteral("appearance"), {"settingsThemeLight", "settingsThemeDark", "settingsInterfaceScale", "settingsLanguage"}},
         {QStringLiteral("security"), {"settingsFingerprint", "settingsAutoLock"}},
         {QStringLiteral("addresses"), {"settingsShippingAddresses"}},
+        {QStringLiteral("bookings"), {"settingsMyBookings"}},
         {QStringLiteral("support"), {"settingsCustomerSupport", "settingsFaqs", "settingsFeedback"}},
         {QStringLiteral("system"), {"settingsSyncCenter", "settingsPlatform", "settingsAppVersion"}},
         {QStringLiteral("account"), {"settingsSignOut", "settingsDeleteAccount"}},
@@ -313,7 +328,7 @@ protected:
     }
 };
 
-// The phone shows a tile per category, System sixth, and each tile opens a page of its own with
+// The phone shows a tile per category, System after Support, and each tile opens a page of its own with
 // the rows the desktop shows for it; back returns to the tiles.
 TEST_F(SettingsHubPhone, EachTileOpensAPageWithTheDesktopsRowsAndBackReturns)
 {

@@ -1,8 +1,10 @@
-// A signed-in customer's own orders on the desktop against the local back end, by clicks: the
-// customer places an order from the demo restaurant's menu; on the order-placed screen "Track
-// your order" opens "My Orders", which lists the order under "Active Orders" as the back end
-// lists the customer's orders; a click shows it beside the list; "Past Orders" has none. From the
+// A signed-in customer's own orders against the local back end, by clicks: the customer places an
+// order from the demo restaurant's menu; on the order-placed screen "Track your order" opens "My
+// Orders". On the desktop it lists the order under "Active Orders" as the back end lists the
+// customer's orders; a click shows it beside the list; "Past Orders" has none. From the
 // storefront's list, "My Orders" opens the same screen again. Nothing of another customer shows.
+// On the phone the order just placed opens at once, before the list is asked of the back end, and
+// the list holds it when the back end's first page comes.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/login_finalize.h"
@@ -11,6 +13,9 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
@@ -19,6 +24,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -33,6 +39,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
@@ -75,6 +83,82 @@ protected:
             return done();
         });
     }
+    // The customer, signed in with the demo password on their own profile, places an order of two
+    // burgers from the menu, delivered to an address inside the 3 km area; the order the back end
+    // accepted, and the restaurant's name.
+    void placeAnOrder(testsupport::LocalBackend& backend, const QString& folder, Order* placed, QString* restaurant)
+    {
+        // The restaurant takes online orders only while its day is open.
+        ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
+        ASSERT_TRUE(journey::startCoreAgainst(backend, folder));
+        AppPages::install(navigator().routes(), programFeatures());
+        wireFeatureServices(programFeatures());
+        auto source = registry().find<StorefrontSource>();
+        if (!source)
+            source = std::make_shared<RestStorefrontSource>();
+        registry().put<MyOrdersSource>(orders);
+
+        // The customer, signed in with the demo password, on their own profile.
+        const auto signedIn = testsupport::await(UsersApi::loginWithPassword(
+            QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer"))));
+        ASSERT_TRUE(signedIn && signedIn->isSuccess());
+        const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(signedIn->data()->user));
+        ASSERT_TRUE(session && session->ok);
+        Session::storeLoggedInUser(session->user);
+        Session::userLoginInState().set(true);
+        SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
+
+        // An order from the menu: two burgers, delivered to an address inside the 3 km area.
+        ShippingAddress home = ShippingAddress::empty();
+        home.fullName = QStringLiteral("Demo Customer");
+        home.contactNo = QStringLiteral("+923001110004");
+        home.address = QStringLiteral("House 12, F-7/2, Islamabad");
+        home.floor = QStringLiteral("2nd floor");
+        home.street = QStringLiteral("Street 5");
+        home.city = QStringLiteral("Islamabad");
+        home.latitude = QStringLiteral("33.7296");
+        home.longitude = QStringLiteral("73.0553");
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        ASSERT_TRUE(testsupport::await(listing->load(QStringLiteral("Islamabad"), home)));
+        ASSERT_EQ(listing->restaurants.value().size(), 1u) << listing->loadError.value().toStdString();
+        const RestaurantCardData card = listing->restaurants.value().front();
+        listing->chooseRestaurant(card);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, card.business, card.area);
+        ASSERT_TRUE(testsupport::await(menu->start()));
+        Product burger;
+        for (const auto& entry : menu->visibleItems)
+            for (const Product& p : entry)
+                if (p.id == QLatin1String("prd-001"))
+                    burger = p;
+        ASSERT_EQ(burger.id, QStringLiteral("prd-001"));
+        ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+        ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        PreOrderConfirmationMobController confirmation(checkout);
+        ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
+        ASSERT_TRUE(checkout->placedOrder);
+        *placed = *checkout->placedOrder;
+        ASSERT_GT(placed->serialNo, 0);
+        *restaurant = card.business.name;
+    }
+
+    // The program's own source of the customer's orders, its pages counted.
+    class CountedOrders final : public MyOrdersSource {
+    public:
+        int pages = 0;
+        QCoro::Task<Page> page(QString receiverId, QString cursor) override
+        {
+            ++pages;
+            return m_rest.page(std::move(receiverId), std::move(cursor));
+        }
+
+    private:
+        RestMyOrdersSource m_rest;
+    };
+
+    std::shared_ptr<CountedOrders> orders = std::make_shared<CountedOrders>();
     bool m_desktop = false;
     QString m_rootBefore;
 };
@@ -83,63 +167,14 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
 {
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    // The restaurant takes online orders only while its day is open.
-    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    AppPages::install(navigator().routes(), programFeatures());
-    wireFeatureServices(programFeatures());
-    auto source = registry().find<StorefrontSource>();
-    if (!source)
-        source = std::make_shared<RestStorefrontSource>();
-    registry().put<MyOrdersSource>(std::make_shared<RestMyOrdersSource>());
-
-    // The customer, signed in with the demo password, on their own profile.
-    const auto signedIn = testsupport::await(UsersApi::loginWithPassword(
-        QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(signedIn->data()->user));
-    ASSERT_TRUE(session && session->ok);
-    Session::storeLoggedInUser(session->user);
-    Session::userLoginInState().set(true);
-    SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
-
-    // An order from the menu: two burgers, delivered to an address inside the 3 km area.
-    ShippingAddress home = ShippingAddress::empty();
-    home.fullName = QStringLiteral("Demo Customer");
-    home.contactNo = QStringLiteral("+923001110004");
-    home.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
-    home.city = QStringLiteral("Islamabad");
-    home.latitude = QStringLiteral("33.7296");
-    home.longitude = QStringLiteral("73.0553");
-    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
-    ASSERT_TRUE(testsupport::await(listing->load(QStringLiteral("Islamabad"), home)));
-    ASSERT_EQ(listing->restaurants.value().size(), 1u) << listing->loadError.value().toStdString();
-    const RestaurantCardData card = listing->restaurants.value().front();
-    listing->chooseRestaurant(card);
-    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, card.business, card.area);
-    ASSERT_TRUE(testsupport::await(menu->start()));
-    Product burger;
-    for (const auto& entry : menu->visibleItems)
-        for (const Product& p : entry)
-            if (p.id == QLatin1String("prd-001"))
-                burger = p;
-    ASSERT_EQ(burger.id, QStringLiteral("prd-001"));
-    ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
-    ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
-    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
-    ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
-    ASSERT_TRUE(checkout->handleCheckoutClicked());
-    PreOrderConfirmationMobController confirmation(checkout);
-    ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
-    ASSERT_TRUE(checkout->placedOrder);
-    const Order placed = *checkout->placedOrder;
-    ASSERT_GT(placed.serialNo, 0);
+    Order placed;
+    QString restaurant;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
 
     // The order-placed screen, as the checkout opens it; "Track your order".
-    const fw::ArgMap success{{QStringLiteral("serialNo"), std::any(placed.serialNo)},
-                             {QStringLiteral("restaurant"), std::any(card.business.name)}};
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(success));
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
     click(QStringLiteral("successTrackOrder"));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
@@ -183,6 +218,74 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     click(QStringLiteral("listingMyOrders"));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
         << navigator().currentRoute().toStdString();
+}
+
+// On the phone "Track your order" opens the order just placed at once, with the whole delivery
+// address, before the back end is asked for the list; back on the list it stands alone under
+// "Active Orders" until Refresh brings the back end's first page, which lists it once.
+TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    QTemporaryDir dir;
+    Order placed;
+    QString restaurant;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
+    AppPlateform::isWebOrDesktopPlateform = false;
+    window()->setFixedSize(420, 820);
+
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] {
+        QLabel* number = nullptr;
+        for (QLabel* l : window()->findChildren<QLabel*>(QStringLiteral("myOrderNumberValue")))
+            if (l->isVisible())
+                number = l;
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && number
+            && number->text() == AppUtils::formatDatabaseNumber(placed.serialNo);
+    })) << navigator().currentRoute().toStdString();
+    EXPECT_EQ(orders->pages, 0) << "the order shows before the list is asked for";
+    auto* address = find<QLabel>(QStringLiteral("myOrderShippingAddress"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->text(), QStringLiteral("2nd floor, Street 5, House 12, F-7/2, Islamabad"));
+    screenshot(QStringLiteral("journey_my_order_just_placed_phone"));
+
+    // What the back end recorded of the order: the customer's, with the address as given.
+    e2e::SecondTill customer(backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(status, 200);
+    const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
+    EXPECT_EQ(QString::fromStdString(std::string(theirs.front().at("id").as_string())), placed.id);
+    const auto [fullStatus, full] =
+        customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(placed.id)));
+    ASSERT_EQ(fullStatus, 200);
+    boost::system::error_code ec;
+    const auto* given = full.find_pointer("/data/Order/shippingAddress", ec);
+    ASSERT_NE(given, nullptr) << boost::json::serialize(full);
+    EXPECT_EQ(given->at("floor").as_string(), "2nd floor");
+    EXPECT_EQ(given->at("street").as_string(), "Street 5");
+
+    // Back on the list: the one order, until Refresh lists the back end's page.
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
+    ASSERT_TRUE(bar && bar->backButton());
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    auto mine = navigator().registry().find<MyOrderListingMobController>();
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(mine->activeOrders.value().size(), 1u);
+    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    click(QStringLiteral("myOrdersRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
+    ASSERT_EQ(mine->activeOrders.value().size(), 1u) << "listed once when the page brings it";
+    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
+              theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
+    mine.reset();
 }
 
 } // namespace my_orders_journey

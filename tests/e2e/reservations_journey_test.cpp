@@ -8,8 +8,8 @@
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
 //   over the till.
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/login_finalize.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/shell/theme/app_colors.h"
@@ -225,6 +225,28 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
         auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
         return seats && seats->text() == QLatin1String("3 remaining");
     })) << "the detail shows the places the back end has left";
+    // The booking window card: the product's own dates as the back end holds them, on the
+    // business's clock; the adult price includes taxes.
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("products/") + kProduct);
+        ASSERT_EQ(status, 200);
+        const auto dayOf = [&](const char* pointer) {
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(textOf(reply, pointer)), Qt::ISODate);
+            return BusinessDateTime::formatDateTime(at, QStringLiteral("dd MMM yyyy"));
+        };
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingStartDate"))->text(), dayOf("/data/createdDate"));
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingEndDate"))->text(), dayOf("/data/expiryDate"));
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("bookingPriceAdultSubtitle"))->text(), QStringLiteral("Inclusive of taxes"));
+    }
+    // The pop-up stands in the middle of the storefront, clear of its cart at the right.
+    {
+        QWidget* detail = shown(QStringLiteral("ReservationDetailMobView"));
+        ASSERT_NE(detail, nullptr);
+        const QRect box(detail->mapTo(m_window.get(), QPoint(0, 0)), detail->size());
+        EXPECT_LE(std::abs(box.center().x() - m_window->width() / 2), 2) << box.x() << "+" << box.width();
+    }
     screenshot(QStringLiteral("journey_reservation_detail"));
     fillTheForm(2);
     applyAppTheme(true, true);
@@ -260,6 +282,10 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     pressOk();
     ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
         << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return seats && seats->text() == QLatin1String("0 remaining");
+    })) << "the places left after the booking";
 
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 3u);
@@ -409,10 +435,11 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     EXPECT_EQ(textOf(stored[0], "/totalAmount"), "5000");
 }
 
-// The customer's own bookings: after booking from the menu, the customer opens them as a
-// reservation notification's "View Detail" opens them, sees the booking pending, and after the
-// business accepts it the booking's Refresh shows it accepted, no longer offered for change.
-TEST_F(ReservationsJourney, TheCustomerSeesTheirBookingAcceptedAfterTheBusinessDecides)
+// The customer's own bookings: after booking from the menu, the customer goes where the success
+// message says, to Settings from the profile menu, finds My Bookings there and the booking
+// pending; after the business accepts it the booking's Refresh shows it accepted, no longer
+// offered for change.
+TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSeesTheirBookingAccepted)
 {
     signInAsCustomer();
     bookNowFromTheMenu();
@@ -420,13 +447,28 @@ TEST_F(ReservationsJourney, TheCustomerSeesTheirBookingAcceptedAfterTheBusinessD
     click(shown(QStringLiteral("reservationConfirm")));
     ASSERT_TRUE(
         settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    EXPECT_TRUE(dialogText().contains(QStringLiteral("You can go to Settings to view your reservation details.")));
     pressOk();
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 1u);
     const QString id = QString::fromStdString(textOf(stored[0], "/id"));
 
-    fw::spawn(NavHandlingUtils::goToMyBookings(), QStringLiteral("journey.myBookings"));
+    // From the product's page back to the restaurant and on to the restaurants, then the
+    // customer's Account and its Settings: there My Bookings opens the list.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationProductBack")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("reservationProductBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("webBreadcrumbBack")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("webBreadcrumbBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("listingAccount")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountSettings")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("accountSettings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::CUSTOMER_SETTINGS_MOB);
+    screenshot(QStringLiteral("journey_settings_my_bookings"));
+    click(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(route(), Routes::MY_BOOKINGS_LIST_MOB);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingStatus_") + id)->text(), QStringLiteral("PENDING"));
     screenshot(QStringLiteral("journey_my_bookings"));
     click(shown(QStringLiteral("myBookingCard_") + id));

@@ -1,15 +1,19 @@
 // "My Orders" on the phone layout through its own routes: the list without a detail beside it, a
 // card opening the order's own screen with the order completed, and both of that screen's backs
-// (the app bar's and Escape) leaving it with {"result": true} for the list.
+// (the app bar's and Escape) leaving it with {"result": true} for the list. Opened by "Track your
+// order" it shows the order just placed at once and keeps it until a page brings it; opened from
+// the tabs bar its back leads to the restaurants and the system back asks twice.
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 #include "app/modules/my_orders/shared/my_orders_source.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/core/utils/app_plateform.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "l10n/english.h"
@@ -22,6 +26,8 @@
 #include <QtWidgets/QLabel>
 
 namespace my_orders_phone_test {
+
+using namespace std::chrono_literals;
 
 Order placed(int64_t serial, const char* state, int64_t total)
 {
@@ -38,10 +44,13 @@ Order placed(int64_t serial, const char* state, int64_t total)
 
 class OnePage final : public MyOrdersSource {
 public:
+    std::vector<Order> orders{placed(31, "PENDING", 2895), placed(27, "DELIVERED", 1760)};
+    int asked = 0;
     QCoro::Task<Page> page(QString, QString) override
     {
+        ++asked;
         Page out;
-        out.orders = {placed(31, "PENDING", 2895), placed(27, "DELIVERED", 1760)};
+        out.orders = orders;
         co_return out;
     }
 };
@@ -67,7 +76,11 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = false;
         for (const AppPages::PageRow& row : myOrdersFeature().routes())
             navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
-        registry().put<MyOrdersSource>(std::make_shared<OnePage>());
+        registry().put<MyOrdersSource>(source);
+        // The restaurants, where the tab's back leads.
+        navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, QStringLiteral("Restaurants"),
+                                  [](const fw::RouteContext&) { return new QWidget; }});
+        installToastCard(host());
         fw::Registry::instance().put<OrderDetailLoader>(loader);
     }
     void TearDown() override
@@ -92,7 +105,21 @@ protected:
             return navigator().currentRoute() == path;
         });
     }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
+        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+    }
+    // The numbers of the orders a tab of the controller on screen lists, in their order.
+    static std::vector<int64_t> numbers(const std::vector<Order>& orders)
+    {
+        std::vector<int64_t> out;
+        for (const Order& o : orders)
+            out.push_back(o.serialNo);
+        return out;
+    }
     std::shared_ptr<FullOrders> loader = std::make_shared<FullOrders>();
+    std::shared_ptr<OnePage> source = std::make_shared<OnePage>();
 
 private:
     bool m_wasLarge = false;
@@ -150,6 +177,126 @@ TEST_F(MyOrdersPhone, ACardOpensTheOrdersScreenAndEitherBackReturnsToTheListSayi
         navigator().back();
         settle();
     }
+}
+
+// "Track your order": the order just placed shows at once, its own screen on top, before the back
+// end is asked; the list keeps it on top until a page brings it, and lists it once when the page
+// has it (by id or by number).
+TEST_F(MyOrdersPhone, TheOrderJustPlacedShowsAtOnceAndStaysUntilAPageBringsIt)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    window()->setFixedSize(420, 820);
+    const struct {
+        const char* name;
+        Order sameAsPlaced; // what the page holds of the placed order; serial 0: the page lacks it
+        std::vector<int64_t> listed;
+    } cases[] = {
+        {"the page lacks it", Order{}, {40, 31}},
+        {"the page has its id",
+         [] {
+             Order o = placed(40, "PENDING", 1200);
+             return o;
+         }(),
+         {40, 31}},
+        {"the page has its number under another id",
+         [] {
+             Order o = placed(40, "PENDING", 1200);
+             o.id = QStringLiteral("on-40-listed");
+             return o;
+         }(),
+         {40, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->asked = 0;
+        source->orders = {placed(31, "PENDING", 2895), placed(27, "DELIVERED", 1760)};
+        if (c.sameAsPlaced.serialNo > 0) {
+            Order listed = c.sameAsPlaced;
+            listed.createdDate = listed.createdDate.addSecs(60);
+            source->orders.insert(source->orders.begin(), listed);
+        }
+        Order justPlaced = placed(40, "PENDING", 1200);
+        justPlaced.createdDate = QDateTime(QDate(2026, 6, 9), QTime(14, 0), Qt::UTC);
+        (void)navigator().offAllNamed(
+            Routes::MY_ORDERS,
+            fw::ArgMap{{QStringLiteral("backToDashboard"), true}, {QStringLiteral("justPlacedOrder"), justPlaced}});
+        ASSERT_TRUE(onRoute(Routes::MY_ORDER_DETAIL)) << navigator().currentRoute().toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            auto* number = shown<QLabel>(QStringLiteral("myOrderNumberValue"));
+            return number && number->text() == QLatin1String("000040");
+        }));
+        EXPECT_EQ(source->asked, 0) << "nothing is loaded before the order is shown";
+        navigator().back();
+        ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
+        auto mine = navigator().registry().find<MyOrderListingMobController>();
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(numbers(mine->activeOrders.value()), (std::vector<int64_t>{40}));
+        EXPECT_TRUE(mine->pastOrders.value().empty());
+        EXPECT_NE(shown(QStringLiteral("myOrder_40")), nullptr);
+
+        click(QStringLiteral("myOrdersRefresh"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return source->asked == 1 && shown(QStringLiteral("myOrder_31")) != nullptr;
+        }));
+        EXPECT_EQ(numbers(mine->activeOrders.value()), c.listed);
+        EXPECT_EQ(numbers(mine->pastOrders.value()), (std::vector<int64_t>{27}));
+        // Held only until the first page: the next one lists what the back end lists.
+        source->orders = {placed(27, "DELIVERED", 1760)};
+        click(QStringLiteral("myOrdersRefresh"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return source->asked == 2 && shown(QStringLiteral("myOrder_31")) == nullptr;
+        }));
+        EXPECT_TRUE(mine->activeOrders.value().empty());
+    }
+}
+
+// Where each way back leads: from the tabs bar the restaurants (and the system back asks a second
+// press within two seconds), after a checkout the dashboard, otherwise the screen before.
+TEST_F(MyOrdersPhone, BackLeadsToTheRestaurantsFromTheTabsBarAndAsksTwiceOnTheSystemBack)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    window()->setFixedSize(420, 820);
+    navigator().routes().add({Routes::FAQS, QStringLiteral("Beneath"), [](const fw::RouteContext&) { return new QWidget; }});
+    const auto systemBack = [&] {
+        fw::spawn(navigator().maybeBack(), QStringLiteral("test.back"));
+        settle();
+    };
+
+    // From the tabs bar, over a screen beneath so that a leaving shows.
+    (void)navigator().offAllNamed(Routes::FAQS);
+    (void)navigator().toNamed(Routes::MY_ORDERS, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+    ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
+    host().hideToast();
+    systemBack();
+    EXPECT_EQ(toastText(), QStringLiteral("Press back again to exit"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
+    settle(2100ms);
+    systemBack();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS) << "a press after the window asks again";
+    settle(1500ms);
+    systemBack();
+    EXPECT_EQ(navigator().currentRoute(), Routes::FAQS) << "the second press within two seconds leaves";
+
+    // The app bar's back of the tab: the restaurants in its place.
+    (void)navigator().offAllNamed(Routes::MY_ORDERS, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+    ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(onRoute(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB));
+    EXPECT_EQ(navigator().stack().size(), 1u);
+
+    // Pushed from a menu: one system back goes back, nothing asked.
+    (void)navigator().offAllNamed(Routes::FAQS);
+    (void)navigator().toNamed(Routes::MY_ORDERS);
+    ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
+    host().hideToast();
+    systemBack();
+    EXPECT_TRUE(onRoute(Routes::FAQS));
+    EXPECT_NE(toastText(), QStringLiteral("Press back again to exit"));
 }
 
 } // namespace my_orders_phone_test

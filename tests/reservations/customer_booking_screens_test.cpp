@@ -62,7 +62,18 @@ public:
     }
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
-    QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
+    // The places left answered in turn, one per read; none once they run out.
+    std::vector<int64_t> seats;
+    int seatReads = 0;
+    QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override
+    {
+        ++seatReads;
+        if (seats.empty())
+            co_return std::nullopt;
+        const int64_t left = seats.front();
+        seats.erase(seats.begin());
+        co_return left;
+    }
     QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::optional<Product>(bookedProduct); }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::optional<Business>(bookedBusiness); }
@@ -408,6 +419,88 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         EXPECT_TRUE(present<QPushButton>(QStringLiteral("bookingTime"))->text().contains(QStringLiteral("07:30 PM - 08:00 PM")));
         (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
         settle(50ms);
+    }
+}
+
+QCoro::Task<void> formClosedAtOnce(int* opened)
+{
+    ++*opened;
+    co_return;
+}
+
+// The product's card of the booking window shows the product's own dates (a product without an
+// expiry shows none), the adult price says it includes taxes, and the places left are read again
+// once the booking form closes, so a booking just made shows in them.
+TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAndThePlacesLeftAfterABooking)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    ReservationRules rules;
+    rules.reservationDate = QStringLiteral("2026-06-11");
+    rules.advanceBookingDays = 30;
+    rules.maxPartySize = 12;
+    rules.openingTime = QStringLiteral("18:00");
+    rules.closingTime = QStringLiteral("23:00");
+    Business business;
+    business.id = QStringLiteral("biz-demo-001");
+    const struct {
+        const char* name;
+        int64_t adultPrice;
+        bool expires;
+        QString end;
+    } cases[] = {
+        {"an adult price and an expiry", 2500, true, QStringLiteral("21 Jun 2026")},
+        {"children only, no expiry", 0, false, QStringLiteral("\u2014")},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Product product = Product::empty();
+        product.id = QStringLiteral("prd-rsv-001");
+        product.productName = QStringLiteral("Family BBQ Night");
+        product.createdDate = QDateTime(QDate(2026, 5, 27), QTime(12, 0), Qt::UTC);
+        product.hasExpiryDate = row.expires;
+        product.expiryDate = QDateTime(QDate(2026, 6, 21), QTime(12, 0), Qt::UTC);
+        ReservationRules priced = rules;
+        priced.adultPrice = row.adultPrice;
+        priced.childPrice10To18 = 1500;
+        product.reservationRules = priced;
+        BookingArgs args;
+        args.product = product;
+        args.business = business;
+        source->seats = {12, 9};
+        source->seatReads = 0;
+        auto hooks = std::make_shared<ReservationPopupHooks>();
+        int formsOpened = 0;
+        // The form in its pop-up: a booking of three is made there and the pop-up closes.
+        hooks->onBookInPopup = [&formsOpened](Product, Business) { return formClosedAtOnce(&formsOpened); };
+        auto c = std::make_shared<ReservationDetailMobController>(args, source, hooks);
+        // As its route or pop-up does: the controller is ready once its page shows.
+        showPage([c] {
+            QWidget* page = booking_views::detailView(c, [] {});
+            c->attachView(page);
+            return page;
+        });
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle(20ms);
+            return source->seatReads == 1 && labelText(QStringLiteral("bookingSeatsAvailable")) == QLatin1String("12 remaining");
+        })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString();
+        EXPECT_EQ(labelText(QStringLiteral("bookingStartDate")), QStringLiteral("27 May 2026"));
+        EXPECT_EQ(labelText(QStringLiteral("bookingEndDate")), row.end);
+        EXPECT_EQ(present(QStringLiteral("bookingPriceAdult")) != nullptr, row.adultPrice > 0);
+        EXPECT_EQ(labelText(QStringLiteral("bookingPriceAdultSubtitle")),
+                  row.adultPrice > 0 ? QStringLiteral("Inclusive of taxes") : QString());
+        EXPECT_EQ(labelText(QStringLiteral("bookingPriceChild10To18")), QStringLiteral("Rs. 1500"));
+        EXPECT_EQ(present(QStringLiteral("bookingPriceChild10To18Subtitle")), nullptr);
+        if (row.adultPrice > 0)
+            screenshot(QStringLiteral("booking_detail_window_card"));
+
+        click(QStringLiteral("reservationBook"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle(20ms);
+            return labelText(QStringLiteral("bookingSeatsAvailable")) == QLatin1String("9 remaining");
+        })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString()
+            << " after " << source->seatReads << " reads and " << formsOpened << " forms";
+        EXPECT_EQ(formsOpened, 1);
+        EXPECT_EQ(source->seatReads, 2);
     }
 }
 

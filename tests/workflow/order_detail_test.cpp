@@ -27,6 +27,7 @@
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <atomic>
@@ -883,6 +884,46 @@ TEST_F(OrderDetailTest, CustomerIsOfferedAReviewOnlyWhereTheReviewScreenExists)
         MyOrderDetailWebRightPanelView view(panel);
         QCoreApplication::processEvents();
         EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("addReviewButton")) != nullptr, exists);
+    }
+}
+
+// The customer's own order shows the whole delivery address: the floor and street given with the
+// delivery details as well as the place on the map, each once and in that order.
+TEST_F(OrderDetailTest, CustomerSeesTheWholeDeliveryAddress)
+{
+    backend.on("GET", "/api/v1/reviews", testsupport::ScriptedReply::json(200, areatest::envelope("[]")));
+    const struct {
+        const char* name;
+        const char* floor;
+        const char* street;
+        const char* address;
+        const char* shown; // nullptr: no address line
+    } rows[] = {
+        {"all three", "2nd floor", "Street 5", "House 12, F-7/2, Islamabad", "2nd floor, Street 5, House 12, F-7/2, Islamabad"},
+        {"the map's place alone", "", " ", "House 12, F-7/2, Islamabad", "House 12, F-7/2, Islamabad"},
+        {"a street that repeats the place", "", "House 12, F-7/2, Islamabad", "House 12, F-7/2, Islamabad",
+         "House 12, F-7/2, Islamabad"},
+        {"no address", "", "", "", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto screen = std::make_shared<CustomerScreen>();
+        auto panel = std::make_shared<MyOrderDetailWebRightPanelController>(screen);
+        fw::Registry::instance().put(panel, {.tag = QString::fromLatin1(row.name)});
+        Order order = orderIn(QStringLiteral("PENDING"));
+        order.shippingAddress.floor = QString::fromUtf8(row.floor);
+        order.shippingAddress.street = QString::fromUtf8(row.street);
+        order.shippingAddress.address = QString::fromUtf8(row.address);
+        ASSERT_TRUE(testsupport::await(panel->initializeOrder(order)));
+        MyOrderDetailWebRightPanelView view(panel);
+        QCoreApplication::processEvents();
+        auto* line = view.findChild<QLabel*>(QStringLiteral("myOrderShippingAddress"));
+        if (!row.shown) {
+            EXPECT_EQ(line, nullptr);
+            continue;
+        }
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(row.shown));
     }
 }
 

@@ -159,6 +159,13 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
       r.reservationDate = `${d.getUTCFullYear()}-${String(d.getUTCMonth() + 1).padStart(2, '0')}-${String(d.getUTCDate()).padStart(2, '0')}`;
       delete r.reservationDateInDays;
     }
+    // The product's own dates (when it was listed, when it expires) likewise, in days from now.
+    for (const [days, key] of [['createdDateInDays', 'createdDate'], ['expiryDateInDays', 'expiryDate']]) {
+      if (isPlainObject(r) && Number.isInteger(p[days])) {
+        p[key] = new Date(now() + p[days] * 86400000).toISOString();
+        delete p[days];
+      }
+    }
   }
 
   function mayManage(user, businessId) {

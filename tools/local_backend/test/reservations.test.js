@@ -79,6 +79,18 @@ test('a customer books for themselves at the price the server works out, and wai
     'the capacity is the rules\', not the caller\'s');
 });
 
+test('the demo event carries its listing and expiry dates around the event, never the seeding keys', async (t) => {
+  const { as } = await withBackend(t);
+  const got = await as('owner', 'GET', `products/${PRODUCT}`);
+  assert.equal(got.status, 200);
+  const product = got.body.data;
+  const now = Date.parse('2026-06-01T10:00:00Z');
+  assert.equal(Date.parse(product.createdDate), now - 5 * 86400000, 'listed five days before the clock starts');
+  assert.equal(Date.parse(product.expiryDate), now + 11 * 86400000, 'expires the day after the event');
+  assert.equal(product.createdDateInDays, undefined);
+  assert.equal(product.expiryDateInDays, undefined);
+});
+
 test('bookings the rules do not allow are refused and nothing is stored', async (t) => {
   const { b, as } = await withBackend(t);
   const rows = [

@@ -283,6 +283,11 @@ QCoro::Task<std::any> NavHandlingUtils::goToMyOrders(bool offAll, QWidget* viewp
     return goToPage(Routes::MY_ORDERS, offAll, Routes::MY_ORDERS_WEB, {}, false, viewportContext);
 }
 
+QCoro::Task<std::any> NavHandlingUtils::goToMyOrdersWith(std::any arguments, bool offAll)
+{
+    return goToPage(Routes::MY_ORDERS, offAll, Routes::MY_ORDERS_WEB, std::move(arguments));
+}
+
 QCoro::Task<std::any> NavHandlingUtils::goToMyBookings(std::any arguments, QWidget* viewportContext)
 {
     return goToPage(Routes::MY_BOOKINGS_LIST_MOB, true, Routes::MY_BOOKINGS_LIST_MOB, std::move(arguments), false,

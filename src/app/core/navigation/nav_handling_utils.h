@@ -304,6 +304,9 @@ public:
     static void goToSignupOptionsScreen();
     // The customer's own orders and bookings.
     static QCoro::Task<std::any> goToMyOrders(bool offAll = false, QWidget* viewportContext = nullptr);
+    // The same with the list's arguments (the phone's list reads "backToDashboard" and
+    // "justPlacedOrder"; the desktop's ignores them).
+    static QCoro::Task<std::any> goToMyOrdersWith(std::any arguments, bool offAll);
     static QCoro::Task<std::any> goToMyBookings(std::any arguments = {}, QWidget* viewportContext = nullptr);
     // The business reservations (reservable products).
     static QCoro::Task<std::any> goToReservations(bool offAll = false, QWidget* viewportContext = nullptr);

@@ -35,7 +35,8 @@ Feature myOrdersFeature()
              .access = AppPages::Access::signedIn,
              .page = MyOrdersView::phonePage,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<MyOrderListingMobController>(ctx.registry().require<MyOrdersSource>()));
+                 ctx.registry().put(std::make_shared<MyOrderListingMobController>(
+                     ctx.registry().require<MyOrdersSource>(), MyOrderListingMobController::readArguments(ctx.arguments)));
              }}},
             {.path = Routes::MY_ORDER_DETAIL,
              .title = QStringLiteral("My Order Detail"),

@@ -60,12 +60,17 @@ fw::Binding bindProducts(bool desktop)
 
 // The till's pop-ups: one over the other, each with a controller of its own; the hooks that
 // lead from one to the next are set only while their pop-up is open.
-QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> content, QString name, fw::Binding binding)
+// A customer books from the storefront in dialogs centred over it (a panel at the edge would
+// cover the cart); the till keeps its panels beside the sale.
+QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> content, QString name, fw::Binding binding,
+                              bool centred)
 {
     ScreenPopupOptions options;
     options.name = std::move(name);
     options.addPadding = false;
-    options.showCenter = false;
+    options.showCenter = centred;
+    if (centred)
+        options.desktopWebPopupWidthFraction = 0.42; // the cards' rows read whole, with room on both sides
     // The page's controller lives in the pop-up's own scope, so it closes with the pop-up.
     const fw::DialogHandle handle = showScreenDesignInPopup(
         [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
@@ -97,7 +102,8 @@ QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModifi
         Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
         [args](const fw::RouteContext& ctx) {
             ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(args, source(ctx), dialogs(ctx)));
-        });
+        },
+        !isPointOfSale);
     co_await std::move(showing);
 }
 
@@ -120,7 +126,8 @@ QCoro::Task<void> showFormInPopup(Product product, Business business, bool isPoi
         Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
         [args](const fw::RouteContext& ctx) {
             ctx.registry().put(std::make_shared<ReservationFormMobController>(args, source(ctx), dialogs(ctx), hooks(ctx)));
-        });
+        },
+        !isPointOfSale);
     co_await std::move(showing);
     popupHooks->onProceedToConfirmationInPopup = nullptr;
 }
@@ -160,7 +167,8 @@ QCoro::Task<void> bookReservationInPopups(Product product, Business business, bo
         Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
         [args](const fw::RouteContext& ctx) {
             ctx.registry().put(std::make_shared<ReservationDetailMobController>(args, source(ctx), hooks(ctx)));
-        });
+        },
+        !isPointOfSale);
     co_await std::move(showing);
     popupHooks->onBookInPopup = nullptr;
     popupHooks->onProceedToConfirmationInPopup = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
@@ -51,6 +52,11 @@ QCoro::Task<void> CustomerSettingsMobController::navigateToDeleteAccount()
     const fw::ArgMap noArguments;
     if (auto* navigator = fw::Navigator::root())
         co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, noArguments));
+}
+
+QCoro::Task<void> CustomerSettingsMobController::navigateToMyBookings()
+{
+    co_await fw::guarded(lifeToken(), NavHandlingUtils::goToMyBookings());
 }
 
 QCoro::Task<void> CustomerSettingsMobController::onBack()

@@ -1,5 +1,5 @@
-// The customer's settings: the app theme, the account's deletion, the language, fingerprint
-// sign-in where the device offers it, and signing out.
+// The customer's settings: the app theme, the customer's bookings, the account's deletion, the
+// language, fingerprint sign-in where the device offers it, and signing out.
 #pragma once
 
 #include "app/modules/base/base_controller.h"
@@ -17,6 +17,9 @@ public:
     void showLogoutDialog();
     void showLanguageComingSoon();
     QCoro::Task<void> navigateToDeleteAccount();
+    // The bookings the customer made, each with its status; where the booking's success message
+    // sends them.
+    QCoro::Task<void> navigateToMyBookings();
     QCoro::Task<void> onBack();
 
 protected:

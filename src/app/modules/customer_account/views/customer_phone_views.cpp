@@ -566,6 +566,12 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
              AppSettings::isDarkMode().value() ? QStringLiteral("Dark Mode") : QStringLiteral("Light Mode"),
              [c] { c->showThemePicker(); });
     column->addWidget(entry(
+        QStringLiteral("settingsMyBookings"), QStringLiteral("My Bookings"),
+        [c] {
+            fw::spawnHeld(c, &CustomerSettingsMobController::navigateToMyBookings, QStringLiteral("customerSettings.bookings"));
+        },
+        body));
+    column->addWidget(entry(
         QStringLiteral("settingsDeleteAccount"), TranslationKeys::textDeleteAccount(),
         [c] {
             fw::spawnHeld(c, &CustomerSettingsMobController::navigateToDeleteAccount, QStringLiteral("customerSettings.delete"));

@@ -1,12 +1,15 @@
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/my_orders/shared/my_orders_rules.h"
 #include "app/modules/my_orders/shared/my_orders_source.h"
 #include "framework/async.h"
@@ -16,6 +19,8 @@
 #include "framework/route_context.h"
 #include "framework/registry.h"
 
+#include <algorithm>
+
 MyOrderWorkflowWebController::MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source) : m_source(std::move(source))
 {}
 
@@ -24,9 +29,11 @@ MyOrderWorkflowWebController::~MyOrderWorkflowWebController() = default;
 void MyOrderWorkflowWebController::onReady()
 {
     BaseController::onReady();
-    fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.load"));
     m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
                                                  [this] { fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.catchUp")); });
+    if (takeOverPlacedOrder())
+        return; // the list loads on Refresh; the order just placed is shown meanwhile
+    fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.load"));
 }
 
 QString MyOrderWorkflowWebController::receiverId()
@@ -95,6 +102,17 @@ QCoro::Task<void> MyOrderWorkflowWebController::loadMoreOrders()
 
 void MyOrderWorkflowWebController::applyPage(std::vector<Order> page, bool replace)
 {
+    // The order just placed stays listed until a page brings it: the back end may list a new
+    // order a moment after it accepted it.
+    if (m_justPlaced) {
+        const Order placed = std::move(*m_justPlaced);
+        m_justPlaced.reset();
+        const bool listed = std::any_of(page.begin(), page.end(), [&](const Order& o) {
+            return (!placed.id.isEmpty() && o.id == placed.id) || (placed.serialNo > 0 && o.serialNo == placed.serialNo);
+        });
+        if (!listed)
+            page.insert(page.begin(), placed);
+    }
     isLoading.set(false);
     isLoadingMore.set(false);
     if (replace) {
@@ -111,6 +129,15 @@ void MyOrderWorkflowWebController::applyPage(std::vector<Order> page, bool repla
     }
     orders.set(m_all);
     categorize(m_all);
+}
+
+void MyOrderWorkflowWebController::showOnly(const Order& order)
+{
+    m_all = {order};
+    orders.set(m_all);
+    activeOrders.set(m_all);
+    pastOrders.set({});
+    isLoading.set(false);
 }
 
 void MyOrderWorkflowWebController::categorize(const std::vector<Order>& from)
@@ -163,4 +190,97 @@ QCoro::Task<void> MyOrderListingMobController::onClick(Order chosen)
     fw::ArgMap arguments{{QStringLiteral("order"), full}};
     auto opening = navigator->toNamed(Routes::MY_ORDER_DETAIL, std::any(std::move(arguments)));
     co_await std::move(opening);
+}
+
+// ---- the phone ----
+
+MyOrderListingMobController::Arguments MyOrderListingMobController::readArguments(const std::any& arguments)
+{
+    Arguments read;
+    read.backToDashboard = fw::argValue<bool>(arguments, QStringLiteral("backToDashboard")).value_or(false);
+    read.fromBottomNav = fw::argValue<bool>(arguments, QStringLiteral("fromBottomNav")).value_or(false);
+    const QString key = QStringLiteral("justPlacedOrder");
+    if (auto order = fw::argValue<Order>(arguments, key)) {
+        read.justPlacedOrder = std::move(order);
+    } else if (auto map = fw::argValue<jsonio::Object>(arguments, key)) {
+        jsonio::ReadStatus status;
+        Order parsed = Order::fromMap(*map, status);
+        if (status.ok())
+            read.justPlacedOrder = std::move(parsed);
+        else
+            qCWarning(lcBusiness) << "MyOrders: justPlacedOrder parse error: " << status.message();
+    }
+    // An order without an id cannot be the one the back end will list: the list loads as usual.
+    if (read.justPlacedOrder && read.justPlacedOrder->id.trimmed().isEmpty())
+        read.justPlacedOrder.reset();
+    return read;
+}
+
+MyOrderListingMobController::MyOrderListingMobController(std::shared_ptr<MyOrdersSource> source, Arguments arguments)
+    : MyOrderWorkflowWebController(std::move(source)),
+      backToDashboard(arguments.backToDashboard),
+      fromBottomNav(arguments.fromBottomNav)
+{
+    m_justPlaced = std::move(arguments.justPlacedOrder);
+}
+
+MyOrderListingMobController::~MyOrderListingMobController() = default;
+
+bool MyOrderListingMobController::takeOverPlacedOrder()
+{
+    if (!m_justPlaced)
+        return false;
+    const Order placed = *m_justPlaced;
+    // The list holds the one order until a load; the page that arrives keeps it on top.
+    showOnly(placed);
+    const fw::LifeToken life = lifeToken();
+    fw::afterFrame(nullptr, [this, life, placed] {
+        if (!life)
+            return;
+        if (fw::Navigator* navigator = fw::Navigator::root()) {
+            fw::ArgMap arguments{{QStringLiteral("order"), placed}};
+            (void)navigator->toNamed(Routes::MY_ORDER_DETAIL, std::any(std::move(arguments)));
+        }
+    });
+    return true;
+}
+
+QCoro::Task<void> MyOrderListingMobController::handleBackClicked(std::any result)
+{
+    if (fromBottomNav) {
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            (void)navigator->offNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+        co_return;
+    }
+    if (backToDashboard) {
+        co_await fw::guarded(lifeToken(), AppLanding::moveToDashboard());
+        co_return;
+    }
+    co_await MyOrderWorkflowWebController::handleBackClicked(std::move(result));
+}
+
+bool MyOrderListingMobController::handleDoubleBackPress()
+{
+    if (!fromBottomNav)
+        return true;
+    if (backPressedOnce.value()) {
+        m_backPressTimer.cancel();
+        backPressedOnce.set(false);
+        return true;
+    }
+    backPressedOnce.set(true);
+    SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation"));
+    m_backPressTimer.cancel();
+    const fw::LifeToken life = lifeToken();
+    m_backPressTimer = fw::Clock::instance().singleShot(kBackPressWindow, nullptr, [this, life] {
+        if (life)
+            backPressedOnce.set(false);
+    });
+    return false;
+}
+
+void MyOrderListingMobController::onClose()
+{
+    m_backPressTimer.cancel();
+    MyOrderWorkflowWebController::onClose();
 }

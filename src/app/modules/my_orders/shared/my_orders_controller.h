@@ -5,9 +5,11 @@
 
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
+#include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +58,13 @@ public:
 
 protected:
     void onReady() override;
+    // The phone takes over an order the checkout has just placed in place of the first load;
+    // true when it did.
+    virtual bool takeOverPlacedOrder() { return false; }
+    // The list of this one order, under "Active Orders".
+    void showOnly(const Order& order);
+    // An order just placed that the list must keep until a loaded page brings it.
+    std::optional<Order> m_justPlaced;
 
 private:
     void applyPage(std::vector<Order> page, bool replace);
@@ -68,10 +77,41 @@ private:
     fw::Subscription m_catchUp;
 };
 
-// "My Orders" on the phone: the same list, and a chosen order opens on its own screen.
+// "My Orders" on the phone: the same list, and a chosen order opens on its own screen. Opened by
+// "Track your order" it shows the order just placed at once; opened from the customer's tabs bar
+// it is a tab, left towards the restaurants, and the system back leaves only when pressed twice.
 class MyOrderListingMobController final : public MyOrderWorkflowWebController {
 public:
-    using MyOrderWorkflowWebController::MyOrderWorkflowWebController;
+    static constexpr fw::Millis kBackPressWindow{2000};
+
+    struct Arguments {
+        bool backToDashboard = false;
+        bool fromBottomNav = false;
+        std::optional<Order> justPlacedOrder;
+    };
+    // The route's arguments, each optional: "backToDashboard", "fromBottomNav" and
+    // "justPlacedOrder" (an Order, or its map as the checkout's reply holds it).
+    static Arguments readArguments(const std::any& arguments);
+
+    MyOrderListingMobController(std::shared_ptr<MyOrdersSource> source, Arguments arguments);
+    ~MyOrderListingMobController() override;
+
+    const bool backToDashboard;
+    const bool fromBottomNav;
+    fw::Rx<bool> backPressedOnce{false};
+
     // Completes the order and opens "/orders/my-order-detail" with it; completes when that closes.
     QCoro::Task<void> onClick(Order order) override;
+    // The app bar's back: the restaurants from the tabs bar, the dashboard after a checkout,
+    // else one step back.
+    QCoro::Task<void> handleBackClicked(std::any result = {}) override;
+    // The system back: true when the screen may close.
+    bool handleDoubleBackPress();
+
+protected:
+    bool takeOverPlacedOrder() override;
+    void onClose() override;
+
+private:
+    fw::Timer m_backPressTimer;
 };

@@ -10,6 +10,7 @@
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -173,5 +174,21 @@ QWidget* MyOrdersView::desktopPage(const fw::RouteContext& ctx)
 
 QWidget* MyOrdersView::phonePage(const fw::RouteContext& ctx)
 {
-    return new MyOrdersView(nullptr, ctx.find<MyOrderListingMobController>());
+    auto c = ctx.find<MyOrderListingMobController>();
+    if (fw::Navigator* navigator = ctx.navigator()) {
+        // As a tab of the customer's bar the system back asks twice before it leaves; otherwise
+        // it goes where the app bar's back goes.
+        std::weak_ptr<MyOrderListingMobController> weak = c;
+        navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+            auto held = weak.lock();
+            if (!held)
+                co_return true;
+            if (!held->fromBottomNav) {
+                fw::spawn(held->handleBackClicked(), QStringLiteral("myOrders.systemBack"));
+                co_return false;
+            }
+            co_return held->handleDoubleBackPress();
+        });
+    }
+    return new MyOrdersView(nullptr, c);
 }

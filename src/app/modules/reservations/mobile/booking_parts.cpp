@@ -23,12 +23,23 @@ QString orDash(const QString& text)
     return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
 }
 
-QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name)
+QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name, const QString& subtitle)
 {
     auto* h = new QHBoxLayout;
     QLabel* l = card::muted(label, TextRole::Label, parent);
     l->setWordWrap(true);
-    h->addWidget(l, 1);
+    if (subtitle.isEmpty()) {
+        h->addWidget(l, 1);
+    } else {
+        auto* labels = new QVBoxLayout;
+        labels->setSpacing(0);
+        labels->addWidget(l);
+        QLabel* under = card::muted(subtitle, TextRole::Caption, parent);
+        if (!name.isEmpty())
+            under->setObjectName(name + QStringLiteral("Subtitle"));
+        labels->addWidget(under);
+        h->addLayout(labels, 1);
+    }
     QLabel* v = card::text(orDash(value), TextRole::Body, parent);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);

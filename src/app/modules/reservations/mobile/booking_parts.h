@@ -24,7 +24,9 @@ struct Frame {
 Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
             QWidget* parent);
 // A label on the left and its value on the right ("—" for an empty value).
-QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {});
+// `subtitle`, when given, stands in small type under the label.
+QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {},
+                     const QString& subtitle = {});
 // A bordered card with its title (none when empty); `body` receives the card's column.
 QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name);
 QString money(int64_t amount);

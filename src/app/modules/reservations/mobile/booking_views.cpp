@@ -141,15 +141,26 @@ public:
             if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1)
                 body->addWidget(
                     card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing));
-            const std::pair<QString, int64_t> prices[] = {{QStringLiteral("Adult (18+)"), rules->adultPrice},
-                                                          {QStringLiteral("Child (10-18)"), rules->childPrice10To18},
-                                                          {QStringLiteral("Under 10"), rules->childPriceBelow10}};
-            for (const auto& [label, price] : prices)
-                if (price > 0)
-                    body->addLayout(infoRow(label, money(price), pricing));
+            struct PriceRow {
+                QString label;
+                int64_t price;
+                QString name;
+                QString subtitle;
+            };
+            const PriceRow prices[] = {
+                {QStringLiteral("Adult (18+)"), rules->adultPrice, QStringLiteral("bookingPriceAdult"),
+                 QStringLiteral("Inclusive of taxes")},
+                {QStringLiteral("Child (10-18)"), rules->childPrice10To18, QStringLiteral("bookingPriceChild10To18"), {}},
+                {QStringLiteral("Under 10"), rules->childPriceBelow10, QStringLiteral("bookingPriceBelow10"), {}}};
+            for (const PriceRow& row : prices)
+                if (row.price > 0)
+                    body->addLayout(infoRow(row.label, money(row.price), pricing, row.name, row.subtitle));
             f.body->addWidget(pricing);
+            // The product's own dates; the window the booking is open in is the banner above.
             QFrame* dates = infoCard(QStringLiteral("Booking Window"), holder, &body, QStringLiteral("bookingDates"));
-            body->addLayout(infoRow(QStringLiteral("EVENT DATE"), booking::formatDateDisplay(rules->reservationDate), dates));
+            body->addLayout(
+                infoRow(QStringLiteral("START DATE"), c->startDateFormatted(), dates, QStringLiteral("bookingStartDate")));
+            body->addLayout(infoRow(QStringLiteral("END DATE"), c->endDateFormatted(), dates, QStringLiteral("bookingEndDate")));
             f.body->addWidget(dates);
         }
         f.body->addStretch(1);

@@ -135,6 +135,24 @@ QString ReservationDetailMobController::description() const
                                                           : m_args.product.description;
 }
 
+namespace {
+QString productDate(const QDateTime& when)
+{
+    return when.isValid() ? BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy")) : QStringLiteral("\u2014");
+}
+} // namespace
+
+QString ReservationDetailMobController::startDateFormatted() const
+{
+    return productDate(m_args.product.createdDate);
+}
+
+QString ReservationDetailMobController::endDateFormatted() const
+{
+    // A product read without an expiry carries the reading's time in its place: not a date to show.
+    return m_args.product.hasExpiryDate ? productDate(m_args.product.expiryDate) : productDate({});
+}
+
 void ReservationDetailMobController::updateBookButtonEnabled()
 {
     isBookEnabled.set(windowState() == booking::WindowState::within && availableSeats.value() > 0);
@@ -161,6 +179,7 @@ QCoro::Task<void> ReservationDetailMobController::openBookReservation()
         auto book = m_hooks->onBookInPopup; // the slot may be emptied while the pop-up is open
         auto opening = book(m_args.product, m_args.business);
         co_await fw::guarded(lifeToken(), std::move(opening));
+        co_await fw::guarded(lifeToken(), fetchAvailability());
         co_return;
     }
     auto* navigator = fw::Navigator::root();
@@ -172,6 +191,7 @@ QCoro::Task<void> ReservationDetailMobController::openBookReservation()
     next.isPointOfSale = m_args.isPointOfSale;
     auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, std::any(next.toRoute()));
     co_await fw::guarded(lifeToken(), std::move(opened));
+    co_await fw::guarded(lifeToken(), fetchAvailability());
 }
 
 // ---- the form ----

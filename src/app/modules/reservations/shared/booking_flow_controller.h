@@ -67,8 +67,13 @@ public:
     QString locationDisplay() const;
     QString businessAddressDisplay() const;
     QString description() const;
+    // The product's own dates (when it was created and when it expires), "dd MMM yyyy" on the
+    // business's clock; "—" when the product has none.
+    QString startDateFormatted() const;
+    QString endDateFormatted() const;
 
-    // The form, in a pop-up over this one while the till's hook is set, else on its route.
+    // The form, in a pop-up over this one while the till's hook is set, else on its route; once
+    // it is closed the places left are asked again, since a booking may have taken some.
     QCoro::Task<void> openBookReservation();
     QCoro::Task<void> fetchAvailability();
 

@@ -1,9 +1,11 @@
 #include "app/modules/settings/options/setting_screen_options_controller.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/url_utils.h"
@@ -126,6 +128,25 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                                 .subtitle = QStringLiteral("Add, edit or remove your saved delivery addresses"),
                                                 .action = [this] {
                                                     fw::spawn(navigateToShippingAddress(), QStringLiteral("settings addresses"));
+                                                }}}}}});
+
+    // A customer's bookings: the booking's success message sends the customer to Settings for them.
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser && has(Routes::MY_BOOKINGS_LIST_MOB))
+        list.push_back({.id = QStringLiteral("bookings"),
+                        .title = QStringLiteral("My Bookings"),
+                        .subtitle = QStringLiteral("Your reservations"),
+                        .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
+                        .pageTitle = QStringLiteral("My Bookings"),
+                        .pageDescription = QStringLiteral("Your reservation requests and what the restaurant decided"),
+                        .sections = {{.label = QStringLiteral("Reservations"),
+                                      .rows = {{.kind = Kind::action,
+                                                .name = QStringLiteral("settingsMyBookings"),
+                                                .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
+                                                .title = QStringLiteral("My Bookings"),
+                                                .subtitle = QStringLiteral("Each booking with its status and detail"),
+                                                .action = [] {
+                                                    fw::spawn(NavHandlingUtils::goToMyBookings(),
+                                                              QStringLiteral("settings bookings"));
                                                 }}}}}});
 
     SettingsCategory support{.id = QStringLiteral("support"),

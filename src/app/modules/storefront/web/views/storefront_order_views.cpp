@@ -1,6 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/models/order.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/app_landing.h"
@@ -642,15 +643,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             if (!c->placedOrder)
                 return;
             if (auto* nav = fw::Navigator::root()) {
-                fw::ArgMap args{{QStringLiteral("serialNo"), std::any(c->placedOrder->serialNo)},
-                                {QStringLiteral("restaurant"), std::any(c->business.name)}};
+                const std::any args = MorvessaSfrOrderSuccessMobView::arguments(*c->placedOrder, c->business.name);
                 // The placed order's cart and checkout go with it: a way back from the success
                 // page lands on the menu with an empty cart, never on the lines just ordered.
                 nav->until([](const fw::RouteInfo& route) {
                     return route.name != Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB
                         && route.name != Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB;
                 });
-                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(args));
+                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
             }
         };
         *handle = navigator->openDialog(
@@ -728,7 +728,8 @@ PreOrderConfirmationMobView::~PreOrderConfirmationMobView() = default;
 
 // ---- success ----
 
-MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, QWidget* parent)
+MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant,
+                                                               std::shared_ptr<const Order> placed, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MorvessaSfrOrderSuccessMobView"));
@@ -758,8 +759,13 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     }
     // The ways on: the customer's own orders, with this one in them, or the landing screen.
     auto* track = sfui::primaryButton(fw::text("textTrackYourOrder"), this, "successTrackOrder");
-    connect(track, &QPushButton::clicked, this,
-            [] { fw::spawn(NavHandlingUtils::goToMyOrders(true), QStringLiteral("storefront.success.track")); });
+    connect(track, &QPushButton::clicked, this, [placed = std::move(placed)] {
+        fw::ArgMap arguments{{QStringLiteral("backToDashboard"), true}};
+        if (placed)
+            arguments[QStringLiteral("justPlacedOrder")] = *placed;
+        fw::spawn(NavHandlingUtils::goToMyOrdersWith(std::any(std::move(arguments)), true),
+                  QStringLiteral("storefront.success.track"));
+    });
     root->addWidget(track, 0, Qt::AlignHCenter);
     auto* home = sfui::quietButton(fw::text("textGoToDashboard"), this, "successGoToDashboard");
     connect(home, &QPushButton::clicked, this,
@@ -768,9 +774,17 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     root->addStretch();
 }
 
+std::any MorvessaSfrOrderSuccessMobView::arguments(const Order& placed, const QString& restaurant)
+{
+    return fw::ArgMap{{QStringLiteral("serialNo"), std::any(placed.serialNo)},
+                      {QStringLiteral("restaurant"), std::any(restaurant)},
+                      {QStringLiteral("order"), std::any(placed)}};
+}
+
 QWidget* MorvessaSfrOrderSuccessMobView::page(const fw::RouteContext& ctx)
 {
     const int64_t serial = fw::argValue<int64_t>(ctx.arguments, QStringLiteral("serialNo")).value_or(-1);
     const QString restaurant = fw::argValue<QString>(ctx.arguments, QStringLiteral("restaurant")).value_or(QString());
-    return new MorvessaSfrOrderSuccessMobView(serial, restaurant);
+    const std::optional<Order> order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order"));
+    return new MorvessaSfrOrderSuccessMobView(serial, restaurant, order ? std::make_shared<const Order>(*order) : nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <any>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 class CartSelectedItemsMobController;
 class MorvessaSfrRestaurantsCheckoutMobController;
 class PreOrderConfirmationMobController;
+struct Order;
 struct PromoCode;
 
 namespace storefront_vouchers {
@@ -62,6 +64,10 @@ private:
 
 class MorvessaSfrOrderSuccessMobView : public QWidget {
 public:
-    MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, QWidget* parent = nullptr);
+    // `placed`: the order as the back end accepted it; "Track your order" shows it at once.
+    MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, std::shared_ptr<const Order> placed = {},
+                                   QWidget* parent = nullptr);
+    // The page's route arguments for an order the back end accepted from `restaurant`.
+    static std::any arguments(const Order& placed, const QString& restaurant);
     static QWidget* page(const fw::RouteContext& ctx);
 };
