@@ -53,7 +53,9 @@ function addMapRoutes(router) {
   router.add('GET', 'integrations/maps/static-map', async () => ({ data: { url: '' } }));
 
   // The geo proxy the place search and the picker ask, in the map provider's own shapes: a
-  // search by words, a place by its id, and the known place nearest to a point.
+  // search by words, a place by its id, and the known place nearest to a point. Its envelope is
+  // the proxy's own, {"success": true, "data": …}, which its clients require.
+  const proxied = (data) => ({ raw: { success: true, data } });
   const placeId = (i) => `plc-${i + 1}`;
   const asPlace = (p) => ({
     formatted_address: p.address,
@@ -69,13 +71,13 @@ function addMapRoutes(router) {
       place_id: placeId(PLACES.indexOf(p)),
       matched_substrings: matchedSubstrings(p.address, input),
     }));
-    return { data: { status: predictions.length ? 'OK' : 'ZERO_RESULTS', predictions } };
+    return proxied({ status: predictions.length ? 'OK' : 'ZERO_RESULTS', predictions });
   });
   router.add('GET', 'geo/place-details', async ({ query }) => {
     const id = query.get('placeId') || '';
     const index = PLACES.findIndex((p, i) => placeId(i) === id);
-    if (index < 0) return { data: { status: 'NOT_FOUND' } };
-    return { data: { status: 'OK', result: { place_id: id, ...asPlace(PLACES[index]) } } };
+    if (index < 0) return proxied({ status: 'NOT_FOUND' });
+    return proxied({ status: 'OK', result: { place_id: id, ...asPlace(PLACES[index]) } });
   });
   router.add('GET', 'geo/reverse-geocode', async ({ query }) => {
     const lat = Number(query.get('lat'));
@@ -85,8 +87,8 @@ function addMapRoutes(router) {
     }
     // Only a point inside the demo city has a name here; elsewhere the provider would know it.
     const near = PLACES.map((p) => ({ p, d: Math.hypot(p.lat - lat, p.lng - lng) })).sort((a, b) => a.d - b.d)[0];
-    if (!near || near.d > 0.05) return { data: { status: 'ZERO_RESULTS', results: [] } };
-    return { data: { status: 'OK', results: [asPlace(near.p)] } };
+    if (!near || near.d > 0.05) return proxied({ status: 'ZERO_RESULTS', results: [] });
+    return proxied({ status: 'OK', results: [asPlace(near.p)] });
   });
 }
 

@@ -34,6 +34,8 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
     ['nothing known', 'Clifton', 'ZERO_RESULTS', []],
   ];
   for (const [name, input, status, found] of rows) {
+    const whole = (await b.call('GET', `geo/autocomplete?input=${encodeURIComponent(input)}`)).body;
+    assert.equal(whole.success, true, `${name}: the proxy's own envelope`);
     const reply = await search(input);
     assert.equal(reply.status, status, name);
     assert.deepEqual(reply.predictions.map((p) => p.description), found, name);
@@ -41,6 +43,7 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
   const picked = (await search('G-9')).predictions[0];
   const details = (await b.call('GET', `geo/place-details?placeId=${picked.place_id}`)).body.data;
   assert.equal(details.status, 'OK');
+  assert.equal((await b.call('GET', `geo/place-details?placeId=${picked.place_id}`)).body.success, true);
   assert.deepEqual(details.result.geometry.location, { lat: 33.6917, lng: 73.0297 });
   assert.equal(details.result.formatted_address, 'G-9 Markaz, Islamabad');
   // The parts a form is filled from, by the provider's component types.
