@@ -73,7 +73,8 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     ASSERT_TRUE(settleUntil([&] {
         suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
         return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString() << " | " << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString() << " | "
+    })) << toastText().toStdString()
+        << " | " << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString() << " | "
         << (shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))
                 ? shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))->text().toStdString()
                 : std::string("no message"));
