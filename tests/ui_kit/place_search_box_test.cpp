@@ -95,6 +95,7 @@ TEST_F(PlaceSearchBoxView, TypingSendsOneSearchOfTheRestedTextAndNoneForBlankRep
          {{"pizza", false, 300ms}, {" ", false, 600ms}, {"h", false, 0ms}},
          {"input=pizza%20h"}},
         {"spaces only never search", {{"   ", false, 0ms}}, {}},
+        {"the text is one query value, whatever it holds", {{"F-7&key=x+1;#", false, 0ms}}, {"input=F-7%26key%3Dx%2B1%3B%23"}},
         {"the keyboard leaving within the pause drops the search", {{"markaz", true, 0ms}}, {}},
     };
     for (const auto& row : rows) {

@@ -1,9 +1,12 @@
 #include "app/shell/location/place_search_box.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/shipping_address.h"
 #include "app/shell/location/address_busy_ring.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 
 #include <QtCore/QEvent>
@@ -14,6 +17,10 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace kit {
+
+namespace {
+constexpr auto kSearchIcon = static_cast<MaterialIcon>(0xe8b6); // search
+} // namespace
 
 PlaceFill placeFillOf(const PickResult& place)
 {
@@ -122,29 +129,38 @@ PlaceSearchBox::PlaceSearchBox(QString name, std::shared_ptr<SearchProvider> pro
     : QWidget(parent),
       m_state(std::make_unique<PlaceSearchState>(std::move(provider), std::move(onPicked)))
 {
-    setObjectName(name);
+    setObjectName(name + QStringLiteral("Box"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(customSizeScaler(6)));
 
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(customSizeScaler(6)));
-    m_input = new QLineEdit(this);
-    m_input->setObjectName(name + QStringLiteral("Input"));
-    m_input->setPlaceholderText(QStringLiteral("Find a place ..."));
-    m_input->setMaxLength(200);
+    // The field is the kit's own input, with a search icon before the text and the clear icon
+    // after it.
+    TextInputOptions options;
+    options.name = name;
+    options.labelText = QStringLiteral("Find a place");
+    options.hintText = QStringLiteral("Find a place ...");
+    options.maxLength = 200;
+    options.prefixIcon = [](QWidget* p) -> QWidget* {
+        auto* icon = new QLabel(p);
+        icon->setPixmap(
+            materialicons::pixmap(kSearchIcon, int(customSizeScaler(20)), AppColors::primary(), p->devicePixelRatioF()));
+        return icon;
+    };
+    options.suffixIcon = [this, name](QWidget* p) -> QWidget* {
+        m_clear = new QToolButton(p);
+        m_clear->setObjectName(name + QStringLiteral("Clear"));
+        m_clear->setText(QStringLiteral("×"));
+        m_clear->setAutoRaise(true);
+        m_clear->setCursor(Qt::PointingHandCursor);
+        m_clear->setFocusPolicy(Qt::NoFocus);
+        m_clear->setToolTip(QStringLiteral("Clear"));
+        return m_clear;
+    };
+    m_field = new TextInputField(m_query, std::move(options), this);
+    m_input = m_field->input();
     m_input->installEventFilter(this);
-    row->addWidget(m_input, 1);
-    m_clear = new QToolButton(this);
-    m_clear->setObjectName(name + QStringLiteral("Clear"));
-    m_clear->setText(QStringLiteral("×"));
-    m_clear->setAutoRaise(true);
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setToolTip(QStringLiteral("Clear"));
-    row->addWidget(m_clear);
-    column->addLayout(row);
+    column->addWidget(m_field);
 
     m_searching = new QWidget(this);
     m_searching->setObjectName(name + QStringLiteral("Searching"));
@@ -188,10 +204,12 @@ PlaceSearchBox::PlaceSearchBox(QString name, std::shared_ptr<SearchProvider> pro
 
 PlaceSearchBox::~PlaceSearchBox()
 {
-    // The list reads the state's suggestions: it goes before the state does.
+    // The list reads the state's suggestions and the field its text: both go before them.
     m_subscriptions.clear();
     delete m_list;
     m_list = nullptr;
+    delete m_field;
+    m_field = nullptr;
 }
 
 bool PlaceSearchBox::eventFilter(QObject* watched, QEvent* event)

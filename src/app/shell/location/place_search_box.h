@@ -3,13 +3,14 @@
 // then the suggestions under the field. A chosen suggestion empties the field and is resolved to
 // the place's details (street, city, point), which go to the form through `onPicked`.
 //
-// Object names, after the box's own name N: "N" (the box), "NInput", "NClear", "NSearching",
-// "NSuggestions", "NMessage".
+// Object names, after the box's own name N: "NBox" (the box), "N" (its field), "NInput",
+// "NClear", "NSearching", "NSuggestions", "NMessage".
 #pragma once
 
 #include "app/core/services/place_pick.h"
 #include "app/shell/location/search_provider.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 #include "framework/signal.h"
@@ -26,6 +27,7 @@ class QToolButton;
 namespace kit {
 
 class AddressSuggestionList;
+class TextInputField;
 
 // What a picked place gives an address form, each part "" when the place does not say it. The
 // street is the street number and the road; the point is in its shortest decimal text.
@@ -100,6 +102,8 @@ private:
     void showState();
 
     std::unique_ptr<PlaceSearchState> m_state;
+    fw::FormField m_query;
+    TextInputField* m_field = nullptr;
     QLineEdit* m_input = nullptr;
     QToolButton* m_clear = nullptr;
     QWidget* m_searching = nullptr;
