@@ -128,7 +128,8 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
     typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
     clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
+        << toastText().toStdString();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=cus-ayesha-002"));
     ASSERT_EQ(saved.first, 200);
     const auto& addresses = saved.second.at("data").at("ShippingAddresses").as_array();

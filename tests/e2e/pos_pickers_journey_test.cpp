@@ -518,7 +518,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(fieldText("receiverAddressStreetInput"), QStringLiteral("Bhitai Road"));
     EXPECT_EQ(fieldText("receiverAddressLatitudeInput"), QStringLiteral("33.721"));
     EXPECT_EQ(fieldText("receiverAddressLongitudeInput"), QStringLiteral("73.056"));
-    for (const auto& [name, typed] : {std::pair{"receiverAddressTextInput", "House 12, Street 4"}, std::pair{"receiverAddressAreaInput", "F-7/2"}}) {
+    for (const auto& [name, typed] :
+         {std::pair{"receiverAddressTextInput", "House 12, Street 4"}, std::pair{"receiverAddressAreaInput", "F-7/2"}}) {
         auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
         ASSERT_NE(edit, nullptr) << name;
         edit->clear();

@@ -202,19 +202,21 @@ void applyPlace(Fields& f, const kit::PlaceFill& place)
 kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name)
 {
     return kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
-        return new kit::PlaceSearchBox(name, std::make_shared<kit::SearchProvider>(), [weak](PickResult place) {
-            if (const auto f = weak.lock())
-                applyPlace(*f, kit::placeFillOf(place));
-        }, parent);
+        return new kit::PlaceSearchBox(
+            name, std::make_shared<kit::SearchProvider>(),
+            [weak](PickResult place) {
+                if (const auto f = weak.lock())
+                    applyPlace(*f, kit::placeFillOf(place));
+            },
+            parent);
     });
 }
 
 kit::FormRow pointRow(Fields& f, const QString& names)
 {
-    return kit::pairRow(kit::textRow(f.latitude, names + QStringLiteral("Latitude"), QStringLiteral("Latitude"),
-                                     QStringLiteral("33.7210")),
-                        kit::textRow(f.longitude, names + QStringLiteral("Longitude"), QStringLiteral("Longitude"),
-                                     QStringLiteral("73.0560")));
+    return kit::pairRow(
+        kit::textRow(f.latitude, names + QStringLiteral("Latitude"), QStringLiteral("Latitude"), QStringLiteral("33.7210")),
+        kit::textRow(f.longitude, names + QStringLiteral("Longitude"), QStringLiteral("Longitude"), QStringLiteral("73.0560")));
 }
 
 } // namespace
@@ -350,17 +352,18 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
             kit::customRow(QStringLiteral("receiverAddressLabel"),
                            [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
                                const auto f = weak.lock();
-                               return kit::choiceChips({{QStringLiteral("home"), QStringLiteral("Home")},
-                                                        {QStringLiteral("work"), QStringLiteral("Work")},
-                                                        {QStringLiteral("other"), QStringLiteral("Other")}},
-                                                       f ? f->labelType.value() : QStringLiteral("home"),
-                                                       [weak](const QString& key) {
-                                                           if (const auto f = weak.lock()) {
-                                                               f->labelType.set(key);
-                                                               f->customLabel.clearError();
-                                                           }
-                                                       },
-                                                       QStringLiteral("receiverAddressLabel"), p);
+                               return kit::choiceChips(
+                                   {{QStringLiteral("home"), QStringLiteral("Home")},
+                                    {QStringLiteral("work"), QStringLiteral("Work")},
+                                    {QStringLiteral("other"), QStringLiteral("Other")}},
+                                   f ? f->labelType.value() : QStringLiteral("home"),
+                                   [weak](const QString& key) {
+                                       if (const auto f = weak.lock()) {
+                                           f->labelType.set(key);
+                                           f->customLabel.clearError();
+                                       }
+                                   },
+                                   QStringLiteral("receiverAddressLabel"), p);
                            }),
             std::move(customLabel),
             receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace")),
