@@ -88,6 +88,10 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressLatitudeInput")), QStringLiteral("33.7104"));
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressLongitudeInput")), QStringLiteral("73.0598"));
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressPlaceInput")), QString()) << "the search box empties on a pick";
+    // The name and number are the customer's, asked and prefilled; the number is kept whole.
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressNameInput")), QStringLiteral("Demo Customer"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressPhoneInput")), QStringLiteral("3001110004"));
+    typeInto(QStringLiteral("customerAddressNameInput"), QStringLiteral("Demo Customer (office)"));
     typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
     screenshot(QStringLiteral("journey_address_place_filled"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
@@ -114,6 +118,8 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
         EXPECT_EQ(a.at("city").as_string(), "Islamabad") << boost::json::serialize(a);
         EXPECT_EQ(a.at("area").as_string(), "Blue Area");
         EXPECT_EQ(a.at("floor").as_string(), "Office 9");
+        EXPECT_EQ(a.at("fullName").as_string(), "Demo Customer (office)");
+        EXPECT_EQ(a.at("contactNo").as_string(), "+923001110004");
         EXPECT_EQ(a.at("country").as_string(), "Pakistan");
         EXPECT_EQ(a.at("latitude").as_string(), "33.7104");
         EXPECT_EQ(a.at("longitude").as_string(), "73.0598");

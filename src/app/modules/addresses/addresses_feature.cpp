@@ -8,6 +8,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/route_context.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/location/place_search_box.h"
@@ -40,7 +41,8 @@ Feature addressesFeature()
                                     ReceiverInfo receiver;
                                     receiver.name = address.fullName;
                                     receiver.phoneNo = address.contactNo;
-                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address));
+                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address),
+                                                                                  /*askContact=*/true);
                                 };
                                 return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
                             });
@@ -166,6 +168,8 @@ std::optional<QString> pointRefusal(const QString& latitude, const QString& long
 }
 
 struct Fields {
+    fw::FormField name;
+    fw::FormField phone;
     fw::FormField label;
     fw::FormField address;
     fw::FormField street;
@@ -232,10 +236,21 @@ QString resolvedLabel(const QString& labelType, const QString& customLabel)
 
 } // namespace receiver_address_form
 
-QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address)
+QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                                                                   bool askContact)
 {
     using receiver_address_form::Fields;
     auto fields = std::make_shared<Fields>();
+    if (askContact) {
+        const QString name = address.fullName.trimmed().isEmpty() ? receiver.name : address.fullName;
+        const QString phone = address.contactNo.trimmed().isEmpty() ? receiver.phoneNo : address.contactNo;
+        fields->name.text.set(name.trimmed());
+        fields->phone.text.set(PhoneNumberUtils::stripDialCode(phone.trimmed()));
+        fields->name.setRequired(true, QStringLiteral("This field is required"));
+        fields->phone.setRequired(true, QStringLiteral("This field is required"));
+        fields->group.add(fields->name);
+        fields->group.add(fields->phone);
+    }
     fields->label.text.set(address.label);
     fields->address.text.set(address.address);
     fields->street.text.set(address.street);
@@ -257,13 +272,14 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
     sheet.busyText = QStringLiteral("Saving…");
     sheet.secondaryText = QStringLiteral("Cancel");
     fields->country = address.country;
-    sheet.body = [fields, contact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+    sheet.body = [fields, contact, askContact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         kit::FormSetup f;
         f.names = QStringLiteral("customerAddress");
         f.look = kit::FormLook::SheetBody;
         f.group = &fields->group;
         kit::FormSection section;
-        section.subtitle = contact;
+        if (!askContact)
+            section.subtitle = contact;
         section.rows = {
             kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
                          QStringLiteral("Home, Work, Other")),
@@ -277,12 +293,35 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
             kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")),
             // The point comes with a picked place; typed by hand only where no place is found.
             receiver_address_form::pointRow(*fields, QStringLiteral("customerAddress"))};
+        if (askContact) {
+            kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("customerAddressPhone"),
+                                              QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder());
+            phone.prefix = PhoneNumberUtils::phoneCodeText();
+            phone.maxLength = 10;
+            section.rows.insert(section.rows.begin(),
+                                {kit::textRow(fields->name, QStringLiteral("customerAddressName"), QStringLiteral("Name")),
+                                 std::move(phone)});
+        }
         f.sections = {section};
         return kit::form(std::move(f), parent);
     };
-    sheet.primary = [fields, receiver, address]() -> QCoro::Task<std::optional<ShippingAddress>> {
-        if (!fields->group.validateAll())
+    sheet.primary = [fields, receiver, address, askContact]() -> QCoro::Task<std::optional<ShippingAddress>> {
+        if (!fields->group.validateAll()) {
+            fw::toastError(QStringLiteral("Please input and then proceed"));
             co_return std::nullopt;
+        }
+        QString fullName = receiver.name.trimmed();
+        QString contactNo = receiver.phoneNo.trimmed();
+        if (askContact) {
+            const PhoneValidationResult checked =
+                PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + fields->phone.text.value().trimmed());
+            if (!checked.isValid || checked.formatted.isEmpty()) {
+                fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
+                co_return std::nullopt;
+            }
+            fullName = fields->name.text.value().trimmed();
+            contactNo = checked.formatted;
+        }
         const QString lat = fields->latitude.text.value().trimmed();
         const QString lng = fields->longitude.text.value().trimmed();
         if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
@@ -290,8 +329,8 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
             co_return std::nullopt;
         }
         ShippingAddress edited = address.clone();
-        edited.fullName = receiver.name.trimmed();
-        edited.contactNo = receiver.phoneNo.trimmed();
+        edited.fullName = fullName;
+        edited.contactNo = contactNo;
         edited.label = fields->label.text.value().trimmed();
         edited.address = ShippingAddress::cleanAddressString(fields->address.text.value());
         edited.street = fields->street.text.value().trimmed();
