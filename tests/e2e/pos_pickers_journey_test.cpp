@@ -502,6 +502,11 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
     screen.click(QStringLiteral("receiverAddressLabel_work"));
+    ASSERT_TRUE(screen.waitFor([] {
+        auto* work = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_work")));
+        auto* home = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_home")));
+        return work && home && work->isChecked() && !home->isChecked();
+    })) << "the chip pressed shows as the label";
     screen.type(QStringLiteral("receiverAddressPlaceInput"), QStringLiteral("F-7 markaz"));
     kit::AddressSuggestionList* places = nullptr;
     ASSERT_TRUE(screen.waitFor([&] {

@@ -18,6 +18,8 @@
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 
+#include <QtWidgets/QVBoxLayout>
+
 #include <memory>
 
 Feature addressesFeature()
@@ -216,6 +218,45 @@ kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString
     });
 }
 
+// The three label chips, drawn again from the label kind whenever it changes (a chip shows the
+// owner's choice, not its own press).
+QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    if (!fields)
+        return holder;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto draw = [holder, column, weak = std::weak_ptr<Fields>(fields)] {
+        const auto f = weak.lock();
+        if (!f)
+            return;
+        // The pressed row may still be inside its own click: it goes later, nameless and hidden.
+        for (QWidget* old : holder->findChildren<QWidget*>(QStringLiteral("receiverAddressLabel"), Qt::FindDirectChildrenOnly)) {
+            old->setObjectName(QString());
+            old->hide();
+            old->deleteLater();
+        }
+        column->addWidget(kit::choiceChips({{QStringLiteral("home"), QStringLiteral("Home")},
+                                            {QStringLiteral("work"), QStringLiteral("Work")},
+                                            {QStringLiteral("other"), QStringLiteral("Other")}},
+                                           f->labelType.value(),
+                                           [weak](const QString& key) {
+                                               if (const auto f = weak.lock()) {
+                                                   f->labelType.set(key);
+                                                   f->customLabel.clearError();
+                                               }
+                                           },
+                                           QStringLiteral("receiverAddressLabel"), holder));
+    };
+    draw();
+    auto* watch = new fw::SubscriptionBag;
+    *watch += fields->labelType.subscribe([draw](const QString&) { draw(); });
+    // The fields stay until the subscription on them has ended.
+    QObject::connect(holder, &QObject::destroyed, [watch, keep = fields] { delete watch; });
+    return holder;
+}
+
 kit::FormRow pointRow(Fields& f, const QString& names)
 {
     return kit::pairRow(
@@ -388,21 +429,9 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
             return f && f->labelType.value() == QLatin1String("other");
         };
         section.rows = {
-            kit::customRow(QStringLiteral("receiverAddressLabel"),
+            kit::customRow(QStringLiteral("receiverAddressLabelRow"),
                            [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
-                               const auto f = weak.lock();
-                               return kit::choiceChips(
-                                   {{QStringLiteral("home"), QStringLiteral("Home")},
-                                    {QStringLiteral("work"), QStringLiteral("Work")},
-                                    {QStringLiteral("other"), QStringLiteral("Other")}},
-                                   f ? f->labelType.value() : QStringLiteral("home"),
-                                   [weak](const QString& key) {
-                                       if (const auto f = weak.lock()) {
-                                           f->labelType.set(key);
-                                           f->customLabel.clearError();
-                                       }
-                                   },
-                                   QStringLiteral("receiverAddressLabel"), p);
+                               return receiver_address_form::labelChips(weak.lock(), p);
                            }),
             std::move(customLabel),
             receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace")),
