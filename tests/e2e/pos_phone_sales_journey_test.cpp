@@ -120,15 +120,16 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     click(QStringLiteral("orderType_HOME_DELIVERY"));
     click(QStringLiteral("deliveryAddressEdit"));
     ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
-    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
-                                  QStringLiteral("House 9, Street 2")));
-    ASSERT_TRUE(
-        e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
-    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"),
-                                  QStringLiteral("33.7210")));
-    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"),
-                                  QStringLiteral("73.0560")));
-    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
+    // Typed with its point, where no place is searched: the form's fallback.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
+    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 9, Street 2"));
+    typeInto(QStringLiteral("receiverAddressAreaInput"), QStringLiteral("F-7/2"));
+    typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
+    typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
+    typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
+    clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
+        << toastText().toStdString();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=cus-ayesha-002"));
     ASSERT_EQ(saved.first, 200);
     const auto& addresses = saved.second.at("data").at("ShippingAddresses").as_array();
@@ -147,6 +148,8 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     EXPECT_EQ(placed.text("/customer/id"), "cus-ayesha-002");
     EXPECT_EQ(placed.text("/shippingAddress/id"), addressId.toStdString());
     EXPECT_EQ(placed.text("/shippingAddress/address"), "House 9, Street 2");
+    EXPECT_EQ(placed.text("/shippingAddress/city"), "Islamabad");
+    EXPECT_EQ(placed.text("/shippingAddress/latitude"), "33.7210");
 
     // ---- take-away with the code WELCOME10 typed in: ten percent off six Mint Margaritas ----
     before = salesCount(reader);

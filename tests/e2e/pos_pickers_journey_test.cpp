@@ -18,6 +18,7 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/shell/app_launch.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "app/shell/root_window.h"
 #include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -496,16 +497,42 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     })) << said();
     screen.click(QStringLiteral("orderType_HOME_DELIVERY"));
     screen.click(QStringLiteral("deliveryAddressEdit"));
+    // The new address by place search: the place fills its street, City and point; the cashier
+    // writes the house and the sector over what the place said.
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
-                                  QStringLiteral("House 12, Street 4")));
-    ASSERT_TRUE(
-        e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"),
-                                  QStringLiteral("33.7210")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"),
-                                  QStringLiteral("73.0560")));
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    screen.click(QStringLiteral("receiverAddressLabel_work"));
+    ASSERT_TRUE(screen.waitFor([] {
+        auto* work = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_work")));
+        auto* home = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_home")));
+        return work && home && work->isChecked() && !home->isChecked();
+    })) << "the chip pressed shows as the label";
+    screen.type(QStringLiteral("receiverAddressPlaceInput"), QStringLiteral("F-7 markaz"));
+    kit::AddressSuggestionList* places = nullptr;
+    ASSERT_TRUE(screen.waitFor([&] {
+        places = dynamic_cast<kit::AddressSuggestionList*>(shown(QStringLiteral("receiverAddressPlaceSuggestions")));
+        return places && places->model()->rowCount() == 1;
+    })) << said();
+    QTest::mouseClick(places->viewport(), Qt::LeftButton, {}, places->rowRect(0).center());
+    const auto fieldText = [](const char* name) {
+        auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
+        return edit ? edit->text() : QStringLiteral("<none>");
+    };
+    ASSERT_TRUE(screen.waitFor([&] { return fieldText("receiverAddressCityInput") == QLatin1String("Islamabad"); }))
+        << fieldText("receiverAddressCityInput").toStdString() << " " << said();
+    EXPECT_EQ(fieldText("receiverAddressStreetInput"), QStringLiteral("Bhitai Road"));
+    EXPECT_EQ(fieldText("receiverAddressLatitudeInput"), QStringLiteral("33.721"));
+    EXPECT_EQ(fieldText("receiverAddressLongitudeInput"), QStringLiteral("73.056"));
+    for (const auto& [name, typed] :
+         {std::pair{"receiverAddressTextInput", "House 12, Street 4"}, std::pair{"receiverAddressAreaInput", "F-7/2"}}) {
+        auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->clear();
+        screen.type(QString::fromLatin1(name), QString::fromLatin1(typed));
+    }
+    screen.screenshot(QStringLiteral("pickers_address_form"));
+    screen.click(QStringLiteral("receiverAddressSheetPrimary"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) == nullptr; })) << said();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
     ASSERT_EQ(saved.first, 200);
     ASSERT_EQ(saved.second.at("data").at("ShippingAddresses").as_array().size(), 1u);
@@ -529,6 +556,11 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/shippingAddress/id"), addressId.toStdString());
     EXPECT_EQ(text(sale, "/shippingAddress/address"), "House 12, Street 4");
     EXPECT_EQ(text(sale, "/shippingAddress/area"), "F-7/2");
+    EXPECT_EQ(text(sale, "/shippingAddress/street"), "Bhitai Road");
+    EXPECT_EQ(text(sale, "/shippingAddress/city"), "Islamabad");
+    EXPECT_EQ(text(sale, "/shippingAddress/label"), "Work");
+    EXPECT_EQ(text(sale, "/shippingAddress/latitude"), "33.721");
+    EXPECT_EQ(text(sale, "/shippingAddress/longitude"), "73.056");
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), deliveryTotal);
     expectAsShown(sale, deliveryShown, {"1 × Mint Margarita = 180"}, "ACCEPTED");

@@ -3,15 +3,35 @@
 // demo city's places, matched by every word of the query (case aside), so that a place can be
 // picked on a machine without the map provider. Unknown addresses find nothing. The static map
 // has no picture here: its address is empty, and the picker shows the place's text instead.
+// Each place also knows its street, area, city, province and country, given as the provider's
+// address components, so that a picked place fills an address form as a real one would.
 
 const { validationError } = require('./http_util');
 
 const PLACES = [
-  { address: 'F-7 Markaz, Islamabad', lat: 33.7210, lng: 73.0560 },
-  { address: 'Blue Area, Jinnah Avenue, Islamabad', lat: 33.7104, lng: 73.0598 },
-  { address: 'G-9 Markaz, Islamabad', lat: 33.6917, lng: 73.0297 },
-  { address: 'Saddar, Rawalpindi', lat: 33.5973, lng: 73.0479 },
+  { address: 'F-7 Markaz, Islamabad', lat: 33.7210, lng: 73.0560, street: 'Bhitai Road', area: 'F-7', city: 'Islamabad', province: 'Islamabad Capital Territory' },
+  { address: 'Blue Area, Jinnah Avenue, Islamabad', lat: 33.7104, lng: 73.0598, street: 'Jinnah Avenue', area: 'Blue Area', city: 'Islamabad', province: 'Islamabad Capital Territory' },
+  { address: 'G-9 Markaz, Islamabad', lat: 33.6917, lng: 73.0297, street: 'Karachi Company Road', area: 'G-9', city: 'Islamabad', province: 'Islamabad Capital Territory' },
+  { address: 'Saddar, Rawalpindi', lat: 33.5973, lng: 73.0479, street: 'Bank Road', area: 'Saddar', city: 'Rawalpindi', province: 'Punjab' },
 ];
+const COUNTRY = 'Pakistan';
+
+function componentsOf(p) {
+  return [
+    { long_name: p.street, short_name: p.street, types: ['route'] },
+    { long_name: p.area, short_name: p.area, types: ['sublocality', 'political'] },
+    { long_name: p.city, short_name: p.city, types: ['locality', 'political'] },
+    { long_name: p.province, short_name: p.province, types: ['administrative_area_level_1', 'political'] },
+    { long_name: COUNTRY, short_name: 'PK', types: ['country', 'political'] },
+  ];
+}
+
+// Where the query's first word begins in the description, as the provider marks the match.
+function matchedSubstrings(description, query) {
+  const first = query.toLowerCase().split(/[\s,]+/).filter(Boolean)[0];
+  const at = first ? description.toLowerCase().indexOf(first) : -1;
+  return at < 0 ? [] : [{ offset: at, length: first.length }];
+}
 const MAX_QUERY = 200;
 
 function findPlaces(query) {
@@ -26,27 +46,38 @@ function addMapRoutes(router) {
     const results = findPlaces(address).map((p) => ({
       formatted_address: p.address,
       geometry: { location: { lat: p.lat, lng: p.lng } },
+      address_components: componentsOf(p),
     }));
     return { data: { results } };
   });
   router.add('GET', 'integrations/maps/static-map', async () => ({ data: { url: '' } }));
 
   // The geo proxy the place search and the picker ask, in the map provider's own shapes: a
-  // search by words, a place by its id, and the known place nearest to a point.
+  // search by words, a place by its id, and the known place nearest to a point. Its envelope is
+  // the proxy's own, {"success": true, "data": …}, which its clients require.
+  const proxied = (data) => ({ raw: { success: true, data } });
   const placeId = (i) => `plc-${i + 1}`;
-  const asPlace = (p) => ({ formatted_address: p.address, geometry: { location: { lat: p.lat, lng: p.lng } } });
+  const asPlace = (p) => ({
+    formatted_address: p.address,
+    geometry: { location: { lat: p.lat, lng: p.lng } },
+    address_components: componentsOf(p),
+  });
   router.add('GET', 'geo/autocomplete', async ({ query }) => {
     const input = (query.get('input') || '').trim();
     if (!input || input.length > MAX_QUERY) throw validationError({ input: `must be 1 to ${MAX_QUERY} characters` });
     const found = findPlaces(input);
-    const predictions = found.map((p) => ({ description: p.address, place_id: placeId(PLACES.indexOf(p)) }));
-    return { data: { status: predictions.length ? 'OK' : 'ZERO_RESULTS', predictions } };
+    const predictions = found.map((p) => ({
+      description: p.address,
+      place_id: placeId(PLACES.indexOf(p)),
+      matched_substrings: matchedSubstrings(p.address, input),
+    }));
+    return proxied({ status: predictions.length ? 'OK' : 'ZERO_RESULTS', predictions });
   });
   router.add('GET', 'geo/place-details', async ({ query }) => {
     const id = query.get('placeId') || '';
     const index = PLACES.findIndex((p, i) => placeId(i) === id);
-    if (index < 0) return { data: { status: 'NOT_FOUND' } };
-    return { data: { status: 'OK', result: { place_id: id, ...asPlace(PLACES[index]) } } };
+    if (index < 0) return proxied({ status: 'NOT_FOUND' });
+    return proxied({ status: 'OK', result: { place_id: id, ...asPlace(PLACES[index]) } });
   });
   router.add('GET', 'geo/reverse-geocode', async ({ query }) => {
     const lat = Number(query.get('lat'));
@@ -56,8 +87,8 @@ function addMapRoutes(router) {
     }
     // Only a point inside the demo city has a name here; elsewhere the provider would know it.
     const near = PLACES.map((p) => ({ p, d: Math.hypot(p.lat - lat, p.lng - lng) })).sort((a, b) => a.d - b.d)[0];
-    if (!near || near.d > 0.05) return { data: { status: 'ZERO_RESULTS', results: [] } };
-    return { data: { status: 'OK', results: [asPlace(near.p)] } };
+    if (!near || near.d > 0.05) return proxied({ status: 'ZERO_RESULTS', results: [] });
+    return proxied({ status: 'OK', results: [asPlace(near.p)] });
   });
 }
 

@@ -34,6 +34,8 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
     ['nothing known', 'Clifton', 'ZERO_RESULTS', []],
   ];
   for (const [name, input, status, found] of rows) {
+    const whole = (await b.call('GET', `geo/autocomplete?input=${encodeURIComponent(input)}`)).body;
+    assert.equal(whole.success, true, `${name}: the proxy's own envelope`);
     const reply = await search(input);
     assert.equal(reply.status, status, name);
     assert.deepEqual(reply.predictions.map((p) => p.description), found, name);
@@ -41,8 +43,15 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
   const picked = (await search('G-9')).predictions[0];
   const details = (await b.call('GET', `geo/place-details?placeId=${picked.place_id}`)).body.data;
   assert.equal(details.status, 'OK');
+  assert.equal((await b.call('GET', `geo/place-details?placeId=${picked.place_id}`)).body.success, true);
   assert.deepEqual(details.result.geometry.location, { lat: 33.6917, lng: 73.0297 });
   assert.equal(details.result.formatted_address, 'G-9 Markaz, Islamabad');
+  // The parts a form is filled from, by the provider's component types.
+  const part = (type) => details.result.address_components.find((c) => c.types.includes(type))?.long_name;
+  assert.deepEqual([part('route'), part('sublocality'), part('locality'), part('country')], ['Karachi Company Road', 'G-9', 'Islamabad', 'Pakistan']);
+  assert.deepEqual(picked.matched_substrings, [{ offset: 0, length: 3 }]);
+  const inside = (await search('islamabad blue')).predictions[0];
+  assert.deepEqual(inside.matched_substrings, [{ offset: 26, length: 9 }], 'the first word of the query, where it stands');
   assert.equal((await b.call('GET', 'geo/place-details?placeId=plc-99')).body.data.status, 'NOT_FOUND');
   const near = (await b.call('GET', 'geo/reverse-geocode?lat=33.7209&lng=73.0561')).body.data;
   assert.deepEqual([near.status, near.results[0].formatted_address], ['OK', 'F-7 Markaz, Islamabad']);

@@ -8,12 +8,17 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/route_context.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/shell/location/place_search_box.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/feedback.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
+
+#include <QtWidgets/QVBoxLayout>
 
 #include <memory>
 
@@ -38,7 +43,8 @@ Feature addressesFeature()
                                     ReceiverInfo receiver;
                                     receiver.name = address.fullName;
                                     receiver.phoneNo = address.contactNo;
-                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address));
+                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address),
+                                                                                  /*askContact=*/true);
                                 };
                                 return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
                             });
@@ -104,7 +110,7 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     kit::Pick<ShippingAddress> p;
     p.setup.title = QStringLiteral("Delivery Address");
     p.setup.name = QStringLiteral("addressPicker");
-    p.setup.emptyText = QStringLiteral("No saved address yet. Add one to continue.");
+    p.setup.emptyText = QStringLiteral("No saved address found for this customer");
     if (!draft.id.trimmed().isEmpty())
         p.setup.preselected = QStringList{draft.id.trimmed()};
     p.load = [owner](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<ShippingAddress>>> {
@@ -127,47 +133,16 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     };
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New Address");
-    add.formTitle = QStringLiteral("New delivery address for ") + receiver.name;
-    add.fields = {{QStringLiteral("address"), QStringLiteral("Address"), QStringLiteral("House, building"), true},
-                  {QStringLiteral("street"), QStringLiteral("Street"), QString(), false},
-                  {QStringLiteral("floor"), QStringLiteral("Floor"), QString(), false},
-                  {QStringLiteral("area"), QStringLiteral("Area"), QString(), false},
-                  {QStringLiteral("deliveryInstruction"), QStringLiteral("Instructions"), QString(), false},
-                  // Without a map here the point is typed; a delivery priced by distance needs it.
-                  {QStringLiteral("latitude"), QStringLiteral("Latitude"), QStringLiteral("33.7210"), false},
-                  {QStringLiteral("longitude"), QStringLiteral("Longitude"), QStringLiteral("73.0560"), false}};
-    add.save = [owner, receiver, draft](QMap<QString, QString> values) -> QCoro::Task<kit::PickCreated> {
-        ShippingAddress address;
-        address.fullName = receiver.name.trimmed();
-        address.contactNo = receiver.phoneNo.trimmed();
-        address.city = draft.city.trimmed();
-        address.country = draft.country.trimmed();
-        address.address = values.value(QStringLiteral("address"));
-        address.street = values.value(QStringLiteral("street"));
-        address.floor = values.value(QStringLiteral("floor"));
-        address.area = values.value(QStringLiteral("area"));
-        address.deliveryInstruction = values.value(QStringLiteral("deliveryInstruction"));
-        kit::PickCreated outcome;
-        bool latOk = true;
-        bool lngOk = true;
-        const double lat = values.value(QStringLiteral("latitude")).toDouble(&latOk);
-        const double lng = values.value(QStringLiteral("longitude")).toDouble(&lngOk);
-        if (!values.value(QStringLiteral("latitude")).isEmpty() || !values.value(QStringLiteral("longitude")).isEmpty()) {
-            if (!latOk || !lngOk || lat < -90 || lat > 90 || lng < -180 || lng > 180) {
-                outcome.error = QStringLiteral("Enter the latitude (-90 to 90) and longitude (-180 to 180) of the address.");
-                co_return outcome;
-            }
-            address.latitude = values.value(QStringLiteral("latitude"));
-            address.longitude = values.value(QStringLiteral("longitude"));
-        }
-        auto request = ShippingAddressApi::create(address, owner);
-        const auto reply = co_await std::move(request);
-        if (reply.isFailure()) {
-            outcome.error = reply.error()->userMessage();
-            co_return outcome;
-        }
-        outcome.key = reply.data()->id;
-        co_return outcome;
+    // The receiver's own address form (place search, label, City); the list then loads again with
+    // the saved address chosen.
+    add.open = [receiver, draft]() -> QCoro::Task<std::optional<kit::PickCreated>> {
+        auto adding = addForReceiver(receiver, draft);
+        const std::optional<ShippingAddress> saved = co_await std::move(adding);
+        if (!saved)
+            co_return std::nullopt;
+        kit::PickCreated created;
+        created.key = saved->id;
+        co_return created;
     };
     p.setup.addNew = std::move(add);
     auto picking = kit::pick(navigator, std::move(p));
@@ -195,6 +170,8 @@ std::optional<QString> pointRefusal(const QString& latitude, const QString& long
 }
 
 struct Fields {
+    fw::FormField name;
+    fw::FormField phone;
     fw::FormField label;
     fw::FormField address;
     fw::FormField street;
@@ -204,16 +181,117 @@ struct Fields {
     fw::FormField instructions;
     fw::FormField latitude;
     fw::FormField longitude;
+    fw::FormField customLabel;
+    fw::Rx<QString> labelType{QStringLiteral("home")};
+    QString country; // from a picked place; no field shows it
     fw::FormGroup group;
 };
 
+// A picked place fills the address, its City and its point; the street and the area only when
+// the place names them, so what the user typed there is not wiped by a place that says nothing.
+void applyPlace(Fields& f, const kit::PlaceFill& place)
+{
+    f.address.text.set(place.address);
+    if (!place.street.isEmpty())
+        f.street.text.set(place.street);
+    if (!place.area.isEmpty())
+        f.area.text.set(place.area);
+    f.city.text.set(place.city);
+    f.latitude.text.set(place.latitude);
+    f.longitude.text.set(place.longitude);
+    f.latitude.clearError();
+    f.longitude.clearError();
+    f.country = place.country;
+}
+
+// The search above an address form; typing the point by hand stays possible below it.
+kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name)
+{
+    return kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
+        return new kit::PlaceSearchBox(
+            name, std::make_shared<kit::SearchProvider>(),
+            [weak](PickResult place) {
+                if (const auto f = weak.lock())
+                    applyPlace(*f, kit::placeFillOf(place));
+            },
+            parent);
+    });
+}
+
+// The three label chips, drawn again from the label kind whenever it changes (a chip shows the
+// owner's choice, not its own press).
+QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    if (!fields)
+        return holder;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto draw = [holder, column, weak = std::weak_ptr<Fields>(fields)] {
+        const auto f = weak.lock();
+        if (!f)
+            return;
+        // The pressed row may still be inside its own click: it goes later, nameless and hidden.
+        for (QWidget* old : holder->findChildren<QWidget*>(QStringLiteral("receiverAddressLabel"), Qt::FindDirectChildrenOnly)) {
+            old->setObjectName(QString());
+            old->hide();
+            old->deleteLater();
+        }
+        column->addWidget(kit::choiceChips({{QStringLiteral("home"), QStringLiteral("Home")},
+                                            {QStringLiteral("work"), QStringLiteral("Work")},
+                                            {QStringLiteral("other"), QStringLiteral("Other")}},
+                                           f->labelType.value(),
+                                           [weak](const QString& key) {
+                                               if (const auto f = weak.lock()) {
+                                                   f->labelType.set(key);
+                                                   f->customLabel.clearError();
+                                               }
+                                           },
+                                           QStringLiteral("receiverAddressLabel"), holder));
+    };
+    draw();
+    auto* watch = new fw::SubscriptionBag;
+    *watch += fields->labelType.subscribe([draw](const QString&) { draw(); });
+    // The fields stay until the subscription on them has ended.
+    QObject::connect(holder, &QObject::destroyed, [watch, keep = fields] { delete watch; });
+    return holder;
+}
+
+kit::FormRow pointRow(Fields& f, const QString& names)
+{
+    return kit::pairRow(
+        kit::textRow(f.latitude, names + QStringLiteral("Latitude"), QStringLiteral("Latitude"), QStringLiteral("33.7210")),
+        kit::textRow(f.longitude, names + QStringLiteral("Longitude"), QStringLiteral("Longitude"), QStringLiteral("73.0560")));
+}
+
 } // namespace
+
+QString resolvedLabel(const QString& labelType, const QString& customLabel)
+{
+    if (labelType == QLatin1String("work"))
+        return QStringLiteral("Work");
+    if (labelType == QLatin1String("other"))
+        return customLabel.trimmed();
+    return QStringLiteral("Home");
+}
+
 } // namespace receiver_address_form
 
-QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address)
+QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                                                                   bool askContact)
 {
     using receiver_address_form::Fields;
     auto fields = std::make_shared<Fields>();
+    if (askContact) {
+        const QString name = address.fullName.trimmed().isEmpty() ? receiver.name : address.fullName;
+        const QString phone = address.contactNo.trimmed().isEmpty() ? receiver.phoneNo : address.contactNo;
+        fields->name.text.set(name.trimmed());
+        fields->phone.text.set(PhoneNumberUtils::stripDialCode(phone.trimmed()));
+        fields->name.setRequired(true, QStringLiteral("This field is required"));
+        fields->phone.setRequired(true, QStringLiteral("This field is required"));
+        fields->group.add(fields->name);
+        fields->group.add(fields->phone);
+    }
     fields->label.text.set(address.label);
     fields->address.text.set(address.address);
     fields->street.text.set(address.street);
@@ -234,16 +312,19 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
     sheet.primaryText = QStringLiteral("Save");
     sheet.busyText = QStringLiteral("Saving…");
     sheet.secondaryText = QStringLiteral("Cancel");
-    sheet.body = [fields, contact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+    fields->country = address.country;
+    sheet.body = [fields, contact, askContact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         kit::FormSetup f;
         f.names = QStringLiteral("customerAddress");
         f.look = kit::FormLook::SheetBody;
         f.group = &fields->group;
         kit::FormSection section;
-        section.subtitle = contact;
+        if (!askContact)
+            section.subtitle = contact;
         section.rows = {
             kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
                          QStringLiteral("Home, Work, Other")),
+            receiver_address_form::placeSearchRow(fields, QStringLiteral("customerAddressPlace")),
             kit::textRow(fields->address, QStringLiteral("customerAddressText"), QStringLiteral("Address"),
                          QStringLiteral("House, building")),
             kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
@@ -251,17 +332,37 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
             kit::pairRow(kit::textRow(fields->area, QStringLiteral("customerAddressArea"), QStringLiteral("Area")),
                          kit::textRow(fields->city, QStringLiteral("customerAddressCity"), QStringLiteral("City"))),
             kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")),
-            // Without a map here the point is typed; a delivery priced by distance needs it.
-            kit::pairRow(kit::textRow(fields->latitude, QStringLiteral("customerAddressLatitude"), QStringLiteral("Latitude"),
-                                      QStringLiteral("33.7210")),
-                         kit::textRow(fields->longitude, QStringLiteral("customerAddressLongitude"), QStringLiteral("Longitude"),
-                                      QStringLiteral("73.0560")))};
+            // The point comes with a picked place; typed by hand only where no place is found.
+            receiver_address_form::pointRow(*fields, QStringLiteral("customerAddress"))};
+        if (askContact) {
+            kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("customerAddressPhone"),
+                                              QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder());
+            phone.prefix = PhoneNumberUtils::phoneCodeText();
+            phone.maxLength = 10;
+            section.rows.insert(section.rows.begin(),
+                                {kit::textRow(fields->name, QStringLiteral("customerAddressName"), QStringLiteral("Name")),
+                                 std::move(phone)});
+        }
         f.sections = {section};
         return kit::form(std::move(f), parent);
     };
-    sheet.primary = [fields, receiver, address]() -> QCoro::Task<std::optional<ShippingAddress>> {
-        if (!fields->group.validateAll())
+    sheet.primary = [fields, receiver, address, askContact]() -> QCoro::Task<std::optional<ShippingAddress>> {
+        if (!fields->group.validateAll()) {
+            fw::toastError(QStringLiteral("Please input and then proceed"));
             co_return std::nullopt;
+        }
+        QString fullName = receiver.name.trimmed();
+        QString contactNo = receiver.phoneNo.trimmed();
+        if (askContact) {
+            const PhoneValidationResult checked =
+                PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + fields->phone.text.value().trimmed());
+            if (!checked.isValid || checked.formatted.isEmpty()) {
+                fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
+                co_return std::nullopt;
+            }
+            fullName = fields->name.text.value().trimmed();
+            contactNo = checked.formatted;
+        }
         const QString lat = fields->latitude.text.value().trimmed();
         const QString lng = fields->longitude.text.value().trimmed();
         if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
@@ -269,8 +370,8 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
             co_return std::nullopt;
         }
         ShippingAddress edited = address.clone();
-        edited.fullName = receiver.name.trimmed();
-        edited.contactNo = receiver.phoneNo.trimmed();
+        edited.fullName = fullName;
+        edited.contactNo = contactNo;
         edited.label = fields->label.text.value().trimmed();
         edited.address = ShippingAddress::cleanAddressString(fields->address.text.value());
         edited.street = fields->street.text.value().trimmed();
@@ -280,7 +381,106 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
         edited.deliveryInstruction = fields->instructions.text.value().trimmed();
         edited.latitude = lat;
         edited.longitude = lng;
+        edited.country = fields->country.trimmed();
         co_return edited;
+    };
+    auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
+    fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return *outcome.value;
+}
+
+QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceiver(ReceiverInfo receiver, ShippingAddress draft)
+{
+    using receiver_address_form::Fields;
+    const QString owner = receiver.id.trimmed();
+    // A walk-in receiver has no record to keep the address under.
+    if (owner.isEmpty()) {
+        fw::toastError(QStringLiteral("Select a customer first, then add delivery address."));
+        co_return std::nullopt;
+    }
+    auto fields = std::make_shared<Fields>();
+    fields->city.text.set(draft.city.trimmed());
+    fields->country = draft.country.trimmed();
+    fields->address.setRequired(true, QStringLiteral("This field is required"));
+    for (fw::FormField* f : {&fields->address, &fields->street, &fields->floor, &fields->area, &fields->city,
+                             &fields->instructions, &fields->latitude, &fields->longitude, &fields->customLabel})
+        fields->group.add(*f);
+    const QString contact = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
+    kit::SheetSetup<ShippingAddress> sheet;
+    sheet.title = QStringLiteral("Add New Address");
+    sheet.names = QStringLiteral("receiverAddressSheet");
+    sheet.primaryText = QStringLiteral("Save");
+    sheet.busyText = QStringLiteral("Saving…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [fields, contact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        kit::FormSetup f;
+        f.names = QStringLiteral("receiverAddress");
+        f.look = kit::FormLook::SheetBody;
+        f.group = &fields->group;
+        f.watch.push_back(kit::watching(fields->labelType));
+        kit::FormSection section;
+        section.subtitle = contact;
+        kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("receiverAddressCustomLabel"),
+                                                QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
+        customLabel.visibleWhen = [weak = std::weak_ptr<Fields>(fields)] {
+            const auto f = weak.lock();
+            return f && f->labelType.value() == QLatin1String("other");
+        };
+        section.rows = {
+            kit::customRow(QStringLiteral("receiverAddressLabelRow"),
+                           [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
+                               return receiver_address_form::labelChips(weak.lock(), p);
+                           }),
+            std::move(customLabel),
+            receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace")),
+            kit::textRow(fields->address, QStringLiteral("receiverAddressText"), QStringLiteral("Shipping address"),
+                         QStringLiteral("House, building")),
+            kit::pairRow(kit::textRow(fields->street, QStringLiteral("receiverAddressStreet"), QStringLiteral("Street")),
+                         kit::textRow(fields->floor, QStringLiteral("receiverAddressFloor"), QStringLiteral("Floor"))),
+            kit::pairRow(kit::textRow(fields->area, QStringLiteral("receiverAddressArea"), QStringLiteral("Area")),
+                         kit::textRow(fields->city, QStringLiteral("receiverAddressCity"), QStringLiteral("City"))),
+            kit::textRow(fields->instructions, QStringLiteral("receiverAddressInstructions"), QStringLiteral("Instructions")),
+            receiver_address_form::pointRow(*fields, QStringLiteral("receiverAddress"))};
+        f.sections = {section};
+        return kit::form(std::move(f), parent);
+    };
+    sheet.primary = [fields, receiver, owner]() -> QCoro::Task<std::optional<ShippingAddress>> {
+        const bool other = fields->labelType.value() == QLatin1String("other");
+        fields->customLabel.setRequired(other, QStringLiteral("This field is required"));
+        if (!fields->group.validateAll()) {
+            fw::toastError(QStringLiteral("Please input and then proceed"));
+            co_return std::nullopt;
+        }
+        const QString lat = fields->latitude.text.value().trimmed();
+        const QString lng = fields->longitude.text.value().trimmed();
+        if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
+            fw::toastError(*refusal);
+            co_return std::nullopt;
+        }
+        ShippingAddress address = ShippingAddress::empty();
+        address.linkedWithId = owner;
+        address.fullName = receiver.name.trimmed();
+        address.contactNo = receiver.phoneNo.trimmed();
+        address.label = receiver_address_form::resolvedLabel(fields->labelType.value(), fields->customLabel.text.value());
+        address.address = ShippingAddress::cleanAddressString(fields->address.text.value()).trimmed();
+        address.street = fields->street.text.value().trimmed();
+        address.floor = fields->floor.text.value().trimmed();
+        address.area = fields->area.text.value().trimmed();
+        address.city = fields->city.text.value().trimmed();
+        address.country = fields->country.trimmed();
+        address.deliveryInstruction = fields->instructions.text.value().trimmed();
+        address.latitude = lat;
+        address.longitude = lng;
+        auto request = ShippingAddressApi::create(address, owner);
+        const auto reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            const QString said = reply.error()->userMessage();
+            fw::toastError(said.isEmpty() ? QStringLiteral("Error While requesting") : said);
+            co_return std::nullopt;
+        }
+        co_return *reply.data();
     };
     auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
     fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);

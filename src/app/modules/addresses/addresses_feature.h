@@ -25,5 +25,17 @@ QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, Recei
 // The address form for a customer kept by the business's staff: the contact name and number are
 // the receiver's, the rest of `address` is edited. Answers the edited address without saving it
 // (the customer form saves it, or keeps it until the customer is saved); nothing on Cancel.
-QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receiver, ShippingAddress address);
+// With `askContact` (the signed-in customer's own address) the name and phone number are asked,
+// prefilled from the address or else the receiver, and the number is checked and written whole.
+QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                                            bool askContact = false);
+// A new delivery address for the receiver, found by place search (or typed, with its point),
+// labelled Home, Work or a name of the user's, and saved under the receiver on Save. Answers
+// the stored address; nothing on Cancel, and nothing for a receiver without an id.
+QCoro::Task<std::optional<ShippingAddress>> addForReceiver(ReceiverInfo receiver, ShippingAddress draft);
 } // namespace ReceiverAddressPicker
+
+namespace receiver_address_form {
+// The label stored for a kind: "Home", "Work", or the custom label trimmed.
+QString resolvedLabel(const QString& labelType, const QString& customLabel);
+} // namespace receiver_address_form

@@ -1,0 +1,194 @@
+// A customer on the real program against the local back end finds a new delivery address by
+// place search: Account → Addresses → Add New Address, types part of the place, picks the
+// suggestion and sees its street, City and point filled, saves it, and then orders for delivery
+// to it from the large storefront, choosing it at the checkout. The back end holds the address
+// with what the place gave, and the order it took carries the same street, City and point.
+#include "app/core/constants/routes.h"
+#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "e2e/web_storefront_cards.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "support/local_backend.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+namespace address_place_search_journey_test {
+
+using namespace std::chrono_literals;
+using WebView = SfrRestaurantsItemsListingWebView;
+
+class AddressPlaceSearchJourney : public journey::ProgramJourney {
+public:
+    using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
+
+protected:
+    QString fieldText(const QString& name)
+    {
+        auto* edit = shown<QLineEdit>(name);
+        return edit ? edit->text() : QStringLiteral("<no field>");
+    }
+    void pressButton(const QString& text)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; }))
+            << text.toStdString() << " " << toastText().toStdString();
+        click(button);
+    }
+    void clickIn(QListView* list, const QPoint& point)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        settle();
+    }
+};
+
+TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersForDeliveryToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const QString home = route();
+    clickThroughWindow(shown(QStringLiteral("listingAccount")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("accountAddresses")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE; })) << route().toStdString();
+
+    // The form: part of the place typed, its suggestion picked.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressPlaceInput")) != nullptr; }));
+    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("blue area"));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << toastText().toStdString()
+        << " | " << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString() << " | "
+        << (shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))
+                ? shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))->text().toStdString()
+                : std::string("no message"));
+    screenshot(QStringLiteral("journey_address_place_suggestions"));
+    clickIn(suggestions, suggestions->rowRect(0).center());
+    ASSERT_TRUE(settleUntil([&] { return fieldText(QStringLiteral("customerAddressCityInput")) == QLatin1String("Islamabad"); }))
+        << fieldText(QStringLiteral("customerAddressCityInput")).toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressStreetInput")), QStringLiteral("Jinnah Avenue"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressAreaInput")), QStringLiteral("Blue Area"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLatitudeInput")), QStringLiteral("33.7104"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLongitudeInput")), QStringLiteral("73.0598"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressPlaceInput")), QString()) << "the search box empties on a pick";
+    // The name and number are the customer's, asked and prefilled; the number is kept whole.
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressNameInput")), QStringLiteral("Demo Customer"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressPhoneInput")), QStringLiteral("3001110004"));
+    typeInto(QStringLiteral("customerAddressNameInput"), QStringLiteral("Demo Customer (office)"));
+    typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
+    screenshot(QStringLiteral("journey_address_place_filled"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+
+    // The back end holds it for the customer, with what the place gave.
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    std::string addressId;
+    ASSERT_TRUE(settleUntil([&] {
+        const auto [status, reply] = customer.call("GET", QStringLiteral("shipping-addresses?linkedWithId=usr-customer-004"));
+        if (status != 200)
+            return false;
+        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
+            if (a.at("street").as_string() == "Jinnah Avenue")
+                addressId = std::string(a.at("id").as_string());
+        return !addressId.empty();
+    }));
+    {
+        const auto [status, reply] =
+            customer.call("GET", QStringLiteral("shipping-addresses/") + QString::fromStdString(addressId));
+        ASSERT_EQ(status, 200);
+        const auto& a = reply.at("data");
+        EXPECT_EQ(a.at("city").as_string(), "Islamabad") << boost::json::serialize(a);
+        EXPECT_EQ(a.at("area").as_string(), "Blue Area");
+        EXPECT_EQ(a.at("floor").as_string(), "Office 9");
+        EXPECT_EQ(a.at("fullName").as_string(), "Demo Customer (office)");
+        EXPECT_EQ(a.at("contactNo").as_string(), "+923001110004");
+        EXPECT_EQ(a.at("country").as_string(), "Pakistan");
+        EXPECT_EQ(a.at("latitude").as_string(), "33.7104");
+        EXPECT_EQ(a.at("longitude").as_string(), "73.0598");
+    }
+
+    // Back to the restaurants, and an order for delivery to the new address.
+    ASSERT_TRUE(settleUntil([&] {
+        if (route() == home)
+            return true;
+        if (auto* back = shown(QStringLiteral("appBarBack")))
+            clickThroughWindow(back);
+        return route() == home;
+    })) << route().toStdString();
+    QListView* restaurants = nullptr;
+    int grill = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
+            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
+                grill = r;
+        return grill >= 0;
+    })) << route().toStdString();
+    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
+    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    journey::WebMenuCard drink;
+    ASSERT_TRUE(settleUntil([&] {
+        drink = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Mint Margarita"));
+        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && drink.found();
+    })) << route().toStdString();
+    clickIn(drink.list, WebView::cardRect(drink.rect(), drink.column, WebView::CardPart::control).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* lines = shown<QListView>(QStringLiteral("webCartLines"));
+        return lines && lines->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    click(QStringLiteral("webConfirmPayment"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkoutChangeAddress")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("checkoutChangeAddress")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("checkoutAddressPicker"), QString::fromStdString(addressId)))
+        << toastText().toStdString();
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("checkoutAddressPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownAddress = shown<QLabel>(QStringLiteral("checkoutAddress"));
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return shownAddress && shownAddress->text().contains(QStringLiteral("Blue Area")) && place && place->isEnabled();
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_address_place_checkout"));
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("confirmLooksGood")) != nullptr; })) << toastText().toStdString();
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    // The order the back end took goes to the searched place.
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    const QString orderId = QString::fromStdString(std::string(theirs.front().at("id").as_string()));
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::value& order = full.at("data").at("Order");
+    const boost::json::value& to = order.at("shippingAddress");
+    EXPECT_EQ(to.at("id").as_string(), addressId) << boost::json::serialize(to);
+    EXPECT_EQ(to.at("street").as_string(), "Jinnah Avenue");
+    EXPECT_EQ(to.at("city").as_string(), "Islamabad");
+    EXPECT_EQ(to.at("address").as_string(), "Blue Area, Jinnah Avenue, Islamabad");
+    EXPECT_EQ(to.at("latitude").as_string(), "33.7104");
+    EXPECT_EQ(to.at("longitude").as_string(), "73.0598");
+}
+
+} // namespace address_place_search_journey_test

@@ -1,0 +1,268 @@
+// The address forms' place search box against the fake back end on the virtual clock: which
+// typing sends a search and with what text, "Searching..." while it is out, an answer for an
+// older text dropped, a failure that ends in a word, and a chosen suggestion read as a place
+// whose street, city and point reach the form.
+#include "app/core/utils/app_plateform.h"
+#include "app/shell/location/address_suggestion_list.h"
+#include "app/shell/location/place_search_box.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using testsupport::ScriptedReply;
+using namespace std::chrono_literals;
+
+constexpr const char* kTwoPlaces = R"({"success":true,"data":{"status":"OK","predictions":[
+    {"description":"F-7 Markaz, Islamabad","place_id":"plc-1"},{"description":"G-9 Markaz, Islamabad","place_id":"plc-3"}]}})";
+
+class PlaceSearchBoxView : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        window()->setFixedSize(600, 500);
+        showPage([this] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            box = new kit::PlaceSearchBox(
+                QStringLiteral("place"), std::make_shared<kit::SearchProvider>(),
+                [this](PickResult p) { picked.push_back(kit::placeFillOf(p)); }, page);
+            column->addWidget(box);
+            auto* other = new QLineEdit(page);
+            other->setObjectName(QStringLiteral("elsewhere"));
+            column->addWidget(other);
+            column->addStretch(1);
+            return page;
+        });
+        input()->setFocus(Qt::OtherFocusReason);
+    }
+
+    QLineEdit* input() { return find<QLineEdit>(QStringLiteral("placeInput")); }
+    std::vector<std::string> searched()
+    {
+        std::vector<std::string> out;
+        for (const auto& r : backend().requestsTo("GET", "/api/v1/geo/autocomplete"))
+            out.push_back(r.target.substr(r.target.find('?') + 1));
+        return out;
+    }
+    void keys(const QString& text)
+    {
+        QTest::keyClicks(input(), text);
+        settle(1ms);
+    }
+    bool idle()
+    {
+        return testsupport::waitUntil([&] {
+            settle(1ms);
+            return !box->state().searching.value() && !box->state().resolving.value();
+        });
+    }
+    bool shown(const QString& name) { return find<QWidget>(name)->isVisible(); }
+
+    kit::PlaceSearchBox* box = nullptr;
+    std::vector<kit::PlaceFill> picked;
+};
+
+TEST_F(PlaceSearchBoxView, TypingSendsOneSearchOfTheRestedTextAndNoneForBlankRepeatedOrTrailingSpaceText)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, kTwoPlaces));
+    struct Step {
+        const char* typed;               // keys added to the field
+        bool focusAway;                  // then the keyboard leaves the field
+        std::chrono::milliseconds pause; // before the next step
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"a fourth letter within the pause: one search, for all four",
+         {{"piz", false, 300ms}, {"z", false, 0ms}},
+         {"input=pizz"}},
+        {"a trailing space drops the pending search; the next letter searches the whole text",
+         {{"pizza", false, 300ms}, {" ", false, 600ms}, {"h", false, 0ms}},
+         {"input=pizza%20h"}},
+        {"spaces only never search", {{"   ", false, 0ms}}, {}},
+        {"the text is one query value, whatever it holds", {{"F-7&key=x+1;#", false, 0ms}}, {"input=F-7%26key%3Dx%2B1%3B%23"}},
+        {"the keyboard leaving within the pause drops the search", {{"markaz", true, 0ms}}, {}},
+    };
+    for (const auto& row : rows) {
+        input()->clear();
+        settle(600ms);
+        backend().clearRequests();
+        for (const Step& step : row.steps) {
+            keys(QString::fromLatin1(step.typed));
+            if (step.focusAway)
+                find<QLineEdit>(QStringLiteral("elsewhere"))->setFocus(Qt::OtherFocusReason);
+            settle(step.pause);
+        }
+        settle(498ms);
+        EXPECT_TRUE(searched().empty()) << row.name << ": nothing goes before the text rests 500 ms";
+        settle(3ms);
+        ASSERT_TRUE(idle()) << row.name;
+        settle(600ms);
+        EXPECT_EQ(searched(), row.sent) << row.name;
+        input()->setFocus(Qt::OtherFocusReason);
+    }
+
+    // A cursor move inside a text already searched asks nothing new.
+    input()->clear();
+    keys(QStringLiteral("markaz"));
+    settle(501ms);
+    ASSERT_TRUE(idle());
+    backend().clearRequests();
+    input()->setCursorPosition(2);
+    QTest::keyClick(input(), Qt::Key_End);
+    settle(600ms);
+    EXPECT_TRUE(searched().empty());
+}
+
+TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndAFailedOrEmptyAnswerEndsInAWord)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, kTwoPlaces));
+    keys(QStringLiteral("markaz"));
+    settle(501ms);
+    EXPECT_TRUE(shown(QStringLiteral("placeSearching")));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(shown(QStringLiteral("placeSearching")));
+    ASSERT_TRUE(shown(QStringLiteral("placeSuggestions")));
+    EXPECT_EQ(box->state().suggestions.size(), 2u);
+    EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
+    screenshot(QStringLiteral("place_search_suggestions"));
+
+    const struct {
+        const char* name;
+        int status;
+        const char* body;
+    } failures[] = {
+        {"the proxy refuses", 500, R"({"success":false})"},
+        {"the provider refuses", 200,
+         R"({"success":true,"data":{"status":"REQUEST_DENIED","predictions":[{"description":"x"}]}})"},
+        {"nothing found", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","predictions":[]}})"},
+    };
+    for (const auto& row : failures) {
+        backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(row.status, row.body));
+        input()->clear();
+        keys(QStringLiteral("clifton"));
+        settle(501ms);
+        ASSERT_TRUE(idle()) << row.name;
+        EXPECT_FALSE(shown(QStringLiteral("placeSearching"))) << row.name;
+        EXPECT_FALSE(shown(QStringLiteral("placeSuggestions"))) << row.name;
+        EXPECT_TRUE(shown(QStringLiteral("placeMessage"))) << row.name;
+        EXPECT_EQ(find<QLabel>(QStringLiteral("placeMessage"))->text(), QStringLiteral("No places found")) << row.name;
+    }
+
+    // The clear control empties the field and takes the word and itself away.
+    click(QStringLiteral("placeClear"));
+    EXPECT_EQ(input()->text(), QString());
+    EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
+    EXPECT_FALSE(shown(QStringLiteral("placeClear")));
+}
+
+TEST_F(PlaceSearchBoxView, AnAnswerForAnOlderTextIsDropped)
+{
+    std::atomic<bool> oldAnswered{false};
+    backend().onRequest("GET", "/api/v1/geo/autocomplete", [&](const testsupport::RecordedRequest& r) {
+        const bool isOld = r.target.ends_with("input=saddar");
+        if (isOld)
+            std::this_thread::sleep_for(400ms);
+        ScriptedReply reply =
+            ScriptedReply::json(200,
+                                std::string(R"({"success":true,"data":{"status":"OK","predictions":[{"description":")")
+                                    + (isOld ? "Saddar, Rawalpindi" : "G-9 Markaz, Islamabad") + R"(","place_id":"p"}]}})");
+        if (isOld)
+            oldAnswered = true;
+        return reply;
+    });
+    keys(QStringLiteral("saddar"));
+    settle(501ms);
+    input()->clear();
+    keys(QStringLiteral("g-9"));
+    settle(501ms);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(1ms);
+        return oldAnswered.load() && !box->state().searching.value();
+    }));
+    settle(50ms);
+    ASSERT_EQ(box->state().suggestions.size(), 1u);
+    EXPECT_EQ(box->state().suggestions.at(0).description, QStringLiteral("G-9 Markaz, Islamabad"));
+}
+
+TEST_F(PlaceSearchBoxView, AChosenSuggestionIsReadAsAPlaceWhoseStreetCityAndPointReachTheForm)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, kTwoPlaces));
+    backend().on("GET", "/api/v1/geo/place-details", ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","result":{
+                     "place_id":"plc-1","formatted_address":"F-7 Markaz,   Islamabad",
+                     "geometry":{"location":{"lat":33.721,"lng":73.056}},
+                     "address_components":[
+                       {"long_name":"12","types":["street_number"]},{"long_name":"Bhitai Road","types":["route"]},
+                       {"long_name":"F-7","types":["sublocality","political"]},
+                       {"long_name":"Islamabad","types":["locality","political"]},
+                       {"long_name":"Pakistan","types":["country","political"]}]}}})"));
+    keys(QStringLiteral("markaz"));
+    settle(501ms);
+    ASSERT_TRUE(idle());
+    auto* list = box->suggestionList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
+    EXPECT_EQ(input()->text(), QString()) << "the field empties at once";
+    EXPECT_FALSE(input()->hasFocus());
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0],
+              (kit::PlaceFill{QStringLiteral("F-7 Markaz, Islamabad"), QStringLiteral("12 Bhitai Road"), QStringLiteral("F-7"),
+                              QStringLiteral("Islamabad"), QStringLiteral("Pakistan"), QStringLiteral("33.721"),
+                              QStringLiteral("73.056")}));
+    const auto asked = backend().requestsTo("GET", "/api/v1/geo/place-details");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].target.ends_with("?placeId=plc-1")) << asked[0].target;
+
+    // A place the proxy cannot give: nothing reaches the form, and the user is told.
+    backend().on("GET", "/api/v1/geo/place-details",
+                 ScriptedReply::json(200, R"({"success":true,"data":{"status":"NOT_FOUND"}})"));
+    keys(QStringLiteral("markaz"));
+    settle(501ms);
+    ASSERT_TRUE(idle());
+    list = box->suggestionList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(picked.size(), 1u);
+    EXPECT_TRUE(shown(QStringLiteral("placeMessage")));
+}
+
+TEST(PlaceFill, APlaceGivesWhatItNamesAndNothingElse)
+{
+    auto place = [](const char* json) {
+        const boost::json::value v = boost::json::parse(json);
+        return kit::placeFillOf(PickResult::fromPlaceDetailResult(v.as_object()));
+    };
+    const struct {
+        const char* name;
+        const char* details;
+        kit::PlaceFill fill;
+    } rows[] = {
+        {"a road without a number, a city, no point",
+         R"({"formatted_address":"Bank Road, Saddar","address_components":[{"long_name":"Bank Road","types":["route"]},
+            {"long_name":"Rawalpindi","types":["locality"]}]})",
+         {QStringLiteral("Bank Road, Saddar"), QStringLiteral("Bank Road"), {}, QStringLiteral("Rawalpindi"), {}, {}, {}}},
+        {"a plus code and an unnamed road dropped from the address; a point without a city",
+         R"({"formatted_address":"8J4G+2X Unnamed Road, Islamabad","geometry":{"location":{"lat":-33.5,"lng":151.25}}})",
+         {QStringLiteral("Islamabad"), {}, {}, {}, {}, QStringLiteral("-33.5"), QStringLiteral("151.25")}},
+        {"nothing readable", R"({"geometry":{"location":{"lat":"x"}}})", {}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(place(row.details), row.fill) << row.name;
+}
+
+} // namespace
