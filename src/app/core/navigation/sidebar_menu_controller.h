@@ -11,7 +11,7 @@
 // user never sees the previous user's menus or selection.
 #pragma once
 
-#include "app/core/constants/business_day_texts.h"
+#include "app/base/business_day_texts.h"
 #include "app/core/constants/shared_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/sidebar_menu_scroll.h"

@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "app/core/constants/business_day_texts.h"
+#include "app/base/business_day_texts.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session_view.h"
 #include "app/core/storage/hive_service.h"

@@ -1,5 +1,6 @@
 // What the program says when something needs the business day open: one text, shown by the route
-// guard and by every menu entry that cannot open on a closed day (side menu, top bar pills).
+// guard, by every menu entry that cannot open on a closed day (side menu, top bar pills) and for
+// the back end's own refusal of a request on a closed day.
 #pragma once
 
 #include <QtCore/QString>
