@@ -1,6 +1,7 @@
 // The page checks the route walk relies on: each fault a person would see is found, and a page
 // laid out whole gives none, so a walk that passes means the pages read whole.
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "support/layout_check.h"
 
@@ -35,6 +36,34 @@ struct Case {
 void fixed(QWidget* w, int width, int height)
 {
     w->setFixedSize(width, height);
+}
+
+// A kit table with no rows, as a listing shows it before its rows come or when there are none.
+class NoRows final : public grid::DataGridSource {
+public:
+    using DataGridSource::DataGridSource;
+    int rowCount() const override { return 0; }
+    grid::DataGridRow rowAt(int) const override { return {}; }
+};
+const fw::Rx<bool> kLoading{true};
+const fw::Rx<bool> kLoaded{false};
+
+// A kit table area of `columns` columns of 120 px each in a 380 px wide panel.
+void kitTable(QWidget* page, int columns, const fw::Rx<bool>& loading, bool fitToContent)
+{
+    grid::DataTableAreaOptions options;
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QStringLiteral("c%1").arg(c);
+        options.widths.push_back({name, 120});
+        grid::GridColumn column;
+        column.columnName = name;
+        column.label = QStringLiteral("Col %1").arg(c);
+        options.columns.push_back(column);
+    }
+    options.emptyWidget = new QLabel(QStringLiteral("No Record Found"));
+    options.fitToContent = fitToContent;
+    auto* area = new grid::DataTableArea(new NoRows(page), loading, std::move(options), page);
+    area->setGeometry(0, 0, 380, 250);
 }
 
 const Case kCases[] = {
@@ -188,6 +217,12 @@ const Case kCases[] = {
          view->setColumnWidth(1, 120);
      },
      ""},
+    {"an empty kit table whose design columns are wider than its panel", [](QWidget* page) { kitTable(page, 5, kLoaded, false); },
+     "sideways scroll: page/dataTableArea"},
+    {"a loading kit table whose design columns are wider than its panel",
+     [](QWidget* page) { kitTable(page, 5, kLoading, false); }, "sideways scroll: page/dataTableArea"},
+    {"an empty kit table whose columns fit its panel", [](QWidget* page) { kitTable(page, 3, kLoaded, false); }, ""},
+    {"an empty kit table that fits its columns to their content", [](QWidget* page) { kitTable(page, 5, kLoaded, true); }, ""},
     {"two widgets of one layout on the same spot",
      [](QWidget* page) {
          auto* grid = new QGridLayout(page);

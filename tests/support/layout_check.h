@@ -8,7 +8,8 @@
 // - a text widget clipped by a box it sits in (a scroll area's viewport clips only sideways: what
 //   lies below the fold is reached by scrolling);
 // - a table or scroll area that needs a sideways scroll, or has columns past its right edge with
-//   no scroll bar to reach them, and a table header whose title is cut;
+//   no scroll bar to reach them, a table header whose title is cut, and a table whose design
+//   columns would scroll sideways once it has rows (told while it is empty or loading);
 // - an input squeezed below the height its text needs;
 // - two texts or inputs side by side in one box drawn over each other;
 // - a pop-up window (a menu, a list, a sheet) reaching past the main window.

@@ -11,6 +11,7 @@
 // user never sees the previous user's menus or selection.
 #pragma once
 
+#include "app/base/business_day_texts.h"
 #include "app/core/constants/shared_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/sidebar_menu_scroll.h"
@@ -143,7 +144,7 @@ public:
     // The Start of Day entry, which lifts the day's lock: this user's own, else one made for a user
     // who may start the day; none for a user who may not.
     std::optional<DashboardMenuItem> startOfDayEntry() const;
-    static inline const QString kDayClosedMessage = QStringLiteral("Please start the business day first to use this feature.");
+    static inline const QString& kDayClosedMessage = business_day_texts::dayClosed();
     // Asks to confirm signing out; on yes signs out.
     // Asks for the sign-out; `onKept` runs when the user keeps the session.
     void handleLogout(std::function<void()> onKept = {});

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "app/base/business_day_texts.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session_view.h"
 #include "app/core/storage/hive_service.h"
@@ -422,7 +423,7 @@ QCoro::Task<bool> BusinessDayGateService::blockIfDayClosed(bool showMessage, boo
     if (*isDayOpen())
         co_return false;
     if (showMessage)
-        fw::toastError(QStringLiteral("Please start the business day first to use this feature."));
+        fw::toastError(business_day_texts::dayClosed());
     if (navigateToSod)
         openRoute(startOfDayRoute());
     co_return true;

@@ -7,6 +7,8 @@
 #include "app/shell/theme/custom_font_style.h"
 
 #include <QtWidgets/QStackedLayout>
+
+#include <cmath>
 #include <QtWidgets/QVBoxLayout>
 
 namespace grid {
@@ -90,6 +92,16 @@ bool DataTableArea::showsSkeleton() const
 bool DataTableArea::showsEmptyView() const
 {
     return m_stack->currentWidget() == m_empty;
+}
+
+int DataTableArea::designOverflow() const
+{
+    if (m_options.fitToContent)
+        return 0;
+    const QMargins pad = m_options.outerPadding;
+    const qreal available = std::max(0, width() - pad.left() - pad.right() - 2);
+    const TableWidths plan = planTableWidths(m_options.widths, available);
+    return plan.overflow ? int(std::ceil(plan.tableWidth - available)) : 0;
 }
 
 void DataTableArea::applyLoading(bool loading)

@@ -39,3 +39,18 @@ void TopBarMenuAdapter::toggleSidebar()
 {
     primarySecondaryMenusWebController()->toggleSidebar();
 }
+
+QString TopBarMenuAdapter::lockedReason(const QString& menuId) const
+{
+    return primarySecondaryMenusWebController()->menuItemLockedReason(menuId);
+}
+
+std::optional<DashboardMenuItem> TopBarMenuAdapter::unlockEntry() const
+{
+    return primarySecondaryMenusWebController()->startOfDayEntry();
+}
+
+const fw::Rx<bool>* TopBarMenuAdapter::lockChanges() const
+{
+    return &primarySecondaryMenusWebController()->dayLocked;
+}

@@ -12,13 +12,16 @@
 
 #include "app/core/services/orders_unread_count.h"
 #include "app/models/dashboard_menu.h"
+#include "app/shell/frame/side_menu_column_parts.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +42,16 @@ public:
     virtual void handleMenuClick(const DashboardMenuItem& entry) = 0;
     // Opens or closes the sidebar and stores the choice.
     virtual void toggleSidebar() = 0;
+    // Why the side-menu entry cannot open now (the business day is closed); empty: it opens.
+    virtual QString lockedReason(const QString& menuId) const
+    {
+        (void)menuId;
+        return {};
+    }
+    // The entry that lifts that lock for this user (Start of Day); none: the user cannot.
+    virtual std::optional<DashboardMenuItem> unlockEntry() const { return std::nullopt; }
+    // Changes whenever the lock may have come or gone (null: never).
+    virtual const fw::Rx<bool>* lockChanges() const { return nullptr; }
 };
 
 struct TopBarQuickOption {
@@ -46,6 +59,11 @@ struct TopBarQuickOption {
     QString label;
     std::function<void()> onTap;
     bool showsOrdersCount = false;
+    // Why the option cannot open now; empty: it opens. A locked pill shows a lock, and a press
+    // says why at the pill instead of opening the screen.
+    QString lockedReason;
+    // The side-menu entry behind the option (none for a group such as the dashboard).
+    std::optional<DashboardMenuItem> entry;
 };
 
 // The options of `controller`'s current top menus, in the fixed candidate order; candidates the
@@ -81,6 +99,8 @@ public:
     ~QuickOptionButton() override;
 
     bool isSelected() const { return m_selected; }
+    const TopBarQuickOption& option() const { return m_option; }
+    const QString& lockedReason() const { return m_option.lockedReason; }
     bool isHovered() const { return m_hovered; }
     // The badge text shown now (nothing without a badge).
     std::optional<QString> badgeText() const;
@@ -135,6 +155,9 @@ public:
     QuickOptionButton* moreButton() const { return m_more; }
     QMenu* overflowMenu() const { return m_overflowMenu; }
     void openOverflowMenu();
+    // The panel under a locked pill that says why it cannot open, and offers what lifts the lock
+    // (null while none is open).
+    sidebar_columns::SideMenuFlyout* lockPanel() const { return m_lockPanel.data(); }
 
     QSize sizeHint() const override;
 
@@ -146,6 +169,8 @@ private:
     void rebuild();
     void fitPills();
     void fillOverflowMenu();
+    void openLockPanel(QuickOptionButton* pill);
+    void closeLockPanel();
 
     std::shared_ptr<TopBarMenuController> m_controller;
     QWidget* m_row = nullptr;
@@ -153,5 +178,7 @@ private:
     std::vector<QuickOptionButton*> m_buttons;
     QuickOptionButton* m_more = nullptr;
     QMenu* m_overflowMenu = nullptr;
+    QPointer<sidebar_columns::SideMenuFlyout> m_lockPanel;
+    std::unique_ptr<popup_menus::OutsideTapCatcher> m_lockCatcher;
     std::vector<fw::Subscription> m_subs;
 };

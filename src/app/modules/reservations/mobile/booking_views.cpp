@@ -40,8 +40,11 @@ void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, 
     QFrame* venue = infoCard(QStringLiteral("🏪 Venue details"), holder, &body, QStringLiteral("bookingVenue"));
     if (!business.name.isEmpty())
         body->addWidget(card::text(business.name, TextRole::Body, venue));
-    if (!address.isEmpty())
-        body->addWidget(card::muted(QStringLiteral("📍 ") + address, TextRole::Label, venue));
+    if (!address.isEmpty()) {
+        QLabel* where = card::muted(QStringLiteral("📍 ") + address, TextRole::Label, venue);
+        where->setWordWrap(true);
+        body->addWidget(where);
+    }
     if (const QString dial = UrlUtils::dialableNumber(business.phoneNo.trimmed()); !dial.isEmpty()) {
         auto* row = new QHBoxLayout;
         QLabel* phone = card::text(QStringLiteral("📞 ") + business.phoneNo.trimmed(), TextRole::Body, venue);
@@ -106,17 +109,21 @@ public:
             QVBoxLayout* b = nullptr;
             if (c->isFullyBooked()) {
                 QFrame* full = infoCard(QStringLiteral("Booking full"), h, &b, QStringLiteral("bookingFull"));
-                b->addWidget(card::muted(
+                QLabel* note = card::muted(
                     QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
-                    TextRole::Label, full));
+                    TextRole::Label, full);
+                note->setWordWrap(true);
+                b->addWidget(note);
                 into->addWidget(full);
             } else if (c->isLowAvailability()) {
                 const int64_t n = c->availableSeats.value();
                 QFrame* low = infoCard(QStringLiteral("Limited availability"), h, &b, QStringLiteral("bookingLow"));
-                b->addWidget(card::muted(QStringLiteral("Only %1 %2 left — book soon to secure your reservation.")
-                                             .arg(n)
-                                             .arg(n == 1 ? QStringLiteral("spot") : QStringLiteral("spots")),
-                                         TextRole::Label, low));
+                QLabel* note = card::muted(QStringLiteral("Only %1 %2 left — book soon to secure your reservation.")
+                                               .arg(n)
+                                               .arg(n == 1 ? QStringLiteral("spot") : QStringLiteral("spots")),
+                                           TextRole::Label, low);
+                note->setWordWrap(true);
+                b->addWidget(note);
                 into->addWidget(low);
             }
             if (const auto& rules = c->product().reservationRules) {
@@ -138,9 +145,12 @@ public:
             body->addLayout(infoRow(QStringLiteral("CLOSING"), rules->closingTime, timings));
             f.body->addWidget(timings);
             QFrame* pricing = infoCard(QStringLiteral("Pricing Details"), holder, &body, QStringLiteral("bookingPricing"));
-            if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1)
-                body->addWidget(
-                    card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing));
+            if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1) {
+                QLabel* note =
+                    card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing);
+                note->setWordWrap(true);
+                body->addWidget(note);
+            }
             struct PriceRow {
                 QString label;
                 int64_t price;

@@ -203,7 +203,10 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
                 auto* v = new QVBoxLayout(box);
                 v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-                v->addWidget(card::muted(kpi.title, TextRole::Caption, box));
+                // A row of four on a narrow window leaves a two-word title less than its line.
+                QLabel* title = card::muted(kpi.title, TextRole::Caption, box);
+                title->setWordWrap(true);
+                v->addWidget(title);
                 QLabel* value = card::text(kpi.value, TextRole::Figure, box);
                 value->setObjectName(layout.names + QStringLiteral("KpiValue_") + kpi.key);
                 v->addWidget(value);

@@ -1,6 +1,7 @@
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/reply_reading.h"
 
+#include "app/base/business_day_texts.h"
 #include "app/base/json/json_read.h"
 
 #include "framework/feedback.h"
@@ -73,8 +74,7 @@ const QHash<QString, QString>& builtInTable()
             {QStringLiteral("err_AUTH_REFRESH_EXPIRED"), sessionExpired},
             {QStringLiteral("err_AUTH_REFRESH_INVALID"), sessionExpired},
             {QStringLiteral("err_AUTH_REFRESH_REUSED"), sessionExpired},
-            {QStringLiteral("err_BUSINESS_DAY_NOT_OPEN"),
-             QStringLiteral("Please start the business day first to use this feature.")},
+            {QStringLiteral("err_BUSINESS_DAY_NOT_OPEN"), business_day_texts::dayClosed()},
             {QStringLiteral("err_BUSINESS_DAY_PENDING_EOD"),
              QStringLiteral("Complete End of Day with closing amount before using this feature.")},
             {QStringLiteral("err_BUSINESS_INACTIVE"), QStringLiteral("This business is inactive.")},

@@ -329,10 +329,11 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
     kit::ListingTable table;
     table.objectName = QStringLiteral("ordersByBusinessTable");
     // The business is told by its name, a phone number is read whole (to be called) and the city
-    // keeps room for its heading.
+    // keeps room for its heading; beside the orders pane a long city name folds away first (read
+    // on hover over the row) rather than push the actions past the table's edge.
     table.columns = {{QStringLiteral("name"), QStringLiteral("Business Name"), 220, 130},
                      {QStringLiteral("address"), QStringLiteral("Address"), 380},
-                     {QStringLiteral("city"), QStringLiteral("City"), 150, 70},
+                     {QStringLiteral("city"), QStringLiteral("City"), 150, 70, false, 1},
                      {QStringLiteral("phone"), QStringLiteral("Phone No"), 160, 140},
                      // The pending count and its "View Orders" button stay whole in sight beside the
                      // orders pane (1280 wide and up); the address gives way most, as its

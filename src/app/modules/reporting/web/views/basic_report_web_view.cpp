@@ -183,10 +183,11 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_error->setObjectName(QStringLiteral("reportError"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
-    // A fixed width lets the wrapped message take the lines it needs.
-    m_error->setFixedWidth(qRound(customSizeScaler(460)));
+    // The column's width up to a reading measure, centred (the layout centres an item held below
+    // its room): the wrapped message takes the lines it needs, on a phone too.
+    m_error->setMaximumWidth(qRound(customSizeScaler(460)));
     failedColumn->setSpacing(qRound(customSizeScaler(12)));
-    failedColumn->addWidget(m_error, 0, Qt::AlignHCenter);
+    failedColumn->addWidget(m_error);
     auto* retry = kit::reportSolidButton(fw::text("Retry"), QStringLiteral("reportRetry"), failed);
     QObject::connect(retry, &QPushButton::clicked, this,
                      [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.retry")); });

@@ -7,9 +7,12 @@
 #include "framework/async.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
+
+#include <array>
 
 namespace manage_vendors_view {
 namespace {
@@ -29,20 +32,63 @@ QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRol
     return l;
 }
 
+// Below this width a supplier's card puts its details one under the other and its buttons on a
+// line of their own, so the name, phone and email read whole on a phone.
+constexpr int kCardRowFrom = 600;
+// The row's shares of the width: who, phone, email.
+constexpr std::array<int, 3> kRowShares{3, 2, 2};
+
+// Turns the card's two boxes from a row into a column as its width crosses kCardRowFrom.
+class CardStacker final : public QObject {
+public:
+    CardStacker(QWidget* card, QBoxLayout* outer, QBoxLayout* details) : QObject(card), m_outer(outer), m_details(details)
+    {
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const bool row = static_cast<QWidget*>(watched)->width() >= kCardRowFrom;
+            const auto direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+            if (m_outer->direction() != direction) {
+                m_outer->setDirection(direction);
+                m_details->setDirection(direction);
+                // The shares of the row's width; one under the other, each line keeps its height.
+                for (int i = 0; i < m_details->count(); ++i)
+                    m_details->setStretch(i, row ? kRowShares[size_t(i)] : 0);
+                m_outer->setStretch(0, row ? 1 : 0);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QBoxLayout* m_outer;
+    QBoxLayout* m_details;
+};
+
 QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
     box->setObjectName(QStringLiteral("vendor_") + vendorKey(vendor));
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
+    // Narrow until the first resize says otherwise: a card never starts wider than its room.
+    auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, box);
+    outer->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    outer->setSpacing(theme::space::l);
+    auto* details = new QBoxLayout(QBoxLayout::TopToBottom);
+    details->setSpacing(theme::space::l);
     auto* who = new QVBoxLayout();
     who->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
     who->addWidget(card::muted(vendor.contactPersonName.trimmed().isEmpty() ? QStringLiteral("—") : vendor.contactPersonName,
                                TextRole::Label, box));
-    h->addLayout(who, 3);
-    h->addWidget(vendorCell(vendor.phoneNo, box), 2);
-    h->addWidget(vendorCell(vendor.email, box, TextRole::Label), 2);
+    details->addLayout(who);
+    details->addWidget(vendorCell(vendor.phoneNo, box));
+    details->addWidget(vendorCell(vendor.email, box, TextRole::Label));
+    outer->addLayout(details);
+    auto* h = new QHBoxLayout();
+    h->setSpacing(theme::space::l);
     if (c->canOpenDetail()) {
         auto* view = new QToolButton(box);
         view->setText(QStringLiteral("View"));
@@ -66,6 +112,9 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
                          [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
         h->addWidget(remove);
     }
+    h->addStretch(1);
+    outer->addLayout(h);
+    new CardStacker(box, outer, details);
     return box;
 }
 
