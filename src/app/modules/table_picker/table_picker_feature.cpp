@@ -9,6 +9,7 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
+#include "app/shell/theme/app_colors.h"
 #include "data/remote/v1/tables/table_api.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -204,12 +205,10 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
         card.subtitle = QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats · ") + status;
     else
         card.subtitle = since.isEmpty() ? QStringLiteral("In use · ") + status.trimmed() : since;
-    const QColor red = resolveColor(QColor(0xEF, 0x44, 0x44), QColor(0xC4, 0x33, 0x08));
-    const QColor green = resolveColor(QColor(0x22, 0xC5, 0x5E), QColor(0x01, 0x4A, 0x32));
     if (occupied)
-        card.accent = red;
+        card.accent = AppColors::tableOccupiedAccent();
     else if (t.status.trimmed().toUpper() == QLatin1String("AVAILABLE"))
-        card.accent = green;
+        card.accent = AppColors::tableAvailableAccent();
     return card;
 }
 

@@ -175,3 +175,13 @@ QColor TableSurfaceColors::rowEvenBackground()
 {
     return pick(isDark(), 0xFFFFFFFF, 0xFF1E293B);
 }
+
+QColor AppColors::tableOccupiedAccent()
+{
+    return resolveColor(QColor(0xEF, 0x44, 0x44), QColor(0xC4, 0x33, 0x08));
+}
+
+QColor AppColors::tableAvailableAccent()
+{
+    return resolveColor(QColor(0x22, 0xC5, 0x5E), QColor(0x01, 0x4A, 0x32));
+}

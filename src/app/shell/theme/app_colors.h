@@ -45,6 +45,9 @@ public:
     static QColor reportSuppliers() { return QColor::fromRgba(0xFF059669); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
+    // The table cards' accents in the mode in force: a table in use, a table free.
+    static QColor tableOccupiedAccent();
+    static QColor tableAvailableAccent();
 
     bool builtDark = false;
     QColor white, black;
