@@ -7,7 +7,7 @@
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
-#include "app/modules/dashboard/shared/services/double_back_press.h"
+#include "app/modules/base/double_back_press.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
@@ -229,7 +229,7 @@ TEST(MobDashboardBackPress, ASecondPressWithinTwoSecondsLeaves)
         {"three quick presses", {100, 100}, {false, true, false}},
     };
     for (const Row& row : rows) {
-        dashboard::DoubleBackPress back;
+        DoubleBackPress back;
         std::vector<bool> seen{back.press()};
         for (int gap : row.gapsMs) {
             clock->advance(std::chrono::milliseconds(gap));

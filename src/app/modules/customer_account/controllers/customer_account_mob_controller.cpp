@@ -21,7 +21,7 @@ void CustomerAccountMobController::onReady()
 
 void CustomerAccountMobController::onClose()
 {
-    m_backPressTimer.cancel();
+    m_backPress.cancel();
     BaseController::onClose();
 }
 
@@ -54,22 +54,7 @@ QCoro::Task<void> CustomerAccountMobController::onBack()
 
 bool CustomerAccountMobController::handleDoubleBackPress()
 {
-    if (!fromBottomNav)
-        return true;
-    if (backPressedOnce.value()) {
-        m_backPressTimer.cancel();
-        backPressedOnce.set(false);
-        return true;
-    }
-    backPressedOnce.set(true);
-    SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation"));
-    m_backPressTimer.cancel();
-    const fw::LifeToken life = lifeToken();
-    m_backPressTimer = fw::Clock::instance().singleShot(kBackPressWindow, nullptr, [this, life] {
-        if (life)
-            backPressedOnce.set(false);
-    });
-    return false;
+    return !fromBottomNav || m_backPress.press();
 }
 
 QCoro::Task<void> CustomerAccountMobController::openSettings()

@@ -6,6 +6,7 @@
 
 #include "app/models/drop_down.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/double_back_press.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 
@@ -29,14 +30,11 @@ void showPicker();
 
 class CustomerAccountMobController : public BaseController {
 public:
-    static constexpr fw::Millis kBackPressWindow{2000};
-
     explicit CustomerAccountMobController(bool fromBottomNav = false) : fromBottomNav(fromBottomNav) {}
 
     const bool fromBottomNav;
     fw::Rx<QString> userName;
     fw::Rx<QString> userImageUrl;
-    fw::Rx<bool> backPressedOnce{false};
 
     void refreshFromSession();
     // The close button or back arrow: from the tabs bar to the restaurants, else one step back.
@@ -64,5 +62,5 @@ protected:
     void onClose() override;
 
 private:
-    fw::Timer m_backPressTimer;
+    DoubleBackPress m_backPress;
 };

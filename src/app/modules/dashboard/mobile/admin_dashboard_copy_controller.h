@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
-#include "app/modules/dashboard/shared/services/double_back_press.h"
+#include "app/modules/base/double_back_press.h"
 #include "app/base/json/json_fwd.h"
 
 #include <map>
@@ -39,6 +39,6 @@ protected:
 private:
     void applyMetrics(const AdminDashboardMetricsPayload& payload);
 
-    dashboard::DoubleBackPress m_backPress;
+    DoubleBackPress m_backPress;
     std::map<QString, jsonio::Object> m_trees;
 };

@@ -10,7 +10,7 @@
 // "roleShellDrawerNoMenus".
 #pragma once
 
-#include "app/modules/dashboard/shared/services/double_back_press.h"
+#include "app/modules/base/double_back_press.h"
 #include "framework/controller.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
@@ -46,7 +46,7 @@ protected:
     void onClose() override;
 
 private:
-    dashboard::DoubleBackPress m_backPress;
+    DoubleBackPress m_backPress;
     fw::Subscription m_businessSwitch;
     fw::DialogHandle m_drawer;
     fw::Subscription m_drawerWatch;

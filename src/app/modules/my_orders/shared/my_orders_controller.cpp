@@ -261,26 +261,11 @@ QCoro::Task<void> MyOrderListingMobController::handleBackClicked(std::any result
 
 bool MyOrderListingMobController::handleDoubleBackPress()
 {
-    if (!fromBottomNav)
-        return true;
-    if (backPressedOnce.value()) {
-        m_backPressTimer.cancel();
-        backPressedOnce.set(false);
-        return true;
-    }
-    backPressedOnce.set(true);
-    SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation"));
-    m_backPressTimer.cancel();
-    const fw::LifeToken life = lifeToken();
-    m_backPressTimer = fw::Clock::instance().singleShot(kBackPressWindow, nullptr, [this, life] {
-        if (life)
-            backPressedOnce.set(false);
-    });
-    return false;
+    return !fromBottomNav || m_backPress.press();
 }
 
 void MyOrderListingMobController::onClose()
 {
-    m_backPressTimer.cancel();
+    m_backPress.cancel();
     MyOrderWorkflowWebController::onClose();
 }

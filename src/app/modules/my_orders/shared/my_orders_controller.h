@@ -5,6 +5,7 @@
 
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/double_back_press.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -82,7 +83,6 @@ private:
 // it is a tab, left towards the restaurants, and the system back leaves only when pressed twice.
 class MyOrderListingMobController final : public MyOrderWorkflowWebController {
 public:
-    static constexpr fw::Millis kBackPressWindow{2000};
 
     struct Arguments {
         bool backToDashboard = false;
@@ -98,7 +98,6 @@ public:
 
     const bool backToDashboard;
     const bool fromBottomNav;
-    fw::Rx<bool> backPressedOnce{false};
 
     // Completes the order and opens "/orders/my-order-detail" with it; completes when that closes.
     QCoro::Task<void> onClick(Order order) override;
@@ -113,5 +112,5 @@ protected:
     void onClose() override;
 
 private:
-    fw::Timer m_backPressTimer;
+    DoubleBackPress m_backPress;
 };

@@ -1,8 +1,6 @@
-#include "app/modules/dashboard/shared/services/double_back_press.h"
+#include "app/modules/base/double_back_press.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
-
-namespace dashboard {
 
 bool DoubleBackPress::press()
 {
@@ -23,4 +21,3 @@ void DoubleBackPress::cancel()
     pressedOnce.set(false);
 }
 
-} // namespace dashboard

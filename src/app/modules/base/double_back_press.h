@@ -1,12 +1,10 @@
-// The phone home screens' way out: the first back press only warns ("Press back again to
-// exit") and opens a window of two seconds; a second press inside it leaves. Timed on the
-// program's clock, so tests step it.
+// The way out of a phone screen reached from the bottom bar (the homes, My Orders, the account):
+// the first back press only warns ("Press back again to exit") and opens a window of two
+// seconds; a second press inside it leaves. Timed on the program's clock, so tests step it.
 #pragma once
 
 #include "framework/clock.h"
 #include "framework/rx.h"
-
-namespace dashboard {
 
 class DoubleBackPress {
 public:
@@ -26,4 +24,3 @@ private:
     fw::Timer m_timer;
 };
 
-} // namespace dashboard
