@@ -1,6 +1,9 @@
 // The option-list screen the drop-down sheets open ("01" as a page or a pop-up, "03", "04"),
 // reached from a drop-down field of the kit that opens its own sheet: the screen shows, searches,
 // marks and answers, and the field takes the choice.
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/modules/options/options_feature.h"
@@ -9,7 +12,9 @@
 #include "framework/navigator.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "support/test_box.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -160,6 +165,117 @@ TEST_F(OptionListScreenTest, MultipleChoiceStartsFromTheChosenOnesAndAnswersThem
     settle();
     EXPECT_TRUE(ended) << "the opener hears back";
     EXPECT_EQ(answered, (std::vector<QString>{"cash", "credit"})) << "in the options' order";
+}
+
+// The saved delivery area picker: the same screen at its own path, for a signed-in user, over the
+// areas its opener hands in. Its search is the typed text as a substring of the label, case aside.
+class SavedAreaPickerTest : public OptionListScreenTest {
+protected:
+    void SetUp() override
+    {
+        OptionListScreenTest::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+        User customer;
+        customer.id = QStringLiteral("usr-areas-1");
+        Session::storeLoggedInUser(customer);
+        showPage([] { return new QWidget; });
+    }
+    void TearDown() override { Session::storeLoggedInUser(User{}); }
+
+    static std::vector<DropDown> areas()
+    {
+        return {DropDown("a1", "Block 5 Gulshan"), DropDown("a2", "Block5 Clifton"), DropDown("a3", "DHA Phase 6"),
+                DropDown("a4", "Saddar")};
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+};
+
+TEST_F(SavedAreaPickerTest, SearchesByTheTypedTextAndAnswersTheChosenArea)
+{
+    const size_t depth = navigator().stack().size();
+    fw::ArgMap arguments;
+    arguments[kit::kDropDownOptionsArg] = areas();
+    auto result = navigator().toNamed<fw::ArgMap>(Routes::PATH_DELIVERY_AREAS_SELECT_SAVED, std::any(arguments));
+    settle();
+    ASSERT_EQ(navigator().stack().size(), depth + 1);
+    EXPECT_EQ(navigator().currentRoute(), Routes::PATH_DELIVERY_AREAS_SELECT_SAVED) << "signed in, no business needed";
+    EXPECT_EQ(rowsShown(), (QStringList{"a1", "a2", "a3", "a4"}));
+
+    struct Row {
+        const char* query;
+        QStringList shown;
+    };
+    // Unlike the list option search, the text is neither trimmed nor split into words.
+    for (const Row& row : {Row{"block 5", {"a1"}}, Row{"BLOCK", {"a1", "a2"}}, Row{" ", {"a1", "a2", "a3"}},
+                           Row{"gulshan block", {}}, Row{"phase6", {}}, Row{"", {"a1", "a2", "a3", "a4"}}}) {
+        SCOPED_TRACE(row.query);
+        find<QLineEdit>(QStringLiteral("selectOptionSearchInput"))->clear();
+        if (*row.query) {
+            type(QStringLiteral("selectOptionSearchInput"), QString::fromLatin1(row.query));
+        } else { // emptied by the user's own key press, as clear() does not count as an edit
+            type(QStringLiteral("selectOptionSearchInput"), QStringLiteral("x"));
+            press(Qt::Key_Backspace, QStringLiteral("selectOptionSearchInput"));
+        }
+        settle();
+        EXPECT_EQ(rowsShown(), row.shown);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("selectOptionEmpty"))->isVisible(), row.shown.isEmpty());
+    }
+
+    // The marked area stays chosen while a search hides its row.
+    click(QStringLiteral("selectOptionRow_a3"));
+    type(QStringLiteral("selectOptionSearchInput"), QStringLiteral("saddar"));
+    settle();
+    EXPECT_EQ(rowsShown(), QStringList{"a4"});
+    click(QStringLiteral("selectOptionButton"));
+    settle();
+    ASSERT_TRUE(result.isReady());
+    const fw::RouteOutcome<fw::ArgMap> outcome = result.outcome();
+    ASSERT_TRUE(outcome.hasValue());
+    ASSERT_EQ(outcome.value->count(kit::kSelectedOptionKey), 1u);
+    EXPECT_EQ(std::any_cast<DropDown>(outcome.value->at(kit::kSelectedOptionKey)).id, QStringLiteral("a3"));
+    EXPECT_EQ(navigator().stack().size(), depth);
+}
+
+TEST_F(SavedAreaPickerTest, NoAreasShowsTheEmptyViewAndBackAnswersAnEmptyMap)
+{
+    // No arguments at all: no areas; Select only warns; back closes with an empty map.
+    auto result = navigator().toNamed<fw::ArgMap>(Routes::PATH_DELIVERY_AREAS_SELECT_SAVED);
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::PATH_DELIVERY_AREAS_SELECT_SAVED);
+    EXPECT_TRUE(rowsShown().isEmpty());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("selectOptionEmpty"))->isVisible());
+    click(QStringLiteral("selectOptionButton"));
+    settle();
+    EXPECT_TRUE(host().toastVisible());
+    EXPECT_FALSE(result.isReady()) << "the picker stays open";
+    host().hideToast();
+    click(QStringLiteral("appBarBack"));
+    settle();
+    ASSERT_TRUE(result.isReady());
+    const fw::RouteOutcome<fw::ArgMap> outcome = result.outcome();
+    ASSERT_TRUE(outcome.hasValue());
+    EXPECT_TRUE(outcome.value->empty());
+}
+
+TEST_F(SavedAreaPickerTest, KeepsToOneChoiceEvenWhenAskedForMany)
+{
+    fw::ArgMap arguments;
+    arguments[kit::kDropDownOptionsArg] = areas();
+    arguments[kit::kMultipleSelectionArg] = true;
+    auto result = navigator().toNamed<fw::ArgMap>(Routes::PATH_DELIVERY_AREAS_SELECT_SAVED, std::any(arguments));
+    settle();
+    click(QStringLiteral("selectOptionRow_a1"));
+    click(QStringLiteral("selectOptionRow_a2"));
+    click(QStringLiteral("selectOptionRow_a2")); // a second tap keeps the mark
+    click(QStringLiteral("selectOptionButton"));
+    settle();
+    ASSERT_TRUE(result.isReady());
+    const fw::RouteOutcome<fw::ArgMap> outcome = result.outcome();
+    ASSERT_TRUE(outcome.hasValue());
+    EXPECT_EQ(outcome.value->count(kit::kSelectedOptionsKey), 0u);
+    EXPECT_EQ(std::any_cast<DropDown>(outcome.value->at(kit::kSelectedOptionKey)).id, QStringLiteral("a2"));
 }
 
 } // namespace select_list_option_screen_test

@@ -26,6 +26,17 @@ Feature optionsFeature()
                             ctx.registry().put(
                                 std::make_shared<SelectListOptionController>(ctx.arguments, ctx.navigator(), ctx.id));
                         }}});
+        // The user's own saved areas, handed in by whoever opens the path; it needs a sign-in but
+        // no business profile.
+        rows.push_back({.path = Routes::PATH_DELIVERY_AREAS_SELECT_SAVED,
+                        .title = QStringLiteral("Select From Saved Delivery Areas"),
+                        .screenName = QStringLiteral("SelectFromSavedDeliveryAreasView"),
+                        .access = Access::signedIn,
+                        .page = SelectListOptionView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<SelectListOptionController>(
+                                ctx.arguments, ctx.navigator(), ctx.id, SelectListOptionController::Kind::savedDeliveryAreas));
+                        }}});
         return rows;
     };
     return feature;

@@ -10,12 +10,13 @@
 #include <algorithm>
 
 SelectListOptionController::SelectListOptionController(const std::any& routeArguments, fw::Navigator* navigator,
-                                                       fw::RouteId route)
-    : m_navigator(navigator),
+                                                       fw::RouteId route, Kind kind)
+    : m_kind(kind),
+      m_navigator(navigator),
       m_route(route)
 {
     m_all = fw::argValue<std::vector<DropDown>>(routeArguments, kit::kDropDownOptionsArg).value_or(std::vector<DropDown>{});
-    m_multiple = fw::argValue<bool>(routeArguments, kit::kMultipleSelectionArg).value_or(false);
+    m_multiple = m_kind == Kind::listOption && fw::argValue<bool>(routeArguments, kit::kMultipleSelectionArg).value_or(false);
     if (m_multiple) {
         const auto already = fw::argValue<std::vector<DropDown>>(routeArguments, kit::kAlreadySelectedArg);
         QStringList marked;
@@ -31,7 +32,8 @@ void SelectListOptionController::filterList(const QString& query)
 {
     std::vector<DropDown> shown;
     for (const DropDown& option : m_all)
-        if (BaseController::matchesSearchQuery(query, option.label))
+        if (m_kind == Kind::savedDeliveryAreas ? option.label.contains(query, Qt::CaseInsensitive)
+                                               : BaseController::matchesSearchQuery(query, option.label))
             shown.push_back(option);
     shownOptions.set(std::move(shown));
 }

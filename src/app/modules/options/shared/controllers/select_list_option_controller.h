@@ -5,6 +5,9 @@
 // answers with "selectedOptions"; otherwise it marks one and answers with "selectedOption".
 // Confirming with nothing marked shows the error toast and stays; the back action closes the
 // screen with an empty map.
+//
+// The saved delivery area picker is the same screen over the user's saved areas: it keeps to one
+// choice and searches by the text as typed: a label matches when it holds it, ignoring case.
 #pragma once
 
 #include "app/models/drop_down.h"
@@ -24,8 +27,11 @@ class Navigator;
 
 class SelectListOptionController : public fw::Controller {
 public:
+    enum class Kind { listOption, savedDeliveryAreas };
+
     // `route` on `navigator` is the screen's own route (a page or a pop-up), closed with the answer.
-    SelectListOptionController(const std::any& routeArguments, fw::Navigator* navigator, fw::RouteId route);
+    SelectListOptionController(const std::any& routeArguments, fw::Navigator* navigator, fw::RouteId route,
+                               Kind kind = Kind::listOption);
 
     fw::FormField searchText;
     fw::Rx<std::vector<DropDown>> shownOptions;
@@ -46,6 +52,7 @@ public:
 
 private:
     std::vector<DropDown> m_all;
+    Kind m_kind = Kind::listOption;
     bool m_multiple = false;
     fw::Navigator* m_navigator = nullptr;
     fw::RouteId m_route = 0;
