@@ -64,14 +64,6 @@ void Region::rebuild()
     ++m_builds;
     if (m_build)
         m_build(m_layout);
-    // A layout shows the widgets added to a shown parent only once the event loop is back: until
-    // then the earlier build is hidden and the new one not shown, and the region stands blank (a
-    // page caught mid-load without its header or its way back). The new build shows at once
-    // instead; what the build hid itself stays hidden.
-    if (isVisible())
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
     if (focusedName.isEmpty())
         return;
     // The new widgets show once the event loop is back; the focus goes over then.

@@ -251,41 +251,6 @@ TEST(Region, ABurstOfChangesBuildsOnceAfterTheFrameAndTheOnChangeHookRunsAtOnce)
     delete region;
 }
 
-// A rebuild on screen shows the new build in the same event: never a moment with the earlier
-// build hidden and the new one not yet shown (a page caught blank mid-load). What the build
-// hides itself stays hidden.
-TEST(Region, ARebuildOnScreenShowsTheNewBuildAtOnceAndKeepsWhatTheBuildHid)
-{
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    fw::Rx<int> step{0};
-    auto* region = new fw::Region([&](QVBoxLayout* into) {
-        auto* title = new QLabel(QStringLiteral("Step %1").arg(step.value()));
-        title->setObjectName(QStringLiteral("title%1").arg(step.value()));
-        into->addWidget(title);
-        auto* hint = new QLabel(QStringLiteral("hidden hint"));
-        hint->setObjectName(QStringLiteral("hint%1").arg(step.value()));
-        into->addWidget(hint);
-        hint->hide();
-    });
-    column->addWidget(region);
-    window.show();
-    drainHelperEvents();
-    ASSERT_TRUE(region->findChild<QLabel*>(QStringLiteral("title0"))->isVisible());
-
-    for (int next : {1, 2}) {
-        step.set(next);
-        region->rebuild(); // no event handled between the build and the look
-        const auto* title = region->findChild<QLabel*>(QStringLiteral("title%1").arg(next));
-        ASSERT_NE(title, nullptr);
-        EXPECT_TRUE(title->isVisible()) << "step " << next;
-        EXPECT_FALSE(region->findChild<QLabel*>(QStringLiteral("title%1").arg(next - 1))->isVisible()) << "step " << next;
-        EXPECT_FALSE(region->findChild<QLabel*>(QStringLiteral("hint%1").arg(next))->isVisible()) << "step " << next;
-        drainHelperEvents();
-        EXPECT_FALSE(region->findChild<QLabel*>(QStringLiteral("hint%1").arg(next))->isVisible()) << "step " << next;
-    }
-}
-
 // A rebuild under the focused control (a switch just pressed) keeps the page where it was in its
 // scroll area, and the focus on the control of the same name; a focused control the new build
 // lacks leaves the focus nowhere rather than on some control further down.
