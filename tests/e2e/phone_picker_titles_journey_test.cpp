@@ -69,7 +69,7 @@ TEST_F(PhonePickerTitlesJourney, TheTableAndStaffPickersTitlesReadWholeAt390And4
     }
 
     click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CARD"));
+    click(QStringLiteral("paymentMethod_CREDIT_CARD"));
     click(QStringLiteral("posMobCheckoutButton"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("posChangeStatusSave")) != nullptr; }))
         << toastText().toStdString();
