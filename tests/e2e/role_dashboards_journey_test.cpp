@@ -486,6 +486,14 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBa
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
     EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(sale));
     EXPECT_NE(shown(QStringLiteral("cashierQuickActions")), nullptr);
+    // The cashier's own header and shift card: the demo cashier's initial and name, not yet on shift.
+    EXPECT_EQ(labelText(QStringLiteral("cashierInitial")), QStringLiteral("D"));
+    EXPECT_TRUE(labelText(QStringLiteral("cashierGreeting")).endsWith(QStringLiteral(", Demo Cashier")))
+        << labelText(QStringLiteral("cashierGreeting")).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("cashierWorkspace")),
+              QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."));
+    EXPECT_EQ(labelText(QStringLiteral("cashierShiftTitle")), QStringLiteral("Start your shift"));
+    EXPECT_EQ(labelText(QStringLiteral("cashierShiftSubtitle")), QStringLiteral("Tap to check in and record attendance"));
     bothThemes(QStringLiteral("role_dashboard_cashier_phone"));
     // "Orders" opens the phone's order board.
     click(QStringLiteral("cashierOrders"));
