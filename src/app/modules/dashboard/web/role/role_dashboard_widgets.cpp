@@ -244,7 +244,7 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
 QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap)
 {
     using namespace role_colors;
-    const QColor accent = checkedIn ? QColor::fromRgba(0xFF059669) : teal();
+    const QColor accent = checkedIn ? onShiftGreen() : teal();
     auto* card = new RoleTile({QdChartTheme::cardSurface(), {}, colourAtOpacity(accent, 0.35), 14}, std::move(onTap));
     card->setObjectName(prefix + QStringLiteral("ShiftCard"));
     card->setCursor(Qt::PointingHandCursor);
