@@ -28,9 +28,9 @@ protected:
     // The sheet opened from the dashboard's card, its day read.
     void openCheckIn()
     {
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardCheckInOpen")) != nullptr; }))
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashierShiftCard")) != nullptr; }))
             << route().toStdString() << " " << toastText().toStdString();
-        clickThroughWindow(shown(QStringLiteral("roleDashboardCheckInOpen")));
+        clickThroughWindow(shown(QStringLiteral("cashierShiftCard")));
         ASSERT_TRUE(settleUntil([&] {
             auto* primary = shown<QPushButton>(QStringLiteral("checkInSheetPrimary"));
             return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
@@ -74,7 +74,7 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
     const QDateTime afterCheckIn = m_clock->now();
     ASSERT_EQ(karachiDay(afterCheckIn), dayKey) << "checked in before midnight";
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Checked In"); }));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("On shift"); }));
     EXPECT_TRUE(toastText().contains(QStringLiteral("Check-in successful"))) << toastText().toStdString();
     bothThemes(QStringLiteral("check_in_dashboard_checked_in"));
 
@@ -105,7 +105,7 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
     const QDateTime afterCheckOut = m_clock->now();
     ASSERT_TRUE(
-        settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Not Checked In"); }));
+        settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("Start your shift"); }));
 
     held = recorded();
     ASSERT_EQ(held.size(), 1u) << "checked out of the same record, no second day opened: " << boost::json::serialize(held);

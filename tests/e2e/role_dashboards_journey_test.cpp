@@ -216,7 +216,7 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
     screenshot(QStringLiteral("role_dashboard_cashier_charts"));
 
     // Refresh loads again: the cards are built anew under the next revision.
-    click(QStringLiteral("roleDashboardRefresh"));
+    click(QStringLiteral("cashierRefresh"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashier_tc_sales_2")) != nullptr; }));
 }
 
@@ -357,9 +357,9 @@ protected:
         EXPECT_TRUE(held[0].at("checkOut").is_null());
     }
 
-    // The kitchen's card look (the cook's and the order taker's homes): the shift card is one tap
-    // target that opens the phone's check-in screen; its Check In brings the member back home,
-    // the card reads "On shift" with the time and "Tap to check out", and the back end holds
+    // The shift card of the cook's, the order taker's and the cashier's homes is one tap target
+    // that opens the phone's check-in screen; its Check In brings the member back home, the card
+    // reads "On shift" over "Checked in at " and the time, and the back end holds
     // today's open record for `employeeId`.
     void checkInOnTheShiftCard(const QString& prefix, const QString& employeeId, const QString& shots)
     {
@@ -454,8 +454,8 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierChecksInFromTheirPhoneDashboardOnTh
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
-    ASSERT_NO_FATAL_FAILURE(
-        checkInByClicks(QStringLiteral("usr-cashier-002"), QStringLiteral("role_dashboard_cashier_phone")));
+    ASSERT_NO_FATAL_FAILURE(checkInOnTheShiftCard(QStringLiteral("cashier"), QStringLiteral("usr-cashier-002"),
+                                                  QStringLiteral("role_dashboard_cashier_phone")));
 }
 
 TEST_F(RoleDashboardsPhoneJourney, TheCookChecksInFromTheShiftCardOfTheirPhoneHome)
@@ -486,6 +486,14 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBa
     ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
     EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(sale));
     EXPECT_NE(shown(QStringLiteral("cashierQuickActions")), nullptr);
+    // The cashier's own header and shift card: the demo cashier's initial and name, not yet on shift.
+    EXPECT_EQ(labelText(QStringLiteral("cashierInitial")), QStringLiteral("D"));
+    EXPECT_TRUE(labelText(QStringLiteral("cashierGreeting")).endsWith(QStringLiteral(", Demo Cashier")))
+        << labelText(QStringLiteral("cashierGreeting")).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("cashierWorkspace")),
+              QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."));
+    EXPECT_EQ(labelText(QStringLiteral("cashierShiftTitle")), QStringLiteral("Start your shift"));
+    EXPECT_EQ(labelText(QStringLiteral("cashierShiftSubtitle")), QStringLiteral("Tap to check in and record attendance"));
     bothThemes(QStringLiteral("role_dashboard_cashier_phone"));
     // "Orders" opens the phone's order board.
     click(QStringLiteral("cashierOrders"));

@@ -16,6 +16,11 @@ inline QColor greenDark()
 {
     return QColor::fromRgba(0xFF388E3C);
 }
+// The cashier's shift card while on shift.
+inline QColor onShiftGreen()
+{
+    return QColor::fromRgba(0xFF059669);
+}
 inline QColor teal()
 {
     return QColor::fromRgba(0xFF0D9488);

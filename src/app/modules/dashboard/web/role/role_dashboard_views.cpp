@@ -580,20 +580,31 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
-    const QColor accent = role_colors::indigo();
-    Build build = [c, base, accent, phone](QVBoxLayout* into, int width) {
-        QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
-        into->addWidget(top);
-        auto* intro = dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
-                                               12, QFont::Normal, QdChartTheme::textMuted());
-        intro->setWordWrap(true);
-        into->addWidget(intro);
+    Build build = [c, base, phone](QVBoxLayout* into, int width) {
+        // Below this width the header's Refresh goes under the title and the shift pair stacks.
+        const bool compact = width > 0 && width < 920;
+        into->addWidget(workspaceHeader(QStringLiteral("cashier"), QStringLiteral("Cashier"),
+                                        QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
+                                        reload(base), compact));
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(dashboardLowStockAlertBanner(nullptr));
-        if (phone) // the desktop reaches these from its top bar; the phone from here
+        QWidget* shift = shiftCard(QStringLiteral("cashier"), c->isCheckedIn(), c->checkInTime(), checkInOpener(base, phone));
+        if (!phone) { // the desktop reaches the quick actions from its top bar
+            into->addWidget(shift);
+        } else if (compact) {
             into->addWidget(quickActions(c));
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
+            into->addWidget(shift);
+        } else {
+            auto* pair = new QWidget;
+            pair->setObjectName(QStringLiteral("cashierShiftSection"));
+            auto* row = new QHBoxLayout(pair);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(12);
+            row->addWidget(quickActions(c), 3, Qt::AlignTop);
+            row->addWidget(shift, 2, Qt::AlignTop);
+            into->addWidget(pair);
+        }
         const QString version = QString::number(c->chartsRevision());
         std::vector<QWidget*> cards;
         const std::pair<const dashboard::TopCard*, const char*> shown[] = {{&c->todayOrdersCard(), "cashier_tc_orders_"},

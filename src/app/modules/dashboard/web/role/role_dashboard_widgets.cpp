@@ -125,13 +125,13 @@ void RoleTile::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-QString greetingFor(int hour)
+QString greetingFor(int hour, bool capitalised)
 {
     if (hour < 12)
-        return QStringLiteral("Good Morning");
+        return capitalised ? QStringLiteral("Good Morning") : QStringLiteral("Good morning");
     if (hour < 17)
-        return QStringLiteral("Good Afternoon");
-    return QStringLiteral("Good Evening");
+        return capitalised ? QStringLiteral("Good Afternoon") : QStringLiteral("Good afternoon");
+    return capitalised ? QStringLiteral("Good Evening") : QStringLiteral("Good evening");
 }
 
 QString orderNumberText(const Order& order)
@@ -190,6 +190,88 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     row->addLayout(texts, 1);
     row->addWidget(linkButton(QStringLiteral("Refresh"), QStringLiteral("roleDashboardRefresh"), std::move(onRefresh), 0xe5d5));
     return bar;
+}
+
+QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, const QString& workspace,
+                         std::function<void()> onRefresh, bool compact)
+{
+    using namespace role_colors;
+    auto* card = new RoleTile(cardLook(16));
+    card->setObjectName(prefix + QStringLiteral("Header"));
+    auto* outer = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, card);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(compact ? 10 : 12);
+    auto* titleBlock = new QHBoxLayout;
+    titleBlock->setSpacing(12);
+    QString name = Session::getLoggedInUser().name.trimmed();
+    if (name.isEmpty())
+        name = fallbackName;
+    const QColor white = AppColors::whiteStatic();
+    auto* tile = new RoleTile({teal(), colourAtOpacity(teal(), 0.7), {}, 12});
+    tile->setFixedSize(48, 48);
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    auto* initial = text(name.left(1).toUpper(), 20, QFont::Bold, white);
+    initial->setObjectName(prefix + QStringLiteral("Initial"));
+    tileRow->addWidget(initial, 0, Qt::AlignCenter);
+    titleBlock->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* greeting = text(greetingFor(BusinessDateTime::now().time().hour(), false) + QStringLiteral(", ") + name, 17,
+                          QFont::Bold, QdChartTheme::textStrong());
+    greeting->setObjectName(prefix + QStringLiteral("Greeting"));
+    greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
+    texts->addWidget(greeting);
+    auto* line = text(workspace, 12, QFont::Normal, QdChartTheme::textMuted());
+    line->setObjectName(prefix + QStringLiteral("Workspace"));
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    titleBlock->addLayout(texts, 1);
+    outer->addLayout(titleBlock, 1);
+    auto* refresh = new RoleTile({colourAtOpacity(AppColors::primary(), 0.10), {}, {}, 10}, std::move(onRefresh));
+    refresh->setObjectName(prefix + QStringLiteral("Refresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    auto* refreshRow = new QHBoxLayout(refresh);
+    refreshRow->setContentsMargins(12, 8, 12, 8);
+    refreshRow->setSpacing(6);
+    refreshRow->addWidget(icon(0xe5d5, 16, AppColors::primary()));
+    refreshRow->addWidget(text(QStringLiteral("Refresh"), 13, QFont::DemiBold, AppColors::primary()));
+    outer->addWidget(refresh, 0, compact ? Qt::AlignRight : Qt::AlignRight | Qt::AlignTop);
+    return card;
+}
+
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap)
+{
+    using namespace role_colors;
+    const QColor accent = checkedIn ? onShiftGreen() : teal();
+    auto* card = new RoleTile({QdChartTheme::cardSurface(), {}, colourAtOpacity(accent, 0.35), 14}, std::move(onTap));
+    card->setObjectName(prefix + QStringLiteral("ShiftCard"));
+    card->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    auto* tile = new RoleTile({accent, colourAtOpacity(accent, 0.75), {}, 10});
+    tile->setFixedSize(40, 40);
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->addWidget(icon(checkedIn ? 0xe8e8 : 0xea77, 20, AppColors::whiteStatic()), 0, Qt::AlignCenter);
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = text(checkedIn ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), 15, QFont::DemiBold,
+                       QdChartTheme::textStrong());
+    title->setObjectName(prefix + QStringLiteral("ShiftTitle"));
+    texts->addWidget(title);
+    auto* sub = text(checkedIn && !checkInTime.isEmpty() ? QStringLiteral("Checked in at ") + checkInTime
+                                                         : QStringLiteral("Tap to check in and record attendance"),
+                     12, QFont::Normal, QdChartTheme::textMuted());
+    sub->setObjectName(prefix + QStringLiteral("ShiftSubtitle"));
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    row->addWidget(icon(0xe5cc, 20, accent));
+    return card;
 }
 
 QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent, std::function<void()> onOpen)

@@ -36,8 +36,9 @@ private:
     std::function<void()> m_onTap;
 };
 
-// "Good Morning" before 12:00, "Good Afternoon" before 17:00, else "Good Evening".
-QString greetingFor(int hour);
+// "Good Morning" before 12:00, "Good Afternoon" before 17:00, else "Good Evening"; the workspace
+// header writes the second word in lower case.
+QString greetingFor(int hour, bool capitalised = true);
 // The order number shown: "#" and six digits, else "#" and 8 characters of the id, else "—".
 QString orderNumberText(const Order& order);
 // The status with every "_" as a blank, as stored.
@@ -46,6 +47,16 @@ QString statusText(const QString& state);
 std::pair<QColor, QColor> statusChipColors(const QString& state);
 
 QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std::function<void()> onRefresh);
+// A workspace's own header card: the name's initial on a teal tile, "<greeting>, <name>" (the
+// signed-in user's name trimmed, or `fallbackName`) over the `workspace` line, and a tinted
+// Refresh that runs `onRefresh`; `compact` puts Refresh under the title block rather than at its
+// right. Widgets: <prefix>Header, <prefix>Initial, <prefix>Greeting, <prefix>Workspace, <prefix>Refresh.
+QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, const QString& workspace,
+                         std::function<void()> onRefresh, bool compact);
+// The attendance card: "On shift" in green when checked in ("Checked in at <time>" under it when
+// the time is known), else "Start your shift" in teal; the whole card is one tap target that runs
+// `onTap`. Widgets: <prefix>ShiftCard, <prefix>ShiftTitle, <prefix>ShiftSubtitle.
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap);
 // Where the day stands, with the action that checks in or out (`onOpen`).
 QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent, std::function<void()> onOpen);
 // Nothing (null) at a count of 0.
