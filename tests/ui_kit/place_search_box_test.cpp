@@ -17,6 +17,8 @@
 #include <boost/json.hpp>
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -131,10 +133,18 @@ TEST_F(PlaceSearchBoxView, TypingSendsOneSearchOfTheRestedTextAndNoneForBlankRep
 
 TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndAFailedOrEmptyAnswerEndsInAWord)
 {
-    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, kTwoPlaces));
+    // The answer waits until the box was seen searching: a quick machine answered within the
+    // settle, before the first look (seen in a clean Debian run).
+    auto release = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = release->get_future().share();
+    backend().onRequest("GET", "/api/v1/geo/autocomplete", [released](const testsupport::RecordedRequest&) {
+        released.wait_for(std::chrono::seconds(30));
+        return ScriptedReply::json(200, kTwoPlaces);
+    });
     keys(QStringLiteral("markaz"));
     settle(501ms);
     EXPECT_TRUE(shown(QStringLiteral("placeSearching")));
+    release->set_value();
     ASSERT_TRUE(idle());
     EXPECT_FALSE(shown(QStringLiteral("placeSearching")));
     ASSERT_TRUE(shown(QStringLiteral("placeSuggestions")));
