@@ -9,7 +9,10 @@
 #include "app/core/session/session.h"
 #include "core/session_fixture.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
+
+#include <qcoro/qcorosignal.h>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -21,10 +24,19 @@ struct ListedAreas final : MainAreaSource {
                                    {QStringLiteral("KHI"), QStringLiteral("Karachi")}};
     QString failure;
     QStringList subAreasAskedFor;
-    QCoro::Task<MainAreaOptions> cities() override { co_return MainAreaOptions{failure.isEmpty() ? cityList : std::vector<DropDown>{}, failure}; }
+    // When set, every list is held back until the timer fires, as a slow back end would.
+    std::shared_ptr<QTimer> hold;
+    QCoro::Task<MainAreaOptions> cities() override
+    {
+        if (hold)
+            co_await qCoro(hold.get(), &QTimer::timeout);
+        co_return MainAreaOptions{failure.isEmpty() ? cityList : std::vector<DropDown>{}, failure};
+    }
     QCoro::Task<MainAreaOptions> subAreas(DropDown city) override
     {
         subAreasAskedFor << city.id;
+        if (hold)
+            co_await qCoro(hold.get(), &QTimer::timeout);
         co_return MainAreaOptions{{{city.id + QStringLiteral("-1"), city.label + QStringLiteral(" North")}}, QString()};
     }
 };
@@ -44,7 +56,7 @@ QStringList labelsOf(const std::vector<DropDown>& list)
 
 class SelectMainAreaTest : public sessiontest::SessionOverBox {
 protected:
-    std::shared_ptr<SelectMainAreaController> open(bool showBackButton)
+    std::shared_ptr<SelectMainAreaController> open(bool showBackButton, bool awaitCities = true)
     {
         auto c = std::make_shared<SelectMainAreaController>(source, showBackButton);
         c->openCustomerDashboard = [this] { ++dashboards; };
@@ -53,7 +65,8 @@ protected:
         views.back()->show();
         EXPECT_TRUE(testsupport::waitUntil([&] { return c->isReady(); }));
         // The cities (and any sub areas a restored main area asked for) arrive after the ready hook.
-        testsupport::waitUntil([&] { return !c->cityOptions.value().empty() || !c->optionsError.value().isEmpty(); });
+        if (awaitCities)
+            testsupport::waitUntil([&] { return !c->cityOptions.value().empty() || !c->optionsError.value().isEmpty(); });
         return c;
     }
     static QString storedId(const QString& key) { return SelectMainAreaController::storedChoice(key).id; }
@@ -174,6 +187,33 @@ TEST_F(SelectMainAreaTest, ContinueAndBackKeepTheChoicesOnlyWhenAllThreeAreMade)
             EXPECT_EQ(c->selectedCity().id, QString()) << row.name;
         }
     }
+}
+
+TEST_F(SelectMainAreaTest, AListStillBeingReadIsSaidUntilItArrivesAndAnotherCityEndsTheWaitForTheFirstsAreas)
+{
+    source->hold = std::make_shared<QTimer>();
+    source->hold->setSingleShot(true);
+    auto c = open(true, false);
+    EXPECT_TRUE(c->citiesLoading.value());
+    EXPECT_TRUE(c->cityOptions.value().empty());
+    EXPECT_TRUE(c->optionsError.value().isEmpty());
+    source->hold->start(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->citiesLoading.value(); }));
+    EXPECT_EQ(labelsOf(c->cityOptions.value()), (QStringList{QStringLiteral("Lahore"), QStringLiteral("Karachi")}));
+    EXPECT_FALSE(c->subAreasLoading.value());
+
+    c->handleCitySelection(kLahore);
+    c->handleMainAreaSelection(kFiveKm);
+    EXPECT_TRUE(c->subAreasLoading.value());
+    // Lahore's areas no longer apply once Karachi is chosen: nothing is awaited until a distance is.
+    c->handleCitySelection(kKarachi);
+    EXPECT_FALSE(c->subAreasLoading.value());
+    c->handleMainAreaSelection(kFiveKm);
+    EXPECT_TRUE(c->subAreasLoading.value());
+    source->hold->start(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->subAreasLoading.value(); }));
+    ASSERT_EQ(c->subAreaOptions.value().size(), 1u);
+    EXPECT_EQ(c->subAreaOptions.value().front().label, QStringLiteral("Karachi North"));
 }
 
 TEST_F(SelectMainAreaTest, CitiesThatCannotBeReadAreSaidAndNothingIsOffered)

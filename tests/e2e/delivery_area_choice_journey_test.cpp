@@ -42,6 +42,8 @@ protected:
     // Opens a drop-down by a tap, picks the option on the option list and waits to be back.
     void choose(const QString& field, const QString& optionId)
     {
+        // A field has nothing to open until its list has come; the screen says so meanwhile.
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectMainAreaLoading")) == nullptr; }));
         QWidget* input = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (input = shown(field + QStringLiteral("Input"))) != nullptr; })) << field.toStdString();
         clickThroughWindow(input);

@@ -113,8 +113,10 @@ void SelectMainAreaController::onReady()
 
 QCoro::Task<void> SelectMainAreaController::loadCities()
 {
+    citiesLoading.set(true);
     auto reading = m_source->cities();
     MainAreaOptions read = co_await fw::guarded(lifeToken(), std::move(reading));
+    citiesLoading.set(false);
     optionsError.set(read.error);
     if (read.error.isEmpty())
         cityOptions.set(std::move(read.options));
@@ -124,10 +126,12 @@ QCoro::Task<void> SelectMainAreaController::loadSubAreas(DropDown city)
 {
     // Only the sub areas of the city chosen last are offered.
     const int request = ++m_subAreaRequest;
+    subAreasLoading.set(true);
     auto reading = m_source->subAreas(city);
     MainAreaOptions read = co_await fw::guarded(lifeToken(), std::move(reading));
     if (request != m_subAreaRequest || city.id != m_city.id)
         co_return;
+    subAreasLoading.set(false);
     optionsError.set(read.error);
     if (read.error.isEmpty())
         subAreaOptions.set(std::move(read.options));
@@ -141,6 +145,7 @@ void SelectMainAreaController::handleCitySelection(const DropDown& city)
         subAreaField.text.set(QString());
         subAreaOptions.set({});
         ++m_subAreaRequest; // the sub areas of the other city no longer apply
+        subAreasLoading.set(false);
     }
     m_city = city;
     cityField.text.set(city.label);
