@@ -6,7 +6,6 @@
 // order the table picker shows the tables as cards under their floors, the whole grid inside a
 // 1280×800 window with the side menu open, and five guests at a four-seat table are refused.
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
-#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "support/caught_toasts.h"
@@ -78,28 +77,6 @@ protected:
                 return row;
         return std::nullopt;
     }
-    void addTile(PosScreen& till, const QString& query, const QString& productId)
-    {
-        typeInto(QStringLiteral("posProductSearchInput"), query);
-        ASSERT_TRUE(settleUntil([&] { return till.localSearchesRunning() == 0; }));
-        if (till.displayMode.value() != PosScreen::kGrid)
-            click(QStringLiteral("posDisplayGrid"));
-        PosCatalogueGridView* grid = nullptr;
-        QModelIndex tile;
-        ASSERT_TRUE(settleUntil([&] {
-            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr shownRow = grid->rowOf(index);
-                if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
-                    tile = index;
-            }
-            return tile.isValid();
-        }));
-        const auto [control, parts] = grid->controlAt(tile);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-        ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(productId) >= 1; }));
-    }
     // The status dialog's assignment `option` chosen and its staff picker opened, listing its staff.
     void openStaffPicker(const QString& option, const QString& title)
     {
@@ -164,7 +141,7 @@ TEST_F(PickersAddStaffJourney, NewStaffAreAddedFromThePickersAndTheTablesShowAsC
         return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && till && !till->isLoading.value()
             && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
     });
-    ASSERT_NO_FATAL_FAILURE(addTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("customerEditButton"));
     ASSERT_TRUE(
         e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
@@ -245,7 +222,7 @@ TEST_F(PickersAddStaffJourney, NewStaffAreAddedFromThePickersAndTheTablesShowAsC
 
     // ---- dine-in: the table picker's cards by floor, and too many guests refused ----
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) == nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(addTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("orderType_IN_STORE"));
     click(QStringLiteral("dineInTableTile"));
     QListView* grid = nullptr;
