@@ -71,7 +71,17 @@ QString seedWithKitchenOrder()
         {"cart",
          {{"productsList",
            boost::json::array{
-               {{"id", "prd-001"}, {"productName", "Classic Beef Burger"}, {"sellingPrice", 650}, {"selectedQuantity", 2}},
+               {{"id", "prd-001"},
+                {"productName", "Classic Beef Burger"},
+                {"sellingPrice", 650},
+                {"selectedQuantity", 2},
+                {"selectedOptionGroups",
+                 boost::json::array{{{"id", "grp-prefs"},
+                                     {"title", "Preferences"},
+                                     {"options", boost::json::array{{{"id", "opt-nopickles"},
+                                                                     {"name", "No pickles"},
+                                                                     {"price", 0},
+                                                                     {"isSelected", true}}}}}}}},
                {{"id", "prd-drink"}, {"productName", "Mint Lemonade"}, {"sellingPrice", 150}, {"selectedQuantity", 1}}}},
           {"dealsList", boost::json::array{}},
           {"productsTotalAmount", 1450},
@@ -249,6 +259,13 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
     ASSERT_TRUE(route() == Routes::PREPARING_ORDER_DETAIL_MOB) << route().toStdString();
     EXPECT_NE(shown(QStringLiteral("specialInstructionsCard")), nullptr);
+    // The cook reads the burger's chosen option on its line, as the ticket prints it.
+    QStringList burgerLine;
+    if (QWidget* line = shown(QStringLiteral("orderItem_0")))
+        for (const QLabel* label : line->findChildren<QLabel*>())
+            burgerLine << label->text();
+    EXPECT_TRUE(burgerLine.join(u' ').contains(QStringLiteral("Classic Beef Burger"))) << burgerLine.join(u'|').toStdString();
+    EXPECT_TRUE(burgerLine.join(u' ').contains(QStringLiteral("No pickles"))) << burgerLine.join(u'|').toStdString();
     screenshot(QStringLiteral("kitchen_order_detail"));
     click(QStringLiteral("kitchenStart"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_colors.h"
@@ -245,19 +246,18 @@ QWidget* orderItems(const Order& order, QWidget* parent)
     list->setObjectName(QStringLiteral("orderItemsList"));
     auto* v = new QVBoxLayout(list);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(theme::space::l);
+    v->setSpacing(10);
     int n = 0;
-    const auto line = [&](const QString& name, int64_t qty, int64_t total) {
-        auto* row = infoRow(QStringLiteral("%1 × %2").arg(qty).arg(name), AppUtils::formatIndianNumber(total), list);
-        row->setObjectName(QStringLiteral("orderItem_%1").arg(n++));
-        v->addWidget(row);
+    // The order detail's own line tiles, so the cook and the rider read every chosen option and
+    // note as the ticket and the till show them, not the name alone.
+    const auto add = [&](QWidget* tile) {
+        tile->setObjectName(QStringLiteral("orderItem_%1").arg(n++));
+        v->addWidget(tile);
     };
-    for (const Product& p : order.cart.productsList) {
-        const int64_t qty = staff_orders::itemQuantity(p);
-        line(staff_orders::itemDisplayName(p), qty, p.unitPriceWithOptions() * qty);
-    }
+    for (const Product& p : order.cart.productsList)
+        add(OrderDetailSharedWidgets::productItem(p, list));
     for (const Deal& d : order.cart.dealsList)
-        line(d.name, staff_orders::itemQuantity(d), d.sellingPrice * staff_orders::itemQuantity(d));
+        add(OrderDetailSharedWidgets::dealItem(d, list));
     if (n == 0)
         v->addWidget(muted(QStringLiteral("No items"), theme::TextRole::Label, list));
     return list;
