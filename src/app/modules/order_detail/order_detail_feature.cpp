@@ -10,6 +10,7 @@
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
 #include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/modules/order_detail/web/views/order_detail_web_right_panel_view.h"
 #include "app/base/json/json_read.h"
@@ -160,6 +161,16 @@ std::shared_ptr<OrderDetailMobController> makeMobController(const fw::RouteConte
 }
 
 } // namespace
+
+QWidget* orderDetailProductLine(const Product& line, QWidget* parent)
+{
+    return OrderDetailSharedWidgets::productItem(line, parent);
+}
+
+QWidget* orderDetailDealLine(const Deal& line, QWidget* parent)
+{
+    return OrderDetailSharedWidgets::dealItem(line, parent);
+}
 
 QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading)
 {

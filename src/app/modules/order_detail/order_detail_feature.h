@@ -33,6 +33,11 @@ Feature orderDetailFeature();
 // order itself when it is complete or could not be loaded (after an error toast).
 QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading = false);
 
+// One cart line as the order detail draws it (name, chosen options, note, quantity and total),
+// for other screens that list an order's lines, so every screen reads a line alike.
+QWidget* orderDetailProductLine(const Product& line, QWidget* parent);
+QWidget* orderDetailDealLine(const Deal& line, QWidget* parent);
+
 // How a screen shows one order over itself: the phone's order screen in the screen pop-up, with
 // the flags that screen takes from its route. Read-only unless the opener says otherwise.
 struct OrderDetailPopupOptions {

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_colors.h"
@@ -255,9 +255,9 @@ QWidget* orderItems(const Order& order, QWidget* parent)
         v->addWidget(tile);
     };
     for (const Product& p : order.cart.productsList)
-        add(OrderDetailSharedWidgets::productItem(p, list));
+        add(orderDetailProductLine(p, list));
     for (const Deal& d : order.cart.dealsList)
-        add(OrderDetailSharedWidgets::dealItem(d, list));
+        add(orderDetailDealLine(d, list));
     if (n == 0)
         v->addWidget(muted(QStringLiteral("No items"), theme::TextRole::Label, list));
     return list;
