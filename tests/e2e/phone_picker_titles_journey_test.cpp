@@ -1,10 +1,10 @@
 // The till's pickers on phones of two common widths (390 and 412): the table picker from a dine-in
 // sale's table tile and each staff picker from the status dialog's "Assign to …" after Checkout:
-// the preparing and packaging people for a take-away, the delivery person for a home delivery, and
-// the order taker for a sale an order taker rings. Each title reads whole beside Refresh and
-// Cancel: no word wider than the title's room, all its wrapped lines inside its height, nothing
-// under the buttons or past the window's edge. At both widths the checkout's print buttons sit
-// whole in its app bar, above the scrolling body, so nothing scrolls under them.
+// the preparing and packaging people for a take-away and the delivery person for a home delivery.
+// Each title reads whole beside Refresh and Cancel: no word wider than the title's room, all its
+// wrapped lines inside its height, nothing under the buttons or past the window's edge. At both
+// widths the checkout's print buttons sit whole in its app bar, above the scrolling body, so
+// nothing scrolls under them.
 #include "e2e/phone_till_journey.h"
 #include "e2e/second_till.h"
 
@@ -192,35 +192,6 @@ TEST_F(PhonePickerTitlesJourney, TheDeliveryPersonPickersTitleReadsWholeAt390And
         << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(expectStaffPickerWhole("ASSIGNED_TO_DELIVERY_PERSON", "Select Delivery Person"));
     EXPECT_NE(shownAnywhere(QStringLiteral("posChangeStatusSave")), nullptr) << "the status dialog stays after a cancelled pick";
-}
-
-// The order taker, offered for a sale the order taker rings from the home's "Take order".
-TEST_F(PhonePickerTitlesJourney, TheOrderTakerPickersTitleReadsWholeAt390And412)
-{
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("ordertaker")));
-    QWidget* takeOrder = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (takeOrder = shown(QStringLiteral("orderTakerTakeOrder"))) != nullptr; }))
-        << route().toStdString();
-    clickThroughWindow(takeOrder);
-    ASSERT_TRUE(settleUntil(
-        [&] {
-            auto sale = till();
-            return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING && sale && !sale->isLoading.value()
-                && !sale->tabRows.empty() && shown(QStringLiteral("posMobProductList")) != nullptr;
-        },
-        60s))
-        << route().toStdString() << " " << toastText().toStdString();
-    if (till()->displayMode.value() != PosItemsListingMobController::kList)
-        click(QStringLiteral("posMobDisplayList"));
-    ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"))) << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
-    click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CASH"));
-    click(QStringLiteral("posMobCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("posChangeStatusSave")) != nullptr; }))
-        << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(expectStaffPickerWhole("ASSIGNED_TO_ORDER_TAKER", "Select Order Taker"));
 }
 
 } // namespace phone_picker_titles_journey

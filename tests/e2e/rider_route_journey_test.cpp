@@ -282,9 +282,17 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
         ASSERT_TRUE(text && icon) << name;
         EXPECT_EQ(text->text(), QLatin1String(label));
         EXPECT_EQ(icon->font().family(), materialicons::font(12).family()) << name << ": an icon of the kit's font";
+        // As drawn: the glyph's and the name's ink is the chosen one's brand colour, or the grey.
         const QColor ink = chosen ? AppColors::primary() : AppColors::instance().shade500;
-        EXPECT_EQ(text->palette().color(QPalette::WindowText), ink) << name;
-        EXPECT_EQ(icon->palette().color(QPalette::WindowText), ink) << name;
+        for (QLabel* part : {text, icon}) {
+            const QImage drawn = part->grab().toImage();
+            bool inked = false;
+            for (int y = 0; y < drawn.height() && !inked; ++y)
+                for (int x = 0; x < drawn.width() && !inked; ++x)
+                    inked = drawn.pixelColor(x, y).rgb() == ink.rgb();
+            EXPECT_TRUE(inked) << name << ": " << part->objectName().toStdString() << " is not drawn in "
+                               << ink.name().toStdString();
+        }
     }
     screenshot(QStringLiteral("rider_orders_tabs"));
     click(QStringLiteral("riderOrdersTab_1"));

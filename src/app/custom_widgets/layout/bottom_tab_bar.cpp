@@ -1,5 +1,6 @@
 #include "app/custom_widgets/layout/bottom_tab_bar.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -14,24 +15,27 @@ namespace kit {
 
 namespace {
 
-void tint(QLabel* label, const QColor& colour)
+// The label's ink, drawn again in the look in force whenever the theme changes.
+void tint(QLabel* label, bool selected)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    kitlooks::followTheme(label, [label, selected] {
+        const QColor colour = selected ? AppColors::primary() : AppColors::instance().shade500;
+        label->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    });
 }
 
 } // namespace
 
 QWidget* bottomTabBar(const QString& name, const std::vector<BottomTab>& tabs, QWidget* parent)
 {
-    const AppColors& colours = AppColors::instance();
     auto* bar = new QFrame(parent);
     bar->setObjectName(name);
     bar->setAutoFillBackground(true);
-    QPalette surface = bar->palette();
-    surface.setColor(QPalette::Window, colours.cardSurface);
-    bar->setPalette(surface);
+    kitlooks::followTheme(bar, [bar] {
+        QPalette surface = bar->palette();
+        surface.setColor(QPalette::Window, AppColors::instance().cardSurface);
+        bar->setPalette(surface);
+    });
     auto* outer = new QVBoxLayout(bar);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -60,10 +64,9 @@ QWidget* bottomTabBar(const QString& name, const std::vector<BottomTab>& tabs, Q
         QFont font = label->font();
         font.setWeight(tab.selected ? QFont::Bold : QFont::Medium);
         label->setFont(font);
-        const QColor colour = tab.selected ? AppColors::primary() : colours.shade500;
         for (QLabel* part : {icon, label}) {
             part->setAlignment(Qt::AlignHCenter);
-            tint(part, colour);
+            tint(part, tab.selected);
             inside->addWidget(part);
         }
         // The item's height follows what it holds: an icon over one line of text.

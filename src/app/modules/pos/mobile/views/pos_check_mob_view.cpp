@@ -173,7 +173,8 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     // The print buttons are the app bar's action: the bar stays above the scrolling body, so the
     // body never passes under them.
     CustomAppBarOptions bar;
-    bar.actions = {new PosThermalPrintAppBarActions(sale.printing(), saleWatch)};
+    bar.actions = {new PosThermalPrintAppBarActions(sale.printing(), saleWatch, nullptr, true)};
+    bar.addActionButtonsPadding = false;
     column->addWidget(
         new CustomAppBarCustom([c] { c->handleBackClicked(); }, TranslationKeys::textCheckOutButton(), std::move(bar), this));
 
