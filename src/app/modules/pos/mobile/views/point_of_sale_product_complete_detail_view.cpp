@@ -71,7 +71,6 @@ public:
             m_advance = fw::Clock::instance().every(
                 kPictureStep, this, [this] { m_stack->setCurrentIndex((m_stack->currentIndex() + 1) % m_stack->count()); });
     }
-    int shown() const { return m_stack->currentIndex(); }
 
 private:
     QStackedLayout* m_stack = nullptr;
