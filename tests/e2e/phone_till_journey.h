@@ -49,6 +49,11 @@ struct ShownSale {
 class PhoneTillJourney : public journey::ProgramJourney {
 protected:
     PhoneTillJourney() { m_phoneLayout = true; }
+    // A phone journey on seed data of its own.
+    explicit PhoneTillJourney(testsupport::LocalBackend::Options options) : journey::ProgramJourney(std::move(options))
+    {
+        m_phoneLayout = true;
+    }
 
     // What the picker clicks settle the events with.
     struct Hands {

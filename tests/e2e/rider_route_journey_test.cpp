@@ -8,17 +8,23 @@
 // order detail offers "Track Rider", whose page follows what the back end holds for the rider's
 // position every 2 seconds. The back end's order holds each step once, by the one who took it.
 #include "e2e/program_journey.h"
+#include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
 #include "e2e/second_till.h"
 #include "framework/async.h"
+#include "framework/registry.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <tuple>
 
 // Named: the journeys are compiled together, and another one has constants of the same names.
 namespace rider_route {
@@ -263,6 +269,31 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
     EXPECT_NE(shown(QStringLiteral("riderTabEarnings")), nullptr);
+    // Each tab an icon of the kit's icon font over its name; the page's own drawn in the brand
+    // colour, the others in the secondary text colour.
+    const std::tuple<const char*, const char*, bool> tabs[] = {
+        {"riderTabDashboard", "Dashboard", false}, {"riderTabOrders", "Orders", true}, {"riderTabEarnings", "Earnings", false}};
+    for (const auto& [name, label, chosen] : tabs) {
+        QWidget* tab = shown(QLatin1String(name));
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_EQ(tab->property("selected").toBool(), chosen) << name;
+        auto* text = tab->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Label"));
+        auto* icon = tab->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Icon"));
+        ASSERT_TRUE(text && icon) << name;
+        EXPECT_EQ(text->text(), QLatin1String(label));
+        EXPECT_EQ(icon->font().family(), materialicons::font(12).family()) << name << ": an icon of the kit's font";
+        // As drawn: the glyph's and the name's ink is the chosen one's brand colour, or the grey.
+        const QColor ink = chosen ? AppColors::primary() : AppColors::instance().shade500;
+        for (QLabel* part : {text, icon}) {
+            const QImage drawn = part->grab().toImage();
+            bool inked = false;
+            for (int y = 0; y < drawn.height() && !inked; ++y)
+                for (int x = 0; x < drawn.width() && !inked; ++x)
+                    inked = drawn.pixelColor(x, y).rgb() == ink.rgb();
+            EXPECT_TRUE(inked) << name << ": " << part->objectName().toStdString() << " is not drawn in "
+                               << ink.name().toStdString();
+        }
+    }
     screenshot(QStringLiteral("rider_orders_tabs"));
     click(QStringLiteral("riderOrdersTab_1"));
     const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
@@ -298,6 +329,47 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     EXPECT_EQ(rider->as_string(), kRider.toStdString());
     EXPECT_EQ(positionWrites().join(u'\n').toStdString(), std::string()) << "this machine has no position to send";
     EXPECT_EQ(liveLocation().at("exists"), false);
+}
+
+// A phone that knows where it is, standing in for the positioning this machine lacks: one fix at
+// the Blue Area, with the permission given.
+class BlueAreaFix final : public GeoSource {
+public:
+    bool isLocationServiceEnabled() override { return true; }
+    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
+    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
+    QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString*) override { co_return GeoCoordinates{33.7104, 73.0598}; }
+    void openAppSettings() override {}
+    void openLocationSettings() override {}
+};
+
+// Where the phone knows its place, the stop's card gives the driving route's time and length as
+// the back end's directions word them, asked once from the rider's fix to the stop's point.
+TEST_F(RiderRoutePhoneJourney, WithAFixTheStopsCardGivesTheRoutesTimeAndDistanceFromTheBackEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    auto& registry = fw::Registry::instance();
+    registry.remove<GeoSource>({}, fw::Registry::RemoveMode::Force);
+    registry.put<GeoSource>(std::make_shared<BlueAreaFix>());
+    const QString onMap = QStringLiteral("riderNewOrder_") + kOrder + QStringLiteral("ViewOnMap");
+    ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(onMap));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapEta")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_EQ(shownAnywhere(QStringLiteral("locationPromptTitle")), nullptr) << "a phone that knows its place asks nothing";
+    // The Blue Area to House 12, F-7/2: 2.2 km on the line, a fifth more by the streets.
+    EXPECT_EQ(labelText(QStringLiteral("riderMapEta")), QStringLiteral("ETA 6 mins"));
+    EXPECT_EQ(labelText(QStringLiteral("riderMapDistance")), QStringLiteral("2.6 km"));
+    EXPECT_EQ(labelText(QStringLiteral("riderMapTitle")), QStringLiteral("Customer"));
+    screenshot(QStringLiteral("rider_map_route_customer"));
+    const QStringList lines = m_backend.lines();
+    const auto asked = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("GET /api/v1/integrations/maps/directions 200"));
+    });
+    EXPECT_EQ(asked, 1) << lines.filter(QStringLiteral("directions")).join(u'\n').toStdString();
 }
 
 // The customer on the desktop: the order on its way offers "Track Rider"; its page says it waits

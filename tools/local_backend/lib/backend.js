@@ -206,7 +206,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addPlatformTeamRoutes(router, { store, authenticate });
-  addMapRoutes(router);
+  addMapRoutes(router, { authenticate });
   addAppConfigRoutes(router, { store, authenticate });
   addFormFieldsConfigRoutes(router, { store, authenticate });
 

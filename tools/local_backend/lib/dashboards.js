@@ -144,7 +144,16 @@ function pieTree(type, year, bars) {
   return shown.length ? yearTree(type, [{ year, title: '', barValue: shown }]) : yearTree(type, []);
 }
 
-function metricsOf({ now, before, all, period, previous, customers }) {
+// What the business spent: its expenses by the day they were posted.
+const spentOf = (list) => list.reduce((s, e) => s + e.amount, 0);
+function expensesOf(store, businessId) {
+  return (store.state.expenses || [])
+    .filter((e) => e.businessId === businessId && Number.isSafeInteger(e.amount))
+    .map((e) => ({ placedAt: e.postedDate || e.createdDate, amount: e.amount }))
+    .filter((e) => !Number.isNaN(Date.parse(e.placedAt || '')));
+}
+
+function metricsOf({ now, before, all, period, previous, customers, spent = [], spentBefore = [] }) {
   const days = Math.max(0, Math.round((period.to - period.from) / DAY_MS));
   const sum = (list) => list.reduce((s, o) => s + amountOf(o), 0);
   const joined = customers.filter((c) => within(c, period));
@@ -178,14 +187,14 @@ function metricsOf({ now, before, all, period, previous, customers }) {
     topCards: {
       users: metricsCard('New Users', joined.length, joinedBefore.length, days),
       sales: metricsCard('Total Sales', sum(now), sum(before), days),
-      // Expenses and waste are not kept here: nothing spent, so the profit is the sales.
-      expense: metricsCard('Total Expense', 0, 0, days),
-      profit: metricsCard('Profit', sum(now), sum(before), days),
+      // The profit is what was sold less what was spent in the same period.
+      expense: metricsCard('Total Expense', spentOf(spent), spentOf(spentBefore), days),
+      profit: metricsCard('Profit', sum(now) - spentOf(spent), sum(before) - spentOf(spentBefore), days),
       waste: metricsCard('Total Waste', 0, 0, days),
     },
     graphs: {
       newUsers: barTree(joined, period, 'New Customers', '#16A34A', () => 1),
-      expense: barTree([], period, 'Total Expense', '#DC2626', () => 0),
+      expense: barTree(spent, period, 'Total Expense', '#DC2626', (e) => e.amount),
       waste: barTree([], period, 'Total Waste', '#F59E0B', () => 0),
       salesSource: barTree(now, period, 'Total Orders', '#0891B2', () => 1),
       newRepeat: pieTree('pieChart', year, [
@@ -287,7 +296,10 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const customers = (store.state.customers || [])
       .filter((c) => c.businessId === businessId && !Number.isNaN(Date.parse(c.createdDate || '')))
       .map((c) => ({ placedAt: c.createdDate }));
-    return { data: metricsOf({ now, before, all, period, previous, customers }) };
+    const expenses = expensesOf(store, businessId);
+    const spent = expenses.filter((e) => within(e, period));
+    const spentBefore = expenses.filter((e) => within(e, previous));
+    return { data: metricsOf({ now, before, all, period, previous, customers, spent, spentBefore }) };
   });
 
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {

@@ -39,7 +39,97 @@ function findPlaces(query) {
   return PLACES.filter((p) => words.every((w) => p.address.toLowerCase().includes(w)));
 }
 
-function addMapRoutes(router) {
+// The encoded polyline format at precision 5, as the provider sends a route's line.
+function encodePolyline(points) {
+  let out = '';
+  let lastLat = 0;
+  let lastLng = 0;
+  const put = (delta) => {
+    let v = delta < 0 ? ~(delta << 1) : delta << 1;
+    while (v >= 0x20) {
+      out += String.fromCharCode((0x20 | (v & 0x1f)) + 63);
+      v >>= 5;
+    }
+    out += String.fromCharCode(v + 63);
+  };
+  for (const { lat, lng } of points) {
+    const la = Math.round(lat * 1e5);
+    const ln = Math.round(lng * 1e5);
+    put(la - lastLat);
+    put(ln - lastLng);
+    lastLat = la;
+    lastLng = ln;
+  }
+  return out;
+}
+
+// Metres along the earth between two points.
+function metresBetween(a, b) {
+  const rad = (d) => (d * Math.PI) / 180;
+  const dLat = rad(b.lat - a.lat);
+  const dLng = rad(b.lng - a.lng);
+  const h = Math.sin(dLat / 2) ** 2 + Math.cos(rad(a.lat)) * Math.cos(rad(b.lat)) * Math.sin(dLng / 2) ** 2;
+  return 2 * 6371000 * Math.asin(Math.min(1, Math.sqrt(h)));
+}
+
+// The provider's wording of a leg's length and time: "850 m", "3.2 km"; "1 min", "12 mins",
+// "1 hour 5 mins".
+function distanceWords(metres) {
+  if (metres < 1000) return `${Math.round(metres)} m`;
+  return `${(Math.round(metres / 100) / 10).toFixed(1)} km`;
+}
+function durationWords(seconds) {
+  const minutes = Math.max(1, Math.round(seconds / 60));
+  const plural = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
+  if (minutes < 60) return plural(minutes, 'min');
+  const hours = Math.floor(minutes / 60);
+  const rest = minutes % 60;
+  return rest ? `${plural(hours, 'hour')} ${plural(rest, 'min')}` : plural(hours, 'hour');
+}
+
+// This stand-in has no road network: a driving route is the straight line between the two
+// points, its length a fifth longer than the line (streets do not run straight) and its time at
+// 25 km/h through the city.
+const ROAD_FACTOR = 1.2;
+const CITY_METRES_PER_SECOND = 25000 / 3600;
+
+function pointOf(query, latKey, lngKey) {
+  const lat = Number(query.get(latKey));
+  const lng = Number(query.get(lngKey));
+  if (query.get(latKey) === null || query.get(lngKey) === null || !Number.isFinite(lat) || !Number.isFinite(lng)
+    || Math.abs(lat) > 90 || Math.abs(lng) > 180) {
+    return null;
+  }
+  return { lat, lng };
+}
+
+function addMapRoutes(router, { authenticate } = {}) {
+  // The route between two points, in the provider's shape. Only a signed-in caller may ask (the
+  // provider's quota is the business's), for two points on the globe and the driving mode.
+  router.add('GET', 'integrations/maps/directions', async ({ req, query }) => {
+    if (authenticate) authenticate(req);
+    const origin = pointOf(query, 'originLat', 'originLng');
+    const destination = pointOf(query, 'destLat', 'destLng');
+    const errors = {};
+    if (!origin) errors.origin = 'originLat and originLng must be a point on the map';
+    if (!destination) errors.destination = 'destLat and destLng must be a point on the map';
+    const mode = query.get('mode') || 'driving';
+    if (mode !== 'driving') errors.mode = 'only driving routes are known here';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const metres = metresBetween(origin, destination) * ROAD_FACTOR;
+    const seconds = metres / CITY_METRES_PER_SECOND;
+    const route = {
+      overview_polyline: { points: encodePolyline([origin, destination]) },
+      legs: [{
+        distance: { text: distanceWords(metres), value: Math.round(metres) },
+        duration: { text: durationWords(seconds), value: Math.round(seconds) },
+        start_location: origin,
+        end_location: destination,
+      }],
+    };
+    return { data: { status: 'OK', routes: [route] } };
+  });
+
   router.add('GET', 'integrations/maps/geocode', async ({ query }) => {
     const address = (query.get('address') || '').trim();
     if (!address || address.length > MAX_QUERY) throw validationError({ address: `must be 1 to ${MAX_QUERY} characters` });
@@ -92,4 +182,4 @@ function addMapRoutes(router) {
   });
 }
 
-module.exports = { addMapRoutes, findPlaces };
+module.exports = { addMapRoutes, findPlaces, encodePolyline };

@@ -119,3 +119,28 @@ test('the metrics refuse whoever may not see the business\'s figures', async (t)
   assert.equal(mine.status, 200, JSON.stringify(mine.body));
   assert.equal(mine.body.data.topCards.sales.value, 0);
 });
+
+test('the profit card is what was sold less what the business spent in the same period', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const spend = (id, businessId, amount, postedDate) => ({
+    id, businessId, name: 'Gas', amount, categoryCode: 'utilities', status: 'paid', paymentMethod: 'CASH', postedDate,
+    createdDate: postedDate,
+  });
+  b.store.state.expenses = [
+    spend('e-1', BIZ, 1000, '2026-06-05T09:00:00.000Z'),
+    spend('e-2', BIZ, 230, '2026-06-20T09:00:00.000Z'),
+    spend('e-3', BIZ, 500, '2026-05-10T09:00:00.000Z'), // the period before
+    spend('e-4', 'biz-other-002', 9000, '2026-06-06T09:00:00.000Z'), // another business's
+  ];
+  const { topCards, graphs } = (await metrics(b, owner, `businessId=${BIZ}&${JUNE}&orderDataMode=actual`)).body.data;
+  const rows = [
+    ['expense', 1230],
+    ['profit', 6630 - 1230],
+    ['sales', 6630],
+  ];
+  for (const [card, value] of rows) assert.equal(topCards[card].value, value, card);
+  assert.equal(topCards.expense.trend, 'increase', 'against the 500 spent in May');
+  assert.equal(bars(graphs.expense).reduce((s, x) => s + x.value, 0), 1230, 'the June spending is drawn');
+});

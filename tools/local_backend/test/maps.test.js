@@ -60,3 +60,62 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
     assert.equal((await b.call('GET', bad)).status, 422, bad);
   }
 });
+
+// The encoded line as the program reads it back: pairs of differences at precision 5.
+function decodePolyline(text) {
+  const points = [];
+  let at = 0;
+  let lat = 0;
+  let lng = 0;
+  const next = () => {
+    let shift = 0;
+    let v = 0;
+    let c;
+    do {
+      c = text.charCodeAt(at++) - 63;
+      v |= (c & 0x1f) << shift;
+      shift += 5;
+    } while (c >= 0x20);
+    return v & 1 ? ~(v >> 1) : v >> 1;
+  };
+  while (at < text.length) {
+    lat += next();
+    lng += next();
+    points.push([lat / 1e5, lng / 1e5]);
+  }
+  return points;
+}
+
+test('a driving route is given to a signed-in caller between two points on the globe, and refused otherwise', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const rider = (await b.login('rider')).tokens.accessToken;
+  const path = (q) => `integrations/maps/directions?${new URLSearchParams(q)}`;
+  const fromTo = { originLat: '33.7210', originLng: '73.0560', destLat: '33.6917', destLng: '73.0297', mode: 'driving' };
+  const refused = [
+    ['nobody signed in', fromTo, null, 401],
+    ['a latitude past the pole', { ...fromTo, originLat: '91' }, rider, 422],
+    ['a longitude that is not a number', { ...fromTo, destLng: '73.0x' }, rider, 422],
+    ['no destination', { originLat: '33.7', originLng: '73.0' }, rider, 422],
+    ['a mode this server does not know', { ...fromTo, mode: 'walking' }, rider, 422],
+  ];
+  for (const [name, query, token, status] of refused) {
+    const r = await b.call('GET', path(query), token ? { token } : {});
+    assert.equal(r.status, status, name);
+  }
+  const rows = [
+    // F-7 Markaz to G-9 Markaz: 4.1 km on the line, a fifth more by road, at 25 km/h.
+    ['across the city', fromTo, '4.9 km', '12 mins'],
+    ['a few doors away', { ...fromTo, destLat: '33.7230', destLng: '73.0560' }, '267 m', '1 min'],
+    ['to the next city', { ...fromTo, destLat: '33.5973', destLng: '73.0479' }, '16.5 km', '40 mins'],
+  ];
+  for (const [name, query, distance, duration] of rows) {
+    const r = await b.call('GET', path(query), { token: rider });
+    assert.equal(r.status, 200, name);
+    const [route] = r.body.data.routes;
+    assert.equal(route.legs[0].distance.text, distance, name);
+    assert.equal(route.legs[0].duration.text, duration, name);
+    assert.deepEqual(decodePolyline(route.overview_polyline.points),
+      [[Number(query.originLat), Number(query.originLng)], [Number(query.destLat), Number(query.destLng)]], name);
+  }
+});

@@ -63,6 +63,11 @@ enum class MaterialIcon : char16_t {
     category = 0xe574,
     storefront = 0xea12,
     map = 0xe55b,
+    // phone homes' tab bars
+    dashboard = 0xe871,
+    localShipping = 0xe558,
+    restaurant = 0xe56c,
+    straighten = 0xe41c,
     place = 0xe55f,
     // sign-in
     fingerprint = 0xe90d,

@@ -9,6 +9,7 @@
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/mobile/bindings/pos_items_listing_mob_binding.h"
+#include "app/modules/pos/mobile/views/point_of_sale_product_complete_detail_view.h"
 #include "app/modules/pos/mobile/views/pos_check_mob_view.h"
 #include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"
 #include "app/modules/pos/mobile/views/pos_selected_items_listing_mob_view.h"
@@ -85,7 +86,13 @@ Feature posFeature()
                                                .screenName = QStringLiteral("PosCheckMobView"),
                                                .access = AppPages::Access::business,
                                                .page = PosCheckMobView::page,
-                                               .bindings = {PosCheckMobView::dependencies}}};
+                                               .bindings = {PosCheckMobView::dependencies}},
+                                              {.path = Routes::PATH_POS_PRODUCT_DETAILS,
+                                               .title = QStringLiteral("POS Product Complete Detail"),
+                                               .screenName = QStringLiteral("PointOfSaleProductCompleteDetailView"),
+                                               .access = AppPages::Access::business,
+                                               .page = point_of_sale_product_complete_detail::page,
+                                               .bindings = {point_of_sale_product_complete_detail::dependencies}}};
     };
     feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
                      fw::Port::of<TillSaleInProgress>(), fw::Port::of<SessionOrderHolders>()};

@@ -134,12 +134,13 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
 QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
-        {QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); }},
+        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, true, {}},
+        {QStringLiteral("kitchenTabOrders"), QStringLiteral("Orders"), MaterialIcon::restaurant, false,
+         [c] { c->navigateToKitchenQueue(); }},
     };
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
-        tabs.push_back(
-            {QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); }});
+        tabs.push_back({QStringLiteral("kitchenTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
+                        [c] { c->navigateToSettings(); }});
     return staffBottomNav(QStringLiteral("kitchenBottomNav"), tabs, parent);
 }
 

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/staff_apps/rider/rider_in_app_map_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -26,6 +27,17 @@ QPushButton* outsideMapsButton(RiderInAppMapController* c, QWidget* parent)
     return open;
 }
 
+// One fact of the route: its icon, then its text (named `name`).
+void addRouteFact(QHBoxLayout* row, MaterialIcon glyph, const QString& text, const QString& name, QWidget* parent)
+{
+    QLabel* icon = mcard::muted(QString(QChar(char16_t(glyph))), TextRole::Label, parent);
+    icon->setFont(materialicons::font(icon->fontMetrics().height()));
+    row->addWidget(icon);
+    QLabel* fact = mcard::text(text, TextRole::Label, parent);
+    fact->setObjectName(name);
+    row->addWidget(fact);
+}
+
 QWidget* destinationCard(RiderInAppMapController* c, QWidget* parent)
 {
     QFrame* card = mcard::plain(parent);
@@ -45,16 +57,13 @@ QWidget* destinationCard(RiderInAppMapController* c, QWidget* parent)
     const QString distance = c->distanceText.value();
     if (!duration.isEmpty() || !distance.isEmpty()) {
         auto* row = new QHBoxLayout;
-        if (!duration.isEmpty()) {
-            QLabel* eta = mcard::text(QStringLiteral("🕒 ETA ") + duration, TextRole::Label, card);
-            eta->setObjectName(QStringLiteral("riderMapEta"));
-            row->addWidget(eta);
-        }
+        row->setSpacing(4);
+        if (!duration.isEmpty())
+            addRouteFact(row, MaterialIcon::schedule, QStringLiteral("ETA ") + duration, QStringLiteral("riderMapEta"), card);
         if (!distance.isEmpty()) {
-            row->addSpacing(16);
-            QLabel* far = mcard::text(QStringLiteral("📏 ") + distance, TextRole::Label, card);
-            far->setObjectName(QStringLiteral("riderMapDistance"));
-            row->addWidget(far);
+            if (!duration.isEmpty())
+                row->addSpacing(16);
+            addRouteFact(row, MaterialIcon::straighten, distance, QStringLiteral("riderMapDistance"), card);
         }
         row->addStretch(1);
         v->addLayout(row);

@@ -170,14 +170,15 @@ template <typename C>
 QWidget* riderBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), !onOrders, std::move(toDashboard)},
-        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), onOrders, std::move(toOrders)},
+        {QStringLiteral("riderTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, !onOrders,
+         std::move(toDashboard)},
+        {QStringLiteral("riderTabOrders"), QStringLiteral("Orders"), MaterialIcon::localShipping, onOrders, std::move(toOrders)},
     };
     if (c->hasScreen(Routes::RIDER_EARNINGS_MOB))
-        tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("👛 Earnings"), false,
+        tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("Earnings"), MaterialIcon::accountBalanceWallet, false,
                         [c] { c->open(Routes::RIDER_EARNINGS_MOB); }});
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
-        tabs.push_back({QStringLiteral("riderTabSettings"), QStringLiteral("⚙ Settings"), false,
+        tabs.push_back({QStringLiteral("riderTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
                         [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); }});
     return staffBottomNav(QStringLiteral("riderBottomNav"), tabs, parent);
 }

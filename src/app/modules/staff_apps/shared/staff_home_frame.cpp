@@ -5,7 +5,6 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent,
@@ -26,23 +25,7 @@ QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<
 
 QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& tabs, QWidget* parent)
 {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(name);
-    auto* h = new QHBoxLayout(bar);
-    for (const StaffHomeTab& tab : tabs) {
-        auto* b = new QPushButton(tab.label, bar);
-        b->setObjectName(tab.name);
-        b->setCheckable(true);
-        b->setChecked(tab.active);
-        b->setFlat(!tab.active);
-        QObject::connect(b, &QPushButton::clicked, bar, [b, active = tab.active, onTap = tab.onTap] {
-            b->setChecked(active);
-            if (onTap)
-                onTap();
-        });
-        h->addWidget(b, 1);
-    }
-    return bar;
+    return kit::bottomTabBar(name, tabs, parent);
 }
 
 QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent)

@@ -3,6 +3,7 @@
 // itself.
 #pragma once
 
+#include "app/custom_widgets/layout/bottom_tab_bar.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
@@ -16,12 +17,8 @@ namespace fw {
 class Region;
 }
 
-struct StaffHomeTab {
-    QString name;
-    QString label;
-    bool active = false;         // the home's own tab: drawn chosen, a press changes nothing
-    std::function<void()> onTap; // the others open their screen
-};
+// One tab: its icon and label, and whether it is the page's own.
+using StaffHomeTab = kit::BottomTab;
 
 // The scrolling content: `build` fills it, `watch` names what it reads. With `refresh`, pulling
 // the content down from its top runs it, the line over it following `busy` (the load's flag).

@@ -167,16 +167,16 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new CustomAppBarCustom([c] { c->handleBackClicked(); }, TranslationKeys::textCheckOutButton(), {}, this));
-
     auto saleWatch = [s = &sale](std::function<void()> changed) {
         return s->cartChanged.connect([changed = std::move(changed)](const QString&) { changed(); });
     };
-    auto* prints = new PosThermalPrintAppBarActions(sale.printing(), saleWatch, this);
-    auto* printRow = new QHBoxLayout;
-    printRow->setContentsMargins(12, 6, 12, 0);
-    printRow->addWidget(prints);
-    column->addLayout(printRow);
+    // The print buttons are the app bar's action: the bar stays above the scrolling body, so the
+    // body never passes under them.
+    CustomAppBarOptions bar;
+    bar.actions = {new PosThermalPrintAppBarActions(sale.printing(), saleWatch, nullptr, true)};
+    bar.addActionButtonsPadding = false;
+    column->addWidget(
+        new CustomAppBarCustom([c] { c->handleBackClicked(); }, TranslationKeys::textCheckOutButton(), std::move(bar), this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("posMobCheckoutScroll"));

@@ -15,11 +15,11 @@ namespace {
 using PrintRun = QCoro::Task<> (PosThermalPrintMixin::*)();
 
 CustomButtonNew* printButton(const QString& label, const QString& name, std::shared_ptr<fw::Rx<bool>> enabled,
-                             PosThermalPrintMixin& print, PrintRun run, QWidget* parent)
+                             PosThermalPrintMixin& print, PrintRun run, QWidget* parent, bool compact)
 {
     CustomButtonOptions options;
     options.isEnabled = std::move(enabled);
-    options.buttonPadding = QMargins(12, 6, 12, 6);
+    options.buttonPadding = compact ? QMargins(8, 6, 8, 6) : QMargins(12, 6, 12, 6);
     options.textStyle = TextStyle{Qt::white, 600, customSizeScaler(13)};
     options.expandWidth = false;
     auto* button = new CustomButtonNew(
@@ -30,7 +30,8 @@ CustomButtonNew* printButton(const QString& label, const QString& name, std::sha
 
 } // namespace
 
-PosThermalPrintAppBarActions::PosThermalPrintAppBarActions(PosThermalPrintMixin& print, SaleWatch onSaleChanged, QWidget* parent)
+PosThermalPrintAppBarActions::PosThermalPrintAppBarActions(PosThermalPrintMixin& print, SaleWatch onSaleChanged, QWidget* parent,
+                                                           bool compact)
     : QWidget(parent),
       m_print(print),
       m_guest(std::make_shared<fw::Rx<bool>>(false)),
@@ -40,13 +41,13 @@ PosThermalPrintAppBarActions::PosThermalPrintAppBarActions(PosThermalPrintMixin&
     setObjectName(QStringLiteral("posThermalPrintActions"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(customSizeScaler(8)));
+    row->setSpacing(int(customSizeScaler(compact ? 6 : 8)));
     row->addWidget(printButton(QStringLiteral("Guest"), QStringLiteral("printGuest"), m_guest, print,
-                               &PosThermalPrintMixin::printGuestThermalReceipt, this));
+                               &PosThermalPrintMixin::printGuestThermalReceipt, this, compact));
     row->addWidget(printButton(QStringLiteral("Kitchen"), QStringLiteral("printKitchen"), m_kitchen, print,
-                               &PosThermalPrintMixin::printKitchenThermalReceipt, this));
+                               &PosThermalPrintMixin::printKitchenThermalReceipt, this, compact));
     row->addWidget(printButton(QStringLiteral("Packaging"), QStringLiteral("printPackaging"), m_packaging, print,
-                               &PosThermalPrintMixin::printPackagingThermalReceipt, this));
+                               &PosThermalPrintMixin::printPackagingThermalReceipt, this, compact));
     m_watch.push_back(print.isPrintingThermalReceipt.subscribe([this](bool) { refresh(); }));
     if (onSaleChanged)
         m_watch.push_back(onSaleChanged([this] { refresh(); }));

@@ -19,7 +19,9 @@ class PosThermalPrintAppBarActions : public QWidget {
 public:
     // `onSaleChanged` subscribes a listener to every change of a selected quantity of the sale.
     using SaleWatch = std::function<fw::Subscription(std::function<void()>)>;
-    PosThermalPrintAppBarActions(PosThermalPrintMixin& print, SaleWatch onSaleChanged, QWidget* parent = nullptr);
+    // `compact`: narrower buttons, for a phone's app bar where they stand beside the title.
+    PosThermalPrintAppBarActions(PosThermalPrintMixin& print, SaleWatch onSaleChanged, QWidget* parent = nullptr,
+                                 bool compact = false);
     ~PosThermalPrintAppBarActions() override;
     // Reads the enable flags again.
     void refresh();
