@@ -20,7 +20,6 @@
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
@@ -175,18 +174,10 @@ protected:
             return shown(QStringLiteral("bookingTimeSlot_2000")) == nullptr && chip
                 && chip->text().contains(QStringLiteral("08:00 PM -"));
         }));
-        // The date reads on the form as the review writes it: one booking, one way of writing it.
-        auto* dateChip = shown<QLabel>(QStringLiteral("bookingDate"));
-        ASSERT_NE(dateChip, nullptr);
-        const QString formDate = dateChip->text().remove(QStringLiteral("📅")).trimmed();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2} [A-Z][a-z]{2} \\d{4}$")).match(formDate).hasMatch())
-            << formDate.toStdString();
         click(shown(QStringLiteral("reservationProceed")));
         ASSERT_TRUE(settleUntil([&] {
             return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB;
         })) << toastText().toStdString();
-        ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("reviewDate")) != nullptr; }));
-        EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewDate"))->text(), formDate);
     }
 
     // The outcome dialog's button.

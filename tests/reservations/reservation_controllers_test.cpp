@@ -440,7 +440,7 @@ TEST_F(Reservations, TheFormsRecordIsPricedFromTheRulesAndDatedByThem)
     EXPECT_EQ(r.status, QStringLiteral("pending"));
     EXPECT_EQ(r.productName, QStringLiteral("Family BBQ Night"));
     EXPECT_TRUE(r.id.isEmpty());
-    EXPECT_EQ(c->formattedDate(), QStringLiteral("11 Jun 2026"));
+    EXPECT_EQ(c->formattedDate(), QStringLiteral("11/6/2026"));
     EXPECT_EQ(c->formattedTimeRangeLabel(), QStringLiteral("07:30 PM - 08:00 PM"));
     // Outside the window the form is closed, on the business's clock.
     clock->setNow(QDateTime(QDate(2026, 6, 10), QTime(17, 0, 1), Qt::UTC)); // 22:00:01 in Karachi

@@ -346,14 +346,8 @@ void ReservationFormMobController::updateTotalAmountDisplay()
 
 QString ReservationFormMobController::formattedDate() const
 {
-    // Written as the review step and the booking window write a date ("11 Jun 2026"), so one
-    // booking reads one way from the product to the review; a day and month that could be
-    // swapped ("5/3") are never shown.
     const QDate d = selectedDate.value();
-    return booking::formatDateDisplay(QStringLiteral("%1-%2-%3")
-                                          .arg(d.year(), 4, 10, QLatin1Char('0'))
-                                          .arg(d.month(), 2, 10, QLatin1Char('0'))
-                                          .arg(d.day(), 2, 10, QLatin1Char('0')));
+    return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
 }
 
 QString ReservationFormMobController::formattedTimeRangeLabel() const
