@@ -7,6 +7,8 @@
 #include "app/modules/addresses/select/select_shipping_address_morvessa_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "core/session_fixture.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -86,7 +88,6 @@ TEST_F(ShippingAddressFormsTest, ANewAddressIsPrefilledFromTheProfileThatWillHol
     shop.id = QStringLiteral("b1");
     shop.name = QStringLiteral("Demo Grill House");
     shop.phoneNo = QStringLiteral("923214445556");
-    SharedPrefQuery::storeDefaultBusiness(shop);
     ShippingAddress passed = ShippingAddress::empty();
     passed.fullName = QStringLiteral("Someone Else");
     passed.contactNo = QStringLiteral("+923330000000");
@@ -111,6 +112,13 @@ TEST_F(ShippingAddressFormsTest, ANewAddressIsPrefilledFromTheProfileThatWillHol
     };
     for (const Case& row : cases) {
         SharedPrefQuery::setDefaultState(QString::fromLatin1(row.state));
+        // The business profile as the session shows it.
+        std::optional<testsupport::Registered<SessionView, testsupport::FakeSessionView>> view;
+        if (QLatin1String(row.state) == QLatin1String("business")) {
+            view.emplace();
+            (*view)->business = shop;
+            (*view)->profileState = QString::fromLatin1(row.state);
+        }
         const fw::ArgMap a = args(row.create, row.saveOnServer, passed);
         auto c = row.customerForm ? customerForm(a, false) : plainForm(a);
         EXPECT_EQ(c->shippingAddress.linkedWithId, QString::fromLatin1(row.owner)) << row.name;

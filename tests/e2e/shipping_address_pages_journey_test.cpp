@@ -86,10 +86,25 @@ protected:
             }
         return out;
     }
-    static std::optional<boost::json::object> withStreet(const std::vector<boost::json::object>& all, const char* street)
+    // The one address of `after` that `before` did not hold.
+    static std::optional<boost::json::object> addedTo(const std::vector<boost::json::object>& before,
+                                                      const std::vector<boost::json::object>& after)
+    {
+        std::optional<boost::json::object> found;
+        for (const auto& a : after) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.at("id") == a.at("id"); });
+            if (!known) {
+                if (found)
+                    return std::nullopt;
+                found = a;
+            }
+        }
+        return found;
+    }
+    static std::optional<boost::json::object> withId(const std::vector<boost::json::object>& all, const std::string& id)
     {
         for (const auto& a : all)
-            if (a.at("street").as_string() == street)
+            if (a.at("id").as_string() == id)
                 return a;
         return std::nullopt;
     }
@@ -104,7 +119,7 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
 {
     ASSERT_NO_FATAL_FAILURE(signInAsCustomer());
     const QString home = route();
-    const size_t before = held().size();
+    const std::vector<boost::json::object> before = held();
 
     // The shipping address form at its path, told to save a new address for the signed-in user.
     fw::ArgMap create;
@@ -120,7 +135,7 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     // Save without a place says what is missing and sends nothing.
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
-    EXPECT_EQ(held().size(), before);
+    EXPECT_EQ(held().size(), before.size());
     ASSERT_NO_FATAL_FAILURE(pickPlace(QStringLiteral("blue area")));
     typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
     screenshot(QStringLiteral("journey_shipping_address_form_page"));
@@ -130,9 +145,10 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_TRUE(created.isReady());
 
     std::vector<boost::json::object> all = held();
-    ASSERT_EQ(all.size(), before + 1);
-    const auto saved = withStreet(all, "Jinnah Avenue");
+    ASSERT_EQ(all.size(), before.size() + 1);
+    const auto saved = addedTo(before, all);
     ASSERT_TRUE(saved);
+    EXPECT_EQ(str(*saved, "street"), "Jinnah Avenue");
     EXPECT_EQ(str(*saved, "address"), "Blue Area, Jinnah Avenue, Islamabad") << boost::json::serialize(*saved);
     EXPECT_EQ(str(*saved, "city"), "Islamabad");
     EXPECT_EQ(str(*saved, "latitude"), "33.7104");
@@ -164,10 +180,10 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_TRUE(edited.isReady());
     EXPECT_EQ(fw::argValue<bool>(edited.value(), QStringLiteral("result")), std::optional<bool>(true));
     all = held();
-    EXPECT_EQ(all.size(), before + 1) << "edited, not added";
-    const auto after = withStreet(all, "Jinnah Avenue");
+    EXPECT_EQ(all.size(), before.size() + 1) << "edited, not added";
+    const auto after = withId(all, str(*saved, "id"));
     ASSERT_TRUE(after);
-    EXPECT_EQ(str(*after, "id"), str(*saved, "id"));
+    EXPECT_EQ(str(*after, "street"), "Jinnah Avenue");
     EXPECT_EQ(str(*after, "floor"), "Office 9");
     EXPECT_EQ(str(*after, "label"), "Work");
     EXPECT_EQ(str(*after, "latitude"), "33.7104");
@@ -177,7 +193,7 @@ TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutC
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsCustomer());
-    const size_t before = held().size();
+    const std::vector<boost::json::object> before = held();
     QListView* restaurants = nullptr;
     int grill = -1;
     ASSERT_TRUE(settleUntil([&] {
@@ -221,11 +237,12 @@ TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutC
     typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
-    const std::vector<boost::json::object> all = held();
-    ASSERT_EQ(all.size(), before + 1);
-    const auto saved = withStreet(all, "Jinnah Avenue");
+    std::vector<boost::json::object> all;
+    ASSERT_TRUE(settleUntil([&] { return (all = held()).size() == before.size() + 1; }));
+    const auto saved = addedTo(before, all);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(str(*saved, "city"), "Islamabad") << boost::json::serialize(*saved);
+    EXPECT_EQ(str(*saved, "street"), "Jinnah Avenue") << boost::json::serialize(*saved);
+    EXPECT_EQ(str(*saved, "city"), "Islamabad");
     EXPECT_EQ(str(*saved, "latitude"), "33.7104");
     EXPECT_EQ(str(*saved, "longitude"), "73.0598");
     EXPECT_EQ(str(*saved, "label"), "Office");
