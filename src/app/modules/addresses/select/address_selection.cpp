@@ -17,6 +17,12 @@
 
 #include <QtWidgets/QWidget>
 
+namespace {
+// The address pop-ups' width, as a share of the window's: the app bar's Refresh and a card's
+// address on one line fit.
+constexpr qreal kPopupWidthShare = 0.4;
+} // namespace
+
 bool address_selection::storefrontUsesStandardCharges()
 {
     return CustomBaseController::instance()->shippingAddressController()->selectedBusiness.value().useStandardDeliveryCharges;
@@ -44,6 +50,7 @@ QCoro::Task<std::any> address_selection::openCustomerFormPopup(ShippingAddress b
     arguments[QStringLiteral("shippingAddress")] = std::move(blank);
     ScreenPopupOptions options;
     options.showCenter = true;
+    options.desktopWebPopupWidthFraction = kPopupWidthShare;
     options.name = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA;
     // A fresh form every time: nothing typed before survives into the next opening.
     const fw::DialogHandle handle = showScreenDesignInPopup(
@@ -68,6 +75,7 @@ QCoro::Task<std::optional<AddressSelection::Chosen>> AddressSelection::choose(Bu
         auto dialogs = fw::Registry::instance().require<ControllerDialogs>();
         ScreenPopupOptions options;
         options.showCenter = true;
+        options.desktopWebPopupWidthFraction = kPopupWidthShare;
         options.name = Routes::SELECT_SHIPPING_ADDRESS_MORVESSA;
         const fw::DialogHandle handle = showScreenDesignInPopup(
             [dialogs, business](const fw::RouteContext& ctx) -> QWidget* {
@@ -81,7 +89,7 @@ QCoro::Task<std::optional<AddressSelection::Chosen>> AddressSelection::choose(Bu
                     [self](std::any chosen) { self.close(std::move(chosen)); });
                 QWidget* page = select_shipping_address_view::build(controller);
                 page->setObjectName(QStringLiteral("SelectShippingAddressMorvessaView"));
-                page->setMinimumSize(420, 560);
+                page->setMinimumHeight(520);
                 controller->attachView(page);
                 return page;
             },
