@@ -1,10 +1,14 @@
 // The address form pages and the address selection in the whole program over the local back end.
 // The demo customer opens the shipping address form at its path, finds the place by search, labels
 // it and saves it; then edits that address in the storefront's customer form at its own path. The
-// back end holds the address with its street, City, point and label, and the edit. At the large
-// checkout "Change address" opens the address selection over it: a new address is added there
+// back end holds the address with its street, City, point and label, and the edit. The address
+// selection at its path hands that address back to its opener with the restaurant's area. At the
+// large checkout "Change address" opens the selection over it: a new address is added there
 // through the customer form, comes back chosen, and Select hands it to the checkout.
+#include "app/base/json/json_map.h"
 #include "app/core/constants/routes.h"
+#include "app/models/area_info.h"
+#include "app/models/business.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/program_journey.h"
@@ -115,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTheBackEndHoldsIt)
+TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTheSelectionAtItsPathHandsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsCustomer());
     const QString home = route();
@@ -187,6 +191,46 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     EXPECT_EQ(str(*after, "floor"), "Office 9");
     EXPECT_EQ(str(*after, "label"), "Work");
     EXPECT_EQ(str(*after, "latitude"), "33.7104");
+
+    // The address selection at its path, for a restaurant charging its standard price: its add
+    // opens the customer form at that form's path (left by its back control, nothing changes);
+    // the edited address tapped and selected comes back to the opener without its point, with
+    // the restaurant's area.
+    Business restaurant = Business::empty(BusinessConfigDefaults::builtIn());
+    restaurant.id = QStringLiteral("biz-standard");
+    restaurant.useStandardDeliveryCharges = true;
+    restaurant.areaInfoList.push_back(
+        jsonio::JsonMap(boost::json::object{{"id", "area-standard"}, {"areaName", "Standard"}, {"deliveryCharges", 150}}));
+    fw::ArgMap selecting;
+    selecting[QStringLiteral("selectedBusiness")] = restaurant;
+    selecting[QStringLiteral("verifyMainArea")] = true;
+    fw::RouteResult chosen = navigator().toNamed(Routes::SELECT_SHIPPING_ADDRESS_MORVESSA, std::any(selecting));
+    const QString card = QStringLiteral("selectShippingAddressCard_") + QString::fromStdString(str(*saved, "id"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SELECT_SHIPPING_ADDRESS_MORVESSA && shown(card) != nullptr; }))
+        << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA; }))
+        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressBackButton")) != nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("customerAddressBackButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SELECT_SHIPPING_ADDRESS_MORVESSA && shown(card) != nullptr; }))
+        << route().toStdString();
+    EXPECT_EQ(held().size(), before.size() + 1);
+    clickThroughWindow(shown(card));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* tapped = shown<QAbstractButton>(card);
+        return tapped && tapped->isChecked();
+    }));
+    clickThroughWindow(shown(QStringLiteral("selectShippingAddressSelect")));
+    ASSERT_TRUE(settleUntil([&] { return route() == home && chosen.isReady(); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const auto picked = fw::argValue<ShippingAddress>(chosen.value(), QStringLiteral("shippingAddress"));
+    const auto area = fw::argValue<AreaInfo>(chosen.value(), QStringLiteral("objectSelectedAreaInfo"));
+    ASSERT_TRUE(picked && area);
+    EXPECT_EQ(picked->id.toStdString(), str(*saved, "id"));
+    EXPECT_EQ(picked->floor, QStringLiteral("Office 9")) << "the whole record";
+    EXPECT_TRUE(picked->latitude.isEmpty() && picked->longitude.isEmpty());
+    EXPECT_EQ(area->id, QStringLiteral("area-standard"));
 }
 
 TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutComesBackChosen)
