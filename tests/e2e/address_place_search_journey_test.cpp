@@ -1,11 +1,10 @@
 // A customer on the real program against the local back end finds a new delivery address by
 // place search: Account → Addresses → Add New Address, types part of the place, picks the
 // suggestion and sees its street, City and point filled, saves it, and then orders for delivery
-// to it from the large storefront, choosing it at the checkout. The back end holds the address
+// to it from the large storefront, choosing it in the address selection over the checkout. The back end holds the address
 // with what the place gave, and the order it took carries the same street, City and point.
 #include "app/core/constants/routes.h"
 #include "app/shell/location/address_suggestion_list.h"
-#include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "e2e/web_storefront_cards.h"
@@ -158,9 +157,15 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkoutChangeAddress")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
     clickThroughWindow(shown(QStringLiteral("checkoutChangeAddress")));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("checkoutAddressPicker"), QString::fromStdString(addressId)))
-        << toastText().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("checkoutAddressPicker"), QStringLiteral("pickSelect")));
+    // The address selection over the checkout: the card tapped, then Select.
+    const QString card = QStringLiteral("selectShippingAddressCard_") + QString::fromStdString(addressId);
+    ASSERT_TRUE(settleUntil([&] { return shown(card) != nullptr; })) << toastText().toStdString();
+    clickThroughWindow(shown(card));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* chosen = shown<QAbstractButton>(card);
+        return chosen && chosen->isChecked();
+    }));
+    clickThroughWindow(shown(QStringLiteral("selectShippingAddressSelect")));
     ASSERT_TRUE(settleUntil([&] {
         auto* shownAddress = shown<QLabel>(QStringLiteral("checkoutAddress"));
         auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));

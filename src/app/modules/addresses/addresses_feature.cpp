@@ -3,6 +3,12 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/modules/addresses/dolvane/dolvane_address_views.h"
+#include "app/modules/addresses/form/create_update_shipping_address_controllers.h"
+#include "app/modules/addresses/form/create_update_shipping_address_views.h"
+#include "app/modules/addresses/form/customer_address_form.h"
+#include "app/modules/addresses/select/address_selection.h"
+#include "app/modules/addresses/select/select_shipping_address_morvessa_controller.h"
+#include "app/modules/addresses/select/select_shipping_address_morvessa_view.h"
 #include "app/modules/addresses/manage/manage_shipping_address_morvessa_view.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -47,6 +53,45 @@ Feature addressesFeature()
                                                                                   /*askContact=*/true);
                                 };
                                 return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
+                            });
+                        }}});
+        // The address forms at their paths; each saves for the signed-in profile.
+        rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_CREATE_UPDATE,
+                        .title = QStringLiteral("Create / Update Shipping Address (Morvessa)"),
+                        .screenName = QStringLiteral("CreateUpdateShippingAddressMorvessaView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = create_update_shipping_address_views::shippingAddressPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<CreateUpdateShippingAddressMorvessaController>(
+                                [dialogs, arguments = ctx.arguments] {
+                                    return std::make_shared<CreateUpdateShippingAddressMorvessaController>(dialogs, arguments);
+                                });
+                        }}});
+        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA,
+                        .title = QStringLiteral("Create / Update Customer Shipping Address (Morvessa)"),
+                        .screenName = QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = create_update_shipping_address_views::customerShippingAddressPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<CreateUpdateShippingAddressForCustomerMorvessaController>(
+                                [dialogs, arguments = ctx.arguments] {
+                                    return std::make_shared<CreateUpdateShippingAddressForCustomerMorvessaController>(
+                                        dialogs, arguments, &address_selection::storefrontUsesStandardCharges);
+                                });
+                        }}});
+        rows.push_back({.path = Routes::SELECT_SHIPPING_ADDRESS_MORVESSA,
+                        .title = QStringLiteral("Select Shipping Address (Morvessa)"),
+                        .screenName = QStringLiteral("SelectShippingAddressMorvessaView"),
+                        .access = AppPages::Access::open,
+                        .page = select_shipping_address_view::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<SelectShippingAddressMorvessaController>([dialogs, arguments = ctx.arguments] {
+                                return std::make_shared<SelectShippingAddressMorvessaController>(
+                                    dialogs, arguments, SelectShippingAddressMorvessaController::Options{},
+                                    &address_selection::openCustomerFormRoute);
                             });
                         }}});
         // The second brand's screens, opened by their paths alone. Its list is the signed-in
@@ -169,24 +214,6 @@ std::optional<QString> pointRefusal(const QString& latitude, const QString& long
     return std::nullopt;
 }
 
-struct Fields {
-    fw::FormField name;
-    fw::FormField phone;
-    fw::FormField label;
-    fw::FormField address;
-    fw::FormField street;
-    fw::FormField floor;
-    fw::FormField area;
-    fw::FormField city;
-    fw::FormField instructions;
-    fw::FormField latitude;
-    fw::FormField longitude;
-    fw::FormField customLabel;
-    fw::Rx<QString> labelType{QStringLiteral("home")};
-    QString country; // from a picked place; no field shows it
-    fw::FormGroup group;
-};
-
 // A picked place fills the address, its City and its point; the street and the area only when
 // the place names them, so what the user typed there is not wiped by a place that says nothing.
 void applyPlace(Fields& f, const kit::PlaceFill& place)
@@ -277,10 +304,9 @@ QString resolvedLabel(const QString& labelType, const QString& customLabel)
 
 } // namespace receiver_address_form
 
-QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
-                                                                                   bool askContact)
+std::shared_ptr<receiver_address_form::Fields>
+receiver_address_form::customerFields(const ReceiverInfo& receiver, const ShippingAddress& address, bool askContact)
 {
-    using receiver_address_form::Fields;
     auto fields = std::make_shared<Fields>();
     if (askContact) {
         const QString name = address.fullName.trimmed().isEmpty() ? receiver.name : address.fullName;
@@ -305,84 +331,113 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
     for (fw::FormField* f : {&fields->label, &fields->address, &fields->street, &fields->floor, &fields->area, &fields->city,
                              &fields->instructions, &fields->latitude, &fields->longitude})
         fields->group.add(*f);
-    const QString contact = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
+    fields->country = address.country;
+    return fields;
+}
+
+QWidget* receiver_address_form::customerForm(const std::shared_ptr<Fields>& fields, const ReceiverInfo& receiver,
+                                             CustomerFormOptions options, kit::FormSetup frame, QWidget* parent)
+{
+    kit::FormSetup f = std::move(frame);
+    f.names = QStringLiteral("customerAddress");
+    f.group = &fields->group;
+    kit::FormSection section;
+    if (!options.askContact)
+        section.subtitle = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
+    section.rows = {kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
+                                 QStringLiteral("Home, Work, Other"))};
+    if (options.withPoint)
+        section.rows.push_back(placeSearchRow(fields, QStringLiteral("customerAddressPlace")));
+    section.rows.push_back(kit::textRow(fields->address, QStringLiteral("customerAddressText"), QStringLiteral("Address"),
+                                        QStringLiteral("House, building")));
+    section.rows.push_back(
+        kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
+                     kit::textRow(fields->floor, QStringLiteral("customerAddressFloor"), QStringLiteral("Floor"))));
+    section.rows.push_back(
+        kit::pairRow(kit::textRow(fields->area, QStringLiteral("customerAddressArea"), QStringLiteral("Area")),
+                     kit::textRow(fields->city, QStringLiteral("customerAddressCity"), QStringLiteral("City"))));
+    section.rows.push_back(
+        kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")));
+    // The point comes with a picked place; typed by hand only where no place is found.
+    if (options.withPoint)
+        section.rows.push_back(pointRow(*fields, QStringLiteral("customerAddress")));
+    if (options.askContact) {
+        kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("customerAddressPhone"), QStringLiteral("Phone Number"),
+                                          PhoneNumberUtils::getPlaceholder());
+        phone.prefix = PhoneNumberUtils::phoneCodeText();
+        phone.maxLength = 10;
+        section.rows.insert(
+            section.rows.begin(),
+            {kit::textRow(fields->name, QStringLiteral("customerAddressName"), QStringLiteral("Name")), std::move(phone)});
+    }
+    f.sections = {section};
+    return kit::form(std::move(f), parent);
+}
+
+std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(Fields& fields, const ReceiverInfo& receiver,
+                                                                                const ShippingAddress& address,
+                                                                                CustomerFormOptions options)
+{
+    if (!fields.group.validateAll()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        return std::nullopt;
+    }
+    const QString lat = fields.latitude.text.value().trimmed();
+    const QString lng = fields.longitude.text.value().trimmed();
+    if (options.requirePoint && (lat.isEmpty() || lng.isEmpty())) {
+        fw::toastError(QStringLiteral("Please select address and then proceed"));
+        return std::nullopt;
+    }
+    QString fullName = receiver.name.trimmed();
+    QString contactNo = receiver.phoneNo.trimmed();
+    if (options.askContact) {
+        const PhoneValidationResult checked =
+            PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + fields.phone.text.value().trimmed());
+        if (!checked.isValid || checked.formatted.isEmpty()) {
+            fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
+            return std::nullopt;
+        }
+        fullName = fields.name.text.value().trimmed();
+        contactNo = checked.formatted;
+    }
+    if (const auto refusal = pointRefusal(lat, lng)) {
+        fw::toastError(*refusal);
+        return std::nullopt;
+    }
+    ShippingAddress edited = address.clone();
+    edited.fullName = fullName;
+    edited.contactNo = contactNo;
+    edited.label = fields.label.text.value().trimmed();
+    edited.address = ShippingAddress::cleanAddressString(fields.address.text.value());
+    edited.street = fields.street.text.value().trimmed();
+    edited.floor = fields.floor.text.value().trimmed();
+    edited.area = fields.area.text.value().trimmed();
+    edited.city = fields.city.text.value().trimmed();
+    edited.deliveryInstruction = fields.instructions.text.value().trimmed();
+    edited.latitude = lat;
+    edited.longitude = lng;
+    edited.country = fields.country.trimmed();
+    return edited;
+}
+
+QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                                                                   bool askContact)
+{
+    auto fields = receiver_address_form::customerFields(receiver, address, askContact);
     kit::SheetSetup<ShippingAddress> sheet;
     sheet.title = address.id.trimmed().isEmpty() ? QStringLiteral("Add New Address") : QStringLiteral("Update Address");
     sheet.names = QStringLiteral("customerAddressSheet");
     sheet.primaryText = QStringLiteral("Save");
     sheet.busyText = QStringLiteral("Saving…");
     sheet.secondaryText = QStringLiteral("Cancel");
-    fields->country = address.country;
-    sheet.body = [fields, contact, askContact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        kit::FormSetup f;
-        f.names = QStringLiteral("customerAddress");
-        f.look = kit::FormLook::SheetBody;
-        f.group = &fields->group;
-        kit::FormSection section;
-        if (!askContact)
-            section.subtitle = contact;
-        section.rows = {
-            kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
-                         QStringLiteral("Home, Work, Other")),
-            receiver_address_form::placeSearchRow(fields, QStringLiteral("customerAddressPlace")),
-            kit::textRow(fields->address, QStringLiteral("customerAddressText"), QStringLiteral("Address"),
-                         QStringLiteral("House, building")),
-            kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
-                         kit::textRow(fields->floor, QStringLiteral("customerAddressFloor"), QStringLiteral("Floor"))),
-            kit::pairRow(kit::textRow(fields->area, QStringLiteral("customerAddressArea"), QStringLiteral("Area")),
-                         kit::textRow(fields->city, QStringLiteral("customerAddressCity"), QStringLiteral("City"))),
-            kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")),
-            // The point comes with a picked place; typed by hand only where no place is found.
-            receiver_address_form::pointRow(*fields, QStringLiteral("customerAddress"))};
-        if (askContact) {
-            kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("customerAddressPhone"),
-                                              QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder());
-            phone.prefix = PhoneNumberUtils::phoneCodeText();
-            phone.maxLength = 10;
-            section.rows.insert(section.rows.begin(),
-                                {kit::textRow(fields->name, QStringLiteral("customerAddressName"), QStringLiteral("Name")),
-                                 std::move(phone)});
-        }
-        f.sections = {section};
-        return kit::form(std::move(f), parent);
+    const receiver_address_form::CustomerFormOptions options{.askContact = askContact};
+    sheet.body = [fields, receiver, options](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        kit::FormSetup frame;
+        frame.look = kit::FormLook::SheetBody;
+        return receiver_address_form::customerForm(fields, receiver, options, std::move(frame), parent);
     };
-    sheet.primary = [fields, receiver, address, askContact]() -> QCoro::Task<std::optional<ShippingAddress>> {
-        if (!fields->group.validateAll()) {
-            fw::toastError(QStringLiteral("Please input and then proceed"));
-            co_return std::nullopt;
-        }
-        QString fullName = receiver.name.trimmed();
-        QString contactNo = receiver.phoneNo.trimmed();
-        if (askContact) {
-            const PhoneValidationResult checked =
-                PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + fields->phone.text.value().trimmed());
-            if (!checked.isValid || checked.formatted.isEmpty()) {
-                fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
-                co_return std::nullopt;
-            }
-            fullName = fields->name.text.value().trimmed();
-            contactNo = checked.formatted;
-        }
-        const QString lat = fields->latitude.text.value().trimmed();
-        const QString lng = fields->longitude.text.value().trimmed();
-        if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
-            fw::toastError(*refusal);
-            co_return std::nullopt;
-        }
-        ShippingAddress edited = address.clone();
-        edited.fullName = fullName;
-        edited.contactNo = contactNo;
-        edited.label = fields->label.text.value().trimmed();
-        edited.address = ShippingAddress::cleanAddressString(fields->address.text.value());
-        edited.street = fields->street.text.value().trimmed();
-        edited.floor = fields->floor.text.value().trimmed();
-        edited.area = fields->area.text.value().trimmed();
-        edited.city = fields->city.text.value().trimmed();
-        edited.deliveryInstruction = fields->instructions.text.value().trimmed();
-        edited.latitude = lat;
-        edited.longitude = lng;
-        edited.country = fields->country.trimmed();
-        co_return edited;
+    sheet.primary = [fields, receiver, address, options]() -> QCoro::Task<std::optional<ShippingAddress>> {
+        co_return receiver_address_form::customerAddressFromFields(*fields, receiver, address, options);
     };
     auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
     fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);

@@ -2,6 +2,8 @@
 // saved addresses or added for them.
 #pragma once
 
+#include "app/models/area_info.h"
+#include "app/models/business.h"
 #include "app/models/order_parties.h"
 #include "app/models/shipping_address.h"
 
@@ -34,6 +36,17 @@ QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receive
 // the stored address; nothing on Cancel, and nothing for a receiver without an id.
 QCoro::Task<std::optional<ShippingAddress>> addForReceiver(ReceiverInfo receiver, ShippingAddress draft);
 } // namespace ReceiverAddressPicker
+
+namespace AddressSelection {
+struct Chosen {
+    ShippingAddress address; // the whole record, without a point for a standard delivery charge
+    AreaInfo area;           // the delivery area the restaurant delivers it in
+};
+// The signed-in profile's saved addresses, one chosen for an order from `business` (a new one may
+// be added on the way): over the current screen when `asPopup`, else at the screen's path.
+// Nothing when the person went back.
+QCoro::Task<std::optional<Chosen>> choose(Business business, bool asPopup);
+} // namespace AddressSelection
 
 namespace receiver_address_form {
 // The label stored for a kind: "Home", "Work", or the custom label trimmed.

@@ -86,7 +86,7 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     ShippingAddressListController* raw = c.get();
     kit::ListingPageOptions o;
     o.names = QStringLiteral("shippingAddresses");
-    o.title = fw::text(QStringLiteral("Manage Shipping Addresses"));
+    o.title = fw::text(look.title);
     o.onBack = [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("addresses.back"), std::any{}); };
     o.onRefresh = [c] { fw::spawnHeld(c, &ShippingAddressListController::fetchDataFromServer, QStringLiteral("addresses.refresh")); };
     o.contentMargins = QMargins(px(15), px(10), px(15), px(10));
@@ -129,14 +129,16 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
         v->addStretch(1);
         return holder;
     };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+    o.cards = [c, card = look.card](QVBoxLayout* into, QWidget* holder) {
         into->setSpacing(px(10));
         for (const ShippingAddress& address : c->shippingAddressList.value())
-            into->addWidget(addressCard(c, address, holder));
+            into->addWidget(card ? card(address, holder) : addressCard(c, address, holder));
     };
     o.watchBody = [raw](fw::Region& body) {
         body.watch(raw->shippingAddressList).watch(raw->isLoading).watch(raw->loadError);
     };
+    if (look.extend)
+        look.extend(o);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(kit::listingPage(std::move(o), page));

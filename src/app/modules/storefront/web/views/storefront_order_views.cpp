@@ -7,9 +7,9 @@
 #include "app/core/navigation/app_landing.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
-#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
-#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/models/order_holders.h"
@@ -290,37 +290,16 @@ QCoro::Task<void> editDeliveryDetails(std::shared_ptr<MorvessaSfrRestaurantsChec
         co_await c->setAddress(*address);
 }
 
-// "Change address": the customer's saved addresses in the program's picker; the one chosen
-// becomes the checkout's (validated against the restaurant's areas) and the shared one.
+// "Change address": the address selection, over the large checkout or as a screen of its own on
+// the phone; the address chosen there (the restaurant delivers to it) becomes the checkout's and
+// the shared one.
 QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c)
 {
-    kit::Pick<ShippingAddress> p;
-    p.setup.title = QStringLiteral("Choose a delivery address");
-    p.setup.name = QStringLiteral("checkoutAddressPicker");
-    p.setup.emptyTitle = QStringLiteral("No saved addresses");
-    p.setup.emptyText = QStringLiteral("Add one from the restaurant list's \"Change address\".");
-    if (!c->checkoutAddress.value().id.isEmpty())
-        p.setup.preselected = {c->checkoutAddress.value().id};
-    p.load = [](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<ShippingAddress>>> {
-        auto shared = CustomBaseController::instance()->shippingAddressController();
-        auto reading = shared->getUserDeliveryAreas(true);
-        std::vector<ShippingAddress> saved = co_await std::move(reading);
-        std::erase_if(saved, [](const ShippingAddress& a) { return a.id.isEmpty(); });
-        Q_UNUSED(error);
-        co_return saved;
-    };
-    p.row = [](const ShippingAddress& a) {
-        kit::ChoiceRow row;
-        row.key = a.id;
-        row.title = a.label.trimmed().isEmpty() ? a.fullName : a.label + QStringLiteral(" · ") + a.fullName;
-        row.subtitle = a.address;
-        return row;
-    };
-    auto picking = kit::pick<ShippingAddress>(nullptr, std::move(p));
-    const auto chosen = co_await std::move(picking);
-    if (!chosen || chosen->empty())
+    auto choosing = AddressSelection::choose(c->business, AppPlateform::isWebOrDesktopPlateform);
+    const std::optional<AddressSelection::Chosen> chosen = co_await std::move(choosing);
+    if (!chosen)
         co_return;
-    auto selecting = c->selectShippingAddress(chosen->front().value);
+    auto selecting = c->selectShippingAddress(chosen->address);
     co_await std::move(selecting);
 }
 

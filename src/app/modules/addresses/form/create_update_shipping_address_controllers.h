@@ -1,0 +1,75 @@
+// The address form pages: one delivery address of the signed-in profile made or edited in the
+// customer's address form, opened at its path with the arguments "isCreate" and "shippingAddress".
+//
+//   CreateUpdateShippingAddressMorvessaController   the plain form: saved on the back end only
+//       when the opener asks ("isRequiredToSaveOnServer"); otherwise the checked address goes
+//       back under a new local id, for the opener to keep.
+//   CreateUpdateShippingAddressForCustomerMorvessaController   the storefront's form: always
+//       saved; a restaurant that charges its standard delivery price takes a typed address
+//       without a point, any other one needs the point of the address.
+//
+// Save closes the page with {"result": true, "shippingAddress": the address} after the back end
+// took it (or {"shippingAddress": the address} when it is not saved); back closes it with an
+// empty map.
+#pragma once
+
+#include "app/modules/addresses/form/customer_address_form.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/rx.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+
+class ControllerDialogs;
+
+class CreateUpdateShippingAddressMorvessaController : public BaseController {
+public:
+    // Closes the page with its result; without one the top route is closed (handleBackClicked).
+    using Close = std::function<void(std::any result)>;
+
+    CreateUpdateShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, std::any arguments,
+                                                  Close close = {});
+
+    bool isCreate = false;
+    bool isRequiredToSaveOnServer = false;
+    ShippingAddress shippingAddress = ShippingAddress::empty();
+    std::shared_ptr<receiver_address_form::Fields> fields;
+    fw::Rx<bool> isSaving{false};
+
+    virtual bool useStandardDeliveryCharges() const { return false; }
+    receiver_address_form::CustomerFormOptions formOptions() const;
+
+    QCoro::Task<void> handleSaveClick();
+
+protected:
+    // For the storefront's form, which starts itself once it is whole (its prefill is its own).
+    CreateUpdateShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, Close close);
+    // Reads the arguments, prefills a new address and fills the fields.
+    void start(const std::any& arguments, bool alwaysSave);
+    // A new address takes the profile's id, name and number.
+    virtual void prefill();
+
+private:
+    QCoro::Task<void> saveOnServer(ShippingAddress edited);
+    void closeWith(std::any result);
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    Close m_close;
+};
+
+class CreateUpdateShippingAddressForCustomerMorvessaController final : public CreateUpdateShippingAddressMorvessaController {
+public:
+    // `standardCharges`: whether the restaurant of the order charges its standard delivery price;
+    // asked at each Save.
+    CreateUpdateShippingAddressForCustomerMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, std::any arguments,
+                                                             std::function<bool()> standardCharges, Close close = {});
+
+    bool useStandardDeliveryCharges() const override;
+
+protected:
+    void prefill() override;
+
+private:
+    std::function<bool()> m_standardCharges;
+};

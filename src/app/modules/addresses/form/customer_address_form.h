@@ -1,0 +1,68 @@
+// The customer's address form, drawn once: the sheet over the address list and the customer
+// records, and the pages at the two address form paths, all show this one body over the same
+// fields, and read the edited address back from them the same way.
+#pragma once
+
+#include "app/models/order_parties.h"
+#include "app/models/shipping_address.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
+#include "framework/rx.h"
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace kit {
+struct FormSetup;
+}
+
+namespace receiver_address_form {
+
+// The inputs of the address forms (the customer's and the till's new address).
+struct Fields {
+    fw::FormField name;
+    fw::FormField phone;
+    fw::FormField label;
+    fw::FormField address;
+    fw::FormField street;
+    fw::FormField floor;
+    fw::FormField area;
+    fw::FormField city;
+    fw::FormField instructions;
+    fw::FormField latitude;
+    fw::FormField longitude;
+    fw::FormField customLabel;
+    fw::Rx<QString> labelType{QStringLiteral("home")};
+    QString country; // from a picked place; no field shows it
+    fw::FormGroup group;
+};
+
+// What the customer form asks besides the address.
+struct CustomerFormOptions {
+    // The name and phone number are asked (the customer's own address); otherwise they are the
+    // receiver's and shown over the form.
+    bool askContact = false;
+    // The place search and the point; without them the address is typed and carries no point
+    // (a restaurant charging its standard delivery price).
+    bool withPoint = true;
+    // Saving needs a point.
+    bool requirePoint = false;
+};
+
+// The fields filled from `address`; with `askContact` the name and number are the address's, or
+// else the receiver's, and both are required.
+std::shared_ptr<Fields> customerFields(const ReceiverInfo& receiver, const ShippingAddress& address, bool askContact);
+
+// The form over `fields`, its parts named "customerAddress…". `frame` says how it is drawn (as a
+// sheet's body, or as a page with its title, back control and Save); its sections are this form's.
+QWidget* customerForm(const std::shared_ptr<Fields>& fields, const ReceiverInfo& receiver, CustomerFormOptions options,
+                      kit::FormSetup frame, QWidget* parent);
+
+// `address` as edited in the fields, or nothing once a toast has said what is missing: the fields
+// not valid, no point where one is needed, a phone number that is not one, a point out of range.
+std::optional<ShippingAddress> customerAddressFromFields(Fields& fields, const ReceiverInfo& receiver,
+                                                         const ShippingAddress& address, CustomerFormOptions options);
+
+} // namespace receiver_address_form
