@@ -64,6 +64,7 @@ enum class MaterialIcon : char16_t {
     storefront = 0xea12,
     map = 0xe55b,
     place = 0xe55f,
+    myLocation = 0xe55c,
     // sign-in
     fingerprint = 0xe90d,
     arrowBack = 0xe5c4,

@@ -1,0 +1,231 @@
+// The full place picker's steps on the virtual clock, with its lookups answered by the test: the
+// starting centre looked up at once, a pan looked up 750 ms after the map rests (a second pan in
+// between drops the first), a zoom without a pan looked up never, a suggestion shown at once and
+// never looked up again, a point the geocoder cannot name given as its coordinates. Then the
+// screen and the bench that opens it, on the screen fixture.
+#include "app/modules/addresses/addresses_feature.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "place_picker/place_picker_screen.h"
+#include "place_picker/select_map_location_view.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QUuid>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace place_picker_screen_test {
+
+using namespace std::chrono_literals;
+
+class PlacePickerSteps : public testsupport::ScreenTest {
+protected:
+    PlacePickerPorts ports()
+    {
+        PlacePickerPorts p;
+        p.reverseGeocode = [this](double lat, double lng) -> QCoro::Task<std::optional<PickResult>> {
+            asked.push_back(GeoCoordinates{lat, lng});
+            std::optional<PickResult> out;
+            if (named) {
+                PickResult place;
+                place.formattedAddress = *named;
+                place.location = GeoCoordinates{lat, lng};
+                out = place;
+            }
+            co_return out;
+        };
+        p.staticMap = [](CameraPosition, QSize) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+        p.location = [this](QWidget*) -> QCoro::Task<std::optional<GeoCoordinates>> { co_return device; };
+        return p;
+    }
+    std::unique_ptr<PlacePickerController> make()
+    {
+        return std::make_unique<PlacePickerController>(
+            GeoCoordinates{33.7, 73.0}, [this](PickResult p) { selected.push_back(p); }, false, ports());
+    }
+    CameraPosition at(double lat, double lng, double zoom = 15) { return CameraPosition{GeoCoordinates{lat, lng}, zoom}; }
+    void pan(PlacePickerController& c, CameraPosition to)
+    {
+        c.cameraMoveStarted();
+        c.cameraMoved(to);
+        c.cameraIdle();
+        settle();
+    }
+
+    std::vector<GeoCoordinates> asked;
+    std::optional<QString> named = QStringLiteral("Somewhere, Islamabad");
+    std::optional<GeoCoordinates> device;
+    std::vector<PickResult> selected;
+};
+
+TEST_F(PlacePickerSteps, LooksUpWhereTheMapRestsAndNothingElse)
+{
+    auto c = make();
+    EXPECT_EQ(c->provider.pinState.value(), PinState::Preparing);
+    c->mapCreated();
+    settle();
+    ASSERT_EQ(asked.size(), 1u) << "the starting centre, without a move";
+    EXPECT_EQ(asked[0], (GeoCoordinates{33.7, 73.0}));
+    EXPECT_EQ(c->provider.pinState.value(), PinState::Idle);
+    EXPECT_TRUE(c->cardShown());
+
+    // A pan hides the card; the lookup waits for 750 ms of rest, and a second pan drops the first.
+    c->cameraMoveStarted();
+    EXPECT_EQ(c->provider.pinState.value(), PinState::Dragging);
+    EXPECT_FALSE(c->cardShown()) << "hidden while dragging";
+    c->cameraMoved(at(33.71, 73.01));
+    c->cameraIdle();
+    settle(700ms);
+    EXPECT_EQ(asked.size(), 1u) << "not before 750 ms";
+    pan(*c, at(33.72, 73.02));
+    settle(749ms);
+    EXPECT_EQ(asked.size(), 1u);
+    settle(2ms);
+    ASSERT_EQ(asked.size(), 2u) << "one lookup, for where the second pan ended";
+    EXPECT_EQ(asked[1], (GeoCoordinates{33.72, 73.02}));
+    EXPECT_EQ(c->provider.placeSearchingState.value(), SearchingState::Idle);
+
+    // A zoom without a pan.
+    pan(*c, at(33.72, 73.02, 17));
+    settle(800ms);
+    EXPECT_EQ(asked.size(), 2u) << "a zoom alone looks nothing up";
+    EXPECT_EQ(c->provider.placeSearchingState.value(), SearchingState::Idle);
+
+    // A suggestion: shown at once, the camera flies there and the idle after looks nothing up.
+    PickResult blue;
+    blue.formattedAddress = QStringLiteral("Blue Area, Islamabad");
+    blue.location = GeoCoordinates{33.7104, 73.0598};
+    c->applySuggestion(blue);
+    settle(800ms);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(c->provider.skipNextCameraSearch) << "never left waiting for a move";
+    ASSERT_TRUE(c->provider.currentCameraPosition.has_value());
+    EXPECT_EQ(*c->provider.currentCameraPosition, at(33.7104, 73.0598, 16));
+    ASSERT_TRUE(c->provider.selectedPlace.value().has_value());
+    EXPECT_EQ(c->provider.selectedPlace.value()->formattedAddress, QStringLiteral("Blue Area, Islamabad"));
+    // The next pan is looked up again.
+    pan(*c, at(33.6, 73.1));
+    settle(800ms);
+    EXPECT_EQ(asked.size(), 3u);
+
+    // A point nobody names: the coordinates under the pin, not the old place.
+    named.reset();
+    pan(*c, at(24.8, 67.0));
+    settle(800ms);
+    ASSERT_TRUE(c->provider.selectedPlace.value().has_value());
+    EXPECT_EQ(c->provider.selectedPlace.value()->formattedAddress, QStringLiteral("24.800000, 67.000000"));
+
+    c->select();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].formattedAddress, QStringLiteral("24.800000, 67.000000"));
+}
+
+TEST_F(PlacePickerSteps, MyLocationMovesOnlyWithAPositionAndTheDebounceEndsWithThePicker)
+{
+    auto c = make();
+    c->mapCreated();
+    settle();
+    fw::spawn(c->moveToCurrentPosition(nullptr), QStringLiteral("test.myLocation"));
+    settle();
+    EXPECT_EQ(*c->provider.currentCameraPosition, at(33.7, 73.0)) << "no position: the map stays";
+    device = GeoCoordinates{33.5973, 73.0479};
+    fw::spawn(c->moveToCurrentPosition(nullptr), QStringLiteral("test.myLocation2"));
+    settle();
+    EXPECT_EQ(*c->provider.currentCameraPosition, at(33.5973, 73.0479, 16));
+    settle(800ms);
+    EXPECT_EQ(asked.back(), (GeoCoordinates{33.5973, 73.0479}));
+
+    // A pan, then the picker goes before its lookup is due.
+    c->cameraMoveStarted();
+    c->cameraMoved(at(33.0, 73.0));
+    c->cameraIdle();
+    const size_t before = asked.size();
+    c.reset();
+    settle(800ms);
+    EXPECT_EQ(asked.size(), before) << "the pending lookup went with the picker";
+}
+
+TEST(PlaceProviderState, MapTypesTurnAndStatesReadAsText)
+{
+    PlaceProvider provider;
+    EXPECT_EQ(provider.currentMapType.value(), MapType::normal);
+    std::vector<MapType> seen;
+    for (int i = 0; i < 4; ++i) {
+        provider.switchMapType();
+        seen.push_back(provider.currentMapType.value());
+    }
+    EXPECT_EQ(seen, (std::vector<MapType>{MapType::satellite, MapType::terrain, MapType::hybrid, MapType::normal}));
+    EXPECT_EQ(toString(PinState::Dragging), QStringLiteral("PinState.Dragging"));
+    EXPECT_EQ(toString(SearchingState::Searching), QStringLiteral("SearchingState.Searching"));
+    EXPECT_EQ(QUuid::fromString(provider.searchSessionToken).version(), QUuid::Random);
+    EXPECT_NE(PlaceProvider().searchSessionToken, provider.searchSessionToken);
+}
+
+TEST(ReceiverAddressMapPick, StartsAtTheTypedPointOrTheDefaultOne)
+{
+    struct Case {
+        const char* name;
+        const char* lat;
+        const char* lng;
+        GeoCoordinates start;
+    };
+    const Case cases[] = {
+        {"typed", " 33.6917 ", "73.0297", {33.6917, 73.0297}},
+        {"nothing typed", "", "", {33.7022, 73.0712}},
+        {"one unreadable", "north", "73.0297", {33.7022, 73.0297}},
+        {"latitude clamped", "95", "10", {90, 10}},
+        {"180 wraps to -180", "10", "180", {10, -180}},
+        {"below -180 wraps", "10", "-190", {10, 170}},
+    };
+    for (const auto& c : cases) {
+        const GeoCoordinates got = receiver_address_form::mapPickStart(QString::fromUtf8(c.lat), QString::fromUtf8(c.lng));
+        EXPECT_DOUBLE_EQ(got.latitude, c.start.latitude) << c.name;
+        EXPECT_DOUBLE_EQ(got.longitude, c.start.longitude) << c.name;
+    }
+}
+
+// The screen: the card with its address and "Select"; hidden while the search field has focus.
+TEST_F(PlacePickerSteps, TheScreenShowsTheCardUnlessTheSearchHasFocus)
+{
+    auto controller = std::make_shared<PlacePickerController>(
+        GeoCoordinates{33.7, 73.0}, [this](PickResult p) { selected.push_back(p); }, false, ports());
+    bool closed = false;
+    auto* screen = new PlacePickerScreen(
+        controller, [&closed] { closed = true; }, window());
+    screen->resize(900, 640);
+    screen->show();
+    settle();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return find<QLabel>(QStringLiteral("placePickerAddress"))->isVisible();
+    }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("placePickerAddress"))->text(), QStringLiteral("Somewhere, Islamabad"));
+    screenshot(QStringLiteral("place_picker_screen"));
+    click(QStringLiteral("placePickerSelect"));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_FALSE(closed) << "the picker does not close itself";
+    find<QWidget>(QStringLiteral("placePickerSearchInput"))->setFocus();
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("placePickerCard"))->isVisible()) << "hidden while the search has focus";
+    click(QStringLiteral("placePickerBack"));
+    EXPECT_TRUE(closed) << "one press leaves";
+    delete screen;
+}
+
+TEST(SelectMapLocation, TheCoordinatesLineIsInShortestForm)
+{
+    PickResult place;
+    place.location = SelectMapLocationController::kInitialPosition;
+    EXPECT_EQ(SelectMapLocationController::coordinatesLine(place), QStringLiteral("(lat: -33.8567844, lng: 151.213108)"));
+    EXPECT_EQ(SelectMapLocationController::coordinatesLine(PickResult{}), QString());
+    SelectMapLocationController c;
+    c.toggleGoogleMapContainer();
+    c.toggleGoogleMapContainer();
+    EXPECT_FALSE(c.showInlineMap.value()) << "toggled twice: hidden again";
+    EXPECT_EQ(c.rendererChoice.value(), QStringLiteral("legacy"));
+}
+
+} // namespace place_picker_screen_test
