@@ -98,7 +98,7 @@ PlacePickerPorts PlacePickerPorts::program()
 
 // ---- the controller ----
 
-PlacePickerController::PlacePickerController(GeoCoordinates initial, OnPlaceSelected onPlaceSelected, bool startAtDevice,
+PlacePickerState::PlacePickerState(GeoCoordinates initial, OnPlaceSelected onPlaceSelected, bool startAtDevice,
                                              PlacePickerPorts ports)
     : provider(ports.location),
       initialTarget(initial),
@@ -109,13 +109,13 @@ PlacePickerController::PlacePickerController(GeoCoordinates initial, OnPlaceSele
     provider.setMapType();
 }
 
-PlacePickerController::~PlacePickerController()
+PlacePickerState::~PlacePickerState()
 {
     m_alive.reset();
     provider.cancelDebounce();
 }
 
-void PlacePickerController::mapCreated()
+void PlacePickerState::mapCreated()
 {
     provider.mapViewCreated = true;
     provider.currentCameraPosition.reset();
@@ -131,7 +131,7 @@ void PlacePickerController::mapCreated()
     });
     if (startAtDeviceLocation) {
         fw::spawn(
-            [](PlacePickerController* self, std::weak_ptr<bool> alive) -> QCoro::Task<void> {
+            [](PlacePickerState* self, std::weak_ptr<bool> alive) -> QCoro::Task<void> {
                 auto locating = self->provider.updateCurrentLocation(nullptr);
                 co_await std::move(locating);
                 if (alive.expired() || !self->provider.mapViewCreated || !self->provider.devicePosition)
@@ -145,7 +145,7 @@ void PlacePickerController::mapCreated()
     }
 }
 
-void PlacePickerController::cameraMoveStarted()
+void PlacePickerState::cameraMoveStarted()
 {
     provider.previousCameraPosition = provider.currentCameraPosition;
     provider.cancelDebounce();
@@ -158,12 +158,12 @@ void PlacePickerController::cameraMoveStarted()
     });
 }
 
-void PlacePickerController::cameraMoved(CameraPosition camera)
+void PlacePickerState::cameraMoved(CameraPosition camera)
 {
     provider.currentCameraPosition = camera;
 }
 
-void PlacePickerController::cameraIdle()
+void PlacePickerState::cameraIdle()
 {
     if (provider.skipNextCameraSearch) {
         provider.skipNextCameraSearch = false;
@@ -181,7 +181,7 @@ void PlacePickerController::cameraIdle()
     provider.pinState.set(PinState::Idle);
 }
 
-QCoro::Task<void> PlacePickerController::searchByCameraLocation()
+QCoro::Task<void> PlacePickerState::searchByCameraLocation()
 {
     const auto& previous = provider.previousCameraPosition;
     const auto& current = provider.currentCameraPosition;
@@ -215,7 +215,7 @@ QCoro::Task<void> PlacePickerController::searchByCameraLocation()
         provider.placeSearchingState.set(SearchingState::Idle);
 }
 
-void PlacePickerController::applySuggestion(PickResult place)
+void PlacePickerState::applySuggestion(PickResult place)
 {
     if (!place.location)
         return;
@@ -227,7 +227,7 @@ void PlacePickerController::applySuggestion(PickResult place)
     provider.placeSearchingState.set(SearchingState::Idle);
 }
 
-void PlacePickerController::moveTo(GeoCoordinates target)
+void PlacePickerState::moveTo(GeoCoordinates target)
 {
     if (!provider.mapViewCreated)
         return;
@@ -239,7 +239,7 @@ void PlacePickerController::moveTo(GeoCoordinates target)
     cameraJumped.emit();
 }
 
-QCoro::Task<void> PlacePickerController::moveToCurrentPosition(QWidget* context)
+QCoro::Task<void> PlacePickerState::moveToCurrentPosition(QWidget* context)
 {
     const std::weak_ptr<bool> alive = m_alive;
     auto locating = provider.updateCurrentLocation(context);
@@ -249,13 +249,13 @@ QCoro::Task<void> PlacePickerController::moveToCurrentPosition(QWidget* context)
     moveTo(*provider.devicePosition);
 }
 
-void PlacePickerController::select()
+void PlacePickerState::select()
 {
     if (const auto& place = provider.selectedPlace.value(); place && m_onPlaceSelected)
         m_onPlaceSelected(*place);
 }
 
-bool PlacePickerController::cardShown() const
+bool PlacePickerState::cardShown() const
 {
     const bool something =
         provider.selectedPlace.value().has_value() || provider.placeSearchingState.value() == SearchingState::Searching;
@@ -269,7 +269,7 @@ namespace place_picker_screen_detail {
 // The static picture of the camera's point; a drag moves it under the fixed pin, the wheel zooms.
 class StaticMapPane final : public QWidget {
 public:
-    explicit StaticMapPane(PlacePickerController* controller, QWidget* parent) : QWidget(parent), m_controller(controller)
+    explicit StaticMapPane(PlacePickerState* controller, QWidget* parent) : QWidget(parent), m_controller(controller)
     {
         setObjectName(QStringLiteral("placePickerMap"));
         setCursor(Qt::OpenHandCursor);
@@ -404,7 +404,7 @@ private:
         pane->update();
     }
 
-    PlacePickerController* m_controller;
+    PlacePickerState* m_controller;
     QImage m_picture;
     quint64 m_ticket = 0;
     QPointF m_pressAt;
@@ -418,14 +418,14 @@ private:
 
 // ---- the screen ----
 
-PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerController> controller, std::function<void()> onBack,
+PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controller, std::function<void()> onBack,
                                      QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
     using place_picker_screen_detail::StaticMapPane;
     setObjectName(QStringLiteral("placePicker"));
-    PlacePickerController* c = m_controller.get();
+    PlacePickerState* c = m_controller.get();
     auto* pane = new StaticMapPane(c, this);
     m_map = pane;
 
@@ -446,7 +446,7 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerController> cont
         });
         row->addWidget(back, 0, Qt::AlignTop);
     }
-    const std::weak_ptr<PlacePickerController> weak = m_controller;
+    const std::weak_ptr<PlacePickerState> weak = m_controller;
     auto* search = new kit::PlaceSearchBox(
         QStringLiteral("placePickerSearch"), std::make_shared<kit::SearchProvider>(),
         [weak](PickResult place) {
@@ -461,12 +461,12 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerController> cont
     m_myLocation = new QToolButton(this);
     m_myLocation->setObjectName(QStringLiteral("placePickerMyLocation"));
     static_cast<QToolButton*>(m_myLocation)
-        ->setIcon(QIcon(materialicons::pixmap(MaterialIcon::myLocation, 22, AppColors::instance().text, devicePixelRatioF())));
+        ->setIcon(QIcon(materialicons::pixmap(MaterialIcon::myLocation, 22, AppColors::instance().shade800, devicePixelRatioF())));
     static_cast<QToolButton*>(m_myLocation)->setIconSize(QSize(22, 22));
     m_myLocation->setToolTip(QStringLiteral("My location"));
     m_myLocation->setFixedSize(44, 44);
     m_myLocation->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:22px;border:1px solid %2;}")
-                                    .arg(AppColors::instance().pageBackground.name(), AppColors::instance().shade300.name()));
+                                    .arg(AppColors::instance().cardSurface.name(), AppColors::instance().shade300.name()));
     connect(static_cast<QToolButton*>(m_myLocation), &QToolButton::clicked, this, [this, weak] {
         if (const auto ctl = weak.lock())
             fw::spawn(ctl->moveToCurrentPosition(this), QStringLiteral("placePicker.myLocation"));
@@ -595,7 +595,7 @@ QCoro::Task<void> openPlacePickerPage(GeoCoordinates initialTarget,
         [initialTarget, onPlaceSelected, ports = std::move(ports)](const fw::RouteContext& ctx) -> QWidget* {
             const fw::DialogHandle handle = ctx.dialog();
             std::function<void()> close = [handle] { handle.close(true); };
-            auto controller = std::make_shared<PlacePickerController>(
+            auto controller = std::make_shared<PlacePickerState>(
                 initialTarget, [onPlaceSelected, close](PickResult place) { onPlaceSelected(std::move(place), close); }, false,
                 ports);
             return new PlacePickerScreen(std::move(controller), close);

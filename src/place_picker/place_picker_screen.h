@@ -33,16 +33,16 @@ struct PlacePickerPorts {
 };
 
 // The picker's steps apart from its widgets.
-class PlacePickerController {
+class PlacePickerState {
 public:
     using OnPlaceSelected = std::function<void(PickResult)>;
     static constexpr fw::Millis kCameraDebounce{750};
     static constexpr double kStartZoom = 15;
     static constexpr double kPickZoom = 16;
 
-    PlacePickerController(GeoCoordinates initialTarget, OnPlaceSelected onPlaceSelected, bool startAtDeviceLocation = false,
+    PlacePickerState(GeoCoordinates initialTarget, OnPlaceSelected onPlaceSelected, bool startAtDeviceLocation = false,
                           PlacePickerPorts ports = PlacePickerPorts::program());
-    ~PlacePickerController();
+    ~PlacePickerState();
 
     PlaceProvider provider;
     const GeoCoordinates initialTarget;
@@ -81,10 +81,10 @@ private:
 class PlacePickerScreen final : public QWidget {
 public:
     // `onBack` closes the page holding the picker; without one there is no back arrow.
-    PlacePickerScreen(std::shared_ptr<PlacePickerController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
+    PlacePickerScreen(std::shared_ptr<PlacePickerState> controller, std::function<void()> onBack, QWidget* parent = nullptr);
     ~PlacePickerScreen() override;
 
-    PlacePickerController& controller() { return *m_controller; }
+    PlacePickerState& controller() { return *m_controller; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -95,7 +95,7 @@ private:
     void showCard();
     void layoutParts();
 
-    std::shared_ptr<PlacePickerController> m_controller;
+    std::shared_ptr<PlacePickerState> m_controller;
     bool m_shownOnce = false;
     QWidget* m_top = nullptr;
     QWidget* m_map = nullptr;

@@ -41,18 +41,17 @@ protected:
         p.location = [this](QWidget*) -> QCoro::Task<std::optional<GeoCoordinates>> { co_return device; };
         return p;
     }
-    std::unique_ptr<PlacePickerController> make()
+    std::unique_ptr<PlacePickerState> make()
     {
-        return std::make_unique<PlacePickerController>(
+        return std::make_unique<PlacePickerState>(
             GeoCoordinates{33.7, 73.0}, [this](PickResult p) { selected.push_back(p); }, false, ports());
     }
     CameraPosition at(double lat, double lng, double zoom = 15) { return CameraPosition{GeoCoordinates{lat, lng}, zoom}; }
-    void pan(PlacePickerController& c, CameraPosition to)
+    void pan(PlacePickerState& c, CameraPosition to)
     {
         c.cameraMoveStarted();
         c.cameraMoved(to);
         c.cameraIdle();
-        settle();
     }
 
     std::vector<GeoCoordinates> asked;
@@ -190,7 +189,7 @@ TEST(ReceiverAddressMapPick, StartsAtTheTypedPointOrTheDefaultOne)
 // The screen: the card with its address and "Select"; hidden while the search field has focus.
 TEST_F(PlacePickerSteps, TheScreenShowsTheCardUnlessTheSearchHasFocus)
 {
-    auto controller = std::make_shared<PlacePickerController>(
+    auto controller = std::make_shared<PlacePickerState>(
         GeoCoordinates{33.7, 73.0}, [this](PickResult p) { selected.push_back(p); }, false, ports());
     bool closed = false;
     auto* screen = new PlacePickerScreen(
