@@ -99,7 +99,7 @@ PlacePickerPorts PlacePickerPorts::program()
 // ---- the controller ----
 
 PlacePickerState::PlacePickerState(GeoCoordinates initial, OnPlaceSelected onPlaceSelected, bool startAtDevice,
-                                             PlacePickerPorts ports)
+                                   PlacePickerPorts ports)
     : provider(ports.location),
       initialTarget(initial),
       startAtDeviceLocation(startAtDevice),
@@ -418,8 +418,7 @@ private:
 
 // ---- the screen ----
 
-PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controller, std::function<void()> onBack,
-                                     QWidget* parent)
+PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controller, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
@@ -461,7 +460,8 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
     m_myLocation = new QToolButton(this);
     m_myLocation->setObjectName(QStringLiteral("placePickerMyLocation"));
     static_cast<QToolButton*>(m_myLocation)
-        ->setIcon(QIcon(materialicons::pixmap(MaterialIcon::myLocation, 22, AppColors::instance().shade800, devicePixelRatioF())));
+        ->setIcon(
+            QIcon(materialicons::pixmap(MaterialIcon::myLocation, 22, AppColors::instance().shade800, devicePixelRatioF())));
     static_cast<QToolButton*>(m_myLocation)->setIconSize(QSize(22, 22));
     m_myLocation->setToolTip(QStringLiteral("My location"));
     m_myLocation->setFixedSize(44, 44);

@@ -41,7 +41,7 @@ public:
     static constexpr double kPickZoom = 16;
 
     PlacePickerState(GeoCoordinates initialTarget, OnPlaceSelected onPlaceSelected, bool startAtDeviceLocation = false,
-                          PlacePickerPorts ports = PlacePickerPorts::program());
+                     PlacePickerPorts ports = PlacePickerPorts::program());
     ~PlacePickerState();
 
     PlaceProvider provider;

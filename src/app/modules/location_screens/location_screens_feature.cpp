@@ -42,7 +42,8 @@ Feature locationScreensFeature()
              .access = Access::open,
              .page = select_map_location_view::page,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<SelectMapLocationController>([] { return std::make_shared<SelectMapLocationController>(); });
+                 ctx.registry().lazyPut<SelectMapLocationController>(
+                     [] { return std::make_shared<SelectMapLocationController>(); });
              }}},
         };
     };
