@@ -493,11 +493,15 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
     m_address->setWordWrap(true);
     m_address->setAlignment(Qt::AlignCenter);
     details->addWidget(m_address);
-    auto* select = new CustomButtonNew(QStringLiteral("Select"), [weak] {
-        if (const auto ctl = weak.lock())
-            ctl->select();
-    });
-    select->setParent(m_cardDetails);
+    CustomButtonOptions selectLook;
+    selectLook.buttonHeight = 44;
+    auto* select = new CustomButtonNew(
+        QStringLiteral("Select"),
+        [weak] {
+            if (const auto ctl = weak.lock())
+                ctl->select();
+        },
+        selectLook, m_cardDetails);
     select->setObjectName(QStringLiteral("placePickerSelect"));
     details->addWidget(select);
     cardLayout->addWidget(m_cardDetails);

@@ -96,20 +96,24 @@ QWidget* page(const fw::RouteContext& ctx)
     column->addWidget(renderer, 0, Qt::AlignHCenter);
 
     const std::weak_ptr<SelectMapLocationController> weak = c;
-    auto* load = new CustomButtonNew(QStringLiteral("Load Place Picker"), [weak] {
-        const auto ctl = weak.lock();
-        if (!ctl)
-            return;
-        ctl->initRenderer();
-        fw::spawn(openPlacePickerPage(SelectMapLocationController::kInitialPosition,
-                                      [weak](PickResult place, std::function<void()> close) {
-                                          if (const auto ctl = weak.lock())
-                                              ctl->setSelectedPlace(std::move(place));
-                                          close();
-                                      }),
-                  QStringLiteral("selectMapLocation.picker"));
-    });
-    load->setParent(body);
+    CustomButtonOptions look;
+    look.buttonHeight = 44;
+    auto* load = new CustomButtonNew(
+        QStringLiteral("Load Place Picker"),
+        [weak] {
+            const auto ctl = weak.lock();
+            if (!ctl)
+                return;
+            ctl->initRenderer();
+            fw::spawn(openPlacePickerPage(SelectMapLocationController::kInitialPosition,
+                                          [weak](PickResult place, std::function<void()> close) {
+                                              if (const auto ctl = weak.lock())
+                                                  ctl->setSelectedPlace(std::move(place));
+                                              close();
+                                          }),
+                      QStringLiteral("selectMapLocation.picker"));
+        },
+        look, body);
     load->setObjectName(QStringLiteral("loadPlacePicker"));
     load->setFixedWidth(260);
     column->addWidget(load, 0, Qt::AlignHCenter);
@@ -119,11 +123,13 @@ QWidget* page(const fw::RouteContext& ctx)
     column->addWidget(address);
     column->addWidget(coordinates);
 
-    auto* toggle = new CustomButtonNew(QStringLiteral("Toggle Google Map"), [weak] {
-        if (const auto ctl = weak.lock())
-            ctl->toggleGoogleMapContainer();
-    });
-    toggle->setParent(body);
+    auto* toggle = new CustomButtonNew(
+        QStringLiteral("Toggle Google Map"),
+        [weak] {
+            if (const auto ctl = weak.lock())
+                ctl->toggleGoogleMapContainer();
+        },
+        look, body);
     toggle->setObjectName(QStringLiteral("toggleGoogleMap"));
     toggle->setFixedWidth(260);
     column->addWidget(toggle, 0, Qt::AlignHCenter);

@@ -3,7 +3,13 @@
 // between drops the first), a zoom without a pan looked up never, a suggestion shown at once and
 // never looked up again, a point the geocoder cannot name given as its coordinates. Then the
 // screen and the bench that opens it, on the screen fixture.
+#include "app/core/constants/routes.h"
 #include "app/modules/addresses/addresses_feature.h"
+#include "app/modules/location_screens/location_screens_feature.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/navigator.h"
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "place_picker/place_picker_screen.h"
@@ -225,6 +231,68 @@ TEST(SelectMapLocation, TheCoordinatesLineIsInShortestForm)
     c.toggleGoogleMapContainer();
     EXPECT_FALSE(c.showInlineMap.value()) << "toggled twice: hidden again";
     EXPECT_EQ(c.rendererChoice.value(), QStringLiteral("legacy"));
+}
+
+// The bench at its path: the renderer row until the picker is first loaded, the place chosen in
+// the picker with its coordinates, and the inline map toggled.
+class SelectMapLocationBench : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_rootBefore = UrlContants::V1_BASE();
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        remote::V1DioClient::instance().reset();
+    }
+    void TearDown() override
+    {
+        if (m_rootBefore.endsWith(QStringLiteral("/v1")))
+            UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
+        remote::V1DioClient::instance().reset();
+    }
+    QString m_rootBefore;
+};
+
+TEST_F(SelectMapLocationBench, ShowsThePlaceChosenInThePicker)
+{
+    backend().on("GET", "/api/v1/geo/reverse-geocode",
+                 testsupport::ScriptedReply::json(
+                     200, R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Bennelong Point, Sydney",
+                     "geometry":{"location":{"lat":-33.8567844,"lng":151.213108}}}]}})"));
+    backend().on("GET", "/api/v1/integrations/maps/static-map",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    for (const AppPages::PageRow& row : locationScreensFeature().routes())
+        if (row.path == Routes::PATH_MAP_SELECT_LOCATION)
+            navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    navigator().toNamed(Routes::PATH_MAP_SELECT_LOCATION);
+    settle();
+    ASSERT_TRUE(find<QWidget>(QStringLiteral("mapRendererRow"))->isVisible());
+    EXPECT_TRUE(find<QRadioButton>(QStringLiteral("mapRenderer_legacy"))->isChecked());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("selectedPlaceAddress"))->isVisible()) << "no place yet";
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("inlineMap"))->isVisible()) << "no map yet";
+    click(QStringLiteral("mapRenderer_latest"));
+    EXPECT_TRUE(find<QRadioButton>(QStringLiteral("mapRenderer_latest"))->isChecked());
+    screenshot(QStringLiteral("select_map_location_bench"));
+
+    click(QStringLiteral("loadPlacePicker"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* address = window()->findChild<QLabel*>(QStringLiteral("placePickerAddress"));
+        return address && address->isVisible() && !address->text().isEmpty();
+    }));
+    click(QStringLiteral("placePickerSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* address = window()->findChild<QLabel*>(QStringLiteral("selectedPlaceAddress"));
+        return address && address->isVisible();
+    }));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("placePicker")), nullptr) << "the picker page closed";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("selectedPlaceAddress"))->text(), QStringLiteral("Bennelong Point, Sydney"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("selectedPlaceCoordinates"))->text(),
+              QStringLiteral("(lat: -33.8567844, lng: 151.213108)"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("mapRendererRow"))->isVisible()) << "gone once the picker was loaded";
+    click(QStringLiteral("toggleGoogleMap"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("inlineMap"))->isVisible());
+    screenshot(QStringLiteral("select_map_location_chosen"));
 }
 
 } // namespace place_picker_screen_test
