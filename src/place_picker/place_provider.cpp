@@ -18,18 +18,6 @@ QString toString(SearchingState state)
                                               : QStringLiteral("SearchingState.Idle");
 }
 
-QString toString(MapType type)
-{
-    switch (type) {
-    case MapType::none: return QStringLiteral("MapType.none");
-    case MapType::normal: return QStringLiteral("MapType.normal");
-    case MapType::satellite: return QStringLiteral("MapType.satellite");
-    case MapType::terrain: return QStringLiteral("MapType.terrain");
-    case MapType::hybrid: return QStringLiteral("MapType.hybrid");
-    }
-    return {};
-}
-
 PlaceProvider::PlaceProvider(LocationPort location)
     : searchSessionToken(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_location(std::move(location))
@@ -63,11 +51,4 @@ QCoro::Task<void> PlaceProvider::updateCurrentLocation(QWidget* context)
     std::optional<GeoCoordinates> position = co_await std::move(asking);
     if (!alive.expired())
         devicePosition = position;
-}
-
-void PlaceProvider::switchMapType()
-{
-    // The order wraps from hybrid to none, and none stands for normal.
-    const int next = (int(currentMapType.value()) + 1) % 5;
-    currentMapType.set(next == int(MapType::none) ? MapType::normal : MapType(next));
 }

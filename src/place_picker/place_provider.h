@@ -26,10 +26,9 @@ enum class PinState { Preparing, Idle, Dragging };
 enum class SearchingState { Idle, Searching };
 enum class MapType { none, normal, satellite, terrain, hybrid };
 
-// "PinState.Idle", "SearchingState.Searching", "MapType.satellite".
+// "PinState.Idle", "SearchingState.Searching".
 QString toString(PinState state);
 QString toString(SearchingState state);
-QString toString(MapType type);
 
 struct CameraPosition {
     GeoCoordinates target;
@@ -71,9 +70,8 @@ public:
 
     // The device's position, a none overwriting an earlier one.
     QCoro::Task<void> updateCurrentLocation(QWidget* context);
+    // The static picture has one look, so the type stays normal: no control switches it.
     void setMapType() { currentMapType.set(MapType::normal); }
-    // normal → satellite → terrain → hybrid → normal.
-    void switchMapType();
 
 private:
     LocationPort m_location;

@@ -153,16 +153,10 @@ TEST_F(PlacePickerSteps, MyLocationMovesOnlyWithAPositionAndTheDebounceEndsWithT
     EXPECT_EQ(asked.size(), before) << "the pending lookup went with the picker";
 }
 
-TEST(PlaceProviderState, MapTypesTurnAndStatesReadAsText)
+TEST(PlaceProviderState, StatesReadAsTextAndEachPickerHasItsOwnSession)
 {
     PlaceProvider provider;
     EXPECT_EQ(provider.currentMapType.value(), MapType::normal);
-    std::vector<MapType> seen;
-    for (int i = 0; i < 4; ++i) {
-        provider.switchMapType();
-        seen.push_back(provider.currentMapType.value());
-    }
-    EXPECT_EQ(seen, (std::vector<MapType>{MapType::satellite, MapType::terrain, MapType::hybrid, MapType::normal}));
     EXPECT_EQ(toString(PinState::Dragging), QStringLiteral("PinState.Dragging"));
     EXPECT_EQ(toString(SearchingState::Searching), QStringLiteral("SearchingState.Searching"));
     EXPECT_EQ(QUuid::fromString(provider.searchSessionToken).version(), QUuid::Random);
