@@ -15,6 +15,8 @@
 #include "place_picker/place_picker_screen.h"
 #include "place_picker/select_map_location_view.h"
 #include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QUuid>
@@ -287,6 +289,40 @@ TEST_F(SelectMapLocationBench, ShowsThePlaceChosenInThePicker)
     click(QStringLiteral("toggleGoogleMap"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("inlineMap"))->isVisible());
     screenshot(QStringLiteral("select_map_location_chosen"));
+}
+
+// "Pick on map" is offered in the receiver's new-address form only where the delivery price
+// depends on the point (the business does not use standard charges).
+class ReceiverAddressFormMapPick : public testsupport::ScreenTest {};
+
+TEST_F(ReceiverAddressFormMapPick, OfferedOnlyWithoutStandardCharges)
+{
+    for (const bool standard : {false, true}) {
+        auto session = std::make_shared<testsupport::FakeSessionView>();
+        Business business;
+        business.id = QStringLiteral("biz-1");
+        business.useStandardDeliveryCharges = standard;
+        session->business = business;
+        testsupport::Registered<SessionView, testsupport::FakeSessionView> registered{session};
+        ReceiverInfo receiver;
+        receiver.id = QStringLiteral("cus-1");
+        receiver.name = QStringLiteral("Ayesha Khan");
+        bool ended = false;
+        fw::spawn(
+            [](ReceiverInfo r, bool* flag) -> QCoro::Task<void> {
+                co_await ReceiverAddressPicker::addForReceiver(std::move(r), ShippingAddress::empty());
+                *flag = true;
+            }(receiver, &ended),
+            QStringLiteral("test.receiverAddress"));
+        settle();
+        auto* pick = window()->findChild<QWidget*>(QStringLiteral("receiverAddressPickOnMap"));
+        EXPECT_EQ(pick != nullptr && pick->isVisible(), !standard) << (standard ? "standard charges" : "charges by distance");
+        click(QStringLiteral("receiverAddressSheetSecondary"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return ended;
+        }));
+    }
 }
 
 } // namespace place_picker_screen_test

@@ -16,6 +16,8 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "place_picker/desktop_address_picker_view.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
 #include "framework/async.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
@@ -237,7 +239,7 @@ QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
 
 kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name)
 {
-    return kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
+    kit::FormRow row = kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
         CustomButtonOptions look;
         look.expandWidth = false;
         look.buttonColor = QColor(Qt::transparent);
@@ -254,6 +256,12 @@ kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& na
         button->setObjectName(name);
         return button;
     });
+    // With standard charges the delivery price does not depend on the point: nothing to pick.
+    row.visibleWhen = [] {
+        const Business* business = session_view::defaultBusiness();
+        return !(business && business->useStandardDeliveryCharges);
+    };
+    return row;
 }
 
 // The three label chips, drawn again from the label kind whenever it changes (a chip shows the
