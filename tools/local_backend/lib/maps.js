@@ -2,11 +2,12 @@
 // The map proxy's address search as the local back end answers it: a small gazetteer of the
 // demo city's places, matched by every word of the query (case aside), so that a place can be
 // picked on a machine without the map provider. Unknown addresses find nothing. The static map
-// has no picture here: its address is empty, and the picker shows the place's text instead.
+// is a plain picture drawn here (static_map.js) with a marker at the point asked for.
 // Each place also knows its street, area, city, province and country, given as the provider's
 // address components, so that a picked place fills an address form as a real one would.
 
 const { validationError } = require('./http_util');
+const { staticMapAddress } = require('./static_map');
 
 const PLACES = [
   { address: 'F-7 Markaz, Islamabad', lat: 33.7210, lng: 73.0560, street: 'Bhitai Road', area: 'F-7', city: 'Islamabad', province: 'Islamabad Capital Territory' },
@@ -140,7 +141,7 @@ function addMapRoutes(router, { authenticate } = {}) {
     }));
     return { data: { results } };
   });
-  router.add('GET', 'integrations/maps/static-map', async () => ({ data: { url: '' } }));
+  router.add('GET', 'integrations/maps/static-map', async ({ query }) => ({ data: { url: staticMapAddress(query) } }));
 
   // The geo proxy the place search and the picker ask, in the map provider's own shapes: a
   // search by words, a place by its id, and the known place nearest to a point. Its envelope is

@@ -61,6 +61,77 @@ test('the geo proxy finds places by words, gives a place by its id and names a p
   }
 });
 
+// The PNG's size and RGB pixels, read back with its checksums verified.
+function readPng(bytes) {
+  const zlib = require('node:zlib');
+  const { crc32 } = require('../lib/static_map');
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'the PNG signature');
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    assert.equal(bytes.readUInt32BE(at + 8 + length), crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} checksum`);
+    if (type === 'IHDR') [width, height] = [data.readUInt32BE(0), data.readUInt32BE(4)];
+    if (type === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const rows = zlib.inflateSync(Buffer.concat(idat));
+  assert.equal(rows.length, (width * 3 + 1) * height);
+  const pixel = (x, y) => [...rows.subarray(y * (width * 3 + 1) + 1 + x * 3, y * (width * 3 + 1) + 4 + x * 3)];
+  return { width, height, pixel };
+}
+
+test('the static map answers a picture of the point asked for, with the marker on it, and refuses what is not a map', async (t) => {
+  const b = await startBackend();
+  const token = (await b.login('owner')).tokens.accessToken;
+  t.after(() => b.close());
+  const ask = (q) => b.call('GET', `integrations/maps/static-map?${q}`, { token });
+  const picture = async (q) => {
+    const r = await ask(q);
+    assert.equal(r.status, 200, q);
+    const url = r.body.data.url;
+    assert.match(url, /^data:image\/png;base64,/, 'an inline picture: nothing to fetch from this machine');
+    return readPng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  };
+  const red = [0xe5, 0x39, 0x35];
+  const dot = [0x21, 0x21, 0x21];
+  const at = 'centerLat=33.7104&centerLng=73.0598&zoom=15&width=600&height=180';
+  const rows = [
+    // name, marker, where the marker's tip should stand
+    ['the marker on the centre', 'markerLat=33.7104&markerLng=73.0598', [300, 90]],
+    // At zoom 15 one degree of longitude is 256 * 2^15 / 360 ≈ 23301 pixels: 0.004° ≈ 93 px east.
+    ['the marker east of the centre', 'markerLat=33.7104&markerLng=73.0638', [393, 90]],
+  ];
+  for (const [name, marker, [x, y]] of rows) {
+    const png = await picture(`${at}&${marker}`);
+    assert.deepEqual([png.width, png.height], [600, 180], name);
+    assert.deepEqual(png.pixel(x, y), dot, `${name}: the dot at the point`);
+    assert.deepEqual(png.pixel(x, y - 22), red, `${name}: the marker's head above it`);
+    assert.notDeepEqual(png.pixel(x < 300 ? 590 : 10, 10), red, `${name}: no marker far from it`);
+  }
+  const small = await picture('centerLat=-33.8567844&centerLng=151.213108&zoom=3&width=40&height=60&markerLat=-33.8567844&markerLng=151.213108');
+  assert.deepEqual([small.width, small.height], [40, 60]);
+  assert.deepEqual(small.pixel(20, 30), dot);
+
+  const refused = [
+    ['a latitude off the map', 'centerLat=91&centerLng=0&zoom=15&width=600&height=180&markerLat=0&markerLng=0', 'centerLat'],
+    ['a longitude that is no number', 'centerLat=0&centerLng=east&zoom=15&width=600&height=180&markerLat=0&markerLng=0', 'centerLng'],
+    ['a zoom with a fraction', 'centerLat=0&centerLng=0&zoom=1.5&width=600&height=180&markerLat=0&markerLng=0', 'zoom'],
+    ['a picture too wide to draw', 'centerLat=0&centerLng=0&zoom=15&width=100000&height=180&markerLat=0&markerLng=0', 'width'],
+    ['no height', 'centerLat=0&centerLng=0&zoom=15&width=600&markerLat=0&markerLng=0', 'height'],
+    ['no marker', 'centerLat=0&centerLng=0&zoom=15&width=600&height=180', 'markerLat'],
+  ];
+  for (const [name, q, field] of refused) {
+    const r = await ask(q);
+    assert.equal(r.status, 422, name);
+    assert.ok(JSON.stringify(r.body).includes(field), `${name}: names ${field}`);
+  }
+});
+
 // The encoded line as the program reads it back: pairs of differences at precision 5.
 function decodePolyline(text) {
   const points = [];

@@ -69,6 +69,7 @@ enum class MaterialIcon : char16_t {
     restaurant = 0xe56c,
     straighten = 0xe41c,
     place = 0xe55f,
+    myLocation = 0xe55c,
     // sign-in
     fingerprint = 0xe90d,
     arrowBack = 0xe5c4,

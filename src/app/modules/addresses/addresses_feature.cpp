@@ -18,6 +18,13 @@
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/location/place_search_box.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "place_picker/desktop_address_picker_view.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
+#include "framework/async.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/feedback.h"
@@ -26,6 +33,7 @@
 
 #include <QtWidgets/QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 Feature addressesFeature()
@@ -245,6 +253,44 @@ kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString
     });
 }
 
+// "Pick on map": the desktop address picker opens at the point typed in the form, and the place
+// confirmed there fills the form as a searched place does.
+QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
+{
+    const GeoCoordinates start = mapPickStart(fields->latitude.text.value(), fields->longitude.text.value());
+    auto picking = openDesktopAddressPicker(start);
+    const std::optional<PickResult> picked = co_await std::move(picking);
+    if (picked)
+        applyPlace(*fields, kit::placeFillOf(*picked));
+}
+
+kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name)
+{
+    kit::FormRow row = kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
+        CustomButtonOptions look;
+        look.expandWidth = false;
+        look.buttonColor = QColor(Qt::transparent);
+        look.borderColor = AppColors::primary();
+        look.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(15)};
+        look.buttonPadding = QMargins(16, 8, 16, 8);
+        auto* button = new CustomButtonNew(
+            QStringLiteral("Pick on map"),
+            [weak] {
+                if (auto f = weak.lock())
+                    fw::spawn(pickAddressOnMap(std::move(f)), QStringLiteral("receiverAddress.pickOnMap"));
+            },
+            look, parent);
+        button->setObjectName(name);
+        return button;
+    });
+    // With standard charges the delivery price does not depend on the point: nothing to pick.
+    row.visibleWhen = [] {
+        const Business* business = session_view::defaultBusiness();
+        return !(business && business->useStandardDeliveryCharges);
+    };
+    return row;
+}
+
 // The three label chips, drawn again from the label kind whenever it changes (a chip shows the
 // owner's choice, not its own press).
 QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent)
@@ -292,6 +338,17 @@ kit::FormRow pointRow(Fields& f, const QString& names)
 }
 
 } // namespace
+
+GeoCoordinates mapPickStart(const QString& latitude, const QString& longitude)
+{
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = latitude.trimmed().toDouble(&latOk);
+    const double lng = longitude.trimmed().toDouble(&lngOk);
+    const GeoCoordinates fallback{33.7022, 73.0712};
+    return MapsIntegrationClient::normalized(latOk && std::isfinite(lat) ? lat : fallback.latitude,
+                                             lngOk && std::isfinite(lng) ? lng : fallback.longitude);
+}
 
 QString resolvedLabel(const QString& labelType, const QString& customLabel)
 {
@@ -490,6 +547,7 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
                            }),
             std::move(customLabel),
             receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace")),
+            receiver_address_form::mapPickRow(fields, QStringLiteral("receiverAddressPickOnMap")),
             kit::textRow(fields->address, QStringLiteral("receiverAddressText"), QStringLiteral("Shipping address"),
                          QStringLiteral("House, building")),
             kit::pairRow(kit::textRow(fields->street, QStringLiteral("receiverAddressStreet"), QStringLiteral("Street")),

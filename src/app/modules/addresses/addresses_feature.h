@@ -4,6 +4,7 @@
 
 #include "app/models/area_info.h"
 #include "app/models/business.h"
+#include "app/core/utils/maps_integration_client.h"
 #include "app/models/order_parties.h"
 #include "app/models/shipping_address.h"
 
@@ -49,6 +50,9 @@ QCoro::Task<std::optional<Chosen>> choose(Business business, bool asPopup);
 } // namespace AddressSelection
 
 namespace receiver_address_form {
+// Where the map pick opens: the typed latitude and longitude, each 33.7022 and 73.0712 when it
+// does not read as a number, the latitude clamped and the longitude wrapped into range.
+GeoCoordinates mapPickStart(const QString& latitude, const QString& longitude);
 // The label stored for a kind: "Home", "Work", or the custom label trimmed.
 QString resolvedLabel(const QString& labelType, const QString& customLabel);
 } // namespace receiver_address_form

@@ -5,6 +5,7 @@
 #include "app/modules/location_screens/shared/controllers/location_screens_controllers.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "place_picker/select_map_location_view.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -32,6 +33,17 @@ Feature locationScreensFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().lazyPut<LocationPermissionDeniedMobController>(
                      [] { return std::make_shared<LocationPermissionDeniedMobController>(); });
+             }}},
+            // The place picker's bench, opened by its path alone; the view keeps a fresh
+            // controller of its own for each opening.
+            {.path = Routes::PATH_MAP_SELECT_LOCATION,
+             .title = QStringLiteral("Select Map Location"),
+             .screenName = QStringLiteral("SelectMapLocationView"),
+             .access = Access::open,
+             .page = select_map_location_view::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<SelectMapLocationController>(
+                     [] { return std::make_shared<SelectMapLocationController>(); });
              }}},
         };
     };

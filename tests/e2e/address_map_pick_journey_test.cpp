@@ -1,0 +1,206 @@
+// The owner at the till, on the real program against the local back end, gives a delivery
+// customer a new address picked on the map: Delivery → the customer's addresses → Add New
+// Address → "Pick on map". The desktop picker opens at the form's point (none typed: the default
+// one) with the back end's map picture and the place it names there; a search for another place
+// and its suggestion chosen, Confirm fills the form, and Save keeps it. The back end holds the
+// address with the chosen place's text, City, street, area and point.
+//
+// Without a position source (this machine has none), "Use current location" shows the location
+// service's prompt, then says it could not get the position; nothing is asked of the back end
+// and the place shown stays.
+#include "app/core/constants/routes.h"
+#include "app/core/services/location_service.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "place_picker/desktop_address_picker_view.h"
+#include "support/caught_toasts.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace address_map_pick_journey {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kCustomer = QStringLiteral("cus-ayesha-002");
+
+class AddressMapPickJourney : public journey::ProgramJourney {
+protected:
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+
+    e2e::SecondTill& reader()
+    {
+        if (!m_reader) {
+            m_reader = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
+            EXPECT_TRUE(m_reader->signIn(QStringLiteral("owner")));
+        }
+        return *m_reader;
+    }
+    QString fieldText(const QString& name)
+    {
+        auto* edit = shown<QLineEdit>(name);
+        return edit ? edit->text() : QStringLiteral("<no field>");
+    }
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<no label>");
+    }
+    int backendLines(const QString& part) { return int(m_backend.lines().filter(part).size()); }
+
+    // The owner at the till with the customer chosen for delivery, the new-address form open and
+    // the map picker opened from it, showing the place at its starting point.
+    void openThePickerFromTheTill()
+    {
+        openDay();
+        signInAsDemo(QStringLiteral("owner"));
+        m_window->resize(1280, 800);
+        std::shared_ptr<PosScreen> till;
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+            till = navigator().registry().find<PosScreen>();
+            return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && till && !till->isLoading.value()
+                && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+        });
+        ASSERT_TRUE(till);
+        click(QStringLiteral("customerEditButton"));
+        ASSERT_TRUE(
+            e2e::typeInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+        ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("customerPicker"), kCustomer));
+        ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+        ASSERT_TRUE(settleUntil([&] { return till->selectedCustomer.value().id == kCustomer; })) << toastText().toStdString();
+        click(QStringLiteral("orderType_HOME_DELIVERY"));
+        click(QStringLiteral("deliveryAddressEdit"));
+        ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")))
+            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) != nullptr; }))
+            << toastText().toStdString();
+        clickThroughWindow(shown(QStringLiteral("receiverAddressPickOnMap")));
+        // No point typed: the picker starts at the default one, which the back end names.
+        ASSERT_TRUE(settleUntil([&] {
+            return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
+        })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
+            << " " << toastText().toStdString();
+        // The map picture the back end drew for that point.
+        ASSERT_TRUE(settleUntil([&] {
+            auto* image = shown<CachedNetworkImageCustomer>(QStringLiteral("desktopPickerImage"));
+            return image && image->state() == CachedNetworkImageCustomer::State::image;
+        })) << "no map picture shown";
+        EXPECT_GE(backendLines(QStringLiteral("integrations/maps/static-map 200")), 1);
+    }
+
+    std::unique_ptr<e2e::SecondTill> m_reader;
+};
+
+TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThatIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(openThePickerFromTheTill());
+    screenshot(QStringLiteral("journey_map_pick_opened"));
+
+    // Another place searched in the picker and its suggestion chosen.
+    auto* picker = shown(QStringLiteral("desktopAddressPicker"));
+    ASSERT_NE(picker, nullptr);
+    auto* input = picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
+    ASSERT_NE(input, nullptr);
+    input->clear();
+    input->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(input, QStringLiteral("G-9"));
+    settle();
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << backendLines(QStringLiteral("geo/autocomplete"));
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
+    settle();
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("G-9 Markaz, Islamabad");
+    })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
+        << " " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* image = shown<CachedNetworkImageCustomer>(QStringLiteral("desktopPickerImage"));
+        return image && image->state() == CachedNetworkImageCustomer::State::image;
+    })) << "the chosen place's picture";
+    EXPECT_EQ(input->text(), QStringLiteral("G-9 Markaz, Islamabad")) << "the search bar shows the place";
+    screenshot(QStringLiteral("journey_map_pick_chosen"));
+
+    // Confirm: the dialog goes and the form holds the place.
+    clickThroughWindow(shown(QStringLiteral("desktopPickerConfirm")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("desktopAddressPicker")) == nullptr; }));
+    ASSERT_TRUE(settleUntil([&] {
+        return fieldText(QStringLiteral("receiverAddressLatitudeInput")) == QLatin1String("33.6917");
+    })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressLongitudeInput")), QStringLiteral("73.0297"));
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressCityInput")), QStringLiteral("Islamabad"));
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressStreetInput")), QStringLiteral("Karachi Company Road"));
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressAreaInput")), QStringLiteral("G-9"));
+    typeInto(QStringLiteral("receiverAddressFloorInput"), QStringLiteral("Flat 2"));
+    screenshot(QStringLiteral("journey_map_pick_form"));
+    clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) == nullptr; }))
+        << toastText().toStdString();
+
+    // What the back end keeps for the customer.
+    boost::json::object saved;
+    ASSERT_TRUE(settleUntil([&] {
+        const auto [status, reply] = reader().call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + kCustomer);
+        if (status != 200)
+            return false;
+        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
+            if (a.at("address").is_string() && a.at("address").as_string() == "G-9 Markaz, Islamabad")
+                saved = a.as_object();
+        return !saved.empty();
+    }));
+    EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);
+    EXPECT_EQ(saved.at("longitude").as_string(), "73.0297");
+    EXPECT_EQ(saved.at("city").as_string(), "Islamabad");
+    EXPECT_EQ(saved.at("street").as_string(), "Karachi Company Road");
+    EXPECT_EQ(saved.at("area").as_string(), "G-9");
+    EXPECT_EQ(saved.at("floor").as_string(), "Flat 2");
+    EXPECT_EQ(saved.at("country").as_string(), "Pakistan");
+    EXPECT_EQ(saved.at("fullName").as_string(), "Ayesha Khan");
+}
+
+TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndSendsNothing)
+{
+    if (makeQtGeoSource()->isLocationServiceEnabled())
+        GTEST_SKIP() << "this machine offers a position; the no-source path cannot be seen here";
+    testsupport::CaughtToasts toasts;
+    ASSERT_NO_FATAL_FAILURE(openThePickerFromTheTill());
+    const int lookupsBefore = backendLines(QStringLiteral("geo/")) + backendLines(QStringLiteral("maps/"));
+    clickThroughWindow(shown(QStringLiteral("desktopPickerUseLocation")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("locationPromptButton0")) != nullptr; }))
+        << "the location service's prompt";
+    EXPECT_EQ(labelText(QStringLiteral("locationPromptTitle")), QStringLiteral("Enable Location Service"));
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("desktopPickerUseLocation"))->isEnabled()) << "disabled while locating";
+    screenshot(QStringLiteral("journey_map_pick_no_position_prompt"));
+    clickThroughWindow(shown(QStringLiteral("locationPromptButton0")));
+    ASSERT_TRUE(settleUntil([&] { return toasts.caught.contains(DesktopAddressPickerState::kNoPosition); })) << toasts.said();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* use = shown<QPushButton>(QStringLiteral("desktopPickerUseLocation"));
+        return use && use->isEnabled();
+    }));
+    EXPECT_EQ(backendLines(QStringLiteral("geo/")) + backendLines(QStringLiteral("maps/")), lookupsBefore)
+        << "nothing asked of the back end without a position";
+    EXPECT_EQ(labelText(QStringLiteral("desktopPickerAddress")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"))
+        << "the place shown stays";
+
+    // That place is still the one Confirm gives the form.
+    clickThroughWindow(shown(QStringLiteral("desktopPickerConfirm")));
+    ASSERT_TRUE(settleUntil([&] {
+        return fieldText(QStringLiteral("receiverAddressLatitudeInput")) == QLatin1String("33.7104");
+    })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+}
+
+} // namespace address_map_pick_journey
