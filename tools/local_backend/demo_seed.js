@@ -16,14 +16,6 @@ function demoSeed() {
       list.push({ ...structuredClone(base), ...fields });
     }
   }
-  // Fields the demo run sets on records the tests share (the tests keep the fixture as it is).
-  for (const [kind, changes] of Object.entries(additions.changes || {})) {
-    for (const { id, ...fields } of changes) {
-      const record = (seed[kind] || []).find((r) => r.id === id);
-      if (!record) throw new Error(`demo_additions.json: no ${kind} record ${id} to change`);
-      Object.assign(record, fields);
-    }
-  }
   // Purchases are whole records: a copy of another line would carry its supplier and quantities.
   for (const kind of ['inventoryHistory']) {
     const list = seed[kind] || (seed[kind] = []);
