@@ -175,11 +175,9 @@ TEST_F(BulkProductUploadJourney, TheOwnerUploadsToTheOwnBusinessFromTheBusinessM
     const std::size_t before = catalogue().size();
     openDay();
     signInAsDemo(QStringLiteral("owner"));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
-                                             QStringLiteral("ID_BD_QUOTATIONS"), [&] {
-                                                 return route() == Routes::UPLOAD_BULK_PRODUCTS
-                                                     && shown(QStringLiteral("bulkProductsSelectFile"));
-                                             }));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(
+        QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_QUOTATIONS"),
+        [&] { return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile")); }));
     auto* title = shown<QLabel>(QStringLiteral("bulkProductsTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Upload Bulk Products - Demo Grill House"));

@@ -254,7 +254,8 @@ TEST_F(SupplierDemandJourney, AProductBoughtBeforeIsChosenByHandAndSavedWithItsP
     ASSERT_EQ(listed, 200);
     ASSERT_EQ(listReply.at("data").as_array().size(), 1u) << boost::json::serialize(listReply);
     const std::string demandId(listReply.at("data").as_array()[0].at("id").as_string());
-    const auto demand = office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId)).second.at("data");
+    const auto demand =
+        office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId)).second.at("data");
     EXPECT_EQ(demand.at("status"), "submitted");
     EXPECT_EQ(demand.at("source"), "ai_suggested");
     EXPECT_EQ(demand.at("notes"), "With the Friday delivery");

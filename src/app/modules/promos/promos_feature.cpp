@@ -5,6 +5,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/models/business.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
@@ -18,6 +19,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QPointer>
 

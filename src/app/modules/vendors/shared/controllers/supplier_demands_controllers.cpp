@@ -332,7 +332,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
         field->text.set(QString::number(s.suggestedQty));
         // Kept as typed: "2.5" is refused under the field and on save, never read as 25.
         typed::makeCountField(*field, demandQuantityRule());
-        m_quantityWatches += field->text.subscribe([this](const QString&) { quantitiesRevision.set(quantitiesRevision.value() + 1); });
+        m_quantityWatches +=
+            field->text.subscribe([this](const QString&) { quantitiesRevision.set(quantitiesRevision.value() + 1); });
         m_quantities.insert(s.productId, std::move(field));
     }
     selection.set(ticks);

@@ -287,7 +287,8 @@ QWidget* suggestionRow(CreateSupplierDemandWebController* c, const SupplierDeman
     auto* chips = new QHBoxLayout();
     if (!s.priorityLabel.isEmpty())
         chips->addWidget(chip(QStringLiteral("● ") + s.priorityLabel.toUpper(), priorityColour(s.priorityLabel), row));
-    chips->addWidget(card::inked(QStringLiteral("Stock: %1").arg(s.currentQty), TextRole::Label, stockColour(s.stockStatus), row));
+    chips->addWidget(
+        card::inked(QStringLiteral("Stock: %1").arg(s.currentQty), TextRole::Label, stockColour(s.stockStatus), row));
     chips->addWidget(card::inked(QStringLiteral("AI suggests: %1").arg(s.suggestedQty), TextRole::Label, secondaryInk(), row));
     if (s.purchaseCount > 0)
         chips->addWidget(card::inked(QStringLiteral("Bought %1x").arg(s.purchaseCount), TextRole::Label, secondaryInk(), row));
@@ -352,9 +353,9 @@ void demandCart(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget
         into->addStretch();
         into->addWidget(card::well(QStringLiteral("🛒"), holder), 0, Qt::AlignHCenter);
         into->addWidget(card::text(QStringLiteral("Your demand is empty"), TextRole::BodyStrong, holder), 0, Qt::AlignHCenter);
-        into->addWidget(card::muted(QStringLiteral("Select products from the suggested list on the left"), TextRole::Body,
-                                    holder),
-                        0, Qt::AlignHCenter);
+        into->addWidget(
+            card::muted(QStringLiteral("Select products from the suggested list on the left"), TextRole::Body, holder), 0,
+            Qt::AlignHCenter);
         into->addStretch();
         return;
     }
@@ -578,12 +579,12 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     pills->watch(c->analysisSummary).watch(c->isAnalysing);
     leftColumn->addWidget(pills);
     auto* toolRow = new QHBoxLayout();
-    toolRow->addWidget(new kit::TextInputField(c->productSearch,
-                                               {.name = QStringLiteral("demandProductSearch"),
-                                                .hintText = QStringLiteral("Search products..."),
-                                                .showLabel = false},
-                                               left),
-                       1);
+    toolRow->addWidget(
+        new kit::TextInputField(
+            c->productSearch,
+            {.name = QStringLiteral("demandProductSearch"), .hintText = QStringLiteral("Search products..."), .showLabel = false},
+            left),
+        1);
     kit::FilterDropdownOptions priority;
     priority.options = {{QString(), QStringLiteral("All"), QStringLiteral("Priority")},
                         {QStringLiteral("critical"), QStringLiteral("Critical"), std::nullopt},

@@ -116,7 +116,8 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     auto* about = new QVBoxLayout();
     about->addWidget(who);
     if (!d.vendor.contactPersonName.trimmed().isEmpty())
-        about->addWidget(card::muted(QStringLiteral("Contact: ") + d.vendor.contactPersonName.trimmed(), TextRole::Label, holder));
+        about->addWidget(
+            card::muted(QStringLiteral("Contact: ") + d.vendor.contactPersonName.trimmed(), TextRole::Label, holder));
     QStringList reach;
     for (const QString& part : {d.vendor.phoneNo.trimmed(), d.vendor.email.trimmed()})
         if (!part.isEmpty())
@@ -331,7 +332,8 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
         auto* body = new QWidget(parent);
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
-        QLabel* subtitle = kit::listing_card::muted(QStringLiteral("Record a payment to this supplier"), theme::TextRole::Label, body);
+        QLabel* subtitle =
+            kit::listing_card::muted(QStringLiteral("Record a payment to this supplier"), theme::TextRole::Label, body);
         subtitle->setObjectName(QStringLiteral("vendorPaymentSubtitle"));
         column->addWidget(subtitle);
         column->addWidget(vendor_detail_view::paymentFormBody(form, body));
