@@ -4,8 +4,6 @@
 // in the real file dialog, shown in the preview and uploaded in one request after the
 // confirmation; the back end then holds all 500 with their prices and variants. A workbook with
 // bad rows names each of them by its line and sends nothing; the back end holds nothing of it.
-// The restaurant's owner reaches the same upload for the own business from the business side
-// menu ("Upload Bulk Products"), above the catalogue tools menu.
 #include "app/core/export/xlsx_workbook.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
@@ -165,43 +163,6 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
     EXPECT_EQ(variants[0].at("combinedTitle").as_string(), "Bulk Pizza(Large)");
     EXPECT_EQ(variants[0].at("price").as_int64(), 900);
     EXPECT_EQ(variants[1].at("price").as_int64(), 600);
-}
-
-TEST_F(BulkProductUploadJourney, TheOwnerUploadsToTheOwnBusinessFromTheBusinessMenu)
-{
-    const QString path = writeFile(QStringLiteral("menu_owner.xlsx"),
-                                   workbookOf({productRow(QStringLiteral("Owner Bulk Wrap"), QStringLiteral("450")),
-                                               productRow(QStringLiteral("Owner Bulk Soup"), QStringLiteral("300"))}));
-    const std::size_t before = catalogue().size();
-    openDay();
-    signInAsDemo(QStringLiteral("owner"));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(
-        QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_QUOTATIONS"),
-        [&] { return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile")); }));
-    auto* title = shown<QLabel>(QStringLiteral("bulkProductsTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Upload Bulk Products - Demo Grill House"));
-    ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
-    ASSERT_TRUE(settleUntil([&] { return previewRows() == 2; })) << previewRows() << " " << toastText().toStdString();
-    screenshot(QStringLiteral("journey_bulk_upload_owner_preview"));
-    click(QStringLiteral("bulkProductsUpload"));
-    QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; }))
-        << toastText().toStdString();
-    click(yes);
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("All products are uploaded successfully")); }))
-        << toastText().toStdString();
-    const auto after = catalogue();
-    EXPECT_EQ(after.size(), before + 2);
-    ASSERT_EQ(after.count("Owner Bulk Wrap"), 1u);
-    EXPECT_EQ(after.at("Owner Bulk Wrap").at("sellingPrice").as_int64(), 450);
-    EXPECT_EQ(after.at("Owner Bulk Wrap").at("businessId").as_string(), kDemoBusiness.toStdString());
-    // Below the upload waits the catalogue tools menu.
-    QWidget* back = onTop(QStringLiteral("appBarBack"));
-    ASSERT_NE(back, nullptr);
-    click(back);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::VENDOR_ACCESS_OPTIONS; })) << route().toStdString();
-    screenshot(QStringLiteral("journey_bulk_upload_owner_tools_menu"));
 }
 
 TEST_F(BulkProductUploadJourney, AWorkbookWithBadRowsNamesThemAndSendsNothing)

@@ -744,8 +744,6 @@ ITEMS = [
     ("catalogAndStock", "ID_BD_MANAGE_RAW_ITEMS", "Raw Items", 1, "D", True, True, True, "Raw Items", "Create, edit and manage raw material items."),
     ("catalogAndStock", "ID_BD_INVENTORY", "Inventory", 2, "D", True, True, True, "Inventory", "Manage stock levels and view inventory history."),
     ("catalogAndStock", "ID_BD_MANAGE_WASTE", "Manage Waste", 3, "J", True, True, True, "Waste", "Record and manage product waste entries with reason and quantity."),
-    # The catalogue tools (bulk product upload first) for those who may change the business's products.
-    ("catalogAndStock", "ID_BD_QUOTATIONS", "Upload Bulk Products", 4, "B", True, False, True, None, None),
     ("financialManagement", "ID_BD_CREDIT_BOOK", "Credit Book", 0, "D", True, True, True, "Credit Book", "Manage receivables and payables, record payments and view credit history."),
     ("financialManagement", "ID_BD_MANAGE_EXPENSE", "Manage Expense", 1, "D", True, True, True, "Expense", "Record and manage business expenses by category and date."),
     ("financialManagement", "ID_BD_MANAGE_DOCUMENTS", "Document Manager", 2, "B", True, False, True, "Documents", "Centralized document storage by module and year, with backend S3 upload."),
@@ -922,7 +920,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 34
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 33
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template

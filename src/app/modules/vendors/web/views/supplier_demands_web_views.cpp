@@ -479,15 +479,16 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     CustomAppBarOptions bar;
     bar.actions = {actions};
     // With a supplier chosen, back returns to the supplier step (the notes stay).
-    layout->addWidget(new CustomAppBarCustom(
+    auto* appBar = new CustomAppBarCustom(
         [c, back = std::move(back)] {
             if (c->selectedSupplier.value())
                 c->goBackToSupplierStep();
             else if (back)
                 back();
         },
-        QStringLiteral("Create Supplier Demand"), std::move(bar), this));
-    auto showActions = [c, actions, save, saveExport, busy] {
+        QStringLiteral("Create Supplier Demand"), std::move(bar), this);
+    layout->addWidget(appBar);
+    auto showActions = [c, appBar, actions, save, saveExport, busy] {
         const bool chosen = c->selectedSupplier.value().has_value();
         const bool running = c->isSaving.value() || c->isExporting().value();
         actions->setVisible(chosen);
@@ -497,6 +498,9 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
         saveExport->setVisible(!running);
         save->setEnabled(any);
         saveExport->setEnabled(any);
+        // The bar's strip measures its actions again once they are shown or hidden.
+        if (QScrollArea* strip = appBar->actionStrip())
+            strip->updateGeometry();
     };
 
     // Supplier step: the search stays out of the rebuilt part, so typing keeps its focus.
