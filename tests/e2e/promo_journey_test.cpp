@@ -214,7 +214,7 @@ TEST_F(PromoJourney, ACodeAddedFromTheTillsPickerIsListedAndApplied)
 {
     openDay();
     signInAsDemo(QStringLiteral("owner"));
-    PointOfSaleSelectItemsListingWebController* till = nullptr;
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
         till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
         return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
