@@ -4,6 +4,7 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
 #include "remote/remote_fixture.h"
+#include "support/caught_toasts.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,55 @@ TEST_F(PromoFormTyped, APercentageIsAtMostAHundredAndProductRowsTakeTheTypedDisc
     EXPECT_TRUE(f->validatePromoForm());
     EXPECT_EQ(f->promoCode().discount, 15);
     EXPECT_EQ(f->buildPromoProductsFromSelection({p}).front().discount, 15);
+}
+
+// The rules a promo that reads well must still keep before it is sent: a promo for nobody (no
+// order may use it), limits of 0, an end before the start, and products asked for but none chosen
+// are refused, each where the owner sees it.
+TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
+{
+    const QString invalid = QStringLiteral("Invalid data entered");
+    const struct {
+        const char* name;
+        std::function<void(PromoForm&)> change;
+        bool kept;
+        fw::FormField PromoForm::*field; // where the refusal shows, or none for a toast
+        const char* toast;
+    } rows[] = {
+        {"every field as it should be", [](PromoForm&) {}, true, nullptr, nullptr},
+        {"no order may use it", [](PromoForm& f) { f.maxOrdersField.input(QStringLiteral("0")); }, false,
+         &PromoForm::maxOrdersField, nullptr},
+        {"a minimum order of 0", [](PromoForm& f) { f.minOrderAmountField.input(QStringLiteral("0")); }, false,
+         &PromoForm::minOrderAmountField, nullptr},
+        {"0 orders per customer", [](PromoForm& f) { f.maxOrderCountForSameUserField.input(QStringLiteral("0")); }, false,
+         &PromoForm::maxOrderCountForSameUserField, nullptr},
+        {"the last day before the first",
+         [](PromoForm& f) {
+             f.startDateField.input(QStringLiteral("2026-06-10"));
+             f.endDateField.input(QStringLiteral("2026-06-09"));
+         },
+         false, nullptr, "End date must after start date"},
+        {"one day only",
+         [](PromoForm& f) {
+             f.startDateField.input(QStringLiteral("2026-06-10"));
+             f.endDateField.input(QStringLiteral("2026-06-10"));
+         },
+         true, nullptr, nullptr},
+        {"on products, with none chosen", [](PromoForm& f) { f.isPromoAppliedOnProducts.set(true); }, false, nullptr,
+         "Please select products and then proceed"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto f = filled();
+        row.change(*f);
+        testsupport::CaughtToasts toasts;
+        const bool kept = f->validatePromoForm() && f->validatePromoFormBusinessRules();
+        EXPECT_EQ(kept, row.kept) << toasts.said();
+        if (row.field) {
+            EXPECT_EQ(((*f).*(row.field)).error.value(), invalid);
+        }
+        EXPECT_EQ(toasts.caught, row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList{});
+    }
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 // to two products picked in the product picker, opens a stored code from the table and changes
 // its discount, and reads a code's usage figures; the back end holds exactly what was entered,
 // its days in the business's own zone, and refuses a cashier. Taken in the light and dark look.
+// At the till, a code missing from the promo picker is added through its "Add New Promo" and
+// chosen there at once.
 #include "app/core/constants/routes.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -203,4 +207,58 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
     EXPECT_TRUE(storedCode(office, QStringLiteral("MINE")).empty());
 }
 
-} // namespace promo_journey_test
+// The cashier's promo picker at the till lacks the code the customer names: "Add New Promo" opens
+// the promo form, the code saved there is listed when the picker comes back, and chosen, it takes
+// its discount off the sale. The back end holds the code as typed.
+TEST_F(PromoJourney, ACodeAddedFromTheTillsPickerIsListedAndApplied)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+        till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    click(QStringLiteral("discountOption4"));
+    click(QStringLiteral("selectPromoFromList"));
+    QWidget* add = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (add = e2e::inPicker(QStringLiteral("promoPicker"), QStringLiteral("pickAddNew"))) != nullptr; }))
+        << toastText().toStdString();
+    auto* addButton = qobject_cast<QAbstractButton*>(add);
+    EXPECT_TRUE(addButton && addButton->text().contains(QStringLiteral("Add New Promo")));
+    click(add);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoSave")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    typeInto(QStringLiteral("promoTitleInput"), QStringLiteral("Walk-in"));
+    typeAnyInto(QStringLiteral("promoDescriptionInput"), QStringLiteral("Fifty off at the counter"));
+    typeInto(QStringLiteral("promoCodeInput"), QStringLiteral("WALKIN50"));
+    typeInto(QStringLiteral("promoMaxOrdersInput"), QStringLiteral("20"));
+    choose(QStringLiteral("promoDiscountType"), QStringLiteral("01"));
+    typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("50"));
+    screenshot(QStringLiteral("journey_promo_from_till_form"));
+    click(QStringLiteral("promoSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        if (QWidget* proceed = shownAnywhere(QStringLiteral("dialogPrimaryButton")))
+            click(proceed);
+        return route() != Routes::CREATE_UPDATE_PROMO_CODE_S2;
+    })) << toastText().toStdString();
+
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    const boost::json::object saved = storedCode(office, QStringLiteral("WALKIN50"));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.at("discountTypeCode"), "01");
+    EXPECT_EQ(saved.at("discount").as_int64(), 50);
+    EXPECT_EQ(saved.at("totalOrderUsingPromo").as_int64(), 20);
+    const QString id = QString::fromStdString(std::string(saved.at("id").as_string()));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoPicker"), id)) << "the new code is listed on its tab";
+    screenshot(QStringLiteral("journey_promo_from_till_listed"));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] {
+        const Cart cart = OfflineOrderUtilTest::getInstance()->currentOrder.value().cart;
+        return cart.discountType == QLatin1String("PROMO_CODE") && cart.discount == 50;
+    })) << toastText().toStdString();
+}
+
+} // namespace

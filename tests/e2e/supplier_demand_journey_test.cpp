@@ -8,17 +8,46 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
+#include "support/caught_toasts.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace {
 
 class SupplierDemandJourney : public journey::ProgramJourney {
 protected:
+    void SetUp() override
+    {
+        // The demand's PDF goes to a Downloads folder of the test's own.
+        QStandardPaths::setTestModeEnabled(true);
+        journey::ProgramJourney::SetUp();
+    }
+    void TearDown() override
+    {
+        journey::ProgramJourney::TearDown();
+        QStandardPaths::setTestModeEnabled(false);
+    }
     QWidget* shown(const QString& name)
     {
         QWidget* w = find(name);
         return w && w->isVisible() ? w : nullptr;
+    }
+    // The notes for the supplier are a box of several lines.
+    void typeNotes(const QString& text)
+    {
+        auto* notes = find<QPlainTextEdit>(QStringLiteral("demandNotesInput"));
+        ASSERT_NE(notes, nullptr);
+        notes->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(notes, text);
+        settle();
+    }
+    bool enabled(const QString& name)
+    {
+        QWidget* w = shown(name);
+        return w && w->isEnabled();
     }
 };
 
@@ -70,7 +99,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     ASSERT_NE(tick, nullptr);
     EXPECT_TRUE(tick->isChecked()) << "an empty stock starts ticked";
     typeInto(QStringLiteral("suggestionQty_") + key + QStringLiteral("Input"), QStringLiteral("25"));
-    typeInto(QStringLiteral("demandNotesInput"), QStringLiteral("Before Friday"));
+    typeNotes(QStringLiteral("Before Friday"));
     screenshot(QStringLiteral("journey_supplier_demand_compose"));
     click(QStringLiteral("demandSave"));
     ASSERT_TRUE(settleUntil([&] {
@@ -160,6 +189,89 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(received[0].at("quantity").to_number<int64_t>(), 25);
     EXPECT_EQ(received[0].at("vendorInfo").at("id"), "ven-001");
     EXPECT_EQ(find(QStringLiteral("demandSubmit")), nullptr) << "a closed demand offers no submit";
+}
+
+// A demand of a product the kitchen has plenty of: the owner opens the supplier's suggestions,
+// finds there what was bought from that supplier before, unticked; with nothing ticked neither
+// save is offered. The owner ticks it, orders 12 and saves with the PDF: the back end holds the
+// submitted demand of that one line, and the PDF is in the Downloads folder under its number.
+TEST_F(SupplierDemandJourney, AProductBoughtBeforeIsChosenByHandAndSavedWithItsPdf)
+{
+    openDay();
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    // 30 burgers bought from the demo supplier at Rs. 250: the stock stays far above any alert.
+    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                     {"historyLines",
+                                      boost::json::array{{{"id", "000000000000000000000000000000d1"},
+                                                          {"productId", "prd-001"},
+                                                          {"quantity", 30},
+                                                          {"purchaseUnitCostMinor", 25000},
+                                                          {"lineTotalCostMinor", 750000}}}},
+                                     {"documentMeta", {{"supplierId", "ven-001"}}}};
+    const auto [bought, boughtReply] = office.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn);
+    ASSERT_EQ(bought, 200) << boost::json::serialize(boughtReply);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QStringList filesBefore = QDir(downloads).entryList(QDir::Files);
+
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),
+                     [&] { return shown(QStringLiteral("demandsNew")) != nullptr; });
+    click(QStringLiteral("demandsNew"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("demandSupplier_ven-001")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("demandSave")), nullptr) << "no save before a supplier is chosen";
+    click(QStringLiteral("demandSupplier_ven-001"));
+    const QString tickName = QStringLiteral("suggestionTick_prd-001");
+    ASSERT_TRUE(settleUntil([&] { return shown(tickName) != nullptr; })) << toastText().toStdString();
+    auto* tick = find<QCheckBox>(tickName);
+    EXPECT_FALSE(tick->isChecked()) << "a product in stock starts unticked";
+    EXPECT_FALSE(enabled(QStringLiteral("demandSave"))) << "nothing chosen, nothing to save";
+    EXPECT_FALSE(enabled(QStringLiteral("demandSaveExport")));
+    screenshot(QStringLiteral("journey_supplier_demand_nothing_chosen"));
+
+    click(tickName);
+    const QString qtyName = QStringLiteral("suggestionQty_prd-001Input");
+    ASSERT_TRUE(settleUntil([&] { return enabled(qtyName) && enabled(QStringLiteral("demandSaveExport")); }));
+    typeInto(qtyName, QStringLiteral("12"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* count = find<QLabel>(QStringLiteral("demandCartCount"));
+        return count && count->text() == QStringLiteral("1 products selected · Qty 12");
+    }));
+    ASSERT_NE(shown(QStringLiteral("demandCartLine_prd-001")), nullptr);
+    typeNotes(QStringLiteral("With the Friday delivery"));
+    screenshot(QStringLiteral("journey_supplier_demand_hand_picked"));
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
+    click(QStringLiteral("demandSaveExport"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* title = find<QLabel>(QStringLiteral("demandDetailTitle"));
+        return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
+    })) << toastText().toStdString();
+    const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
+    EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Demand %1 saved and PDF exported").arg(number))) << toasts.said();
+
+    const auto [listed, listReply] =
+        office.call("GET", QStringLiteral("supplier-demands?businessId=%1&search=%2").arg(kDemoBusiness, number));
+    ASSERT_EQ(listed, 200);
+    ASSERT_EQ(listReply.at("data").as_array().size(), 1u) << boost::json::serialize(listReply);
+    const std::string demandId(listReply.at("data").as_array()[0].at("id").as_string());
+    const auto demand =
+        office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId)).second.at("data");
+    EXPECT_EQ(demand.at("status"), "submitted");
+    EXPECT_EQ(demand.at("source"), "ai_suggested");
+    EXPECT_EQ(demand.at("notes"), "With the Friday delivery");
+    ASSERT_EQ(demand.at("lines").as_array().size(), 1u) << boost::json::serialize(demand);
+    const auto& line = demand.at("lines").as_array()[0];
+    EXPECT_EQ(line.at("productId"), "prd-001");
+    EXPECT_EQ(line.at("requestedQty").to_number<int64_t>(), 12);
+    EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), 300000) << "12 at the Rs. 250 last paid";
+
+    QStringList written = QDir(downloads).entryList({number + QStringLiteral("*.pdf")}, QDir::Files);
+    for (const QString& before : filesBefore)
+        written.removeAll(before);
+    ASSERT_EQ(written.size(), 1) << downloads.toStdString();
+    QFile pdf(QDir(downloads).filePath(written.first()));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,80 @@ TEST_F(SupplierDesk, SavingSendsTheTickedLinesAndClosesWithTheStoredDemand)
     EXPECT_EQ(body.at("analysisSummary"),
               (boost::json::value{
                   {"totalCandidates", 2}, {"criticalCount", 1}, {"highCount", 1}, {"outOfStockCount", 1}, {"lowStockCount", 1}}));
+}
+
+// The two saves: nothing ticked is refused before any request; the plain save closes with the
+// demand; the save with the PDF writes it under the demand's number, and a file that cannot be
+// written still closes with the stored demand, saying only that the export failed.
+TEST_F(SupplierDesk, TheSaveWithThePdfKeepsTheDemandWhateverBecomesOfTheFile)
+{
+    struct Case {
+        const char* name;
+        bool tickNothing;
+        bool exportPdf;
+        bool folderWritable;
+        int creates;
+        const char* toast;
+        bool pdfWritten;
+    };
+    const Case cases[] = {
+        {"nothing ticked", true, true, true, 0, "Select at least one product with quantity.", false},
+        {"plain save", false, false, true, 1, "Demand SD-1009 saved successfully", false},
+        {"save with the pdf", false, true, true, 1, "Demand SD-1009 saved and PDF exported", true},
+        {"the pdf cannot be written", false, true, false, 1, "Demand saved but PDF export failed.", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        backend.clearRequests();
+        std::vector<SupplierDemand> closed;
+        auto c = composer(&closed);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        // A folder that is a file cannot take the PDF.
+        QFile blocker(dir.filePath(QStringLiteral("taken")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        c->exportFolder = k.folderWritable ? dir.path() : blocker.fileName();
+        if (k.tickNothing)
+            c->deselectAllSuggestions();
+        EXPECT_EQ(c->selectedLineCount(), k.tickNothing ? 0 : 1);
+        backend.on("POST", "/api/v1/supplier-demands",
+                   ScriptedReply::json(200, invtest::envelope(R"({"id":"dem-9","demandNumber":"SD-1009","status":"submitted",
+                       "lines":[{"productId":"flour","productName":"Flour","requestedQty":20}]})")));
+        testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
+        await(c->saveDemand(k.exportPdf));
+        EXPECT_EQ(int(backend.requestsTo("POST", "/api/v1/supplier-demands").size()), k.creates);
+        EXPECT_EQ(toasts.caught, QStringList{QString::fromUtf8(k.toast)});
+        EXPECT_EQ(closed.size(), size_t(k.creates));
+        EXPECT_FALSE(c->isExporting().value());
+        const QStringList pdfs = QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        EXPECT_EQ(pdfs, k.pdfWritten ? QStringList{QStringLiteral("SD-1009.pdf")} : QStringList{});
+        if (k.pdfWritten) {
+            QFile pdf(QDir(dir.path()).filePath(pdfs.first()));
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+        }
+    }
+}
+
+// The counts the analysis answered, for the pills over the suggestions; the line count the save
+// actions wait for follows the ticks and the quantities typed.
+TEST_F(SupplierDesk, TheAnalysisCountsAndTheLineCountFollowTheComposition)
+{
+    std::vector<SupplierDemand> closed;
+    auto c = composer(&closed);
+    ASSERT_TRUE(c->analysisSummary.value().has_value());
+    EXPECT_EQ(*c->analysisSummary.value(), (SupplierDemandAnalysisCounts{2, 1, 1, 1, 1}));
+    EXPECT_EQ(c->selectedLineCount(), 1);
+    const int before = c->quantitiesRevision.value();
+    c->toggleLine(QStringLiteral("sugar"), true);
+    EXPECT_EQ(c->selectedLineCount(), 2);
+    c->quantityField(QStringLiteral("sugar"))->text.set(QStringLiteral("0"));
+    EXPECT_GT(c->quantitiesRevision.value(), before) << "a keystroke in a quantity is heard";
+    EXPECT_EQ(c->selectedLineCount(), 1) << "a quantity of 0 is no line";
+    c->goBackToSupplierStep();
+    EXPECT_FALSE(c->analysisSummary.value().has_value());
+    EXPECT_EQ(c->selectedLineCount(), 0);
 }
 
 // The desk: a late detail of an earlier row never replaces the chosen one; cancel asks and a no

@@ -1,6 +1,6 @@
 'use strict';
 // Writes the demo run's seed: demo_restaurant.json with the records of demo_additions.json added
-// (each a copy of a demo record with the fields given). Usage: node demo_seed.js OUT_FILE
+// (each a copy of a demo record with the fields given, or a ledger line as it stands). Usage: node demo_seed.js OUT_FILE
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -14,6 +14,14 @@ function demoSeed() {
       if (!base) throw new Error(`demo_additions.json: no ${kind} record ${copyOf} to copy`);
       if (list.some((r) => r.id === fields.id)) throw new Error(`demo_additions.json: ${fields.id} is already a ${kind} record`);
       list.push({ ...structuredClone(base), ...fields });
+    }
+  }
+  // Purchases are whole records: a copy of another line would carry its supplier and quantities.
+  for (const kind of ['inventoryHistory']) {
+    const list = seed[kind] || (seed[kind] = []);
+    for (const record of additions[kind] || []) {
+      if (list.some((r) => r.id === record.id)) throw new Error(`demo_additions.json: ${record.id} is already a ${kind} record`);
+      list.push(record);
     }
   }
   return seed;

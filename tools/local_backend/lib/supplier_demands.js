@@ -111,32 +111,36 @@ function nextDemandNumber(store) {
 }
 
 // The restock analysis for one supplier: the business's raw materials and watched stock below
-// their alert (or out of stock), those bought from this supplier first, the suggested quantity back up to twice
-// the alert (at least 1), and the last unit cost paid to this supplier as the estimate.
+// their alert (or out of stock), and what was bought from this supplier before although its stock
+// is fine (offered unticked, at low priority, so a demand can be made when nothing runs low). The
+// suggested quantity goes back up to twice the alert (at least 1; for a product in stock the
+// largest quantity bought), and the last unit cost paid to this supplier is the estimate.
 function suggestionsFor(store, businessId, vendorId) {
   const ledger = (store.state.inventoryHistory || []).filter((l) => l.businessId === businessId);
   const fromVendor = ledger.filter((l) => (l.vendorInfo || {}).id === vendorId);
   const suggestions = [];
   for (const p of (store.state.products || []).filter((x) => x.businessId === businessId)) {
-    // What is bought in: raw materials, and stocked products the business watches with an alert
-    // (a reservation deal or an untracked dish is never ordered from a supplier).
+    // What is bought in: raw materials, stocked products the business watches with an alert, and
+    // whatever was bought from this supplier before (a reservation deal is never ordered).
+    if (p.isReservationDeal) continue;
     const alert = Number.isSafeInteger(p.lowInventoryAlert) ? p.lowInventoryAlert : -1;
-    if (p.isReservationDeal || !(p.productType === 'RM' || (Number.isSafeInteger(p.stock) && alert >= 0))) continue;
-    const current = onHandOf(p, p.id);
-    const out = current <= 0;
-    const low = alert >= 0 && current <= alert;
+    const watched = p.productType === 'RM' || (Number.isSafeInteger(p.stock) && alert >= 0);
     const bought = fromVendor.filter((l) => l.productId === p.id);
-    if (!out && !low) continue;
-    const target = Math.max(alert * 2, bought.length ? Math.max(...bought.map((l) => l.quantity)) : 1, 1);
+    if (!watched && !bought.length) continue;
+    const current = onHandOf(p, p.id);
+    const out = watched && current <= 0;
+    const low = watched && alert >= 0 && current <= alert;
+    const largest = bought.length ? Math.max(...bought.map((l) => l.quantity)) : 1;
     const lastCost = bought.length ? bought[bought.length - 1].purchaseUnitCostMinor || 0 : 0;
-    const suggestedQty = Math.max(target - Math.max(current, 0), 1);
+    const suggestedQty = out || low ? Math.max(Math.max(alert * 2, largest, 1) - Math.max(current, 0), 1) : Math.max(largest, 1);
+    const reasons = out ? ['Out of stock'] : low ? [`Stock ${current} at or below the alert of ${alert}`] : [];
     suggestions.push({
       productId: p.id, productName: p.productName, productType: p.productType || 'G', categoryId: p.categoryId || '', unitCode: p.unitCode || '',
-      currentQty: current, lowInventoryAlert: alert, stockStatus: out ? 'OUT_OF_STOCK' : 'LOW_STOCK', suggestedQty,
+      currentQty: current, lowInventoryAlert: alert, stockStatus: out ? 'OUT_OF_STOCK' : low ? 'LOW_STOCK' : 'IN_STOCK', suggestedQty,
       estimatedUnitCostMinor: lastCost, estimatedLineTotalMinor: lastCost * suggestedQty,
-      priorityScore: out ? 90 : 60, priorityLabel: out ? 'critical' : 'high', purchaseCount: bought.length,
-      reasons: [out ? 'Out of stock' : `Stock ${current} at or below the alert of ${alert}`].concat(bought.length ? [`Bought ${bought.length} time(s) from this supplier`] : []),
-      selected: out || bought.length > 0,
+      priorityScore: out ? 90 : low ? 60 : 20, priorityLabel: out ? 'critical' : low ? 'high' : 'low', purchaseCount: bought.length,
+      reasons: reasons.concat(bought.length ? [`Bought ${bought.length} time(s) from this supplier`] : []),
+      selected: out || (low && bought.length > 0),
     });
   }
   suggestions.sort((a, b) => b.priorityScore - a.priorityScore || b.purchaseCount - a.purchaseCount);

@@ -20,7 +20,17 @@ test('the demo run adds a waiting organisation and waiting products, and leaves 
   ];
   assert.deepEqual(added.map(({ id, orgaCode, locaCode, approvalStatus }) => ({ id, orgaCode, locaCode, approvalStatus })), rows);
   const products = seed.products.slice(shared.products.length);
-  assert.ok(products.length > 0 && products.every((p) => p.approvalStatus === '10' && p.businessId.startsWith('biz-cove-')));
+  const waiting = products.filter((p) => p.businessId.startsWith('biz-cove-'));
+  assert.ok(waiting.length > 0 && waiting.every((p) => p.approvalStatus === '10'));
+  // The rest are the demo restaurant's raw materials for the supplier screens: one below its
+  // alert, and every one bought from the demo supplier before.
+  const materials = products.filter((p) => !p.businessId.startsWith('biz-cove-'));
+  assert.ok(materials.every((p) => p.businessId === 'biz-demo-001' && p.productType === 'RM'));
+  assert.ok(materials.some((p) => p.stock <= p.lowInventoryAlert));
+  const history = seed.inventoryHistory || [];
+  for (const p of materials) {
+    assert.ok(history.some((l) => l.productId === p.id && l.vendorInfo.id === 'ven-001' && l.eventType === 'stock_purchase'), p.id);
+  }
   // The seed loads as the back end's state.
   const store = new Store(stateFromFixture(seed), { accessTtlSeconds: 60, stateFile: null, now: () => Date.parse('2026-06-01T10:00:00Z') });
   assert.ok(store.businessById('biz-cove-002'));

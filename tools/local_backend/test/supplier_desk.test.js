@@ -104,6 +104,29 @@ test('a demand is raised, submitted, received by stock-ins and fulfilled; other 
   assert.equal((await as('owner', 'PUT', `supplier-demands/${draft.id}`, { status: 'submitted' })).status, 409, 'a cancelled demand stays cancelled');
 });
 
+// What was bought from a supplier is offered again although its stock is fine, unticked and at low
+// priority, so a demand can be made when nothing runs low; what came from another supplier is not.
+test('the restock analysis offers what was bought from the supplier, whatever its stock', async (t) => {
+  const { b, as } = await withBackend(t);
+  const bought = (id, productId, vendorId, quantity) => ({ id, businessId: BIZ, productId, quantity, eventType: 'stock_purchase', purchaseUnitCostMinor: 4000, lineTotalCostMinor: 4000 * quantity, createdDate: '2026-06-01T10:00:00.000Z', vendorInfo: { id: vendorId, name: 'x' } });
+  b.store.state.vendors.push({ ...b.store.state.vendors[0], id: 'ven-other', name: 'Other Supply' });
+  b.store.state.inventoryHistory = [bought('h1', 'prd-002', 'ven-001', 12), bought('h2', 'prd-002', 'ven-001', 30), bought('h3', 'prd-003', 'ven-other', 9)];
+  const rows = [
+    { name: 'bought twice from this supplier, in stock', vendorId: 'ven-001', productId: 'prd-002', expected: { stockStatus: 'IN_STOCK', priorityLabel: 'low', selected: false, suggestedQty: 30, purchaseCount: 2, estimatedUnitCostMinor: 4000 } },
+    { name: 'bought from another supplier only', vendorId: 'ven-001', productId: 'prd-003', expected: null },
+    { name: 'the other supplier offers its own', vendorId: 'ven-other', productId: 'prd-003', expected: { stockStatus: 'IN_STOCK', priorityLabel: 'low', selected: false, suggestedQty: 9, purchaseCount: 1, estimatedUnitCostMinor: 4000 } },
+    { name: 'a dish never bought in is no candidate', vendorId: 'ven-001', productId: 'prd-004', expected: null },
+  ];
+  for (const row of rows) {
+    const r = await as('owner', 'POST', 'supplier-demands/suggestions', { businessId: BIZ, vendorId: row.vendorId });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    const line = r.body.data.suggestions.find((s) => s.productId === row.productId) || null;
+    if (!row.expected) { assert.equal(line, null, row.name); continue; }
+    assert.ok(line, row.name);
+    for (const [key, value] of Object.entries(row.expected)) assert.equal(line[key], value, `${row.name}: ${key}`);
+  }
+});
+
 test('the restock analysis lists the business\'s low and empty stock for a supplier of its own', async (t) => {
   const { b, as } = await withBackend(t);
   const p = b.store.state.products.find((x) => x.id === 'prd-001');

@@ -1,7 +1,11 @@
 #include "app/modules/promos/promos_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/models/business.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
@@ -11,10 +15,41 @@
 #include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtCore/QPointer>
 
 using AppPages::PageRow;
+
+namespace {
+
+// The promo form opened from the picker; answers whether a promo was saved. The picker then
+// reads its list again and keeps its choice.
+QCoro::Task<std::optional<kit::PickCreated>> addPromoFromPicker(QPointer<fw::Navigator> navigator)
+{
+    const Business current = session_view::defaultBusinessOrEmpty();
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("PROMO_CREATE"), current)) {
+        fw::toastError(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("PROMO_CREATE"), current)
+                           .value_or(fw::text("textOperationNotAllowed")));
+        co_return std::nullopt;
+    }
+    if (!navigator)
+        co_return std::nullopt;
+    auto opening = navigator->toNamed(
+        Routes::CREATE_UPDATE_PROMO_CODE_S2,
+        fw::ArgMap{{QStringLiteral("isCreate"), std::any(true)},
+                   {QStringLiteral("promoCode"), std::any(PromoCode::empty(BusinessDateTime::defaultBusinessZone()))}});
+    const std::any result = co_await std::move(opening);
+    if (!ManagePromoCodeController::savedResult(result))
+        co_return std::nullopt;
+    co_return kit::PickCreated{};
+}
+
+} // namespace
 
 Feature promosFeature()
 {
@@ -71,6 +106,10 @@ QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator
     p.setup.title = QStringLiteral("Select Promo Code");
     p.setup.name = QStringLiteral("promoPicker");
     p.setup.tabs = {{QStringLiteral("01"), QStringLiteral("Fixed")}, {QStringLiteral("02"), QStringLiteral("Percentage")}};
+    kit::PickAddNew add;
+    add.text = TranslationKeys::textAddNewPromo();
+    add.open = [navigator = QPointer<fw::Navigator>(navigator)] { return addPromoFromPicker(navigator); };
+    p.setup.addNew = add;
     // The code alone is searched, in any letter case.
     p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         return row.title.toLower().contains(query.toLower());

@@ -65,9 +65,11 @@ ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navig
 
 PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
 {
+    // The desktop's detail opens from the supplier list inside the business frame, as the list does.
     return {.path = std::move(path),
             .title = std::move(title),
             .screenName = std::move(screenName),
+            .shell = phone ? WebShellKind::none : WebShellKind::business,
             .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
                 fw::Navigator* navigator = ctx.navigator();
                 return new VendorDetailWebView(

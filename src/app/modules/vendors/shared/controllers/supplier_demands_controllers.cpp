@@ -280,6 +280,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::selectVendor(VendorInfo ven
     selectedSupplier.set(vendor);
     suggestions.clear();
     m_summary.reset();
+    analysisSummary.set(std::nullopt);
+    m_quantityWatches.clear();
     m_quantities.clear();
     selection.set({});
     step.set(Step::chooseProducts);
@@ -314,7 +316,14 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
             jsonio::Object counts;
             for (const char* key : {"totalCandidates", "criticalCount", "highCount", "outOfStockCount", "lowStockCount"})
                 counts[key] = jsonio::coerceToInt(jsonio::find(summary->as_object(), key), 0);
+            SupplierDemandAnalysisCounts shown;
+            shown.totalCandidates = jsonio::coerceToInt(jsonio::find(counts, "totalCandidates"), 0);
+            shown.criticalCount = jsonio::coerceToInt(jsonio::find(counts, "criticalCount"), 0);
+            shown.highCount = jsonio::coerceToInt(jsonio::find(counts, "highCount"), 0);
+            shown.outOfStockCount = jsonio::coerceToInt(jsonio::find(counts, "outOfStockCount"), 0);
+            shown.lowStockCount = jsonio::coerceToInt(jsonio::find(counts, "lowStockCount"), 0);
             m_summary = jsonio::JsonMap(std::move(counts));
+            analysisSummary.set(shown);
         }
     }
     for (const SupplierDemandSuggestion& s : found) {
@@ -323,6 +332,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
         field->text.set(QString::number(s.suggestedQty));
         // Kept as typed: "2.5" is refused under the field and on save, never read as 25.
         typed::makeCountField(*field, demandQuantityRule());
+        m_quantityWatches +=
+            field->text.subscribe([this](const QString&) { quantitiesRevision.set(quantitiesRevision.value() + 1); });
         m_quantities.insert(s.productId, std::move(field));
     }
     selection.set(ticks);
@@ -343,6 +354,8 @@ void CreateSupplierDemandWebController::goBackToSupplierStep()
     selectedSupplier.set(std::nullopt);
     suggestions.clear();
     m_summary.reset();
+    analysisSummary.set(std::nullopt);
+    m_quantityWatches.clear();
     m_quantities.clear();
     selection.set({});
     productSearch.text.set(QString());
@@ -437,9 +450,14 @@ std::vector<SupplierDemandLine> CreateSupplierDemandWebController::buildSelected
     return lines;
 }
 
-QCoro::Task<void> CreateSupplierDemandWebController::saveDemand()
+int CreateSupplierDemandWebController::selectedLineCount() const
 {
-    if (isSaving.value())
+    return int(buildSelectedLines().size());
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::saveDemand(bool exportPdf)
+{
+    if (isSaving.value() || isExporting().value())
         co_return;
     const std::optional<VendorInfo> vendor = selectedSupplier.value();
     if (!vendor) {
@@ -479,6 +497,37 @@ QCoro::Task<void> CreateSupplierDemandWebController::saveDemand()
         co_return;
     }
     const SupplierDemand saved = *reply.data();
-    fw::toastSuccess(QStringLiteral("Demand %1 saved successfully").arg(saved.demandNumber));
+    if (!exportPdf) {
+        fw::toastSuccess(QStringLiteral("Demand %1 saved successfully").arg(saved.demandNumber));
+        m_close(saved);
+        co_return;
+    }
+    auto exporting = exportDemandPdf(saved);
+    const bool written = co_await fw::guarded(lifeToken(), std::move(exporting));
+    // The demand is stored either way; a failed file is the only message then.
+    if (written)
+        fw::toastSuccess(QStringLiteral("Demand %1 saved and PDF exported").arg(saved.demandNumber));
+    else
+        fw::toastError(QStringLiteral("Demand saved but PDF export failed."));
     m_close(saved);
+}
+
+QCoro::Task<bool> CreateSupplierDemandWebController::exportDemandPdf(SupplierDemand saved)
+{
+    if (saved.createdDate)
+        saved.createdDate = BusinessDateTime::toBusinessLocal(*saved.createdDate);
+    const Business* signedIn = session_view::defaultBusiness();
+    const Business& business = signedIn ? *signedIn : m_business;
+    const AddressInfo& a = business.addressInfo;
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = supplier_demand_export::fileBaseName(saved.demandNumber);
+    job.extension = QStringLiteral("pdf");
+    printing::Document document =
+        supplier_demand_export::pdfDocument(supplier_demand_export::addressLine(a.address, a.cityName, a.countryName),
+                                            business.name, business.phoneNo, saved, BusinessDateTime::now());
+    job.write = [document = std::move(document)](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
+    auto run = report_export::runExport(m_exports, std::move(job), QStringLiteral("PDF exported"));
+    const report_export::ExportOutcome outcome = co_await std::move(run);
+    co_return outcome.kind == report_export::ExportOutcome::Kind::saved;
 }

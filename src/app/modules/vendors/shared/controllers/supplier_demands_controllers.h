@@ -7,7 +7,8 @@
 //
 // CreateSupplierDemandWebController: a supplier picked from the business's suppliers, the back
 // end's restock suggestions for it ticked and their quantities set, and the demand saved as
-// submitted. Quantities are whole numbers; line totals are exact integer products.
+// submitted, with its PDF written to the Downloads folder when asked. Quantities are whole
+// numbers; line totals are exact integer products.
 #pragma once
 
 #include "app/core/export/export_guard.h"
@@ -54,6 +55,16 @@ struct SupplierDemandSuggestion {
 
     static SupplierDemandSuggestion fromMap(const jsonio::Object& map);
     bool operator==(const SupplierDemandSuggestion&) const = default;
+};
+
+// What the restock analysis counted among its suggestions.
+struct SupplierDemandAnalysisCounts {
+    int64_t totalCandidates = 0;
+    int64_t criticalCount = 0;
+    int64_t highCount = 0;
+    int64_t outOfStockCount = 0;
+    int64_t lowStockCount = 0;
+    bool operator==(const SupplierDemandAnalysisCounts&) const = default;
 };
 
 class ManageSupplierDemandsWebController : public fw::Controller {
@@ -110,9 +121,15 @@ public:
     fw::Rx<bool> isSuppliersLoading{true};
     fw::Rx<bool> isAnalysing{false};
     fw::Rx<bool> isSaving{false};
+    // The saved demand's PDF is being written.
+    const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
+    // Bumped on every keystroke in a quantity, so the demand panel and the save actions follow it.
+    fw::Rx<int> quantitiesRevision{0};
     fw::RxList<VendorInfo> suppliers;
     fw::RxList<SupplierDemandSuggestion> suggestions;
     fw::Rx<std::optional<VendorInfo>> selectedSupplier;
+    // None until an analysis answered with its counts.
+    fw::Rx<std::optional<SupplierDemandAnalysisCounts>> analysisSummary;
     fw::Rx<QHash<QString, bool>> selection;
     fw::FormField notes;
     fw::FormField supplierSearch;
@@ -138,7 +155,13 @@ public:
     // The lines a save would send, in suggestion order; a quantity that is not a whole number
     // above 0 names its product in `refusal`.
     std::vector<SupplierDemandLine> buildSelectedLines(QString* refusal = nullptr) const;
-    QCoro::Task<void> saveDemand();
+    // The number of lines a save would send: the save actions wait for one.
+    int selectedLineCount() const;
+    // Creates the demand; with `exportPdf` its PDF is written too (a failed export keeps the
+    // saved demand and says so). The screen then closes with the saved demand.
+    QCoro::Task<void> saveDemand(bool exportPdf = false);
+    // Where the PDF is written; the Downloads folder when empty.
+    QString exportFolder;
 
 protected:
     void onReady() override;
@@ -146,11 +169,15 @@ protected:
 private:
     QCoro::Task<void> start();
     QCoro::Task<void> runAnalysis();
+    // True when the demand's PDF was written.
+    QCoro::Task<bool> exportDemandPdf(SupplierDemand saved);
 
     Business m_business;
     Close m_close;
     std::optional<VendorInfo> m_preselected;
     std::optional<jsonio::JsonMap> m_summary;
     QHash<QString, std::shared_ptr<fw::FormField>> m_quantities;
+    fw::SubscriptionBag m_quantityWatches;
     fw::RequestGuard m_analysisGuard{this};
+    report_export::ExportGuard m_exports;
 };

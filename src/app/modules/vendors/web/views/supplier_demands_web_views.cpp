@@ -8,6 +8,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -156,101 +157,240 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
     into->addStretch();
 }
 
+bool darkTheme()
+{
+    return ThemeState::instance().isDark().value();
+}
+
+QColor secondaryInk()
+{
+    return darkTheme() ? QColor(0xE2E8F0) : QColor(0x334155);
+}
+
+QColor redInk()
+{
+    return darkTheme() ? QColor(0xF87171) : QColor(0xEF4444);
+}
+
+QColor amberInk()
+{
+    return darkTheme() ? QColor(0xFBBF24) : QColor(0xF9A825);
+}
+
+// The stock state's colour; the codes are compared as the back end writes them.
 QColor stockColour(const QString& status)
 {
     if (status == QLatin1String("OUT_OF_STOCK"))
-        return badgeToneColour(BadgeTone::danger);
-    return badgeToneColour(status == QLatin1String("LOW_STOCK") ? BadgeTone::primary : BadgeTone::neutral);
+        return redInk();
+    if (status == QLatin1String("LOW_STOCK"))
+        return amberInk();
+    return secondaryInk();
 }
 
-QString stockText(const QString& status)
+QColor priorityColour(const QString& label)
 {
-    if (status == QLatin1String("OUT_OF_STOCK"))
-        return QStringLiteral("Out of stock");
-    if (status == QLatin1String("LOW_STOCK"))
-        return QStringLiteral("Low stock");
-    return status.isEmpty() ? QStringLiteral("In stock") : status;
+    const QString l = label.toLower();
+    if (l == QLatin1String("critical"))
+        return redInk();
+    if (l == QLatin1String("high"))
+        return darkTheme() ? QColor(0xFB923C) : QColor(0xE65100);
+    if (l == QLatin1String("medium"))
+        return amberInk();
+    return secondaryInk();
+}
+
+QLabel* chip(const QString& text, const QColor& ink, QWidget* parent)
+{
+    return card::pill(text, colourAtOpacity(ink, kBadgeToneFillOpacity), ink, parent);
 }
 
 void supplierStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
 {
-    into->addWidget(card::text(QStringLiteral("1. Choose the supplier"), TextRole::SheetTitle, holder));
     if (c->isSuppliersLoading.value()) {
         into->addWidget(card::muted(QStringLiteral("Loading suppliers…"), TextRole::Body, holder));
         return;
     }
     const auto shown = c->filteredVendors();
-    if (shown.empty())
-        into->addWidget(
-            card::muted(QStringLiteral("No suppliers found. Add one under Suppliers first."), TextRole::Body, holder));
+    if (shown.empty()) {
+        QLabel* none = card::text(QStringLiteral("No suppliers found"), TextRole::BodyStrong, holder);
+        none->setObjectName(QStringLiteral("demandNoSuppliers"));
+        into->addWidget(none);
+        into->addWidget(card::muted(QStringLiteral("Add suppliers first or try a different search."), TextRole::Body, holder));
+    }
     for (const VendorInfo& v : shown) {
         QPushButton* box = card::tappable(QStringLiteral("demandSupplier_") + demandKey(v.id), holder);
         auto* h = new QHBoxLayout(box);
-        h->addWidget(card::text(v.name, TextRole::BodyStrong, box), 2);
-        h->addWidget(card::muted(v.phoneNo, TextRole::Label, box), 1);
-        h->addWidget(card::muted(v.contactPersonName, TextRole::Label, box), 1);
+        h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+        h->addWidget(card::well(QStringLiteral("🚚"), box));
+        auto* who = new QVBoxLayout();
+        who->addWidget(card::text(v.name, TextRole::BodyStrong, box));
+        if (!v.contactPersonName.isEmpty())
+            who->addWidget(card::muted(v.contactPersonName, TextRole::Label, box));
+        if (!v.phoneNo.isEmpty())
+            who->addWidget(card::muted(v.phoneNo, TextRole::Label, box));
+        h->addLayout(who, 1);
+        h->addWidget(card::muted(QStringLiteral("›"), TextRole::SheetTitle, box));
         card::passClicks(box);
+        card::pressWithEnter(box);
         QObject::connect(box, &QPushButton::clicked, box,
                          [c, v] { fw::spawn(c->selectVendor(v), QStringLiteral("supplierDemand.vendor")); });
         into->addWidget(box);
     }
 }
 
-void productsStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
+void summaryPills(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
 {
-    const std::optional<VendorInfo> vendor = c->selectedSupplier.value();
-    auto* head = new QHBoxLayout();
-    head->addWidget(
-        card::text(QStringLiteral("2. Products for ") + (vendor ? vendor->name : QString()), TextRole::SheetTitle, holder), 1);
-    auto* change = new QPushButton(QStringLiteral("Change supplier"), holder);
-    change->setObjectName(QStringLiteral("demandChangeSupplier"));
-    QObject::connect(change, &QPushButton::clicked, change, [c] { c->goBackToSupplierStep(); });
-    head->addWidget(change);
-    into->addLayout(head);
-    if (c->isAnalysing.value()) {
-        into->addWidget(card::muted(QStringLiteral("Reading stock levels and purchase history…"), TextRole::Body, holder));
+    const auto summary = c->analysisSummary.value();
+    if (!summary || c->isAnalysing.value())
         return;
+    auto* row = new QHBoxLayout();
+    row->addWidget(chip(QStringLiteral("%1 suggestions").arg(summary->totalCandidates), AppColors::primary(), holder));
+    if (summary->criticalCount > 0)
+        row->addWidget(chip(QStringLiteral("%1 critical").arg(summary->criticalCount), QColor(0xEF4444), holder));
+    if (summary->outOfStockCount > 0)
+        row->addWidget(chip(QStringLiteral("%1 out of stock").arg(summary->outOfStockCount), QColor(0xE65100), holder));
+    if (summary->lowStockCount > 0)
+        row->addWidget(chip(QStringLiteral("%1 low stock").arg(summary->lowStockCount), QColor(0xF9A825), holder));
+    row->addStretch();
+    into->addLayout(row);
+}
+
+QWidget* suggestionRow(CreateSupplierDemandWebController* c, const SupplierDemandSuggestion& s, QWidget* holder)
+{
+    const bool ticked = c->isTicked(s.productId);
+    QFrame* row = card::plain(holder);
+    row->setObjectName(QStringLiteral("suggestion_") + demandKey(s.productId));
+    if (ticked) {
+        row->setAutoFillBackground(true);
+        QPalette tint = row->palette();
+        tint.setColor(QPalette::Window, colourAtOpacity(AppColors::primary(), darkTheme() ? 0.14 : 0.05));
+        row->setPalette(tint);
     }
+    auto* h = new QHBoxLayout(row);
+    auto* tick = new QCheckBox(row);
+    tick->setObjectName(QStringLiteral("suggestionTick_") + demandKey(s.productId));
+    tick->setChecked(ticked);
+    const QString id = s.productId;
+    QObject::connect(tick, &QCheckBox::toggled, tick, [c, id](bool on) { c->toggleLine(id, on); });
+    h->addWidget(tick);
+    if (!s.priorityLabel.isEmpty()) {
+        auto* bar = new QFrame(row);
+        bar->setFixedWidth(3);
+        bar->setAutoFillBackground(true);
+        QPalette ink = bar->palette();
+        ink.setColor(QPalette::Window, priorityColour(s.priorityLabel));
+        bar->setPalette(ink);
+        h->addWidget(bar);
+    }
+    auto* what = new QVBoxLayout();
+    what->addWidget(card::text(s.productName, TextRole::BodyStrong, row));
+    auto* chips = new QHBoxLayout();
+    if (!s.priorityLabel.isEmpty())
+        chips->addWidget(chip(QStringLiteral("● ") + s.priorityLabel.toUpper(), priorityColour(s.priorityLabel), row));
+    chips->addWidget(
+        card::inked(QStringLiteral("Stock: %1").arg(s.currentQty), TextRole::Label, stockColour(s.stockStatus), row));
+    chips->addWidget(card::inked(QStringLiteral("AI suggests: %1").arg(s.suggestedQty), TextRole::Label, secondaryInk(), row));
+    if (s.purchaseCount > 0)
+        chips->addWidget(card::inked(QStringLiteral("Bought %1x").arg(s.purchaseCount), TextRole::Label, secondaryInk(), row));
+    chips->addStretch();
+    what->addLayout(chips);
+    if (!s.reasons.isEmpty())
+        what->addWidget(card::muted(s.reasons.first(), TextRole::Caption, row));
+    h->addLayout(what, 1);
+    if (fw::FormField* qty = c->quantityField(s.productId)) {
+        auto* box = new QWidget(row);
+        box->setFixedWidth(100);
+        auto* v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(card::muted(QStringLiteral("🛒 ORDER QTY"), TextRole::Caption, box));
+        auto* input = new kit::TextInputField(*qty,
+                                              {.name = QStringLiteral("suggestionQty_") + demandKey(s.productId),
+                                               .hintText = QStringLiteral("0"),
+                                               .showLabel = false,
+                                               .isTopMarginRequired = false,
+                                               .textAlign = Qt::AlignCenter},
+                                              box);
+        // Kept while unticked, but not editable until the product is ticked again.
+        input->setEnabled(ticked);
+        v->addWidget(input);
+        h->addWidget(box);
+    }
+    return row;
+}
+
+void suggestionList(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
+{
+    if (c->isAnalysing.value())
+        return;
     const std::vector<SupplierDemandSuggestion> shown = c->filteredSuggestions();
-    if (c->suggestions.empty())
-        into->addWidget(card::muted(QStringLiteral("No product of this supplier is low on stock."), TextRole::Body, holder));
-    else if (shown.empty()) {
-        QLabel* none = card::muted(QStringLiteral("No match. Try a different search or filter."), TextRole::Body, holder);
+    if (c->suggestions.empty()) {
+        QLabel* none = card::text(QStringLiteral("No products to suggest"), TextRole::BodyStrong, holder);
+        none->setObjectName(QStringLiteral("suggestionsNone"));
+        into->addWidget(none);
+        into->addWidget(card::muted(QStringLiteral("Add purchase history with this supplier first."), TextRole::Body, holder));
+    } else if (shown.empty()) {
+        QLabel* none = card::text(QStringLiteral("No match"), TextRole::BodyStrong, holder);
         none->setObjectName(QStringLiteral("suggestionsNoMatch"));
         into->addWidget(none);
+        into->addWidget(card::muted(QStringLiteral("Try a different search or filter."), TextRole::Body, holder));
     }
-    for (const SupplierDemandSuggestion& s : shown) {
-        QFrame* row = card::plain(holder);
-        row->setObjectName(QStringLiteral("suggestion_") + demandKey(s.productId));
-        auto* h = new QHBoxLayout(row);
-        auto* tick = new QCheckBox(row);
-        tick->setObjectName(QStringLiteral("suggestionTick_") + demandKey(s.productId));
-        tick->setChecked(c->isTicked(s.productId));
-        const QString id = s.productId;
-        QObject::connect(tick, &QCheckBox::toggled, tick, [c, id](bool on) { c->toggleLine(id, on); });
-        h->addWidget(tick);
-        auto* what = new QVBoxLayout();
-        what->addWidget(card::text(s.productName, TextRole::BodyStrong, row));
-        what->addWidget(card::muted(s.reasons.join(QStringLiteral(" · ")), TextRole::Label, row));
-        h->addLayout(what, 3);
-        const QColor tone = stockColour(s.stockStatus);
-        h->addWidget(card::pill(stockText(s.stockStatus), colourAtOpacity(tone, kBadgeToneFillOpacity), tone, row));
-        h->addWidget(card::muted(QStringLiteral("In stock: %1").arg(s.currentQty), TextRole::Label, row), 1);
-        if (fw::FormField* qty = c->quantityField(s.productId))
-            h->addWidget(new kit::TextInputField(*qty,
-                                                 {.name = QStringLiteral("suggestionQty_") + demandKey(s.productId),
-                                                  .labelText = QStringLiteral("Order Qty")},
-                                                 row),
-                         1);
-        into->addWidget(row);
+    for (const SupplierDemandSuggestion& s : shown)
+        into->addWidget(suggestionRow(c, s, holder));
+}
+
+void demandCart(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const std::vector<SupplierDemandLine> lines = c->buildSelectedLines();
+    int64_t total = 0;
+    for (const SupplierDemandLine& l : lines)
+        total += l.requestedQty;
+    QLabel* count = card::muted(lines.empty() ? QStringLiteral("No products selected")
+                                              : QStringLiteral("%1 products selected · Qty %2").arg(lines.size()).arg(total),
+                                TextRole::Label, holder);
+    count->setObjectName(QStringLiteral("demandCartCount"));
+    into->addWidget(count);
+    if (lines.empty()) {
+        into->addStretch();
+        into->addWidget(card::well(QStringLiteral("🛒"), holder), 0, Qt::AlignHCenter);
+        into->addWidget(card::text(QStringLiteral("Your demand is empty"), TextRole::BodyStrong, holder), 0, Qt::AlignHCenter);
+        into->addWidget(
+            card::muted(QStringLiteral("Select products from the suggested list on the left"), TextRole::Body, holder), 0,
+            Qt::AlignHCenter);
+        into->addStretch();
+        return;
     }
-    into->addWidget(new kit::TextInputField(
-        c->notes, {.name = QStringLiteral("demandNotes"), .labelText = QStringLiteral("Notes for the supplier")}, holder));
-    QPushButton* save = kit::primaryButton(QStringLiteral("Save and Submit Demand"), QStringLiteral("demandSave"), holder);
-    save->setEnabled(!c->isSaving.value());
-    QObject::connect(save, &QPushButton::clicked, save,
-                     [c] { fw::spawn(c->saveDemand(), QStringLiteral("supplierDemand.save")); });
-    into->addWidget(save, 0, Qt::AlignLeft);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SupplierDemandLine& l = lines[i];
+        QFrame* line = card::plain(holder);
+        line->setObjectName(QStringLiteral("demandCartLine_") + demandKey(l.productId));
+        if (i % 2 == 1) {
+            line->setAutoFillBackground(true);
+            QPalette shade = line->palette();
+            shade.setColor(QPalette::Window, colourAtOpacity(secondaryInk(), 0.06));
+            line->setPalette(shade);
+        }
+        auto* h = new QHBoxLayout(line);
+        h->addWidget(card::muted(QStringLiteral("📦"), TextRole::Body, line));
+        QLabel* name = card::elided(l.productName, TextRole::Body, line);
+        h->addWidget(name, 1);
+        h->addWidget(chip(QStringLiteral("Qty %1").arg(l.requestedQty), AppColors::primary(), line));
+        auto* drop = new QPushButton(QStringLiteral("✕"), line);
+        drop->setObjectName(QStringLiteral("demandCartRemove_") + demandKey(l.productId));
+        drop->setToolTip(QStringLiteral("Remove"));
+        const QString id = l.productId;
+        QObject::connect(drop, &QPushButton::clicked, drop, [c, id] { c->toggleLine(id, false); });
+        h->addWidget(drop);
+        into->addWidget(line);
+    }
+    into->addStretch();
+}
+
+// A bordered panel with a fixed header and the rebuilt part below it.
+QFrame* panel(const QString& name, QWidget* parent)
+{
+    QFrame* p = card::plain(parent);
+    p->setObjectName(name);
+    return p;
 }
 
 } // namespace
@@ -313,32 +453,142 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     : QWidget(parent),
       m_controller(std::move(controller))
 {
+    using namespace supplier_demand_views;
+    using Step = CreateSupplierDemandWebController::Step;
     setObjectName(QStringLiteral("createSupplierDemandWebView"));
     CreateSupplierDemandWebController* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CustomAppBarCustom(std::move(back), QStringLiteral("New Supplier Demand"), {}, this));
-    // The search stays out of the rebuilt part, so typing keeps its focus.
-    auto* search = new kit::TextInputField(c->supplierSearch,
-                                           {.name = QStringLiteral("demandSupplierSearch"),
-                                            .labelText = QStringLiteral("Search suppliers"),
-                                            .hintText = QStringLiteral("Name, phone or contact")},
-                                           this);
-    layout->addWidget(search);
-    auto showSearch = [c, search] {
-        search->setVisible(c->step.value() == CreateSupplierDemandWebController::Step::selectSupplier);
+
+    // The save actions: shown with a supplier, a spinner while saving or exporting.
+    auto* actions = new QWidget(this);
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    QPushButton* save = kit::primaryButton(QStringLiteral("💾 Save Demand"), QStringLiteral("demandSave"), actions);
+    QPushButton* saveExport =
+        kit::outlinedButton(QStringLiteral("📄 Save & Export PDF"), QStringLiteral("demandSaveExport"), actions);
+    QLabel* busy = card::muted(QStringLiteral("Saving…"), TextRole::Label, actions);
+    busy->setObjectName(QStringLiteral("demandSaving"));
+    QObject::connect(save, &QPushButton::clicked, save,
+                     [c] { fw::spawn(c->saveDemand(false), QStringLiteral("supplierDemand.save")); });
+    QObject::connect(saveExport, &QPushButton::clicked, saveExport,
+                     [c] { fw::spawn(c->saveDemand(true), QStringLiteral("supplierDemand.save")); });
+    actionRow->addWidget(busy);
+    actionRow->addWidget(save);
+    actionRow->addWidget(saveExport);
+    CustomAppBarOptions bar;
+    bar.actions = {actions};
+    // With a supplier chosen, back returns to the supplier step (the notes stay).
+    auto* appBar = new CustomAppBarCustom(
+        [c, back = std::move(back)] {
+            if (c->selectedSupplier.value())
+                c->goBackToSupplierStep();
+            else if (back)
+                back();
+        },
+        QStringLiteral("Create Supplier Demand"), std::move(bar), this);
+    layout->addWidget(appBar);
+    auto showActions = [c, appBar, actions, save, saveExport, busy] {
+        const bool chosen = c->selectedSupplier.value().has_value();
+        const bool running = c->isSaving.value() || c->isExporting().value();
+        actions->setVisible(chosen);
+        busy->setVisible(running);
+        const bool any = c->selectedLineCount() > 0;
+        save->setVisible(!running);
+        saveExport->setVisible(!running);
+        save->setEnabled(any);
+        saveExport->setEnabled(any);
+        // The bar's strip measures its actions again once they are shown or hidden.
+        if (QScrollArea* strip = appBar->actionStrip())
+            strip->updateGeometry();
     };
-    // The suggestions' search, priority filter and All / Clear: outside the rebuilt part too.
-    auto* tools = new QWidget(this);
-    tools->setObjectName(QStringLiteral("demandSuggestionTools"));
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(theme::space::xxl, theme::space::s, theme::space::xxl, 0);
-    toolRow->addWidget(new kit::TextInputField(c->productSearch,
-                                               {.name = QStringLiteral("demandProductSearch"),
-                                                .labelText = QStringLiteral("Search products"),
-                                                .hintText = QStringLiteral("Search products...")},
-                                               tools),
-                       1);
+
+    // Supplier step: the search stays out of the rebuilt part, so typing keeps its focus.
+    auto* supplierPage = new QWidget(this);
+    supplierPage->setObjectName(QStringLiteral("demandSupplierStep"));
+    auto* supplierColumn = new QVBoxLayout(supplierPage);
+    supplierColumn->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, 0);
+    auto* hero = card::plain(supplierPage);
+    auto* heroRow = new QHBoxLayout(hero);
+    heroRow->addWidget(card::well(QStringLiteral("🏪"), hero));
+    auto* heroText = new QVBoxLayout();
+    heroText->addWidget(card::text(QStringLiteral("Who are you ordering from?"), TextRole::SheetTitle, hero));
+    QLabel* heroHint = card::muted(QStringLiteral("Select a supplier to analyze your stock levels and purchase history. "
+                                                  "We will suggest products that need replenishment."),
+                                   TextRole::Body, hero);
+    heroHint->setWordWrap(true);
+    heroText->addWidget(heroHint);
+    heroRow->addLayout(heroText, 1);
+    supplierColumn->addWidget(hero);
+    supplierColumn->addWidget(new kit::TextInputField(c->supplierSearch,
+                                                      {.name = QStringLiteral("demandSupplierSearch"),
+                                                       .hintText = QStringLiteral("Search suppliers by name or phone..."),
+                                                       .showLabel = false},
+                                                      supplierPage));
+    auto* supplierScroll = new QScrollArea(supplierPage);
+    supplierScroll->setWidgetResizable(true);
+    supplierScroll->setFrameShape(QFrame::NoFrame);
+    auto* suppliersRegion = new fw::Region([c](QVBoxLayout* into) {
+        into->setSpacing(theme::space::m);
+        supplierStep(c, into, into->parentWidget());
+        into->addStretch();
+    });
+    suppliersRegion->setObjectName(QStringLiteral("createSupplierDemandBody"));
+    suppliersRegion->watch(c->isSuppliersLoading).watch(c->suppliers).watch(c->supplierSearch.text);
+    supplierScroll->setWidget(suppliersRegion);
+    supplierColumn->addWidget(supplierScroll, 1);
+    supplierPage->setMaximumWidth(720);
+    auto* supplierHolder = new QWidget(this);
+    auto* centred = new QHBoxLayout(supplierHolder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(supplierPage);
+    layout->addWidget(supplierHolder, 1);
+
+    // Products step: the analysing message, then the suggestions beside the demand.
+    QLabel* analysing = card::muted(QString(), TextRole::Body, this);
+    analysing->setObjectName(QStringLiteral("demandAnalysing"));
+    analysing->setAlignment(Qt::AlignCenter);
+    layout->addWidget(analysing, 1);
+    auto* products = new QWidget(this);
+    products->setObjectName(QStringLiteral("demandProductsStep"));
+    auto* sides = new QHBoxLayout(products);
+    sides->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, theme::space::xxl);
+    sides->setSpacing(theme::space::l);
+
+    QFrame* left = panel(QStringLiteral("demandSuggestedPanel"), products);
+    auto* leftColumn = new QVBoxLayout(left);
+    auto* leftHead = new QHBoxLayout();
+    auto* leftTitles = new QVBoxLayout();
+    leftTitles->addWidget(card::text(QStringLiteral("💡 Suggested Products"), TextRole::SheetTitle, left));
+    QLabel* supplierName = card::muted(QString(), TextRole::Label, left);
+    supplierName->setObjectName(QStringLiteral("demandSupplierName"));
+    leftTitles->addWidget(supplierName);
+    leftHead->addLayout(leftTitles, 1);
+    auto* all = new QPushButton(QStringLiteral("✓ All"), left);
+    all->setObjectName(QStringLiteral("demandSelectAll"));
+    all->setToolTip(QStringLiteral("Select all"));
+    QObject::connect(all, &QPushButton::clicked, all, [c] { c->selectAllSuggestions(); });
+    auto* none = new QPushButton(QStringLiteral("✕ Clear"), left);
+    none->setObjectName(QStringLiteral("demandSelectNone"));
+    none->setToolTip(QStringLiteral("Clear selection"));
+    QObject::connect(none, &QPushButton::clicked, none, [c] { c->deselectAllSuggestions(); });
+    leftHead->addWidget(all, 0, Qt::AlignTop);
+    leftHead->addWidget(none, 0, Qt::AlignTop);
+    leftColumn->addLayout(leftHead);
+    auto* pills = new fw::Region([c](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        summaryPills(c, into, into->parentWidget());
+    });
+    pills->setObjectName(QStringLiteral("demandSummaryPills"));
+    pills->watch(c->analysisSummary).watch(c->isAnalysing);
+    leftColumn->addWidget(pills);
+    auto* toolRow = new QHBoxLayout();
+    toolRow->addWidget(
+        new kit::TextInputField(
+            c->productSearch,
+            {.name = QStringLiteral("demandProductSearch"), .hintText = QStringLiteral("Search products..."), .showLabel = false},
+            left),
+        1);
     kit::FilterDropdownOptions priority;
     priority.options = {{QString(), QStringLiteral("All"), QStringLiteral("Priority")},
                         {QStringLiteral("critical"), QStringLiteral("Critical"), std::nullopt},
@@ -348,60 +598,77 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     priority.selectedKey = QString();
     priority.useShortLabel = true;
     priority.width = 168;
-    priority.height = 44;
+    priority.height = 52;
     priority.onChanged = [c](const QString& key) { c->setPriorityFilter(key); };
-    auto* priorityBox = new kit::ProfessionalFilterDropdown(std::move(priority), tools);
+    auto* priorityBox = new kit::ProfessionalFilterDropdown(std::move(priority), left);
     priorityBox->setObjectName(QStringLiteral("demandPriorityFilter"));
-    toolRow->addWidget(priorityBox, 0, Qt::AlignBottom);
-    auto* all = new QPushButton(QStringLiteral("All"), tools);
-    all->setObjectName(QStringLiteral("demandSelectAll"));
-    all->setToolTip(QStringLiteral("Select all"));
-    QObject::connect(all, &QPushButton::clicked, all, [c] { c->selectAllSuggestions(); });
-    auto* none = new QPushButton(QStringLiteral("Clear"), tools);
-    none->setObjectName(QStringLiteral("demandSelectNone"));
-    none->setToolTip(QStringLiteral("Clear selection"));
-    QObject::connect(none, &QPushButton::clicked, none, [c] { c->deselectAllSuggestions(); });
-    toolRow->addWidget(all, 0, Qt::AlignBottom);
-    toolRow->addWidget(none, 0, Qt::AlignBottom);
-    layout->addWidget(tools);
-    auto showTools = [c, tools, priorityBox] {
-        const bool products = c->step.value() == CreateSupplierDemandWebController::Step::chooseProducts;
-        tools->setVisible(products && !c->suggestions.empty());
+    toolRow->addWidget(priorityBox, 0, Qt::AlignVCenter);
+    leftColumn->addLayout(toolRow);
+    auto* listScroll = new QScrollArea(left);
+    listScroll->setWidgetResizable(true);
+    listScroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new fw::Region([c](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        into->setSpacing(theme::space::s);
+        suggestionList(c, into, into->parentWidget());
+        into->addStretch();
+    });
+    list->setObjectName(QStringLiteral("demandSuggestionList"));
+    list->watch(c->suggestions).watch(c->selection).watch(c->productSearch.text).watch(c->priorityFilter).watch(c->isAnalysing);
+    listScroll->setWidget(list);
+    leftColumn->addWidget(listScroll, 1);
+    sides->addWidget(left, 1);
+
+    QFrame* right = panel(QStringLiteral("demandCartPanel"), products);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->addWidget(card::text(QStringLiteral("🛒 Your Demand"), TextRole::SheetTitle, right));
+    auto* cartScroll = new QScrollArea(right);
+    cartScroll->setWidgetResizable(true);
+    cartScroll->setFrameShape(QFrame::NoFrame);
+    auto* cart = new fw::Region([c](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        into->setSpacing(theme::space::s);
+        demandCart(c, into, into->parentWidget());
+    });
+    cart->setObjectName(QStringLiteral("demandCart"));
+    cart->watch(c->suggestions).watch(c->selection).watch(c->quantitiesRevision);
+    cartScroll->setWidget(cart);
+    rightColumn->addWidget(cartScroll, 1);
+    rightColumn->addWidget(card::text(QStringLiteral("Notes for supplier"), TextRole::BodyStrong, right));
+    rightColumn->addWidget(new kit::TextInputField(c->notes,
+                                                   {.name = QStringLiteral("demandNotes"),
+                                                    .hintText = QStringLiteral("Delivery instructions, urgency, etc."),
+                                                    .showLabel = false,
+                                                    .maxLines = 3},
+                                                   right));
+    sides->addWidget(right, 1);
+    layout->addWidget(products, 1);
+
+    auto showStep = [c, supplierHolder, analysing, products, supplierName, priorityBox] {
+        const bool choosing = c->step.value() == Step::selectSupplier;
+        const std::optional<VendorInfo> vendor = c->selectedSupplier.value();
+        supplierHolder->setVisible(choosing);
+        analysing->setVisible(!choosing && c->isAnalysing.value());
+        products->setVisible(!choosing && !c->isAnalysing.value());
+        const QString name = vendor && !vendor->name.isEmpty() ? vendor->name : QStringLiteral("supplier");
+        analysing->setText(QStringLiteral("Analyzing inventory for ") + name
+                           + QStringLiteral("...\nChecking stock levels, alerts, and purchase patterns"));
+        supplierName->setText(QStringLiteral("Supplier: ") + (vendor ? vendor->name : QString()));
         if (c->priorityFilter.value().isEmpty())
             priorityBox->setSelectedKey(QString());
     };
-    m_bindings += c->step.subscribe([showSearch, showTools](auto) {
-        showSearch();
-        showTools();
-    });
-    m_bindings += c->suggestions.subscribe([showTools](const auto&...) { showTools(); });
-    m_bindings += c->priorityFilter.subscribe([showTools](const QString&) { showTools(); });
-    showSearch();
-    showTools();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* region = new fw::Region([c](QVBoxLayout* into) {
-        into->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, theme::space::xxl);
-        into->setSpacing(theme::space::m);
-        QWidget* holder = into->parentWidget();
-        if (c->step.value() == CreateSupplierDemandWebController::Step::selectSupplier)
-            supplier_demand_views::supplierStep(c, into, holder);
-        else
-            supplier_demand_views::productsStep(c, into, holder);
-        into->addStretch();
-    });
-    region->setObjectName(QStringLiteral("createSupplierDemandBody"));
-    region->watch(c->step)
-        .watch(c->isSuppliersLoading)
-        .watch(c->suppliers)
-        .watch(c->isAnalysing)
-        .watch(c->suggestions)
-        .watch(c->selection)
-        .watch(c->isSaving)
-        .watch(c->supplierSearch.text)
-        .watch(c->productSearch.text)
-        .watch(c->priorityFilter);
-    scroll->setWidget(region);
-    layout->addWidget(scroll, 1);
+    auto refresh = [showStep, showActions] {
+        showStep();
+        showActions();
+    };
+    m_bindings += c->step.subscribe([refresh](auto) { refresh(); });
+    m_bindings += c->selectedSupplier.subscribe([refresh](const auto&) { refresh(); });
+    m_bindings += c->isAnalysing.subscribe([refresh](bool) { refresh(); });
+    m_bindings += c->isSaving.subscribe([refresh](bool) { refresh(); });
+    m_bindings += c->isExporting().subscribe([refresh](bool) { refresh(); });
+    m_bindings += c->selection.subscribe([refresh](const auto&) { refresh(); });
+    m_bindings += c->suggestions.subscribe([refresh](const auto&...) { refresh(); });
+    m_bindings += c->quantitiesRevision.subscribe([refresh](int) { refresh(); });
+    m_bindings += c->priorityFilter.subscribe([refresh](const QString&) { refresh(); });
+    refresh();
 }

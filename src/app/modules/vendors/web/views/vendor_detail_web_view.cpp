@@ -1,5 +1,6 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 
@@ -111,13 +112,33 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     QLabel* who =
         card::text(d.vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : d.vendor.name, TextRole::BodyStrong, holder);
     who->setObjectName(QStringLiteral("vendorDetailName"));
-    into->addWidget(who);
+    auto* top = new QHBoxLayout();
+    auto* about = new QVBoxLayout();
+    about->addWidget(who);
+    if (!d.vendor.contactPersonName.trimmed().isEmpty())
+        about->addWidget(
+            card::muted(QStringLiteral("Contact: ") + d.vendor.contactPersonName.trimmed(), TextRole::Label, holder));
     QStringList reach;
-    for (const QString& part : {d.vendor.contactPersonName.trimmed(), d.vendor.phoneNo.trimmed(), d.vendor.email.trimmed()})
+    for (const QString& part : {d.vendor.phoneNo.trimmed(), d.vendor.email.trimmed()})
         if (!part.isEmpty())
             reach << part;
     if (!reach.isEmpty())
-        into->addWidget(card::muted(reach.join(QStringLiteral(" · ")), TextRole::Label, holder));
+        about->addWidget(card::muted(reach.join(QStringLiteral("  ·  ")), TextRole::Label, holder));
+    if (!d.vendor.address.trimmed().isEmpty())
+        about->addWidget(card::muted(d.vendor.address.trimmed(), TextRole::Label, holder));
+    if (!d.vendor.notes.trimmed().isEmpty())
+        about->addWidget(card::muted(d.vendor.notes.trimmed(), TextRole::Label, holder));
+    top->addLayout(about, 1);
+    if (d.summary.lastPurchaseDate) {
+        auto* last = new QVBoxLayout();
+        last->addWidget(card::muted(QStringLiteral("Last Purchase"), TextRole::Caption, holder), 0, Qt::AlignRight);
+        QLabel* when = card::text(BusinessDateTime::formatDateTime(d.summary.lastPurchaseDate, QStringLiteral("M/d/yyyy")),
+                                  TextRole::BodyStrong, holder);
+        when->setObjectName(QStringLiteral("vendorDetailLastPurchase"));
+        last->addWidget(when, 0, Qt::AlignRight);
+        top->addLayout(last);
+    }
+    into->addLayout(top);
 
     kit::ListingTabs ranges;
     ranges.prefix = QStringLiteral("vendorDetailRange_");
@@ -153,14 +174,16 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     auto shown = [loading](int64_t amount) {
         return loading ? QStringLiteral("…") : VendorDetailWebController::amountText(amount);
     };
-    figures->addWidget(detailFigure(QStringLiteral("vendorDetailPurchased"), QStringLiteral("Total Purchases"),
+    figures->addWidget(detailFigure(QStringLiteral("vendorDetailPurchased"), QStringLiteral("Total Purchasing"),
                                     shown(s.totalPurchaseValueMinor), holder));
-    figures->addWidget(detailFigure(QStringLiteral("vendorDetailQuantity"), QStringLiteral("Quantity Purchased"),
-                                    loading ? QStringLiteral("…") : QString::number(s.totalQuantityPurchased), holder));
     figures->addWidget(
         detailFigure(QStringLiteral("vendorDetailPaid"), QStringLiteral("Total Paid"), shown(s.totalPaidMinor), holder));
     figures->addWidget(
         detailFigure(QStringLiteral("vendorDetailPending"), QStringLiteral("Pending"), shown(s.pendingAmountMinor), holder));
+    figures->addWidget(detailFigure(QStringLiteral("vendorDetailEvents"), QStringLiteral("Purchase Events"),
+                                    loading ? QStringLiteral("…") : QString::number(s.purchaseEventCount), holder));
+    figures->addWidget(detailFigure(QStringLiteral("vendorDetailQuantity"), QStringLiteral("Items Purchased"),
+                                    loading ? QStringLiteral("…") : QString::number(s.totalQuantityPurchased), holder));
     into->addLayout(figures);
     if (!loading)
         into->addWidget(detailCharts(d.charts, holder));
@@ -305,7 +328,17 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
     kit::SheetSetup<VendorPaymentRecord> sheet;
     sheet.title = QStringLiteral("Add Payment");
     sheet.names = QStringLiteral("vendorPaymentSheet");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return vendor_detail_view::paymentFormBody(form, parent); };
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* body = new QWidget(parent);
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        QLabel* subtitle =
+            kit::listing_card::muted(QStringLiteral("Record a payment to this supplier"), theme::TextRole::Label, body);
+        subtitle->setObjectName(QStringLiteral("vendorPaymentSubtitle"));
+        column->addWidget(subtitle);
+        column->addWidget(vendor_detail_view::paymentFormBody(form, body));
+        return body;
+    };
     sheet.primary = [form] { return form->submit(); };
     sheet.primaryText = QStringLiteral("Save Payment");
     sheet.secondaryText = QStringLiteral("Cancel");
