@@ -479,6 +479,13 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     EXPECT_EQ(shownRows[0].balanceAfter, available);
     EXPECT_EQ(shownRows[1].signedPointsLabel(), QStringLiteral("-500"));
     EXPECT_EQ(shownRows[2].signedPointsLabel(), QStringLiteral("+%1").arg(earnShown));
+    // Under them the demo's own movements behind the points she held before: her last
+    // redemption left the 1250 the till started from.
+    ASSERT_GT(shownRows.size(), 3u);
+    EXPECT_EQ(shownRows[3].type, QStringLiteral("redeemed"));
+    EXPECT_EQ(shownRows[3].signedPointsLabel(), QStringLiteral("-250"));
+    EXPECT_EQ(shownRows[3].balanceAfter, 1250);
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxTitle"), QStringLiteral("Transaction History")));
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     detail.reset();
     list.reset();
