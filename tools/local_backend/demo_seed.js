@@ -21,9 +21,8 @@ function demoSeed(now = Date.now()) {
   return seed;
 }
 
-// The demo's leave allowances as balances of the business's current year and the next (its year
-// on its own clock), so a request made while trying the demo, or one reaching into the new year,
-// has days to draw on.
+// The demo's leave allowances as balances of the business's current year (its year on its own
+// clock), so a request made while trying the demo has days to draw on.
 function leaveBalancesOf(seed, allowances, now) {
   const out = [];
   const stamp = new Date(now).toISOString();
@@ -34,14 +33,23 @@ function leaveBalancesOf(seed, allowances, now) {
     for (const employeeId of employeeIds) {
       const employee = seed.users.find((u) => u.id === employeeId);
       if (!employee) throw new Error(`demo_additions.json: no user ${employeeId} for a leave allowance`);
-      for (const y of [year, year + 1]) {
-        out.push({
-          id: `lvb-demo-${employeeId}-${leaveType.toLowerCase().replace(/[^a-z]+/g, '-')}-${y}`,
-          createdDate: stamp, employeeId, employeeName: employee.name || '', businessId, leaveType, year: y,
-          totalLeaves, carryForwardLeaves: 0, note: null, accrualRate: 0, accrualFrequency: 'Monthly',
-          lastUpdated: stamp, updatedBy: 'usr-owner-001', seq: out.length + 1,
-        });
-      }
+      out.push({
+          id : `lvb-demo-${employeeId}-${leaveType.toLowerCase().replace(/[^a-z]+/g, '-')}-${year}`,
+          createdDate : stamp,
+          employeeId,
+          employeeName : employee.name || '',
+          businessId,
+          leaveType,
+          year,
+          totalLeaves,
+          carryForwardLeaves : 0,
+          note : null,
+          accrualRate : 0,
+          accrualFrequency : 'Monthly',
+          lastUpdated : stamp,
+          updatedBy : 'usr-owner-001',
+          seq : out.length + 1,
+      });
     }
   }
   return out;
