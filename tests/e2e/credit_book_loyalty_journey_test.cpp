@@ -455,7 +455,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         screen.settle();
         detail = screen.navigator().registry().find<LoyaltyCustomerDetailController>();
         return detail && !detail->detailLoading.value() && !detail->transactions.loading.value()
-            && detail->transactions.rows.value().size() == 3u;
+            // The journey's three movements over the five the demo starts her with.
+            && detail->transactions.rows.value().size() == 3u + 5u;
     })) << said();
     const auto [walletStatus, wallet] =
         reader.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
