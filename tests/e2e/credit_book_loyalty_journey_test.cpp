@@ -454,7 +454,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         detail = screen.navigator().registry().find<LoyaltyCustomerDetailController>();
-        return detail && !detail->detailLoading.value() && !detail->transactions.loading.value()
+        return detail && !detail->detailLoading.value()
+            && !detail->transactions.loading.value()
             // The journey's three movements over the five the demo starts her with.
             && detail->transactions.rows.value().size() == 3u + 5u;
     })) << said();
