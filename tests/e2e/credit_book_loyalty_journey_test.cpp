@@ -454,8 +454,10 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         detail = screen.navigator().registry().find<LoyaltyCustomerDetailController>();
-        return detail && !detail->detailLoading.value() && !detail->transactions.loading.value()
-            && detail->transactions.rows.value().size() == 3u;
+        return detail && !detail->detailLoading.value()
+            && !detail->transactions.loading.value()
+            // The journey's three movements over the five the demo starts her with.
+            && detail->transactions.rows.value().size() == 3u + 5u;
     })) << said();
     const auto [walletStatus, wallet] =
         reader.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
@@ -479,6 +481,13 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     EXPECT_EQ(shownRows[0].balanceAfter, available);
     EXPECT_EQ(shownRows[1].signedPointsLabel(), QStringLiteral("-500"));
     EXPECT_EQ(shownRows[2].signedPointsLabel(), QStringLiteral("+%1").arg(earnShown));
+    // Under them the demo's own movements behind the points she held before: her last
+    // redemption left the 1250 the till started from.
+    ASSERT_GT(shownRows.size(), 3u);
+    EXPECT_EQ(shownRows[3].type, QStringLiteral("redeemed"));
+    EXPECT_EQ(shownRows[3].signedPointsLabel(), QStringLiteral("-250"));
+    EXPECT_EQ(shownRows[3].balanceAfter, 1250);
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxTitle"), QStringLiteral("Transaction History")));
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     detail.reset();
     list.reset();

@@ -1,8 +1,10 @@
 // The owner opens Employee Management from the Human resources group, finds the cashier by a
-// search, and exports the business's staff as a CSV: the file must list every member the back end
+// search and by a department, and exports the business's staff as a CSV: the file must list every member the back end
 // holds for the business, with the role's and the state's words, and no sign-in secret.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
+
+#include "app/custom_widgets/controls/filter_dropdown.h"
 
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
@@ -25,6 +27,13 @@ TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
     for (const boost::json::value& v : reply.at("data").as_array())
         held << QString::fromStdString(std::string(v.at("name").as_string()));
     ASSERT_TRUE(held.contains(QStringLiteral("Demo Cashier"))) << held.join(u',').toStdString();
+    // Two members given a department, as their form would save it.
+    for (const auto& [id, department] :
+         {std::pair{"usr-cashier-002", "Front of House"}, std::pair{"usr-kitchen-004", "Kitchen"}}) {
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"department", department}};
+        const auto [saved, answer] = owner.call("PUT", QStringLiteral("roles/") + QString::fromLatin1(id), &body);
+        ASSERT_EQ(saved, 200) << boost::json::serialize(answer);
+    }
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
@@ -41,6 +50,30 @@ TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) == nullptr; }));
     EXPECT_NE(shown(QStringLiteral("employee_usr-cashier-002")), nullptr);
     search->clear();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) != nullptr; }));
+
+    // The department filter offers the departments the back end holds, and shows their members.
+    const auto chooseDepartment = [&](const QString& department) {
+        auto* filter = shown<kit::ProfessionalFilterDropdown>(QStringLiteral("employeesDepartmentFilter"));
+        ASSERT_NE(filter, nullptr);
+        filter->showMenu();
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            return (entry = shownAnywhere(QStringLiteral("filterDropdownItem_") + department)) != nullptr;
+        })) << department.toStdString()
+            << " is not offered";
+        click(entry);
+        settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("Kitchen")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) == nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("employee_usr-kitchen-004")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("employee_usr-owner-001")), nullptr);
+    bothThemes(QStringLiteral("employee_management_department"));
+    ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("Front of House")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("employee_usr-kitchen-004")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("All")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) != nullptr; }));
 
     click(QStringLiteral("employeesExportCsv"));

@@ -1,6 +1,8 @@
 // What the HR journeys share: a shown label's text and a screenshot in both looks.
 #pragma once
 
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QDir>
@@ -9,9 +11,48 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
+#include <optional>
+
 namespace journey {
+
+// The painted table of a listing's table area (found by the area's name), or null.
+inline grid::DataTableView* tableIn(QWidget* area)
+{
+    return area ? area->findChild<grid::DataTableView*>() : nullptr;
+}
+
+// A cell's text as the table paints it; empty outside the table.
+inline QString tableCellText(QWidget* area, int row, int column)
+{
+    grid::DataTableView* table = tableIn(area);
+    if (!table || row >= table->model()->rowCount() || column >= table->model()->columnCount())
+        return {};
+    const std::optional<grid::GridCell> cell = grid::gridCellAt(table->model()->index(row, column));
+    return cell ? grid::GridCellDelegate::cellText(*cell) : QString();
+}
+
+// The `action`-th button of a row's actions column (the last), pressed where it is painted;
+// false when the row offers none.
+inline bool pressRowAction(QWidget* area, int row, size_t action = 0)
+{
+    grid::DataTableView* table = tableIn(area);
+    if (!table || row >= table->model()->rowCount())
+        return false;
+    const QModelIndex actions = table->model()->index(row, table->model()->columnCount() - 1);
+    const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
+    auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
+    if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content) || !delegate)
+        return false;
+    table->scrollTo(actions);
+    const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
+    if (rects.size() <= action)
+        return false;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects[action].center());
+    return true;
+}
 
 class HrJourney : public ProgramJourney {
 protected:

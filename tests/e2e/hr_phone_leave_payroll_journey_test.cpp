@@ -25,6 +25,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/customers_journey.h"
+#include "e2e/hr_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
@@ -87,24 +88,7 @@ protected:
         settle(std::chrono::milliseconds(100));
     }
     // The first action of the table's first row, pressed where it is painted.
-    bool pressFirstRowAction(const QString& tableName)
-    {
-        QWidget* area = shown(tableName);
-        auto* table = area ? area->findChild<grid::DataTableView*>() : nullptr;
-        if (!table || table->model()->rowCount() == 0)
-            return false;
-        const QModelIndex actions = table->model()->index(0, table->model()->columnCount() - 1);
-        const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
-        auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
-        if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content) || !delegate)
-            return false;
-        table->scrollTo(actions);
-        const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
-        if (rects.empty())
-            return false;
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
-        return true;
-    }
+    bool pressFirstRowAction(const QString& tableName) { return journey::pressRowAction(shown(tableName), 0); }
 };
 
 class LeavePhoneJourney : public PhoneHrJourney {};
@@ -158,7 +142,8 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     ASSERT_TRUE(settleUntil([&] { return (approve = buttonWithText(QStringLiteral("Approve"))) != nullptr; })) << toastText().toStdString();
     bothThemes(QStringLiteral("journey_phone_leave_approve_question"));
     clickThroughWindow(approve);
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave request approved")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
+        << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("PUT /api/v1/leaves/") + leaveId));
 
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + leaveId);

@@ -1,11 +1,18 @@
-// The owner records three days of casual leave for the cashier from Leave Management, then
-// approves it: the back end must hold one request of three calendar days, decided once by the
+// The owner records three days of casual leave for the cashier from Leave Management, finds it
+// in the table by its dates, the search and the state filter, sees it in the team calendar, then
+// approves it from its row: the back end must hold one request of three calendar days, decided once by the
 // owner, and the cashier's casual-leave balance must count those three days as used.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 #include "support/layout_check.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
+
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -22,6 +29,31 @@ using namespace std::chrono_literals;
 
 class LeaveApprovalJourney : public journey::HrJourney {
 protected:
+    bool controllerLoading()
+    {
+        auto c = navigator().registry().find<LeaveManagementWebController>();
+        return !c || c->leaves.loading.value();
+    }
+    // A day picked in the kit's date field as a person does: its calendar, the day, OK.
+    void pickDate(const QString& field, const QDate& day)
+    {
+        click(field + QStringLiteral("Input"));
+        ASSERT_TRUE(settleUntil([&] { return shown<QCalendarWidget>(QStringLiteral("datePickerCalendar")) != nullptr; }));
+        shown<QCalendarWidget>(QStringLiteral("datePickerCalendar"))->setSelectedDate(day);
+        click(QStringLiteral("datePickerOk"));
+        settle();
+    }
+    // A choice made in the kit's filter drop-down: its menu opened, the entry clicked.
+    void chooseFilter(const QString& name, const QString& key)
+    {
+        auto* filter = shown<kit::ProfessionalFilterDropdown>(name);
+        ASSERT_NE(filter, nullptr) << name.toStdString();
+        filter->showMenu();
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("filterDropdownItem_") + key)) != nullptr; }));
+        click(entry);
+        settle();
+    }
     static boost::json::array dataOf(const boost::json::value& reply)
     {
         const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
@@ -93,16 +125,67 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_EQ(asked.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
     EXPECT_EQ(asked.at("last"), boost::json::value(last.toString(Qt::ISODate).toStdString()));
 
-    const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveApprove_") + key) != nullptr; }));
-    EXPECT_EQ(labelText(QStringLiteral("leaveDays_") + key), QStringLiteral("3 days"));
-    EXPECT_EQ(labelText(QStringLiteral("leaveStatus_") + key), QStringLiteral("Pending"));
+    // The list opens on the requests starting in the last 30 days: one a week away shows once
+    // the end of the dates is moved past it.
+    QWidget* table = shown(QStringLiteral("leavesTable"));
+    const auto rows = [&] {
+        auto* t = journey::tableIn(shown(QStringLiteral("leavesTable")));
+        return t ? t->model()->rowCount() : 0;
+    };
+    ASSERT_TRUE(settleUntil([&] { return !controllerLoading() && rows() == 0; })) << rows();
+    ASSERT_NO_FATAL_FAILURE(pickDate(QStringLiteral("leavesEndDate"), last));
+    ASSERT_TRUE(settleUntil([&] { return rows() == 1; })) << rows();
+    table = shown(QStringLiteral("leavesTable"));
+    // The nine columns, the request's texts in them.
+    EXPECT_EQ(journey::tableCellText(table, 0, 0), QStringLiteral("Demo Cashier"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 1), QStringLiteral("Casual Leave"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 2), first.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(journey::tableCellText(table, 0, 3), last.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(journey::tableCellText(table, 0, 4), QStringLiteral("3"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 5), QStringLiteral("PENDING"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 6), QStringLiteral("Family wedding"));
+
+    // The search reads the employee's name and the leave type; the state filter narrows it.
+    const struct {
+        const char* typed;
+        int rows;
+    } searches[] = {{"cashier", 1}, {"CASUAL", 1}, {"sick", 0}, {"", 1}};
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.typed);
+        typeInto(QStringLiteral("leavesSearchField"), QString::fromLatin1(search.typed));
+        EXPECT_TRUE(settleUntil([&] { return rows() == search.rows; })) << rows();
+    }
+    for (const auto& [state, count] : {std::pair{"Approved", 0}, std::pair{"Pending", 1}}) {
+        SCOPED_TRACE(state);
+        ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("leavesStatusFilter"), QString::fromLatin1(state)));
+        EXPECT_TRUE(settleUntil([&] { return rows() == count; })) << rows();
+    }
     bothThemes(QStringLiteral("leave_management_pending"));
-    clickThroughWindow(shown(QStringLiteral("leaveApprove_") + key));
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveStatus_") + key) == QStringLiteral("Approved"); }))
+
+    // Approved from its row: the row's first action.
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "a pending request offers its decision";
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
         << toastText().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("leaveApprove_") + key), nullptr) << "a decided request offers no second decision";
+    // The state filter still says "Pending": the decided request leaves the list.
+    ASSERT_TRUE(settleUntil([&] { return rows() == 0; })) << rows();
+    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("leavesStatusFilter"), QStringLiteral("All")));
+    ASSERT_TRUE(settleUntil([&] { return rows() == 1; })) << rows();
+    table = shown(QStringLiteral("leavesTable"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 5), QStringLiteral("APPROVED"));
+    EXPECT_FALSE(journey::pressRowAction(table, 0)) << "a decided request offers no second decision";
     bothThemes(QStringLiteral("leave_management_approved"));
+
+    // Who is away this month, in the team calendar.
+    click(QStringLiteral("leavesTeamCalendar"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("teamCalendarMonth")),
+              QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
+    if (first.month() == today.month()) {
+        EXPECT_EQ(labelText(QStringLiteral("teamCalendarChip_%1_0").arg(first.day())), QStringLiteral("Demo Cas..."));
+    }
+    screenshot(QStringLiteral("leave_team_calendar"));
+    click(QStringLiteral("teamCalendarClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) == nullptr; }));
 
     // The decided request in the CSV the owner exports to Downloads.
     click(QStringLiteral("leavesExportCsv"));
@@ -125,6 +208,10 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_EQ(held[0].as_object().at("usedLeaves").to_number<int64_t>(), 3);
     EXPECT_EQ(held[0].as_object().at("pendingLeaves").to_number<int64_t>(), 0);
     EXPECT_EQ(held[0].as_object().at("availableLeaves").to_number<int64_t>(), 7);
+
+    // The link to the balances of the staff.
+    click(QStringLiteral("leavesManageBalances"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
 }
 
 } // namespace leave_approval_journey

@@ -149,6 +149,7 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     ASSERT_EQ(pdf.pages, 1) << pdf.text();
     const QString text = pdf.lines.join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Demo Cashier"))) << pdf.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("ID: usr-cashier-002"))) << "the employee's id after its caption\n" << pdf.text();
     // The amounts as the back end holds them, each on the line of its caption.
     const auto lineWith = [&](const QString& caption) {
         for (const QString& line : pdf.lines)
@@ -165,6 +166,47 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
         digits.chop(3);
         EXPECT_TRUE(line.contains(digits)) << caption << ": " << line.toStdString() << "\n" << pdf.text();
     }
+
+    // Back on the list, a payslip for each of the month's records, each saved where the owner
+    // says: the order taker's and the cashier's, as the list shows them.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
+                                             QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"),
+                                             [&] { return shown(QStringLiteral("payrollGeneratePayslips")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payroll_") + cashierKey) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("payrollGeneratePayslips"));
+    QStringList made;
+    for (int i = 0; i < 2; ++i) {
+        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("generated_%1.pdf").arg(i));
+        ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("payslipSaveDialog"), file));
+        made << file;
+    }
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Generated 2 payslip(s) successfully")); }))
+        << toastText().toStdString();
+    QStringList names;
+    for (const QString& file : made) {
+        QFile generated(file);
+        ASSERT_TRUE(generated.open(QIODevice::ReadOnly)) << file.toStdString();
+        const testsupport::PdfText slip = testsupport::readPdf(generated.readAll());
+        ASSERT_EQ(slip.pages, 1) << slip.text();
+        for (const Entered& e : entered)
+            if (slip.lines.join(u'\n').contains(QString::fromLatin1(e.employeeName))) {
+                names << QString::fromLatin1(e.employeeName);
+                EXPECT_TRUE(slip.lines.join(u'\n').contains(QStringLiteral("ID: ") + QString::fromLatin1(e.employeeId)))
+                    << slip.text();
+                const auto netLine = [&] {
+                    for (const QString& line : slip.lines)
+                        if (line.contains(QStringLiteral("Net Salary")))
+                            return line;
+                    return QString();
+                }();
+                QString digits = rupees(whole(held[e.employeeId], "netSalary")).mid(4);
+                digits.chop(3);
+                EXPECT_TRUE(netLine.contains(digits)) << e.employeeName << ": " << slip.text();
+            }
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Demo Cashier"), QStringLiteral("Demo Order Taker")}));
 }
 
 } // namespace payroll_journey

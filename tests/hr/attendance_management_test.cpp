@@ -113,7 +113,8 @@ TEST(AttendanceBulkRecord, InAtNineOnTheBusinessClockAndOutAtTheShiftsEnd)
         u.id = QStringLiteral(" usr-7 ");
         u.name = QStringLiteral("Chand Bibi");
         u.shiftCode = QString::fromLatin1(r.shiftCode);
-        const Attendance a = AttendanceManagementWebController::presentRecord(u, QDate(2026, 12, 18), shifts, QStringLiteral("biz-1"));
+        const Attendance a = AttendanceManagementWebController::presentRecord(
+            u, QDate(2026, 12, 18), shifts, utc("2026-12-19T08:00:00Z"), QStringLiteral("biz-1"));
         EXPECT_EQ(a.employeeId, QStringLiteral("usr-7"));
         EXPECT_EQ(a.attendanceDate, QStringLiteral("20261218"));
         EXPECT_EQ(a.status, QStringLiteral("Present"));
@@ -123,6 +124,39 @@ TEST(AttendanceBulkRecord, InAtNineOnTheBusinessClockAndOutAtTheShiftsEnd)
         EXPECT_FALSE(a.isCheckedIn()) << "a marked day is never an open check-in";
         ASSERT_TRUE(a.workHours);
         EXPECT_EQ(a.workHours->toFixed(2), QString::fromLatin1(r.hours));
+    }
+}
+
+// A day marked while it is being worked gets no check-out yet: the hours are not worked, and
+// the person checks out themselves.
+TEST(AttendanceBulkRecord, ADayStillBeingWorkedIsLeftOpen)
+{
+    testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // UTC+5
+    User u = User::empty();
+    u.id = QStringLiteral("usr-7");
+    u.name = QStringLiteral("Chand Bibi");
+    struct Row {
+        const char* name;
+        const char* now;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"marked at noon of the day", "2026-12-18T07:00:00Z", false},
+        {"a minute before the day's end", "2026-12-18T11:59:00Z", false},
+        {"at the day's end", "2026-12-18T12:00:00Z", true},
+        {"marked for a future day", "2026-12-17T12:00:00Z", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Attendance a =
+            AttendanceManagementWebController::presentRecord(u, QDate(2026, 12, 18), {}, utc(r.now), QStringLiteral("biz-1"));
+        ASSERT_TRUE(a.checkIn);
+        EXPECT_EQ(*a.checkIn, utc("2026-12-18T04:00:00Z"));
+        EXPECT_EQ(a.checkOut.has_value(), r.closed);
+        EXPECT_EQ(a.workHours.has_value(), r.closed);
+        if (r.closed) {
+            EXPECT_EQ(*a.checkOut, utc("2026-12-18T12:00:00Z"));
+        }
     }
 }
 

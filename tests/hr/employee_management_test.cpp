@@ -53,6 +53,44 @@ TEST(EmployeeFilters, StateAndSearchByNameMailOrPhone)
     }
 }
 
+// The department filter: its choices come from the staff read, and a choice is the exact text.
+TEST(EmployeeFilters, DepartmentChoicesAndTheExactDepartment)
+{
+    std::vector<User> all = {
+        member("a", "Ayesha Khan", "", "", "01"), member("b", "Bilal Ahmed", "", "", "01"),
+        member("c", "Chand Bibi", "", "", "02"),  member("d", "Dur e Nayab", "", "", "01"),
+        member("e", "Emaan Ali", "", "", "01"),
+    };
+    all[0].department = QStringLiteral("Kitchen");
+    all[1].department = QStringLiteral("Front");
+    all[2].department = QStringLiteral("Kitchen");
+    all[3].department = QStringLiteral("kitchen"); // another text: another choice
+    EXPECT_EQ(EmployeeManagementWebController::departmentChoices(all),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Kitchen"), QStringLiteral("Front"), QStringLiteral("kitchen")}))
+        << "in the order first met; nobody's empty department is a choice";
+    EXPECT_EQ(EmployeeManagementWebController::departmentChoices({}), QStringList{QStringLiteral("All")});
+    struct Row {
+        const char* name;
+        const char* department;
+        const char* status;
+        const char* search;
+        const char* ids;
+    };
+    const Row rows[] = {
+        {"any department", "All", "", "", "abcde"},           {"one department, exactly as written", "Kitchen", "", "", "ac"},
+        {"the lower-case one apart", "kitchen", "", "", "d"}, {"with the state", "Kitchen", "01", "", "a"},
+        {"with the search", "Front", "", "bilal", "b"},       {"a department nobody is in", "Bar", "", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QString ids;
+        for (const User& u : EmployeeManagementWebController::filtered(
+                 all, QString::fromLatin1(r.status), QString::fromLatin1(r.search), QString::fromLatin1(r.department)))
+            ids += u.id;
+        EXPECT_EQ(ids, QString::fromLatin1(r.ids));
+    }
+}
+
 TEST(EmployeeRows, WordsOfARowAndItsExport)
 {
     testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // no country: UTC+5

@@ -293,7 +293,7 @@ TEST_F(LeaveDetails, ADecisionIsAskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
         const char* toast;
     };
     const Row rows[] = {
-        {"approved after a yes", "SUPER_ADMIN", "u-1", true, true, 1, 1, "Leave request approved"},
+        {"approved after a yes", "SUPER_ADMIN", "u-1", true, true, 1, 1, "Leave approved successfully"},
         {"a no sends nothing", "SUPER_ADMIN", "u-1", false, true, 1, 0, ""},
         {"a role without the leave menu", "CASHIER", "u-1", true, false, 0, 0, "Operation not allowed"},
         {"one's own request", "SUPER_ADMIN", "usr-hr", true, false, 0, 0, "Operation not allowed"},

@@ -6,6 +6,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
+#include "export/pdf_text.h"
 #include "framework/clock.h"
 #include "hr/hr_area_fixture.h"
 #include "remote/area_test_support.h"
@@ -14,6 +15,10 @@
 #include "support/test_box.h"
 
 #include <boost/json.hpp>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace payroll_management_test {
@@ -156,6 +161,14 @@ protected:
             co_return agree;
         };
         ports.openPayslip = [](Payroll) -> QCoro::Task<void> { co_return; };
+        // Each payslip is saved under its suggested name in the test's folder, unless the
+        // person cancels that one.
+        ports.choosePayslipTarget = [this](QString suggested) -> QCoro::Task<std::optional<QString>> {
+            offered << suggested;
+            if (suggested.contains(cancelFor))
+                co_return std::nullopt;
+            co_return QDir(folder.path()).filePath(suggested);
+        };
         return std::make_shared<PayrollManagementWebController>(b, ports);
     }
     void load(PayrollManagementWebController& c)
@@ -165,7 +178,69 @@ protected:
     }
     std::vector<boost::json::object> updates() const { return sent("PUT"); }
     QStringList asked;
+    QStringList offered;
+    QString cancelFor = QStringLiteral("<nobody>");
+    QTemporaryDir folder;
 };
+
+// A payslip for each record shown, read afresh and saved where the person says; one they
+// cancel is not counted, and one whose reading fails is left out.
+TEST_F(PayrollRun, GeneratePayslipsSavesOnePdfPerRecordShown)
+{
+    signInAs("SUPER_ADMIN");
+    backend.on("GET", "/api/v1/payrolls/pr-3",
+               ScriptedReply::json(404, areatest::refusal("PAYROLL_NOT_FOUND", "Payroll not found")));
+    cancelFor = QStringLiteral("Bilal");
+    auto c = controller(true);
+    ASSERT_NO_FATAL_FAILURE(load(*c));
+    testsupport::await(c->generatePayslips());
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("payslip_Ayesha_Khan_December_2026.pdf"),
+                           QStringLiteral("payslip_Bilal_Ahmed_December_2026.pdf")}));
+    EXPECT_EQ(toastTexts(), QStringLiteral("Generated 1 payslip(s) successfully"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("payslip_Ayesha_Khan_December_2026.pdf")});
+    QFile pdf(QDir(folder.path()).filePath(QStringLiteral("payslip_Ayesha_Khan_December_2026.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
+    EXPECT_TRUE(text.lines.join(u' ').contains(QStringLiteral("ID: emp-pr-1"))) << text.text();
+    EXPECT_TRUE(updates().empty()) << "making payslips changes no record";
+    EXPECT_FALSE(c->isProcessing.value());
+}
+
+TEST_F(PayrollRun, GeneratePayslipsRefusedOrWithNothingToMake)
+{
+    struct Row {
+        const char* name;
+        const char* role;
+        bool cancelAll;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"a role without the payroll menu", "CASHIER", false, "Operation not allowed"},
+        {"every save cancelled", "SUPER_ADMIN", true, "Failed to generate payslips"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        toasts.clear();
+        offered.clear();
+        signInAs(r.role);
+        cancelFor = r.cancelAll ? QStringLiteral("payslip_") : QStringLiteral("<nobody>");
+        auto c = controller(true);
+        ASSERT_NO_FATAL_FAILURE(load(*c));
+        testsupport::await(c->generatePayslips());
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+    // A month with no records: nothing is selected.
+    toasts.clear();
+    signInAs("SUPER_ADMIN");
+    auto c = controller(true);
+    ASSERT_NO_FATAL_FAILURE(load(*c));
+    c->setMonth(QDate(2026, 11, 1));
+    testsupport::await(c->payrolls.reload());
+    testsupport::await(c->generatePayslips());
+    EXPECT_EQ(toastTexts(), QStringLiteral("No payroll records selected"));
+}
 
 TEST_F(PayrollRun, EachRecordIsReadAfreshWorkedOutAndSavedAndARefusalCounts)
 {

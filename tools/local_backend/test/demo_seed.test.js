@@ -56,3 +56,50 @@ test('every option group of the demo catalogue has a title and a description', (
   assert.equal(meal.g.title, 'Make it a meal');
   assert.equal(meal.g.description, 'Add fries and a drink');
 });
+
+// Every member of the demo's staff has days of leave to ask for in the business's year, so a
+// request made while trying the demo is taken; the days are counted, and a request beyond them
+// is still refused. The year is the business's, on its own clock.
+test('the demo run gives its staff leave balances of the business\'s year, drawn on by a request', async (t) => {
+    const {startBackend} = require('../test_support/helpers');
+    const {wallClock} = require('../lib/wall_clock');
+    const rows = [
+        {name : 'mid-year', now : '2026-06-01T10:00:00Z', years : [ 2026 ]},
+        // 01:00 of 1 January in Karachi, still 31 December in UTC.
+        {name : 'new year on the business clock', now : '2026-12-31T20:00:00Z', years : [ 2027 ]},
+    ];
+    for (const row of rows) {
+        const seed = demoSeed(Date.parse(row.now));
+        const cashier = seed.leaveBalances.filter((x) => x.employeeId === 'usr-cashier-002');
+        assert.deepEqual([...new Set(cashier.map((x) => x.year)) ], row.years, row.name);
+        assert.deepEqual([...new Set(cashier.map((x) => x.leaveType)) ],
+                         [ 'Casual Leave', 'Sick Leave', 'Paid Leave / Earned Leave' ], row.name);
+        assert.equal(new Set(seed.leaveBalances.map((x) => x.id)).size, seed.leaveBalances.length, `${row.name}: ids are unique`);
+        assert.equal(wallClock(Date.parse(row.now), 'Asia/Karachi').year, row.years[0]);
+    }
+
+    const b = await startBackend({fixture : demoSeed(Date.parse('2026-06-01T10:00:00Z'))});
+    t.after(() => b.close());
+    const cashier = (await b.login('cashier')).tokens.accessToken;
+    const ask = (from, to) => b.call('POST', 'leaves', {
+        token : cashier,
+        body : {
+            businessId : 'biz-demo-001',
+            employeeId : 'usr-cashier-002',
+            leaveType : 'Sick Leave',
+            reason : 'flu',
+            startDate : from,
+            endDate : to,
+        }
+    });
+    // Three days of the eight.
+    const taken = await ask('2026-06-08T07:00:00.000Z', '2026-06-10T07:00:00.000Z');
+    assert.equal(taken.status, 200, JSON.stringify(taken.body));
+    const mine = await b.call('GET', 'leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002', {token : cashier});
+    const sick = mine.body.data.find((x) => x.leaveType === 'Sick Leave' && x.year === 2026);
+    assert.deepEqual([ sick.totalLeaves, sick.pendingLeaves, sick.availableLeaves ], [ 8, 3, 5 ]);
+    // Six more would be beyond the five left.
+    const beyond = await ask('2026-07-06T07:00:00.000Z', '2026-07-11T07:00:00.000Z');
+    assert.equal(beyond.status, 422, JSON.stringify(beyond.body));
+    assert.equal(beyond.body.error.code, 'LEAVE_BALANCE_EXCEEDED');
+});

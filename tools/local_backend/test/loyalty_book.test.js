@@ -46,10 +46,16 @@ test('an earn and then a redemption: the movements, newest first, replay to the 
     ['earned', 'credit', 31, 312, String(redeeming.orderNo)],
     ['redeemed', 'debit', 1000, 281, String(redeeming.orderNo)],
     ['earned', 'credit', 31, 1281, String(earning.orderNo)],
+    // The demo's own entries behind the 1250 it started with, without a sale of this till.
+    ['redeemed', 'debit', 250, 1250, ''],
+    ['earned', 'credit', 500, 1500, ''],
+    ['redeemed', 'debit', 300, 1000, ''],
+    ['earned', 'credit', 700, 1300, ''],
+    ['earned', 'credit', 600, 600, ''],
   ]);
-  assert.deepEqual(tx.body.meta.pagination, { page: 1, limit: 10, total: 3, totalPages: 1, hasNext: false, hasPrev: false });
+  assert.deepEqual(tx.body.meta.pagination, { page: 1, limit: 10, total: 8, totalPages: 1, hasNext: false, hasPrev: false });
   const second = await b.call('GET', `loyalty/customers/${AYESHA}/transactions?businessId=${BIZ}&page=2&limit=2`, { token: token.cashier });
-  assert.deepEqual(second.body.data.map((r) => r.balanceAfter), [1281]);
+  assert.deepEqual(second.body.data.map((r) => r.balanceAfter), [1281, 1250]);
 
   const search = await b.call('POST', 'loyalty/wallets/search', { token: token.owner, body: { businessId: BIZ, page: 1, limit: 10, sortBy: 'lastActivityAt', sortDir: 'desc' } });
   assert.equal(search.status, 200, JSON.stringify(search.body));

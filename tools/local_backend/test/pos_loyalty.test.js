@@ -7,6 +7,8 @@ const { startBackend, demoSale, demoTotals } = require('../test_support/helpers'
 
 const BIZ = 'biz-demo-001';
 const AYESHA = 'cus-ayesha-002';
+// The ledger entries the demo starts with, before any sale of a test.
+const DEMO_LEDGER_LENGTH = require('../fixtures/demo_loyalty.json').ledger.length;
 
 async function withTill(t) {
   const b = await startBackend({ openDays: [BIZ], testControls: true });
@@ -64,7 +66,9 @@ test('a placed sale books the points it redeemed and earned, once, and the walle
   assert.deepEqual(r.body.data.loyalty, { pointsRedeemed: 1000, discount: 100, pointsEarned: 31 });
   const w = await wallet();
   assert.deepEqual([w.available, w.lifetimeRedeemed, w.lifetimeEarned], [281, 1550, 1831]);
-  const ledger = b.store.state.loyalty.ledger;
+  // After the demo's own entries, the sale's.
+  const seeded = DEMO_LEDGER_LENGTH;
+  const ledger = b.store.state.loyalty.ledger.slice(seeded);
   assert.deepEqual(ledger.map((e) => [e.type, e.points, e.amount, e.orderId, e.customerId]), [
     ['redeem', -1000, 100, r.body.data.id, AYESHA],
     ['earn', 31, 0, r.body.data.id, AYESHA],
@@ -76,7 +80,7 @@ test('a placed sale books the points it redeemed and earned, once, and the walle
     redeeming(1000, 100)(s);
   }), headers: { 'idempotency-key': 'points-1' } });
   assert.equal(again.status, 200, JSON.stringify(again.body));
-  assert.equal(b.store.state.loyalty.ledger.length, 2);
+  assert.equal(b.store.state.loyalty.ledger.length, seeded + 2);
   // Too few points are left for another 1000.
   const short = await sell(redeeming(1000, 100));
   assert.equal(short.status, 422);

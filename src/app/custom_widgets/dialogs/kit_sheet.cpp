@@ -165,6 +165,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
     const QString name = QStringLiteral("/") + core.names;
     const SheetPlacement placement = core.placement;
     const bool dismissible = core.dismissible;
+    const std::optional<qreal> widthFraction = core.widthFraction;
     fw::PageFactory content = [core = std::move(core)](const fw::RouteContext& ctx) -> QWidget* {
         auto* view = new SheetView(core, ctx);
         view->setAutoFillBackground(false);
@@ -179,6 +180,14 @@ fw::DialogHandle openSheetRoute(SheetCore core)
         ScreenPopupOptions options;
         options.barrierDismissible = dismissible;
         options.name = name;
+        return showScreenDesignInPopup(std::move(content), options);
+    }
+    if (widthFraction && !phoneLayout()) {
+        ScreenPopupOptions options;
+        options.barrierDismissible = dismissible;
+        options.name = name;
+        options.showCenter = true;
+        options.desktopWebPopupWidthFraction = *widthFraction;
         return showScreenDesignInPopup(std::move(content), options);
     }
     return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name);

@@ -50,6 +50,9 @@ struct SheetCore {
     // `primary`). A blocked action neither shows itself enabled nor runs.
     const fw::Rx<QString>* primaryLabel = nullptr;
     const fw::Rx<bool>* primaryBlocked = nullptr;
+    // A centred sheet wider than the kit's dialogs (a month's calendar): its width as a share
+    // of the window's. None: the dialog's own width.
+    std::optional<qreal> widthFraction;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.
@@ -70,6 +73,7 @@ struct SheetSetup {
     std::function<void()> secondary;
     const fw::Rx<QString>* primaryLabel = nullptr;
     const fw::Rx<bool>* primaryBlocked = nullptr;
+    std::optional<qreal> widthFraction; // as SheetCore's
 };
 
 namespace detail {
@@ -103,6 +107,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.secondary = std::move(setup.secondary);
     core.primaryLabel = setup.primaryLabel;
     core.primaryBlocked = setup.primaryBlocked;
+    core.widthFraction = setup.widthFraction;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

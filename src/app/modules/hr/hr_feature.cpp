@@ -162,8 +162,15 @@ Feature hrFeature()
                             return new LeaveManagementWebView(ctx.find<LeaveManagementWebController>(), {});
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
+                            fw::Navigator* navigator = ctx.navigator();
+                            LeaveManagementPorts ports{.openForm = &openLeaveRequestSheet,
+                                                       .openTeamCalendar = &openTeamLeaveCalendar,
+                                                       .openLeaveBalances = [navigator] {
+                                                           hr_routes::showRoute(navigator)(Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
+                                                                                           {});
+                                                       }};
                             ctx.registry().put(std::make_shared<LeaveManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), &openLeaveRequestSheet));
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
                         }}});
         rows.push_back({.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Leave Balance Management"),

@@ -196,7 +196,9 @@ QWidget* detailPage(const fw::RouteContext& ctx)
                 cards->addWidget(
                     figureCard(QStringLiteral("Total Expired"), d.totalExpired, QStringLiteral("loyaltyExpired"), holder), 1);
                 into->addLayout(cards);
-                into->addWidget(card::text(QStringLiteral("Transactions"), TextRole::SheetTitle, holder));
+                QLabel* history = card::text(QStringLiteral("Transaction History"), TextRole::SheetTitle, holder);
+                history->setObjectName(QStringLiteral("loyaltyTxTitle"));
+                into->addWidget(history);
             },
             parent);
         region->watch(c->detail).watch(c->detailLoading);
@@ -205,8 +207,8 @@ QWidget* detailPage(const fw::RouteContext& ctx)
     o.loadingText = QStringLiteral("Loading transactions…");
     o.emptyText = QStringLiteral("No Record Found\nNo loyalty transactions found for this customer.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(headerRow({QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Order"),
-                                   QStringLiteral("Points"), QStringLiteral("Balance")},
+        into->addWidget(headerRow({QStringLiteral("DATE"), QStringLiteral("TYPE"), QStringLiteral("ORDER"),
+                                   QStringLiteral("POINTS"), QStringLiteral("BALANCE")},
                                   {180, 100, 110, 90, 90}, QStringLiteral("loyaltyTxHeader"), holder));
         int i = 0;
         for (const LoyaltyLedgerEntry& e : c->transactions.rows.value())

@@ -212,7 +212,8 @@ QString AttendanceManagementWebController::chipName(const QString& name)
 }
 
 Attendance AttendanceManagementWebController::presentRecord(const User& employee, const QDate& day,
-                                                            const std::vector<Shift>& shifts, const QString& businessId)
+                                                            const std::vector<Shift>& shifts, const QDateTime& now,
+                                                            const QString& businessId)
 {
     int64_t hours = am::kHoursWithoutShift;
     for (const Shift& s : shifts)
@@ -229,8 +230,12 @@ Attendance AttendanceManagementWebController::presentRecord(const User& employee
     record.employeeName = employee.name.trimmed();
     record.attendanceDate = day.toString(QStringLiteral("yyyyMMdd"));
     record.checkIn = nine;
-    record.checkOut = nine.addSecs(hours * 3600);
-    record.workHours = attendance_day::workHours(record.checkIn, record.checkOut);
+    // A check-out still to come is not written: the record would claim hours not yet worked.
+    const QDateTime end = nine.addSecs(hours * 3600);
+    if (end <= now) {
+        record.checkOut = end;
+        record.workHours = attendance_day::workHours(record.checkIn, record.checkOut);
+    }
     record.status = kPresent;
     record.businessId = businessId;
     record.createdDate = fw::Clock::instance().now();
@@ -351,7 +356,8 @@ QCoro::Task<BulkMarkOutcome> AttendanceManagementWebController::processBulkAtten
             ++outcome.skipped;
             continue;
         }
-        auto creating = AttendanceApi::create(presentRecord(person, day, shifts, m_business.id), m_business.id, false);
+        auto creating = AttendanceApi::create(presentRecord(person, day, shifts, fw::Clock::instance().now(), m_business.id),
+                                              m_business.id, false);
         const auto made = co_await fw::guarded(lifeToken(), std::move(creating));
         if (made.isFailure()) {
             if (made.error() && made.error()->code() == QLatin1String("ATTENDANCE_EXISTS")) {

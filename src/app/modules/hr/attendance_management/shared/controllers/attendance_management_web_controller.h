@@ -108,9 +108,10 @@ public:
     // "Marked attendance for 3 employee(s). 1 failed."
     static QString markedText(int marked, int failed);
     // The day's bulk record: in at 09:00 on the business's clock, out after the shift's hours
-    // (eight when the person has no shift or it has none).
+    // (eight when the person has no shift or it has none) once that end has passed at `now`;
+    // a day still being worked is left open, for the person to check out.
     static Attendance presentRecord(const User& employee, const QDate& day, const std::vector<Shift>& shifts,
-                                    const QString& businessId);
+                                    const QDateTime& now, const QString& businessId);
 
     // The weeks of `month` (Monday first) with the records of each day, as many weeks as its days
     // reach and no more.

@@ -122,8 +122,11 @@ QWidget* bulkBody(const std::shared_ptr<fw::FormField>& day, QWidget* parent)
     kit::FormSetup setup;
     setup.names = QStringLiteral("bulkAttendanceForm");
     setup.look = kit::FormLook::SheetBody;
+    setup.instruction = QStringLiteral("Select date and employees to mark attendance");
     kit::FormSection main;
-    main.rows = {kit::dateRow(*day, QStringLiteral("bulkAttendanceDate"), QStringLiteral("Attendance Date"))};
+    kit::FormRow date = kit::dateRow(*day, QStringLiteral("bulkAttendanceDate"), QStringLiteral("Attendance Date"));
+    date.dateFormat = QStringLiteral("dd-MM-yyyy");
+    main.rows = {std::move(date)};
     setup.sections = {std::move(main)};
     return kit::form(std::move(setup), parent);
 }

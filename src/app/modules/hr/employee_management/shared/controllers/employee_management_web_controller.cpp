@@ -113,12 +113,14 @@ QCoro::Task<void> EmployeeManagementWebController::refresh()
 }
 
 std::vector<User> EmployeeManagementWebController::filtered(const std::vector<User>& all, const QString& status,
-                                                            const QString& search)
+                                                            const QString& search, const QString& department)
 {
     const QString needle = search.trimmed().toLower();
     std::vector<User> out;
     for (const User& u : all) {
         if (!status.isEmpty() && u.status.trimmed() != status)
+            continue;
+        if (department != kAllDepartments && u.department != department)
             continue;
         if (!needle.isEmpty() && !u.name.toLower().contains(needle) && !u.email.toLower().contains(needle)
             && !u.phoneNo.contains(needle))
@@ -143,8 +145,28 @@ QCoro::Task<fw::ListingPage<User>> EmployeeManagementWebController::fetch(fw::Li
         }
         m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
+        departments.set(departmentChoices(m_all));
     }
-    co_return hr_list::pageOf(filtered(m_all, query.tab, query.search), query);
+    co_return hr_list::pageOf(filtered(m_all, query.tab, query.search, selectedDepartment.value()), query);
+}
+
+QStringList EmployeeManagementWebController::departmentChoices(const std::vector<User>& all)
+{
+    QStringList out{kAllDepartments};
+    for (const User& u : all)
+        if (!u.department.isEmpty() && !out.contains(u.department))
+            out.push_back(u.department);
+    return out;
+}
+
+void EmployeeManagementWebController::setDepartment(const QString& department)
+{
+    const QString chosen = department.isEmpty() ? kAllDepartments : department;
+    if (chosen == selectedDepartment.value())
+        return;
+    selectedDepartment.set(chosen);
+    employees.page.set(0);
+    fw::spawn(employees.reload(), QStringLiteral("employees.load"));
 }
 
 EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
@@ -188,7 +210,7 @@ QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
         fw::toastError(hr_messages::notAllowed());
         co_return;
     }
-    const std::vector<User> chosen = filtered(m_all, employees.tab.value(), employees.search.value());
+    const std::vector<User> chosen = filtered(m_all, employees.tab.value(), employees.search.value(), selectedDepartment.value());
     if (chosen.empty()) {
         fw::toastError(ReportExportLabels::noEmployeesToExport());
         co_return;

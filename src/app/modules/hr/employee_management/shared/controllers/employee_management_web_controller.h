@@ -18,6 +18,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -58,8 +59,15 @@ public:
 
     EmployeeManagementWebController(Business business, User signedIn, EmployeeManagementPorts ports);
 
+    static inline const QString kAllDepartments = QStringLiteral("All");
+
     // Tabs: "" (all), "01" (active), "02" (inactive).
     fw::Listing<User> employees;
+    // The department filter: "All", then each department the staff is in, in the order first
+    // met; the chosen one is kept across a reload.
+    fw::Rx<QStringList> departments{QStringList{kAllDepartments}};
+    fw::Rx<QString> selectedDepartment{kAllDepartments};
+    void setDepartment(const QString& department);
     // Where the exports go; the user's Downloads folder when empty.
     QString exportFolder;
 
@@ -83,8 +91,12 @@ public:
 
     static EmployeeDisplayRow displayRow(const User& user);
     static boost::json::object exportRow(const EmployeeDisplayRow& row);
-    // The members of that state ("" for all) whose name, e-mail or phone holds `search`.
-    static std::vector<User> filtered(const std::vector<User>& all, const QString& status, const QString& search);
+    // The members of that state ("" for all) and department ("All" for any; the exact text)
+    // whose name, e-mail or phone holds `search`.
+    static std::vector<User> filtered(const std::vector<User>& all, const QString& status, const QString& search,
+                                      const QString& department = kAllDepartments);
+    // "All" and every distinct non-empty department of `all`, in the order first met.
+    static QStringList departmentChoices(const std::vector<User>& all);
 
 protected:
     void onReady() override;

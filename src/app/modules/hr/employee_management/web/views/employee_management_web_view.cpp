@@ -1,9 +1,11 @@
 #include "app/modules/hr/employee_management/web/views/employee_management_web_view.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -115,6 +117,26 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
         return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
                                             {QStringLiteral("01"), QStringLiteral("Active")},
                                             {QStringLiteral("02"), QStringLiteral("Inactive")}};
+    };
+    // The department filter beside the search, its choices the departments of the staff read.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                kit::FilterDropdownOptions choices;
+                for (const QString& d : c->departments.value())
+                    choices.options.push_back({d, d});
+                choices.selectedKey = c->selectedDepartment.value();
+                choices.onChanged = [c](const QString& key) { c->setDepartment(key); };
+                choices.width = 160;
+                auto* department = new kit::ProfessionalFilterDropdown(std::move(choices), into->parentWidget());
+                department->setObjectName(QStringLiteral("employeesDepartmentFilter"));
+                department->setToolTip(QStringLiteral("Department"));
+                into->addWidget(department);
+            },
+            parent);
+        region->setObjectName(QStringLiteral("employeesDepartment"));
+        region->watch(c->departments).watch(c->selectedDepartment);
+        return region;
     };
     o.loadingText = QStringLiteral("Loading employees…");
     o.emptyText = QStringLiteral("No employees found\nTry another search or state.");

@@ -7,6 +7,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "app/modules/hr/shared/leave_decision.h"
 #include "app/modules/hr/shared/leave_types.h"
@@ -297,13 +298,17 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
 
 // ---- the list -----------------------------------------------------------------------------------
 
-LeaveManagementWebController::LeaveManagementWebController(Business business, User signedIn, LeaveFormOpener openForm)
+LeaveManagementWebController::LeaveManagementWebController(Business business, User signedIn, LeaveManagementPorts ports)
     : leaves(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-             {.pageSize = 10, .tag = QStringLiteral("leaves.load")}),
+             {.pageSize = 20, .tag = QStringLiteral("leaves.load")}),
       m_business(std::move(business)),
       m_signedIn(std::move(signedIn)),
-      m_openForm(std::move(openForm))
-{}
+      m_ports(std::move(ports))
+{
+    const QDateTime now = fw::Clock::instance().now();
+    fromDate.set(now.addDays(-30));
+    toDate.set(now);
+}
 
 void LeaveManagementWebController::onReady()
 {
@@ -327,30 +332,96 @@ bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
 
 QString LeaveManagementWebController::dateText(const QDateTime& moment)
 {
+    if (!moment.isValid())
+        return {};
     return BusinessDateTime::toBusinessLocal(moment).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+std::vector<LeaveRequest> LeaveManagementWebController::filtered(const std::vector<LeaveRequest>& all, const QString& search,
+                                                                 const QString& status, const QDateTime& from,
+                                                                 const QDateTime& to)
+{
+    const QString needle = search.toLower();
+    const QDateTime after = from.addSecs(-24 * 3600);
+    const QDateTime before = to.addSecs(24 * 3600);
+    std::vector<LeaveRequest> out;
+    for (const LeaveRequest& l : all) {
+        if (!needle.isEmpty() && !l.employeeName.toLower().contains(needle) && !l.leaveType.toLower().contains(needle))
+            continue;
+        // The back end writes its states in capitals: "Pending" chooses "PENDING".
+        if (status != kAllStatuses && LeaveStatus::canonical(l.status) != LeaveStatus::canonical(status))
+            continue;
+        if (!l.startDate.isValid() || !(l.startDate > after) || !(l.startDate < before))
+            continue;
+        out.push_back(l);
+    }
+    return out;
+}
+
+void LeaveManagementWebController::refilter()
+{
+    filteredLeaves.set(filtered(m_all, leaves.search.value(), selectedStatus.value(), fromDate.value(), toDate.value()));
 }
 
 QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
 {
-    boost::json::object filters;
-    if (!query.tab.isEmpty())
-        filters["status"] = query.tab.toStdString();
-    auto request = LeaveApi::list(std::move(filters), query.pageSize, query.page + 1, m_business.id);
-    const auto reply = co_await std::move(request);
     fw::ListingPage<LeaveRequest> page;
-    if (token.isCancelled())
-        co_return page;
-    if (reply.isFailure() || !reply.data()) {
-        page.error = hr_messages::failureText(reply.error());
-        co_return page;
+    if (!m_loaded) {
+        auto request = LeaveApi::listAll(false, m_business.id.trimmed());
+        const auto reply = co_await std::move(request);
+        if (token.isCancelled())
+            co_return page;
+        if (reply.isFailure() || !reply.data()) {
+            // The table keeps the rows it had.
+            page.error = reply.error() && reply.error()->code() == QLatin1String("REQUEST_CANCELLED")
+                ? QString()
+                : hr_messages::failureText(reply.error());
+            if (!page.error.isEmpty())
+                fw::toastError(page.error);
+            page.rows = leaves.rows.value();
+            page.total = leaves.total.value();
+            co_return page;
+        }
+        m_all.assign(reply.data()->begin(), reply.data()->end());
+        m_loaded = true;
     }
-    for (const LeaveRequest& l : reply.data()->items)
-        page.rows.push_back(l);
-    if (const auto& paging = reply.data()->pagination) {
-        page.total = paging->total;
-        page.hasMore = paging->hasNext;
-    }
-    co_return page;
+    refilter();
+    co_return hr_list::pageOf(filteredLeaves.value(), query);
+}
+
+QCoro::Task<void> LeaveManagementWebController::fetchLeaves()
+{
+    m_loaded = false;
+    auto reload = leaves.reload();
+    co_await std::move(reload);
+}
+
+void LeaveManagementWebController::setStatus(const QString& status)
+{
+    const QString chosen = status.isEmpty() ? kAllStatuses : status;
+    if (chosen == selectedStatus.value())
+        return;
+    selectedStatus.set(chosen);
+    leaves.page.set(0);
+    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+}
+
+void LeaveManagementWebController::setFromDate(const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    fromDate.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
+    leaves.page.set(0);
+    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+}
+
+void LeaveManagementWebController::setToDate(const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    toDate.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
+    leaves.page.set(0);
+    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
 }
 
 QCoro::Task<void> LeaveManagementWebController::addRequest()
@@ -370,11 +441,11 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
         if (u.status != QLatin1String("02") && u.status != QLatin1String("03"))
             people.push_back(u);
     auto form = std::make_shared<LeaveRequestFormController>(m_business, std::move(people));
-    auto opened = m_openForm(form);
+    auto opened = m_ports.openForm(form);
     const std::optional<LeaveRequest> saved = co_await fw::guarded(lifeToken(), std::move(opened));
     if (!saved)
         co_return;
-    auto reload = leaves.reload();
+    auto reload = fetchLeaves();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
@@ -384,23 +455,90 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     const hr_leave::DecisionOutcome outcome = co_await fw::guarded(lifeToken(), std::move(deciding));
     if (outcome != hr_leave::DecisionOutcome::Decided && outcome != hr_leave::DecisionOutcome::AlreadyDecided)
         co_return;
-    auto reload = leaves.reload();
+    auto reload = fetchLeaves();
     co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+QCoro::Task<void> LeaveManagementWebController::viewTeamCalendar()
+{
+    if (!m_ports.openTeamCalendar)
+        co_return;
+    auto opening = m_ports.openTeamCalendar(this);
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
+void LeaveManagementWebController::manageLeaveBalances()
+{
+    if (m_ports.openLeaveBalances)
+        m_ports.openLeaveBalances();
+}
+
+QString LeaveManagementWebController::chipName(const QString& name)
+{
+    return name.size() > 8 ? name.left(8) + QStringLiteral("...") : name;
+}
+
+std::vector<std::vector<TeamCalendarDay>> LeaveManagementWebController::teamCalendar(const QDate& month, const QDate& today,
+                                                                                     const std::vector<LeaveRequest>& leaves)
+{
+    const QDate first(month.year(), month.month(), 1);
+    const int days = first.daysInMonth();
+    const int weekday = first.dayOfWeek(); // 1 Monday … 7 Sunday
+    const int weeks = (days + weekday - 1) / 7 + 1;
+    std::vector<std::vector<TeamCalendarDay>> grid(size_t(weeks), std::vector<TeamCalendarDay>(7));
+    for (int r = 0; r < weeks; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const int d = 7 * r + c - weekday + 2;
+            if (d < 1 || d > days)
+                continue;
+            TeamCalendarDay& cell = grid[size_t(r)][size_t(c)];
+            cell.day = d;
+            cell.isToday = QDate(first.year(), first.month(), d) == today;
+        }
+    // Each request covers its days on the business's calendar, from its start while they come
+    // before its end plus a day.
+    for (const LeaveRequest& l : leaves) {
+        if (!l.startDate.isValid() || !l.endDate.isValid())
+            continue;
+        const QDateTime end = l.endDate.addSecs(24 * 3600);
+        for (QDateTime t = l.startDate; t < end; t = t.addSecs(24 * 3600)) {
+            const QDate day = BusinessDateTime::toBusinessLocal(t).date();
+            if (day.year() != first.year() || day.month() != first.month())
+                continue;
+            const int index = day.day() + weekday - 2;
+            grid[size_t(index / 7)][size_t(index % 7)].leaves.push_back(l);
+        }
+    }
+    return grid;
 }
 
 boost::json::object LeaveManagementWebController::exportRow(const LeaveRequest& leave)
 {
     boost::json::object out;
-    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
-    put("employeeName", leave.employeeName);
-    put("leaveType", leave.leaveType);
-    put("startDate", dateText(leave.startDate));
-    put("endDate", dateText(leave.endDate));
-    put("leaveDays", QString::number(leave.leaveDays));
-    put("status", LeaveStatus::canonical(leave.status));
-    put("reason", leave.reason);
-    put("createdDate", leave.createdDate.isValid() ? dateText(leave.createdDate) : QString());
+    for (const char* key : {"employeeName", "leaveType", "startDate", "endDate", "leaveDays", "status", "reason", "createdDate"})
+        out[key] = cellText(leave, QString::fromLatin1(key)).toStdString();
     return out;
+}
+
+QString LeaveManagementWebController::cellText(const LeaveRequest& leave, const QString& column)
+{
+    if (column == QLatin1String("employeeName"))
+        return leave.employeeName;
+    if (column == QLatin1String("leaveType"))
+        return leave.leaveType;
+    if (column == QLatin1String("startDate"))
+        return dateText(leave.startDate);
+    if (column == QLatin1String("endDate"))
+        return dateText(leave.endDate);
+    if (column == QLatin1String("leaveDays"))
+        return QString::number(leave.leaveDays);
+    if (column == QLatin1String("status"))
+        return LeaveStatus::canonical(leave.status);
+    if (column == QLatin1String("reason"))
+        return leave.reason;
+    if (column == QLatin1String("createdDate"))
+        return dateText(leave.createdDate);
+    return {};
 }
 
 QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
@@ -411,21 +549,12 @@ QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
     }
     if (m_exports.isExporting().value())
         co_return;
-    boost::json::object filters;
-    if (!leaves.tab.value().isEmpty())
-        filters["status"] = leaves.tab.value().toStdString();
-    auto reading = LeaveApi::listAll(false, m_business.id, std::move(filters));
-    const auto all = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (all.isFailure() || !all.data()) {
-        fw::toastError(hr_messages::failureText(all.error()));
-        co_return;
-    }
-    if (all.data()->isEmpty()) {
+    if (filteredLeaves.empty()) {
         fw::toastError(ReportExportLabels::noLeaveToExport());
         co_return;
     }
     std::vector<boost::json::object> rows;
-    for (const LeaveRequest& l : *all.data())
+    for (const LeaveRequest& l : filteredLeaves.value())
         rows.push_back(exportRow(l));
     const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
     const QDate today = BusinessDateTime::today();

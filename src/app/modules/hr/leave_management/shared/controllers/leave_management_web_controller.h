@@ -1,6 +1,7 @@
-// Leave management on the desktop: the business's leave requests a page at a time, by state,
-// searched by name or type; a request asked for on someone's behalf; and the one decision on a
-// pending request, approve or reject. Each change needs the leave menu's right (asked here, and
+// Leave management on the desktop: the business's leave requests in a table a page at a time,
+// searched by name or type and narrowed by state and by the dates they start; a month calendar
+// of who is away; a request asked for on someone's behalf; and the one decision on a pending
+// request, approve or reject. Each change needs the leave menu's right (asked here, and
 // again by the back end), and a decision is taken on the request as it stands now, read again by
 // id: a request decided meanwhile is not decided twice. Nobody decides their own request.
 #pragma once
@@ -15,8 +16,10 @@
 #include "framework/listing.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/rx_collections.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
 #include <boost/json/object.hpp>
 
@@ -92,14 +95,46 @@ private:
 
 using LeaveFormOpener = std::function<QCoro::Task<std::optional<LeaveRequest>>(std::shared_ptr<LeaveRequestFormController>)>;
 
+class LeaveManagementWebController;
+
+// Where the screen leads: the request form in a sheet, the month calendar of who is away (over
+// the controller's filtered requests, redrawn as they change), and the leave balances screen.
+struct LeaveManagementPorts {
+    LeaveFormOpener openForm;
+    std::function<QCoro::Task<void>(LeaveManagementWebController* screen)> openTeamCalendar;
+    std::function<void()> openLeaveBalances;
+};
+
+// One day cell of the team calendar: its day of the month (0 for a cell outside the month) and
+// the requests that cover it, in list order.
+struct TeamCalendarDay {
+    int day = 0;
+    bool isToday = false;
+    std::vector<LeaveRequest> leaves;
+};
+
 class LeaveManagementWebController : public fw::Controller {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
+    // The status choices; "All" lets every request through.
+    static inline const QString kAllStatuses = QStringLiteral("All");
 
-    LeaveManagementWebController(Business business, User signedIn, LeaveFormOpener openForm);
+    LeaveManagementWebController(Business business, User signedIn, LeaveManagementPorts ports);
 
-    // Tabs: "" (all), "PENDING", "APPROVED", "REJECTED".
+    // Every request of the business is read once (newest first) and filtered here; a page of
+    // the filtered requests. The search text is the listing's; `tab` is unused.
     fw::Listing<LeaveRequest> leaves;
+    // All the requests the filters let through, every page: the calendar and the exports read it.
+    fw::RxList<LeaveRequest> filteredLeaves;
+    // "All", "Pending", "Approved" or "Rejected".
+    fw::Rx<QString> selectedStatus{kAllStatuses};
+    // The start dates shown lie after a day before `fromDate` and before a day after `toDate`:
+    // from the last 30 days to now when the screen opens.
+    fw::Rx<QDateTime> fromDate;
+    fw::Rx<QDateTime> toDate;
+    // The date fields' texts ("" until a date is picked).
+    fw::FormField startDateField;
+    fw::FormField endDateField;
 
     // Where the exports go; the user's Downloads folder when empty.
     QString exportFolder;
@@ -109,26 +144,52 @@ public:
     // Whether the signed-in person may decide this request now.
     bool canDecide(const LeaveRequest& leave) const;
     QCoro::Task<void> addRequest();
+    // Every request read again from the back end, then the filters.
+    QCoro::Task<void> fetchLeaves();
+    void setStatus(const QString& status);
+    // A picked day (its start on the business's calendar); an invalid day changes nothing.
+    void setFromDate(const QDate& day);
+    void setToDate(const QDate& day);
     // `status` is "APPROVED" or "REJECTED".
     QCoro::Task<void> decide(LeaveRequest leave, QString status);
+    QCoro::Task<void> approveLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Approved); }
+    QCoro::Task<void> rejectLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Rejected); }
+    QCoro::Task<void> viewTeamCalendar();
+    void manageLeaveBalances();
 
-    // Every request of the selected state (not only the page shown); `excel` true: a workbook,
-    // else CSV.
+    // Every filtered request (not only the page shown); `excel` true: a workbook, else CSV.
     QCoro::Task<void> exportLeaves(bool excel);
 
-    // "20/12/2026" on the business's calendar.
+    // "20/12/2026" on the business's calendar; "" for no date.
     static QString dateText(const QDateTime& moment);
-    // One request's texts as the exports write them.
+    // One request's texts as the table and the exports show them: "employeeName", "leaveType",
+    // "startDate", "endDate", "leaveDays", "status", "reason", "createdDate".
     static boost::json::object exportRow(const LeaveRequest& leave);
+    static QString cellText(const LeaveRequest& leave, const QString& column);
+    // The requests, in the order given, whose employee name or leave type holds `search` (lower
+    // case, not trimmed), whose status is `status` ("All": any; compared without case), and
+    // whose start lies after a day before `from` and before a day after `to`.
+    static std::vector<LeaveRequest> filtered(const std::vector<LeaveRequest>& all, const QString& search, const QString& status,
+                                              const QDateTime& from, const QDateTime& to);
+    // The month of `month` as week rows of seven days, Monday first: each request covers the
+    // days from its start while they come before its end plus a day (on the business's
+    // calendar); `today` is marked.
+    static std::vector<std::vector<TeamCalendarDay>> teamCalendar(const QDate& month, const QDate& today,
+                                                                  const std::vector<LeaveRequest>& leaves);
+    // A name as a calendar chip shows it: the first 8 characters and "..." when longer.
+    static QString chipName(const QString& name);
 
 protected:
     void onReady() override;
 
 private:
     QCoro::Task<fw::ListingPage<LeaveRequest>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    void refilter();
 
     Business m_business;
     User m_signedIn;
-    LeaveFormOpener m_openForm;
+    LeaveManagementPorts m_ports;
+    std::vector<LeaveRequest> m_all;
+    bool m_loaded = false;
     report_export::ExportGuard m_exports;
 };

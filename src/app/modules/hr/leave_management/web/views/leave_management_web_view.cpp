@@ -2,14 +2,20 @@
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
@@ -20,55 +26,6 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 
 using hr_list::cell;
-
-QLabel* statusPill(const QString& status, QWidget* parent)
-{
-    const QString canonical = LeaveStatus::canonical(status);
-    const BadgeTone tone = canonical == LeaveStatus::Approved   ? BadgeTone::success
-                           : canonical == LeaveStatus::Rejected ? BadgeTone::danger
-                           : canonical == LeaveStatus::Pending  ? BadgeTone::primary
-                                                                : BadgeTone::neutral;
-    return hr_list::statusPill(canonical, tone, parent);
-}
-
-QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QWidget* holder)
-{
-    QFrame* box = card::plain(holder);
-    const QString key = hr_list::rowKey(leave.id);
-    box->setObjectName(QStringLiteral("leave_") + key);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(cell(leave.employeeName, box, TextRole::BodyStrong));
-    who->addWidget(card::muted(leave.leaveType, TextRole::Label, box));
-    h->addLayout(who, 3);
-    h->addWidget(cell(LeaveManagementWebController::dateText(leave.startDate) + QStringLiteral(" – ")
-                          + LeaveManagementWebController::dateText(leave.endDate),
-                      box),
-                 3);
-    QLabel* days = cell(QString::number(leave.leaveDays) + (leave.leaveDays == 1 ? QStringLiteral(" day") : QStringLiteral(" days")),
-                        box);
-    days->setObjectName(QStringLiteral("leaveDays_") + key);
-    h->addWidget(days, 1);
-    h->addWidget(cell(leave.reason, box, TextRole::Label), 3);
-    QLabel* status = statusPill(leave.status, box);
-    status->setObjectName(QStringLiteral("leaveStatus_") + key);
-    h->addWidget(status);
-    if (c->canDecide(leave)) {
-        for (const auto& [text, word, name] : {std::tuple{"Approve", LeaveStatus::Approved, "leaveApprove_"},
-                                               std::tuple{"Reject", LeaveStatus::Rejected, "leaveReject_"}}) {
-            auto* b = new QToolButton(box);
-            b->setText(QString::fromLatin1(text));
-            b->setObjectName(QString::fromLatin1(name) + key);
-            const QString decision = word;
-            QObject::connect(b, &QToolButton::clicked, b,
-                             [c, leave, decision] { fw::spawn(c->decide(leave, decision), QStringLiteral("leaves.decide")); });
-            h->addWidget(b);
-        }
-    }
-    return box;
-}
 
 // One card per balance: its type and the days left, over its total, used and pending days.
 void leaveBalanceCards(LeaveRequestFormController* f, QVBoxLayout* into)
@@ -129,8 +86,9 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
     if (chooseEmployee)
         main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
                                          kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
-    main.rows.push_back(kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
-                                     kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))));
+    // Each date on a row of its own: side by side in the sheet, the boxes cut their "Select date".
+    main.rows.push_back(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")));
+    main.rows.push_back(kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date")));
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
     main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
@@ -195,6 +153,150 @@ QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<L
     co_return saved;
 }
 
+namespace leave_management_view {
+namespace {
+
+const QString kApprove = QStringLiteral("approve");
+const QString kReject = QStringLiteral("reject");
+
+std::vector<kit::ListingColumn> columns()
+{
+    return {{QStringLiteral("employeeName"), QStringLiteral("Employee"), 150},
+            {QStringLiteral("leaveType"), QStringLiteral("Leave Type"), 120},
+            {QStringLiteral("startDate"), QStringLiteral("Start Date"), 120},
+            {QStringLiteral("endDate"), QStringLiteral("End Date"), 120},
+            {QStringLiteral("leaveDays"), QStringLiteral("Days"), 80},
+            {QStringLiteral("status"), QStringLiteral("Status"), 100},
+            {QStringLiteral("reason"), QStringLiteral("Reason"), 200},
+            {QStringLiteral("createdDate"), QStringLiteral("Applied Date"), 120}};
+}
+
+const LeaveRequest* leaveOnPage(LeaveManagementWebController* c, int row)
+{
+    const auto& rows = c->leaves.rows.value();
+    return row >= 0 && size_t(row) < rows.size() ? &rows[size_t(row)] : nullptr;
+}
+
+// Start and end of the dates the requests start between, and their state.
+QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::m);
+    const int offset = BusinessDateTime::offsetHoursForBusiness();
+    for (const auto& [field, name, label, from] : {std::tuple{&c->startDateField, "leavesStartDate", "Start Date", true},
+                                                   std::tuple{&c->endDateField, "leavesEndDate", "End Date", false}}) {
+        kit::DatePickerOptions o;
+        o.name = QString::fromLatin1(name);
+        o.label = QString::fromLatin1(label);
+        o.isRequired = false;
+        o.firstDate = QDate(2000, 1, 1);
+        o.lastDate = QDate(2100, 1, 1);
+        o.businessOffsetHours = offset;
+        const bool isFrom = from;
+        // A picked day narrows the list; a cleared field changes nothing.
+        o.onChanged = [c, isFrom](const QString& iso) {
+            const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
+            if (!day.isValid())
+                return;
+            if (isFrom)
+                c->setFromDate(day);
+            else
+                c->setToDate(day);
+        };
+        auto* picker = new kit::CustomDatePicker(*field, std::move(o), strip);
+        picker->setMinimumWidth(170);
+        row->addWidget(picker);
+    }
+    kit::FilterDropdownOptions states;
+    for (const char* state : {"All", "Pending", "Approved", "Rejected"})
+        states.options.push_back({QString::fromLatin1(state), QString::fromLatin1(state)});
+    states.selectedKey = c->selectedStatus.value();
+    states.onChanged = [c](const QString& key) { c->setStatus(key); };
+    states.width = 130;
+    auto* status = new kit::ProfessionalFilterDropdown(std::move(states), strip);
+    status->setObjectName(QStringLiteral("leavesStatusFilter"));
+    row->addWidget(status, 0, Qt::AlignBottom);
+    return strip;
+}
+
+// The month of today on the business's calendar, a cell a day, each with the first two
+// requests that cover it and how many more.
+void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
+{
+    QWidget* holder = into->parentWidget();
+    const QDate today = BusinessDateTime::today();
+    QLabel* month =
+        card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::SheetTitle, holder);
+    month->setObjectName(QStringLiteral("teamCalendarMonth"));
+    month->setAlignment(Qt::AlignCenter);
+    into->addWidget(month);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(theme::space::xs);
+    int column = 0;
+    for (const char* name : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
+        QLabel* head = card::text(QString::fromLatin1(name), TextRole::BodyStrong, holder);
+        head->setAlignment(Qt::AlignCenter);
+        grid->addWidget(head, 0, column++);
+    }
+    const auto weeks = LeaveManagementWebController::teamCalendar(today, today, c->filteredLeaves.value());
+    for (size_t r = 0; r < weeks.size(); ++r)
+        for (size_t d = 0; d < 7; ++d) {
+            const TeamCalendarDay& day = weeks[r][d];
+            QFrame* cell = card::plain(holder);
+            cell->setMinimumHeight(60);
+            auto* lines = new QVBoxLayout(cell);
+            lines->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
+            lines->setSpacing(2);
+            if (day.day > 0) {
+                cell->setObjectName(QStringLiteral("teamCalendarDay_") + QString::number(day.day));
+                QLabel* number = card::text(QString::number(day.day), day.isToday ? TextRole::BodyStrong : TextRole::Label, cell);
+                lines->addWidget(number);
+                for (size_t i = 0; i < std::min<size_t>(2, day.leaves.size()); ++i) {
+                    const LeaveRequest& l = day.leaves[i];
+                    const QString state = LeaveStatus::canonical(l.status);
+                    const BadgeTone tone = state == LeaveStatus::Approved ? BadgeTone::success
+                        : state == LeaveStatus::Rejected                  ? BadgeTone::danger
+                                                                          : BadgeTone::primary;
+                    QLabel* chip = card::tonePill(LeaveManagementWebController::chipName(l.employeeName), tone, cell);
+                    chip->setObjectName(QStringLiteral("teamCalendarChip_%1_%2").arg(day.day).arg(i));
+                    chip->setToolTip(l.employeeName);
+                    lines->addWidget(chip);
+                }
+                if (day.leaves.size() > 2) {
+                    QLabel* more =
+                        card::muted(QStringLiteral("+") + QString::number(day.leaves.size() - 2), TextRole::Label, cell);
+                    more->setObjectName(QStringLiteral("teamCalendarMore_") + QString::number(day.day));
+                    lines->addWidget(more);
+                }
+            }
+            lines->addStretch(1);
+            grid->addWidget(cell, int(r) + 1, int(d));
+        }
+    into->addLayout(grid);
+}
+
+} // namespace
+} // namespace leave_management_view
+
+QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = QStringLiteral("Team Leave Calendar");
+    sheet.names = QStringLiteral("teamCalendar");
+    // A month of seven columns wide enough for the names on its days.
+    sheet.widthFraction = 0.62;
+    sheet.body = [screen](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region([screen](QVBoxLayout* into) { leave_management_view::calendarBody(screen, into); }, parent);
+        region->setObjectName(QStringLiteral("teamCalendarBody"));
+        region->watch(screen->filteredLeaves);
+        return region;
+    };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
 LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller,
                                                std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -206,7 +308,11 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     o.names = QStringLiteral("leaves");
     o.title = QStringLiteral("Leave Management");
     o.onBack = std::move(onBack);
-    o.searchField = false;
+    o.searchPlaceholder = QStringLiteral("Search leaves...");
+    o.actions.push_back({QStringLiteral("Team Calendar"), QStringLiteral("leavesTeamCalendar"),
+                         [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); }});
+    o.actions.push_back(
+        {QStringLiteral("Manage Leave Balances"), QStringLiteral("leavesManageBalances"), [c] { c->manageLeaveBalances(); }});
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
                              [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
@@ -216,21 +322,58 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
         o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("leavesExportCsv"),
                              [c] { fw::spawn(c->exportLeaves(false), QStringLiteral("leaves.export")); }});
     }
-    o.actions.push_back(
-        {QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"), [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
-                                            {LeaveStatus::Pending, QStringLiteral("Pending")},
-                                            {LeaveStatus::Approved, QStringLiteral("Approved")},
-                                            {LeaveStatus::Rejected, QStringLiteral("Rejected")}};
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"),
+                         [c] { fw::spawn(c->fetchLeaves(), QStringLiteral("leaves.load")); }});
+    o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
+    o.emptyText = QStringLiteral("No leave requests found");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("leavesTable");
+    table.columns = leave_management_view::columns();
+    table.rowCount = [c] { return int(c->leaves.rows.value().size()); };
+    table.rowAt = [c](int i) {
+        grid::DataGridRow row;
+        const LeaveRequest* leave = leave_management_view::leaveOnPage(c, i);
+        if (!leave)
+            return row;
+        for (const kit::ListingColumn& column : leave_management_view::columns())
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(
+                column.key, LeaveManagementWebController::cellText(*leave, column.key)));
+        return row;
     };
-    o.loadingText = QStringLiteral("Loading leave requests…");
-    o.emptyText = QStringLiteral("No leave requests\nRequests the staff make, and those added here, show in this list.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const LeaveRequest& leave : c->leaves.rows.value())
-            into->addWidget(leave_management_view::leaveRow(c, leave, holder));
+    table.loading = &c->leaves.loading;
+    // A pending request of someone else's is decided from its row, by whoever holds the right.
+    table.rowActions = [c](int i) {
+        std::vector<kit::ListingRowAction> actions;
+        const LeaveRequest* leave = leave_management_view::leaveOnPage(c, i);
+        if (leave && LeaveStatus::canonical(leave->status) == LeaveStatus::Pending && c->canDecide(*leave)) {
+            actions.push_back({leave_management_view::kApprove, grid::ActionIcon::Approve, QStringLiteral("Approve")});
+            actions.push_back({leave_management_view::kReject, grid::ActionIcon::Reject, QStringLiteral("Reject")});
+        }
+        return actions;
     };
+    table.onRowAction = [c](int i, const QString& id) {
+        const LeaveRequest* leave = leave_management_view::leaveOnPage(c, i);
+        if (!leave)
+            return;
+        const LeaveRequest chosen = *leave;
+        if (id == leave_management_view::kApprove)
+            fw::spawn(c->approveLeave(chosen), QStringLiteral("leaves.decide"));
+        else if (id == leave_management_view::kReject)
+            fw::spawn(c->rejectLeave(chosen), QStringLiteral("leaves.decide"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 150;
+    table.fitWidth = true;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->leaves.rows).watch(c->leaves.loading); };
+    table.pages = kit::ListingTablePages{&c->leaves.page, &c->leaves.pageSize, [c] { return c->leaves.pageCount(); },
+                                         [c](int rows) { c->leaves.setPageSize(rows); }};
+    o.table = std::move(table);
+    // The table's own pager moves through the pages, not the plain one.
+    o.pager = [] { return kit::ListingPager{}; };
     kit::followListing(o, c->leaves);
+    // A page chosen in the table's pager is read from the filtered requests.
+    m_bindings += c->leaves.page.subscribe([c](const int&) { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); });
     auto* layout = new QVBoxLayout(this);
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.

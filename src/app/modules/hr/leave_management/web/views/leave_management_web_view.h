@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/leave.h"
+#include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
@@ -23,6 +24,10 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
 // The request form in a sheet; the stored request, or nothing when it was closed.
 QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form);
 
+// The month calendar of who is away among the screen's filtered requests, in a dialog; completes
+// when it closed.
+QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen);
+
 class LeaveManagementWebView : public QWidget {
 public:
     LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller, std::function<void()> onBack,
@@ -30,4 +35,5 @@ public:
 
 private:
     std::shared_ptr<LeaveManagementWebController> m_controller;
+    fw::SubscriptionBag m_bindings;
 };

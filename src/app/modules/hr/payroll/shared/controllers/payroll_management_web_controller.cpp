@@ -4,6 +4,8 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/printing/payslip.h"
+#include "app/core/printing/private_file_writer.h"
+#include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
@@ -14,6 +16,8 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 
@@ -261,4 +265,66 @@ QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)
     }
     auto opening = m_ports.openPayslip(*fresh.data());
     co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
+QString PayrollManagementWebController::generatedText(int count)
+{
+    return QStringLiteral("Generated ") + QString::number(count) + QStringLiteral(" payslip(s) successfully");
+}
+
+QCoro::Task<void> PayrollManagementWebController::generatePayslips()
+{
+    if (!canManage()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    if (isProcessing.value())
+        co_return;
+    const std::vector<Payroll> chosen = shownRecords();
+    if (chosen.empty()) {
+        fw::toastError(QStringLiteral("No payroll records selected"));
+        co_return;
+    }
+    isProcessing.set(true);
+    int generated = 0;
+    for (const Payroll& listed : chosen) {
+        auto reading = PayrollApi::getById(listed.id, false);
+        const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+        if (fresh.isFailure() || !fresh.data())
+            continue;
+        const Payroll record = *fresh.data();
+        User employee;
+        employee.id = record.employeeId;
+        employee.name = record.employeeName;
+        auto making = printing::Payslip::generatePayslip(record, employee, m_business);
+        const QByteArray pdf = co_await fw::guarded(lifeToken(), std::move(making));
+        if (pdf.isEmpty()) {
+            qCDebug(lcPayroll).noquote() << QStringLiteral("Error generating payslip for ") + record.employeeName
+                    + QStringLiteral(": no document");
+            continue;
+        }
+        if (!m_ports.choosePayslipTarget)
+            continue;
+        auto choosing =
+            m_ports.choosePayslipTarget(PayslipViewMobController::suggestedFileName(record, record.employeeName.trimmed()));
+        const std::optional<QString> target = co_await fw::guarded(lifeToken(), std::move(choosing));
+        if (!target || target->trimmed().isEmpty())
+            continue;
+        // The chosen folder keeps the file; its name is reduced to safe characters, as every file of ours.
+        const QFileInfo where(*target);
+        const printing::FileWriteResult written = printing::writePdfFile(where.absolutePath(), where.completeBaseName(), pdf);
+        if (!written.ok()) {
+            qCDebug(lcPayroll).noquote() << QStringLiteral("Error generating payslip for ") + record.employeeName
+                    + QStringLiteral(": the file could not be written");
+            continue;
+        }
+        // A salary is read by the user alone, as the payroll exports are.
+        QFile::setPermissions(written.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ++generated;
+    }
+    isProcessing.set(false);
+    if (generated == 0)
+        fw::toastError(QStringLiteral("Failed to generate payslips"));
+    else
+        fw::toastSuccess(generatedText(generated));
 }

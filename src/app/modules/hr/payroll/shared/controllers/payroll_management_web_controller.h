@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -36,6 +37,8 @@ struct PayrollManagementPorts {
     std::function<QCoro::Task<void>(Payroll record)> openPayslip;
     // The payroll form for a new record; true when it saved.
     std::function<QCoro::Task<bool>()> openForm;
+    // Where one generated payslip is saved, the suggested file name given; none: not saved.
+    std::function<QCoro::Task<std::optional<QString>>(QString suggestedName)> choosePayslipTarget;
 };
 
 // One record's texts as the list and its exports show them.
@@ -81,6 +84,10 @@ public:
     // `excel` true: a workbook, else CSV.
     QCoro::Task<void> exportPayroll(bool excel);
     QCoro::Task<void> viewPayslip(Payroll record);
+    // A payslip PDF of every record the filters show, each read afresh and saved where asked.
+    QCoro::Task<void> generatePayslips();
+    // "Generated 3 payslip(s) successfully"
+    static QString generatedText(int count);
 
     static PayrollDisplayRow displayRow(const Payroll& record);
     static boost::json::object exportRow(const PayrollDisplayRow& row);

@@ -65,6 +65,10 @@ QCoro::Task<void> PayslipViewMobController::downloadPayslip()
     User employee = m_employee;
     if (employee.name.trimmed().isEmpty())
         employee.name = employeeName();
+    // Opened from a payroll list the screen is given the record alone: the payslip names the
+    // employee by the record's id.
+    if (employee.id.trimmed().isEmpty())
+        employee.id = shown.employeeId.trimmed();
     auto making = printing::Payslip::generatePayslip(shown, employee, m_business);
     const QByteArray pdf = co_await fw::guarded(lifeToken(), std::move(making));
     if (pdf.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
+#include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -103,6 +104,7 @@ PayrollManagementPorts payrollManagementPorts()
         auto opened = navigator->toNamed(Routes::PAYSLIP_VIEW_MOB, std::move(record));
         co_await std::move(opened);
     };
+    ports.choosePayslipTarget = payslipSaveDialog();
     ports.openForm = []() -> QCoro::Task<bool> {
         fw::Navigator* navigator = fw::Navigator::root();
         if (!navigator)
@@ -133,6 +135,9 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
     if (c->canManage())
         o.actions.push_back({QStringLiteral("Process Payroll"), QStringLiteral("payrollProcess"),
                              [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); }, true});
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("Generate Payslips"), QStringLiteral("payrollGeneratePayslips"),
+                             [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); }});
     if (c->canExport()) {
         o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("payrollExportExcel"),
                              [c] { fw::spawn(c->exportPayroll(true), QStringLiteral("payroll.export")); }});

@@ -1,0 +1,150 @@
+// Leave management's list: which requests the search, the state and the dates let through, the
+// texts of a row, and the team calendar's month of who is away.
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "support/scoped_default_business.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace leave_management_test {
+
+QDateTime utc(const char* iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+LeaveRequest leave(const char* id, const char* name, const char* type, const char* status, const char* start, const char* end)
+{
+    LeaveRequest l = LeaveRequest::empty();
+    l.id = QString::fromLatin1(id);
+    l.employeeName = QString::fromLatin1(name);
+    l.leaveType = QString::fromLatin1(type);
+    l.status = QString::fromLatin1(status);
+    l.startDate = utc(start);
+    l.endDate = utc(end);
+    return l;
+}
+
+TEST(LeaveFilters, SearchStateAndTheDaysTheRequestsStart)
+{
+    const std::vector<LeaveRequest> all = {
+        leave("a", "Ayesha Khan", "Casual Leave", "PENDING", "2026-12-10T07:00:00Z", "2026-12-11T07:00:00Z"),
+        leave("b", "Bilal Ahmed", "Sick Leave", "APPROVED", "2026-12-01T07:00:00Z", "2026-12-01T07:00:00Z"),
+        leave("c", "Chand Bibi", "Casual Leave", "REJECTED", "2026-11-15T07:00:00Z", "2026-11-16T07:00:00Z"),
+        leave("d", "Dur e Nayab", "Sick Leave", "PENDING", "2026-12-24T07:00:00Z", "2026-12-26T07:00:00Z"),
+    };
+    const QDateTime from = utc("2026-12-01T00:00:00Z");
+    const QDateTime to = utc("2026-12-20T00:00:00Z");
+    struct Row {
+        const char* name;
+        const char* search;
+        const char* status;
+        const char* from;
+        const char* to;
+        const char* ids;
+    };
+    const Row rows[] = {
+        {"the range alone", "", "All", nullptr, nullptr, "ab"},
+        {"a name, in any case", "AYESHA", "All", nullptr, nullptr, "a"},
+        {"a leave type", "sick", "All", nullptr, nullptr, "b"},
+        {"spaces are searched as typed", " ", "All", nullptr, nullptr, "ab"},
+        {"a search nobody matches", "zz", "All", nullptr, nullptr, ""},
+        {"the state, as the back end writes it", "", "Pending", nullptr, nullptr, "a"},
+        {"approved", "", "Approved", nullptr, nullptr, "b"},
+        {"state and search apart", "bilal", "Pending", nullptr, nullptr, ""},
+        // The bounds reach a day further either way, and are never met exactly.
+        {"a start just within a day before the range", "", "All", "2026-11-16T06:59:00Z", nullptr, "abc"},
+        {"a start exactly a day before the range", "", "All", "2026-11-16T07:00:00Z", nullptr, "ab"},
+        {"a start within a day after the range", "", "All", nullptr, "2026-12-23T08:00:00Z", "abd"},
+        {"a start exactly a day after the range", "", "All", nullptr, "2026-12-23T07:00:00Z", "ab"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QString ids;
+        for (const LeaveRequest& l :
+             LeaveManagementWebController::filtered(all, QString::fromLatin1(r.search), QString::fromLatin1(r.status),
+                                                    r.from ? utc(r.from) : from, r.to ? utc(r.to) : to))
+            ids += l.id;
+        EXPECT_EQ(ids, QString::fromLatin1(r.ids));
+    }
+}
+
+TEST(LeaveRows, TextsOfARowOnTheBusinessCalendar)
+{
+    testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // no country: UTC+5
+    LeaveRequest l = leave("a", "Ayesha Khan", "Casual Leave", "approved", "2026-12-20T19:30:00Z", "2026-12-22T07:00:00Z");
+    l.leaveDays = 3;
+    l.reason = QStringLiteral("Family wedding");
+    l.createdDate = utc("2026-12-01T10:00:00Z");
+    struct Cell {
+        const char* column;
+        const char* text;
+    };
+    for (const Cell& c : {Cell{"employeeName", "Ayesha Khan"}, Cell{"leaveType", "Casual Leave"},
+                          Cell{"startDate", "21/12/2026"}, // after midnight there
+                          Cell{"endDate", "22/12/2026"}, Cell{"leaveDays", "3"}, Cell{"status", "APPROVED"},
+                          Cell{"reason", "Family wedding"}, Cell{"createdDate", "01/12/2026"}}) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(LeaveManagementWebController::cellText(l, QString::fromLatin1(c.column)), QString::fromLatin1(c.text));
+        EXPECT_EQ(QString::fromStdString(std::string(LeaveManagementWebController::exportRow(l).at(c.column).as_string())),
+                  QString::fromLatin1(c.text));
+    }
+    l.createdDate = QDateTime();
+    EXPECT_EQ(LeaveManagementWebController::cellText(l, QStringLiteral("createdDate")), QString()) << "no date: no text";
+}
+
+TEST(TeamCalendar, WeeksMondayFirstWithTheRequestsOfEachDay)
+{
+    testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // UTC+5
+    // December 2026 begins on a Tuesday and ends on a Thursday: five week rows.
+    const std::vector<LeaveRequest> leaves = {
+        leave("a", "Ayesha Khan", "Casual Leave", "APPROVED", "2026-12-08T07:00:00Z", "2026-12-10T07:00:00Z"),
+        leave("b", "Bilal", "Sick Leave", "PENDING", "2026-12-09T07:00:00Z", "2026-12-09T07:00:00Z"),
+        leave("c", "Chand", "Sick Leave", "PENDING", "2026-12-09T07:00:00Z", "2026-12-09T07:00:00Z"),
+        // From the end of November into December: only its December days.
+        leave("d", "Dur", "Casual Leave", "PENDING", "2026-11-30T07:00:00Z", "2026-12-01T07:00:00Z"),
+        // Late on the 31st in UTC is the next day there: January, not shown.
+        leave("e", "Emaan", "Casual Leave", "PENDING", "2026-12-31T20:00:00Z", "2026-12-31T20:00:00Z"),
+    };
+    const auto weeks = LeaveManagementWebController::teamCalendar(QDate(2026, 12, 15), QDate(2026, 12, 9), leaves);
+    ASSERT_EQ(weeks.size(), 5u);
+    EXPECT_EQ(weeks[0][0].day, 0) << "Monday 30 November is outside the month";
+    EXPECT_EQ(weeks[0][1].day, 1);
+    EXPECT_EQ(weeks[4][3].day, 31);
+    EXPECT_EQ(weeks[4][4].day, 0);
+    struct Day {
+        size_t week;
+        size_t weekday;
+        int day;
+        const char* ids;
+        bool today;
+    };
+    for (const Day& d : {Day{0, 1, 1, "d", false}, Day{1, 0, 7, "", false}, Day{1, 1, 8, "a", false}, Day{1, 2, 9, "abc", true},
+                         Day{1, 3, 10, "a", false}, Day{1, 4, 11, "", false}, Day{4, 3, 31, "", false}}) {
+        SCOPED_TRACE(d.day);
+        const TeamCalendarDay& cell = weeks[d.week][d.weekday];
+        EXPECT_EQ(cell.day, d.day);
+        EXPECT_EQ(cell.isToday, d.today);
+        QString ids;
+        for (const LeaveRequest& l : cell.leaves)
+            ids += l.id;
+        EXPECT_EQ(ids, QString::fromLatin1(d.ids));
+    }
+    // A month that ends on a Sunday gets an empty last row: May 2027 starts on a Saturday.
+    const auto may = LeaveManagementWebController::teamCalendar(QDate(2027, 5, 1), QDate(2026, 12, 9), {});
+    ASSERT_EQ(may.size(), 6u);
+    EXPECT_EQ(may[0][5].day, 1);
+    EXPECT_EQ(may[5][0].day, 31);
+    // February 2027 ends on a Sunday: its last row is empty.
+    const auto february = LeaveManagementWebController::teamCalendar(QDate(2027, 2, 1), QDate(2026, 12, 9), {});
+    ASSERT_EQ(february.size(), 5u);
+    EXPECT_EQ(february[3][6].day, 28);
+    for (const TeamCalendarDay& cell : february[4])
+        EXPECT_EQ(cell.day, 0);
+
+    for (const auto& [name, chip] :
+         {std::pair{"Ayesha", "Ayesha"}, std::pair{"Ayesha K", "Ayesha K"}, std::pair{"Ayesha Khan", "Ayesha K..."}})
+        EXPECT_EQ(LeaveManagementWebController::chipName(QString::fromUtf8(name)), QString::fromUtf8(chip));
+}
+
+} // namespace leave_management_test
