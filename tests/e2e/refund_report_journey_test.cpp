@@ -219,7 +219,10 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundDetailOrderStatus")) != QStringLiteral("Loading…"); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderStatus")),
               QString::fromStdString(std::string(get(QStringLiteral("pos/orders/") + id).at("status").as_string())));
-    const std::string customer(sold.at("customer").at("name").as_string());
+    std::string customer;
+    if (const auto* buyer = sold.as_object().if_contains("customer"); buyer && buyer->is_object())
+        if (const auto* named = buyer->as_object().if_contains("name"); named && named->is_string())
+            customer = std::string(named->as_string());
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailCustomer")),
               customer.empty() ? QStringLiteral("Walkin Customer") : QString::fromStdString(customer));
     click(QStringLiteral("refundDetailTab_1"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using testsupport::ScriptedReply;
@@ -77,7 +79,7 @@ TEST_F(WasteHistoryFilters, AReasonNarrowsTheSummaryAndTheEntriesUntilAllReasons
     ASSERT_GE(choices.size(), 2u);
     EXPECT_TRUE(choices.front().first.isEmpty());
     EXPECT_EQ(choices.front().second, QStringLiteral("All reasons"));
-    EXPECT_TRUE(std::any_of(choices.begin(), choices.end(), [](const auto& c) { return c.first == QStringLiteral("FROM_REFUND"); }));
+    EXPECT_TRUE(std::any_of(choices.begin(), choices.end(), [](const auto& choice) { return choice.first == QStringLiteral("FROM_REFUND"); }));
 }
 
 TEST_F(WasteHistoryFilters, AFamilyOpensOnItsFirstTabAndEveryLabelCarriesItsCount)

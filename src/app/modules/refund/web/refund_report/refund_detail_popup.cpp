@@ -61,7 +61,7 @@ QCoro::Task<void> rdLoadOrder(std::weak_ptr<RdState> weak, std::shared_ptr<Refun
     if (!state)
         co_return;
     if (reply.isFailure() || !reply.data()) {
-        const QString told = reply.isFailure() ? reply.error().userMessage().trimmed() : QString();
+        const QString told = reply.isFailure() ? reply.error()->userMessage().trimmed() : QString();
         state->error.set(told.isEmpty() ? QStringLiteral("Could not load original order.") : told);
     } else {
         state->order = *reply.data();
