@@ -274,7 +274,6 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
         << "the form stays for correction";
 }
 
-
 // A whole refund of a taxed cash sale: the desk gives back the price of the two burgers and says,
 // beside the figures, that the bill's tax stays; the back end records the items' price as the
 // refund, so the refund and the kept tax make up the bill.
@@ -307,8 +306,9 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
     QStringList typeTexts;
     for (int i = 0; i < types->count(); ++i)
         typeTexts << types->itemText(i);
-    EXPECT_EQ(typeTexts, (QStringList{QStringLiteral("Full refund"), QStringLiteral("Partial refund"),
-                                      QStringLiteral("Partial + replacement"), QStringLiteral("Refund + add items")}));
+    EXPECT_EQ(typeTexts,
+              (QStringList{QStringLiteral("Full refund"), QStringLiteral("Partial refund"),
+                           QStringLiteral("Partial + replacement"), QStringLiteral("Refund + add items")}));
     screenshot(QStringLiteral("journey_refund_desk_taxed_full"));
 
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));

@@ -128,21 +128,24 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     EXPECT_NE(text.find("Quality Issue"), std::string::npos) << text;
 }
 
-
 // A refund of one burger with the other replaced: its row opens into its two lines, and its detail
 // shows the back end's record and, read from the back end, the order as it was placed with the tax
 // the refund did not give back.
 TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetailReadsTheOrder)
 {
     const auto [id, number] = deliveredSale();
-    const boost::json::value body{{"businessId", "biz-demo-001"},
-                                  {"type", "partial_with_replacement"},
-                                  {"reason", "Wrong product delivered"},
-                                  {"refundLines",
-                                   {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "inventory"},
-                                     {"inventoryQty", 1}, {"wasteQty", 0}}}},
-                                  {"replacementLines",
-                                   {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "waste"}}}}};
+    const boost::json::value body{
+        {"businessId", "biz-demo-001"},
+        {"type", "partial_with_replacement"},
+        {"reason", "Wrong product delivered"},
+        {"refundLines",
+         {{{"productId", "prd-001"},
+           {"variantKey", ""},
+           {"qty", 1},
+           {"disposition", "inventory"},
+           {"inventoryQty", 1},
+           {"wasteQty", 0}}}},
+        {"replacementLines", {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "waste"}}}}};
     const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"), &body);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     const boost::json::value refund = reply.at("data").at("refund");
@@ -216,7 +219,8 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
                     .startsWith(QString::fromStdString(std::string(refund.at("processedBy").at("name").as_string()))));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailRefundedCount")), QStringLiteral("1 line"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailReplacementCount")), QStringLiteral("1 line"));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundDetailOrderStatus")) != QStringLiteral("Loading…"); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return shownLabelText(QStringLiteral("refundDetailOrderStatus")) != QStringLiteral("Loading…"); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderStatus")),
               QString::fromStdString(std::string(get(QStringLiteral("pos/orders/") + id).at("status").as_string())));
     std::string customer;

@@ -297,13 +297,15 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     };
     ASSERT_EQ(countFor("002"), 1);
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("002")));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QString::number(countFor("002")); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QString::number(countFor("002")); }));
     EXPECT_EQ(shownText(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("2"));
     ASSERT_EQ(countFor("FROM_REFUND"), 0);
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("FROM_REFUND")));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results")); }))
-        << shownText(QStringLiteral("wasteHistoryMessage")).toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results"));
+    })) << shownText(QStringLiteral("wasteHistoryMessage")).toStdString();
     screenshot(QStringLiteral("waste_history_desktop_reason_filter"));
 }
 

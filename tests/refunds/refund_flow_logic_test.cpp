@@ -261,7 +261,8 @@ TEST(RefundFlowLogic, TheBillsTaxAndChargesAreSaidNotRefunded)
         order.cart.serviceChargeAmount = k.cartService;
         order.cart.deliveryCharges = k.cartDelivery;
         order.cart.cartGrandTotalAmount = k.cartTotal;
-        EXPECT_EQ(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(data, order)), QString::fromUtf8(k.said)) << k.what;
+        EXPECT_EQ(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(data, order)), QString::fromUtf8(k.said))
+            << k.what;
     }
 }
 

@@ -227,8 +227,8 @@ boost::json::object rpRefundOf(int64_t orderNo, boost::json::array lines, boost:
 
 boost::json::object rpLine(const char* name, double qty, const char* disposition = "inventory", double lineTotal = 650)
 {
-    return boost::json::object{{"productId", "prd-001"}, {"name", name}, {"qty", qty}, {"lineTotal", lineTotal},
-                               {"disposition", disposition}};
+    return boost::json::object{
+        {"productId", "prd-001"}, {"name", name}, {"qty", qty}, {"lineTotal", lineTotal}, {"disposition", disposition}};
 }
 
 QStringList rpOrderCells(const std::vector<RefundTableRow>& rows)
@@ -249,15 +249,15 @@ TEST(RefundReport, ARefundOfMoreThanOnePlainLineOpensIntoItsLines)
     split["inventoryQty"] = 1;
     split["wasteQty"] = 1;
     boost::json::object bundle = rpLine("Family Deal", 1.5);
-    bundle["meta"] = boost::json::object{
-        {"inventorySkuLines",
-         boost::json::array{{{"productId", "rm-001"}, {"productName", "Bun"}, {"qty", 2}},
-                            {{"productId", " prd-022 "}, {"name", "Cola"}, {"qty", "1"}},
-                            {{"productId", "rm-009"}, {"qty", 0}}}}};
+    bundle["meta"] = boost::json::object{{"inventorySkuLines",
+                                          boost::json::array{{{"productId", "rm-001"}, {"productName", "Bun"}, {"qty", 2}},
+                                                             {{"productId", " prd-022 "}, {"name", "Cola"}, {"qty", "1"}},
+                                                             {{"productId", "rm-009"}, {"qty", 0}}}}};
     source->records = {
         rpRefundOf(1, {rpLine("Burger", 2)}),
         rpRefundOf(2, {}),
-        rpRefundOf(3, {split}, {rpLine("Kebab", 1)}, {{{"productId", "prd-005"}, {"name", "Fries"}, {"qty", 1}, {"lineTotal", 250}}}),
+        rpRefundOf(3, {split}, {rpLine("Kebab", 1)},
+                   {{{"productId", "prd-005"}, {"name", "Fries"}, {"qty", 1}, {"lineTotal", 250}}}),
         rpRefundOf(4, {bundle}),
     };
     auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));

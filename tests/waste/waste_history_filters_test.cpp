@@ -23,9 +23,10 @@ protected:
         InventoryFixture::SetUp();
         backend.on("GET", "/api/v1/wastes", ScriptedReply::json(200, kNoEntries));
         backend.on("GET", "/api/v1/wastes/report-summary",
-                   ScriptedReply::json(200, invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":0},)"
-                                                              R"("tabCounts":{"all_product":9,"general":4,"raw_individual":2,)"
-                                                              R"("raw_from_product":3,"order":1}}})")));
+                   ScriptedReply::json(200,
+                                       invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":0},)"
+                                                         R"("tabCounts":{"all_product":9,"general":4,"raw_individual":2,)"
+                                                         R"("raw_from_product":3,"order":1}}})")));
     }
     std::shared_ptr<WasteHistoryController> open()
     {
@@ -79,7 +80,8 @@ TEST_F(WasteHistoryFilters, AReasonNarrowsTheSummaryAndTheEntriesUntilAllReasons
     ASSERT_GE(choices.size(), 2u);
     EXPECT_TRUE(choices.front().first.isEmpty());
     EXPECT_EQ(choices.front().second, QStringLiteral("All reasons"));
-    EXPECT_TRUE(std::any_of(choices.begin(), choices.end(), [](const auto& choice) { return choice.first == QStringLiteral("FROM_REFUND"); }));
+    EXPECT_TRUE(std::any_of(choices.begin(), choices.end(),
+                            [](const auto& choice) { return choice.first == QStringLiteral("FROM_REFUND"); }));
 }
 
 TEST_F(WasteHistoryFilters, AFamilyOpensOnItsFirstTabAndEveryLabelCarriesItsCount)
@@ -104,11 +106,13 @@ TEST_F(WasteHistoryFilters, AFamilyOpensOnItsFirstTabAndEveryLabelCarriesItsCoun
     }
     EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("product"), QStringLiteral("Products")), QStringLiteral("Products (9)"));
     EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("raw"), QStringLiteral("Raw material")), QStringLiteral("Raw material (5)"));
-    EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("orders"), QStringLiteral("From Orders")), QStringLiteral("From Orders (1)"));
+    EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("orders"), QStringLiteral("From Orders")),
+              QStringLiteral("From Orders (1)"));
     EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[1]), QStringLiteral("General (4)"));
     EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[3]), QStringLiteral("Time Deal (0)")) << "a missing count is 0";
     EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[7]), QStringLiteral("From Orders (1)"));
-    EXPECT_EQ(WasteHistoryController::tabsOfFamily(QStringLiteral("raw")), (std::vector<QString>{QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(WasteHistoryController::tabsOfFamily(QStringLiteral("raw")),
+              (std::vector<QString>{QStringLiteral("5"), QStringLiteral("6")}));
 }
 
 TEST_F(WasteHistoryFilters, AnEmptyHistorySaysWhetherAFilterHidesItsEntries)

@@ -343,8 +343,8 @@ QString RefundFlowLogic::notRefundedText(const BillCharges& bill)
     QString charges = kept.takeLast();
     if (!kept.isEmpty())
         charges = kept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + charges;
-    return QStringLiteral("Not refunded: ") + charges + QStringLiteral(" of this bill of ")
-        + AppUtils::formatCurrency(bill.total) + QStringLiteral(". A refund gives back the price of the items only.");
+    return QStringLiteral("Not refunded: ") + charges + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(bill.total)
+        + QStringLiteral(". A refund gives back the price of the items only.");
 }
 
 jsonio::Object RefundFlowLogic::orderDataFromLegacy(const Order& order)

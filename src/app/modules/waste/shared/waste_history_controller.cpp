@@ -231,7 +231,8 @@ QString WasteHistoryController::familyHelperText() const
 {
     const QString family = activeFamily();
     if (family == QLatin1String("orders"))
-        return QStringLiteral("Only waste saved from delivered orders (full / partial / refund-waste). Separate from Manage Waste.");
+        return QStringLiteral(
+            "Only waste saved from delivered orders (full / partial / refund-waste). Separate from Manage Waste.");
     if (family == QLatin1String("raw"))
         return activeTab().sourceKind == QLatin1String("raw_from_product")
             ? QStringLiteral("Raw SKUs that were wasted as ingredients inside General / Deal / Time Deal / Composite.")
@@ -256,16 +257,18 @@ QString WasteHistoryController::emptyStateText() const
     const QString tab = activeTab().label;
     if (hasListFilter())
         return QStringLiteral("No matching results\n")
-            + (orders ? QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason to "
-                                       "\u201cAll reasons\u201d.")
-                      : QStringLiteral("Nothing matches your search or reason filter on the \u201c") + tab
-                          + QStringLiteral("\u201d tab. Clear search or set Reason to \u201cAll reasons\u201d."))
+            + (orders
+                   ? QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason to "
+                                    "\u201cAll reasons\u201d.")
+                   : QStringLiteral("Nothing matches your search or reason filter on the \u201c") + tab
+                       + QStringLiteral("\u201d tab. Clear search or set Reason to \u201cAll reasons\u201d."))
             + QStringLiteral("\nTip: Clear filters to see all entries in this period.");
     return QStringLiteral("No data for this period\n")
-        + (orders ? QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from an "
-                                   "order.")
-                  : QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
-                      + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."))
+        + (orders
+               ? QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from an "
+                                "order.")
+               : QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
+                   + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."))
         + QStringLiteral("\nTip: Use Refresh after changing the period.");
 }
 

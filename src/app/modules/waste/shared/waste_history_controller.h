@@ -79,7 +79,10 @@ public:
     QString familyLabelWithCount(const QString& family, const QString& label) const;
     QString familyHelperText() const;
     QString searchPlaceholder() const;
-    bool hasListFilter() const { return !entries.search.value().trimmed().isEmpty() || !reasonFilter.value().trimmed().isEmpty(); }
+    bool hasListFilter() const
+    {
+        return !entries.search.value().trimmed().isEmpty() || !reasonFilter.value().trimmed().isEmpty();
+    }
     // What an empty history says: the filters' own words while a search or reason is set.
     QString emptyStateText() const;
     // The reason code the history is narrowed to; empty: every reason.

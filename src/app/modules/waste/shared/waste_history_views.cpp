@@ -544,9 +544,9 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
             }
             const QString family = c->activeFamily();
             if (family != QLatin1String("orders")) {
-                QLabel* caption = kit::listing_card::muted(
-                    family == QLatin1String("raw") ? fw::text("Raw type") : fw::text("Product type"), theme::TextRole::Caption,
-                    holder);
+                QLabel* caption =
+                    kit::listing_card::muted(family == QLatin1String("raw") ? fw::text("Raw type") : fw::text("Product type"),
+                                             theme::TextRole::Caption, holder);
                 caption->setObjectName(QStringLiteral("wasteHistoryKindCaption"));
                 into->addWidget(caption);
             }

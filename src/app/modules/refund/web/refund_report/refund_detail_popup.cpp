@@ -82,8 +82,8 @@ QLabel* rdPill(const QString& text, const QColor& colour, QWidget* parent)
 }
 
 // One line of a list: its place, its label over its pills, and at the right the quantity over the amount.
-QWidget* rdLineRow(int position, const QString& label, const QStringList& pills, Decimal qty, Decimal amount,
-                   const QString& name, QWidget* parent)
+QWidget* rdLineRow(int position, const QString& label, const QStringList& pills, Decimal qty, Decimal amount, const QString& name,
+                   QWidget* parent)
 {
     QFrame* row = card::plain(parent);
     row->setObjectName(name);
@@ -138,7 +138,8 @@ void rdRefundTab(QVBoxLayout* into, const RefundModel& r, QWidget* parent)
     rdSection(into, QStringLiteral("Refunded items"), refund_detail::countText(r.refundLines.size(), QStringLiteral("line")),
               QStringLiteral("refundDetailRefundedCount"), parent);
     if (r.refundLines.empty())
-        into->addWidget(rdBox(QStringLiteral("No refund lines on this document."), QStringLiteral("refundDetailNoLines"), parent));
+        into->addWidget(
+            rdBox(QStringLiteral("No refund lines on this document."), QStringLiteral("refundDetailNoLines"), parent));
     int n = 0;
     for (const RefundRecordLine& l : r.refundLines) {
         QStringList pills{refund_detail::dispositionLabel(l.disposition), QStringLiteral("Unit ") + rdAmount(l.unitPrice)};
@@ -146,8 +147,8 @@ void rdRefundTab(QVBoxLayout* into, const RefundModel& r, QWidget* parent)
             pills << QStringLiteral("Inv ") + refund_detail::qtyText(l.inventoryQty) + QStringLiteral(" \u00b7 Waste ")
                     + refund_detail::qtyText(l.wasteQty);
         ++n;
-        into->addWidget(rdLineRow(n, l.displayLabel(), pills, l.qty, l.lineTotal, QStringLiteral("refundDetailLine%1").arg(n),
-                                  parent));
+        into->addWidget(
+            rdLineRow(n, l.displayLabel(), pills, l.qty, l.lineTotal, QStringLiteral("refundDetailLine%1").arg(n), parent));
     }
     if (!r.replacementLines.empty()) {
         rdSection(into, QStringLiteral("Replacement items"),
@@ -170,8 +171,9 @@ void rdRefundTab(QVBoxLayout* into, const RefundModel& r, QWidget* parent)
         n = 0;
         for (const RefundRecordLine& l : r.addOnLines) {
             ++n;
-            into->addWidget(rdLineRow(n, l.displayLabel(), {QStringLiteral("Add-on"), QStringLiteral("Unit ") + rdAmount(l.unitPrice)},
-                                      l.qty, l.lineTotal, QStringLiteral("refundDetailAddOn%1").arg(n), parent));
+            into->addWidget(rdLineRow(n, l.displayLabel(),
+                                      {QStringLiteral("Add-on"), QStringLiteral("Unit ") + rdAmount(l.unitPrice)}, l.qty,
+                                      l.lineTotal, QStringLiteral("refundDetailAddOn%1").arg(n), parent));
         }
     }
 }
@@ -187,7 +189,8 @@ void rdOrderTab(QVBoxLayout* into, const RdState& s, QWidget* parent)
         return;
     }
     if (!s.order || s.order->lines.empty()) {
-        into->addWidget(rdBox(QStringLiteral("No original order lines found."), QStringLiteral("refundDetailOrderEmpty"), parent));
+        into->addWidget(
+            rdBox(QStringLiteral("No original order lines found."), QStringLiteral("refundDetailOrderEmpty"), parent));
         return;
     }
     rdSection(into, QStringLiteral("As placed on order"), refund_detail::orderHeading(*s.order),
@@ -199,8 +202,7 @@ void rdOrderTab(QVBoxLayout* into, const RdState& s, QWidget* parent)
                                   QStringLiteral("refundDetailOrderLine%1").arg(n), parent));
     }
     // What the bill charged beside its items, which the refund did not give back.
-    const QString kept =
-        RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(s.order->raw.get(), Order::empty()));
+    const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(s.order->raw.get(), Order::empty()));
     if (!kept.isEmpty())
         into->addWidget(rdBox(kept, QStringLiteral("refundDetailNotRefunded"), parent));
 }
@@ -218,8 +220,8 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     auto* head = new QHBoxLayout;
     head->addWidget(rdNamed(card::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
                             QStringLiteral("refundDetailOrder")));
-    head->addWidget(
-        rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), holder), QStringLiteral("refundDetailTypeChip")));
+    head->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), holder),
+                            QStringLiteral("refundDetailTypeChip")));
     head->addWidget(rdNamed(rdPill(refund_detail::reasonText(r), badgeToneColour(BadgeTone::neutral), holder),
                             QStringLiteral("refundDetailReasonChip")));
     head->addStretch(1);
@@ -272,7 +274,8 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
         {QStringLiteral("Net refund"), rdAmount(r.netRefund), QColor(0xFFEF4444u), QStringLiteral("Net")},
         {QStringLiteral("Customer paid"), rdAmount(refund_detail::customerPaid(r)), QColor(0xFF22C55Eu),
          QStringLiteral("CustomerPaid")},
-        {QStringLiteral("Refund lines"), QString::number(r.refundLines.size()), AppColors::primary(), QStringLiteral("LineCount")},
+        {QStringLiteral("Refund lines"), QString::number(r.refundLines.size()), AppColors::primary(),
+         QStringLiteral("LineCount")},
         {QStringLiteral("Refund qty"), refund_detail::qtyText(refund_detail::refundQtyTotal(r)), QColor(0xFF2563EBu),
          QStringLiteral("Qty")},
     };

@@ -359,10 +359,11 @@ std::vector<RefundTableRow> RefundReportWebController::tableRows() const
         } else {
             QStringList parts;
             for (const RefundRecordLine& l : r.refundLines)
-                parts << l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty) + QStringLiteral(" (") + rrDisposition(l) + u')';
+                parts << l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty) + QStringLiteral(" (") + rrDisposition(l)
+                        + u')';
             for (const RefundRecordLine& l : r.replacementLines)
-                parts << QStringLiteral("replace ") + l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty) + QStringLiteral(" (")
-                        + l.disposition + u')';
+                parts << QStringLiteral("replace ") + l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty)
+                        + QStringLiteral(" (") + l.disposition + u')';
             for (const RefundRecordLine& l : r.addOnLines)
                 parts << QStringLiteral("addon ") + l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty);
             row.lines = parts.isEmpty() ? QStringLiteral("\u2014") : parts.join(QStringLiteral(", "));

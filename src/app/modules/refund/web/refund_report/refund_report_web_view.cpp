@@ -49,9 +49,9 @@ grid::DataGridRow rrvRow(const RefundTableRow& r)
         controls.actions.push_back({QStringLiteral("open"), grid::ActionIcon::OpenInNew, QStringLiteral("Refund detail")});
     }
     row.cells.push_back(grid::GridCell{QStringLiteral("open"), controls});
-    const std::pair<const char*, const QString*> cells[] = {{"order", &r.order},   {"type", &r.type},     {"refund", &r.refund_},
-                                                            {"addon", &r.addOn},   {"net", &r.net},       {"reason", &r.reason},
-                                                            {"date", &r.date},     {"lines", &r.lines}};
+    const std::pair<const char*, const QString*> cells[] = {{"order", &r.order}, {"type", &r.type},  {"refund", &r.refund_},
+                                                            {"addon", &r.addOn}, {"net", &r.net},    {"reason", &r.reason},
+                                                            {"date", &r.date},   {"lines", &r.lines}};
     for (const auto& [key, text] : cells)
         row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text));
     return row;
