@@ -2,6 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
