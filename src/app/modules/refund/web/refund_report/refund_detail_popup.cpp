@@ -269,14 +269,14 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     money->setObjectName(QStringLiteral("refundDetailMoney"));
     auto* grid = new QGridLayout(money);
     const std::tuple<QString, QString, QColor, QString> cards[] = {
-        {QStringLiteral("Refunded to customer"), rdAmount(r.refundAmount), QColor(0xFF2563EBu), QStringLiteral("Refunded")},
-        {QStringLiteral("Add-on collected"), rdAmount(r.addOnAmount), QColor(0xFFF59E0Bu), QStringLiteral("AddOn")},
-        {QStringLiteral("Net refund"), rdAmount(r.netRefund), QColor(0xFFEF4444u), QStringLiteral("Net")},
-        {QStringLiteral("Customer paid"), rdAmount(refund_detail::customerPaid(r)), QColor(0xFF22C55Eu),
+        {QStringLiteral("Refunded to customer"), rdAmount(r.refundAmount), AppColors::reportCurrentStock(), QStringLiteral("Refunded")},
+        {QStringLiteral("Add-on collected"), rdAmount(r.addOnAmount), AppColors::reportAverageCost(), QStringLiteral("AddOn")},
+        {QStringLiteral("Net refund"), rdAmount(r.netRefund), badgeToneColour(BadgeTone::danger), QStringLiteral("Net")},
+        {QStringLiteral("Customer paid"), rdAmount(refund_detail::customerPaid(r)), AppColors::reportStockIn(),
          QStringLiteral("CustomerPaid")},
         {QStringLiteral("Refund lines"), QString::number(r.refundLines.size()), AppColors::primary(),
          QStringLiteral("LineCount")},
-        {QStringLiteral("Refund qty"), refund_detail::qtyText(refund_detail::refundQtyTotal(r)), QColor(0xFF2563EBu),
+        {QStringLiteral("Refund qty"), refund_detail::qtyText(refund_detail::refundQtyTotal(r)), AppColors::reportCurrentStock(),
          QStringLiteral("Qty")},
     };
     int i = 0;
