@@ -23,9 +23,9 @@
 
 namespace {
 
-namespace card = kit::listing_card;
+namespace rdCard = kit::listing_card;
 
-const QString kNone = QStringLiteral("\u2014");
+const QString rdNone = QStringLiteral("\u2014");
 
 QString rdAmount(Decimal amount)
 {
@@ -78,19 +78,19 @@ QLabel* rdNamed(QLabel* label, const QString& name)
 
 QLabel* rdPill(const QString& text, const QColor& colour, QWidget* parent)
 {
-    return card::pill(text, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+    return rdCard::pill(text, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
 }
 
 // One line of a list: its place, its label over its pills, and at the right the quantity over the amount.
 QWidget* rdLineRow(int position, const QString& label, const QStringList& pills, Decimal qty, Decimal amount, const QString& name,
                    QWidget* parent)
 {
-    QFrame* row = card::plain(parent);
+    QFrame* row = rdCard::plain(parent);
     row->setObjectName(name);
     auto* h = new QHBoxLayout(row);
-    h->addWidget(card::well(QString::number(position), row), 0, Qt::AlignTop);
+    h->addWidget(rdCard::well(QString::number(position), row), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
-    QLabel* title = card::text(label, theme::TextRole::BodyStrong, row);
+    QLabel* title = rdCard::text(label, theme::TextRole::BodyStrong, row);
     title->setObjectName(name + QStringLiteral("Label"));
     title->setWordWrap(true);
     middle->addWidget(title);
@@ -101,10 +101,10 @@ QWidget* rdLineRow(int position, const QString& label, const QStringList& pills,
     middle->addLayout(pillRow);
     h->addLayout(middle, 1);
     auto* right = new QVBoxLayout;
-    QLabel* q = card::text(QStringLiteral("Qty ") + refund_detail::qtyText(qty), theme::TextRole::BodyStrong, row);
+    QLabel* q = rdCard::text(QStringLiteral("Qty ") + refund_detail::qtyText(qty), theme::TextRole::BodyStrong, row);
     q->setAlignment(Qt::AlignRight);
     q->setObjectName(name + QStringLiteral("Qty"));
-    QLabel* v = card::text(rdAmount(amount), theme::TextRole::Body, row);
+    QLabel* v = rdCard::text(rdAmount(amount), theme::TextRole::Body, row);
     v->setAlignment(Qt::AlignRight);
     v->setObjectName(name + QStringLiteral("Amount"));
     right->addWidget(q);
@@ -116,17 +116,17 @@ QWidget* rdLineRow(int position, const QString& label, const QStringList& pills,
 void rdSection(QVBoxLayout* into, const QString& title, const QString& count, const QString& name, QWidget* parent)
 {
     auto* head = new QHBoxLayout;
-    head->addWidget(card::text(title, theme::TextRole::BodyStrong, parent));
+    head->addWidget(rdCard::text(title, theme::TextRole::BodyStrong, parent));
     head->addStretch(1);
-    head->addWidget(rdNamed(card::muted(count, theme::TextRole::Label, parent), name));
+    head->addWidget(rdNamed(rdCard::muted(count, theme::TextRole::Label, parent), name));
     into->addLayout(head);
 }
 
 QWidget* rdBox(const QString& text, const QString& name, QWidget* parent)
 {
-    QFrame* box = card::plain(parent);
+    QFrame* box = rdCard::plain(parent);
     auto* v = new QVBoxLayout(box);
-    QLabel* label = card::muted(text, theme::TextRole::Body, box);
+    QLabel* label = rdCard::muted(text, theme::TextRole::Body, box);
     label->setObjectName(name);
     label->setWordWrap(true);
     v->addWidget(label);
@@ -218,7 +218,7 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
 
     // The order, its type and its reason.
     auto* head = new QHBoxLayout;
-    head->addWidget(rdNamed(card::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
+    head->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
                             QStringLiteral("refundDetailOrder")));
     head->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), holder),
                             QStringLiteral("refundDetailTypeChip")));
@@ -232,7 +232,7 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
         [state](QVBoxLayout* into) {
             QWidget* area = into->parentWidget();
             const RefundModel& r = state->refund;
-            QString status = kNone;
+            QString status = rdNone;
             if (state->order && !state->order->status.trimmed().isEmpty())
                 status = state->order->status.trimmed();
             else if (state->loading.value())
@@ -245,14 +245,14 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
                 {QStringLiteral("Processed by"), refund_detail::processedByText(r)},
                 {QStringLiteral("Order status"), status},
             };
-            QFrame* box = card::plain(area);
+            QFrame* box = rdCard::plain(area);
             auto* grid = new QGridLayout(box);
             grid->setHorizontalSpacing(18);
             grid->setVerticalSpacing(theme::space::m);
             static const char* const names[] = {"When", "Type", "Reason", "Customer", "ProcessedBy", "OrderStatus"};
             int i = 0;
             for (const auto& [caption, value] : tiles) {
-                QVBoxLayout* tile = card::captionOver(caption, value, box);
+                QVBoxLayout* tile = rdCard::captionOver(caption, value, box);
                 if (QLayoutItem* item = tile->itemAt(1); item && item->widget())
                     item->widget()->setObjectName(QStringLiteral("refundDetail") + QLatin1String(names[i]));
                 grid->addLayout(tile, i / 2, i % 2);
@@ -265,7 +265,7 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     col->addWidget(meta);
 
     // The money, two cards a row.
-    QFrame* money = card::plain(holder);
+    QFrame* money = rdCard::plain(holder);
     money->setObjectName(QStringLiteral("refundDetailMoney"));
     auto* grid = new QGridLayout(money);
     const std::tuple<QString, QString, QColor, QString> cards[] = {
@@ -282,8 +282,8 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     int i = 0;
     for (const auto& [caption, value, colour, name] : cards) {
         auto* tile = new QVBoxLayout;
-        tile->addWidget(card::muted(caption, theme::TextRole::Label, money));
-        QLabel* v = card::text(value, theme::TextRole::Figure, money);
+        tile->addWidget(rdCard::muted(caption, theme::TextRole::Label, money));
+        QLabel* v = rdCard::text(value, theme::TextRole::Figure, money);
         v->setObjectName(QStringLiteral("refundDetailMoney") + name);
         QPalette p = v->palette();
         p.setColor(QPalette::WindowText, colour);
@@ -295,25 +295,25 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     col->addWidget(money);
 
     if (refund_detail::showsPayment(r)) {
-        QFrame* pay = card::plain(holder);
+        QFrame* pay = rdCard::plain(holder);
         pay->setObjectName(QStringLiteral("refundDetailPayment"));
         auto* v = new QVBoxLayout(pay);
-        v->addWidget(card::text(QStringLiteral("Customer payment"), theme::TextRole::BodyStrong, pay));
+        v->addWidget(rdCard::text(QStringLiteral("Customer payment"), theme::TextRole::BodyStrong, pay));
         auto* fields = new QGridLayout;
         std::vector<std::pair<QString, QString>> facts{
             {QStringLiteral("Amount"), rdAmount(refund_detail::customerPaid(r))},
-            {QStringLiteral("Payment mode"), r.paymentMethod.trimmed().isEmpty() ? kNone : r.paymentMethod.trimmed()},
-            {QStringLiteral("Status"), r.paymentStatus.trimmed().isEmpty() ? kNone : r.paymentStatus.trimmed()},
+            {QStringLiteral("Payment mode"), r.paymentMethod.trimmed().isEmpty() ? rdNone : r.paymentMethod.trimmed()},
+            {QStringLiteral("Status"), r.paymentStatus.trimmed().isEmpty() ? rdNone : r.paymentStatus.trimmed()},
             {QStringLiteral("Due (at refund)"), rdAmount(r.customerPaymentDue)}};
         if (!r.paymentTxnRef.trimmed().isEmpty())
             facts.emplace_back(QStringLiteral("Txn ref"), r.paymentTxnRef.trimmed());
         facts.emplace_back(QStringLiteral("Paid at"),
                            r.paymentPaidAt && r.paymentPaidAt->isValid()
                                ? BusinessDateTime::formatDateTime(r.paymentPaidAt, QStringLiteral("yyyy-MM-dd hh:mm a"))
-                               : kNone);
+                               : rdNone);
         int f = 0;
         for (const auto& [caption, value] : facts) {
-            QVBoxLayout* fact = card::captionOver(caption, value, pay);
+            QVBoxLayout* fact = rdCard::captionOver(caption, value, pay);
             if (QLayoutItem* item = fact->itemAt(1); item && item->widget())
                 item->widget()->setObjectName(QStringLiteral("refundDetailPayment%1").arg(f));
             fields->addLayout(fact, f / 3, f % 3);
@@ -348,7 +348,7 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     col->addWidget(body);
 
     if (const QString notes = r.notes.trimmed(); !notes.isEmpty()) {
-        col->addWidget(card::text(QStringLiteral("Notes"), theme::TextRole::BodyStrong, holder));
+        col->addWidget(rdCard::text(QStringLiteral("Notes"), theme::TextRole::BodyStrong, holder));
         col->addWidget(rdBox(notes, QStringLiteral("refundDetailNotes"), holder));
     }
     col->addStretch(1);
@@ -370,21 +370,21 @@ QString whenText(const RefundModel& refund)
 {
     const std::optional<QDateTime>& at = refund.refundedAt ? refund.refundedAt : refund.createdDate;
     if (!at || !at->isValid())
-        return kNone;
+        return rdNone;
     return BusinessDateTime::formatDateTime(at, QStringLiteral("yyyy-MM-dd hh:mm a"));
 }
 
 QString reasonText(const RefundModel& refund)
 {
     const QString reason = refund.reason.trimmed();
-    return reason.isEmpty() ? kNone : reason;
+    return reason.isEmpty() ? rdNone : reason;
 }
 
 QString processedByText(const RefundModel& refund)
 {
     const QString name = refund.processedByName.trimmed();
     if (name.isEmpty())
-        return kNone;
+        return rdNone;
     const QString role = refund.processedByRole.trimmed();
     return role.isEmpty() ? name : name + QStringLiteral(" (") + role + u')';
 }
@@ -392,7 +392,7 @@ QString processedByText(const RefundModel& refund)
 QString customerName(const std::optional<PosOrder>& order)
 {
     if (!order)
-        return kNone;
+        return rdNone;
     const QString name = jsonio::readAnyAsText(jsonio::find(order->customer.get(), "name")).trimmed();
     return name.isEmpty() ? QStringLiteral("Walkin Customer") : name;
 }
@@ -438,7 +438,7 @@ QString dispositionLabel(const QString& disposition)
         return QStringLiteral("Waste");
     if (d == QLatin1String("split"))
         return QStringLiteral("Split");
-    return d.isEmpty() ? kNone : d;
+    return d.isEmpty() ? rdNone : d;
 }
 
 std::vector<OrderLineRow> orderLines(const PosOrder& order)
