@@ -212,6 +212,9 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     const RefundModel& r = state->refund;
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("refundDetail"));
+    // Wide enough for two tiles a row and a line's quantity and amount beside its name, whichever
+    // tab is shown: the sheet takes its width from its body when it opens.
+    holder->setMinimumWidth(660);
     holder->setMaximumWidth(720);
     auto* col = new QVBoxLayout(holder);
     col->setSpacing(theme::space::l);
