@@ -81,9 +81,10 @@ QLabel* rdPill(const QString& text, const QColor& colour, QWidget* parent)
     return rdCard::pill(text, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
 }
 
-// One line of a list: its place, its label over its pills, and at the right the quantity over the amount.
-QWidget* rdLineRow(int position, const QString& label, const QStringList& pills, Decimal qty, Decimal amount, const QString& name,
-                   QWidget* parent)
+// One line of a list: its place, its label over its pills, and under them the quantity and the
+// amount. Stacked, so a centred pop-up of the desktop's narrow dialog width shows them whole.
+QWidget* rdLineRow(int position, const QString& label, const QStringList& pills, Decimal qty, Decimal amount,
+                   const QString& name, QWidget* parent)
 {
     QFrame* row = rdCard::plain(parent);
     row->setObjectName(name);
@@ -99,27 +100,25 @@ QWidget* rdLineRow(int position, const QString& label, const QStringList& pills,
         pillRow->addWidget(rdPill(p, badgeToneColour(BadgeTone::neutral), row));
     pillRow->addStretch(1);
     middle->addLayout(pillRow);
-    h->addLayout(middle, 1);
-    auto* right = new QVBoxLayout;
+    auto* figures = new QHBoxLayout;
     QLabel* q = rdCard::text(QStringLiteral("Qty ") + refund_detail::qtyText(qty), theme::TextRole::BodyStrong, row);
-    q->setAlignment(Qt::AlignRight);
     q->setObjectName(name + QStringLiteral("Qty"));
-    QLabel* v = rdCard::text(rdAmount(amount), theme::TextRole::Body, row);
-    v->setAlignment(Qt::AlignRight);
+    QLabel* v = rdCard::text(rdAmount(amount), theme::TextRole::BodyStrong, row);
     v->setObjectName(name + QStringLiteral("Amount"));
-    right->addWidget(q);
-    right->addWidget(v);
-    h->addLayout(right);
+    figures->addWidget(q);
+    figures->addStretch(1);
+    figures->addWidget(v);
+    middle->addLayout(figures);
+    h->addLayout(middle, 1);
     return row;
 }
 
 void rdSection(QVBoxLayout* into, const QString& title, const QString& count, const QString& name, QWidget* parent)
 {
-    auto* head = new QHBoxLayout;
-    head->addWidget(rdCard::text(title, theme::TextRole::BodyStrong, parent));
-    head->addStretch(1);
-    head->addWidget(rdNamed(rdCard::muted(count, theme::TextRole::Label, parent), name));
-    into->addLayout(head);
+    into->addWidget(rdCard::text(title, theme::TextRole::BodyStrong, parent));
+    QLabel* counted = rdNamed(rdCard::muted(count, theme::TextRole::Label, parent), name);
+    counted->setWordWrap(true);
+    into->addWidget(counted);
 }
 
 QWidget* rdBox(const QString& text, const QString& name, QWidget* parent)
@@ -212,17 +211,14 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     const RefundModel& r = state->refund;
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("refundDetail"));
-    // Wide enough for two tiles a row and a line's quantity and amount beside its name, whichever
-    // tab is shown: the sheet takes its width from its body when it opens.
-    holder->setMinimumWidth(660);
     holder->setMaximumWidth(720);
     auto* col = new QVBoxLayout(holder);
     col->setSpacing(theme::space::l);
 
     // The order, its type and its reason.
+    col->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
+                           QStringLiteral("refundDetailOrder")));
     auto* head = new QHBoxLayout;
-    head->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
-                            QStringLiteral("refundDetailOrder")));
     head->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), holder),
                             QStringLiteral("refundDetailTypeChip")));
     head->addWidget(rdNamed(rdPill(refund_detail::reasonText(r), badgeToneColour(BadgeTone::neutral), holder),
@@ -258,7 +254,8 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
                 QVBoxLayout* tile = rdCard::captionOver(caption, value, box);
                 if (QLayoutItem* item = tile->itemAt(1); item && item->widget())
                     item->widget()->setObjectName(QStringLiteral("refundDetail") + QLatin1String(names[i]));
-                grid->addLayout(tile, i / 2, i % 2);
+                // One tile a row: the desktop's centred dialogs are narrower than two tiles need.
+                grid->addLayout(tile, i, 0);
                 ++i;
             }
             into->addWidget(box);
@@ -319,7 +316,7 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
             QVBoxLayout* fact = rdCard::captionOver(caption, value, pay);
             if (QLayoutItem* item = fact->itemAt(1); item && item->widget())
                 item->widget()->setObjectName(QStringLiteral("refundDetailPayment%1").arg(f));
-            fields->addLayout(fact, f / 3, f % 3);
+            fields->addLayout(fact, f / 2, f % 2);
             ++f;
         }
         v->addLayout(fields);
