@@ -71,7 +71,10 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
       m_business(std::move(business)),
       m_phone(phone)
 {
-    const Days opening = daysOf(QString(), today());
+    // The history opens on its widest chip, marked, so the period shown is always one the user can
+    // name and choose again.
+    periodKey.set(QStringLiteral("180"));
+    const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
 }

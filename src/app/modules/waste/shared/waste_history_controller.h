@@ -92,16 +92,15 @@ public:
     static std::vector<std::pair<QString, QString>> reasonChoices();
     void setPeriod(QDate start, QDate end);
     // The period chips: "7" and "30" the last seven and thirty days, "180" the last six months,
-    // each ending today. The screen opens on its own range (180 days back to 30 ahead), which is
-    // none of them, so no chip is chosen until one is pressed.
+    // each ending today. The screen opens on "180", marked.
     fw::Rx<QString> periodKey;
     void choosePeriod(const QString& key);
     struct Days {
         QDate first;
         QDate last;
     };
-    // The days of the chip `key` around `today` (the business's date); any other key gives the
-    // opening range.
+    // The days of the chip `key` around `today` (the business's date); any other key gives 180
+    // days back to 30 ahead.
     static Days daysOf(const QString& key, QDate today);
     // Today on the business's clocks.
     QDate today() const;
