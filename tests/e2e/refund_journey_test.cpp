@@ -6,6 +6,7 @@
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "e2e/refund_journey.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -271,6 +272,62 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
     EXPECT_EQ(burgersInStock(), stockAfterFirst);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"))
         << "the form stays for correction";
+}
+
+// A whole refund of a taxed cash sale: the desk gives back the price of the two burgers and says,
+// beside the figures, that the bill's tax stays; the back end records the items' price as the
+// refund, so the refund and the kept tax make up the bill.
+TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItemsPrice)
+{
+    const auto [id, number] = deliveredSale();
+    const boost::json::value sold = get(QStringLiteral("pos/orders/") + id);
+    const int64_t tax = sold.at("totals").at("tax").to_number<int64_t>();
+    const int64_t total = sold.at("totals").at("total").to_number<int64_t>();
+    int64_t items = 0;
+    for (const auto& l : sold.at("lines").as_array())
+        items += l.at("lineTotal").to_number<int64_t>();
+    ASSERT_GT(tax, 0) << "the demo's cash sale is taxed";
+    ASSERT_EQ(items + tax, total);
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    const QString itemsText = AppUtils::formatCurrency(Decimal::fromInt(items));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), itemsText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), itemsText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")),
+              QStringLiteral("Not refunded: tax ") + AppUtils::formatCurrency(Decimal::fromInt(tax))
+                  + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(Decimal::fromInt(total))
+                  + QStringLiteral(". A refund gives back the price of the items only."));
+    // The type drop-down names the four kinds as the desk shows them.
+    auto* types = shown<QComboBox>(QStringLiteral("refundType"));
+    ASSERT_NE(types, nullptr);
+    QStringList typeTexts;
+    for (int i = 0; i < types->count(); ++i)
+        typeTexts << types->itemText(i);
+    EXPECT_EQ(typeTexts,
+              (QStringList{QStringLiteral("Full refund"), QStringLiteral("Partial refund"),
+                           QStringLiteral("Partial + replacement"), QStringLiteral("Refund + add items")}));
+    screenshot(QStringLiteral("journey_refund_desk_taxed_full"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
+    click(QStringLiteral("processRefundButton"));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "full");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), items);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), items);
+    EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), items);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>() + tax, total) << "the refund and the kept tax make the bill";
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    EXPECT_EQ(refund.at("refundLines").as_array()[0].at("qty").to_number<int64_t>(), 2);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
 }
 
 } // namespace

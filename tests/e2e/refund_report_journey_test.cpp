@@ -7,10 +7,14 @@
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "e2e/refund_journey.h"
+#include "app/custom_widgets/tables/grid_cell.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/tables/data_table_area.h"
 #include "export/pdf_text.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QTableView>
 
 namespace {
 
@@ -122,6 +126,122 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     const std::string text = testsupport::joinedLines(pdf.lines);
     EXPECT_NE(text.find("Damaged item"), std::string::npos) << text;
     EXPECT_NE(text.find("Quality Issue"), std::string::npos) << text;
+}
+
+// A refund of one burger with the other replaced: its row opens into its two lines, and its detail
+// shows the back end's record and, read from the back end, the order as it was placed with the tax
+// the refund did not give back.
+TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetailReadsTheOrder)
+{
+    const auto [id, number] = deliveredSale();
+    const boost::json::value body{
+        {"businessId", "biz-demo-001"},
+        {"type", "partial_with_replacement"},
+        {"reason", "Wrong product delivered"},
+        {"refundLines",
+         {{{"productId", "prd-001"},
+           {"variantKey", ""},
+           {"qty", 1},
+           {"disposition", "inventory"},
+           {"inventoryQty", 1},
+           {"wasteQty", 0}}}},
+        {"replacementLines", {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "waste"}}}}};
+    const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"), &body);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::value refund = reply.at("data").at("refund");
+    const boost::json::value sold = get(QStringLiteral("pos/orders/") + id);
+    const auto& soldLine = sold.at("lines").as_array().at(0);
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+        return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_refund"));
+    }));
+    click(shown(QStringLiteral("reportCard_refund")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REPORTING_REFUND_WEB
+            && shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("1");
+    })) << toastText().toStdString();
+
+    // The refund's row, and a press on one of the controls drawn in its first cell.
+    grid::DataTableArea* area = nullptr;
+    const QString orderCell = AppUtils::formatDatabaseNumber(number);
+    const auto refundRow = [&]() -> int {
+        area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("refundReportTable")));
+        if (!area)
+            return -1;
+        QAbstractItemModel* m = area->table()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 1).data().toString() == orderCell)
+                return r;
+        return -1;
+    };
+    const auto press = [&](int control) {
+        const int row = refundRow();
+        if (row < 0)
+            return false;
+        QTableView* t = area->table();
+        const QModelIndex cellIndex = t->model()->index(row, 0);
+        t->scrollTo(cellIndex);
+        settle();
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(cellIndex);
+        const auto* actions = cell ? std::get_if<grid::ActionsCell>(&cell->content) : nullptr;
+        const std::vector<QRect> rects =
+            actions ? area->cellDelegate()->actionRects(t->visualRect(cellIndex), *actions) : std::vector<QRect>{};
+        if (int(rects.size()) <= control)
+            return false;
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rects[size_t(control)].center());
+        settle();
+        return true;
+    };
+    ASSERT_TRUE(settleUntil([&] { return refundRow() >= 0; }));
+    EXPECT_EQ(area->table()->model()->index(refundRow(), 8).data().toString(), QStringLiteral("2 lines"));
+    ASSERT_TRUE(press(0)) << "the row opens";
+    ASSERT_TRUE(settleUntil([&] { return refundRow() >= 0 && area->table()->model()->rowCount() >= refundRow() + 3; }));
+    const int row = refundRow();
+    QAbstractItemModel* m = area->table()->model();
+    const QString name = QString::fromStdString(std::string(soldLine.at("name").as_string()));
+    EXPECT_EQ(m->index(row + 1, 1).data().toString(), QStringLiteral("\u2022 ") + name);
+    EXPECT_EQ(m->index(row + 1, 7).data().toString(), QStringLiteral("Qty 1"));
+    EXPECT_EQ(m->index(row + 2, 1).data().toString(), QStringLiteral("\u2022 replace ") + name);
+    EXPECT_TRUE(m->index(row + 2, 6).data().toString().startsWith(QStringLiteral("waste"))) << "the replaced burger was wasted";
+    screenshot(QStringLiteral("journey_refund_report_lines_open"));
+
+    // Its detail: the record as the back end keeps it, and the order read from it.
+    ASSERT_TRUE(press(1)) << "the detail opens";
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDetail")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrder")), AppUtils::formatOrderNumberWithHash(number));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailType")), QStringLiteral("Partial + replacement"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailMoneyRefunded")),
+              AppUtils::formatCurrency(Decimal::fromInt(refund.at("refundAmount").to_number<int64_t>())));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailMoneyNet")),
+              AppUtils::formatCurrency(Decimal::fromInt(refund.at("netRefund").to_number<int64_t>())));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundDetailProcessedBy"))
+                    .startsWith(QString::fromStdString(std::string(refund.at("processedBy").at("name").as_string()))));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailRefundedCount")), QStringLiteral("1 line"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailReplacementCount")), QStringLiteral("1 line"));
+    ASSERT_TRUE(
+        settleUntil([&] { return shownLabelText(QStringLiteral("refundDetailOrderStatus")) != QStringLiteral("Loading…"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderStatus")),
+              QString::fromStdString(std::string(get(QStringLiteral("pos/orders/") + id).at("status").as_string())));
+    std::string customer;
+    if (const auto* buyer = sold.as_object().if_contains("customer"); buyer && buyer->is_object())
+        if (const auto* named = buyer->as_object().if_contains("name"); named && named->is_string())
+            customer = std::string(named->as_string());
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailCustomer")),
+              customer.empty() ? QStringLiteral("Walkin Customer") : QString::fromStdString(customer));
+    click(QStringLiteral("refundDetailTab_1"));
+    ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundDetailOrderLine1Qty")).isEmpty(); }))
+        << shownLabelText(QStringLiteral("refundDetailOrderError")).toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderLine1Label")), name);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderLine1Qty")),
+              QStringLiteral("Qty ") + QString::number(soldLine.at("qty").to_number<int64_t>()));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderLine1Amount")),
+              AppUtils::formatCurrency(Decimal::fromInt(soldLine.at("lineTotal").to_number<int64_t>())));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundDetailNotRefunded"))
+                    .startsWith(QStringLiteral("Not refunded: tax ")
+                                + AppUtils::formatCurrency(Decimal::fromInt(sold.at("totals").at("tax").to_number<int64_t>()))))
+        << shownLabelText(QStringLiteral("refundDetailNotRefunded")).toStdString();
+    screenshot(QStringLiteral("journey_refund_detail_order_items"));
 }
 
 } // namespace

@@ -180,8 +180,9 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }))
         << route().toStdString();
     click(QStringLiteral("wasteReportButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryTab_7")); }));
-    click(QStringLiteral("wasteHistoryTab_7"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryFamily_orders")); }));
+    click(QStringLiteral("wasteHistoryFamily_orders"));
     grid::DataTableView* history = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         QWidget* area = shown(QStringLiteral("wasteHistoryOrdersTable"));
@@ -260,8 +261,9 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     click(QStringLiteral("backButton"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
     click(QStringLiteral("wasteReportButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryTab_7")); }));
-    click(QStringLiteral("wasteHistoryTab_7"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryFamily_orders")); }));
+    click(QStringLiteral("wasteHistoryFamily_orders"));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2"); }));
     screenshot(QStringLiteral("waste_history_orders_desktop_dark"));
     click(QStringLiteral("backButton"));

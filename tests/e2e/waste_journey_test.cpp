@@ -268,6 +268,10 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     EXPECT_NE(text.find("4200"), std::string::npos) << text;
 
     // The raw items wasted on their own have a tab of their own, and its export holds the buns.
+    // The raw family opens on raw items wasted on their own.
+    click(QStringLiteral("wasteHistoryFamily_raw"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteHistoryTab_5")) != nullptr; }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryKindCaption")), QStringLiteral("Raw type"));
     click(QStringLiteral("wasteHistoryTab_5"));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2"); }))
         << toastText().toStdString();
@@ -283,6 +287,26 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_GE(bun.size(), 11);
     EXPECT_EQ(bun[7].remove(QLatin1Char('"')).toLongLong(), 2);
     EXPECT_EQ(bun[9].remove(QLatin1Char('"')).toLongLong(), 80);
+
+    // The reason filter: the reason the buns were wasted for keeps them, as the back end counts
+    // them for it; another reason leaves nothing, and the history says the filter is the cause.
+    const auto countFor = [&](const char* reason) {
+        const auto body = ask(QStringLiteral("wastes?businessId=biz-demo-001&sourceKind=raw_individual&reasonCode=")
+                              + QString::fromLatin1(reason));
+        return int64_t(body.at("data").at("Wastes").as_array().size());
+    };
+    ASSERT_EQ(countFor("002"), 1);
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("002")));
+    ASSERT_TRUE(
+        settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QString::number(countFor("002")); }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("2"));
+    ASSERT_EQ(countFor("FROM_REFUND"), 0);
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("FROM_REFUND")));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }));
+    ASSERT_TRUE(settleUntil([&] {
+        return shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results"));
+    })) << shownText(QStringLiteral("wasteHistoryMessage")).toStdString();
+    screenshot(QStringLiteral("waste_history_desktop_reason_filter"));
 }
 
 } // namespace

@@ -28,6 +28,11 @@ public:
         asked.push_back(filter);
         co_return remote::ApiResult<std::vector<jsonio::JsonMap>>::success({});
     }
+    QCoro::Task<remote::ApiResult<PosOrder>> order(QString) override
+    {
+        co_return remote::ApiResult<PosOrder>::failure(
+            remote::ApiError::local(QStringLiteral("NOT_FOUND"), QStringLiteral("none"), QStringLiteral("No order.")));
+    }
 };
 
 QDateTime instant(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)

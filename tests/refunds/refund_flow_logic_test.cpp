@@ -224,6 +224,63 @@ TEST(RefundFlowLogic, OrderIdsOfTheRefundRequest)
     EXPECT_EQ(RefundFlowLogic::resolvePosOrderApiIdFromData(QStringLiteral("o1"), composed, {}), QStringLiteral("o1"));
 }
 
+// What the bill charged beside its items is said, never given back: the till's record gives it
+// in its totals, an app order in its cart.
+TEST(RefundFlowLogic, TheBillsTaxAndChargesAreSaidNotRefunded)
+{
+    struct Case {
+        const char* what;
+        const char* totals; // the till record's totals; empty: an app order
+        int64_t cartTax, cartService, cartDelivery, cartTotal;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a taxed till sale", R"({"items":2000,"discount":0,"tax":320,"serviceCharge":0,"total":2320})", 0, 0, 0, 0,
+         "Not refunded: tax Rs. 320.00 of this bill of Rs. 2,320.00. A refund gives back the price of the items only."},
+        {"tax and service charge", R"({"items":1000,"discount":0,"tax":160,"serviceCharge":50,"total":1210})", 0, 0, 0, 0,
+         "Not refunded: tax Rs. 160.00 and service charge Rs. 50.00 of this bill of Rs. 1,210.00. A refund gives back the "
+         "price of the items only."},
+        {"a discount is not a charge", R"({"items":1000,"discount":100,"tax":0,"serviceCharge":0,"total":900})", 0, 0, 0, 0, ""},
+        {"a till sale with a delivery fee", R"({"items":1000,"discount":0,"tax":0,"serviceCharge":0,"total":1150})", 0, 0, 0, 0,
+         "Not refunded: delivery charge Rs. 150.00 of this bill of Rs. 1,150.00. A refund gives back the price of the items "
+         "only."},
+        {"an app order's tax and delivery", "", 52, 0, 150, 1502,
+         "Not refunded: tax Rs. 52.00 and delivery charge Rs. 150.00 of this bill of Rs. 1,502.00. A refund gives back the "
+         "price of the items only."},
+        {"an untaxed app order", "", 0, 0, 0, 1300, ""},
+        {"tax, service and delivery", "", 10, 20, 30, 1060,
+         "Not refunded: tax Rs. 10.00, service charge Rs. 20.00 and delivery charge Rs. 30.00 of this bill of Rs. 1,060.00. "
+         "A refund gives back the price of the items only."},
+    };
+    for (const Case& k : cases) {
+        boost::json::object data{{"lines", boost::json::array{}}};
+        if (*k.totals)
+            data["totals"] = boost::json::parse(k.totals);
+        Order order = Order::empty();
+        order.cart.taxCalculatedAmount = k.cartTax;
+        order.cart.serviceChargeAmount = k.cartService;
+        order.cart.deliveryCharges = k.cartDelivery;
+        order.cart.cartGrandTotalAmount = k.cartTotal;
+        EXPECT_EQ(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(data, order)), QString::fromUtf8(k.said))
+            << k.what;
+    }
+}
+
+// The type as the desk's drop-down and a refund's detail name it, in every language.
+TEST(RefundFlowLogic, TheTypesAreNamedAsTheDeskShowsThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"full", "Full refund"},
+        {"partial", "Partial refund"},
+        {"partial_with_replacement", "Partial + replacement"},
+        {"with_add_items", "Refund + add items"},
+        {"store_credit", "store_credit"},
+        {"", "\u2014"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(RefundFlowLogic::refundTypeText(QString::fromLatin1(code)), QString::fromUtf8(text)) << code;
+}
+
 TEST(RefundFlowConstants, OnlyADeliveredOrderWithoutARefundIsEligible)
 {
     struct Row {

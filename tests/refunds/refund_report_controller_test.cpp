@@ -3,6 +3,8 @@
 // keeps what was shown, a tab changed during a load shows only the newer tab's figures, and the
 // export payload carries the figures and one entry per refund shown.
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/refund/shared/refund_flow_logic.h"
+#include "app/modules/refund/web/refund_report/refund_detail_popup.h"
 #include "app/base/json/json_read.h"
 #include "framework/async.h"
 #include "framework/completer.h"
@@ -64,6 +66,11 @@ public:
         for (const auto& r : records)
             out.emplace_back(r);
         co_return remote::ApiResult<std::vector<jsonio::JsonMap>>::success(std::move(out));
+    }
+    QCoro::Task<remote::ApiResult<PosOrder>> order(QString) override
+    {
+        co_return remote::ApiResult<PosOrder>::failure(
+            remote::ApiError::local(QStringLiteral("NOT_FOUND"), QStringLiteral("none"), QStringLiteral("No order.")));
     }
 };
 
@@ -203,4 +210,147 @@ TEST(RefundReport, TheExportCarriesTheFiguresAndOneEntryPerRefundShown)
     const auto options = report->refundReasonOptions();
     EXPECT_EQ(std::count(options.begin(), options.end(), QStringLiteral("_none_")), 0);
     EXPECT_EQ(std::count(options.begin(), options.end(), QStringLiteral("Other")), 1);
+}
+
+namespace {
+
+// A refund of `lines` (refund lines first), with `replaced` replacement and `added` add-on lines.
+boost::json::object rpRefundOf(int64_t orderNo, boost::json::array lines, boost::json::array replaced = {},
+                               boost::json::array added = {})
+{
+    boost::json::object r = rpRefund(orderNo, "Damaged item");
+    r["refundLines"] = std::move(lines);
+    r["replacementLines"] = std::move(replaced);
+    r["addOnLines"] = std::move(added);
+    return r;
+}
+
+boost::json::object rpLine(const char* name, double qty, const char* disposition = "inventory", double lineTotal = 650)
+{
+    return boost::json::object{
+        {"productId", "prd-001"}, {"name", name}, {"qty", qty}, {"lineTotal", lineTotal}, {"disposition", disposition}};
+}
+
+QStringList rpOrderCells(const std::vector<RefundTableRow>& rows)
+{
+    QStringList out;
+    for (const RefundTableRow& r : rows)
+        out << r.order + QLatin1Char('|') + r.reason + QLatin1Char('|') + r.date + QLatin1Char('|') + r.lines;
+    return out;
+}
+
+} // namespace
+
+TEST(RefundReport, ARefundOfMoreThanOnePlainLineOpensIntoItsLines)
+{
+    auto source = std::make_shared<AnsweredSource>();
+    source->summaryData = rpSummary(4);
+    boost::json::object split = rpLine("Burger", 2, "split", 300);
+    split["inventoryQty"] = 1;
+    split["wasteQty"] = 1;
+    boost::json::object bundle = rpLine("Family Deal", 1.5);
+    bundle["meta"] = boost::json::object{{"inventorySkuLines",
+                                          boost::json::array{{{"productId", "rm-001"}, {"productName", "Bun"}, {"qty", 2}},
+                                                             {{"productId", " prd-022 "}, {"name", "Cola"}, {"qty", "1"}},
+                                                             {{"productId", "rm-009"}, {"qty", 0}}}}};
+    source->records = {
+        rpRefundOf(1, {rpLine("Burger", 2)}),
+        rpRefundOf(2, {}),
+        rpRefundOf(3, {split}, {rpLine("Kebab", 1)},
+                   {{{"productId", "prd-005"}, {"name", "Fries"}, {"qty", 1}, {"lineTotal", 250}}}),
+        rpRefundOf(4, {bundle}),
+    };
+    auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    (void)testsupport::await(report->fetchData());
+    ASSERT_EQ(report->details.value().size(), 4u);
+    const auto& refunds = report->details.value();
+
+    // Closed: one row a refund; one plain line reads in full, more say how many there are.
+    std::vector<RefundTableRow> rows = report->tableRows();
+    ASSERT_EQ(rows.size(), 4u);
+    struct Closed {
+        bool expandable;
+        const char* lines;
+    };
+    const Closed closed[] = {{false, "Burger\u00d72 (inventory)"}, {false, "\u2014"}, {true, "3 lines"}, {true, "3 lines"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].expandable, closed[i].expandable) << i;
+        EXPECT_EQ(rows[i].lines, QString::fromUtf8(closed[i].lines)) << i;
+        EXPECT_EQ(rows[i].refund, std::optional<size_t>(i));
+    }
+    EXPECT_EQ(rows[0].order, QStringLiteral("000001"));
+
+    // A plain refund does not open; the other two open into their lines.
+    report->toggleRefundExpanded(refunds[0]);
+    report->toggleRefundExpanded(refunds[2]);
+    report->toggleRefundExpanded(refunds[3]);
+    EXPECT_FALSE(report->isRefundExpanded(refunds[0]));
+    rows = report->tableRows();
+    const QStringList expected{
+        QStringLiteral("000001|Damaged item|") + rows[0].date + QStringLiteral("|Burger\u00d72 (inventory)"),
+        QStringLiteral("000002|Damaged item|") + rows[1].date + QStringLiteral("|\u2014"),
+        QStringLiteral("000003|Damaged item|") + rows[2].date + QStringLiteral("|\u2014"),
+        QStringLiteral("\u2022 Burger|split 1/1 \u00b7 300.00|Qty 2|"),
+        QStringLiteral("\u2022 replace Kebab|inventory \u00b7 650.00|Qty 1|"),
+        QStringLiteral("\u2022 addon Fries|250.00|Qty 1|"),
+        QStringLiteral("000004|Damaged item|") + rows[6].date + QStringLiteral("|\u2014"),
+        QStringLiteral("\u2022 Family Deal|inventory \u00b7 650.00|Qty 1.50|"),
+        QStringLiteral("    \u25e6 Bun|component|Qty 2|"),
+        QStringLiteral("    \u25e6 Cola|component|Qty 1|"),
+    };
+    EXPECT_EQ(rpOrderCells(rows), expected);
+    for (size_t i : {3u, 4u, 5u, 7u, 8u, 9u})
+        EXPECT_FALSE(rows[i].refund.has_value()) << i << ": a line row opens no refund";
+
+    // Closed again, the refund is one row.
+    report->toggleRefundExpanded(refunds[2]);
+    EXPECT_EQ(report->tableRows().size(), 7u);
+}
+
+TEST(RefundReport, TheDetailSaysWhatTheRecordAndTheOrderHold)
+{
+    boost::json::object map = rpRefund(0, "  ");
+    map["type"] = "odd_type";
+    map["processedBy"] = boost::json::object{{"name", "Sara"}, {"role", "cashier"}};
+    map["customerPaymentDue"] = 300;
+    map["customerPayment"] = boost::json::object{{"amount", 0}, {"method", ""}, {"status", "not_required"}};
+    map["refundLines"] = boost::json::array{rpLine("Burger", 2), rpLine("Fries", 1.5)};
+    const RefundModel r = RefundModel::fromMap(map);
+    EXPECT_EQ(refund_detail::orderLabel(r), QStringLiteral("Order"));
+    EXPECT_EQ(refund_detail::reasonText(r), QStringLiteral("\u2014"));
+    EXPECT_EQ(RefundFlowLogic::refundTypeText(r.type), QStringLiteral("odd_type"));
+    EXPECT_EQ(refund_detail::processedByText(r), QStringLiteral("Sara (cashier)"));
+    EXPECT_EQ(refund_detail::customerPaid(r), Decimal::fromInt(300));
+    EXPECT_TRUE(refund_detail::showsPayment(r)) << "a due amount shows the payment";
+    EXPECT_EQ(refund_detail::qtyText(refund_detail::refundQtyTotal(r)), QStringLiteral("3.50"));
+    EXPECT_EQ(refund_detail::countText(1, QStringLiteral("line")), QStringLiteral("1 line"));
+    EXPECT_EQ(refund_detail::countText(2, QStringLiteral("item")), QStringLiteral("2 items"));
+    EXPECT_EQ(refund_detail::customerName(std::nullopt), QStringLiteral("\u2014"));
+
+    boost::json::object plain = rpRefund(5, "Other");
+    plain["customerPayment"] = boost::json::object{{"amount", 0}, {"status", "not_required"}};
+    EXPECT_FALSE(refund_detail::showsPayment(RefundModel::fromMap(plain)));
+    plain["addOnLines"] = boost::json::array{{{"productId", "prd-005"}, {"name", "Fries"}, {"qty", 1}}};
+    EXPECT_TRUE(refund_detail::showsPayment(RefundModel::fromMap(plain))) << "an add-on line shows the payment";
+
+    // The refunded order: its customer, and its lines as placed.
+    jsonio::ReadStatus status;
+    const PosOrder order = PosOrder::fromMap(
+        boost::json::object{{"id", "pos-5"},
+                            {"customer", {{"name", " "}}},
+                            {"totals", {{"total", 1508}}},
+                            {"lines",
+                             boost::json::array{{{"name", "Burger"}, {"qty", 2}, {"sellingPrice", 650}, {"lineTotal", 0}},
+                                                {{"productId", "prd-9"}, {"qty", "1"}, {"sellingPrice", 100}, {"lineTotal", 90}},
+                                                {{"qty", 1}}}}},
+        status);
+    EXPECT_EQ(refund_detail::customerName(order), QStringLiteral("Walkin Customer"));
+    EXPECT_EQ(refund_detail::orderHeading(order), QStringLiteral("3 items \u00b7 Rs. 1508"));
+    const auto lines = refund_detail::orderLines(order);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].label, QStringLiteral("Burger"));
+    EXPECT_EQ(lines[0].amount, Decimal::fromInt(1300)) << "no line total: the price times the quantity";
+    EXPECT_EQ(lines[1].label, QStringLiteral("prd-9"));
+    EXPECT_EQ(lines[1].amount, Decimal::fromInt(90));
+    EXPECT_EQ(lines[2].label, QStringLiteral("Item"));
 }

@@ -185,7 +185,7 @@ TEST_F(WasteHistoryGroups, TheTrendTakesTheSummarysDaysInTheirOrder)
 
 // The period chips on the business's calendar: a restaurant in Karachi (five hours ahead of UTC)
 // at half past one in the night is already on its next day. Each chip ends today; the screen opens
-// on its own range, which reaches 30 days ahead and is none of the chips.
+// on the six months' chip, marked.
 TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
 {
     fw::ScopedVirtualClock clock;
@@ -212,9 +212,9 @@ TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
         clock->setNow(k.now);
         WasteHistoryController c(business, false);
         EXPECT_EQ(c.today(), k.last);
-        EXPECT_TRUE(c.periodKey.value().isEmpty()) << "no chip is chosen on the opening range";
-        EXPECT_EQ(c.from.value(), k.last.addDays(-180));
-        EXPECT_EQ(c.to.value(), k.last.addDays(30));
+        EXPECT_EQ(c.periodKey.value(), QStringLiteral("180")) << "the history opens on its six months, that chip marked";
+        EXPECT_EQ(c.from.value(), WasteHistoryController::daysOf(QStringLiteral("180"), k.last).first);
+        EXPECT_EQ(c.to.value(), k.last);
         c.choosePeriod(QString::fromLatin1(k.key));
         EXPECT_EQ(c.periodKey.value(), QString::fromLatin1(k.key));
         EXPECT_EQ(c.from.value(), k.first);

@@ -26,6 +26,7 @@ function demoSeed(now = Date.now()) {
     }
   }
   seed.leaveBalances = [...(seed.leaveBalances || []), ...leaveBalancesOf(seed, additions.leaveAllowances || [], now)];
+  addDemoRefundsAndWaste(seed, now);
   return seed;
 }
 
@@ -63,6 +64,77 @@ function leaveBalancesOf(seed, allowances, now) {
   return out;
 }
 
+// The refund desk, the refund report and the waste report open on today: a few till sales of
+// today, two of them refunded (one with a replacement, one with an add-on the customer paid for),
+// one delivered and still refundable, and waste of today under three reasons, one of it from an
+// order. Their times are hours before `now`, so every screen finds them in its opening period.
+function addDemoRefundsAndWaste(seed, now) {
+  const at = (hoursBefore) => new Date(now - hoursBefore * 3600 * 1000).toISOString();
+  const burger = { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger' };
+  const tikka = { productId: 'prd-018', variantKey: '', name: 'Chicken Tikka' };
+  const line = (item, qty, price) => ({ ...item, qty, sellingPrice: price, originalPrice: price, lineTotal: qty * price, taxAmount: 0, discountAmount: 0, meta: {} });
+  const owner = { id: 'usr-owner-001', name: 'Demo Owner', role: 'SUPER_ADMIN' };
+  // A cash sale at the demo's 16 % cash tax, rounded half up.
+  const sale = (id, orderNo, lines, hoursBefore, extra = {}) => {
+    const items = lines.reduce((sum, l) => sum + l.lineTotal, 0);
+    const tax = Math.floor((items * 16 + 50) / 100);
+    return {
+      id, businessId: 'biz-demo-001', orderNo, channel: 'pos', status: 'completed', workflowState: 'DELIVERED',
+      lines, totals: { items, discount: 0, tax, serviceCharge: 0, total: items + tax, paid: items + tax, change: 0 },
+      payment: { method: 'CASH', status: 'paid', txnRef: '' },
+      customer: { id: 'walkin', name: 'Walkin Customer', phone: '' },
+      source: { device: 'desktop', terminalId: 'demo-till', cashierId: owner.id },
+      notes: '', placedAt: at(hoursBefore), createdDate: at(hoursBefore), updatedDate: at(hoursBefore),
+      statusLogs: [{ orderStatus: 'DELIVERED', userId: owner.id, userName: owner.name, createdDate: at(hoursBefore) }],
+      ...extra,
+    };
+  };
+  const refunded = (order, refund) => ({
+    ...order,
+    workflowState: 'REFUNDED',
+    refundId: refund.id,
+    refundReasonCode: refund.reason,
+    refundSummary: { refundId: refund.id, type: refund.type, refundAmount: refund.refundAmount, addOnAmount: refund.addOnAmount, netRefund: refund.netRefund },
+    statusLogs: [...order.statusLogs, { orderStatus: 'REFUNDED', userId: owner.id, userName: owner.name, createdDate: refund.refundedAt, notes: refund.reason }],
+  });
+  const refundLine = (item, qty, price, disposition) => ({ ...item, qty, unitPrice: price, lineTotal: qty * price, disposition, inventoryQty: disposition === 'inventory' ? qty : 0, wasteQty: disposition === 'waste' ? qty : 0, meta: {} });
+
+  const replaced = sale('pos-demo-9001', 9001, [line(burger, 2, 650), line(tikka, 1, 1550)], 5);
+  const replacedRefund = {
+    id: 'rfd-demo-9001', orderId: replaced.id, orderNo: replaced.orderNo, businessId: 'biz-demo-001', type: 'partial_with_replacement',
+    refundLines: [refundLine(burger, 1, 650, 'waste')], replacementLines: [{ ...refundLine(tikka, 1, 1550, 'inventory'), inventoryQty: undefined, wasteQty: undefined }],
+    addOnLines: [], refundAmount: 650, addOnAmount: 0, netRefund: 650, customerPaymentDue: 0,
+    customerPayment: { amount: 0, method: '', status: 'not_required', txnRef: '' }, payout: { amount: 650, method: 'CASH' },
+    reason: 'Wrong product delivered', notes: 'Burger came cold; tikka swapped for a fresh one.', processedBy: owner, refundedAt: at(4), createdDate: at(4),
+  };
+  const added = sale('pos-demo-9002', 9002, [line(burger, 1, 650)], 3);
+  const addedRefund = {
+    id: 'rfd-demo-9002', orderId: added.id, orderNo: added.orderNo, businessId: 'biz-demo-001', type: 'with_add_items',
+    refundLines: [refundLine(burger, 1, 650, 'inventory')], replacementLines: [],
+    addOnLines: [{ ...tikka, qty: 1, unitPrice: 1550, lineTotal: 1550, meta: {} }],
+    refundAmount: 650, addOnAmount: 1550, netRefund: 0, customerPaymentDue: 900,
+    customerPayment: { amount: 900, method: 'CASH', status: 'paid', txnRef: '', paidAt: at(2) }, payout: { amount: 0, method: 'CASH' },
+    reason: 'Customer changed mind', notes: '', processedBy: owner, refundedAt: at(2), createdDate: at(2),
+  };
+  const open = sale('pos-demo-9003', 9003, [line(burger, 2, 650)], 1);
+  seed.posOrders = [...(seed.posOrders || []), refunded(replaced, replacedRefund), refunded(added, addedRefund), open];
+  seed.refunds = [...(seed.refunds || []), replacedRefund, addedRefund];
+
+  const waste = (id, hoursBefore, product, qty, amount, reasonCode, extra = {}) => ({
+    id, createdDate: at(hoursBefore), businessId: 'biz-demo-001', productId: product.productId, productName: product.name,
+    productType: 'G', categoryId: '', unitCode: '', reasonCode, wasteQuantity: qty, wasteAmount: amount, wasteSource: 'manual',
+    sourceProductId: product.productId, sourceProductName: product.name, sourceKind: 'general', sourceBundleQuantity: qty,
+    wasteBatchId: `wb-${id}`, orderId: '', orderNo: 0, customerName: '', recordedBy: owner.id, ...extra,
+  });
+  seed.wastes = [
+    ...(seed.wastes || []),
+    waste('demo-w1', 6, burger, 2, 650, '001'),
+    waste('demo-w2', 5, tikka, 1, 1550, '002'),
+    waste('demo-w3', 4, burger, 1, 650, '005'),
+    waste('demo-w4', 4, burger, 1, 650, 'FROM_REFUND', { wasteSource: 'order_partial', orderId: replaced.id, orderNo: replaced.orderNo, customerName: 'Walkin Customer', wasteBatchId: 'wb-demo-9001' }),
+  ];
+}
+
 if (require.main === module) {
   const out = process.argv[2];
   if (!out) {
@@ -72,4 +144,4 @@ if (require.main === module) {
   fs.writeFileSync(out, JSON.stringify(demoSeed()), { mode: 0o600 });
 }
 
-module.exports = { demoSeed };
+module.exports = { demoSeed, addDemoRefundsAndWaste };

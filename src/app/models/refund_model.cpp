@@ -34,6 +34,21 @@ std::vector<RefundRecordLine> odLinesOf(const jsonio::Object& map, std::string_v
         line.unitPrice = odAmountOf(entry, "unitPrice");
         line.lineTotal = odAmountOf(entry, "lineTotal");
         line.disposition = withDisposition ? odTextOr(entry, "disposition", QStringLiteral("inventory")) : QString();
+        line.inventoryQty = odAmountOf(entry, "inventoryQty");
+        line.wasteQty = odAmountOf(entry, "wasteQty");
+        const jsonio::Object meta = jsonio::readMapCopy(find(entry, "meta"));
+        for (const jsonio::Object& sku : jsonio::readMapListSkippingOthers(find(meta, "inventorySkuLines"))) {
+            RefundSkuBreakdown part;
+            part.productId = jsonio::readAnyAsText(find(sku, "productId")).trimmed();
+            part.qty = odAmountOf(sku, "qty");
+            if (part.productId.isEmpty() || part.qty <= Decimal())
+                continue;
+            const jsonio::Value* named = find(sku, "productName");
+            part.label = jsonio::readAnyAsText(jsonio::isSet(named) ? named : find(sku, "name")).trimmed();
+            if (part.label.isEmpty())
+                part.label = part.productId;
+            line.inventorySkuLines.push_back(std::move(part));
+        }
         lines.push_back(std::move(line));
     }
     return lines;
@@ -54,6 +69,20 @@ QString RefundRecordLine::displayLabel() const
     return productId;
 }
 
+bool RefundRecordLine::hasNestedInventorySkus() const
+{
+    if (inventorySkuLines.size() >= 2)
+        return true;
+    return inventorySkuLines.size() == 1 && inventorySkuLines.front().productId != productId.trimmed();
+}
+
+bool RefundModel::hasExpandableLines() const
+{
+    if (refundLines.size() >= 2 || !replacementLines.empty() || !addOnLines.empty())
+        return true;
+    return refundLines.size() == 1 && refundLines.front().hasNestedInventorySkus();
+}
+
 RefundModel RefundModel::fromMap(const jsonio::Object& map)
 {
     RefundModel r;
@@ -71,6 +100,10 @@ RefundModel RefundModel::fromMap(const jsonio::Object& map)
     const jsonio::Object payment = jsonio::readMapCopy(find(map, "customerPayment"));
     r.paymentMethod = odTextOr(payment, "method");
     r.paymentStatus = odTextOr(payment, "status", QStringLiteral("not_required"));
+    r.paymentAmount = odAmountOf(payment, "amount");
+    r.paymentTxnRef = odTextOr(payment, "txnRef");
+    if (const jsonio::Value* at = find(payment, "paidAt"); jsonio::isSet(at))
+        r.paymentPaidAt = jsonio::readDateTimeNoEpoch(at);
     r.reason = odTextOr(map, "reason");
     r.notes = odTextOr(map, "notes");
     const jsonio::Object by = jsonio::readMapCopy(find(map, "processedBy"));

@@ -12,6 +12,13 @@
 #include <optional>
 #include <vector>
 
+// One stock item a refunded line was made of, as the back end names it in the line's meta.
+struct RefundSkuBreakdown {
+    QString productId;
+    QString label;
+    Decimal qty;
+};
+
 struct RefundRecordLine {
     QString productId;
     QString variantKey;
@@ -20,6 +27,12 @@ struct RefundRecordLine {
     Decimal unitPrice;
     Decimal lineTotal;
     QString disposition = QStringLiteral("inventory"); // refund and replacement lines only
+    Decimal inventoryQty;                              // refund lines: the part back to stock
+    Decimal wasteQty;                                  // refund lines: the part written off
+    std::vector<RefundSkuBreakdown> inventorySkuLines; // from the line's meta "inventorySkuLines"
+
+    // Shown with its stock items beneath it: two or more, or one that is not the line's own product.
+    bool hasNestedInventorySkus() const;
 
     // The name, with the variant added when it says more than the name; the variant alone
     // without a name; the product id when both are blank.
@@ -40,6 +53,9 @@ struct RefundModel {
     Decimal customerPaymentDue;
     QString paymentMethod;                                  // of the customer's payment
     QString paymentStatus = QStringLiteral("not_required"); // of the customer's payment
+    Decimal paymentAmount;
+    QString paymentTxnRef;
+    std::optional<QDateTime> paymentPaidAt;
     QString reason;
     QString notes;
     QString processedById;
@@ -47,6 +63,10 @@ struct RefundModel {
     QString processedByRole;
     std::optional<QDateTime> refundedAt;
     std::optional<QDateTime> createdDate;
+
+    // More to show than one plain line: two refund lines, a replacement, an add-on, or a refund
+    // line with its stock items nested beneath it.
+    bool hasExpandableLines() const;
 
     // Lenient: a missing or unreadable value takes its default.
     static RefundModel fromMap(const jsonio::Object& map);

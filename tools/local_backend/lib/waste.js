@@ -267,7 +267,16 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
   router.add('GET', 'wastes/report-summary', async ({ req, query }) => {
     const user = authenticate(req);
     const list = entriesOf(user, query).slice(0, MAX_LIST);
-    return { data: { WasteReportSummary: summaryOf(list, query) } };
+    // How many entries each tab of the history holds in the same period, search and reason, so
+    // every tab can say it before it is opened.
+    const unkinded = new URLSearchParams(query);
+    unkinded.delete('sourceKind');
+    unkinded.delete('wasteSource');
+    const every = entriesOf(user, unkinded);
+    const tabCounts = {};
+    for (const kind of TAB_KINDS) tabCounts[kind] = every.filter((w) => kindMatches(w, kind)).length;
+    tabCounts.order = every.filter((w) => String(w.wasteSource).startsWith('order_')).length;
+    return { data: { WasteReportSummary: { ...summaryOf(list, query), tabCounts } } };
   });
 
   addOrderWasteRoutes(router, { store, authenticate, requireMember, requireTask, manualReasons: () => manualReasons(store) });
@@ -282,6 +291,8 @@ const nameOf = (item) => {
 
 // The history's tabs: every product kind but raw waste, one kind, raw items wasted on their
 // own, or raw items wasted as part of a product.
+const TAB_KINDS = ['all_product', 'general', 'deal', 'time_deal', 'composite', 'raw_individual', 'raw_from_product'];
+
 function kindMatches(w, kind) {
   const isRawLine = w.productType === 'RM';
   switch (kind) {

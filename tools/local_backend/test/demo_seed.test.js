@@ -103,3 +103,53 @@ test('the demo run gives its staff leave balances of the business\'s year, drawn
     assert.equal(beyond.status, 422, JSON.stringify(beyond.body));
     assert.equal(beyond.body.error.code, 'LEAVE_BALANCE_EXCEEDED');
 });
+
+// The demo run opens the refund desk, the refund report and the waste report on records of its
+// own day: two refunded sales the report lists and opens, one sale the desk can still refund, and
+// waste under several reasons and kinds the report filters.
+test('the demo run has refunds, a refundable sale and waste of its own day that the back end serves', async (t) => {
+  const { startBackend } = require('../test_support/helpers');
+  const { addDemoRefundsAndWaste } = require('../demo_seed');
+  const seed = JSON.parse(JSON.stringify(shared));
+  addDemoRefundsAndWaste(seed, Date.parse('2026-06-01T10:00:00Z'));
+  const b = await startBackend({ seed, openDays: ['biz-demo-001'] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const get = async (route) => {
+    const r = await b.call('GET', route, { token: owner });
+    assert.equal(r.status, 200, `${route} ${JSON.stringify(r.body)}`);
+    return r.body.data;
+  };
+  const day = 'startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z';
+
+  const refunds = await get(`pos/refunds?businessId=biz-demo-001&${day}`);
+  const list = refunds.records;
+  assert.deepEqual(list.map((r) => r.type).sort(), ['partial_with_replacement', 'with_add_items']);
+  for (const r of list) {
+    const order = await get(`pos/orders/${r.orderId}`);
+    assert.equal(r.refundAmount, r.refundLines.reduce((s, l) => s + l.lineTotal, 0), r.id);
+    assert.equal(r.netRefund, Math.max(0, r.refundAmount - r.addOnAmount), r.id);
+    assert.equal(order.totals.total, order.totals.items + order.totals.tax, r.id);
+  }
+
+  // The sale still to refund is refunded once, at the price of its lines.
+  const body = { businessId: 'biz-demo-001', type: 'full', reason: 'Quality Issue',
+    refundLines: [{ productId: 'prd-001', variantKey: '', qty: 2, disposition: 'inventory', inventoryQty: 2, wasteQty: 0 }] };
+  const done = await b.call('POST', 'pos/orders/pos-demo-9003/refund', { token: owner, body });
+  assert.equal(done.status, 200, JSON.stringify(done.body));
+  assert.equal(done.body.data.refund.refundAmount, 1300);
+  const again = await b.call('POST', 'pos/orders/pos-demo-9001/refund', { token: owner, body });
+  assert.equal(again.status, 409, 'a demo refund counts as done');
+
+  // Waste: the tabs' counts, and a reason narrowing the summary.
+  const all = (await get(`wastes/report-summary?businessId=biz-demo-001&${day}`)).WasteReportSummary;
+  assert.equal(all.totals.entries, 4);
+  assert.equal(all.tabCounts.order, 1);
+  assert.equal(all.tabCounts.general, 4);
+  const one = (await get(`wastes/report-summary?businessId=biz-demo-001&${day}&reasonCode=002`)).WasteReportSummary;
+  assert.equal(one.totals.entries, 1);
+  assert.equal(one.totals.sumValue, 1550);
+  const orders = (await get(`wastes/report-summary?businessId=biz-demo-001&${day}&wasteSource=order`)).WasteReportSummary;
+  assert.equal(orders.totals.entries, 1);
+  assert.equal(orders.tabCounts.all_product, 4, 'the counts ignore the tab asked for');
+});

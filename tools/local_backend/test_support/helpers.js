@@ -18,10 +18,11 @@ function demoUsers() {
 // /api/v1/, or under /api/ with `root: true`.
 // `openDays` names the businesses whose business day the owner opens (with 500) before the test:
 // sales are taken only while a day is open.
-// `fixture`: seed data other than the shared demo restaurant's (the demo run's own seed).
-async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false, openDays = [], noDedupe = false, fixture: seed = null } = {}) {
+// `seed` (or `fixture`): a fixture of the test's own (the demo run's), else the shared demo fixture.
+async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false, openDays = [], noDedupe = false, seed = null, fixture: given = null } = {}) {
   const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
-  const fixture = seed || JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
+  const own = seed || given;
+  const fixture = own ? structuredClone(own) : JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
   const store = new Store(stateFromFixture(fixture), { accessTtlSeconds, stateFile, now: () => clock.now });
   const lines = [];
   const backend = createBackend(store, { log: (line) => lines.push(line), testControls, noDedupe });

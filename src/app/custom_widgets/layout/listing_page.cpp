@@ -381,7 +381,16 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     }
     options.fitToContent = t.fitWidth;
     options.outerPadding = grid::listingTableOuterPadding();
-    if (t.onRowTap) {
+    if (t.onCellTap) {
+        RowsSource* source = &holder->source;
+        options.onCellTap = [source, tap = t.onCellTap](const grid::DataGridCellTapDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                tap(row, details.column.columnName);
+        };
+    } else if (t.onRowTap) {
         RowsSource* source = &holder->source;
         options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
             if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
@@ -845,6 +854,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     const QString loadingText = o.loadingText;
     auto skeleton = o.skeleton;
     const QString emptyText = o.emptyText;
+    auto emptyTextNow = o.emptyTextNow;
     const bool skeletonOverRowView = o.skeletonOverRowView;
     auto* body = new fw::Region(
         [=](QVBoxLayout* into) {
@@ -869,7 +879,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             } else if (!loading && isEmpty && isEmpty() && emptyView) {
                 stack->setCurrentWidget(emptyView);
             } else if (!loading && isEmpty && isEmpty()) {
-                message->setText(emptyText);
+                message->setText(emptyTextNow ? emptyTextNow() : emptyText);
                 stack->setCurrentWidget(messagePanel);
             } else if (painted) {
                 stack->setCurrentWidget(rowView);

@@ -133,6 +133,8 @@ struct ListingTable {
     std::function<grid::DataGridRow(int row)> rowAt;
     const fw::Rx<bool>* loading = nullptr;
     std::function<void(int row)> onRowTap; // from 0, the first row shown
+    // Instead of onRowTap where the column matters: the row (from 0) and the column's key.
+    std::function<void(int row, const QString& column)> onCellTap;
     // A press held on a row (from 0, the first row shown); not on the actions column.
     std::function<void(int row)> onRowLongPress;
     std::optional<ListingTablePages> pages;
@@ -235,6 +237,8 @@ struct ListingPageOptions {
     // Or a skeleton in the cards' place while loading, built anew each time (none: `loadingText`).
     std::function<QWidget*(QWidget* parent)> skeleton;
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    // Or the empty text of the moment (a filter's own words while one is set), read with every redraw.
+    std::function<QString()> emptyTextNow;
     // Or an empty-state widget in the message's place (built once; <names>Empty).
     std::function<QWidget*(QWidget* parent)> emptyView;
     // Fills the column of cards (only when there are rows to show).

@@ -83,7 +83,9 @@ struct ContactCell {
 };
 
 // Approve and Reject: a decision on a waiting request (a tick and a cross, in the good and bad colours).
-enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject };
+// Expand and Collapse: a row that opens to show the lines beneath it; OpenInNew: its full detail
+// in a pop-up.
+enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.

@@ -57,6 +57,9 @@ MaterialIcon actionSymbol(ActionIcon icon)
     case ActionIcon::Reject: return MaterialIcon::close;
     case ActionIcon::View:
     case ActionIcon::ViewDetails: return kVisibilityIcon;
+    case ActionIcon::Expand: return MaterialIcon(0xe5cc);   // chevron_right
+    case ActionIcon::Collapse: return MaterialIcon(0xe5cf); // expand_more
+    case ActionIcon::OpenInNew: return MaterialIcon(0xe89e);
     }
     return kVisibilityIcon;
 }

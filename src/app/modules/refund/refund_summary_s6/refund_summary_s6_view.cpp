@@ -173,9 +173,20 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
                 else
                     figure(TranslationKeys::textNetRefund(), c->netRefundAmount.value(), QStringLiteral("refundSummaryNet"),
                            theme::TextRole::Figure);
+                // What the bill charged beside its items stays with the business; said under the figures.
+                if (const QString kept = c->notRefundedNotice.value(); !kept.isEmpty()) {
+                    QLabel* notice = rsCard::text(kept, theme::TextRole::Label, parent);
+                    notice->setObjectName(QStringLiteral("refundSummaryNotRefunded"));
+                    notice->setWordWrap(true);
+                    into->addWidget(notice);
+                }
             },
             parent);
-        region->watch(c->refundTotalAmount).watch(c->addOnTotalAmount).watch(c->netRefundAmount).watch(c->customerPaysAmount);
+        region->watch(c->refundTotalAmount)
+            .watch(c->addOnTotalAmount)
+            .watch(c->netRefundAmount)
+            .watch(c->customerPaysAmount)
+            .watch(c->notRefundedNotice);
         return region;
     })};
 

@@ -6,6 +6,7 @@
 #include "app/models/order.h"
 #include "app/models/product.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
 
 #include <boost/json.hpp>
 
@@ -290,6 +291,60 @@ QString RefundFlowLogic::refundTypeLabel(const QString& type)
     if (type == kWithAddItems)
         return TranslationKeys::textRefundWithAddItems();
     return type;
+}
+
+QString RefundFlowLogic::refundTypeText(const QString& type)
+{
+    static const std::vector<std::pair<QString, QString>> texts{{kFull, QStringLiteral("Full refund")},
+                                                                {kPartial, QStringLiteral("Partial refund")},
+                                                                {kReplacement, QStringLiteral("Partial + replacement")},
+                                                                {kWithAddItems, QStringLiteral("Refund + add items")}};
+    const QString code = type.trimmed();
+    if (code.isEmpty())
+        return QStringLiteral("\u2014");
+    for (const auto& [known, text] : texts)
+        if (code == known)
+            return text;
+    return code;
+}
+
+RefundFlowLogic::BillCharges RefundFlowLogic::billCharges(const jsonio::Object& data, const Order& order)
+{
+    BillCharges bill;
+    if (const auto* totals = jsonio::find(data, "totals"); totals && totals->is_object()) {
+        const jsonio::Object& t = totals->get_object();
+        bill.tax = rfNumber(t, "tax");
+        bill.serviceCharge = rfNumber(t, "serviceCharge");
+        bill.total = rfNumber(t, "total");
+        // A delivery fee is the part of the total that is neither items, tax nor service charge.
+        const Decimal rest = bill.total - rfNumber(t, "items") - bill.tax - bill.serviceCharge + rfNumber(t, "discount");
+        bill.delivery = std::max(rest, kZero);
+        return bill;
+    }
+    bill.tax = Decimal::fromInt(std::max<int64_t>(order.cart.taxCalculatedAmount, 0));
+    bill.serviceCharge = Decimal::fromInt(std::max<int64_t>(order.cart.serviceChargeAmount, 0));
+    bill.delivery = Decimal::fromInt(std::max<int64_t>(order.cart.deliveryCharges, 0));
+    bill.total = Decimal::fromInt(std::max<int64_t>(order.cart.cartGrandTotalAmount, 0));
+    return bill;
+}
+
+QString RefundFlowLogic::notRefundedText(const BillCharges& bill)
+{
+    QStringList kept;
+    const auto keep = [&kept](const QString& what, Decimal amount) {
+        if (amount > kZero)
+            kept << what + QLatin1Char(' ') + AppUtils::formatCurrency(amount);
+    };
+    keep(QStringLiteral("tax"), bill.tax);
+    keep(QStringLiteral("service charge"), bill.serviceCharge);
+    keep(QStringLiteral("delivery charge"), bill.delivery);
+    if (kept.isEmpty())
+        return {};
+    QString charges = kept.takeLast();
+    if (!kept.isEmpty())
+        charges = kept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + charges;
+    return QStringLiteral("Not refunded: ") + charges + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(bill.total)
+        + QStringLiteral(". A refund gives back the price of the items only.");
 }
 
 jsonio::Object RefundFlowLogic::orderDataFromLegacy(const Order& order)

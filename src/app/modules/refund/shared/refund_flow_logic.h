@@ -67,6 +67,24 @@ inline const QString kWithAddItems = QStringLiteral("with_add_items");
 const std::vector<QString>& refundReasons();
 // "Full refund", "Partial refund", … for the four type codes; any other code unchanged.
 QString refundTypeLabel(const QString& type);
+// The type as the desk and a refund's detail name it, the same in every language: "Full refund",
+// "Partial refund", "Partial + replacement", "Refund + add items"; another code as it is, "—"
+// for none.
+QString refundTypeText(const QString& type);
+
+// What the bill charged beside its items. A refund gives back the price of the lines it takes
+// back and never these, so the desk says what stays with the business.
+struct BillCharges {
+    Decimal tax;
+    Decimal serviceCharge;
+    Decimal delivery;
+    Decimal total; // the whole bill
+};
+// From the point-of-sale record's "totals" when the data has them, else from the app order's cart.
+BillCharges billCharges(const jsonio::Object& data, const Order& order);
+// "Not refunded: tax Rs. 208.00 of this bill of Rs. 1,508.00. …"; empty when the bill charged
+// nothing beside its items.
+QString notRefundedText(const BillCharges& bill);
 
 // The refund order data of an app order: {"id", "sourceOrderId", "businessId", "orderNo", "lines"}.
 jsonio::Object orderDataFromLegacy(const Order& order);

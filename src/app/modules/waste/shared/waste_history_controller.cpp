@@ -9,6 +9,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
+#include "app/models/drop_down.h"
 #include "app/core/utils/report_period.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "data/remote/v1/waste/waste_api.h"
@@ -70,7 +71,10 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
       m_business(std::move(business)),
       m_phone(phone)
 {
-    const Days opening = daysOf(QString(), today());
+    // The history opens on its widest chip, marked, so the period shown is always one the user can
+    // name and choose again.
+    periodKey.set(QStringLiteral("180"));
+    const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
 }
@@ -151,6 +155,8 @@ jsonio::JsonMap WasteHistoryController::filters() const
         f["sourceKind"] = jsonio::str(tab.sourceKind);
     if (!tab.wasteSource.isEmpty())
         f["wasteSource"] = jsonio::str(tab.wasteSource);
+    if (const QString reason = reasonFilter.value().trimmed(); !reason.isEmpty())
+        f["reasonCode"] = jsonio::str(reason);
     return jsonio::JsonMap(std::move(f));
 }
 
@@ -170,6 +176,123 @@ void WasteHistoryController::setTab(const QString& key)
     expandedBatchKeys.set({});
     entries.setTab(key);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.summary"));
+}
+
+QString WasteHistoryController::familyOf(const QString& tabKey)
+{
+    const int index = tabKey.toInt();
+    if (index >= 5 && index <= 6)
+        return QStringLiteral("raw");
+    if (index == 7)
+        return QStringLiteral("orders");
+    return QStringLiteral("product");
+}
+
+std::vector<QString> WasteHistoryController::tabsOfFamily(const QString& family)
+{
+    std::vector<QString> keys;
+    for (const WasteHistoryTab& t : wasteHistoryTabs())
+        if (familyOf(t.key) == family)
+            keys.push_back(t.key);
+    return keys;
+}
+
+void WasteHistoryController::setFamily(const QString& family)
+{
+    if (family == activeFamily())
+        return;
+    const std::vector<QString> keys = tabsOfFamily(family);
+    if (!keys.empty())
+        setTab(keys.front());
+}
+
+QString WasteHistoryController::tabLabelWithCount(const WasteHistoryTab& tab) const
+{
+    const QMap<QString, int64_t>& counts = summary.value().tabCounts;
+    if (counts.isEmpty())
+        return tab.label;
+    const QString key = tab.wasteSource.isEmpty() ? tab.sourceKind : QStringLiteral("order");
+    return tab.label + QStringLiteral(" (") + QString::number(counts.value(key, 0)) + u')';
+}
+
+QString WasteHistoryController::familyLabelWithCount(const QString& family, const QString& label) const
+{
+    const QMap<QString, int64_t>& counts = summary.value().tabCounts;
+    if (counts.isEmpty())
+        return label;
+    int64_t n = 0;
+    if (family == QLatin1String("raw"))
+        n = counts.value(QStringLiteral("raw_individual"), 0) + counts.value(QStringLiteral("raw_from_product"), 0);
+    else if (family == QLatin1String("orders"))
+        n = counts.value(QStringLiteral("order"), 0);
+    else
+        n = counts.value(QStringLiteral("all_product"), 0);
+    return label + QStringLiteral(" (") + QString::number(n) + u')';
+}
+
+QString WasteHistoryController::familyHelperText() const
+{
+    const QString family = activeFamily();
+    if (family == QLatin1String("orders"))
+        return QStringLiteral(
+            "Only waste saved from delivered orders (full / partial / refund-waste). Separate from Manage Waste.");
+    if (family == QLatin1String("raw"))
+        return activeTab().sourceKind == QLatin1String("raw_from_product")
+            ? QStringLiteral("Raw SKUs that were wasted as ingredients inside General / Deal / Time Deal / Composite.")
+            : QStringLiteral("Raw SKUs wasted or sold on their own (not as part of another product).");
+    return QStringLiteral("Catalog products only \u2014 General, Deal/Bundle, Time Deal & Composite. Raw ingredients are not "
+                          "counted here.");
+}
+
+QString WasteHistoryController::searchPlaceholder() const
+{
+    switch (rowsKind()) {
+    case WasteHistoryRows::orders: return QStringLiteral("Search order # / customer / product");
+    case WasteHistoryRows::entries: return QStringLiteral("Search product / item");
+    case WasteHistoryRows::batches: break;
+    }
+    return QStringLiteral("Search source product");
+}
+
+QString WasteHistoryController::emptyStateText() const
+{
+    const bool orders = isOrdersTab();
+    const QString tab = activeTab().label;
+    if (hasListFilter())
+        return QStringLiteral("No matching results\n")
+            + (orders
+                   ? QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason to "
+                                    "\u201cAll reasons\u201d.")
+                   : QStringLiteral("Nothing matches your search or reason filter on the \u201c") + tab
+                       + QStringLiteral("\u201d tab. Clear search or set Reason to \u201cAll reasons\u201d."))
+            + QStringLiteral("\nTip: Clear filters to see all entries in this period.");
+    return QStringLiteral("No data for this period\n")
+        + (orders
+               ? QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from an "
+                                "order.")
+               : QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
+                   + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."))
+        + QStringLiteral("\nTip: Use Refresh after changing the period.");
+}
+
+void WasteHistoryController::setReasonFilter(const QString& code)
+{
+    const QString reason = code.trimmed();
+    if (reason == reasonFilter.value())
+        return;
+    reasonFilter.set(reason);
+    expandedBatchKeys.set({});
+    entries.page.set(0);
+    fw::spawn(reload(), QStringLiteral("wasteHistory.reason"));
+}
+
+std::vector<std::pair<QString, QString>> WasteHistoryController::reasonChoices()
+{
+    std::vector<std::pair<QString, QString>> out{{QString(), QStringLiteral("All reasons")}};
+    for (const DropDown& choice : DropDownData::getProductWasteReasonsForHistory())
+        if (!choice.id.trimmed().isEmpty())
+            out.emplace_back(choice.id, choice.label);
+    return out;
 }
 
 void WasteHistoryController::setPeriod(QDate start, QDate end)

@@ -67,18 +67,40 @@ public:
 
     QCoro::Task<void> reload();
     void setTab(const QString& key);
+    // The three families of tabs: "product" (every product and its kinds), "raw" (raw materials on
+    // their own or within products) and "orders" (waste saved from orders).
+    static QString familyOf(const QString& tabKey);
+    QString activeFamily() const { return familyOf(activeTab().key); }
+    static std::vector<QString> tabsOfFamily(const QString& family);
+    // Opens the family on its first tab.
+    void setFamily(const QString& family);
+    // "General (12)" with the summary's count of the tab; the bare label before any count came.
+    QString tabLabelWithCount(const WasteHistoryTab& tab) const;
+    QString familyLabelWithCount(const QString& family, const QString& label) const;
+    QString familyHelperText() const;
+    QString searchPlaceholder() const;
+    bool hasListFilter() const
+    {
+        return !entries.search.value().trimmed().isEmpty() || !reasonFilter.value().trimmed().isEmpty();
+    }
+    // What an empty history says: the filters' own words while a search or reason is set.
+    QString emptyStateText() const;
+    // The reason code the history is narrowed to; empty: every reason.
+    fw::Rx<QString> reasonFilter;
+    void setReasonFilter(const QString& code);
+    // "All reasons" (no code) and then the waste reasons a history is filtered by, as code and label.
+    static std::vector<std::pair<QString, QString>> reasonChoices();
     void setPeriod(QDate start, QDate end);
     // The period chips: "7" and "30" the last seven and thirty days, "180" the last six months,
-    // each ending today. The screen opens on its own range (180 days back to 30 ahead), which is
-    // none of them, so no chip is chosen until one is pressed.
+    // each ending today. The screen opens on "180", marked.
     fw::Rx<QString> periodKey;
     void choosePeriod(const QString& key);
     struct Days {
         QDate first;
         QDate last;
     };
-    // The days of the chip `key` around `today` (the business's date); any other key gives the
-    // opening range.
+    // The days of the chip `key` around `today` (the business's date); any other key gives 180
+    // days back to 30 ahead.
     static Days daysOf(const QString& key, QDate today);
     // Today on the business's clocks.
     QDate today() const;

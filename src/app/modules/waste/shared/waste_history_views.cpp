@@ -7,6 +7,7 @@
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
@@ -21,6 +22,7 @@
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -494,6 +496,66 @@ QString moneyText(double value)
 
 } // namespace waste_charts
 
+// The desktop's three families of waste side by side, each with its count and what it holds; the
+// chosen one marked. Under them the family's own line, the "All Product" notice and the caption of
+// the kinds below.
+static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
+            struct Family {
+                const char* key;
+                const char* label;
+                const char* subtitle;
+            };
+            static const Family families[] = {
+                {"product", "Products", "General · Deal · Time Deal · Composite"},
+                {"raw", "Raw material", "Individual sale · Part of products"},
+                {"orders", "From Orders", "Disposal from delivered orders"},
+            };
+            auto* row = new QHBoxLayout;
+            for (const Family& f : families) {
+                const QString key = QString::fromLatin1(f.key);
+                const bool chosen = c->activeFamily() == key;
+                auto* panel = new QPushButton(holder);
+                panel->setObjectName(QStringLiteral("wasteHistoryFamily_") + key);
+                panel->setCheckable(true);
+                panel->setChecked(chosen);
+                panel->setText(c->familyLabelWithCount(key, fw::text(f.label)) + u'\n' + fw::text(f.subtitle));
+                panel->setMinimumHeight(56);
+                panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                kitlooks::filterChip(panel, chosen);
+                QObject::connect(panel, &QPushButton::clicked, panel, [c, key] { c->setFamily(key); });
+                row->addWidget(panel, 1);
+            }
+            into->addLayout(row);
+            QLabel* helper = kit::listing_card::muted(c->familyHelperText(), theme::TextRole::Label, holder);
+            helper->setObjectName(QStringLiteral("wasteHistoryFamilyHelp"));
+            helper->setWordWrap(true);
+            into->addWidget(helper);
+            if (c->activeTab().key == QLatin1String("0")) {
+                QLabel* notice = kit::listing_card::text(
+                    QStringLiteral("ℹ ") + fw::text("Products panel only. Switch to “Raw material” for ingredient / RM waste."),
+                    theme::TextRole::Body, holder);
+                notice->setObjectName(QStringLiteral("wasteHistoryAllProductNotice"));
+                notice->setWordWrap(true);
+                into->addWidget(notice);
+            }
+            const QString family = c->activeFamily();
+            if (family != QLatin1String("orders")) {
+                QLabel* caption =
+                    kit::listing_card::muted(family == QLatin1String("raw") ? fw::text("Raw type") : fw::text("Product type"),
+                                             theme::TextRole::Caption, holder);
+                caption->setObjectName(QStringLiteral("wasteHistoryKindCaption"));
+                into->addWidget(caption);
+            }
+        },
+        parent);
+    region->watch(c->summary).watch(c->entries.tab).watch(ThemeState::instance().isDark());
+    return region;
+}
+
 WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
@@ -554,20 +616,63 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     }
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
                          [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
-    o.header = [c](QWidget* page) { return wasteHistoryFigures(c, page); };
+    o.header = [c, phone](QWidget* page) -> QWidget* {
+        if (phone)
+            return wasteHistoryFigures(c, page);
+        // The desktop narrows the history to one reason; the choice stays while tabs and periods change.
+        auto* box = new QWidget(page);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(wasteHistoryFamilies(c, box));
+        auto* filter = new QHBoxLayout;
+        filter->addWidget(kit::listing_card::muted(fw::text("Reason"), theme::TextRole::Label, box));
+        auto* reasons = new QComboBox(box);
+        reasons->setObjectName(QStringLiteral("wasteHistoryReason"));
+        for (const auto& [code, label] : WasteHistoryController::reasonChoices())
+            reasons->addItem(label, code);
+        reasons->setCurrentIndex(std::max(reasons->findData(c->reasonFilter.value()), 0));
+        QObject::connect(reasons, &QComboBox::activated, reasons,
+                         [c, reasons](int index) { c->setReasonFilter(reasons->itemData(index).toString()); });
+        filter->addWidget(reasons);
+        filter->addStretch(1);
+        column->addLayout(filter);
+        column->addWidget(wasteHistoryFigures(c, box));
+        return box;
+    };
     // The desktop's overview charts need their height; past half the page they scroll, and the
     // table below keeps the rest.
     if (!phone)
         o.headerMaxShare = 0.5;
-    o.tabs = [] {
-        std::vector<kit::ListingTab> tabs;
-        for (const WasteHistoryTab& t : wasteHistoryTabs())
-            tabs.push_back({t.key, fw::text(t.label)});
-        return tabs;
-    };
+    if (phone) {
+        o.tabs = [] {
+            std::vector<kit::ListingTab> tabs;
+            for (const WasteHistoryTab& t : wasteHistoryTabs())
+                tabs.push_back({t.key, fw::text(t.label)});
+            return tabs;
+        };
+        o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
+    } else {
+        // The desktop's kinds are those of the family chosen above, with their counts; orders have one.
+        o.tabs = [c] {
+            std::vector<kit::ListingTab> tabs;
+            const std::vector<QString> keys = WasteHistoryController::tabsOfFamily(c->activeFamily());
+            if (keys.size() > 1)
+                for (const WasteHistoryTab& t : wasteHistoryTabs())
+                    if (std::find(keys.begin(), keys.end(), t.key) != keys.end())
+                        tabs.push_back({t.key, c->tabLabelWithCount(t)});
+            return tabs;
+        };
+        o.watchTabs = [c](fw::Region& tabs) {
+            tabs.watch(ThemeState::instance().isDark()).watch(c->summary).watch(c->entries.tab);
+        };
+        o.searchPlaceholder = c->searchPlaceholder();
+    }
     o.onTab = [c](const QString& key) { c->setTab(key); };
-    o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
+    if (!phone) {
+        o.loadingText = fw::text("Loading waste report…");
+        o.emptyTextNow = [c] { return c->emptyStateText(); };
+    }
     if (phone) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
             if (c->rowsKind() != WasteHistoryRows::entries) {

@@ -36,7 +36,7 @@ RefundFlowBaseController::RefundFlowBaseController(std::shared_ptr<RefundGateway
     std::vector<fw::FormField::Choice> types;
     for (const QString& code :
          {RefundFlowLogic::kFull, RefundFlowLogic::kPartial, RefundFlowLogic::kReplacement, RefundFlowLogic::kWithAddItems})
-        types.push_back({code, RefundFlowLogic::refundTypeLabel(code)});
+        types.push_back({code, RefundFlowLogic::refundTypeText(code)});
     typeChoice.setChoices(std::move(types));
     typeChoice.input(RefundFlowLogic::kFull);
     std::vector<fw::FormField::Choice> reasons;
@@ -97,6 +97,7 @@ void RefundFlowBaseController::resetRefundForm()
     notes.input(QString());
     setAddOns({}, {});
     lineStates.set({});
+    notRefundedNotice.set({});
     customerPaymentMethod.set(QStringLiteral("CASH"));
     paymentChoice.input(QStringLiteral("CASH"));
     m_requestKey = rfbNewKey();
@@ -145,6 +146,7 @@ void RefundFlowBaseController::applyLoadedOrder(const LoadedOrder& loaded, const
     apiOrderId = loaded.apiOrderId;
     businessId = loaded.businessId;
     orderNo = loaded.orderNo;
+    notRefundedNotice.set(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(loaded.data, loaded.order)));
     applyOrderData(loaded.data, type);
 }
 

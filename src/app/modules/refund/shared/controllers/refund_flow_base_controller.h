@@ -83,6 +83,9 @@ public:
     fw::Rx<Decimal> netRefundAmount;
     fw::Rx<Decimal> customerPaysAmount;
     fw::Rx<QString> customerPaymentMethod{QStringLiteral("CASH")};
+    // What the bill charged beside its items (tax, service, delivery), which no refund gives
+    // back, said in words; empty when it charged nothing beside them.
+    fw::Rx<QString> notRefundedNotice;
 
     std::optional<Order> order;
     QString apiOrderId;

@@ -9,6 +9,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
+#include "data/remote/v1/pos/pos_order_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -40,6 +41,29 @@ QString rrQty(Decimal q)
     return QString::number(q.truncated());
 }
 
+// A quantity on a line row: whole without decimals, else with two.
+QString rrLineQty(Decimal q)
+{
+    return q == q.roundedTo(0) ? QString::number(q.truncated()) : q.toFixed(2);
+}
+
+// The disposition of a line as its row says it: "split 1/1" with the two parts.
+QString rrDisposition(const RefundRecordLine& l)
+{
+    if (l.disposition == QLatin1String("split"))
+        return QStringLiteral("split ") + rrQty(l.inventoryQty) + u'/' + rrQty(l.wasteQty);
+    return l.disposition;
+}
+
+RefundTableRow rrLineRow(const QString& label, const QString& detail, Decimal qty)
+{
+    RefundTableRow row;
+    row.order = label;
+    row.reason = detail;
+    row.date = QStringLiteral("Qty ") + rrLineQty(qty);
+    return row;
+}
+
 } // namespace
 
 QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RestRefundReportSource::summary(PosRefundFilter filter)
@@ -51,6 +75,12 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RestRefundReportSource::summary(
 QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> RestRefundReportSource::list(PosRefundFilter filter)
 {
     auto reading = PosRefundApi::listRefunds(std::move(filter));
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<remote::ApiResult<PosOrder>> RestRefundReportSource::order(QString orderId)
+{
+    auto reading = PosOrderApi::getById(std::move(orderId), false);
     co_return co_await std::move(reading);
 }
 
@@ -273,6 +303,89 @@ std::vector<RefundModel> RefundReportWebController::detailPageRows() const
     if (start >= all.size())
         return {};
     return {all.begin() + long(start), all.begin() + long(std::min(start + size, all.size()))};
+}
+
+QString RefundReportWebController::refundKey(const RefundModel& refund)
+{
+    if (!refund.id.trimmed().isEmpty())
+        return refund.id.trimmed();
+    return refund.orderId.trimmed() + u'#' + refund.orderNo.trimmed();
+}
+
+bool RefundReportWebController::isRefundExpanded(const RefundModel& refund) const
+{
+    return expandedRefundKeys.value().count(refundKey(refund)) > 0;
+}
+
+void RefundReportWebController::toggleRefundExpanded(const RefundModel& refund)
+{
+    if (!refund.hasExpandableLines())
+        return;
+    std::set<QString> keys = expandedRefundKeys.value();
+    if (!keys.erase(refundKey(refund)))
+        keys.insert(refundKey(refund));
+    expandedRefundKeys.set(std::move(keys));
+}
+
+std::vector<RefundTableRow> RefundReportWebController::tableRows() const
+{
+    std::vector<RefundTableRow> rows;
+    const std::vector<RefundModel> page = detailPageRows();
+    for (size_t i = 0; i < page.size(); ++i) {
+        const RefundModel& r = page[i];
+        RefundTableRow row;
+        row.refund = i;
+        row.expandable = r.hasExpandableLines();
+        row.expanded = row.expandable && isRefundExpanded(r);
+        bool ok = false;
+        const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
+        row.order = AppUtils::formatDatabaseNumber(ok ? number : 0);
+        row.type = typeLabel(r.type);
+        row.refund_ = AppUtils::formatCurrency(r.refundAmount);
+        row.addOn = AppUtils::formatCurrency(r.addOnAmount);
+        row.net = AppUtils::formatCurrency(r.netRefund);
+        row.reason = r.reason.trimmed().isEmpty() ? QStringLiteral("\u2014") : r.reason;
+        row.date = r.refundedAt && r.refundedAt->isValid()
+            ? BusinessDateTime::formatDateTime(r.refundedAt, QStringLiteral("dd MMM yyyy, hh:mm aa"))
+            : QStringLiteral("\u2014");
+        if (row.expanded) {
+            row.lines = QStringLiteral("\u2014");
+        } else if (row.expandable) {
+            size_t count = r.refundLines.size() + r.replacementLines.size() + r.addOnLines.size();
+            for (const RefundRecordLine& l : r.refundLines)
+                if (l.hasNestedInventorySkus())
+                    count += l.inventorySkuLines.size();
+            row.lines = QString::number(count) + QStringLiteral(" lines");
+        } else {
+            QStringList parts;
+            for (const RefundRecordLine& l : r.refundLines)
+                parts << l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty) + QStringLiteral(" (") + rrDisposition(l)
+                        + u')';
+            for (const RefundRecordLine& l : r.replacementLines)
+                parts << QStringLiteral("replace ") + l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty)
+                        + QStringLiteral(" (") + l.disposition + u')';
+            for (const RefundRecordLine& l : r.addOnLines)
+                parts << QStringLiteral("addon ") + l.displayLabel() + QStringLiteral("\u00d7") + rrQty(l.qty);
+            row.lines = parts.isEmpty() ? QStringLiteral("\u2014") : parts.join(QStringLiteral(", "));
+        }
+        const bool expanded = row.expanded;
+        rows.push_back(std::move(row));
+        if (!expanded)
+            continue;
+        for (const RefundRecordLine& l : r.refundLines) {
+            rows.push_back(rrLineRow(QStringLiteral("\u2022 ") + l.displayLabel(),
+                                     rrDisposition(l) + QStringLiteral(" \u00b7 ") + l.lineTotal.toFixed(2), l.qty));
+            if (l.hasNestedInventorySkus())
+                for (const RefundSkuBreakdown& part : l.inventorySkuLines)
+                    rows.push_back(rrLineRow(QStringLiteral("    \u25e6 ") + part.label, QStringLiteral("component"), part.qty));
+        }
+        for (const RefundRecordLine& l : r.replacementLines)
+            rows.push_back(rrLineRow(QStringLiteral("\u2022 replace ") + l.displayLabel(),
+                                     l.disposition + QStringLiteral(" \u00b7 ") + l.lineTotal.toFixed(2), l.qty));
+        for (const RefundRecordLine& l : r.addOnLines)
+            rows.push_back(rrLineRow(QStringLiteral("\u2022 addon ") + l.displayLabel(), l.lineTotal.toFixed(2), l.qty));
+    }
+    return rows;
 }
 
 std::vector<std::pair<QString, Decimal>> RefundReportWebController::reasonAmounts() const

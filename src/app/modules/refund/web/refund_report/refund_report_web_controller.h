@@ -9,6 +9,7 @@
 #include "app/base/json/json_fwd.h"
 #include "app/core/export/export_guard.h"
 #include "app/models/date_range_filter.h"
+#include "app/models/pos_order.h"
 #include "app/models/refund_model.h"
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/core/api_result.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // What the report reads at the back end.
@@ -29,12 +31,24 @@ public:
     virtual ~RefundReportSource() = default;
     virtual QCoro::Task<remote::ApiResult<jsonio::JsonMap>> summary(PosRefundFilter filter) = 0;
     virtual QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> list(PosRefundFilter filter) = 0;
+    // The refunded order as it was placed, for a refund's detail.
+    virtual QCoro::Task<remote::ApiResult<PosOrder>> order(QString orderId) = 0;
 };
 
 class RestRefundReportSource final : public RefundReportSource {
 public:
     QCoro::Task<remote::ApiResult<jsonio::JsonMap>> summary(PosRefundFilter filter) override;
     QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> list(PosRefundFilter filter) override;
+    QCoro::Task<remote::ApiResult<PosOrder>> order(QString orderId) override;
+};
+
+// One row of the refund table: a refund (`refund` its place on the page) or, beneath an opened
+// refund, one of its lines (no `refund`), which fills only the order, reason and date columns.
+struct RefundTableRow {
+    std::optional<size_t> refund;
+    bool expandable = false;
+    bool expanded = false;
+    QString order, type, refund_, addOn, net, reason, date, lines;
 };
 
 struct RefundReportTab {
@@ -63,6 +77,8 @@ public:
     // The table's page; the pager writes it, and a page past the list is brought back within it.
     fw::Rx<int> detailPage{0};
     fw::Rx<int> rowsPerPage{10};
+    // The refunds opened in the table to show their lines, by refundKey.
+    fw::Rx<std::set<QString>> expandedRefundKeys;
     const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
     // Where exports go; empty: the user's Downloads folder.
     QString exportFolder;
@@ -84,6 +100,13 @@ public:
     Decimal sumOf(std::string_view key) const; // of the summary's totals
     int detailPageCount() const;
     std::vector<RefundModel> detailPageRows() const;
+    // The rows of the page: each refund, and beneath each opened one its lines.
+    std::vector<RefundTableRow> tableRows() const;
+    static QString refundKey(const RefundModel& refund);
+    bool isRefundExpanded(const RefundModel& refund) const;
+    // Opens or closes a refund's lines; one that has no more than one plain line stays as it is.
+    void toggleRefundExpanded(const RefundModel& refund);
+    std::shared_ptr<RefundReportSource> source() const { return m_source; }
     std::vector<std::pair<QString, Decimal>> reasonAmounts() const;
     std::vector<QString> refundReasonOptions() const;
     // The lines of one refund as one text: "Burger x2 (inventory); … | replace … | addon …".

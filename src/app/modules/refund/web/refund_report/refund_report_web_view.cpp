@@ -2,6 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
@@ -10,6 +11,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
+#include "app/modules/refund/web/refund_report/refund_detail_popup.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -34,34 +36,25 @@ QString rrvWhole(Decimal amount)
     return AppUtils::formatCurrency(qint64(amount.roundedTo(0).truncated()));
 }
 
-QString rrvAmount(Decimal amount)
+// A row of the table: a refund opens its detail and, with more than one plain line, its lines
+// beneath it; a line row shows its label, detail and quantity only.
+grid::DataGridRow rrvRow(const RefundTableRow& r)
 {
-    return AppUtils::formatCurrency(amount);
-}
-
-QString rrvWhen(const std::optional<QDateTime>& at)
-{
-    return refund_parts::momentText(at, QStringLiteral("—"));
-}
-
-grid::DataGridRow rrvRow(const RefundModel& r)
-{
-    bool ok = false;
-    const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
-    const QString lines = RefundReportWebController::linesSummary(r);
     grid::DataGridRow row;
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatDatabaseNumber(ok ? number : 0)));
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), RefundReportWebController::typeLabel(r.type)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("refund"), rrvAmount(r.refundAmount)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("addon"), rrvAmount(r.addOnAmount)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("net"), rrvAmount(r.netRefund)));
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("reason"), r.reason.isEmpty() ? QStringLiteral("—") : r.reason));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("date"), rrvWhen(r.refundedAt)));
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("lines"), lines.isEmpty() ? QStringLiteral("—") : lines));
+    grid::ActionsCell controls;
+    if (r.refund) {
+        if (r.expandable)
+            controls.actions.push_back({r.expanded ? QStringLiteral("collapse") : QStringLiteral("expand"),
+                                        r.expanded ? grid::ActionIcon::Collapse : grid::ActionIcon::Expand,
+                                        r.expanded ? QStringLiteral("Hide lines") : QStringLiteral("Show lines")});
+        controls.actions.push_back({QStringLiteral("open"), grid::ActionIcon::OpenInNew, QStringLiteral("Refund detail")});
+    }
+    row.cells.push_back(grid::GridCell{QStringLiteral("open"), controls});
+    const std::pair<const char*, const QString*> cells[] = {{"order", &r.order}, {"type", &r.type},  {"refund", &r.refund_},
+                                                            {"addon", &r.addOn}, {"net", &r.net},    {"reason", &r.reason},
+                                                            {"date", &r.date},   {"lines", &r.lines}};
+    for (const auto& [key, text] : cells)
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text));
     return row;
 }
 
@@ -144,73 +137,7 @@ QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
     return kit::listingTabs(std::move(periods), parent);
 }
 
-QLabel* rrvInfo(const QString& caption, const QString& value, const QString& name, QWidget* parent)
-{
-    QLabel* line = rrCard::text(caption + QStringLiteral(": ") + value, theme::TextRole::Body, parent);
-    line->setObjectName(name);
-    line->setWordWrap(true);
-    return line;
-}
-
 } // namespace
-
-void openRefundDetailPopup(const RefundModel& refund)
-{
-    kit::SheetSetup<bool> sheet;
-    bool ok = false;
-    const qint64 number = refund.orderNo.trimmed().toLongLong(&ok);
-    sheet.title = QStringLiteral("Refund · Order ") + AppUtils::formatOrderNumberWithHash(ok ? number : 0);
-    sheet.names = QStringLiteral("refundDetailPopup");
-    sheet.primaryText = QStringLiteral("Close");
-    sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
-    sheet.body = [refund](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->addWidget(
-            rrvInfo(QStringLiteral("Refunded at"), rrvWhen(refund.refundedAt), QStringLiteral("refundDetailWhen"), box));
-        column->addWidget(rrvInfo(QStringLiteral("Type"), RefundFlowLogic::refundTypeLabel(refund.type),
-                                  QStringLiteral("refundDetailType"), box));
-        column->addWidget(rrvInfo(QStringLiteral("Reason"), refund.reason.isEmpty() ? QStringLiteral("—") : refund.reason,
-                                  QStringLiteral("refundDetailReason"), box));
-        if (!refund.notes.isEmpty())
-            column->addWidget(rrvInfo(QStringLiteral("Notes"), refund.notes, QStringLiteral("refundDetailNotes"), box));
-        if (!refund.processedByName.isEmpty())
-            column->addWidget(
-                rrvInfo(QStringLiteral("Processed by"), refund.processedByName, QStringLiteral("refundDetailBy"), box));
-        column->addWidget(
-            rrvInfo(QStringLiteral("Refund amount"), rrvAmount(refund.refundAmount), QStringLiteral("refundDetailAmount"), box));
-        if (refund.addOnAmount > Decimal())
-            column->addWidget(rrvInfo(QStringLiteral("Add-on amount"), rrvAmount(refund.addOnAmount),
-                                      QStringLiteral("refundDetailAddOn"), box));
-        if (refund.customerPaymentDue > Decimal())
-            column->addWidget(rrvInfo(QStringLiteral("Customer paid"), rrvAmount(refund.customerPaymentDue),
-                                      QStringLiteral("refundDetailCustomerPaid"), box));
-        column->addWidget(
-            rrvInfo(QStringLiteral("Net refund"), rrvAmount(refund.netRefund), QStringLiteral("refundDetailNet"), box));
-        auto lineGroup = [&](const QString& title, const std::vector<RefundRecordLine>& lines, const QString& name) {
-            if (lines.empty())
-                return;
-            column->addWidget(rrCard::text(title, theme::TextRole::BodyStrong, box));
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const RefundRecordLine& l = lines[i];
-                column->addWidget(rrvInfo(l.displayLabel(),
-                                          QStringLiteral("x") + QString::number(l.qty.truncated()) + QStringLiteral(" · ")
-                                              + l.disposition + QStringLiteral(" · ") + rrvAmount(l.lineTotal),
-                                          name + QString::number(i), box));
-            }
-        };
-        lineGroup(QStringLiteral("Items refunded"), refund.refundLines, QStringLiteral("refundDetailLine"));
-        lineGroup(QStringLiteral("Replacement items"), refund.replacementLines, QStringLiteral("refundDetailReplacement"));
-        lineGroup(QStringLiteral("Add-on items"), refund.addOnLines, QStringLiteral("refundDetailAddOnLine"));
-        return box;
-    };
-    fw::spawn(
-        [](kit::SheetSetup<bool> s) -> QCoro::Task<void> {
-            auto opened = kit::openSheet<bool>(std::move(s));
-            (void)co_await std::move(opened);
-        }(std::move(sheet)),
-        QStringLiteral("refund.report.detail"));
-}
 
 RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent)
     : QWidget(parent),
@@ -291,7 +218,8 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     // The table fits the page beside the open side menu: the order number and the amounts are
     // read whole, the lines give way (whole on hover), and on a narrower page the reason, then the
     // type, then the date fold away into the row's tooltip.
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110, 0, true},
+    table.columns = {{QStringLiteral("open"), QString(), 76, 0, true},
+                     {QStringLiteral("order"), QStringLiteral("Order #"), 110, 0, true},
                      {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, false, 2},
                      {QStringLiteral("refund"), QStringLiteral("Refund"), 120, 0, true},
                      {QStringLiteral("addon"), QStringLiteral("Add-on"), 110, 0, true},
@@ -300,15 +228,35 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
                      {QStringLiteral("date"), QStringLiteral("Date"), 180, 0, true, 1},
                      {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
     table.fitWidth = true;
-    table.rowCount = [c] { return int(c->detailPageRows().size()); };
-    table.rowAt = [c](int i) { return rrvRow(c->detailPageRows()[size_t(i)]); };
+    table.rowCount = [c] { return int(c->tableRows().size()); };
+    table.rowAt = [c](int i) { return rrvRow(c->tableRows()[size_t(i)]); };
     table.loading = &c->isRefreshing;
-    table.onRowTap = [c](int row) {
-        const auto rows = c->detailPageRows();
-        if (row >= 0 && size_t(row) < rows.size())
-            openRefundDetailPopup(rows[size_t(row)]);
+    // The refund of a row of the table, none for a line row.
+    const auto refundAt = [c](int row) -> std::optional<RefundModel> {
+        const auto rows = c->tableRows();
+        if (row < 0 || size_t(row) >= rows.size() || !rows[size_t(row)].refund)
+            return std::nullopt;
+        return c->detailPageRows()[*rows[size_t(row)].refund];
     };
-    table.watch = [c](fw::Region& rows) { rows.watch(c->details).watch(c->detailPage).watch(c->rowsPerPage); };
+    // A tap on a refund row opens its detail, but not on its controls, which answer for themselves.
+    table.onCellTap = [c, refundAt](int row, const QString& column) {
+        if (column == QLatin1String("open"))
+            return;
+        if (const auto refund = refundAt(row))
+            refund_detail::open(*refund, c->source());
+    };
+    table.onRowAction = [c, refundAt](int row, const QString& id) {
+        const auto refund = refundAt(row);
+        if (!refund)
+            return;
+        if (id == QLatin1String("open"))
+            refund_detail::open(*refund, c->source());
+        else
+            c->toggleRefundExpanded(*refund);
+    };
+    table.watch = [c](fw::Region& rows) {
+        rows.watch(c->details).watch(c->detailPage).watch(c->rowsPerPage).watch(c->expandedRefundKeys);
+    };
     kit::ListingTablePages pages;
     pages.page = &c->detailPage;
     pages.rowsPerPage = &c->rowsPerPage;

@@ -22,6 +22,3 @@ public:
 private:
     std::shared_ptr<RefundReportWebController> m_controller;
 };
-
-// The refund's detail in a pop-up: when, type, reason, who, the money and its lines.
-void openRefundDetailPopup(const struct RefundModel& refund);

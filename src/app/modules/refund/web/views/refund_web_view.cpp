@@ -293,12 +293,16 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 grid->addWidget(name, r, 1);
 
                 auto* qty = new QHBoxLayout;
+                qty->setSpacing(theme::space::m);
                 const bool stepper = l.isActive() && !c->isFullRefund();
                 QLabel* shown =
                     text(stepper ? qtyText(l.refundQty) : qtyText(l.refundQty) + QStringLiteral(" / ") + qtyText(l.orderedQty),
                          theme::TextRole::Body, parent);
                 shown->setObjectName(base + QStringLiteral("Qty"));
                 if (stepper) {
+                    // Room for a three-digit count between the buttons, so they never touch it.
+                    shown->setAlignment(Qt::AlignCenter);
+                    shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("000")) + theme::space::m);
                     const Decimal q = l.refundQty;
                     qty->addWidget(refund_parts::stepButton(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), parent,
                                                             [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
@@ -416,8 +420,17 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     RefundWebController* c = m_controller.get();
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("refundSummaryBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, theme::space::m, 0, 0);
+    auto* stack = new QVBoxLayout(bar);
+    stack->setContentsMargins(0, theme::space::m, 0, 0);
+    // Said beside the figures, so neither the cashier nor the customer takes the refund for the
+    // whole bill when tax or charges stay with the business.
+    QLabel* kept = muted(c->notRefundedNotice.value(), theme::TextRole::Label, bar);
+    kept->setObjectName(QStringLiteral("refundNotRefundedNotice"));
+    kept->setWordWrap(true);
+    kept->setVisible(!c->notRefundedNotice.value().isEmpty());
+    stack->addWidget(kept);
+    auto* row = new QHBoxLayout;
+    stack->addLayout(row);
     auto* figures = new QHBoxLayout;
     figures->setSpacing(theme::space::xxl * 2);
     auto figure = [&](const QString& caption, const QString& name) {
@@ -452,6 +465,10 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->addOnTotalAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->refundType.subscribe([show](const QString&) { show(); });
+    keeper->bag += c->notRefundedNotice.subscribe([kept](const QString& notice) {
+        kept->setText(notice);
+        kept->setVisible(!notice.isEmpty());
+    });
     row->addLayout(figures, 1);
     CustomButtonOptions options;
     options.expandWidth = false;
@@ -486,7 +503,7 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
         line->setWordWrap(true);
         into->addWidget(line);
     };
-    pair(TranslationKeys::textRefundType(), RefundFlowLogic::refundTypeLabel(record->type), QStringLiteral("refundedType"));
+    pair(TranslationKeys::textRefundType(), RefundFlowLogic::refundTypeText(record->type), QStringLiteral("refundedType"));
     pair(TranslationKeys::textRefundReason(), record->reason, QStringLiteral("refundedReason"));
     if (!record->notes.isEmpty())
         pair(TranslationKeys::textNotes(), record->notes, QStringLiteral("refundedNotes"));

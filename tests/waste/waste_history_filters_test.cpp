@@ -1,0 +1,144 @@
+// The waste history's reason filter and its families of tabs against the fake back end: a reason
+// narrows both the summary and the entries from the first page, "All reasons" lifts it; a family
+// opens on its first tab; labels carry the summary's counts; an empty history says whether a
+// filter is to blame.
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "inventory/inventory_fixture.h"
+#include "support/async.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::ScriptedReply;
+
+const std::string kNoEntries = invtest::envelope(R"J({"Wastes":[]})J");
+
+class WasteHistoryFilters : public invtest::InventoryFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        backend.on("GET", "/api/v1/wastes", ScriptedReply::json(200, kNoEntries));
+        backend.on("GET", "/api/v1/wastes/report-summary",
+                   ScriptedReply::json(200,
+                                       invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":0},)"
+                                                         R"("tabCounts":{"all_product":9,"general":4,"raw_individual":2,)"
+                                                         R"("raw_from_product":3,"order":1}}})")));
+    }
+    std::shared_ptr<WasteHistoryController> open()
+    {
+        auto c = std::make_shared<WasteHistoryController>(business, false);
+        testsupport::await(c->reload());
+        return c;
+    }
+    // The reason code the last request to `path` named; "-" when it named none.
+    std::string lastReason(const std::string& path) const
+    {
+        const auto asked = backend.requestsTo("GET", path);
+        if (asked.empty())
+            return "?";
+        const std::string& target = asked.back().target;
+        const auto at = target.find("reasonCode=");
+        if (at == std::string::npos)
+            return "-";
+        const auto end = target.find('&', at);
+        return target.substr(at + 11, end == std::string::npos ? std::string::npos : end - at - 11);
+    }
+    void settleLoads(WasteHistoryController& c)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c.entries.loading.value() && !c.summaryLoading.value(); }));
+    }
+};
+
+TEST_F(WasteHistoryFilters, AReasonNarrowsTheSummaryAndTheEntriesUntilAllReasonsIsChosen)
+{
+    auto c = open();
+    EXPECT_EQ(lastReason("/api/v1/wastes"), "-");
+    struct Step {
+        const char* what;
+        const char* code;
+        const char* sent;
+    };
+    const Step steps[] = {
+        {"a reason is sent with both requests", "002", "002"},
+        {"another replaces it", "005", "005"},
+        {"all reasons sends none", "", "-"},
+    };
+    for (const Step& s : steps) {
+        c->entries.page.set(1);
+        c->setReasonFilter(QString::fromLatin1(s.code));
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_EQ(lastReason("/api/v1/wastes"), s.sent) << s.what;
+        EXPECT_EQ(lastReason("/api/v1/wastes/report-summary"), s.sent) << s.what;
+        EXPECT_EQ(c->entries.page.value(), 0) << s.what << ": a new reason starts from the first page";
+    }
+    // The choices start with "All reasons" and carry the reasons a history is filtered by.
+    const auto choices = WasteHistoryController::reasonChoices();
+    ASSERT_GE(choices.size(), 2u);
+    EXPECT_TRUE(choices.front().first.isEmpty());
+    EXPECT_EQ(choices.front().second, QStringLiteral("All reasons"));
+    EXPECT_TRUE(std::any_of(choices.begin(), choices.end(),
+                            [](const auto& choice) { return choice.first == QStringLiteral("FROM_REFUND"); }));
+}
+
+TEST_F(WasteHistoryFilters, AFamilyOpensOnItsFirstTabAndEveryLabelCarriesItsCount)
+{
+    auto c = open();
+    struct Case {
+        const char* family;
+        const char* tab;
+        const char* placeholder;
+    };
+    const Case cases[] = {
+        {"raw", "5", "Search product / item"},
+        {"orders", "7", "Search order # / customer / product"},
+        {"product", "0", "Search source product"},
+    };
+    for (const Case& k : cases) {
+        c->setFamily(QString::fromLatin1(k.family));
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_EQ(c->activeTab().key, QString::fromLatin1(k.tab)) << k.family;
+        EXPECT_EQ(c->activeFamily(), QString::fromLatin1(k.family));
+        EXPECT_EQ(c->searchPlaceholder(), QString::fromLatin1(k.placeholder)) << k.family;
+    }
+    EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("product"), QStringLiteral("Products")), QStringLiteral("Products (9)"));
+    EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("raw"), QStringLiteral("Raw material")), QStringLiteral("Raw material (5)"));
+    EXPECT_EQ(c->familyLabelWithCount(QStringLiteral("orders"), QStringLiteral("From Orders")),
+              QStringLiteral("From Orders (1)"));
+    EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[1]), QStringLiteral("General (4)"));
+    EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[3]), QStringLiteral("Time Deal (0)")) << "a missing count is 0";
+    EXPECT_EQ(c->tabLabelWithCount(wasteHistoryTabs()[7]), QStringLiteral("From Orders (1)"));
+    EXPECT_EQ(WasteHistoryController::tabsOfFamily(QStringLiteral("raw")),
+              (std::vector<QString>{QStringLiteral("5"), QStringLiteral("6")}));
+}
+
+TEST_F(WasteHistoryFilters, AnEmptyHistorySaysWhetherAFilterHidesItsEntries)
+{
+    auto c = open();
+    struct Case {
+        const char* what;
+        const char* tab;
+        const char* reason;
+        const char* starts;
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"nothing in the period", "1", "", "No data for this period\n", "for the \u201cGeneral\u201d tab"},
+        {"nothing for the reason", "1", "002", "No matching results\n", "on the \u201cGeneral\u201d tab"},
+        {"no order waste", "7", "", "No data for this period\n", "There is no order waste"},
+        {"no order waste for the reason", "7", "002", "No matching results\n", "for order waste"},
+    };
+    for (const Case& k : cases) {
+        c->setTab(QString::fromLatin1(k.tab));
+        c->setReasonFilter(QString::fromLatin1(k.reason));
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        const QString text = c->emptyStateText();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(k.holds))) << k.what << ": " << text.toStdString();
+    }
+}
+
+} // namespace
