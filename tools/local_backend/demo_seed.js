@@ -1,6 +1,6 @@
 'use strict';
 // Writes the demo run's seed: demo_restaurant.json with the records of demo_additions.json added
-// (each a copy of a demo record with the fields given). Usage: node demo_seed.js OUT_FILE
+// (each a copy of a demo record with the fields given, or under "records" a whole record). Usage: node demo_seed.js OUT_FILE
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -14,6 +14,14 @@ function demoSeed() {
       if (!base) throw new Error(`demo_additions.json: no ${kind} record ${copyOf} to copy`);
       if (list.some((r) => r.id === fields.id)) throw new Error(`demo_additions.json: ${fields.id} is already a ${kind} record`);
       list.push({ ...structuredClone(base), ...fields });
+    }
+  }
+  // Records of kinds the shared demo data has none of (or few), added as they stand.
+  for (const [kind, records] of Object.entries(additions.records || {})) {
+    const list = seed[kind] || (seed[kind] = []);
+    for (const record of records) {
+      if (list.some((r) => r.id === record.id)) throw new Error(`demo_additions.json: ${record.id} is already a ${kind} record`);
+      list.push(structuredClone(record));
     }
   }
   return seed;

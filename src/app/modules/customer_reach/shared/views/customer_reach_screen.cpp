@@ -309,6 +309,7 @@ QWidget* channelPart(C* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
+            into->setSpacing(theme::space::m);
             const QString channel = c->selectedChannel.value();
             std::vector<kit::ChipChoice> chips;
             for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{{QStringLiteral("sms"), QStringLiteral("SMS (auto)")},
@@ -340,6 +341,8 @@ QWidget* whenPart(C* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
+            // The chips, the schedule and the send button each on a line of their own, apart.
+            into->setSpacing(theme::space::xl);
             const QString mode = c->sendMode.value();
             into->addWidget(kit::choiceChips({{QStringLiteral("now"), QStringLiteral("Send now")}, {QStringLiteral("schedule"), QStringLiteral("Schedule")}},
                                              mode, [c](const QString& key) { c->setSendMode(key); }, QStringLiteral("customerReachSendMode")));
