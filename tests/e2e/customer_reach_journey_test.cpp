@@ -78,6 +78,13 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
         auto* banner = shown<QLabel>(QStringLiteral("customerReachChannelBannerText"));
         return banner && banner->text() == QStringLiteral("Auto bulk: SMS · Email · WhatsApp Manual always available");
     }));
+    // The page's title keeps room under the program's top bar, as its form pages do.
+    {
+        QWidget* title = shown(QStringLiteral("customerReachGroupsTitle"));
+        QWidget* page = shown(QStringLiteral("customerReachGroupsPage"));
+        ASSERT_TRUE(title && page) << "title " << bool(title) << " page " << bool(page);
+        EXPECT_GE(title->mapTo(page, QPoint(0, 0)).y(), theme::space::xxl);
+    }
     screenshot(QStringLiteral("journey_customer_reach_empty"));
 
     // A group of two customers picked in the real picker.

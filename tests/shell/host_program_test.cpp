@@ -79,8 +79,9 @@ TEST(HostProgram, LoadsTheModuleBesideItselfByItsAbsolutePathOnly)
         const QString home = QFileInfo(installed.path()).canonicalFilePath();
         const QString elsewhere = QFileInfo(decoy.path()).canonicalFilePath();
         ASSERT_TRUE(place(host, home, QStringLiteral("morvessa")));
-        if (row.moduleBesideHost)
+        if (row.moduleBesideHost) {
             ASSERT_TRUE(place(stub, home, kModuleName));
+        }
         ASSERT_TRUE(place(stub, elsewhere, kModuleName));
         QString program = home + QStringLiteral("/morvessa");
         if (row.startThroughLink) {

@@ -148,7 +148,10 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, bool phone, QWi
 // screen's edges.
 QMargins phoneListingMargins(bool phone)
 {
-    return phone ? QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m) : QMargins();
+    // In the desktop shell the page's title keeps the room under the top bar that the screen's
+    // form pages keep; flush against the bar it read as part of it.
+    return phone ? QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m)
+                 : QMargins(0, theme::space::xxl, 0, 0);
 }
 
 QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
