@@ -31,6 +31,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -91,7 +92,13 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto builtBand = std::make_shared<int>(-1);
-    const auto contentWidth = [scroll] { return std::max(0, scroll->viewport()->width() - 40); };
+    // Read from the scroll area's own width less a scroll bar's room, shown or not: the content
+    // laid out anew can make the bar come or go, and a width that moved with it would flip the
+    // layout back and forth at a breakpoint.
+    const auto contentWidth = [scroll] {
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        return std::max(0, scroll->width() - 2 * scroll->frameWidth() - bar - 40);
+    };
     auto* region = new fw::Region([c, build, phone, breaks, builtBand, contentWidth](QVBoxLayout* into) {
         into->setContentsMargins(phone ? QMargins(10, 10, 10, 10) : WebShellSpacing::contentPadding());
         into->setSpacing(14);
@@ -107,7 +114,7 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
     scroll->setWidget(region);
     if (!breaks.empty()) {
         QPointer<fw::Region> shown = region;
-        new ResizeHook(scroll->viewport(), [shown, breaks, builtBand, contentWidth] {
+        new ResizeHook(scroll, [shown, breaks, builtBand, contentWidth] {
             if (shown && bandOf(breaks, contentWidth()) != *builtBand)
                 shown->rebuildSoon();
         });
