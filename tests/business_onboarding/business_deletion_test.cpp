@@ -130,12 +130,13 @@ DeletionResult deleted()
     return r;
 }
 
-DeletionResult restored(bool success, QString message, int64_t count)
+DeletionResult restored(bool success, QString message, int64_t count, int64_t failed = 0)
 {
     DeletionResult r;
     r.success = success;
     r.message = std::move(message);
     r.restoredCount = count;
+    r.failedCount = failed;
     return r;
 }
 
@@ -201,16 +202,26 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
     };
     const std::vector<Row> rows = {
         {"restored", restored(true, QStringLiteral("Successfully restored 12 documents. Failed: 0"), 12),
-         BusinessRestoreOutcome{QStringLiteral("Restore Successful"), QStringLiteral("Successfully restored 12 documents.\nFailed: 0")},
+         BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
+                                QStringLiteral("Successfully restored 12 documents.\nFailed: 0")},
+         QStringLiteral("Restore completed successfully"), true},
+        {"someDocumentsFailed", restored(true, QStringLiteral("Restored 9 documents, 3 failed"), 9, 3),
+         BusinessRestoreOutcome{QStringLiteral("Restore Partly Successful"),
+                                QStringLiteral("Successfully restored 9 documents.\nFailed: 3")},
          QStringLiteral("Restore completed successfully"), true},
         {"phoneConflict",
-         restored(false, QStringLiteral("A user with the same phone number already exists in the database. This business cannot be restored."), 0),
-         BusinessRestoreOutcome{QStringLiteral("Restore Failed"),
-                                QStringLiteral("A user with the same phone number already exists in the database. This business cannot be restored.")},
+         restored(false,
+                  QStringLiteral(
+                      "A user with the same phone number already exists in the database. This business cannot be restored."),
+                  0),
+         BusinessRestoreOutcome{
+             QStringLiteral("Restore Failed"),
+             QStringLiteral(
+                 "A user with the same phone number already exists in the database. This business cannot be restored.")},
          QStringLiteral("Restore failed"), true},
         {"failedWithoutWords", restored(false, QString(), 0),
-         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore")}, QStringLiteral("Restore failed"),
-         true},
+         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore")},
+         QStringLiteral("Restore failed"), true},
         // The person cancelled the restore's password: nothing is told and Restore is offered again.
         {"cancelled", std::nullopt, std::nullopt, QStringLiteral("Deletion completed successfully"), true},
     };

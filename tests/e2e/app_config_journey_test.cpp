@@ -3,6 +3,8 @@
 // the translations section and saves it; the back end holds the new section at a new revision,
 // and the owner's till, started afresh and signed in, runs with it.
 #include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/web/admin/manage_app_config/models/app_config_sections.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -39,6 +41,13 @@ TEST_F(AppConfigJourney, TheAdministratorWritesASectionAndASignedInTillRunsWithI
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QString::number(revision));
     EXPECT_EQ(shown(QStringLiteral("appConfigUnsaved")), nullptr);
+    // Every section of the sidebar carries its icon, and Reload is the program's refresh button.
+    for (const AppConfigSectionDef& section : AppConfigSections::sidebar()) {
+        auto* entry = shown<QAbstractButton>(QStringLiteral("appConfigSection_") + section.key);
+        ASSERT_NE(entry, nullptr) << section.key.toStdString();
+        EXPECT_FALSE(entry->icon().isNull()) << section.key.toStdString();
+    }
+    EXPECT_NE(shown<CustomButtonNew>(QStringLiteral("appConfigReload")), nullptr);
     screenshot(QStringLiteral("journey_app_config_general"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_app_config_general_dark"));

@@ -9,6 +9,7 @@
 // text, and nothing was sent yet.
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "e2e/program_journey.h"
 
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
@@ -77,6 +78,13 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
         auto* banner = shown<QLabel>(QStringLiteral("customerReachChannelBannerText"));
         return banner && banner->text() == QStringLiteral("Auto bulk: SMS · Email · WhatsApp Manual always available");
     }));
+    // The page's title keeps room under the program's top bar, as its form pages do.
+    {
+        QWidget* title = shown(QStringLiteral("customerReachGroupsTitle"));
+        QWidget* page = shown(QStringLiteral("customerReachGroupsPage"));
+        ASSERT_TRUE(title && page) << "title " << bool(title) << " page " << bool(page);
+        EXPECT_GE(title->mapTo(page, QPoint(0, 0)).y(), theme::space::xxl);
+    }
     screenshot(QStringLiteral("journey_customer_reach_empty"));
 
     // A group of two customers picked in the real picker.
@@ -156,6 +164,20 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
             && row->text().contains(QStringLiteral("10:00 AM"));
     }));
     EXPECT_FALSE(shown<QPushButton>(QStringLiteral("customerReachSchedule"))->text().contains(QStringLiteral(":00.000")));
+    // The send-mode chips, the chosen time and the send button stand apart, one under the other.
+    {
+        QWidget* previous = nullptr;
+        for (const char* name : {"customerReachSendMode", "customerReachSchedule", "customerReachSubmit"}) {
+            QWidget* part = shown(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr) << name;
+            if (previous) {
+                const int gap = part->mapTo(part->window(), QPoint(0, 0)).y()
+                                - previous->mapTo(previous->window(), QPoint(0, previous->height())).y();
+                EXPECT_GE(gap, theme::space::m) << name << " stands " << gap << " px under the part above it";
+            }
+            previous = part;
+        }
+    }
     screenshot(QStringLiteral("journey_customer_reach_compose"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_customer_reach_compose_dark"));

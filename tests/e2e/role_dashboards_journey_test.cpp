@@ -209,6 +209,25 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
     EXPECT_EQ(orders->data().value, QStringLiteral("2"));
     EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(held));
     EXPECT_NE(shown(QStringLiteral("cashierRecentTransactions")), nullptr);
+    // The 1280-wide window has room for the four cards side by side from the first look on, not
+    // only once something makes the dashboard build again.
+    const auto cardsSideBySide = [&](int revision) {
+        int top = -1;
+        int left = -1;
+        for (const char* prefix : {"cashier_tc_orders_", "cashier_tc_sales_", "cashier_tc_week_", "cashier_tc_month_"}) {
+            QWidget* card = shown(QString::fromLatin1(prefix) + QString::number(revision));
+            if (!card)
+                return false;
+            const QPoint at = card->mapTo(card->window(), QPoint(0, 0));
+            if ((top >= 0 && at.y() != top) || at.x() <= left)
+                return false;
+            top = at.y();
+            left = at.x();
+        }
+        return true;
+    };
+    settle();
+    EXPECT_TRUE(cardsSideBySide(1));
     bothThemes(QStringLiteral("role_dashboard_cashier"));
     if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -218,6 +237,8 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
     // Refresh loads again: the cards are built anew under the next revision.
     click(QStringLiteral("cashierRefresh"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashier_tc_sales_2")) != nullptr; }));
+    settle();
+    EXPECT_TRUE(cardsSideBySide(2)) << "one layout before and after the dashboard is built again";
 }
 
 TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)

@@ -7,6 +7,7 @@
 // back end is back, "Retry" on its row sends it, and the back end holds the imported products
 // exactly once.
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "e2e/network_link.h"
 #include "e2e/program_journey.h"
@@ -131,6 +132,10 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsSyncCenter")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("settingsSyncCenter")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("syncCenterSyncNow")) != nullptr; }));
+    // This run began without a sign-in: the sign-in itself made the installation ready to start
+    // offline, and the box keeps it for the next start.
+    EXPECT_EQ(text(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: Yes"));
+    EXPECT_TRUE(AppSharedPreferences::getBoolean(QStringLiteral("desktop_offline_bootstrap_completed"), false));
     EXPECT_EQ(text(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 1"));
     EXPECT_EQ(text(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
     const QString batchUrl = waiting.front().entity;

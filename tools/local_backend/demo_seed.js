@@ -1,6 +1,7 @@
 'use strict';
 // Writes the demo run's seed: demo_restaurant.json with the records of demo_additions.json added
-// (each a copy of a demo record with the fields given, or a ledger line as it stands). Usage: node demo_seed.js OUT_FILE
+// (each a copy of a demo record with the fields given; purchases, and under "records" other kinds, as whole
+// records). Usage: node demo_seed.js OUT_FILE
 const fs = require('node:fs');
 const path = require('node:path');
 const { wallClock } = require('./lib/wall_clock');
@@ -27,6 +28,14 @@ function demoSeed(now = Date.now()) {
   }
   seed.leaveBalances = [...(seed.leaveBalances || []), ...leaveBalancesOf(seed, additions.leaveAllowances || [], now)];
   addDemoRefundsAndWaste(seed, now);
+  // Records of kinds the shared demo data has none of (or few), added as they stand.
+  for (const [kind, records] of Object.entries(additions.records || {})) {
+    const list = seed[kind] || (seed[kind] = []);
+    for (const record of records) {
+      if (list.some((r) => r.id === record.id)) throw new Error(`demo_additions.json: ${record.id} is already a ${kind} record`);
+      list.push(structuredClone(record));
+    }
+  }
   return seed;
 }
 

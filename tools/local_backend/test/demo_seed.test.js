@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { demoSeed } = require('../demo_seed');
 const { Store, stateFromFixture } = require('../lib/store');
+const { createBackend } = require('../lib/backend');
 
 const shared = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'fixtures', 'demo_restaurant.json'), 'utf8'));
 
@@ -152,4 +153,34 @@ test('the demo run has refunds, a refundable sale and waste of its own day that 
   const orders = (await get(`wastes/report-summary?businessId=biz-demo-001&${day}&wasteSource=order`)).WasteReportSummary;
   assert.equal(orders.totals.entries, 1);
   assert.equal(orders.tabCounts.all_product, 4, 'the counts ignore the tab asked for');
+});
+
+// The leads desk has partner requests to work on at once: the platform administrator reads the
+// demo's waiting requests, newest first, and moves one on.
+test('the demo run starts with partner requests waiting on the leads desk', async () => {
+  const seed = demoSeed();
+  const admin = seed.users.find((u) => u.userId === 'sysadmin');
+  const store = new Store(stateFromFixture(seed), { accessTtlSeconds: 60, stateFile: null, now: () => Date.parse('2026-06-01T10:00:00Z') });
+  const backend = createBackend(store, { log: () => {} });
+  const port = await backend.listen(0);
+  const call = async (method, route, { token, body } = {}) => {
+    const headers = { 'content-type': 'application/json' };
+    if (token) headers.authorization = `Bearer ${token}`;
+    const res = await fetch(`http://127.0.0.1:${port}/api/v1/${route}`, { method, headers, body: body && JSON.stringify(body) });
+    return { status: res.status, body: await res.json() };
+  };
+  try {
+    const signedIn = await call('POST', 'users/auth/login-with-pin', { body: { loginId: admin.userId, pinCode: admin.demoPin } });
+    assert.equal(signedIn.status, 200);
+    const token = signedIn.body.data.tokens.accessToken;
+    const listed = await call('GET', 'leads?page=1&limit=10', { token });
+    assert.equal(listed.status, 200);
+    assert.deepEqual(listed.body.data.Leads.map((l) => [l.restaurantName, l.status]),
+      [['Seaview Chai Corner', 'new'], ["Hina's Karahi House", 'new']]);
+    const moved = await call('PUT', 'leads/lead-demo-001/status', { token, body: { newStatus: 'inprogress', notes: 'Called back' } });
+    assert.equal(moved.status, 200);
+    assert.equal(store.state.leads.find((l) => l.id === 'lead-demo-001').status, 'inprogress');
+  } finally {
+    await backend.close();
+  }
 });

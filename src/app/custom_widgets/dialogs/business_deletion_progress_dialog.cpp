@@ -94,8 +94,14 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
         addLog(QStringLiteral("📊 Restored: %1 documents").arg(result->restoredCount));
         addLog(QStringLiteral("⚠️ Failed: %1 documents").arg(result->failedCount));
         statusMessage.set(QStringLiteral("Restore completed successfully"));
-        co_return BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
-                                         QStringLiteral("Successfully restored %1 documents.\nFailed: %2").arg(result->restoredCount).arg(result->failedCount)};
+        // Documents that did not come back must not hide under a success title: the text alone
+        // ("Failed: N") was easily read past.
+        const QString title =
+            result->failedCount > 0 ? QStringLiteral("Restore Partly Successful") : QStringLiteral("Restore Successful");
+        co_return BusinessRestoreOutcome{title,
+                                         QStringLiteral("Successfully restored %1 documents.\nFailed: %2")
+                                             .arg(result->restoredCount)
+                                             .arg(result->failedCount)};
     }
     addLog(QStringLiteral("❌ Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
     statusMessage.set(QStringLiteral("Restore failed"));

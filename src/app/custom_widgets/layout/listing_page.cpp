@@ -495,18 +495,22 @@ private:
     int m_full = 0;
 };
 
-CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
-                                  std::function<void()> onRefresh, QWidget* parent)
+CustomButtonNew* refreshButton(const QString& text, std::function<void()> onRefresh)
 {
-    constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
     const int iconSize = qRound(customSizeScaler(18));
     CustomButtonOptions refreshOptions;
     refreshOptions.buttonPadding = QMargins(12, 6, 12, 6);
-    refreshOptions.icon = QIcon(materialicons::pixmap(kRefreshGlyph, iconSize, Qt::white, 2.0));
+    refreshOptions.icon = QIcon(materialicons::pixmap(MaterialIcon::refresh, iconSize, Qt::white, 2.0));
     refreshOptions.iconSize = iconSize;
     refreshOptions.iconPadding = QMargins(0, 0, 6, 0);
     refreshOptions.expandWidth = false;
-    auto* refresh = new CustomButtonNew(TranslationKeys::textRestart(), std::move(onRefresh), refreshOptions);
+    return new CustomButtonNew(text, std::move(onRefresh), refreshOptions);
+}
+
+CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
+                                  std::function<void()> onRefresh, QWidget* parent)
+{
+    auto* refresh = refreshButton(TranslationKeys::textRestart(), std::move(onRefresh));
     refresh->setObjectName(names + QStringLiteral("Refresh"));
     CustomAppBarOptions barOptions;
     barOptions.actions = {refresh};

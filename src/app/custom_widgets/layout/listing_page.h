@@ -38,6 +38,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class CustomAppBarCustom;
+class CustomButtonNew;
 enum class BadgeTone;
 namespace fw {
 class FormField;
@@ -290,6 +291,10 @@ QWidget* listingPage(ListingPageOptions options, QWidget* parent = nullptr);
 // <names>AppBar and <names>Refresh.
 CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
                                   std::function<void()> onRefresh, QWidget* parent);
+
+// The program's refresh button, as that bar shows it: the refresh glyph before `text`, filled in
+// the button colour, only as wide as it needs.
+CustomButtonNew* refreshButton(const QString& text, std::function<void()> onRefresh);
 
 // Takes the states, the pager, the search and the tabs' selection from an fw::Listing, and
 // redraws on its changes. What the options already say (a search of its own) is kept.

@@ -148,7 +148,10 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, bool phone, QWi
 // screen's edges.
 QMargins phoneListingMargins(bool phone)
 {
-    return phone ? QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m) : QMargins();
+    // In the desktop shell the page's title keeps the room under the top bar that the screen's
+    // form pages keep; flush against the bar it read as part of it.
+    return phone ? QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m)
+                 : QMargins(0, theme::space::xxl, 0, 0);
 }
 
 QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
@@ -309,6 +312,7 @@ QWidget* channelPart(C* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
+            into->setSpacing(theme::space::m);
             const QString channel = c->selectedChannel.value();
             std::vector<kit::ChipChoice> chips;
             for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{{QStringLiteral("sms"), QStringLiteral("SMS (auto)")},
@@ -340,6 +344,8 @@ QWidget* whenPart(C* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
+            // The chips, the schedule and the send button each on a line of their own, apart.
+            into->setSpacing(theme::space::xl);
             const QString mode = c->sendMode.value();
             into->addWidget(kit::choiceChips({{QStringLiteral("now"), QStringLiteral("Send now")}, {QStringLiteral("schedule"), QStringLiteral("Schedule")}},
                                              mode, [c](const QString& key) { c->setSendMode(key); }, QStringLiteral("customerReachSendMode")));

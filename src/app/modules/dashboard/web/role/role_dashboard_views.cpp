@@ -26,10 +26,15 @@
 #include "framework/async.h"
 #include "framework/region.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace role_widgets;
 
@@ -48,18 +53,58 @@ QLabel* noticeLine(const QString& notice)
     return l;
 }
 
-// The scrolling main panel: its content built again whenever what `watch` watches changes.
-QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch, bool phone)
+// Calls `then` whenever the widget it is put on is resized; it goes with that widget.
+class ResizeHook final : public QObject {
+public:
+    ResizeHook(QWidget* on, std::function<void()> then) : QObject(on), m_then(std::move(then)) { on->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// Which side of each of `breaks` the width the content is built for lies on; 0 (not yet laid out)
+// counts as wide, as the builds read it.
+int bandOf(const std::vector<int>& breaks, int width)
+{
+    if (width <= 0)
+        return int(breaks.size());
+    return int(std::count_if(breaks.begin(), breaks.end(), [width](int b) { return width >= b; }));
+}
+
+// The scrolling main panel: its content built again whenever what `watch` watches changes, and
+// when its width crosses one of `breaks` (the widths at which the build lays itself out anew).
+// Built before the panel had its size, the content would otherwise keep the narrow layout until
+// some figure changed, and then jump to the wide one.
+QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch, bool phone,
+                   std::vector<int> breaks)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("roleDashboardScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* region = new fw::Region([c, build, scroll, phone](QVBoxLayout* into) {
+    auto builtBand = std::make_shared<int>(-1);
+    // Read from the scroll area's own width less a scroll bar's room, shown or not: the content
+    // laid out anew can make the bar come or go, and a width that moved with it would flip the
+    // layout back and forth at a breakpoint.
+    const auto contentWidth = [scroll] {
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        return std::max(0, scroll->width() - 2 * scroll->frameWidth() - bar - 40);
+    };
+    auto* region = new fw::Region([c, build, phone, breaks, builtBand, contentWidth](QVBoxLayout* into) {
         into->setContentsMargins(phone ? QMargins(10, 10, 10, 10) : WebShellSpacing::contentPadding());
         into->setSpacing(14);
-        build(into, std::max(0, scroll->viewport()->width() - 40));
+        const int width = contentWidth();
+        *builtBand = bandOf(breaks, width);
+        build(into, width);
         if (!c->loadNotice().isEmpty())
             into->insertWidget(1, noticeLine(c->loadNotice()));
         into->addStretch();
@@ -67,6 +112,13 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
     region->watch(c->loadNotice).watch(ThemeState::instance().isDark());
     watch(*region);
     scroll->setWidget(region);
+    if (!breaks.empty()) {
+        QPointer<fw::Region> shown = region;
+        new ResizeHook(scroll, [shown, breaks, builtBand, contentWidth] {
+            if (shown && bandOf(breaks, contentWidth()) != *builtBand)
+                shown->rebuildSoon();
+        });
+    }
     // On the phone the list is pulled down to load again; the skeleton shows while it loads.
     if (phone)
         kit::addPullToRefresh(
@@ -79,19 +131,19 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
 // The page: the skeleton while a load runs, else the main panel and, for the roles that open
 // an order, the detail of the selected order beside it.
 QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch,
-              std::optional<DetailOptions> detail, bool phone)
+              std::optional<DetailOptions> detail, bool phone, std::vector<int> breaks = {})
 {
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone](QVBoxLayout* into) {
+    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone, breaks](QVBoxLayout* into) {
         into->setContentsMargins(0, 0, 0, 0);
         if (c->isLoading()) {
             into->addWidget(shimmer());
             return;
         }
-        QWidget* main = mainPanel(c, build, watch, phone);
+        QWidget* main = mainPanel(c, build, watch, phone, breaks);
         if (!detail || phone) { // the phone opens an order in a sheet instead
             into->addWidget(main);
             return;
@@ -480,6 +532,10 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
 
 // ---- cashier --------------------------------------------------------------------------------------------
 
+// The widths at which the cashier's content lays itself out anew.
+constexpr int kCashierTwoByTwoWidth = 600;
+constexpr int kCashierCompactWidth = 920;
+
 namespace {
 
 QWidget* quickAction(const QString& name, const QColor& accent, char16_t glyph, const QString& title, const QString& subtitle,
@@ -582,7 +638,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
     std::shared_ptr<RoleDashboardWebController> base = c;
     Build build = [c, base, phone](QVBoxLayout* into, int width) {
         // Below this width the header's Refresh goes under the title and the shift pair stacks.
-        const bool compact = width > 0 && width < 920;
+        const bool compact = width > 0 && width < kCashierCompactWidth;
         into->addWidget(workspaceHeader(QStringLiteral("cashier"), QStringLiteral("Cashier"),
                                         QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
                                         reload(base), compact));
@@ -616,7 +672,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             card->setObjectName(QString::fromLatin1(prefix) + version);
             cards.push_back(card);
         }
-        into->addWidget(grid(cards, width > 0 && width < 600 ? 2 : 4, QStringLiteral("cashierKpiGrid")));
+        into->addWidget(grid(cards, width > 0 && width < kCashierTwoByTwoWidth ? 2 : 4, QStringLiteral("cashierKpiGrid")));
         auto* allTime = statCard(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xeb3d, AppColors::primary(),
                                  QStringLiteral("cashierAllTime"));
         into->addWidget(allTime);
@@ -668,7 +724,8 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->chartsRevision).watch(c->dashboardBarLineChartType);
         watchSales(r, *c);
     };
-    return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone);
+    return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone,
+                {kCashierTwoByTwoWidth, kCashierCompactWidth, dashboard_ui::kChartPairWidth});
 }
 
 } // namespace role_views

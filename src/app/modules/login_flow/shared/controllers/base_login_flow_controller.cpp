@@ -5,6 +5,8 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/session/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
@@ -372,6 +374,16 @@ QCoro::Task<void> BaseLoginFlowController::postLoginWork(QString userId, QString
         if (platformSync) {
             auto syncing = platformSync();
             co_await std::move(syncing);
+        }
+        // A sign-in loads the user from the back end just as a signed-in start does, so this
+        // installation may start offline from now on; before, only the next start marked it and
+        // the sync centre said "No" for the whole first day.
+        if (AppPlateform::isDesktopPlateform) {
+            const auto offline = fw::Registry::instance().find<OfflineRuntimeService>();
+            if (offline && !offline->bootstrapCompleted.value()) {
+                auto marking = offline->markBootstrapCompleted();
+                co_await std::move(marking);
+            }
         }
     } catch (const std::exception& e) {
         qCDebug(lcAuth) << "post-login sync failed:" << e.what();

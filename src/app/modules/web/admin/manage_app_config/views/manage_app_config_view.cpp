@@ -5,6 +5,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
 #include "app/shell/theme/app_colors.h"
@@ -155,6 +156,12 @@ QWidget* sidebar(Controller* c, QWidget* parent)
                 entry->setObjectName(QStringLiteral("appConfigSection_") + sections[i].key);
                 entry->setCheckable(true);
                 entry->setChecked(int(i) == c->selectedSectionIndex.value());
+                if (sections[i].icon != 0) {
+                    const QColor tint = entry->isChecked() ? AppColors::primary() : AppColors::instance().shade800;
+                    entry->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(sections[i].icon), 20, tint,
+                                                               entry->devicePixelRatioF())));
+                    entry->setIconSize(QSize(20, 20));
+                }
                 entry->setFlat(!entry->isChecked());
                 entry->setFont(kitcards::cardFont(14, entry->isChecked() ? 600 : 400));
                 QObject::connect(entry, &QPushButton::clicked, entry, [c, i] { c->selectSection(int(i)); });
@@ -186,11 +193,10 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* unsaved = muted(QStringLiteral("Unsaved"), nullptr, QStringLiteral("appConfigUnsaved"));
-    auto* reload = new QPushButton(QStringLiteral("Reload"));
+    auto* reload = kit::refreshButton(QStringLiteral("Reload"),
+                                      [c] { fw::spawn(c->reloadFromServer(), QStringLiteral("appConfig.reload")); });
     reload->setObjectName(QStringLiteral("appConfigReload"));
     reload->setToolTip(QStringLiteral("Reload from server"));
-    QObject::connect(reload, &QPushButton::clicked, reload,
-                     [c] { fw::spawn(c->reloadFromServer(), QStringLiteral("appConfig.reload")); });
     auto* forceLogout = new SwitchTile(QStringLiteral("Force Logout"), QString(), c->forceLogoutEnabled.value(),
                                        [c](bool on) { c->setForceLogout(on); });
     forceLogout->setObjectName(QStringLiteral("appConfigForceLogout"));
