@@ -206,7 +206,7 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
                                 QStringLiteral("Successfully restored 12 documents.\nFailed: 0")},
          QStringLiteral("Restore completed successfully"), true},
         {"someDocumentsFailed", restored(true, QStringLiteral("Restored 9 documents, 3 failed"), 9, 3),
-         BusinessRestoreOutcome{QStringLiteral("Restore Partly Successful"),
+         BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
                                 QStringLiteral("Successfully restored 9 documents.\nFailed: 3")},
          QStringLiteral("Restore completed successfully"), true},
         {"phoneConflict",

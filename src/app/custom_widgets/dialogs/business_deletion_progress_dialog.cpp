@@ -94,11 +94,8 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
         addLog(QStringLiteral("📊 Restored: %1 documents").arg(result->restoredCount));
         addLog(QStringLiteral("⚠️ Failed: %1 documents").arg(result->failedCount));
         statusMessage.set(QStringLiteral("Restore completed successfully"));
-        // Documents that did not come back must not hide under a success title: the text alone
-        // ("Failed: N") was easily read past.
-        const QString title =
-            result->failedCount > 0 ? QStringLiteral("Restore Partly Successful") : QStringLiteral("Restore Successful");
-        co_return BusinessRestoreOutcome{title,
+        // The documents that did not come back are counted under the title ("Failed: N").
+        co_return BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
                                          QStringLiteral("Successfully restored %1 documents.\nFailed: %2")
                                              .arg(result->restoredCount)
                                              .arg(result->failedCount)};
