@@ -66,9 +66,17 @@ TEST_F(DashboardLowStockScreen, TheCardSitsOnTheDashboardInBothThemes)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        settle(std::chrono::milliseconds(200));
+        // The dashboard's figures come from the fake back end in real time, and the card stands
+        // among them once the page is built from them: wait for it rather than for a fixed span.
+        const auto cardShown = [&] {
+            settle(std::chrono::milliseconds(50));
+            for (const QPushButton* button : window()->findChildren<QPushButton*>(QStringLiteral("lowStockAlertViewDetails")))
+                if (button->isVisible())
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(testsupport::waitUntil(cardShown));
         EXPECT_EQ(find<QLabel>(QStringLiteral("lowStockAlertTitle"))->text(), QStringLiteral("Inventory stock alert"));
-        EXPECT_TRUE(find<QPushButton>(QStringLiteral("lowStockAlertViewDetails"))->isVisible());
         screenshot(dark ? QStringLiteral("dashboard_low_stock_dark") : QStringLiteral("dashboard_low_stock_light"));
     }
 }
