@@ -47,11 +47,16 @@ QWidget* bottomTabBar(const QString& name, const std::vector<BottomTab>& tabs, Q
     row->setContentsMargins(theme::space::m, theme::space::xs, theme::space::m, theme::space::xs);
     row->setSpacing(theme::space::s);
     for (const BottomTab& tab : tabs) {
-        auto* item = new QPushButton(bar);
+        // The page's own tab marks where the user is and is no control: nothing to press there.
+        const bool pressable = !tab.selected && tab.onTap;
+        QWidget* item = pressable ? new QPushButton(bar) : new QWidget(bar);
         item->setObjectName(tab.name);
         item->setAccessibleName(tab.label);
-        item->setFlat(true);
-        item->setCursor(Qt::PointingHandCursor);
+        if (auto* button = qobject_cast<QPushButton*>(item)) {
+            button->setFlat(true);
+            button->setCursor(Qt::PointingHandCursor);
+            QObject::connect(button, &QPushButton::clicked, bar, tab.onTap);
+        }
         item->setProperty("selected", tab.selected);
         auto* inside = new QVBoxLayout(item);
         inside->setContentsMargins(0, theme::space::xs, 0, theme::space::xs);
@@ -71,9 +76,8 @@ QWidget* bottomTabBar(const QString& name, const std::vector<BottomTab>& tabs, Q
         }
         // The item's height follows what it holds: an icon over one line of text.
         item->setMinimumHeight(inside->sizeHint().height());
-        listing_card::passClicks(item);
-        if (!tab.selected && tab.onTap)
-            QObject::connect(item, &QPushButton::clicked, bar, tab.onTap);
+        if (pressable)
+            listing_card::passClicks(item);
         row->addWidget(item, 1);
     }
     outer->addLayout(row);

@@ -22,8 +22,9 @@ struct BottomTab {
     std::function<void()> onTap; // the others open their screen
 };
 
-// The bar, named `name`; each item is a flat QPushButton whose "selected" property says whether
-// it is the chosen one.
+// The bar, named `name`; each item has a "selected" property saying whether it is the chosen one.
+// The others are flat QPushButtons; the chosen one is a plain widget, since a press there would
+// change nothing.
 QWidget* bottomTabBar(const QString& name, const std::vector<BottomTab>& tabs, QWidget* parent);
 
 } // namespace kit

@@ -185,3 +185,23 @@ QColor AppColors::tableAvailableAccent()
 {
     return resolveColor(QColor(0x22, 0xC5, 0x5E), QColor(0x01, 0x4A, 0x32));
 }
+
+QColor AppColors::alertCritical()
+{
+    return resolveColor(QColor(0xF87171), QColor(0xEF4444));
+}
+
+QColor AppColors::alertHigh()
+{
+    return resolveColor(QColor(0xFB923C), QColor(0xE65100));
+}
+
+QColor AppColors::alertMedium()
+{
+    return resolveColor(QColor(0xFBBF24), QColor(0xF9A825));
+}
+
+QColor AppColors::alertNone()
+{
+    return resolveColor(QColor(0xE2E8F0), QColor(0x334155));
+}

@@ -48,6 +48,14 @@ public:
     // The table cards' accents in the mode in force: a table in use, a table free.
     static QColor tableOccupiedAccent();
     static QColor tableAvailableAccent();
+    // The levels of a stock or demand warning in the mode in force, strongest first, and the
+    // plain ink of an item that needs nothing.
+    static QColor alertCritical();
+    static QColor alertHigh();
+    static QColor alertMedium();
+    static QColor alertNone();
+    // A review's filled stars, the same in both themes.
+    static QColor ratingStar() { return QColor::fromRgba(0xFFFDD835); }
 
     bool builtDark = false;
     QColor white, black;

@@ -29,6 +29,8 @@ QWidget* selectableCard(const std::shared_ptr<SelectShippingAddressMorvessaContr
     card->setCheckable(true);
     card->setChecked(c->isSelected(address));
     auto* v = new QVBoxLayout(card);
+    // The card's own minimum height would keep the layout from growing it to a wrapped address.
+    v->setSizeConstraint(QLayout::SetMinimumSize);
     v->setContentsMargins(designPx(12), designPx(10), designPx(12), designPx(12));
     v->setSpacing(designPx(2));
     auto* top = new QHBoxLayout;

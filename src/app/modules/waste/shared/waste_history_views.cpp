@@ -526,6 +526,9 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 panel->setMinimumHeight(56);
                 panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
                 kitlooks::filterChip(panel, chosen);
+                // The families share the row but none is narrower than its text: the products'
+                // list of kinds is the longest and would otherwise be cut beside the side menu.
+                panel->setMinimumWidth(panel->sizeHint().width());
                 QObject::connect(panel, &QPushButton::clicked, panel, [c, key] { c->setFamily(key); });
                 row->addWidget(panel, 1);
             }

@@ -2,6 +2,7 @@
 
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QDebug>
@@ -51,13 +52,11 @@ void PointOfSaleProductCompleteDetailController::updateUI()
 {
     const std::optional<Product> found = m_ports.holder ? catalogueProduct(*m_ports.holder, productId) : std::nullopt;
     if (!found) {
-        qDebug().noquote() << "************************>>>>>>>>>>selectedProduct"
-                           << "none for" << productId;
+        qCDebug(lcBusiness).noquote() << "product detail: no catalogue product" << productId;
         return;
     }
     selectedProduct = *found;
-    qDebug().noquote() << "************************>>>>>>>>>>selectedProduct" << selectedProduct.id
-                       << selectedProduct.productName;
+    qCDebug(lcBusiness).noquote() << "product detail:" << selectedProduct.id << selectedProduct.productName;
     productImages.set(selectedProduct.imageUrls);
     productTitle.set(selectedProduct.productName);
     productDescription.set(selectedProduct.description);
@@ -71,7 +70,7 @@ QCoro::Task<void> PointOfSaleProductCompleteDetailController::getProductRating()
     auto asking = m_ports.newestReview(selectedProduct.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(asking));
     if (reply.isFailure()) {
-        qDebug().noquote() << "Error fetching reviews: " + reply.error()->userMessage();
+        qCWarning(lcBusiness).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
         co_return;
     }
     if (const auto& newest = reply.data(); newest && *newest)

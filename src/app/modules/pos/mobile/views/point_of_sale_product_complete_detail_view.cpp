@@ -101,7 +101,7 @@ QWidget* starRow(double rating, QWidget* parent)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    const QColor yellow(0xFD, 0xD8, 0x35);
+    const QColor yellow = AppColors::ratingStar();
     const double halves = std::round(rating * 2) / 2;
     for (int i = 1; i <= 5; ++i) {
         const char16_t glyph = halves >= i ? 0xe838 : (halves + 0.5 >= i ? 0xe839 : 0xe83a);

@@ -164,17 +164,17 @@ bool darkTheme()
 
 QColor secondaryInk()
 {
-    return darkTheme() ? QColor(0xE2E8F0) : QColor(0x334155);
+    return AppColors::alertNone();
 }
 
 QColor redInk()
 {
-    return darkTheme() ? QColor(0xF87171) : QColor(0xEF4444);
+    return AppColors::alertCritical();
 }
 
 QColor amberInk()
 {
-    return darkTheme() ? QColor(0xFBBF24) : QColor(0xF9A825);
+    return AppColors::alertMedium();
 }
 
 // The stock state's colour; the codes are compared as the back end writes them.
@@ -193,7 +193,7 @@ QColor priorityColour(const QString& label)
     if (l == QLatin1String("critical"))
         return redInk();
     if (l == QLatin1String("high"))
-        return darkTheme() ? QColor(0xFB923C) : QColor(0xE65100);
+        return AppColors::alertHigh();
     if (l == QLatin1String("medium"))
         return amberInk();
     return secondaryInk();
@@ -246,11 +246,11 @@ void summaryPills(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
     auto* row = new QHBoxLayout();
     row->addWidget(chip(QStringLiteral("%1 suggestions").arg(summary->totalCandidates), AppColors::primary(), holder));
     if (summary->criticalCount > 0)
-        row->addWidget(chip(QStringLiteral("%1 critical").arg(summary->criticalCount), QColor(0xEF4444), holder));
+        row->addWidget(chip(QStringLiteral("%1 critical").arg(summary->criticalCount), AppColors::alertCritical(), holder));
     if (summary->outOfStockCount > 0)
-        row->addWidget(chip(QStringLiteral("%1 out of stock").arg(summary->outOfStockCount), QColor(0xE65100), holder));
+        row->addWidget(chip(QStringLiteral("%1 out of stock").arg(summary->outOfStockCount), AppColors::alertHigh(), holder));
     if (summary->lowStockCount > 0)
-        row->addWidget(chip(QStringLiteral("%1 low stock").arg(summary->lowStockCount), QColor(0xF9A825), holder));
+        row->addWidget(chip(QStringLiteral("%1 low stock").arg(summary->lowStockCount), AppColors::alertMedium(), holder));
     row->addStretch();
     into->addLayout(row);
 }
