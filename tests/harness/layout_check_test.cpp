@@ -5,6 +5,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "support/layout_check.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -118,6 +119,22 @@ const Case kCases[] = {
          fixed(b, 30, 30);
      },
      "cut button: page/remove"},
+    {"a two-line push button as wide as its wider line",
+     [](QWidget* page) {
+         auto* b = new QPushButton(QStringLiteral("Products (0)\nGeneral · Deal · Time Deal"), page);
+         b->setObjectName(QStringLiteral("family"));
+         const QFontMetrics metrics = b->fontMetrics();
+         fixed(b, metrics.horizontalAdvance(QStringLiteral("General · Deal · Time Deal")) + 40, 56);
+     },
+     ""},
+    {"a two-line push button narrower than its second line",
+     [](QWidget* page) {
+         auto* b = new QPushButton(QStringLiteral("Products (0)\nGeneral · Deal · Time Deal"), page);
+         b->setObjectName(QStringLiteral("family"));
+         const QFontMetrics metrics = b->fontMetrics();
+         fixed(b, metrics.horizontalAdvance(QStringLiteral("Products (0)")) + 20, 56);
+     },
+     "cut button: page/family"},
     {"a kit button narrower than its label",
      [](QWidget* page) {
          auto* b = new CustomButtonNew(

@@ -5,6 +5,8 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/text/custom_text.h"
 
+#include <algorithm>
+
 #include <QtGui/QFontMetrics>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
@@ -124,7 +126,10 @@ QString buttonTextCut(const QAbstractButton* button)
     if (text.trimmed().isEmpty())
         return {};
     const QFontMetrics metrics = button->fontMetrics();
-    int needed = metrics.horizontalAdvance(text);
+    // A text of several lines is drawn a line under another: its widest line is what it needs.
+    int needed = 0;
+    for (const QString& line : text.split(u'\n'))
+        needed = std::max(needed, metrics.horizontalAdvance(line));
     int room = 0;
     if (const auto* push = qobject_cast<const QPushButton*>(button)) {
         QStyleOptionButton option;
