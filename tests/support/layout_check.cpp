@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
@@ -289,6 +290,9 @@ QString widgetPath(const QWidget* w, const QWidget* root)
 
 QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOptions& options)
 {
+    // The page as it will be painted: a text set a moment ago (a late reply) has its layout
+    // request still queued, and the screen lays it out before it paints.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     const auto fault = [&](const char* kind, const QWidget* w, const QString& detail) {
         faults << QStringLiteral("%1: %2 \"%3\": %4")
