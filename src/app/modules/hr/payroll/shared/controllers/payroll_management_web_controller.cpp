@@ -110,6 +110,20 @@ std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<
     return out;
 }
 
+std::vector<Payroll> PayrollManagementWebController::recordsToActOn(const QString& noneShown) const
+{
+    if (!canManage()) {
+        fw::toastError(hr_messages::notAllowed());
+        return {};
+    }
+    if (isProcessing.value())
+        return {};
+    std::vector<Payroll> chosen = shownRecords();
+    if (chosen.empty())
+        fw::toastError(noneShown);
+    return chosen;
+}
+
 std::vector<Payroll> PayrollManagementWebController::shownRecords() const
 {
     return filtered(m_all, selectedMonth.value(), payrolls.tab.value(), payrolls.search.value());
@@ -177,17 +191,9 @@ QString PayrollManagementWebController::processedText(int succeeded, int failed)
 
 QCoro::Task<void> PayrollManagementWebController::processPayroll()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    const std::vector<Payroll> chosen = recordsToActOn(QStringLiteral("No payroll records to process"));
+    if (chosen.empty())
         co_return;
-    }
-    if (isProcessing.value())
-        co_return;
-    const std::vector<Payroll> chosen = shownRecords();
-    if (chosen.empty()) {
-        fw::toastError(QStringLiteral("No payroll records to process"));
-        co_return;
-    }
     auto asking = m_ports.confirm(QStringLiteral("Process Payroll"),
                                   QStringLiteral("Process payroll for ") + QString::number(chosen.size())
                                       + QStringLiteral(" employee(s)? This will calculate and update payroll records."),
@@ -274,17 +280,9 @@ QString PayrollManagementWebController::generatedText(int count)
 
 QCoro::Task<void> PayrollManagementWebController::generatePayslips()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    const std::vector<Payroll> chosen = recordsToActOn(QStringLiteral("No payroll records selected"));
+    if (chosen.empty())
         co_return;
-    }
-    if (isProcessing.value())
-        co_return;
-    const std::vector<Payroll> chosen = shownRecords();
-    if (chosen.empty()) {
-        fw::toastError(QStringLiteral("No payroll records selected"));
-        co_return;
-    }
     isProcessing.set(true);
     int generated = 0;
     for (const Payroll& listed : chosen) {

@@ -103,6 +103,9 @@ protected:
 private:
     QCoro::Task<fw::ListingPage<Payroll>> fetch(fw::ListingQuery query, fw::CancelToken token);
     std::vector<Payroll> shownRecords() const;
+    // The shown records a bulk action works on, after the right and the busy flag are checked;
+    // empty (after the refusal or `noneShown` is said) when there is nothing to do.
+    std::vector<Payroll> recordsToActOn(const QString& noneShown) const;
 
     Business m_business;
     PayrollManagementPorts m_ports;
