@@ -487,7 +487,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     EXPECT_EQ(shownRows[3].type, QStringLiteral("redeemed"));
     EXPECT_EQ(shownRows[3].signedPointsLabel(), QStringLiteral("-250"));
     EXPECT_EQ(shownRows[3].balanceAfter, 1250);
-    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxTitle"), QStringLiteral("Transaction History")));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyHistoryTitle"), QStringLiteral("Transaction History")));
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     detail.reset();
     list.reset();

@@ -197,7 +197,7 @@ QWidget* detailPage(const fw::RouteContext& ctx)
                     figureCard(QStringLiteral("Total Expired"), d.totalExpired, QStringLiteral("loyaltyExpired"), holder), 1);
                 into->addLayout(cards);
                 QLabel* history = card::text(QStringLiteral("Transaction History"), TextRole::SheetTitle, holder);
-                history->setObjectName(QStringLiteral("loyaltyTxTitle"));
+                history->setObjectName(QStringLiteral("loyaltyHistoryTitle"));
                 into->addWidget(history);
             },
             parent);
