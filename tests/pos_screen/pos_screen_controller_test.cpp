@@ -4,6 +4,7 @@
 // every operation.
 #include "pos_core/pos_catalogue_test_support.h"
 #include "pos_screen/pos_screen_port_fakes.h"
+#include "support/pool_gate.h"
 #include "remote/area_test_support.h"
 
 #include "app/base/json/json_write.h"
@@ -918,6 +919,57 @@ TEST_F(PosScreenBench, AHeldOrderResumedWhileTheNextSalesSyncIsOutKeepsItsLinesW
     EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"cake", 2}}));
     EXPECT_EQ(order().holdId, QStringLiteral("hold-7"));
     EXPECT_EQ(screen->checkout().orderNumberDisplay.value(), QStringLiteral("000031"));
+    expectTotalsFromLines();
+}
+
+
+TEST_F(PosScreenBench, AHeldOrderOpenedWhileTheLastSalesPassIsStillBeingGroupedKeepsItsLines)
+{
+    // A catalogue large enough to be picked and grouped on a worker, and one worker thread so the
+    // passes' jobs finish in the order they were handed over.
+    for (int i = 0; i < 60; ++i)
+        source->fresh.push_back(product(QStringLiteral("p%1").arg(i), QStringLiteral("Dish %1").arg(i), 100 + i));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] {
+        pool->waitForDone(10000);
+        pool->setMaxThreadCount(threads);
+    });
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    Product cake = product(QStringLiteral("cake"), QStringLiteral("Cake"), 400);
+    cake.selectedQuantity.set(2);
+    held.cart.productsList = {cake};
+    holds->stored[held.holdId] = held;
+    onBackend("POST", "/api/v1/businesses/b1/sequences/allocate", ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+    source->cached = source->fresh;
+    open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    source->freshGate = std::make_shared<fw::Completer<bool>>();
+    ASSERT_TRUE(testsupport::await(screen->handleOnHoldClick()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+
+    // The sync that follows the hold answers; its pass is picked, then held while it is grouped.
+    std::optional<testsupport::PoolGate> gate(std::in_place);
+    source->freshGate->complete(true);
+    QCoreApplication::processEvents();
+    gate.reset(); // the pick runs on the one thread...
+    gate.emplace(); // ...and the thread is held again once it is done
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(); // the pick's answer lands and the grouping is handed over
+
+    // The cashier opens the held order meanwhile.
+    screen->showHoldOrdersPopup();
+    auto resuming = screen->resumeHeldOrder(held);
+    gate.reset();
+    ASSERT_TRUE(testsupport::await(std::move(resuming)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"cake", 2}}));
+    EXPECT_EQ(order().holdId, QStringLiteral("hold-7"));
     expectTotalsFromLines();
 }
 

@@ -503,6 +503,11 @@ void PointOfSaleSelectItemsListingBaseController::setArguments(PosCatalogueRoute
 {
     m_arguments = std::move(arguments);
     m_resumeMerged = false;
+    // A pass still being picked or grouped was begun for the sale before this opening: applied
+    // now, it would lay that sale's lines (none, after a hold) over the order being opened and the
+    // cart would be taken from them. It is dropped; its caller is told when this opening's pass lands.
+    m_passes.next();
+    ++m_pickGeneration;
 }
 
 // ---- order preparation -------------------------------------------------------------------------
