@@ -922,7 +922,6 @@ TEST_F(PosScreenBench, AHeldOrderResumedWhileTheNextSalesSyncIsOutKeepsItsLinesW
     expectTotalsFromLines();
 }
 
-
 TEST_F(PosScreenBench, AHeldOrderOpenedWhileTheLastSalesPassIsStillBeingGroupedKeepsItsLines)
 {
     // A catalogue large enough to be picked and grouped on a worker, and one worker thread so the
@@ -957,7 +956,7 @@ TEST_F(PosScreenBench, AHeldOrderOpenedWhileTheLastSalesPassIsStillBeingGroupedK
     std::optional<testsupport::PoolGate> gate(std::in_place);
     source->freshGate->complete(true);
     QCoreApplication::processEvents();
-    gate.reset(); // the pick runs on the one thread...
+    gate.reset();   // the pick runs on the one thread...
     gate.emplace(); // ...and the thread is held again once it is done
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(); // the pick's answer lands and the grouping is handed over
