@@ -1,9 +1,12 @@
 // The till in the program's own window against the local back end, around two things that leave
 // it: a cashier who signs out with a sale in the cart, and a kitchen ticket printed through the
-// system's print dialog. The sale left at sign-out is gone for the next person at the till and
-// took no order number (the next sale placed is the number the cashier was shown); after the
-// print dialog is closed with Escape, Hold Order and Checkout reach the back end as before.
+// system's print dialog. Signing out with a sale asks first whether to hold it or discard it: a
+// discarded sale is gone for the next person at the till and took no order number (the next sale
+// placed is the number the cashier was shown); a held one is on the back end for the next person;
+// a question closed without an answer signs nobody out. After the print dialog is closed with
+// Escape, Hold Order and Checkout reach the back end as before.
 #include "app/core/printing/print_dialog_port.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -51,6 +54,37 @@ protected:
         });
         return previewed ? number : QString();
     }
+    // The side menu's Logout with a sale in the cart: the till's question, answered by `answer`
+    // ("Hold Order", "Discard", or empty to close it with Escape).
+    void logoutAnswering(const QString& answer)
+    {
+        click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
+        ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Hold Order")) != nullptr; }))
+            << "no hold-or-discard question";
+        EXPECT_NE(buttonWithText(QStringLiteral("Discard")), nullptr);
+        screenshot(QStringLiteral("sign_out_hold_or_discard"));
+        EXPECT_TRUE(dialogSays(QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or "
+                                              "discard it?")));
+        if (answer.isEmpty()) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : buttonWithText(QStringLiteral("Hold Order")), Qt::Key_Escape);
+            ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Hold Order")) == nullptr; }));
+            return;
+        }
+        click(buttonWithText(answer));
+        QAbstractButton* confirm = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }))
+            << toastText().toStdString();
+        click(confirm);
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    }
+    bool dialogSays(const QString& text)
+    {
+        for (auto* block : m_window->findChildren<dialog_parts::TextBlock*>())
+            if (block->isVisible() && block->text() == text)
+                return true;
+        return false;
+    }
     // Checkout, Accepted, Save: the sale placed and the till empty again.
     void placeAccepted()
     {
@@ -79,7 +113,7 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     const QString cashiersNumber = shownNumber();
     ASSERT_EQ(cashiersNumber.size(), 6) << cashiersNumber.toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(signOut());
+    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QStringLiteral("Discard")));
     // The sign-out cleared the sale in progress with the session.
     EXPECT_TRUE(OfflineOrderUtilTest::getInstance()->selectedProducts.empty());
     EXPECT_TRUE(cart().productsList.empty());
@@ -101,6 +135,47 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.whole("/orderNo"), cashiersNumber.toLongLong());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"2 × Mint Margarita = 360"});
+}
+
+TEST_F(TillJourney, ASaleHeldAtSignOutWaitsOnTheBackEndAndAClosedQuestionSignsNobodyOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(openTill());
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const auto holds = [&] {
+        const auto [status, reply] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
+        return status == 200 ? reply.at("data").at("holds").as_array() : boost::json::array{};
+    };
+    ASSERT_TRUE(holds().empty());
+
+    // Closed without an answer: still signed in, the sale still in the cart, nothing held.
+    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QString()));
+    EXPECT_NE(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_EQ(journey::cartQuantityOf(QStringLiteral("prd-021")), 2);
+    EXPECT_TRUE(holds().empty());
+
+    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QStringLiteral("Hold Order")));
+    const boost::json::array held = holds();
+    ASSERT_EQ(held.size(), 1u);
+    const boost::json::value& order = held.front();
+    const auto& lines = order.at("cart").at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().at("id").as_string(), "prd-021");
+    EXPECT_EQ(lines.front().at("selectedQuantity").to_number<int64_t>(), 2);
+    EXPECT_GT(order.at("serialNo").to_number<int64_t>(), 0) << "a held sale keeps the number it was given";
+
+    // The next person at the till starts empty and finds the sale among the held orders.
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openTill());
+    EXPECT_EQ(journey::cartQuantityOf(QStringLiteral("prd-021")), 0);
+    till->showHoldOrdersPopup();
+    ASSERT_TRUE(settleUntil([&] { return !till->heldOrdersLoading.value() && till->heldOrders.value().size() == 1u; }));
+    screenshot(QStringLiteral("till_held_at_sign_out"));
 }
 
 // A private CUPS queue for the print dialog to offer; the program finds it through libcups.

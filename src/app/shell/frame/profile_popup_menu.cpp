@@ -17,6 +17,7 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/frame/till_sale_at_sign_out.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -87,7 +88,8 @@ ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen,
     using profile_menu_detail::isAny;
     const auto works = [&](const DrawerItem& item) {
         const QString& id = item.id;
-        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE") || isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS"))
+        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")
+            || isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS"))
             return largeScreen || destinationsProvided;
         if (id == QLatin1String("ID_CDSM_MY_ORDERS") || id == QLatin1String("ID_BDSM_ORDERS_HISTORY")
             || id == QLatin1String("ID_CDSM_CREDIT_BOOK") || id == QLatin1String("ID_CDSM_QR_CODE")
@@ -377,10 +379,14 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
 void ProfilePopupMenu::handleLogout()
 {
     QPointer<QWidget> context = window();
-    PopDialog::logoutDialog(
-        fw::tr(QStringLiteral("textConfirmLogout")),
-        [context] { fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
-        fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
+    till_sale_at_sign_out::thenSignOut([context] {
+        PopDialog::logoutDialog(
+            fw::tr(QStringLiteral("textConfirmLogout")),
+            [context] {
+                fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout"));
+            },
+            fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
+    });
 }
 
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()

@@ -7,6 +7,7 @@
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "app/shell/frame/till_sale_at_sign_out.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
@@ -140,15 +141,7 @@ public:
     }
     QCoro::Task<std::optional<bool>> holdOrDiscard(QString message) override
     {
-        auto answer = std::make_shared<std::optional<bool>>();
-        PopDialogOptions options;
-        options.negativeButtonText = TillSaleInProgress::kDiscardAnswer;
-        options.onNegativeTap = [answer] { *answer = false; };
-        auto handle = PopDialog::confirmationDialog(
-            message, [answer] { *answer = true; }, TillSaleInProgress::kHoldAnswer, QStringLiteral("Confirmation"), options);
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *answer;
+        return till_sale_at_sign_out::askHoldOrDiscard(std::move(message));
     }
 };
 } // namespace

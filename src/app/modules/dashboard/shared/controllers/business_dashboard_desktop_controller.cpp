@@ -16,6 +16,7 @@
 #include "app/models/business.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/frame/till_sale_at_sign_out.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 #include "data/remote/v1/users/users_api.h"
@@ -526,7 +527,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::toggleOrderDataMode(bool v
 }
 
 QCoro::Task<bool> BusinessDashboardDesktopController::changeStoreOpen(bool open, TaskPermission permission,
-                                                                     ConfirmClose confirmClose, fw::LifeToken life)
+                                                                      ConfirmClose confirmClose, fw::LifeToken life)
 {
     if (!permission(kStoreOpenTask)) {
         fw::toastError(QStringLiteral("Operation not allowed"));
@@ -561,8 +562,10 @@ void BusinessDashboardDesktopController::handleLogout()
 
 void BusinessDashboardDesktopController::logoutQuestion()
 {
-    PopDialog::logoutDialog(
-        QStringLiteral("Are you sure you want to Logout?"),
-        [] { fw::spawn(status_services::signOut(), QStringLiteral("dashboard.logout")); }, QStringLiteral("Yes, Logout"),
-        QStringLiteral("Logging out?"));
+    till_sale_at_sign_out::thenSignOut([] {
+        PopDialog::logoutDialog(
+            QStringLiteral("Are you sure you want to Logout?"),
+            [] { fw::spawn(status_services::signOut(), QStringLiteral("dashboard.logout")); }, QStringLiteral("Yes, Logout"),
+            QStringLiteral("Logging out?"));
+    });
 }
