@@ -76,12 +76,12 @@ QString seedWithKitchenOrder()
                 {"sellingPrice", 650},
                 {"selectedQuantity", 2},
                 {"selectedOptionGroups",
-                 boost::json::array{{{"id", "grp-prefs"},
-                                     {"title", "Preferences"},
-                                     {"options", boost::json::array{{{"id", "opt-nopickles"},
-                                                                     {"name", "No pickles"},
-                                                                     {"price", 0},
-                                                                     {"isSelected", true}}}}}}}},
+                 boost::json::array{
+                     {{"id", "grp-prefs"},
+                      {"title", "Preferences"},
+                      {"options",
+                       boost::json::array{
+                           {{"id", "opt-nopickles"}, {"name", "No pickles"}, {"price", 0}, {"isSelected", true}}}}}}}},
                {{"id", "prd-drink"}, {"productName", "Mint Lemonade"}, {"sellingPrice", 150}, {"selectedQuantity", 1}}}},
           {"dealsList", boost::json::array{}},
           {"productsTotalAmount", 1450},
@@ -325,6 +325,7 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     bothThemes(QStringLiteral("delivery_desktop_dashboard"));
 
     // The banner leads to the order board of the day.
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBanner")));
     click(QStringLiteral("deliveryAssignedBanner"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
 
@@ -404,7 +405,8 @@ TEST_F(KitchenRiderJourney, TheRiderTakesATillDeliveryOutAndDeliversItFromTheDes
                 shownRow && shownRow->orderNo == number)
                 row = r;
         return row >= 0;
-    })) << "the rider's order is not on the board; " << toastText().toStdString();
+    })) << "the rider's order is not on the board; "
+        << toastText().toStdString();
     bothThemes(QStringLiteral("rider_desktop_board"));
     // A step as the detail offers it: its one-tap action, pressed on the window.
     const auto step = [&](const char* status) {
@@ -503,7 +505,8 @@ TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
     ASSERT_TRUE(settleUntil([&] {
         auto* main = shown<CustomButtonNew>(QStringLiteral("checkInMain"));
         return route() == Routes::CHECK_IN_CHECK_OUT && main && main->isActive() && main->label() == QStringLiteral("Check In");
-    })) << route().toStdString() << " " << toastText().toStdString();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
     bothThemes(QStringLiteral("rider_check_in_screen_phone"));
     clickThroughWindow(shown(QStringLiteral("checkInMain")));
@@ -512,8 +515,8 @@ TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
 
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-    const auto [status, reply] =
-        owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=") + kRider + QStringLiteral("&limit=100"));
+    const auto [status, reply] = owner.call(
+        "GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=") + kRider + QStringLiteral("&limit=100"));
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     const boost::json::array& held = reply.at("data").as_array();
     ASSERT_EQ(held.size(), 1u) << boost::json::serialize(reply);

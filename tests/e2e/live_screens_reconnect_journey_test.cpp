@@ -71,7 +71,9 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     EXPECT_EQ(withNumber(dashboard->needsAttentionOrders.value(), number), nullptr);
 
     // Back up: the channel's own retry (15 s and up to a fifth more) reconnects, and both screens
-    // read again.
+    // read again, the dashboard keeping its figures on screen meanwhile (never its skeleton).
+    bool blanked = false;
+    const fw::Subscription blanking = dashboard->isLoading.subscribe([&](const bool& loading) { blanked |= loading; });
     ASSERT_EQ(owner.call("POST", QStringLiteral("test/realtime/start")).first, 200);
     m_clock->advance(18001ms);
     ASSERT_TRUE(settleUntil([&] { return channel->isConnected(); })) << "the channel did not come back";
@@ -85,6 +87,7 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
         EXPECT_EQ(shownOrder->cart.cartGrandTotalAmount, total);
         EXPECT_EQ(shownOrder->preparingPersonInfo.id, QString::fromLatin1(kCookId));
     }
+    EXPECT_FALSE(blanked) << "the dashboard showed its skeleton while it caught up";
     EXPECT_EQ(home->pipelineNewCount.value(), newBefore + 1);
     const QString tile = QStringLiteral("kitchenNewOrder_") + withNumber(home->newAssignedOrders.value(), number)->id;
     ASSERT_TRUE(settleUntil([&] { return shown(tile) != nullptr; })) << tile.toStdString();

@@ -51,14 +51,22 @@ RoleDashboardWebController::~RoleDashboardWebController() = default;
 void RoleDashboardWebController::onInit()
 {
     fw::spawn(loadDashboardData(), QStringLiteral("roleDashboard.load"));
-    m_catchUp = realtime_catch_up::onReconnected(
-        lifeToken(), [this] { fw::spawn(loadDashboardData(), QStringLiteral("roleDashboard.catchUp")); });
+    // A catch-up keeps the figures on screen while they are read again: the page was blanked to its
+    // skeleton under the person looking at it each time the channel came back.
+    m_catchUp = realtime_catch_up::onReconnected(lifeToken(),
+                                                 [this] { fw::spawn(load(false), QStringLiteral("roleDashboard.catchUp")); });
 }
 
 QCoro::Task<void> RoleDashboardWebController::loadDashboardData()
 {
+    return load(true);
+}
+
+QCoro::Task<void> RoleDashboardWebController::load(bool withSkeleton)
+{
     const fw::RequestGuard::Ticket ticket = m_loads.next();
-    isLoading.set(true);
+    if (withSkeleton)
+        isLoading.set(true);
     const User user = Session::getLoggedInUser();
     Business business = BusinessContext::getDefaultBusiness();
     // The rider alone works from their home business when no default one is chosen.
@@ -122,7 +130,8 @@ QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOut()
 {
     auto showing = showCheckInCheckOut();
     const std::optional<CheckInResult> result = co_await fw::guarded(lifeToken(), std::move(showing));
-    auto applying = applyCheckInResult(checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
+    auto applying = applyCheckInResult(
+        checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
     co_await fw::guarded(lifeToken(), std::move(applying));
 }
 
@@ -130,7 +139,8 @@ QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOutScreen()
 {
     auto opening = openCheckInCheckOutScreen(fw::Navigator::root());
     const std::optional<CheckInResult> result = co_await fw::guarded(lifeToken(), std::move(opening));
-    auto applying = applyCheckInResult(checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
+    auto applying = applyCheckInResult(
+        checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
     co_await fw::guarded(lifeToken(), std::move(applying));
 }
 

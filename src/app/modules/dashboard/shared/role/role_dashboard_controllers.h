@@ -57,6 +57,9 @@ protected:
     virtual void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) = 0;
 
 private:
+    // `withSkeleton` false: the figures shown stay while they are read again (a catch-up).
+    QCoro::Task<void> load(bool withSkeleton);
+
     RoleOrdersKind m_kind;
     std::shared_ptr<RoleDashboardSource> m_source;
     fw::RequestGuard m_loads{this};
