@@ -16,6 +16,7 @@
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -117,6 +118,12 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
         << toastText().toStdString();
     click(proceed);
     ASSERT_TRUE(settleUntil([&] { return rowOfCode(QStringLiteral("LUNCH15")) >= 0; })) << toastText().toStdString();
+    // The form is empty again for the next code, its type on "Fixed" rather than blank.
+    auto* type = qobject_cast<QComboBox*>(shown(QStringLiteral("promoDiscountType")));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Fixed"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(shown(QStringLiteral("promoCodeInput")))->text().isEmpty());
 
     e2e::SecondTill office(m_backend.apiRoot());
     ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
