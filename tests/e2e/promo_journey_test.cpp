@@ -268,4 +268,23 @@ TEST_F(PromoJourney, ACodeAddedFromTheTillsPickerIsListedAndApplied)
     })) << toastText().toStdString();
 }
 
+// With nothing in the sale, the first press on "Select promo from list" says why no list opens,
+// rather than only taking the focus and asking for a second press.
+TEST_F(PromoJourney, ThePromoListOnAnEmptySaleSaysWhyAtTheFirstPress)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+        till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }));
+    click(QStringLiteral("discountOption4"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectPromoFromList")) != nullptr; }));
+    click(QStringLiteral("selectPromoFromList"));
+    EXPECT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please select products and then proceed")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(e2e::inPicker(QStringLiteral("promoPicker"), QStringLiteral("pickList")), nullptr);
+}
+
 } // namespace
