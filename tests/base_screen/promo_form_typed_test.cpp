@@ -222,8 +222,8 @@ TEST_F(PromoFormTyped, ThePromosProductsAreTheTillsSellableOnes)
     noneLeft.variations.combinedVariants = {variant("cup", "Cup", false)};
     Product sauce = product("sauce", "RM");
     sauce.sellOnline = true;
-    const std::vector<Product> all = {product("burger", "G"), pizza,   noneLeft, product("flour", "RM"),
-                                      sauce,                  product("combo", "CP"), product("gift", "X")};
+    const std::vector<Product> all = {
+        product("burger", "G"), pizza, noneLeft, product("flour", "RM"), sauce, product("combo", "CP"), product("gift", "X")};
     QStringList ids, names;
     for (const Product& p : SelectProductsForPromoController::promoCandidates(all)) {
         ids << p.id;

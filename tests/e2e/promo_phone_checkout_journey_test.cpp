@@ -44,8 +44,10 @@ TEST_F(PhoneTillJourney, TheCheckoutPicksAPromoCodeOnThePickersOwnPage)
     ASSERT_TRUE(e2e::clickInPicker(m_hands, picker, QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] {
         const Cart cart = OfflineOrderUtilTest::getInstance()->currentOrder.value().cart;
-        return route() == Routes::POS_POS_S3 && cart.discountType == QLatin1String("PROMO_CODE") && cart.promoCode.code == QLatin1String("WELCOME10");
-    })) << route().toStdString() << " " << toastText().toStdString();
+        return route() == Routes::POS_POS_S3 && cart.discountType == QLatin1String("PROMO_CODE")
+            && cart.promoCode.code == QLatin1String("WELCOME10");
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     EXPECT_EQ(shownSale().discount, 108) << "ten percent of 6 × 180";
 }
 

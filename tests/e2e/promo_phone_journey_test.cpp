@@ -126,7 +126,8 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PROMO_CODE")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promosMobAdd")); }));
     click(shown(QStringLiteral("promosMobAdd")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoSave")); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoSave")); }));
     typeInto(QStringLiteral("promoTitleInput"), QStringLiteral("Pizza night"));
     if (auto* description = find<QPlainTextEdit>(QStringLiteral("promoDescriptionInput"))) {
         description->setFocus(Qt::OtherFocusReason);
@@ -149,8 +150,10 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
     ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("prd-008_prd-008-M")));
     screenshot(QStringLiteral("journey_phone_promo_select_products"));
     ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
 
     // Opened again, the two are chosen; Cancel leaves the rows as they were.
@@ -160,13 +163,16 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
         return route() == Routes::SELECT_PRODUCTS_FOR_PROMO && summary && summary->text() == QStringLiteral("2 selected");
     })) << route().toStdString();
     ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickCancel")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1")); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1")); }));
     EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
 
     click(shown(QStringLiteral("promoSave")));
-    ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("New Promo code added successfully")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("New Promo code added successfully")); }))
+        << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(pressDialogPrimary());
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promoCard_PIZZA20")); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promoCard_PIZZA20")); }));
     const boost::json::object added = storedCode(QStringLiteral("PIZZA20"));
     ASSERT_FALSE(added.empty());
     EXPECT_EQ(added.at("izPromoAppliedOnProducts"), true);

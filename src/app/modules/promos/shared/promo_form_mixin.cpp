@@ -65,7 +65,6 @@ qint64 optionalLimit(const typed::Reading<int64_t>& reading)
 
 } // namespace promo_form_rules
 
-
 CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
     : m_host(host),
       m_promo(PromoCode::empty(businessZone()))

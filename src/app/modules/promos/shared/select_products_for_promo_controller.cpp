@@ -80,8 +80,8 @@ QCoro::Task<void> SelectProductsForPromoController::fetchDataFromServer()
     const SubCategory all = AppUtils::allSubCategoriesOption();
     m_tabs = {{all.id, all.name}};
     for (const SubCategory& sub : subCategories) {
-        const bool used = std::any_of(m_products.begin(), m_products.end(),
-                                      [&](const Product& p) { return p.subCategory.id == sub.id; });
+        const bool used =
+            std::any_of(m_products.begin(), m_products.end(), [&](const Product& p) { return p.subCategory.id == sub.id; });
         if (used)
             m_tabs.push_back({sub.id, sub.name});
     }
@@ -141,9 +141,8 @@ kit::Pick<Product> SelectProductsForPromoController::pick(const std::shared_ptr<
 
 std::any SelectProductsForPromoController::answer(const Choice& choice)
 {
-    return std::any(fw::ArgMap{{kResultKey, std::any(true)},
-                               {kSelectedKey, std::any(choice.selected)},
-                               {kListedKey, std::any(choice.listedIds)}});
+    return std::any(fw::ArgMap{
+        {kResultKey, std::any(true)}, {kSelectedKey, std::any(choice.selected)}, {kListedKey, std::any(choice.listedIds)}});
 }
 
 std::optional<SelectProductsForPromoController::Choice> SelectProductsForPromoController::choiceOf(const std::any& answer)
