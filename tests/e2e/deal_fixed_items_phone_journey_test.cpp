@@ -49,8 +49,10 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsTypedOnTheirPageComeBackToTheDea
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_PRODUCT && shown(QStringLiteral("addProductChip")); }))
         << route().toStdString() << " " << toastText().toStdString();
     click(QStringLiteral("addProductChip"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && shown(QStringLiteral("fixedItemsSwitch")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && shown(QStringLiteral("fixedItemsSwitch"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     click(QStringLiteral("fixedItemsSwitch"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectFixedItemsButton")) != nullptr; }));
     auto form = navigator().registry().find<CreateUpdateProductWebController>();

@@ -123,6 +123,9 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->currentData().toString(), QStringLiteral("01"));
     EXPECT_EQ(type->currentText(), QStringLiteral("Fixed"));
+    scrollIntoView(type);
+    settle();
+    screenshot(QStringLiteral("journey_promo_desk_after_save"));
     EXPECT_TRUE(qobject_cast<QLineEdit*>(shown(QStringLiteral("promoCodeInput")))->text().isEmpty());
 
     e2e::SecondTill office(m_backend.apiRoot());

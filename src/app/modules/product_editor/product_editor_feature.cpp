@@ -108,9 +108,9 @@ PageRow editorSelectFixedRow()
                 c->close = [nav = ctx.navigator()](std::optional<std::vector<Product>> chosen) {
                     if (!nav)
                         return;
-                    nav->back(chosen ? std::any(fw::ArgMap{{SelectFixedProductsController::kResultKey, std::any(true)},
-                                                           {SelectFixedProductsController::kFixedProductsKey,
-                                                            std::any(std::move(*chosen))}})
+                    nav->back(chosen ? std::any(
+                                  fw::ArgMap{{SelectFixedProductsController::kResultKey, std::any(true)},
+                                             {SelectFixedProductsController::kFixedProductsKey, std::any(std::move(*chosen))}})
                                      : std::any(fw::ArgMap{}));
                 };
                 auto* page = new QWidget;
@@ -119,10 +119,11 @@ PageRow editorSelectFixedRow()
                 column->setContentsMargins(0, 0, 0, 0);
                 std::weak_ptr<SelectFixedProductsController> weak = c;
                 // Select has closed the page through the rules already; Cancel closes it with nothing.
-                column->addWidget(kit::pickKeysPage(SelectFixedProductsController::pick(c), [weak](std::optional<kit::PickChoice> chosen) {
-                    if (auto held = weak.lock(); held && !chosen)
-                        held->cancel();
-                }));
+                column->addWidget(
+                    kit::pickKeysPage(SelectFixedProductsController::pick(c), [weak](std::optional<kit::PickChoice> chosen) {
+                        if (auto held = weak.lock(); held && !chosen)
+                            held->cancel();
+                    }));
                 return page;
             },
             .bindings = {[](const fw::RouteContext& ctx) {
@@ -131,9 +132,9 @@ PageRow editorSelectFixedRow()
                     business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
                 ctx.registry().put(std::make_shared<SelectFixedProductsController>(
                     [](QString businessId) { return SelectFixedProductsController::readCatalogue(std::move(businessId)); },
-                    [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); },
-                    business,
-                    fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("fixedProducts")).value_or(std::vector<Product>{}),
+                    [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); }, business,
+                    fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("fixedProducts"))
+                        .value_or(std::vector<Product>{}),
                     fw::argValue<QString>(ctx.arguments, QStringLiteral("excludeProductId")).value_or(QString())));
             }}};
 }
@@ -194,7 +195,10 @@ Feature productEditorFeature()
                                             QStringLiteral("CreateUpdateProductWeb"), false),
                                     formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"),
                                             QStringLiteral("CreateUpdateProductSingle"), true),
-                                    editorSelectRawRow(), editorSelectFixedRow(), editorSelectSubUnitRow(), editorSelectSubCategoryRow()};
+                                    editorSelectRawRow(),
+                                    editorSelectFixedRow(),
+                                    editorSelectSubUnitRow(),
+                                    editorSelectSubCategoryRow()};
     };
     return feature;
 }

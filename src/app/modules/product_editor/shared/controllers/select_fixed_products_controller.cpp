@@ -30,8 +30,7 @@ int64_t fixedQuantity(const Product& fixed)
 } // namespace
 
 SelectFixedProductsController::SelectFixedProductsController(ProductsLoader products, SubCategoriesLoader subCategories,
-                                                             Business businessArg, std::vector<Product> fixed,
-                                                             QString exclude)
+                                                             Business businessArg, std::vector<Product> fixed, QString exclude)
     : business(std::move(businessArg)),
       fixedProducts(std::move(fixed)),
       excludeProductId(exclude.trimmed()),
@@ -247,9 +246,7 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
         setup.preselectedQuantities.insert(fixedKey(fixed), fixedQuantity(fixed));
     }
     // A variant is found by its product's name, as the rows read it.
-    setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
-        return row.title.toLower().contains(query.toLower());
-    };
+    setup.matches = [](const kit::ChoiceRow& row, const QString& query) { return row.title.toLower().contains(query.toLower()); };
     setup.load = [weak](QString, QString tab) { return loadTab(weak, std::move(tab)); };
     setup.quantityFilter = [weak](const QString& key, const QString& typed) {
         auto c = weak.lock();
