@@ -3,6 +3,7 @@
 #include "app/models/promo_code.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
+#include "app/modules/promos/shared/select_products_for_promo_controller.h"
 #include "remote/remote_fixture.h"
 #include "support/caught_toasts.h"
 
@@ -159,6 +160,77 @@ TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
         }
         EXPECT_EQ(toasts.caught, row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList{});
     }
+}
+
+// The type the form shows: a stored promo's own, none for a stored promo of a type the form does
+// not know (saving then asks for one), and "Fixed" for a new promo, whose discount follows Fixed's
+// limits; after a save the new form was once left with a blank type.
+TEST_F(PromoFormTyped, TheTypeShownIsTheStoredOneOrFixedForANewPromo)
+{
+    const struct {
+        const char* stored;
+        bool create;
+        const char* shown;
+        bool fixedLimits;
+    } rows[] = {
+        {"02", false, "02", false}, {"01", false, "01", true}, {"", false, "", true},
+        {"09", false, "", true},    {"", true, "01", true},    {"02", true, "02", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.stored) + (row.create ? " new" : " stored"));
+        PromoForm f;
+        PromoCode promo = PromoCode::empty(QTimeZone::utc());
+        promo.id = row.create ? QString() : QStringLiteral("p-1");
+        promo.discountTypeCode = QString::fromLatin1(row.stored);
+        promo.discount = 40;
+        f.setPromoCode(promo, row.create);
+        EXPECT_EQ(f.discountTypeField.text.value(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(f.isFixedPromoDiscount(), row.fixedLimits);
+        EXPECT_EQ(f.discountField.text.value(), QStringLiteral("40")) << "filling the form keeps the discount";
+    }
+    // A save's fresh form after a percentage promo: Fixed again, the discount empty.
+    PromoForm f;
+    PromoCode stored = PromoCode::empty(QTimeZone::utc());
+    stored.discountTypeCode = QStringLiteral("02");
+    f.setPromoCode(stored, false);
+    f.setPromoCode(PromoCode::empty(QTimeZone::utc()), true);
+    EXPECT_EQ(f.discountTypeField.text.value(), QStringLiteral("01"));
+    EXPECT_TRUE(f.discountField.text.value().isEmpty());
+}
+
+// The products a promo may name: each available variant of a general or composite product on its
+// own, a raw item only when it is sold online, nothing of any other type.
+TEST_F(PromoFormTyped, ThePromosProductsAreTheTillsSellableOnes)
+{
+    auto product = [](const char* id, const char* type) {
+        Product p = Product::empty();
+        p.id = QString::fromLatin1(id);
+        p.productName = QString::fromLatin1(id);
+        p.productType = QString::fromLatin1(type);
+        return p;
+    };
+    auto variant = [](const char* id, const char* title, bool available) {
+        CombinedVariant v;
+        v.id = QString::fromLatin1(id);
+        v.combinedTitle = QString::fromLatin1(title);
+        v.isAvailable = available;
+        return v;
+    };
+    Product pizza = product("pizza", "G");
+    pizza.variations.combinedVariants = {variant("s", "Size(Small)", false), variant("m", "Size(Medium)", true)};
+    Product noneLeft = product("soup", "CP");
+    noneLeft.variations.combinedVariants = {variant("cup", "Cup", false)};
+    Product sauce = product("sauce", "RM");
+    sauce.sellOnline = true;
+    const std::vector<Product> all = {
+        product("burger", "G"), pizza, noneLeft, product("flour", "RM"), sauce, product("combo", "CP"), product("gift", "X")};
+    QStringList ids, names;
+    for (const Product& p : SelectProductsForPromoController::promoCandidates(all)) {
+        ids << p.id;
+        names << p.productName;
+    }
+    EXPECT_EQ(ids, (QStringList{"burger", "pizza_m", "sauce", "combo"}));
+    EXPECT_EQ(names, (QStringList{"burger", "Size(Medium)", "sauce", "combo"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -117,6 +118,15 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
         << toastText().toStdString();
     click(proceed);
     ASSERT_TRUE(settleUntil([&] { return rowOfCode(QStringLiteral("LUNCH15")) >= 0; })) << toastText().toStdString();
+    // The form is empty again for the next code, its type on "Fixed" rather than blank.
+    auto* type = qobject_cast<QComboBox*>(shown(QStringLiteral("promoDiscountType")));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Fixed"));
+    scrollIntoView(type);
+    settle();
+    screenshot(QStringLiteral("journey_promo_desk_after_save"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(shown(QStringLiteral("promoCodeInput")))->text().isEmpty());
 
     e2e::SecondTill office(m_backend.apiRoot());
     ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
@@ -259,6 +269,25 @@ TEST_F(PromoJourney, ACodeAddedFromTheTillsPickerIsListedAndApplied)
         const Cart cart = OfflineOrderUtilTest::getInstance()->currentOrder.value().cart;
         return cart.discountType == QLatin1String("PROMO_CODE") && cart.discount == 50;
     })) << toastText().toStdString();
+}
+
+// With nothing in the sale, the first press on "Select promo from list" says why no list opens,
+// rather than only taking the focus and asking for a second press.
+TEST_F(PromoJourney, ThePromoListOnAnEmptySaleSaysWhyAtTheFirstPress)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+        till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }));
+    click(QStringLiteral("discountOption4"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectPromoFromList")) != nullptr; }));
+    click(QStringLiteral("selectPromoFromList"));
+    EXPECT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please select products and then proceed")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(e2e::inPicker(QStringLiteral("promoPicker"), QStringLiteral("pickList")), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // light and dark look.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
+#include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QLabel>
@@ -14,6 +15,9 @@
 namespace promo_phone_journey_test {
 
 class PromoPhoneJourney : public journey::CustomersJourney {
+public:
+    using journey::CustomersJourney::settle; // the picker clicks settle the program between steps
+
 protected:
     PromoPhoneJourney() { m_phoneLayout = true; }
 
@@ -108,6 +112,83 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
     EXPECT_EQ(added.at("totalOrderUsingPromo").as_int64(), 20);
     EXPECT_EQ(added.at("izPromoAppliedOnProducts"), false);
     EXPECT_TRUE(added.at("promoProducts").as_array().empty());
+}
+
+// The phone's form picks the promo's products on a page of its own: the products chosen there
+// (a burger and one size of the pizza, a variant of its own) come back as the form's rows; opened
+// again the page shows them chosen, and leaving it by Cancel changes nothing; the back end holds
+// the code limited to exactly those products at the promo's discount.
+TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
+{
+    openDay();
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PROMO_CODE")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promosMobAdd")); }));
+    click(shown(QStringLiteral("promosMobAdd")));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoSave")); }));
+    typeInto(QStringLiteral("promoTitleInput"), QStringLiteral("Pizza night"));
+    if (auto* description = find<QPlainTextEdit>(QStringLiteral("promoDescriptionInput"))) {
+        description->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(description, QStringLiteral("A fifth off a burger or a medium pizza"));
+        settle();
+    } else {
+        typeInto(QStringLiteral("promoDescriptionInput"), QStringLiteral("A fifth off a burger or a medium pizza"));
+    }
+    typeInto(QStringLiteral("promoCodeInput"), QStringLiteral("PIZZA20"));
+    typeInto(QStringLiteral("promoMaxOrdersInput"), QStringLiteral("30"));
+    choose(QStringLiteral("promoDiscountType"), QStringLiteral("02"));
+    typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("20"));
+    click(shown(QStringLiteral("promoOnProducts")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoSelectProducts")) != nullptr; }));
+
+    click(shown(QStringLiteral("promoSelectProducts")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SELECT_PRODUCTS_FOR_PROMO; })) << route().toStdString();
+    const QString picker = QStringLiteral("promoProductsPicker");
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("prd-001")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("prd-008_prd-008-M")));
+    screenshot(QStringLiteral("journey_phone_promo_select_products"));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
+
+    // Opened again, the two are chosen; Cancel leaves the rows as they were.
+    click(shown(QStringLiteral("promoSelectProducts")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* summary = e2e::inPicker<QLabel>(picker, QStringLiteral("pickSummary"));
+        return route() == Routes::SELECT_PRODUCTS_FOR_PROMO && summary && summary->text() == QStringLiteral("2 selected");
+    })) << route().toStdString();
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickCancel")));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1")); }));
+    EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
+
+    click(shown(QStringLiteral("promoSave")));
+    ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("New Promo code added successfully")); }))
+        << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressDialogPrimary());
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promoCard_PIZZA20")); }));
+    const boost::json::object added = storedCode(QStringLiteral("PIZZA20"));
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added.at("izPromoAppliedOnProducts"), true);
+    const auto& products = added.at("promoProducts").as_array();
+    ASSERT_EQ(products.size(), 2u) << boost::json::serialize(added);
+    const struct {
+        const char* id;
+        const char* name;
+    } expected[] = {{"prd-001", "Classic Beef Burger"}, {"prd-008_prd-008-M", "Size(Medium)"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(products[i].at("id"), expected[i].id);
+        EXPECT_EQ(products[i].at("name"), expected[i].name);
+        EXPECT_EQ(products[i].at("discount").as_int64(), 20);
+        EXPECT_EQ(products[i].at("discountTypeCode"), "02");
+    }
 }
 
 } // namespace promo_phone_journey_test

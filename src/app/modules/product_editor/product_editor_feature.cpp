@@ -7,6 +7,7 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
 #include "app/core/business/catalogue_cache.h"
+#include "app/modules/product_editor/shared/controllers/select_fixed_products_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
 #include "app/modules/product_editor/web/views/select_raw_products_view.h"
@@ -18,6 +19,8 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
 
 using AppPages::PageRow;
 
@@ -93,6 +96,49 @@ PageRow editorSelectRawRow()
             }}};
 }
 
+// A deal's fixed items on a page of their own; it answers {"result": true, "fixedProducts": …},
+// or an empty map on back.
+PageRow editorSelectFixedRow()
+{
+    return {.path = Routes::PATH_PRODUCTS_SELECT_FIXED,
+            .title = QStringLiteral("Select Fixed Products"),
+            .screenName = QStringLiteral("SelectFixedProductsView"),
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto c = ctx.find<SelectFixedProductsController>();
+                c->close = [nav = ctx.navigator()](std::optional<std::vector<Product>> chosen) {
+                    if (!nav)
+                        return;
+                    nav->back(chosen ? std::any(
+                                  fw::ArgMap{{SelectFixedProductsController::kResultKey, std::any(true)},
+                                             {SelectFixedProductsController::kFixedProductsKey, std::any(std::move(*chosen))}})
+                                     : std::any(fw::ArgMap{}));
+                };
+                auto* page = new QWidget;
+                page->setObjectName(QStringLiteral("SelectFixedProductsView"));
+                auto* column = new QVBoxLayout(page);
+                column->setContentsMargins(0, 0, 0, 0);
+                std::weak_ptr<SelectFixedProductsController> weak = c;
+                // Select has closed the page through the rules already; Cancel closes it with nothing.
+                column->addWidget(
+                    kit::pickKeysPage(SelectFixedProductsController::pick(c), [weak](std::optional<kit::PickChoice> chosen) {
+                        if (auto held = weak.lock(); held && !chosen)
+                            held->cancel();
+                    }));
+                return page;
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
+                if (business.id.isEmpty())
+                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                ctx.registry().put(std::make_shared<SelectFixedProductsController>(
+                    [](QString businessId) { return SelectFixedProductsController::readCatalogue(std::move(businessId)); },
+                    [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); }, business,
+                    fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("fixedProducts"))
+                        .value_or(std::vector<Product>{}),
+                    fw::argValue<QString>(ctx.arguments, QStringLiteral("excludeProductId")).value_or(QString())));
+            }}};
+}
+
 PageRow editorSelectSubUnitRow()
 {
     return {.path = Routes::SELECT_SUB_UNIT,
@@ -149,7 +195,10 @@ Feature productEditorFeature()
                                             QStringLiteral("CreateUpdateProductWeb"), false),
                                     formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"),
                                             QStringLiteral("CreateUpdateProductSingle"), true),
-                                    editorSelectRawRow(), editorSelectSubUnitRow(), editorSelectSubCategoryRow()};
+                                    editorSelectRawRow(),
+                                    editorSelectFixedRow(),
+                                    editorSelectSubUnitRow(),
+                                    editorSelectSubCategoryRow()};
     };
     return feature;
 }

@@ -12,6 +12,7 @@
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
 #include "app/modules/promos/mobile/promo_mob_views.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
+#include "app/modules/promos/shared/select_products_for_promo_controller.h"
 #include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/promo/promo_code_api.h"
@@ -22,6 +23,7 @@
 #include "framework/ui_text.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
 
 using AppPages::PageRow;
 
@@ -47,6 +49,34 @@ QCoro::Task<std::optional<kit::PickCreated>> addPromoFromPicker(QPointer<fw::Nav
     if (!ManagePromoCodeController::savedResult(result))
         co_return std::nullopt;
     co_return kit::PickCreated{};
+}
+
+QWidget* selectPromoCodePage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<SelectPromoCodeController>();
+    c->close = [nav = ctx.navigator()](std::optional<PromoCode> chosen) {
+        if (!nav)
+            return;
+        nav->back(chosen ? std::any(fw::ArgMap{{SelectPromoCodeController::kResultKey, std::any(true)},
+                                               {SelectPromoCodeController::kPromoCodeKey, std::any(std::move(*chosen))}})
+                         : std::any(fw::ArgMap{}));
+    };
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("SelectPromoCodeView"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    std::weak_ptr<SelectPromoCodeController> weak = c;
+    column->addWidget(kit::pickPage<PromoCode>(PromoPicker::setup(ctx.navigator(), c->businessId),
+                                               [weak](std::optional<std::vector<kit::Picked<PromoCode>>> picked) {
+                                                   auto held = weak.lock();
+                                                   if (!held || !held->close)
+                                                       return;
+                                                   if (!picked || picked->empty())
+                                                       held->close(std::nullopt);
+                                                   else
+                                                       held->close(picked->front().value);
+                                               }));
+    return page;
 }
 
 } // namespace
@@ -86,6 +116,29 @@ Feature promosFeature()
                                              ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
                                              fw::argValue<PromoCode>(ctx.arguments, QStringLiteral("promoCode")),
                                              fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true)));
+                                     }}},
+                                    // The phone checkout's promo picker, answered as {"result": true,
+                                    // "promoCode": …}; back answers an empty map.
+                                    {.path = Routes::SELECT_PROMO_CODE,
+                                     .title = QStringLiteral("Select Promo Code"),
+                                     .screenName = QStringLiteral("SelectPromoCodeView"),
+                                     .page = &selectPromoCodePage,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<SelectPromoCodeController>(
+                                             session_view::defaultBusinessOrEmpty().id));
+                                     }}},
+                                    // The phone form's product choice, answered as {"result": true,
+                                    // "selectedProducts": …}; back answers an empty map.
+                                    {.path = Routes::SELECT_PRODUCTS_FOR_PROMO,
+                                     .title = QStringLiteral("Select Products for Promo"),
+                                     .screenName = QStringLiteral("SelectProductsForPromoView"),
+                                     .page = &SelectProductsForPromoView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<SelectProductsForPromoController>(
+                                             session_view::defaultBusinessOrEmpty().id,
+                                             fw::argValue<std::vector<PromoProduct>>(
+                                                 ctx.arguments, SelectProductsForPromoController::kSelectedProductsArg)
+                                                 .value_or(std::vector<PromoProduct>{})));
                                      }}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};
@@ -99,7 +152,7 @@ QString PromoPicker::discountText(const PromoCode& promo)
     return QStringLiteral("Rs. ") + QString::number(promo.discount);
 }
 
-QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator, QString businessId)
+kit::Pick<PromoCode> PromoPicker::setup(fw::Navigator* navigator, QString businessId)
 {
     const QString business = businessId.trimmed();
     kit::Pick<PromoCode> p;
@@ -139,9 +192,25 @@ QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator
         row.trailing = discountText(promo);
         return row;
     };
-    auto picking = kit::pick(navigator, std::move(p));
+    return p;
+}
+
+QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator, QString businessId)
+{
+    auto picking = kit::pick(navigator, setup(navigator, std::move(businessId)));
     const auto picked = co_await std::move(picking);
     if (!picked || picked->empty())
         co_return std::nullopt;
     co_return picked->front().value;
+}
+
+QCoro::Task<std::optional<PromoCode>> PromoPicker::pickOnPage(fw::Navigator* navigator)
+{
+    if (!navigator)
+        co_return std::nullopt;
+    auto opening = navigator->toNamed(Routes::SELECT_PROMO_CODE);
+    const std::any answer = co_await std::move(opening);
+    if (!fw::argValue<bool>(answer, SelectPromoCodeController::kResultKey).value_or(false))
+        co_return std::nullopt;
+    co_return fw::argValue<PromoCode>(answer, SelectPromoCodeController::kPromoCodeKey);
 }

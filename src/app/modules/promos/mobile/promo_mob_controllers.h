@@ -39,7 +39,8 @@ public:
     ~CreateUpdatePromoCodeController() override;
 
     QCoro::Task<void> checkFromCollection();
-    QCoro::Task<void> selectProducts() { return CreateUpdatePromoFormMixin::selectProducts(m_navigator); }
+    // The phone's form picks on a page of its own.
+    QCoro::Task<void> selectProducts() { return CreateUpdatePromoFormMixin::selectProducts(m_navigator, true); }
 
 protected:
     QCoro::Task<void> promoFormOnSaveSuccess(bool created) override;

@@ -3,11 +3,14 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
+#include "app/modules/promos/shared/select_products_for_promo_controller.h"
 #include "app/modules/promos/web/promo_form_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
@@ -125,4 +128,43 @@ CreateUpdatePromoCodeView::~CreateUpdatePromoCodeView() = default;
 QWidget* CreateUpdatePromoCodeView::page(const fw::RouteContext& ctx)
 {
     return new CreateUpdatePromoCodeView(ctx.find<CreateUpdatePromoCodeController>());
+}
+
+SelectProductsForPromoView::SelectProductsForPromoView(std::shared_ptr<SelectProductsForPromoController> controller,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("SelectProductsForPromoView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    std::weak_ptr<SelectProductsForPromoController> weak = m_controller;
+    column->addWidget(kit::pickPage<Product>(SelectProductsForPromoController::pick(m_controller),
+                                             [weak](std::optional<std::vector<kit::Picked<Product>>> picked) {
+                                                 auto c = weak.lock();
+                                                 if (!c || !c->close)
+                                                     return;
+                                                 if (!picked || !c->loaded()) {
+                                                     c->close(std::nullopt);
+                                                     return;
+                                                 }
+                                                 SelectProductsForPromoController::Choice choice;
+                                                 for (const auto& one : *picked)
+                                                     choice.selected.push_back(one.value);
+                                                 choice.listedIds = c->listedIds();
+                                                 c->close(std::move(choice));
+                                             }));
+}
+
+SelectProductsForPromoView::~SelectProductsForPromoView() = default;
+
+QWidget* SelectProductsForPromoView::page(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<SelectProductsForPromoController>();
+    // Select answers the choice; back and Cancel an empty map, which changes nothing.
+    c->close = [nav = ctx.navigator()](std::optional<SelectProductsForPromoController::Choice> choice) {
+        if (nav)
+            nav->back(choice ? SelectProductsForPromoController::answer(*choice) : std::any(fw::ArgMap{}));
+    };
+    return new SelectProductsForPromoView(std::move(c));
 }

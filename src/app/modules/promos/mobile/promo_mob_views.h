@@ -7,6 +7,7 @@
 
 class ManagePromoCodeController;
 class CreateUpdatePromoCodeController;
+class SelectProductsForPromoController;
 
 namespace fw {
 class RouteContext;
@@ -30,4 +31,16 @@ public:
 
 private:
     std::shared_ptr<CreateUpdatePromoCodeController> m_controller;
+};
+
+// The promo's products picked on a page of their own: the kit's picker over the controller; Select
+// closes the page with the choice, back or Cancel with nothing.
+class SelectProductsForPromoView : public QWidget {
+public:
+    explicit SelectProductsForPromoView(std::shared_ptr<SelectProductsForPromoController> controller, QWidget* parent = nullptr);
+    ~SelectProductsForPromoView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<SelectProductsForPromoController> m_controller;
 };

@@ -2,14 +2,15 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/base/typed_value.h"
 
-#include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
-#include "app/models/category.h"
-#include "data/remote/v1/products/product_api.h"
+#include "app/modules/promos/shared/select_products_for_promo_controller.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/promo/promo_code_api.h"
@@ -17,8 +18,6 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/ui_text.h"
-
-#include <boost/json.hpp>
 
 #include <algorithm>
 
@@ -65,64 +64,6 @@ qint64 optionalLimit(const typed::Reading<int64_t>& reading)
 }
 
 } // namespace promo_form_rules
-
-namespace promo_pick {
-
-// The products a promo may name, as the till sells them: a product with variants by each
-// available variant ("<product>_<variant>"), a raw item only when it is sold online.
-std::vector<Product> promoCandidates(const std::vector<Product>& products)
-{
-    std::vector<Product> out;
-    for (const Product& p : products) {
-        if (p.productType == QLatin1String("CP") || p.productType == QLatin1String("G")) {
-            if (p.hasCatalogVariations()) {
-                for (const CombinedVariant& v : p.variations.combinedVariants)
-                    if (v.isAvailable)
-                        out.push_back(v.convertVariantToProduct(p));
-            } else {
-                out.push_back(p);
-            }
-        } else if (p.productType == QLatin1String("RM") && p.sellOnline) {
-            out.push_back(p);
-        }
-    }
-    return out;
-}
-
-struct Candidates {
-    bool loaded = false;
-    QString error;
-    std::vector<Product> products;
-    std::vector<kit::PickTab> tabs;
-};
-
-QCoro::Task<void> loadCandidates(std::shared_ptr<Candidates> into, QString businessId)
-{
-    auto subCategoriesLoad = CatalogueCache::getAllSubCategoriesList(businessId);
-    const std::vector<SubCategory> subCategories = co_await std::move(subCategoriesLoad);
-    boost::json::object filters{{"isCurrentlyAvailable", true}};
-    auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
-    const auto reply = co_await std::move(request);
-    if (reply.isFailure() || !reply.data()) {
-        into->error = reply.error() ? reply.error()->userMessage() : QStringLiteral("Could not load the products.");
-        co_return;
-    }
-    std::vector<Product> products(reply.data()->items.begin(), reply.data()->items.end());
-    std::stable_sort(products.begin(), products.end(),
-                     [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
-    into->products = promoCandidates(products);
-    const SubCategory all = AppUtils::allSubCategoriesOption();
-    into->tabs = {{all.id, all.name}};
-    for (const SubCategory& sub : subCategories) {
-        const bool used = std::any_of(into->products.begin(), into->products.end(),
-                                      [&](const Product& p) { return p.subCategory.id == sub.id; });
-        if (used)
-            into->tabs.push_back({sub.id, sub.name});
-    }
-    into->loaded = true;
-}
-
-} // namespace promo_pick
 
 CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
     : m_host(host),
@@ -189,7 +130,11 @@ void CreateUpdatePromoFormMixin::populatePromoFormFromModel()
     const QTimeZone zone = businessZone();
     const bool known =
         m_promo.discountTypeCode == promo_form_rules::kFixed || m_promo.discountTypeCode == promo_form_rules::kPercentage;
-    discountTypeField.text.set(known ? m_promo.discountTypeCode : QString());
+    // A new promo starts on "Fixed", the type whose limits the discount follows while none is
+    // chosen: a blank type over a form that applies Fixed's limits reads as a fault (after a save
+    // the form came back with no type). A stored promo of an unknown type still shows none.
+    const QString shownType = known ? m_promo.discountTypeCode : isCreate() ? promo_form_rules::kFixed : QString();
+    discountTypeField.text.set(shownType);
     isFixedPromoDiscount.set(discountTypeField.text() != promo_form_rules::kPercentage);
     titleField.text.set(m_promo.title);
     descriptionField.text.set(m_promo.description);
@@ -425,61 +370,33 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::persistPromoFromForm()
     co_await fw::guarded(m_host.lifeToken(), std::move(done));
 }
 
-QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navigator)
+QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navigator, bool asPage)
 {
     if (!canApplyPromoToSpecificProducts() || !canEditPromoForm->value())
         co_return;
     const QString businessId = session_view::defaultBusinessOrEmpty().id;
-    auto candidates = std::make_shared<promo_pick::Candidates>();
-    kit::Pick<Product> p;
-    p.setup.title = fw::text("textAppBarSelectProducts");
-    p.setup.name = QStringLiteral("promoProductsPicker");
-    p.setup.mode = kit::PickMode::Many;
-    p.setup.selectText = fw::text("textSelect");
-    for (const PromoProduct& row : promoFormProducts())
-        p.setup.preselected << row.id;
-    // The products load once; a tab shows its own and a search narrows them by name.
-    p.load = [candidates, businessId](QString, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<Product>>> {
-        if (!candidates->loaded) {
-            auto loading = promo_pick::loadCandidates(candidates, businessId);
-            co_await std::move(loading);
+    std::optional<SelectProductsForPromoController::Choice> choice;
+    if (asPage) {
+        if (!navigator)
+            co_return;
+        // The page reads the promo's products to show them chosen, and answers the new choice.
+        auto opening = navigator->toNamed(
+            Routes::SELECT_PRODUCTS_FOR_PROMO,
+            fw::ArgMap{{SelectProductsForPromoController::kSelectedProductsArg, std::any(promoFormProducts())}});
+        const std::any answer = co_await fw::guarded(m_host.lifeToken(), std::move(opening));
+        choice = SelectProductsForPromoController::choiceOf(answer);
+    } else {
+        // Every pop-up starts from a controller of its own.
+        auto controller = std::make_shared<SelectProductsForPromoController>(businessId, promoFormProducts());
+        auto picking = kit::pick<Product>(navigator, SelectProductsForPromoController::pick(controller));
+        const auto picked = co_await fw::guarded(m_host.lifeToken(), std::move(picking));
+        if (picked && controller->loaded()) {
+            choice.emplace();
+            for (const auto& one : *picked)
+                choice->selected.push_back(one.value);
+            choice->listedIds = controller->listedIds();
         }
-        if (!candidates->loaded) {
-            *error = candidates->error;
-            co_return std::nullopt;
-        }
-        std::vector<Product> shown;
-        for (const Product& product : candidates->products)
-            if (tab.isEmpty() || tab == AppUtils::allSubCategoriesOption().id || product.subCategory.id == tab)
-                shown.push_back(product);
-        co_return shown;
-    };
-    p.tabs = [candidates] { return candidates->tabs; };
-    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
-        return row.title.toLower().contains(query.trimmed().toLower());
-    };
-    p.row = [](const Product& product) {
-        kit::ChoiceRow row;
-        row.key = product.id;
-        row.title = product.productName;
-        row.subtitle = product.subCategory.name;
-        return row;
-    };
-    // Nothing chosen is refused, as the picker's own message says.
-    p.confirm = [](std::vector<Product> chosen) -> QCoro::Task<bool> {
-        if (chosen.empty())
-            fw::toastError(fw::text("textSelectProductsAndProceed"));
-        co_return !chosen.empty();
-    };
-    auto picking = kit::pick<Product>(navigator, std::move(p));
-    const auto picked = co_await fw::guarded(m_host.lifeToken(), std::move(picking));
-    if (!picked || !candidates->loaded)
-        co_return;
-    std::vector<Product> chosen;
-    for (const auto& one : *picked)
-        chosen.push_back(one.value);
-    QStringList listed;
-    for (const Product& product : candidates->products)
-        listed << product.id;
-    applyPickedProducts(chosen, listed);
+    }
+    if (choice)
+        applyPickedProducts(choice->selected, choice->listedIds);
 }

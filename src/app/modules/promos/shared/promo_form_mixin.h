@@ -72,8 +72,9 @@ public:
     // its own discount, a newly chosen one gets a new row, one left unchosen goes; a row of a
     // product the picker did not list (not available now) stays.
     void applyPickedProducts(const std::vector<Product>& picked, const QStringList& listedIds);
-    // The products the promo is limited to, picked from the business's available products.
-    QCoro::Task<void> selectProducts(fw::Navigator* navigator);
+    // The products the promo is limited to, picked from the business's available products: in a
+    // pop-up, or on a page of its own (`asPage`) that shows the promo's products chosen.
+    QCoro::Task<void> selectProducts(fw::Navigator* navigator, bool asPage = false);
     void updatePromoFormProductDiscountAt(int index, qint64 discount, const QString& typeCode);
     void removePromoFormProductAt(int index);
 

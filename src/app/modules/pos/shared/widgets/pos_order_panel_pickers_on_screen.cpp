@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/models/business.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/customers/customers_feature.h"
@@ -49,6 +50,12 @@ QCoro::Task<std::optional<PromoCode>> PosOrderPanelPickersOnScreen::pickPromo()
         && !RoleBasedPermissions::hasTaskPermission(QStringLiteral("POS_PROMO_APPLY"), *business)) {
         fw::toastError(RoleBasedPermissions::getTaskErrorMessage(view, *business).value_or(QStringLiteral("Operation not allowed")));
         co_return std::nullopt;
+    }
+    // The phone's checkout opens the picker as a page of its own, the large screen's till as a pop-up.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        auto onPage = PromoPicker::pickOnPage(fw::Navigator::root());
+        const std::optional<PromoCode> picked = co_await std::move(onPage);
+        co_return picked;
     }
     auto picking = PromoPicker::pick(fw::Navigator::root(), business->id);
     const std::optional<PromoCode> picked = co_await std::move(picking);
