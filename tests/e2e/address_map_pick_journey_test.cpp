@@ -146,7 +146,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressAreaInput")), QStringLiteral("G-9"));
     typeInto(QStringLiteral("receiverAddressFloorInput"), QStringLiteral("Flat 2"));
     screenshot(QStringLiteral("journey_map_pick_form"));
-    clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
+    clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) == nullptr; }))
         << toastText().toStdString();
 
