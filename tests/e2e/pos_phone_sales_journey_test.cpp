@@ -127,6 +127,7 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
     typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
+    screenshot(QStringLiteral("phone_receiver_address_form"));
     clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
         << toastText().toStdString();

@@ -501,6 +501,15 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // writes the house and the sector over what the place said.
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    // The form's second tab lists the receiver's saved addresses: none yet for a new customer,
+    // and no Save there.
+    screen.click(QStringLiteral("scrollTab1"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverSavedAddressesEmpty")) != nullptr; })) << said();
+    EXPECT_EQ(shown(QStringLiteral("receiverAddressSave")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("receiverAddressPlaceInput")), nullptr);
+    screen.screenshot(QStringLiteral("pickers_address_form_saved_tab"));
+    screen.click(QStringLiteral("scrollTab0"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
     screen.click(QStringLiteral("receiverAddressLabel_work"));
     ASSERT_TRUE(screen.waitFor([] {
         auto* work = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_work")));

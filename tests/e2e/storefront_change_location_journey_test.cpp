@@ -1,7 +1,7 @@
 // The customer changes where an order goes from the large storefront's own header, on the real
 // program against the local back end: the location chip's search finds a place near the
 // restaurant, the place-or-saved-address dialog opens there, and its place search box offers the
-// back end's place suggestions ("Searching..." while they come); the chosen place shows with its
+// back end's place suggestions; the chosen place shows with its
 // map picture and, confirmed, becomes the storefront's delivery address. The order then placed
 // carries the place's street, City and point, as the back end recorded it; no address text was
 // geocoded as typed.
@@ -82,6 +82,7 @@ TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereThe
     ASSERT_TRUE(settleUntil([&] { return (card = shown(QStringLiteral("locationCardEntry"))) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(pickSuggestion(card->findChild<QLineEdit*>(QStringLiteral("addressFieldInput")),
                                            QStringLiteral("f-7 markaz"), QStringLiteral("addressSuggestionList")));
+    screenshot(QStringLiteral("journey_change_location_chip"));
     if (auto* findFood = shown(QStringLiteral("addressFindFood")))
         clickThroughWindow(findFood);
 
@@ -91,17 +92,16 @@ TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereThe
     EXPECT_EQ(shown(QStringLiteral("placeSearchButton")), nullptr) << "no button of its own: suggestions come as one types";
     auto* input = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
     EXPECT_EQ(input->placeholderText(), QStringLiteral("Find a place ..."));
+    const qsizetype askedBefore = m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size();
     input->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(input, QStringLiteral("blue area"));
-    // "Searching..." shows while the back end is asked.
-    bool sawSearching = false;
     kit::AddressSuggestionList* suggestions = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        sawSearching = sawSearching || shown(QStringLiteral("placeSearchFieldSearching")) != nullptr;
         suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
         return suggestions && suggestions->model()->rowCount() == 1;
     })) << toastText().toStdString();
-    EXPECT_TRUE(sawSearching);
+    // The suggestions are the back end's place search's, asked once for the rested text.
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size(), askedBefore + 1);
     screenshot(QStringLiteral("journey_change_location_suggestions"));
     clickIn(suggestions, suggestions->rowRect(0).center());
     ASSERT_TRUE(settleUntil([&] {
