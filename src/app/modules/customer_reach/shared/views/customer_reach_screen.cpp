@@ -444,8 +444,7 @@ QWidget* progressPage(C* c, bool phone, QWidget* parent)
                     return;
                 if (c->isSending.value())
                     into->addWidget(caption(QStringLiteral("Sending in progress…"), nullptr, QStringLiteral("customerReachSending")));
-                into->addWidget(
-                    line(campaign->title, TextRole::BodyStrong, nullptr, QStringLiteral("customerReachProgressTitle")));
+                into->addWidget(line(campaign->title, TextRole::BodyStrong, nullptr, QStringLiteral("customerReachProgressTitle")));
                 into->addWidget(line(QStringLiteral("Status: ") + campaign->status, TextRole::Body, nullptr, QStringLiteral("customerReachProgressStatus")));
                 into->addWidget(caption(QStringLiteral("Channel: ") + C::channelLabel(campaign->channel), nullptr));
                 if (campaign->channel == QStringLiteral("whatsapp_free"))
