@@ -5,6 +5,7 @@
 #include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/session/session.h"
+#include "app/shell/location/place_search_box.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -20,7 +21,6 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -51,33 +51,25 @@ bool PlacePickerController::showsPreviousAddressesAction() const
     return signedIn && !addresses.value().empty() && showPreviousShippingAddress && !listMode.value();
 }
 
-QCoro::Task<void> PlacePickerController::search()
+QCoro::Task<void> PlacePickerController::selectPlace(PickResult place)
 {
-    const QString text = query.value().trimmed();
-    if (text.isEmpty())
-        co_return;
     const fw::RequestGuard::Ticket ticket = m_guard.next();
-    searching.set(true);
-    searchError.set(QString());
-    auto geocoding = MapsIntegrationClient::geocodeAddress(text);
-    const std::optional<GeoCoordinates> found = co_await std::move(geocoding);
-    if (!ticket.isCurrent())
-        co_return;
-    if (!found) {
-        searching.set(false);
-        searchError.set(QStringLiteral("No place found for this address"));
+    const GeoCoordinates at = place.location.value_or(GeoCoordinates{});
+    const bool located = place.location.has_value();
+    placeText.set(place.formattedAddress.trimmed());
+    m_place = std::move(place);
+    mapUrl.set(QString());
+    if (!located) {
+        // Nothing to draw without a point; the place is still given by its address.
+        loadingMap.set(false);
         co_return;
     }
-    PickResult pick;
-    pick.formattedAddress = text;
-    pick.location = *found;
-    m_place = pick;
-    placeText.set(text);
-    auto picture = MapsIntegrationClient::staticMapUrl(found->latitude, found->longitude, found->latitude, found->longitude);
+    loadingMap.set(true);
+    auto picture = MapsIntegrationClient::staticMapUrl(at.latitude, at.longitude, at.latitude, at.longitude);
     const std::optional<QString> url = co_await std::move(picture);
     if (!ticket.isCurrent())
         co_return;
-    searching.set(false);
+    loadingMap.set(false);
     mapUrl.set(url.value_or(QString()));
 }
 
@@ -215,15 +207,16 @@ public:
         auto* picker = new QWidget(m_body);
         auto* pickerLayout = new QVBoxLayout(picker);
         pickerLayout->setContentsMargins(0, 0, 0, 0);
-        auto* searchRow = new QHBoxLayout;
-        auto* search = new QLineEdit(picker);
-        search->setObjectName(QStringLiteral("placeSearchField"));
-        search->setPlaceholderText(QStringLiteral("Find a place ..."));
-        search->setMinimumHeight(36);
-        auto* find = action(QStringLiteral("Search"), QStringLiteral("placeSearchButton"), picker);
-        searchRow->addWidget(search, 1);
-        searchRow->addWidget(find);
-        pickerLayout->addLayout(searchRow);
+        // The place search box: suggestions while typing, a chosen one read for its point.
+        const std::weak_ptr<PlacePickerController> weak = m_controller;
+        auto* search = new kit::PlaceSearchBox(
+            QStringLiteral("placeSearchField"), std::make_shared<kit::SearchProvider>(),
+            [weak](PickResult place) {
+                if (const auto controller = weak.lock())
+                    fw::spawn(controller->selectPlace(std::move(place)), QStringLiteral("placePicker.place"));
+            },
+            picker);
+        pickerLayout->addWidget(search);
         m_map = new QLabel(picker);
         m_map->setObjectName(QStringLiteral("placeMapView"));
         m_map->setAlignment(Qt::AlignCenter);
@@ -239,10 +232,6 @@ public:
         m_confirm->setStyleSheet(primaryButtonStyle());
         pickerLayout->addWidget(m_confirm, 0, Qt::AlignRight);
         m_body->addWidget(picker);
-        connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->query.set(t); });
-        const auto runSearch = [c] { fw::spawn(c->search(), QStringLiteral("placePicker.search")); };
-        connect(find, &QPushButton::clicked, this, runSearch);
-        connect(search, &QLineEdit::returnPressed, this, runSearch);
         connect(m_confirm, &QPushButton::clicked, this, [c, handle] {
             if (c->place())
                 handle.close(PlacePickerChoice(*c->place()));
@@ -289,7 +278,7 @@ public:
             refresh();
         }));
         m_bindings.push_back(c->placeText.subscribe([this](const auto&) { refresh(); }));
-        m_bindings.push_back(c->searchError.subscribe([this](const auto&) { refresh(); }));
+        m_bindings.push_back(c->loadingMap.subscribe([this](const bool&) { refresh(); }));
         m_bindings.push_back(c->mapUrl.subscribe([this](const QString& url) { loadMap(url); }));
         m_model.assign(c->addresses.value());
         refresh();
@@ -308,13 +297,14 @@ private:
         m_select->setEnabled(c->chosen.value().has_value());
         m_listView->viewport()->update();
         m_confirm->setEnabled(c->canConfirmPlace());
-        m_placeLabel->setText(c->searchError.value().isEmpty() ? c->placeText.value() : c->searchError.value());
+        m_placeLabel->setText(c->placeText.value());
         if (m_map->pixmap().isNull()) {
             // Without a picture to wait for (none given, refused, or not loaded) the place is
             // still chosen by its address: the map says so rather than "Loading" for ever.
-            m_map->setText(c->placeText.value().isEmpty() ? QStringLiteral("Search an address to see it on the map")
-                               : m_mapLoading             ? QStringLiteral("Loading the map ...")
-                                              : QStringLiteral("No map picture for this place: its address is below"));
+            const bool loading = m_mapLoading || c->loadingMap.value();
+            m_map->setText(!c->canConfirmPlace() ? QStringLiteral("Search an address to see it on the map")
+                               : loading         ? QStringLiteral("Loading the map ...")
+                                                 : QStringLiteral("No map picture for this place: its address is below"));
         }
     }
 

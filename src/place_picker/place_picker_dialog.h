@@ -1,5 +1,6 @@
 // The place picker or saved-address dialog: a customer chooses where an order goes, either a new
-// place (searched by address text and shown on the back end's static map picture) or, when
+// place (found through the place search box's suggestions and shown on the back end's static map
+// picture) or, when
 // signed in, one of their saved delivery addresses. The caller gets one of the two through its
 // callbacks, after the dialog has closed; the close button gives neither.
 #pragma once
@@ -48,20 +49,20 @@ public:
 
     fw::Rx<bool> listMode{false};
     fw::Rx<std::optional<ShippingAddress>> chosen;
-    // The desktop search: the typed text, the place found, its map picture's address.
-    fw::Rx<QString> query;
-    fw::Rx<QString> placeText; // the found place's address; empty until one is selected
+    // The place chosen in the search, and its map picture's address.
+    fw::Rx<QString> placeText; // the chosen place's address; empty until one is chosen
     fw::Rx<QString> mapUrl;
-    fw::Rx<QString> searchError;
-    fw::Rx<bool> searching{false};
+    fw::Rx<bool> loadingMap{false};
 
     bool showsPreviousAddressesAction() const;
     bool showsPickFromMapAction() const { return listMode.value(); }
-    bool canConfirmPlace() const { return m_place.has_value(); }
+    bool canConfirmPlace() const { return m_place && m_place->location; }
     const std::optional<PickResult>& place() const { return m_place; }
 
-    // Looks the typed text up and selects the place found (with its map picture).
-    QCoro::Task<void> search();
+    // A place chosen among the search's suggestions (its details read): it is the one Confirm
+    // gives, and its map picture is asked for. A later choice supersedes one whose picture is
+    // still coming.
+    QCoro::Task<void> selectPlace(PickResult place);
 
 private:
     std::optional<PickResult> m_place;

@@ -77,6 +77,14 @@ protected:
                 co_return answer;
             });
     }
+    std::shared_ptr<ManageShippingAddressMorvessaController> morvessa(std::any answer)
+    {
+        return std::make_shared<ManageShippingAddressMorvessaController>(
+            dialogs, [this, answer](QString path, fw::ArgMap arguments) -> QCoro::Task<std::any> {
+                opened.push_back({std::move(path), std::move(arguments)});
+                co_return answer;
+            });
+    }
     size_t listRequests() const { return backend.requestsTo("GET", "/api/v1/shipping-addresses").size(); }
 
     std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
@@ -152,26 +160,35 @@ TEST_F(ShippingAddressListTest, DeletingAsksFirstAndReloadsOnlyAfterTheBackEndTo
     }
 }
 
-TEST_F(ShippingAddressListTest, TheSecondBrandOpensItsCustomerFormRouteAndReloadsOnlyOnASave)
+TEST_F(ShippingAddressListTest, EachBrandOpensItsCustomerFormRouteAndReloadsOnlyOnASave)
 {
     boost::json::object saved{{"result", true}};
     struct Case {
         const char* name;
+        bool firstBrand;
         bool create;
         std::any answer;
         size_t reloads;
     };
     const Case cases[] = {
-        {"add, closed without an answer", true, std::any{}, 0},
-        {"add, answered not saved", true, std::any(fw::ArgMap{{QStringLiteral("result"), false}}), 0},
-        {"add, answered saved", true, std::any(fw::ArgMap{{QStringLiteral("result"), true}}), 1},
-        {"edit, answered saved as a map of the back end", false, std::any(jsonio::JsonMap(saved)), 1},
-        {"edit, answered with another value", false, std::any(QStringLiteral("done")), 0},
+        {"second brand, add, closed without an answer", false, true, std::any{}, 0},
+        {"second brand, add, answered not saved", false, true, std::any(fw::ArgMap{{QStringLiteral("result"), false}}), 0},
+        {"second brand, add, answered saved", false, true, std::any(fw::ArgMap{{QStringLiteral("result"), true}}), 1},
+        {"second brand, edit, answered saved as a map of the back end", false, false, std::any(jsonio::JsonMap(saved)), 1},
+        {"second brand, edit, answered with another value", false, false, std::any(QStringLiteral("done")), 0},
+        {"first brand, add, closed by back (an empty map)", true, true, std::any(fw::ArgMap{}), 0},
+        {"first brand, add, answered saved", true, true, std::any(fw::ArgMap{{QStringLiteral("result"), true}}), 1},
+        {"first brand, edit, closed without an answer", true, false, std::any{}, 0},
+        {"first brand, edit, answered saved", true, false, std::any(fw::ArgMap{{QStringLiteral("result"), true}}), 1},
     };
     for (const Case& row : cases) {
         backend.clearRequests();
         opened.clear();
-        auto c = dolvane(row.answer);
+        std::shared_ptr<ShippingAddressListController> c;
+        if (row.firstBrand)
+            c = morvessa(row.answer);
+        else
+            c = dolvane(row.answer);
         ShippingAddress summary = ShippingAddress::empty();
         summary.id = QStringLiteral("a-mid");
         if (row.create)
@@ -179,11 +196,20 @@ TEST_F(ShippingAddressListTest, TheSecondBrandOpensItsCustomerFormRouteAndReload
         else
             testsupport::await(c->onEditClick(summary));
         ASSERT_EQ(opened.size(), 1u) << row.name;
-        EXPECT_EQ(opened[0].path, Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE) << row.name;
+        EXPECT_EQ(opened[0].path,
+                  row.firstBrand ? Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
+                                 : Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE)
+            << row.name;
         EXPECT_EQ(fw::argValue<bool>(std::any(opened[0].arguments), QStringLiteral("isCreate")), std::optional<bool>(row.create))
             << row.name;
-        // This brand's form is never told to save on the server.
-        EXPECT_EQ(opened[0].arguments.count(QStringLiteral("isRequiredToSaveOnServer")), 0u) << row.name;
+        // The first brand's list tells its form to save a new address; the second brand's form
+        // is never told.
+        const std::optional<bool> toSave =
+            fw::argValue<bool>(std::any(opened[0].arguments), QStringLiteral("isRequiredToSaveOnServer"));
+        if (row.firstBrand && row.create)
+            EXPECT_EQ(toSave, std::optional<bool>(true)) << row.name;
+        else
+            EXPECT_EQ(opened[0].arguments.count(QStringLiteral("isRequiredToSaveOnServer")), 0u) << row.name;
         const auto address = fw::argValue<ShippingAddress>(std::any(opened[0].arguments), QStringLiteral("shippingAddress"));
         ASSERT_TRUE(address.has_value()) << row.name;
         if (row.create) {
@@ -193,6 +219,8 @@ TEST_F(ShippingAddressListTest, TheSecondBrandOpensItsCustomerFormRouteAndReload
             EXPECT_EQ(address->street, QStringLiteral("Canal Road")) << row.name;
             EXPECT_EQ(backend.requestsTo("GET", "/api/v1/shipping-addresses/a-mid").size(), 1u) << row.name;
         }
+        // The list itself writes nothing: the form saves.
+        EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/shipping-addresses").empty()) << row.name;
         EXPECT_EQ(listRequests(), row.reloads) << row.name;
     }
 
@@ -206,44 +234,6 @@ TEST_F(ShippingAddressListTest, TheSecondBrandOpensItsCustomerFormRouteAndReload
     testsupport::await(c->onEditClick(gone));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1u);
-}
-
-TEST_F(ShippingAddressListTest, TheFirstBrandSavesWhatItsSheetGaveBackThenReloads)
-{
-    struct Case {
-        const char* name;
-        bool edited;
-        size_t creates;
-        size_t reloads;
-    };
-    const Case cases[] = {
-        {"sheet closed: nothing is saved", false, 0, 0},
-        {"sheet saved: created for the signed-in customer, then reloaded", true, 1, 1},
-    };
-    for (const Case& row : cases) {
-        backend.clearRequests();
-        backend.on("POST", "/api/v1/shipping-addresses", ScriptedReply::json(201, R"({"success":true,"data":{"id":"a-added"}})"));
-        QString handed;
-        auto c = std::make_shared<ManageShippingAddressMorvessaController>(
-            dialogs, [&handed, edited = row.edited](ShippingAddress a) -> QCoro::Task<std::optional<ShippingAddress>> {
-                handed = a.fullName;
-                if (!edited)
-                    co_return std::nullopt;
-                a.address = QStringLiteral("House 7, F-8");
-                co_return a;
-            });
-        testsupport::await(c->addNewDeliveryAddresss());
-        // A new address starts with the customer's own name.
-        EXPECT_EQ(handed, QStringLiteral("Sara Khan")) << row.name;
-        const auto creates = backend.requestsTo("POST", "/api/v1/shipping-addresses");
-        ASSERT_EQ(creates.size(), row.creates) << row.name;
-        if (!creates.empty()) {
-            const auto body = boost::json::parse(creates[0].body).as_object();
-            EXPECT_EQ(body.at("address").as_string(), "House 7, F-8") << row.name;
-            EXPECT_EQ(body.at("linkedWithId").as_string(), "u1") << row.name;
-        }
-        EXPECT_EQ(listRequests(), row.reloads) << row.name;
-    }
 }
 
 } // namespace shipping_address_list_test

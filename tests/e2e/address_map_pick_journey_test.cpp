@@ -84,6 +84,16 @@ protected:
             << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) != nullptr; }))
             << toastText().toStdString();
+        // The receiver's address form over the picker: a new address, or one already saved.
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("scrollTab1")) != nullptr; }));
+        screenshot(QStringLiteral("journey_receiver_address_form"));
+        clickThroughWindow(shown(QStringLiteral("scrollTab1")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverSavedAddressesEmpty")) != nullptr; }))
+            << "the customer keeps no address yet";
+        EXPECT_EQ(shown(QStringLiteral("receiverAddressPickOnMap")), nullptr);
+        screenshot(QStringLiteral("journey_receiver_address_saved_tab"));
+        clickThroughWindow(shown(QStringLiteral("scrollTab0")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) != nullptr; }));
         clickThroughWindow(shown(QStringLiteral("receiverAddressPickOnMap")));
         // No point typed: the picker starts at the default one, which the back end names.
         ASSERT_TRUE(settleUntil([&] {
@@ -146,7 +156,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressAreaInput")), QStringLiteral("G-9"));
     typeInto(QStringLiteral("receiverAddressFloorInput"), QStringLiteral("Flat 2"));
     screenshot(QStringLiteral("journey_map_pick_form"));
-    clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
+    clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) == nullptr; }))
         << toastText().toStdString();
 

@@ -66,7 +66,11 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     // The form: part of the place typed, its suggestion picked.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressPlaceInput")) != nullptr; }));
+    // The customer's address form at its own path, over the list.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
+            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+    })) << route().toStdString();
     typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("blue area"));
     kit::AddressSuggestionList* suggestions = nullptr;
     ASSERT_TRUE(settleUntil([&] {
@@ -93,8 +97,10 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     typeInto(QStringLiteral("customerAddressNameInput"), QStringLiteral("Demo Customer (office)"));
     typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
     screenshot(QStringLiteral("journey_address_place_filled"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    // The form closed back to the list, which loaded again with the new address.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE; })) << route().toStdString();
 
     // The back end holds it for the customer, with what the place gave.
     e2e::SecondTill customer(m_backend.apiRoot());

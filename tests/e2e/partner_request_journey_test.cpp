@@ -5,8 +5,10 @@
 // the form for the choice again. The back end keeps one new request with the texts as typed, the
 // number in international form and the place's coordinates, and only the platform's
 // administrator reads it. "Order Food" then leads on to the restaurants.
+#include "app/shell/location/address_suggestion_list.h"
 #include "e2e/customers_journey.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 namespace partner_request_journey_test {
@@ -49,18 +51,25 @@ TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndK
 
     // The place: searched in the place picker, confirmed; it fills the address.
     click(QStringLiteral("partnerLocationButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchField")) != nullptr; })) << route().toStdString();
-    typeInto(QStringLiteral("placeSearchField"), QStringLiteral("F-7 Markaz"));
-    click(QStringLiteral("placeSearchButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; })) << route().toStdString();
+    typeInto(QStringLiteral("placeSearchFieldInput"), QStringLiteral("F-7 Markaz"));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
     ASSERT_TRUE(settleUntil([&] {
         auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
-        return place && place->text().contains(QStringLiteral("F-7 Markaz"));
+        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+        return place && place->text() == QLatin1String("F-7 Markaz, Islamabad") && confirm && confirm->isEnabled();
     })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_partner_place_picker"));
     click(QStringLiteral("confirmPlaceButton"));
     ASSERT_TRUE(settleUntil([&] {
         auto* address = shown<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"));
-        return route() == Routes::PARTNER_WITH_US_FORM_MOB && address && address->text() == QStringLiteral("F-7 Markaz");
+        return route() == Routes::PARTNER_WITH_US_FORM_MOB && address
+            && address->text() == QStringLiteral("F-7 Markaz, Islamabad");
     })) << route().toStdString();
     screenshot(QStringLiteral("journey_partner_form_filled_light"));
     setDark(true);
@@ -88,7 +97,7 @@ TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndK
     EXPECT_EQ(lead.at("alternativeNumber").as_string(), "");
     EXPECT_EQ(lead.at("restaurantName").as_string(), "Sana's Kitchen");
     EXPECT_EQ(lead.at("restaurantDescription").as_string(), "Home-style karahi and BBQ.");
-    EXPECT_EQ(lead.at("addressInfo").at("address").as_string(), "F-7 Markaz");
+    EXPECT_EQ(lead.at("addressInfo").at("address").as_string(), "F-7 Markaz, Islamabad");
     EXPECT_EQ(lead.at("addressInfo").at("latitude").as_string(), "33.721");
     EXPECT_EQ(lead.at("addressInfo").at("longitude").as_string(), "73.056");
     EXPECT_EQ(lead.at("addressInfo").at("countryCode").as_string(), "PK");

@@ -127,7 +127,8 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
     typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
-    clickThroughWindow(shown(QStringLiteral("receiverAddressSheetPrimary")));
+    screenshot(QStringLiteral("phone_receiver_address_form"));
+    clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
         << toastText().toStdString();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=cus-ayesha-002"));

@@ -501,6 +501,15 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // writes the house and the sector over what the place said.
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    // The form's second tab lists the receiver's saved addresses: none yet for a new customer,
+    // and no Save there.
+    screen.click(QStringLiteral("scrollTab1"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverSavedAddressesEmpty")) != nullptr; })) << said();
+    EXPECT_EQ(shown(QStringLiteral("receiverAddressSave")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("receiverAddressPlaceInput")), nullptr);
+    screen.screenshot(QStringLiteral("pickers_address_form_saved_tab"));
+    screen.click(QStringLiteral("scrollTab0"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
     screen.click(QStringLiteral("receiverAddressLabel_work"));
     ASSERT_TRUE(screen.waitFor([] {
         auto* work = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_work")));
@@ -531,13 +540,29 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         screen.type(QString::fromLatin1(name), QString::fromLatin1(typed));
     }
     screen.screenshot(QStringLiteral("pickers_address_form"));
-    screen.click(QStringLiteral("receiverAddressSheetPrimary"));
+    // The receiver's address form: the receiver's name and number are asked, prefilled.
+    EXPECT_EQ(fieldText("receiverAddressNameInput"), QStringLiteral("Sana Malik"));
+    EXPECT_EQ(fieldText("receiverAddressPhoneInput"), QStringLiteral("3005550101"));
+    screen.click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) == nullptr; })) << said();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
     ASSERT_EQ(saved.first, 200);
     ASSERT_EQ(saved.second.at("data").at("ShippingAddresses").as_array().size(), 1u);
     const QString addressId = QString::fromStdString(
         std::string(saved.second.at("data").at("ShippingAddresses").as_array().front().at("id").as_string()));
+    {
+        // The back end keeps the address under the customer with the place's street, City and point.
+        const auto [status, stored] = reader.call("GET", QStringLiteral("shipping-addresses/") + addressId);
+        ASSERT_EQ(status, 200);
+        const boost::json::value& a = stored.at("data");
+        EXPECT_EQ(text(a, "/linkedWithId"), customerId.toStdString());
+        EXPECT_EQ(text(a, "/street"), "Bhitai Road");
+        EXPECT_EQ(text(a, "/city"), "Islamabad");
+        EXPECT_EQ(text(a, "/latitude"), "33.721");
+        EXPECT_EQ(text(a, "/longitude"), "73.056");
+        EXPECT_EQ(text(a, "/label"), "Work");
+        EXPECT_EQ(text(a, "/contactNo"), "+923005550101");
+    }
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("addressPicker"), addressId));
     screen.screenshot(QStringLiteral("pickers_address"));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));

@@ -8,8 +8,13 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "e2e/customers_journey.h"
 #include "support/local_backend.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -85,22 +90,43 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
         return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE && shown(QStringLiteral("shippingAddressesAdd"));
     })) << route().toStdString() << " " << toastText().toStdString();
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressTextInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Plot 9, I-8 Markaz, Islamabad"));
+    // The customer's address form at its own path: the place found by search gives its point.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
+            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+    })) << route().toStdString();
+    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("g-9 markaz"));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
+        return city && city->text() == QLatin1String("Islamabad");
+    }));
+    auto* addressText = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
+    ASSERT_NE(addressText, nullptr);
+    addressText->clear();
+    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Plot 9, G-9 Markaz, Islamabad"));
     typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
     screenshot(QStringLiteral("journey_settings_phone_address_form"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     QAbstractButton* proceed = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
     click(proceed);
     ASSERT_TRUE(settleUntil([&] {
         const auto* name = shown<QLabel>(QStringLiteral("shippingAddressText"));
-        return name && name->text() == QStringLiteral("Plot 9, I-8 Markaz, Islamabad");
+        return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE && name
+            && name->text() == QStringLiteral("Plot 9, G-9 Markaz, Islamabad");
     })) << toastText().toStdString();
     const boost::json::array held = businessAddresses();
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held.front().at("address").as_string(), "Plot 9, I-8 Markaz, Islamabad");
+    EXPECT_EQ(held.front().at("address").as_string(), "Plot 9, G-9 Markaz, Islamabad");
     EXPECT_EQ(held.front().at("label").as_string(), "Office");
+    EXPECT_EQ(held.front().at("latitude").as_string(), "33.6917");
+    EXPECT_EQ(held.front().at("longitude").as_string(), "73.0297");
     EXPECT_EQ(held.front().at("linkedWithId").as_string(), kDemoBusiness.toStdString());
     EXPECT_EQ(held.front().at("fullName").as_string(), "Demo Grill House");
     screenshot(QStringLiteral("journey_settings_phone_addresses"));

@@ -4,10 +4,12 @@
 // list is the back end's, which holds the customer's addresses alone; another person's reading
 // or deletion of them is refused there.
 #include "app/core/constants/routes.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -90,9 +92,26 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
 
     // A new address: saved for the customer, and first in the list as the newest.
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressTextInput")) != nullptr; }));
+    // The customer's address form at its own path; the place found by search gives the point,
+    // and the house is written over the place's text.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
+            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+    })) << route().toStdString();
+    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("g-9 markaz"));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
+        return city && city->text() == QLatin1String("Islamabad");
+    }));
+    shown<QLineEdit>(QStringLiteral("customerAddressTextInput"))->clear();
     typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return shownAddresses().size() == 3; })) << toastText().toStdString();
     EXPECT_EQ(shownAddresses().front(), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
@@ -111,7 +130,8 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
     EXPECT_EQ(text->text(), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
     text->clear();
     typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Flat 5, Street 11, G-9/4, Islamabad"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressSheetPrimary")));
+    EXPECT_EQ(route(), Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA);
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return shownAddresses().contains(QStringLiteral("Flat 5, Street 11, G-9/4, Islamabad")); }));
     EXPECT_EQ(held().at(added), "Flat 5, Street 11, G-9/4, Islamabad");

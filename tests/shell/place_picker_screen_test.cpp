@@ -315,9 +315,17 @@ TEST_F(ReceiverAddressFormMapPick, OfferedOnlyWithoutStandardCharges)
             }(receiver, &ended),
             QStringLiteral("test.receiverAddress"));
         settle();
-        auto* pick = window()->findChild<QWidget*>(QStringLiteral("receiverAddressPickOnMap"));
-        EXPECT_EQ(pick != nullptr && pick->isVisible(), !standard) << (standard ? "standard charges" : "charges by distance");
-        click(QStringLiteral("receiverAddressSheetSecondary"));
+        const char* mode = standard ? "standard charges" : "charges by distance";
+        // The place search, the map and the point typed by hand all belong to an address with
+        // a point; a standard charge takes the address as text only.
+        for (const char* name : {"receiverAddressPickOnMap", "receiverAddressPlaceInput", "receiverAddressLatitudeInput",
+                                 "receiverAddressLongitudeInput"}) {
+            auto* part = window()->findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_EQ(part != nullptr && part->isVisible(), !standard) << name << ", " << mode;
+        }
+        auto* text = window()->findChild<QWidget*>(QStringLiteral("receiverAddressTextInput"));
+        EXPECT_TRUE(text && text->isVisible()) << mode;
+        click(QStringLiteral("receiverAddressBackButton"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
             return ended;

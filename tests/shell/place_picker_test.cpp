@@ -1,4 +1,6 @@
+#include "app/core/services/address_selection_service.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/location_prompt_dialog.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -13,6 +15,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -112,6 +115,38 @@ protected:
         auto* w = window()->findChild<QWidget*>(QString::fromUtf8(name));
         return w && w->isVisible();
     }
+    // Types into the place search box, waits for its suggestions and chooses the first one.
+    void choosePlace(const QString& typed)
+    {
+        auto* input = find<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
+        input->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(input, typed);
+        settle(std::chrono::milliseconds(501));
+        kit::AddressSuggestionList* list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            list = window()->findChild<kit::AddressSuggestionList*>(QStringLiteral("placeSearchFieldSuggestions"));
+            return list && list->isVisible() && list->model()->rowCount() > 0;
+        })) << backend().requests().size();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
+        settle();
+    }
+    void scriptPlace()
+    {
+        backend().on("GET", "/api/v1/geo/autocomplete",
+                     testsupport::ScriptedReply::json(200,
+                                                      R"({"success":true,"data":{"status":"OK","predictions":[)"
+                                                      R"({"description":"Liberty Market, Lahore","place_id":"plc-lib"}]}})"));
+        backend().on("GET", "/api/v1/geo/place-details",
+                     testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","result":{
+                         "place_id":"plc-lib","formatted_address":"Liberty Market, Lahore",
+                         "geometry":{"location":{"lat":31.5204,"lng":74.3587}},
+                         "address_components":[
+                           {"long_name":"Noor Jahan Road","types":["route"]},
+                           {"long_name":"Gulberg III","types":["sublocality","political"]},
+                           {"long_name":"Lahore","types":["locality","political"]},
+                           {"long_name":"Pakistan","types":["country","political"]}]}}})"));
+    }
     // Clicks the list's row `row`.
     void clickRow(int row)
     {
@@ -126,31 +161,69 @@ protected:
     QString m_rootBefore;
 };
 
-TEST_F(PlacePickerView, SearchesAPlaceShowsItOnTheMapAndConfirmsIt)
+TEST_F(PlacePickerView, ASuggestedPlaceShowsOnTheMapAndConfirmsWithItsStreetCityAndPoint)
 {
-    backend().on("GET", "/api/v1/integrations/maps/geocode",
-                 testsupport::ScriptedReply::json(
-                     200, R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":31.5204,"lng":74.3587}}}]}})"));
+    scriptPlace();
     const std::string map = "{\"success\":true,\"data\":{\"url\":\"" + mapPicture().toStdString() + "\"}}";
     backend().on("GET", "/api/v1/integrations/maps/static-map", testsupport::ScriptedReply::json(200, map));
     open();
     EXPECT_FALSE(visible("previousAddressesButton")) << "no saved addresses";
-    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled()) << "nothing searched yet";
-    type(QStringLiteral("placeSearchField"), QStringLiteral("Liberty Market, Lahore"));
-    click(QStringLiteral("placeSearchButton"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled()) << "nothing chosen yet";
+    ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("liberty")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return !find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull();
     })) << find<QLabel>(QStringLiteral("placeSelectedText"))->text().toStdString()
         << " / " << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString() << " / " << backend().requests().size();
     EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
+    // The suggestions came from the proxy's place search, and no address was geocoded as typed.
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/geo/autocomplete").size(), 1u);
+    EXPECT_TRUE(backend().requestsTo("GET", "/api/v1/integrations/maps/geocode").empty());
+    const auto pictured = backend().requestsTo("GET", "/api/v1/integrations/maps/static-map");
+    ASSERT_EQ(pictured.size(), 1u);
+    EXPECT_NE(pictured[0].target.find("centerLat=31.5204"), std::string::npos) << pictured[0].target;
     screenshot(QStringLiteral("place_picker_map"));
     click(QStringLiteral("confirmPlaceButton"));
     ASSERT_EQ(places.size(), 1u);
     ASSERT_TRUE(places[0].location.has_value());
     EXPECT_DOUBLE_EQ(places[0].location->latitude, 31.5204);
+    EXPECT_DOUBLE_EQ(places[0].location->longitude, 74.3587);
+    // As the storefront takes it: the place's street, area, city and point fill the address.
+    ShippingAddress current = ShippingAddress::empty();
+    current.fullName = QStringLiteral("Demo Customer");
+    Session::userLoginInState().set(false); // the current address is kept as the customer's, not a new one
+    const ShippingAddress filled = AddressSelectionService::shippingAddressFromPickResult(current, places[0], false);
+    EXPECT_EQ(filled.street, QStringLiteral("Noor Jahan Road"));
+    EXPECT_EQ(filled.area, QStringLiteral("Gulberg III"));
+    EXPECT_EQ(filled.city, QStringLiteral("Lahore"));
+    EXPECT_EQ(filled.latitude, QStringLiteral("31.5204"));
+    EXPECT_EQ(filled.longitude, QStringLiteral("74.3587"));
+    EXPECT_EQ(filled.fullName, QStringLiteral("Demo Customer"));
     EXPECT_TRUE(addresses.empty());
     EXPECT_FALSE(visible("placePickerDialog")) << "closed before the callback";
+}
+
+// A place whose details carry no point cannot be confirmed: the storefront would be handed an
+// address it cannot price.
+TEST_F(PlacePickerView, APlaceWithoutAPointIsNotConfirmed)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 testsupport::ScriptedReply::json(200,
+                                                  R"({"success":true,"data":{"status":"OK","predictions":[)"
+                                                  R"({"description":"Somewhere, Lahore","place_id":"plc-x"}]}})"));
+    backend().on("GET", "/api/v1/geo/place-details",
+                 testsupport::ScriptedReply::json(
+                     200, R"({"success":true,"data":{"status":"OK","result":{"formatted_address":"Somewhere, Lahore"}}})"));
+    open();
+    ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("somewhere")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return find<QLabel>(QStringLiteral("placeSelectedText"))->text() == QLatin1String("Somewhere, Lahore");
+    }));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled());
+    EXPECT_TRUE(backend().requestsTo("GET", "/api/v1/integrations/maps/static-map").empty()) << "no point to draw";
+    click(QStringLiteral("confirmPlaceButton"));
+    EXPECT_TRUE(places.empty());
 }
 
 TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOne)
@@ -238,14 +311,11 @@ class PlacePickerWithoutMap : public PlacePickerView, public ::testing::WithPara
 
 TEST_P(PlacePickerWithoutMap, SaysThereIsNoPictureAndStillConfirmsThePlace)
 {
-    backend().on("GET", "/api/v1/integrations/maps/geocode",
-                 testsupport::ScriptedReply::json(
-                     200, R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":31.5204,"lng":74.3587}}}]}})"));
+    scriptPlace();
     backend().on("GET", "/api/v1/integrations/maps/static-map",
                  testsupport::ScriptedReply::json(200, "{\"success\":true,\"data\":{\"url\":\"" + GetParam().url + "\"}}"));
     open();
-    type(QStringLiteral("placeSearchField"), QStringLiteral("Liberty Market, Lahore"));
-    click(QStringLiteral("placeSearchButton"));
+    ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("liberty")));
     const QString said = QStringLiteral("No map picture for this place: its address is below");
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();

@@ -11,6 +11,7 @@
 #include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
 #include "app/shell/feature.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -20,6 +21,7 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -248,11 +250,15 @@ TEST_F(PartnerForm, TheChoiceOpensTheFormWhichSendsOnceAndReturnsToTheChoice)
     }
     applyAppTheme(true, false);
     click(QStringLiteral("optionPartnerWithUs"));
-    backend().on(
-        "GET", "/api/v1/integrations/maps/geocode",
-        testsupport::ScriptedReply::json(200,
-                                         R"({"success":true,"data":{"results":[{"formatted_address":"F-7 Markaz, Islamabad",)"
-                                         R"("geometry":{"location":{"lat":33.721,"lng":73.056}}}]}})"));
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 testsupport::ScriptedReply::json(200,
+                                                  R"({"success":true,"data":{"status":"OK","predictions":[)"
+                                                  R"({"description":"F-7 Markaz, Islamabad","place_id":"plc-1"}]}})"));
+    backend().on("GET", "/api/v1/geo/place-details",
+                 testsupport::ScriptedReply::json(200,
+                                                  R"({"success":true,"data":{"status":"OK","result":{)"
+                                                  R"("formatted_address":"F-7 Markaz, Islamabad",)"
+                                                  R"("geometry":{"location":{"lat":33.721,"lng":73.056}}}}})"));
     backend().on("GET", "/api/v1/integrations/maps/static-map",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"url":""}})"));
     type(QStringLiteral("partnerNameInput"), QStringLiteral("Sana Malik"));
@@ -260,15 +266,22 @@ TEST_F(PartnerForm, TheChoiceOpensTheFormWhichSendsOnceAndReturnsToTheChoice)
     type(QStringLiteral("partnerBusinessNameInput"), QStringLiteral("Sana's Kitchen"));
     type(QStringLiteral("partnerBusinessDescriptionInput"), QStringLiteral("Home-style karahi."));
     click(QStringLiteral("partnerLocationButton"));
-    type(QStringLiteral("placeSearchField"), QStringLiteral("F-7 Markaz"));
-    click(QStringLiteral("placeSearchButton"));
+    type(QStringLiteral("placeSearchFieldInput"), QStringLiteral("F-7 Markaz"));
+    settle(std::chrono::milliseconds(501));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        suggestions = window()->findChild<kit::AddressSuggestionList*>(QStringLiteral("placeSearchFieldSuggestions"));
+        return suggestions && suggestions->isVisible() && suggestions->model()->rowCount() == 1;
+    }));
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
     ASSERT_TRUE(testsupport::waitUntil([this] {
         settle();
         auto* place = window()->findChild<QLabel*>(QStringLiteral("placeSelectedText"));
         return place && place->text().contains(QStringLiteral("F-7 Markaz"));
     }));
     click(QStringLiteral("confirmPlaceButton"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"))->text(), QStringLiteral("F-7 Markaz"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"))->text(), QStringLiteral("F-7 Markaz, Islamabad"));
     screenshot(QStringLiteral("partner_form_filled"));
     click(QStringLiteral("partnerSubmitButton"));
     click(QStringLiteral("partnerSubmitButton"));

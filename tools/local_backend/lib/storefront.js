@@ -136,7 +136,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const city = text(query.get('cityName') || '').toLowerCase();
     if (!city) throw validationError({ cityName: 'is required' });
     const found = (store.state.businesses || [])
-      .filter((b) => sellsOnline(b) && text((b.addressInfo || {}).city).toLowerCase() === city)
+      .filter((b) => sellsOnline(b) && text((b.addressInfo || {}).cityName).toLowerCase() === city)
       .filter((b) => onlineProducts(b.id).length > 0);
     // Pages of at most 100, in a stable order, so that a city with more restaurants is read page by page.
     const limit = Math.min(MAX_MENU_PAGE, Math.max(1, Number.parseInt(query.get('limit') || String(MAX_MENU_PAGE), 10) || MAX_MENU_PAGE));

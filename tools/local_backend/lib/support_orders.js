@@ -30,7 +30,7 @@ function businessSummary(b) {
     phoneNo: b.phoneNo || '',
     orgaCode: b.orgaCode || '',
     createdDate: b.createdDate || '',
-    addressInfo: { address: address.address || '', cityName: address.cityName || address.city || '' },
+    addressInfo: { address: address.address || '', cityName: address.cityName || '' },
   };
 }
 

@@ -167,6 +167,9 @@ ShippingAddress AddressSelectionService::shippingAddressFromPickResult(const Shi
     const CityAndCountry place = AppUtils::getCityAndCountry(pick.addressComponents);
     out.city = place.city;
     out.country = place.country;
+    // The street and area the place names, as a place chosen in an address form fills them.
+    out.street = QStringList{place.streetNumber.trimmed(), place.route.trimmed()}.join(u' ').trimmed();
+    out.area = place.sublocality.trimmed();
     out.fullName = current.fullName;
     out.contactNo = current.contactNo;
     out.label = current.label;

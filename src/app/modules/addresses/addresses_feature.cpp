@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/modules/addresses/dolvane/dolvane_address_views.h"
+#include "app/modules/addresses/form/business_address_form.h"
 #include "app/modules/addresses/form/create_update_shipping_address_controllers.h"
 #include "app/modules/addresses/form/create_update_shipping_address_views.h"
 #include "app/modules/addresses/form/customer_address_form.h"
@@ -51,17 +52,8 @@ Feature addressesFeature()
                         .page = ManageShippingAddressMorvessaView::page,
                         .bindings = {[](const fw::RouteContext& ctx) {
                             auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<ManageShippingAddressMorvessaController>([dialogs] {
-                                // The address is edited with its own name and number kept.
-                                auto editor = [](ShippingAddress address) {
-                                    ReceiverInfo receiver;
-                                    receiver.name = address.fullName;
-                                    receiver.phoneNo = address.contactNo;
-                                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(address),
-                                                                                  /*askContact=*/true);
-                                };
-                                return std::make_shared<ManageShippingAddressMorvessaController>(dialogs, std::move(editor));
-                            });
+                            ctx.registry().lazyPut<ManageShippingAddressMorvessaController>(
+                                [dialogs] { return std::make_shared<ManageShippingAddressMorvessaController>(dialogs); });
                         }}});
         // The address forms at their paths; each saves for the signed-in profile.
         rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_CREATE_UPDATE,
@@ -87,6 +79,18 @@ Feature addressesFeature()
                                 [dialogs, arguments = ctx.arguments] {
                                     return std::make_shared<CreateUpdateShippingAddressForCustomerMorvessaController>(
                                         dialogs, arguments, &address_selection::storefrontUsesStandardCharges);
+                                });
+                        }}});
+        // The receiver's address form of the business (the till's delivery address).
+        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA,
+                        .title = QStringLiteral("Create / Update Business Shipping Address (Morvessa)"),
+                        .screenName = QStringLiteral("CreateUpdateShippingAddressForBusinessMorvessaView"),
+                        .access = AppPages::Access::signedIn,
+                        .page = business_address_form::routePage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().lazyPut<CreateUpdateShippingAddressForBusinessMorvessaController>(
+                                [arguments = ctx.arguments] {
+                                    return std::make_shared<CreateUpdateShippingAddressForBusinessMorvessaController>(arguments);
                                 });
                         }}});
         rows.push_back({.path = Routes::SELECT_SHIPPING_ADDRESS_MORVESSA,
@@ -239,6 +243,8 @@ void applyPlace(Fields& f, const kit::PlaceFill& place)
     f.country = place.country;
 }
 
+} // namespace
+
 // The search above an address form; typing the point by hand stays possible below it.
 kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name)
 {
@@ -253,6 +259,7 @@ kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString
     });
 }
 
+namespace {
 // "Pick on map": the desktop address picker opens at the point typed in the form, and the place
 // confirmed there fills the form as a searched place does.
 QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
@@ -263,6 +270,8 @@ QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
     if (picked)
         applyPlace(*fields, kit::placeFillOf(*picked));
 }
+
+} // namespace
 
 kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name)
 {
@@ -336,8 +345,6 @@ kit::FormRow pointRow(Fields& f, const QString& names)
         kit::textRow(f.latitude, names + QStringLiteral("Latitude"), QStringLiteral("Latitude"), QStringLiteral("33.7210")),
         kit::textRow(f.longitude, names + QStringLiteral("Longitude"), QStringLiteral("Longitude"), QStringLiteral("73.0560")));
 }
-
-} // namespace
 
 GeoCoordinates mapPickStart(const QString& latitude, const QString& longitude)
 {
@@ -505,99 +512,16 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustom
 
 QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceiver(ReceiverInfo receiver, ShippingAddress draft)
 {
-    using receiver_address_form::Fields;
-    const QString owner = receiver.id.trimmed();
-    // A walk-in receiver has no record to keep the address under.
-    if (owner.isEmpty()) {
-        fw::toastError(QStringLiteral("Select a customer first, then add delivery address."));
-        co_return std::nullopt;
-    }
-    auto fields = std::make_shared<Fields>();
-    fields->city.text.set(draft.city.trimmed());
-    fields->country = draft.country.trimmed();
-    fields->address.setRequired(true, QStringLiteral("This field is required"));
-    for (fw::FormField* f : {&fields->address, &fields->street, &fields->floor, &fields->area, &fields->city,
-                             &fields->instructions, &fields->latitude, &fields->longitude, &fields->customLabel})
-        fields->group.add(*f);
-    const QString contact = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
-    kit::SheetSetup<ShippingAddress> sheet;
-    sheet.title = QStringLiteral("Add New Address");
-    sheet.names = QStringLiteral("receiverAddressSheet");
-    sheet.primaryText = QStringLiteral("Save");
-    sheet.busyText = QStringLiteral("Saving…");
-    sheet.secondaryText = QStringLiteral("Cancel");
-    sheet.body = [fields, contact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        kit::FormSetup f;
-        f.names = QStringLiteral("receiverAddress");
-        f.look = kit::FormLook::SheetBody;
-        f.group = &fields->group;
-        f.watch.push_back(kit::watching(fields->labelType));
-        kit::FormSection section;
-        section.subtitle = contact;
-        kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("receiverAddressCustomLabel"),
-                                                QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
-        customLabel.visibleWhen = [weak = std::weak_ptr<Fields>(fields)] {
-            const auto f = weak.lock();
-            return f && f->labelType.value() == QLatin1String("other");
-        };
-        section.rows = {
-            kit::customRow(QStringLiteral("receiverAddressLabelRow"),
-                           [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
-                               return receiver_address_form::labelChips(weak.lock(), p);
-                           }),
-            std::move(customLabel),
-            receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace")),
-            receiver_address_form::mapPickRow(fields, QStringLiteral("receiverAddressPickOnMap")),
-            kit::textRow(fields->address, QStringLiteral("receiverAddressText"), QStringLiteral("Shipping address"),
-                         QStringLiteral("House, building")),
-            kit::pairRow(kit::textRow(fields->street, QStringLiteral("receiverAddressStreet"), QStringLiteral("Street")),
-                         kit::textRow(fields->floor, QStringLiteral("receiverAddressFloor"), QStringLiteral("Floor"))),
-            kit::pairRow(kit::textRow(fields->area, QStringLiteral("receiverAddressArea"), QStringLiteral("Area")),
-                         kit::textRow(fields->city, QStringLiteral("receiverAddressCity"), QStringLiteral("City"))),
-            kit::textRow(fields->instructions, QStringLiteral("receiverAddressInstructions"), QStringLiteral("Instructions")),
-            receiver_address_form::pointRow(*fields, QStringLiteral("receiverAddress"))};
-        f.sections = {section};
-        return kit::form(std::move(f), parent);
-    };
-    sheet.primary = [fields, receiver, owner]() -> QCoro::Task<std::optional<ShippingAddress>> {
-        const bool other = fields->labelType.value() == QLatin1String("other");
-        fields->customLabel.setRequired(other, QStringLiteral("This field is required"));
-        if (!fields->group.validateAll()) {
-            fw::toastError(QStringLiteral("Please input and then proceed"));
-            co_return std::nullopt;
-        }
-        const QString lat = fields->latitude.text.value().trimmed();
-        const QString lng = fields->longitude.text.value().trimmed();
-        if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
-            fw::toastError(*refusal);
-            co_return std::nullopt;
-        }
-        ShippingAddress address = ShippingAddress::empty();
-        address.linkedWithId = owner;
-        address.fullName = receiver.name.trimmed();
-        address.contactNo = receiver.phoneNo.trimmed();
-        address.label = receiver_address_form::resolvedLabel(fields->labelType.value(), fields->customLabel.text.value());
-        address.address = ShippingAddress::cleanAddressString(fields->address.text.value()).trimmed();
-        address.street = fields->street.text.value().trimmed();
-        address.floor = fields->floor.text.value().trimmed();
-        address.area = fields->area.text.value().trimmed();
-        address.city = fields->city.text.value().trimmed();
-        address.country = fields->country.trimmed();
-        address.deliveryInstruction = fields->instructions.text.value().trimmed();
-        address.latitude = lat;
-        address.longitude = lng;
-        auto request = ShippingAddressApi::create(address, owner);
-        const auto reply = co_await std::move(request);
-        if (reply.isFailure()) {
-            const QString said = reply.error()->userMessage();
-            fw::toastError(said.isEmpty() ? QStringLiteral("Error While requesting") : said);
-            co_return std::nullopt;
-        }
-        co_return *reply.data();
-    };
-    auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
-    fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    co_return *outcome.value;
+    // A new address (a walk-in receiver's form opens too, and says at Save that there is no
+    // record to keep it under): the order's own (its id) is not edited from here; its city and country
+    // start the form.
+    ShippingAddress fresh = ShippingAddress::empty();
+    fresh.city = draft.city.trimmed();
+    fresh.country = draft.country.trimmed();
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("shippingAddress")] = fresh;
+    arguments[QStringLiteral("receiverInfo")] = receiver;
+    auto opening = business_address_form::openPopup(std::move(arguments));
+    const std::any result = co_await std::move(opening);
+    co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
 }

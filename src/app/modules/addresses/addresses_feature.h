@@ -32,9 +32,10 @@ QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, Recei
 // prefilled from the address or else the receiver, and the number is checked and written whole.
 QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receiver, ShippingAddress address,
                                                             bool askContact = false);
-// A new delivery address for the receiver, found by place search (or typed, with its point),
-// labelled Home, Work or a name of the user's, and saved under the receiver on Save. Answers
-// the stored address; nothing on Cancel, and nothing for a receiver without an id.
+// The receiver's address form in a pop-up over the picker: a new delivery address found by place
+// search or on the map (its point typed only where no place is found), labelled Home, Work or a
+// name of the user's and saved under the receiver, or one of the receiver's saved addresses.
+// Answers the stored or chosen address; nothing on back (a receiver without an id saves nothing).
 QCoro::Task<std::optional<ShippingAddress>> addForReceiver(ReceiverInfo receiver, ShippingAddress draft);
 } // namespace ReceiverAddressPicker
 

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace kit {
 struct FormSetup;
+struct FormRow;
 }
 
 namespace receiver_address_form {
@@ -64,5 +65,14 @@ QWidget* customerForm(const std::shared_ptr<Fields>& fields, const ReceiverInfo&
 // not valid, no point where one is needed, a phone number that is not one, a point out of range.
 std::optional<ShippingAddress> customerAddressFromFields(Fields& fields, const ReceiverInfo& receiver,
                                                          const ShippingAddress& address, CustomerFormOptions options);
+
+// The parts the receiver's form at the till shares with the customer's form: the place search
+// (a chosen place fills the address, its street, area, City and point), "Pick on map" (shown only
+// where the delivery price depends on the point), the Home/Work/Other chips, and the point typed
+// by hand where no place is found.
+kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name);
+kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name);
+QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent);
+kit::FormRow pointRow(Fields& fields, const QString& names);
 
 } // namespace receiver_address_form

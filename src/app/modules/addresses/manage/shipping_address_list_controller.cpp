@@ -19,9 +19,34 @@
 
 Q_LOGGING_CATEGORY(lcShippingAddresses, "morvessa.addresses")
 
-ShippingAddressListController::ShippingAddressListController(std::shared_ptr<ControllerDialogs> dialogs)
-    : m_dialogs(std::move(dialogs))
+namespace {
+
+QCoro::Task<std::any> openOnRootNavigator(QString path, fw::ArgMap arguments)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::any{};
+    auto opened = navigator->toNamed(path, std::any(std::move(arguments)));
+    co_return co_await std::move(opened);
+}
+
+} // namespace
+
+ShippingAddressListController::ShippingAddressListController(std::shared_ptr<ControllerDialogs> dialogs, RouteOpener opener)
+    : m_dialogs(std::move(dialogs)),
+      m_opener(opener ? std::move(opener) : RouteOpener(&openOnRootNavigator))
 {}
+
+QCoro::Task<bool> ShippingAddressListController::openFormAt(QString path, fw::ArgMap arguments)
+{
+    auto opening = m_opener(std::move(path), std::move(arguments));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")))
+        co_return *saved;
+    if (const auto* reply = std::any_cast<jsonio::JsonMap>(&result))
+        co_return jsonio::readExactlyTrue(jsonio::find(reply->get(), "result"));
+    co_return false;
+}
 
 void ShippingAddressListController::onReady()
 {
@@ -134,68 +159,26 @@ QCoro::Task<void> ShippingAddressListController::onDeleteClick(ShippingAddress a
 }
 
 ManageShippingAddressMorvessaController::ManageShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                                 Editor editor)
-    : ShippingAddressListController(std::move(dialogs)),
-      m_editor(std::move(editor))
+                                                                                 RouteOpener opener)
+    : ShippingAddressListController(std::move(dialogs), std::move(opener))
 {}
 
 QCoro::Task<bool> ManageShippingAddressMorvessaController::openForm(ShippingAddress address, bool create)
 {
-    auto editing = m_editor(std::move(address));
-    const std::optional<ShippingAddress> edited = co_await fw::guarded(lifeToken(), std::move(editing));
-    if (!edited)
-        co_return false;
-    auto saving = save(*edited, create);
-    co_return co_await fw::guarded(lifeToken(), std::move(saving));
+    // The form prefills a new address from the profile and saves it under the profile.
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("isCreate")] = create;
+    if (create)
+        arguments[QStringLiteral("isRequiredToSaveOnServer")] = true;
+    arguments[QStringLiteral("shippingAddress")] = std::move(address);
+    auto opening = openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::move(arguments));
+    co_return co_await fw::guarded(lifeToken(), std::move(opening));
 }
-
-QCoro::Task<bool> ManageShippingAddressMorvessaController::save(ShippingAddress address, bool create)
-{
-    const QString owner = linkedProfileId();
-    if (create) {
-        auto creating = ShippingAddressApi::create(address, owner);
-        const auto reply = co_await fw::guarded(lifeToken(), std::move(creating));
-        if (reply.isFailure()) {
-            fw::toastError(reply.error()->userMessage());
-            co_return false;
-        }
-        co_await fw::guarded(lifeToken(), dialogs().success(QStringLiteral("Success"), QStringLiteral("Record added successfully"),
-                                                             QStringLiteral("Continue")));
-        co_return true;
-    }
-    auto updating = ShippingAddressApi::update(address.id, address, owner);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return false;
-    }
-    co_await fw::guarded(lifeToken(), dialogs().success(QStringLiteral("Success"),
-                                                         QStringLiteral("Record has been updated successfully"),
-                                                         QStringLiteral("Continue")));
-    co_return true;
-}
-
-namespace dolvane_address_list {
-
-QCoro::Task<std::any> openOnRootNavigator(QString path, fw::ArgMap arguments)
-{
-    auto* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return std::any{};
-    auto opened = navigator->toNamed(path, std::any(std::move(arguments)));
-    co_return co_await std::move(opened);
-}
-
-} // namespace dolvane_address_list
 
 ManageShippingAddressDolvaneController::ManageShippingAddressDolvaneController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                                RouteOpener opener)
-    : ShippingAddressListController(std::move(dialogs)),
-      m_opener(std::move(opener))
-{
-    if (!m_opener)
-        m_opener = &dolvane_address_list::openOnRootNavigator;
-}
+    : ShippingAddressListController(std::move(dialogs), std::move(opener))
+{}
 
 QCoro::Task<bool> ManageShippingAddressDolvaneController::openForm(ShippingAddress address, bool create)
 {
@@ -203,11 +186,6 @@ QCoro::Task<bool> ManageShippingAddressDolvaneController::openForm(ShippingAddre
     fw::ArgMap arguments;
     arguments[QStringLiteral("isCreate")] = create;
     arguments[QStringLiteral("shippingAddress")] = std::move(address);
-    auto opening = m_opener(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE, std::move(arguments));
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
-    if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")))
-        co_return *saved;
-    if (const auto* reply = std::any_cast<jsonio::JsonMap>(&result))
-        co_return jsonio::readExactlyTrue(jsonio::find(reply->get(), "result"));
-    co_return false;
+    auto opening = openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE, std::move(arguments));
+    co_return co_await fw::guarded(lifeToken(), std::move(opening));
 }

@@ -1,7 +1,8 @@
 // The signed-in profile's saved delivery addresses (the customer's own, or the default business's):
 // the list from the back end, newest first, a search by name or number, and add, edit and delete,
 // each save or deletion followed by a fresh load. Both flavours of the address list share this;
-// they differ only in the form that adds and edits an address (openForm).
+// they differ only in the form route that adds and edits an address (openForm). The form saves
+// on its own and closes with a map whose "result" is true when it did.
 #pragma once
 
 #include "app/models/shipping_address.h"
@@ -20,7 +21,11 @@ class ControllerDialogs;
 
 class ShippingAddressListController : public BaseController {
 public:
-    explicit ShippingAddressListController(std::shared_ptr<ControllerDialogs> dialogs);
+    // Opens a route with its arguments and answers what the route closed with.
+    using RouteOpener = std::function<QCoro::Task<std::any>(QString path, fw::ArgMap arguments)>;
+
+    // Without an opener the program's navigator opens the form's route.
+    ShippingAddressListController(std::shared_ptr<ControllerDialogs> dialogs, RouteOpener opener = {});
 
     fw::FormField searchText;
     fw::Rx<std::vector<ShippingAddress>> shippingAddressList; // what the screen shows
@@ -43,48 +48,34 @@ protected:
     // The flavour's address form for `address` (a blank one when `create`); true once the form
     // says the address was saved, which is when the list loads again.
     virtual QCoro::Task<bool> openForm(ShippingAddress address, bool create) = 0;
+    // Opens the form at `path`; true when it closed saying it saved.
+    QCoro::Task<bool> openFormAt(QString path, fw::ArgMap arguments);
     ControllerDialogs& dialogs() const { return *m_dialogs; }
 
 private:
     void applySearch();
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
+    RouteOpener m_opener;
     std::vector<ShippingAddress> m_all;
     fw::RequestGuard m_guard{this};
 };
 
-// The address list behind the settings hub's and the customer account's Addresses: the form is
-// the in-place address sheet, and what it gives back is saved here.
+// The address list behind the settings hub's and the customer account's Addresses: add and edit
+// open the storefront's customer address form at its path.
 class ManageShippingAddressMorvessaController final : public ShippingAddressListController {
 public:
-    // The address form: the address as the person left it, nothing when they closed it.
-    using Editor = std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)>;
-
-    ManageShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, Editor editor);
+    explicit ManageShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, RouteOpener opener = {});
 
 protected:
     QCoro::Task<bool> openForm(ShippingAddress address, bool create) override;
-
-private:
-    // Saves what the form gave back; true once the back end took it.
-    QCoro::Task<bool> save(ShippingAddress address, bool create);
-
-    Editor m_editor;
 };
 
-// The second brand's address list: add and edit open its customer form route, which saves on its
-// own and answers a map with "result" true when it did.
+// The second brand's address list: add and edit open its customer form route.
 class ManageShippingAddressDolvaneController final : public ShippingAddressListController {
 public:
-    // Opens a route with its arguments and answers what the route closed with.
-    using RouteOpener = std::function<QCoro::Task<std::any>(QString path, fw::ArgMap arguments)>;
-
-    // Without an opener the program's navigator opens the route.
     explicit ManageShippingAddressDolvaneController(std::shared_ptr<ControllerDialogs> dialogs, RouteOpener opener = {});
 
 protected:
     QCoro::Task<bool> openForm(ShippingAddress address, bool create) override;
-
-private:
-    RouteOpener m_opener;
 };

@@ -1,0 +1,263 @@
+// The receiver's address form of the business over the fake back end: how a stored label reads as
+// a kind, what Save refuses and says, what reaches the back end (a create, an update, a create
+// only for an address the back end no longer knows) and what the form closes with; a saved
+// address tapped goes back at once and writes nothing.
+#include "app/modules/addresses/form/business_address_form.h"
+#include "app/models/business.h"
+#include "core/session_fixture.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace receiver_address_form_test {
+
+using testsupport::ScriptedReply;
+using Controller = CreateUpdateShippingAddressForBusinessMorvessaController;
+
+class ReceiverAddressFormTest : public sessiontest::SessionOverBox {
+protected:
+    void SetUp() override
+    {
+        SessionOverBox::SetUp();
+        setCharges(false);
+    }
+    void setCharges(bool standard)
+    {
+        Business shop = Business::empty(BusinessConfigDefaults::builtIn());
+        shop.id = QStringLiteral("biz-1");
+        shop.useStandardDeliveryCharges = standard;
+        view.reset();
+        view.emplace();
+        (*view)->business = shop;
+    }
+    static ReceiverInfo ayesha()
+    {
+        ReceiverInfo r;
+        r.id = QStringLiteral("cus-1");
+        r.name = QStringLiteral("Ayesha Khan");
+        r.phoneNo = QStringLiteral("+923001112233");
+        return r;
+    }
+    std::shared_ptr<Controller> form(ShippingAddress address, ReceiverInfo receiver = ayesha(), bool management = false)
+    {
+        fw::ArgMap a;
+        a[QStringLiteral("shippingAddress")] = std::move(address);
+        a[QStringLiteral("receiverInfo")] = std::move(receiver);
+        if (management)
+            a[QStringLiteral("customerManagementMode")] = true;
+        return std::make_shared<Controller>(std::any(std::move(a)), [this](std::any r) { closed.push_back(std::move(r)); });
+    }
+    static void fillPlace(receiver_address_form::Fields& f)
+    {
+        f.address.text.set(QStringLiteral("House 12, Street 4"));
+        f.street.text.set(QStringLiteral("Bhitai Road"));
+        f.city.text.set(QStringLiteral("Islamabad"));
+        f.latitude.text.set(QStringLiteral("33.721"));
+        f.longitude.text.set(QStringLiteral("73.056"));
+    }
+    std::optional<ShippingAddress> closedAddress(size_t i) const
+    {
+        return fw::argValue<ShippingAddress>(closed.at(i), QStringLiteral("shippingAddress"));
+    }
+    size_t writes() const
+    {
+        size_t n = backend.requestsTo("POST", "/api/v1/shipping-addresses").size();
+        for (const auto& r : backend.requests())
+            n += r.method == "PUT" ? 1 : 0;
+        return n;
+    }
+
+    std::optional<testsupport::Registered<SessionView, testsupport::FakeSessionView>> view;
+    std::vector<std::any> closed;
+};
+
+TEST_F(ReceiverAddressFormTest, AStoredLabelReadsAsItsKindAndTheContactAsTheReceivers)
+{
+    struct Case {
+        const char* stored;
+        const char* kind;
+        const char* custom;
+    };
+    const Case cases[] = {
+        {"HOME", "home", ""}, {"", "home", ""}, {"work ", "work", ""}, {" Parents ", "other", "Parents"}, {"other", "other", ""},
+    };
+    for (const Case& row : cases) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.label = QString::fromLatin1(row.stored);
+        auto c = form(a);
+        EXPECT_EQ(c->fields->labelType.value(), QString::fromLatin1(row.kind)) << row.stored;
+        EXPECT_EQ(c->fields->customLabel.text.value(), QString::fromLatin1(row.custom)) << row.stored;
+    }
+    // A new address takes the receiver as its owner, its name and its number (shown without the
+    // dialling code).
+    auto c = form(ShippingAddress::empty());
+    EXPECT_EQ(c->shippingAddress.linkedWithId, QStringLiteral("cus-1"));
+    EXPECT_EQ(c->fields->name.text.value(), QStringLiteral("Ayesha Khan"));
+    EXPECT_EQ(c->fields->phone.text.value(), QStringLiteral("3001112233"));
+    // Save is not offered on the saved addresses' tab.
+    c->selectTab(Controller::kSavedTab);
+    EXPECT_FALSE(c->saveShown.value());
+    c->selectTab(Controller::kNewAddressTab);
+    EXPECT_TRUE(c->saveShown.value());
+}
+
+TEST_F(ReceiverAddressFormTest, SaveRefusesWhatIsMissingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        bool standard;
+        std::function<void(receiver_address_form::Fields&)> edit;
+        const char* toast; // empty: saved
+        bool walkIn = false;
+    };
+    const Case cases[] = {
+        {"no address", false, [](auto& f) { f.address.text.set(QString()); }, "Please input and then proceed"},
+        {"no point where the price depends on it", false, [](auto& f) { f.longitude.text.set(QString()); },
+         "Please input and then proceed"},
+        {"a latitude typed as a lone minus", false, [](auto& f) { f.latitude.text.set(QStringLiteral("-")); },
+         "Enter a valid latitude between -90 and 90."},
+        {"a longitude out of range", false, [](auto& f) { f.longitude.text.set(QStringLiteral("180.5")); },
+         "Enter a valid longitude between -180 and 180."},
+        {"another label without its text", false, [](auto& f) { f.labelType.set(QStringLiteral("other")); },
+         "Please input and then proceed"},
+        {"a number that is not a phone number", false, [](auto& f) { f.phone.text.set(QStringLiteral("12345")); },
+         "Enter a valid phone number"},
+        {"a walk-in receiver has no record to keep it", false, [](auto&) {},
+         "Select a customer first, then add delivery address.", true},
+        {"standard charges: no point needed", true,
+         [](auto& f) {
+             f.latitude.text.set(QString());
+             f.longitude.text.set(QString());
+         },
+         ""},
+    };
+    backend.on("POST", "/api/v1/shipping-addresses", ScriptedReply::json(201, R"({"success":true,"data":{"id":"a-new"}})"));
+    for (const Case& row : cases) {
+        toasts.clear();
+        closed.clear();
+        backend.clearRequests();
+        setCharges(row.standard);
+        ReceiverInfo receiver = ayesha();
+        if (row.walkIn)
+            receiver.id.clear();
+        auto c = form(ShippingAddress::empty(), receiver);
+        fillPlace(*c->fields);
+        row.edit(*c->fields);
+        testsupport::await(c->handleSaveClick());
+        const bool saved = QString::fromLatin1(row.toast).isEmpty();
+        EXPECT_EQ(toastTexts(fw::ToastKind::Error), saved ? QStringList{} : QStringList{QString::fromLatin1(row.toast)})
+            << row.name;
+        EXPECT_EQ(writes(), saved ? 1u : 0u) << row.name;
+        EXPECT_EQ(closed.size(), saved ? 1u : 0u) << row.name;
+    }
+}
+
+TEST_F(ReceiverAddressFormTest, TheAddressIsStoredUnderTheReceiverAndTheFormClosesWithTheStoredRecord)
+{
+    struct Case {
+        const char* name;
+        const char* id; // the address passed in
+        int putStatus;  // the update's answer, when one is sent
+        size_t puts;
+        size_t posts;
+        bool closes;
+        const char* closedId;
+    };
+    const Case cases[] = {
+        {"new: created", "", 0, 0, 1, true, "a-created"},
+        {"a local id the back end never stored: created", "6f1c2c1e-5b0a-4d5e-9a53-0c8e2a4b7d10", 0, 0, 1, true, "a-created"},
+        {"known: updated", "a-kept", 200, 1, 0, true, "a-kept"},
+        {"no longer known to the back end: created anew", "a-kept", 404, 1, 1, true, "a-created"},
+        {"refused as invalid: not made a second time", "a-kept", 422, 1, 0, false, ""},
+    };
+    for (const Case& row : cases) {
+        toasts.clear();
+        closed.clear();
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/shipping-addresses",
+                   ScriptedReply::json(201, R"({"success":true,"data":{"id":"a-created","address":"House 12, Street 4"}})"));
+        backend.on(
+            "PUT", "/api/v1/shipping-addresses/a-kept",
+            row.putStatus == 200
+                ? ScriptedReply::json(200, R"({"success":true,"data":{"id":"a-kept","address":"House 12, Street 4"}})")
+                : row.putStatus == 404
+                ? ScriptedReply::json(404, R"({"success":false,"code":"NOT_FOUND","message":"This address was not found."})")
+                : ScriptedReply::json(422, R"({"success":false,"code":"VALIDATION_ERROR","message":"Address refused"})"));
+        ShippingAddress passed = ShippingAddress::empty();
+        passed.id = QString::fromLatin1(row.id);
+        auto c = form(passed);
+        fillPlace(*c->fields);
+        c->fields->labelType.set(QStringLiteral("work"));
+        testsupport::await(c->handleSaveClick());
+        const auto posts = backend.requestsTo("POST", "/api/v1/shipping-addresses");
+        const auto puts = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a-kept");
+        EXPECT_EQ(puts.size(), row.puts) << row.name;
+        ASSERT_EQ(posts.size(), row.posts) << row.name;
+        for (const auto& sent : {posts, puts}) {
+            if (sent.empty())
+                continue;
+            const auto body = boost::json::parse(sent[0].body).as_object();
+            EXPECT_EQ(body.at("linkedWithId").as_string(), "cus-1") << row.name;
+            EXPECT_EQ(body.at("fullName").as_string(), "Ayesha Khan") << row.name;
+            EXPECT_EQ(body.at("contactNo").as_string(), "+923001112233") << row.name;
+            EXPECT_EQ(body.at("street").as_string(), "Bhitai Road") << row.name;
+            EXPECT_EQ(body.at("city").as_string(), "Islamabad") << row.name;
+            EXPECT_EQ(body.at("latitude").as_string(), "33.721") << row.name;
+            EXPECT_EQ(body.at("longitude").as_string(), "73.056") << row.name;
+            EXPECT_EQ(body.at("label").as_string(), "Work") << row.name;
+        }
+        if (!posts.empty()) {
+            EXPECT_FALSE(boost::json::parse(posts[0].body).as_object().contains("id")) << row.name << ": made anew";
+        }
+        ASSERT_EQ(closed.size(), row.closes ? 1u : 0u) << row.name;
+        if (row.closes) {
+            ASSERT_TRUE(closedAddress(0)) << row.name;
+            EXPECT_EQ(closedAddress(0)->id, QString::fromLatin1(row.closedId)) << row.name;
+        } else {
+            // The refusal is said, and the form stays open with what was typed.
+            EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1u) << row.name;
+            EXPECT_EQ(c->fields->street.text.value(), QStringLiteral("Bhitai Road")) << row.name;
+        }
+    }
+}
+
+TEST_F(ReceiverAddressFormTest, ASavedAddressTappedGoesBackAtOnceWithoutAWrite)
+{
+    backend.on(
+        "GET", "/api/v1/shipping-addresses",
+        ScriptedReply::json(
+            200,
+            R"({"success":true,"data":{"ShippingAddresses":[)"
+            R"({"id":"a-old","address":"Old Street","createdDate":"2026-01-01T10:00:00Z","latitude":"33.7","longitude":"73.0"},)"
+            R"({"id":"a-new","address":"New Street","createdDate":"2026-03-01T10:00:00Z","latitude":"33.8","longitude":"73.1"}]}})"));
+    for (const bool standard : {false, true}) {
+        closed.clear();
+        backend.clearRequests();
+        setCharges(standard);
+        auto c = form(ShippingAddress::empty());
+        testsupport::await(c->loadSavedAddressesForReceiver());
+        ASSERT_EQ(c->savedAddresses.value().size(), 2u);
+        EXPECT_EQ(c->savedAddresses.value().front().id, QStringLiteral("a-new")) << "newest first";
+        const auto asked = backend.requestsTo("GET", "/api/v1/shipping-addresses");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].target.find("linkedWithId=cus-1"), std::string::npos) << asked[0].target;
+        const ShippingAddress tapped = c->savedAddresses.value().back();
+        c->onSavedAddressTapped(tapped);
+        ASSERT_EQ(closed.size(), 1u);
+        ASSERT_TRUE(closedAddress(0));
+        EXPECT_EQ(closedAddress(0)->id, QStringLiteral("a-old"));
+        // With a standard charge the address goes without its point.
+        EXPECT_EQ(closedAddress(0)->latitude, standard ? QString() : QStringLiteral("33.7"));
+        EXPECT_EQ(writes(), 0u);
+    }
+    // The customer records' mode offers no saved addresses: nothing is asked.
+    backend.clearRequests();
+    auto managed = form(ShippingAddress::empty(), ayesha(), true);
+    testsupport::await(managed->loadSavedAddressesForReceiver());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/shipping-addresses").empty());
+    EXPECT_TRUE(managed->saveShown.value());
+}
+
+} // namespace receiver_address_form_test

@@ -1,0 +1,164 @@
+// The customer changes where an order goes from the large storefront's own header, on the real
+// program against the local back end: the location chip's search finds a place near the
+// restaurant, the place-or-saved-address dialog opens there, and its place search box offers the
+// back end's place suggestions; the chosen place shows with its
+// map picture and, confirmed, becomes the storefront's delivery address. The order then placed
+// carries the place's street, City and point, as the back end recorded it; no address text was
+// geocoded as typed.
+#include "app/core/constants/routes.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "e2e/web_storefront_cards.h"
+#include "support/local_backend.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+namespace storefront_change_location_journey_test {
+
+using namespace std::chrono_literals;
+using WebView = SfrRestaurantsItemsListingWebView;
+
+class StorefrontChangeLocationJourney : public journey::ProgramJourney {
+protected:
+    void clickIn(QListView* list, const QPoint& point)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        settle();
+    }
+    // Types into a search field and picks its one suggestion from the list named `listName`.
+    void pickSuggestion(QLineEdit* input, const QString& typed, const QString& listName)
+    {
+        ASSERT_NE(input, nullptr);
+        input->setFocus(Qt::MouseFocusReason);
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QTest::keyClicks(input, typed);
+        settle();
+        kit::AddressSuggestionList* list = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            list = shown<kit::AddressSuggestionList>(listName);
+            return list && list->model()->rowCount() == 1;
+        })) << listName.toStdString()
+            << " " << toastText().toStdString();
+        clickIn(list, list->rowRect(0).center());
+    }
+};
+
+TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereTheOrderGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    QListView* restaurants = nullptr;
+    int grill = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
+            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
+                grill = r;
+        return grill >= 0;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
+    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && shown(QStringLiteral("webChangeLocation")) != nullptr;
+    })) << route().toStdString();
+
+    // The header's location chip: a place near the restaurant found by its search.
+    clickThroughWindow(shown(QStringLiteral("webChangeLocation")));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (card = shown(QStringLiteral("locationCardEntry"))) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(pickSuggestion(card->findChild<QLineEdit*>(QStringLiteral("addressFieldInput")),
+                                           QStringLiteral("f-7 markaz"), QStringLiteral("addressSuggestionList")));
+    screenshot(QStringLiteral("journey_change_location_chip"));
+    if (auto* findFood = shown(QStringLiteral("addressFindFood")))
+        clickThroughWindow(findFood);
+
+    // The place-or-saved-address dialog at that point; its own search is the place search box.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("placeSearchButton")), nullptr) << "no button of its own: suggestions come as one types";
+    auto* input = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
+    EXPECT_EQ(input->placeholderText(), QStringLiteral("Find a place ..."));
+    const qsizetype askedBefore = m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size();
+    input->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(input, QStringLiteral("blue area"));
+    kit::AddressSuggestionList* suggestions = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    // The suggestions are the back end's place search's, asked once for the rested text.
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size(), askedBefore + 1);
+    screenshot(QStringLiteral("journey_change_location_suggestions"));
+    clickIn(suggestions, suggestions->rowRect(0).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
+        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+        auto* map = shown<QLabel>(QStringLiteral("placeMapView"));
+        return place && place->text() == QLatin1String("Blue Area, Jinnah Avenue, Islamabad") && confirm && confirm->isEnabled()
+            && map && !map->pixmap().isNull();
+    })) << toastText().toStdString();
+    EXPECT_EQ(input->text(), QString()) << "the box empties on a choice";
+    screenshot(QStringLiteral("journey_change_location_place"));
+    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
+    EXPECT_GE(m_backend.lines().filter(QStringLiteral("geo/place-details")).size(), 1);
+    EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("integrations/maps/geocode")).isEmpty())
+        << m_backend.lines().filter(QStringLiteral("geocode")).join(u'|').toStdString();
+
+    // An order for delivery there.
+    journey::WebMenuCard drink;
+    ASSERT_TRUE(settleUntil([&] {
+        drink = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Mint Margarita"));
+        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && drink.found();
+    })) << route().toStdString();
+    clickIn(drink.list, WebView::cardRect(drink.rect(), drink.column, WebView::CardPart::control).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* lines = shown<QListView>(QStringLiteral("webCartLines"));
+        return lines && lines->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    click(QStringLiteral("webConfirmPayment"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownAddress = shown<QLabel>(QStringLiteral("checkoutAddress"));
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return shownAddress && shownAddress->text().contains(QStringLiteral("Blue Area")) && place && place->isEnabled();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("confirmLooksGood")) != nullptr; })) << toastText().toStdString();
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    const QString orderId = QString::fromStdString(std::string(theirs.front().at("id").as_string()));
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::value& to = full.at("data").at("Order").at("shippingAddress");
+    EXPECT_EQ(to.at("address").as_string(), "Blue Area, Jinnah Avenue, Islamabad") << boost::json::serialize(to);
+    EXPECT_EQ(to.at("street").as_string(), "Jinnah Avenue");
+    EXPECT_EQ(to.at("area").as_string(), "Blue Area");
+    EXPECT_EQ(to.at("city").as_string(), "Islamabad");
+    EXPECT_EQ(to.at("latitude").as_string(), "33.7104");
+    EXPECT_EQ(to.at("longitude").as_string(), "73.0598");
+}
+
+} // namespace storefront_change_location_journey_test
