@@ -168,6 +168,7 @@ function addDemoDeliveries(seed, now) {
       ? { userId: assignee.id, userName: assignee.name || '', userRole: assignee.role || '', userPhoneNo: assignee.phoneNo || '', userEmail: assignee.email || '' }
       : null,
   });
+  const withoutCity = (line, city) => (city && line.endsWith(`, ${city}`) ? line.slice(0, -(city.length + 2)) : line);
   const delivery = (serialNo, addressId, lines, minutesBefore, state) => {
     const saved = (seed.shippingAddresses || []).find((a) => a.id === addressId);
     if (!saved) throw new Error(`demo seed: no shipping address ${addressId} for a demo delivery`);
@@ -199,7 +200,8 @@ function addDemoDeliveries(seed, now) {
       receiverInfo: { id: customer.id, name: customer.name, phoneNo: customer.phoneNo || '' },
       deliveryPersonInfo: { id: rider.id, name: rider.name, role: rider.role },
       shippingAddress: {
-        id: saved.id, fullName: saved.fullName, contactNo: saved.contactNo, address: saved.address, city: saved.city,
+        // The street line without the city the saved address repeats: the city has its own field.
+        id: saved.id, fullName: saved.fullName, contactNo: saved.contactNo, address: withoutCity(saved.address, saved.city), city: saved.city,
         country: saved.country, latitude: saved.latitude, longitude: saved.longitude, floor: saved.floor, street: saved.street,
         deliveryInstruction: saved.deliveryInstruction, label: saved.label,
       },
