@@ -20,6 +20,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -502,6 +503,14 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
         return texts;
     };
     EXPECT_TRUE(inProgress().contains(QStringLiteral("1 order in progress"))) << inProgress().join(u'|').toStdString();
+    // The new order's card: number and date, the customer, the address and the amount.
+    QStringList card;
+    for (auto* label : shown(QStringLiteral("riderNewOrder_") + kWaiting)->findChildren<QLabel*>())
+        card << label->text();
+    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2", "Amount: 1,450"})
+        EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
+    static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
+    EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
     screenshot(QStringLiteral("rider_demo_home_390"));
 
     // The orders list holds them at once: the new one under "New", the one on its way under "Active".

@@ -24,6 +24,11 @@ QFrame* sectionCard(const QString& name, const QString& title, const QString& su
 // One order as a tap target: its number, a second line, the amount and a chevron.
 QWidget* orderTile(const Order& order, const QString& objectName, const QString& secondLine, const QString& badge,
                    const QColor& badgeColour, std::function<void()> onTap, QWidget* parent);
+// One order as the staff's order cards show it (<objectName>): its number and date over a badge
+// in `badgeColour`, the customer, with `withContact` the customer's phone and the delivery
+// address, and "Amount: " with the grand total; a press runs `onTap`.
+QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
+                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent);
 // A figure over its label on the colour's tint (a pipeline pill, a KPI card).
 QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour,
                     QWidget* parent);
