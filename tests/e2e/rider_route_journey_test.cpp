@@ -8,6 +8,7 @@
 // order detail offers "Track Rider", whose page follows what the back end holds for the rider's
 // position every 2 seconds. The back end's order holds each step once, by the one who took it.
 #include "e2e/program_journey.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
@@ -528,6 +529,25 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
     ASSERT_EQ(route(), Routes::RIDER_ORDER_DETAIL_MOB);
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("quickActionsCard")));
+    // The status in its own words and colour, as drawn.
+    auto* status = qobject_cast<QLabel*>(shown(QStringLiteral("orderStatusText")));
+    ASSERT_NE(status, nullptr);
+    const StatusConfig look = AppEnums::getStatusConfig(false, QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    EXPECT_EQ(status->text(), look.currentState);
+    const QImage drawn = status->grab().toImage();
+    bool inked = false;
+    for (int y = 0; y < drawn.height() && !inked; ++y)
+        for (int x = 0; x < drawn.width() && !inked; ++x)
+            inked = drawn.pixelColor(x, y).rgb() == look.stateDotColor.rgb();
+    EXPECT_TRUE(inked) << "the status is not drawn in " << look.stateDotColor.name().toStdString();
+    // Beside it the delivery truck, white on a square of the status colour.
+    QLabel* well = nullptr;
+    for (auto* label : shown(QStringLiteral("orderStatusCard"))->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            well = label;
+    ASSERT_NE(well, nullptr) << "no icon beside the status";
+    const QImage square = well->grab().toImage();
+    EXPECT_EQ(square.pixelColor(4, square.height() / 2).rgb(), look.stateDotColor.rgb()) << "the square is not the status colour";
     screenshot(QStringLiteral("rider_demo_detail_390"));
 
     // Calls: the customer's one number (the delivery contact is the customer's own), then the

@@ -266,17 +266,17 @@ QWidget* placeTile(const QString& objectName, const QString& glyph, const QColor
     return tile;
 }
 
-QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent)
+QWidget* statusCard(const QString& label, const QColor& colour, MaterialIcon icon, QWidget* parent)
 {
-    QFrame* card = plain(parent);
+    QFrame* card = tinted(colour, parent);
     card->setObjectName(QStringLiteral("orderStatusCard"));
     auto* h = new QHBoxLayout(card);
-    h->addWidget(well(QStringLiteral("🍽"), card));
+    h->addWidget(iconWell(icon, colour, card));
     auto* v = new QVBoxLayout;
     v->addWidget(muted(QStringLiteral("Order Status"), theme::TextRole::Label, card, 600));
-    QLabel* state = pill(label, tintOf(colour, 0.12), colour, card);
+    QLabel* state = inked(label, theme::TextRole::BodyStrong, colour, card);
     state->setObjectName(QStringLiteral("orderStatusText"));
-    v->addWidget(state, 0, Qt::AlignLeft);
+    v->addWidget(state);
     h->addLayout(v, 1);
     return card;
 }
