@@ -255,6 +255,14 @@ void PlacePickerState::select()
         m_onPlaceSelected(*place);
 }
 
+bool PlacePickerState::backMayClose()
+{
+    if (!m_opening)
+        return true;
+    m_opening = false;
+    return false;
+}
+
 bool PlacePickerState::cardShown() const
 {
     const bool something =
@@ -441,7 +449,8 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
         back->setCursor(Qt::PointingHandCursor);
         connect(back, &QToolButton::clicked, this, [c, onBack] {
             c->provider.cancelDebounce();
-            onBack();
+            if (c->backMayClose())
+                onBack();
         });
         row->addWidget(back, 0, Qt::AlignTop);
     }
@@ -584,6 +593,16 @@ void PlacePickerScreen::showCard()
 
 // ---- the page ----
 
+namespace {
+
+QCoro::Task<bool> answerBackRequest(std::weak_ptr<PlacePickerState> picker)
+{
+    const auto state = picker.lock();
+    co_return !state || state->backMayClose();
+}
+
+} // namespace
+
 QCoro::Task<void> openPlacePickerPage(GeoCoordinates initialTarget,
                                       std::function<void(PickResult, std::function<void()> close)> onPlaceSelected,
                                       PlacePickerPorts ports)
@@ -594,7 +613,9 @@ QCoro::Task<void> openPlacePickerPage(GeoCoordinates initialTarget,
     fw::PopupOptions options;
     options.name = QStringLiteral("/placePicker/full");
     options.placement = fw::Placement::Fill;
-    options.barrierDismissible = false;
+    // The page fills the window, so no tap lands on its barrier: this lets the system's back
+    // (Escape) ask to close it, answered by the picker's own back rule below.
+    options.barrierDismissible = true;
     auto opened = navigator->openDialog<bool>(
         [initialTarget, onPlaceSelected, ports = std::move(ports)](const fw::RouteContext& ctx) -> QWidget* {
             const fw::DialogHandle handle = ctx.dialog();
@@ -602,6 +623,10 @@ QCoro::Task<void> openPlacePickerPage(GeoCoordinates initialTarget,
             auto controller = std::make_shared<PlacePickerState>(
                 initialTarget, [onPlaceSelected, close](PickResult place) { onPlaceSelected(std::move(place), close); }, false,
                 ports);
+            if (fw::Navigator* nav = ctx.navigator()) {
+                const std::weak_ptr<PlacePickerState> weak = controller;
+                nav->setBackGuard(handle.id(), [weak] { return answerBackRequest(weak); });
+            }
             return new PlacePickerScreen(std::move(controller), close);
         },
         std::move(options));

@@ -70,11 +70,15 @@ public:
 
     bool cardShown() const;
     const PlacePickerPorts& ports() const { return m_ports; }
+    // A back request, from the arrow or the system's back: the first one after opening only
+    // ends the picker's opening state and keeps it open; every later one may close it.
+    bool backMayClose();
 
 private:
     OnPlaceSelected m_onPlaceSelected;
     PlacePickerPorts m_ports;
     uint64_t m_lookup = 0;
+    bool m_opening = true;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

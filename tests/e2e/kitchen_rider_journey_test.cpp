@@ -589,11 +589,11 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     click(QStringLiteral("riderDelivered"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
     QWidget* deliveredStep = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
         << toastText().toStdString();
     screenshot(QStringLiteral("rider_delivered_step"));
     // The delivery is one charge: shown once, with no service charge beside it.
-    auto* amounts = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("cpmAmounts")));
+    auto* amounts = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("cpmMobAmounts")));
     ASSERT_NE(amounts, nullptr);
     const QStringList amountRows = amounts->text().split(u'\n');
     EXPECT_TRUE(amountRows.contains(QStringLiteral("Delivery: Rs. 150"))) << amounts->text().toStdString();

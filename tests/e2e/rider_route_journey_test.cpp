@@ -8,6 +8,7 @@
 // order detail offers "Track Rider", whose page follows what the back end holds for the rider's
 // position every 2 seconds. The back end's order holds each step once, by the one who took it.
 #include "e2e/program_journey.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
@@ -15,9 +16,13 @@
 #include "app/shell/theme/app_colors.h"
 #include "e2e/second_till.h"
 #include "framework/async.h"
+#include "support/layout_check.h"
 #include "framework/registry.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QLabel>
@@ -103,9 +108,28 @@ struct RecordedLinks final : UrlLauncher {
     bool openInWebView(const QUrl& url) override { return open(url); }
 };
 
+// The demo run's own seed, as tools/run writes it: the demo rider starts with a delivery to take out
+// and one on its way.
+QString demoRunSeed()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString path = folder.path() + QStringLiteral("/demo-seed.json");
+    QProcess node;
+    node.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+               {testsupport::LocalBackend::folder() + QStringLiteral("/demo_seed.js"), path});
+    // Bounded only against a hang: node writes the file and ends.
+    if (!node.waitForFinished(60000) || node.exitCode() != 0)
+        return {};
+    return path;
+}
+
 class RiderRouteJourney : public journey::ProgramJourney {
 protected:
-    RiderRouteJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithReadyDelivery()}) {}
+    explicit RiderRouteJourney(QString fixture = seedWithReadyDelivery())
+        : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = std::move(fixture)})
+    {}
     void SetUp() override
     {
         journey::ProgramJourney::SetUp();
@@ -117,11 +141,11 @@ protected:
         journey::ProgramJourney::TearDown();
     }
 
-    boost::json::object storedOrder()
+    boost::json::object storedOrder(const QString& id = kOrder)
     {
         e2e::SecondTill owner(m_backend.apiRoot());
         EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const auto [status, reply] = owner.call("GET", QStringLiteral("workflow/orders/") + kOrder);
+        const auto [status, reply] = owner.call("GET", QStringLiteral("workflow/orders/") + id);
         EXPECT_EQ(status, 200);
         boost::system::error_code error;
         const auto* order = reply.find_pointer("/data/Order", error);
@@ -198,9 +222,20 @@ protected:
             cashier.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body);
         ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     }
+    // A pop-up as drawn: whole inside the window, nothing in it cut or clipped.
+    void expectWhole(const QString& name)
+    {
+        QWidget* w = shownAnywhere(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        const QRect inWindow(w->mapTo(m_window.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(m_window->rect().contains(inWindow))
+            << name.toStdString() << " reaches past the " << m_window->width() << "-wide window";
+        EXPECT_EQ(testsupport::layoutFaultText(w), "") << name.toStdString();
+    }
     // The route map for one stop: the device has no positioning, which the map says once; then
     // its card, and its outside link searches the stop's point.
-    void checkStop(const QString& tile, const QString& title, const QString& address, const QString& query)
+    void checkStop(const QString& tile, const QString& title, const QString& address, const QString& query,
+                   const QString& shot = {})
     {
         ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
         QWidget* gotIt = nullptr;
@@ -209,6 +244,7 @@ protected:
         auto* promptTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptTitle")));
         ASSERT_NE(promptTitle, nullptr);
         EXPECT_EQ(promptTitle->text(), QStringLiteral("Enable Location Service"));
+        ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("locationPrompt")));
         click(gotIt);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
             << route().toStdString() << " / " << toastText().toStdString();
@@ -217,7 +253,7 @@ protected:
             << labelText(QStringLiteral("riderMapAddress")).toStdString();
         EXPECT_NE(shown(QStringLiteral("riderMapNote")), nullptr);
         EXPECT_EQ(shownAnywhere(QStringLiteral("riderMapError")), nullptr);
-        screenshot(QStringLiteral("rider_map_") + title.toLower());
+        screenshot(shot.isEmpty() ? QStringLiteral("rider_map_") + title.toLower() : shot);
         m_links->opened.clear();
         click(QStringLiteral("riderMapOpenOutside"));
         ASSERT_EQ(m_links->opened.size(), 1u);
@@ -308,7 +344,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     click(QStringLiteral("riderDelivered"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
     QWidget* deliveredStep = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
         << toastText().toStdString();
     click(deliveredStep);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
@@ -431,6 +467,152 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
         {QStringLiteral("DELIVERED"), kRider},
     };
     EXPECT_EQ(logOf(storedOrder()), expected);
+}
+
+// The demo run as tools/run starts it, on a phone of 390×844: the demo rider's home shows the
+// delivery waiting to be taken out, with "View on Map", and the one on its way; the orders list
+// holds both at once. The rider calls the customer and the restaurant, finds both stops, takes the
+// waiting order out and marks the other delivered, each pop-up whole on the narrow window; the
+// back end holds each step once, by the rider.
+class RiderDemoDayJourney : public RiderRouteJourney {
+protected:
+    RiderDemoDayJourney() : RiderRouteJourney(demoRunSeed()) { m_phoneLayout = true; }
+    void openTab(const QString& tab, const QString& card)
+    {
+        click(tab);
+        ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    }
+    std::vector<std::pair<QString, QString>> demoLog(const QString& id) { return logOf(storedOrder(id)); }
+};
+
+const QString kWaiting = QStringLiteral("usr-customer-004_biz-demo-001_9004");
+const QString kOnItsWay = QStringLiteral("usr-customer-004_biz-demo-001_9005");
+
+TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAndDeliversOnA390Phone)
+{
+    m_window->resize(390, 844);
+    settle();
+    ASSERT_EQ(m_window->size(), QSize(390, 844));
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString onMap = QStringLiteral("riderNewOrder_") + kWaiting + QStringLiteral("ViewOnMap");
+    ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    const auto inProgress = [&] {
+        QStringList texts;
+        for (auto* label : shown(QStringLiteral("riderActiveDeliveries"))->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(inProgress().contains(QStringLiteral("1 order in progress"))) << inProgress().join(u'|').toStdString();
+    // The new order's card: number and date, the customer, the address and the amount.
+    QStringList card;
+    for (auto* label : shown(QStringLiteral("riderNewOrder_") + kWaiting)->findChildren<QLabel*>())
+        card << label->text();
+    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2", "Amount: 1,450"})
+        EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
+    static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
+    EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
+    screenshot(QStringLiteral("rider_demo_home_390"));
+
+    // The orders list holds them at once: the new one under "New", the one on its way under "Active".
+    click(QStringLiteral("riderTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersCard_") + kWaiting));
+    EXPECT_EQ(shown(QStringLiteral("riderOrdersCard_") + kOnItsWay), nullptr) << "the one on its way is not new";
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("riderOrdersTab_1"), QStringLiteral("riderOrdersCard_") + kOnItsWay));
+    EXPECT_EQ(shown(QStringLiteral("riderOrdersCard_") + kWaiting), nullptr);
+    click(QStringLiteral("riderTabDashboard"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
+
+    // The waiting order's detail from its "View on Map".
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(onMap));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    ASSERT_EQ(route(), Routes::RIDER_ORDER_DETAIL_MOB);
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("quickActionsCard")));
+    // The status in its own words and colour, as drawn.
+    auto* status = qobject_cast<QLabel*>(shown(QStringLiteral("orderStatusText")));
+    ASSERT_NE(status, nullptr);
+    const StatusConfig look = AppEnums::getStatusConfig(false, QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    EXPECT_EQ(status->text(), look.currentState);
+    const QImage drawn = status->grab().toImage();
+    bool inked = false;
+    for (int y = 0; y < drawn.height() && !inked; ++y)
+        for (int x = 0; x < drawn.width() && !inked; ++x)
+            inked = drawn.pixelColor(x, y).rgb() == look.stateDotColor.rgb();
+    EXPECT_TRUE(inked) << "the status is not drawn in " << look.stateDotColor.name().toStdString();
+    // Beside it the delivery truck, white on a square of the status colour.
+    QLabel* well = nullptr;
+    for (auto* label : shown(QStringLiteral("orderStatusCard"))->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            well = label;
+    ASSERT_NE(well, nullptr) << "no icon beside the status";
+    const QImage square = well->grab().toImage();
+    EXPECT_EQ(square.pixelColor(4, square.height() / 2).rgb(), look.stateDotColor.rgb()) << "the square is not the status colour";
+    screenshot(QStringLiteral("rider_demo_detail_390"));
+
+    // Calls: the customer's one number (the delivery contact is the customer's own), then the
+    // restaurant's.
+    m_links->opened.clear();
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("callCustomer_0")));
+    EXPECT_EQ(shown(QStringLiteral("callCustomer_1")), nullptr) << "one number, one row";
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("callRestaurant")));
+    QStringList dialled;
+    for (const QUrl& url : m_links->opened)
+        dialled << url.toString();
+    EXPECT_EQ(dialled, (QStringList{QStringLiteral("tel:+923001110004"), QStringLiteral("tel:+923001110000")}));
+
+    // Both stops by their points: the customer's saved home and the restaurant's own address.
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("33.7296,73.0553"), QStringLiteral("rider_demo_map_390")));
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
+                                      QStringLiteral("F-7 Markaz, Islamabad, Pakistan"), QStringLiteral("33.7206,73.0553"),
+                                      QStringLiteral("rider_demo_map_restaurant_390")));
+
+    // Out for delivery, its one line ticked.
+    click(QStringLiteral("riderAccept"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsStart")));
+    ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("packedItemsStart")));
+    ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("packedItemRow_0")));
+    screenshot(QStringLiteral("rider_demo_packed_items_390"));
+    click(QStringLiteral("packedItemRow_0"));
+    click(QStringLiteral("packedItemsStart"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return inProgress().contains(QStringLiteral("2 orders in progress")); }))
+        << inProgress().join(u'|').toStdString();
+
+    // The other one, on its way since before, marked delivered from "Active".
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("riderOrdersTab_1"), QStringLiteral("riderOrdersCard_") + kOnItsWay));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + kOnItsWay));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
+    click(QStringLiteral("riderDelivered"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+    QWidget* deliveredStep = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
+        << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("cpmMobConfirm")));
+    screenshot(QStringLiteral("rider_demo_delivered_step_390"));
+    click(deliveredStep);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("riderOrdersTab_2"), QStringLiteral("riderOrdersCard_") + kOnItsWay));
+
+    // What the back end holds: each order's steps, the rider's each once.
+    EXPECT_EQ(text(storedOrder(kWaiting), "currentState"), QStringLiteral("HOME_DELIVERY"));
+    EXPECT_EQ(text(storedOrder(kOnItsWay), "currentState"), QStringLiteral("DELIVERED"));
+    const QString customer = QStringLiteral("usr-customer-004");
+    const QString owner = QStringLiteral("usr-owner-001");
+    const QString cashier = QStringLiteral("usr-cashier-002");
+    const std::vector<std::pair<QString, QString>> taken{{QStringLiteral("PENDING"), customer},
+                                                         {QStringLiteral("ACCEPTED"), owner},
+                                                         {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), cashier},
+                                                         {QStringLiteral("HOME_DELIVERY"), kRider}};
+    EXPECT_EQ(demoLog(kWaiting), taken);
+    std::vector<std::pair<QString, QString>> delivered = taken;
+    delivered.emplace_back(QStringLiteral("DELIVERED"), kRider);
+    EXPECT_EQ(demoLog(kOnItsWay), delivered);
+    EXPECT_EQ(positionWrites().join(u'\n').toStdString(), std::string()) << "this machine has no position to send";
 }
 
 } // namespace rider_route

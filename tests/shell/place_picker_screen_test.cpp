@@ -212,7 +212,9 @@ TEST_F(PlacePickerSteps, TheScreenShowsTheCardUnlessTheSearchHasFocus)
     settle();
     EXPECT_FALSE(find<QWidget>(QStringLiteral("placePickerCard"))->isVisible()) << "hidden while the search has focus";
     click(QStringLiteral("placePickerBack"));
-    EXPECT_TRUE(closed) << "one press leaves";
+    EXPECT_FALSE(closed) << "the first press after opening only ends the opening";
+    click(QStringLiteral("placePickerBack"));
+    EXPECT_TRUE(closed) << "the second press leaves";
     delete screen;
 }
 
@@ -289,6 +291,46 @@ TEST_F(SelectMapLocationBench, ShowsThePlaceChosenInThePicker)
     click(QStringLiteral("toggleGoogleMap"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("inlineMap"))->isVisible());
     screenshot(QStringLiteral("select_map_location_chosen"));
+}
+
+// The picker page opened from the bench answers the system's back (Escape) and its arrow by one
+// rule: the first request after opening keeps it, the next one closes it with nothing chosen.
+TEST_F(SelectMapLocationBench, TheFirstBackAfterOpeningKeepsThePickerAndTheSecondLeaves)
+{
+    backend().on("GET", "/api/v1/geo/reverse-geocode",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"status":"ZERO_RESULTS","results":[]}})"));
+    backend().on("GET", "/api/v1/integrations/maps/static-map",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    for (const AppPages::PageRow& row : locationScreensFeature().routes())
+        if (row.path == Routes::PATH_MAP_SELECT_LOCATION)
+            navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    navigator().toNamed(Routes::PATH_MAP_SELECT_LOCATION);
+    settle();
+    const auto picker = [this] { return window()->findChild<QWidget*>(QStringLiteral("placePicker")); };
+    struct Way {
+        const char* name;
+        std::function<void()> back;
+    };
+    const Way ways[] = {
+        {"Escape", [this] { press(Qt::Key_Escape, QStringLiteral("placePickerMap")); }},
+        {"the arrow", [this] { click(QStringLiteral("placePickerBack")); }},
+    };
+    for (const Way& way : ways) {
+        click(QStringLiteral("loadPlacePicker"));
+        settle();
+        ASSERT_NE(picker(), nullptr) << way.name;
+        way.back();
+        settle();
+        EXPECT_NE(picker(), nullptr) << way.name << ": the first back after opening keeps the picker";
+        way.back();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return picker() == nullptr;
+        })) << way.name
+            << ": the second back leaves";
+        EXPECT_EQ(navigator().currentRoute(), Routes::PATH_MAP_SELECT_LOCATION) << way.name;
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("selectedPlaceAddress"))->isVisible()) << way.name << ": nothing chosen";
+    }
 }
 
 // "Pick on map" is offered in the receiver's new-address form only where the delivery price

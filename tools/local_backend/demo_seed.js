@@ -28,6 +28,7 @@ function demoSeed(now = Date.now()) {
   }
   seed.leaveBalances = [...(seed.leaveBalances || []), ...leaveBalancesOf(seed, additions.leaveAllowances || [], now)];
   addDemoRefundsAndWaste(seed, now);
+  addDemoDeliveries(seed, now);
   // Records of kinds the shared demo data has none of (or few), added as they stand.
   for (const [kind, records] of Object.entries(additions.records || {})) {
     const list = seed[kind] || (seed[kind] = []);
@@ -144,6 +145,93 @@ function addDemoRefundsAndWaste(seed, now) {
   ];
 }
 
+// The rider's day: two home deliveries of the demo customer given to the demo rider, so the
+// rider's home and orders have work at once. One waits for the rider to take it out (its card
+// offers the map), the other is on its way to the customer's second address. Both stops have a
+// point: the customer's saved addresses and the restaurant's own. Their numbers follow the
+// demo's till sales, below what the business's counter reaches in a demo run.
+function addDemoDeliveries(seed, now) {
+  const at = (minutesBefore) => new Date(now - minutesBefore * 60 * 1000).toISOString();
+  const person = (id) => {
+    const u = seed.users.find((x) => x.id === id);
+    if (!u) throw new Error(`demo seed: no user ${id} for the demo deliveries`);
+    return u;
+  };
+  const business = seed.businesses.find((b) => b.id === 'biz-demo-001');
+  if (!business) throw new Error('demo seed: no business biz-demo-001 for the demo deliveries');
+  const customer = person('usr-customer-004');
+  const rider = person('usr-rider-005');
+  const log = (user, status, minutesBefore, assignee = null) => ({
+    userId: user.id, userName: user.name || '', userRole: user.role || '', userPhoneNo: user.phoneNo || '', userEmail: user.email || '',
+    orderStatus: status, orderStatusModifiedDate: at(minutesBefore), notes: '', platform: 'server',
+    orderAssignedPersonInfo: assignee
+      ? { userId: assignee.id, userName: assignee.name || '', userRole: assignee.role || '', userPhoneNo: assignee.phoneNo || '', userEmail: assignee.email || '' }
+      : null,
+  });
+  const withoutCity = (line, city) => (city && line.endsWith(`, ${city}`) ? line.slice(0, -(city.length + 2)) : line);
+  const delivery = (serialNo, addressId, lines, minutesBefore, state) => {
+    const saved = (seed.shippingAddresses || []).find((a) => a.id === addressId);
+    if (!saved) throw new Error(`demo seed: no shipping address ${addressId} for a demo delivery`);
+    const products = lines.reduce((sum, l) => sum + l.sellingPrice * l.selectedQuantity, 0);
+    const charge = 150; // the business's "Within 3 km" area
+    const owner = person('usr-owner-001');
+    const cashier = person('usr-cashier-002');
+    const statusLogs = [
+      log(customer, 'PENDING', minutesBefore),
+      log(owner, 'ACCEPTED', minutesBefore - 5),
+      log(cashier, 'ASSIGNED_TO_DELIVERY_PERSON', minutesBefore - 20, rider),
+    ];
+    if (state === 'HOME_DELIVERY') statusLogs.push(log(rider, 'HOME_DELIVERY', minutesBefore - 25));
+    return {
+      id: `${customer.id}_${business.id}_${serialNo}`,
+      parentId: `${customer.id}_${business.id}`,
+      serialNo,
+      orderType: 'ONLINE',
+      orderDataMode: 'actual',
+      deliveryType: 'HOME_DELIVERY',
+      currentState: state,
+      paymentMethod: 'CASH',
+      isPaid: false,
+      holdId: '',
+      createdDate: at(minutesBefore),
+      updatedDate: statusLogs[statusLogs.length - 1].orderStatusModifiedDate,
+      settlementAmount: products + charge,
+      senderInfo: { id: business.id, name: business.name, phoneNo: business.phoneNo || '' },
+      receiverInfo: { id: customer.id, name: customer.name, phoneNo: customer.phoneNo || '' },
+      deliveryPersonInfo: { id: rider.id, name: rider.name, role: rider.role },
+      shippingAddress: {
+        // The street line without the city the saved address repeats: the city has its own field.
+        id: saved.id, fullName: saved.fullName, contactNo: saved.contactNo, address: withoutCity(saved.address, saved.city), city: saved.city,
+        country: saved.country, latitude: saved.latitude, longitude: saved.longitude, floor: saved.floor, street: saved.street,
+        deliveryInstruction: saved.deliveryInstruction, label: saved.label,
+      },
+      specialInstruction: saved.deliveryInstruction || '',
+      cart: {
+        productsList: lines,
+        dealsList: [],
+        productsTotalAmount: products,
+        deliveryCharges: charge,
+        serviceChargeAmount: 0,
+        taxCalculatedAmount: 0,
+        discount: 0,
+        cartGrandTotalAmount: products + charge,
+        totalItemInCart: lines.reduce((sum, l) => sum + l.selectedQuantity, 0),
+      },
+      chargedLines: lines.map((l) => ({
+        lineId: l.id, productId: l.id, variantKey: '', name: l.productName, qty: l.selectedQuantity, lineTotal: l.sellingPrice * l.selectedQuantity,
+      })),
+      statusLogs,
+    };
+  };
+  const burger = (qty) => ({ id: 'prd-001', productName: 'Classic Beef Burger', sellingPrice: 650, selectedQuantity: qty });
+  const tikka = (qty) => ({ id: 'prd-018', productName: 'Chicken Tikka', sellingPrice: 1550, selectedQuantity: qty });
+  seed.onlineOrders = [
+    ...(seed.onlineOrders || []),
+    delivery(9004, 'addr-customer-001', [burger(2)], 50, 'ASSIGNED_TO_DELIVERY_PERSON'),
+    delivery(9005, 'addr-customer-002', [burger(1), tikka(1)], 80, 'HOME_DELIVERY'),
+  ];
+}
+
 if (require.main === module) {
   const out = process.argv[2];
   if (!out) {
@@ -153,4 +241,4 @@ if (require.main === module) {
   fs.writeFileSync(out, JSON.stringify(demoSeed()), { mode: 0o600 });
 }
 
-module.exports = { demoSeed, addDemoRefundsAndWaste };
+module.exports = { demoSeed, addDemoRefundsAndWaste, addDemoDeliveries };

@@ -184,3 +184,51 @@ test('the demo run starts with partner requests waiting on the leads desk', asyn
     await backend.close();
   }
 });
+
+// The rider has work at once: the demo rider's own listing holds one delivery waiting to be taken
+// out and one on its way, each with both stops' points, and each moves on by the rider's own
+// steps, logged once by the rider. Nobody else's rider list holds them.
+test('the demo run gives the demo rider a delivery to take out and one on its way', async (t) => {
+  const { startBackend } = require('../test_support/helpers');
+  const now = Date.parse('2026-06-01T10:00:00Z');
+  const b = await startBackend({ fixture: demoSeed(now) });
+  t.after(() => b.close());
+  const rider = (await b.login('rider')).tokens.accessToken;
+  const day = 'startDate=2026-05-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z';
+  const listed = async (token) => {
+    const r = await b.call('GET', `workflow/orders?businessId=biz-demo-001&orderDataMode=actual&${day}&deliveryPersonId=usr-rider-005&view=summary`, { token });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    return r.body.data.Orders;
+  };
+  const mine = await listed(rider);
+  const rows = [
+    { serialNo: 9005, currentState: 'HOME_DELIVERY', point: ['33.7100', '73.0600'], total: 2350 },
+    { serialNo: 9004, currentState: 'ASSIGNED_TO_DELIVERY_PERSON', point: ['33.7296', '73.0553'], total: 1450 },
+  ];
+  assert.deepEqual(
+    mine.map((o) => ({ serialNo: o.serialNo, currentState: o.currentState, point: [o.shippingAddress.latitude, o.shippingAddress.longitude], total: o.cart.cartGrandTotalAmount })),
+    rows);
+  for (const o of mine) {
+    assert.equal(o.deliveryPersonInfo.id, 'usr-rider-005');
+    assert.equal(o.cart.cartGrandTotalAmount, o.cart.productsTotalAmount + o.cart.deliveryCharges, o.id);
+    assert.ok(Date.parse(o.createdDate) < now, 'placed before the run starts');
+  }
+  // The restaurant's stop is the business's own point.
+  const business = demoSeed(now).businesses.find((x) => x.id === 'biz-demo-001');
+  assert.deepEqual([business.addressInfo.latitude, business.addressInfo.longitude], ['33.7206', '73.0553']);
+
+  const cook = (await b.login('kitchen')).tokens.accessToken;
+  assert.deepEqual(await listed(cook), [], 'the cook is given neither');
+
+  const step = (order, to) => b.call('PUT', `workflow/orders/${order.id}/status`, { token: rider, body: { businessId: 'biz-demo-001', newStatus: to } });
+  const [onItsWay, waiting] = mine;
+  for (const [order, to] of [[waiting, 'HOME_DELIVERY'], [onItsWay, 'DELIVERED']]) {
+    const moved = await step(order, to);
+    assert.equal(moved.status, 200, JSON.stringify(moved.body));
+  }
+  const stored = async (order) => (await b.call('GET', `workflow/orders/${order.id}`, { token: rider })).body.data.Order;
+  const logOf = (o) => o.statusLogs.map((l) => [l.orderStatus, l.userId]);
+  assert.deepEqual(logOf(await stored(waiting)).slice(-2),
+    [['ASSIGNED_TO_DELIVERY_PERSON', 'usr-cashier-002'], ['HOME_DELIVERY', 'usr-rider-005']]);
+  assert.deepEqual(logOf(await stored(onItsWay)).slice(-2), [['HOME_DELIVERY', 'usr-rider-005'], ['DELIVERED', 'usr-rider-005']]);
+});

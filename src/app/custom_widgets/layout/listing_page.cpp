@@ -971,6 +971,27 @@ QLabel* well(const QString& glyph, QWidget* parent)
     return w;
 }
 
+QFrame* tinted(const QColor& colour, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setStyleSheet(
+        QStringLiteral(".QFrame{background:%1;border:2px solid %2;border-radius:%3px;}")
+            .arg(colourAtOpacity(colour, 0.10).name(QColor::HexArgb), colourAtOpacity(colour, 0.30).name(QColor::HexArgb))
+            .arg(radius::card));
+    return card;
+}
+
+QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent)
+{
+    auto* w = new QLabel(parent);
+    w->setFixedSize(theme::height::well, theme::height::well);
+    w->setAlignment(Qt::AlignCenter);
+    const int size = theme::height::well / 2;
+    w->setPixmap(materialicons::pixmap(icon, size, Qt::white, w->devicePixelRatioF()));
+    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(fill.name(QColor::HexArgb)).arg(radius::well));
+    return w;
+}
+
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent)
 {
     auto* v = new QVBoxLayout;

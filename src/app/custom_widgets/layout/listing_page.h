@@ -30,6 +30,8 @@
 #include <optional>
 #include <vector>
 
+enum class MaterialIcon : char16_t;
+
 class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
@@ -345,6 +347,10 @@ QPushButton* tappable(const QString& objectName, QWidget* parent);
 QFrame* plain(QWidget* parent);
 // The square well with an emoji at the card's left.
 QLabel* well(const QString& glyph, QWidget* parent);
+// A card in a signal colour: filled with it at 10 %, bordered with it at 30 %.
+QFrame* tinted(const QColor& colour, QWidget* parent);
+// The well filled with `fill`, holding the kit's icon in white.
+QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent);
 // A caption over its value ("Stock:" over "12 kg").
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent);
 // A small rounded status pill.

@@ -159,8 +159,10 @@ public:
     QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
     {
         fw::Navigator* navigator = fw::Navigator::root();
-        // An order opened on the phone's order screen confirms on the phone's payment screen.
-        const bool phone = navigator && navigator->currentRoute() == Routes::ORDER_DETAILS_MOB;
+        // An order opened on a phone's order screen, the rider's among them, confirms on the
+        // phone's payment screen: the large sheet runs past a phone's edge.
+        const QString from = navigator ? navigator->currentRoute() : QString();
+        const bool phone = from == Routes::ORDER_DETAILS_MOB || from == Routes::RIDER_ORDER_DETAIL_MOB;
         auto rights = std::make_shared<BoardScreen>(QPointer<fw::Navigator>(navigator), !phone);
         return DeliveredCpmPopupUtil::show(rights, std::move(order));
     }

@@ -3,12 +3,15 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "framework/window_size.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace location_prompt_detail {
 
@@ -17,7 +20,10 @@ QWidget* buildPrompt(const fw::RouteContext& ctx, const LocationPromptTexts& tex
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("locationPrompt"));
     box->setAutoFillBackground(true);
-    box->setFixedWidth(420);
+    // 420 wide, but never wider than a phone's window leaves beside a margin on each side.
+    const int window = fw::windowSize().width().value();
+    const int width = window > 0 ? std::clamp(window - 32, 240, 420) : 420;
+    box->setFixedWidth(width);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
@@ -33,7 +39,7 @@ QWidget* buildPrompt(const fw::RouteContext& ctx, const LocationPromptTexts& tex
     message->setObjectName(QStringLiteral("locationPromptMessage"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setMinimumHeight(message->heightForWidth(420 - 48)); // a wrapped label asks too little height
+    message->setMinimumHeight(message->heightForWidth(width - 48)); // a wrapped label asks too little height
     layout->addWidget(message);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

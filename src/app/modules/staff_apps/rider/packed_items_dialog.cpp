@@ -86,7 +86,8 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
     start->setMinimumHeight(50);
     start->setParent(body);
     v->addWidget(start);
-    body->setMinimumWidth(360);
+    // No width of its own: the dialog's frame gives the card its share of the window, and a
+    // wider body ran past the card's edge on a phone.
     return body;
 }
 

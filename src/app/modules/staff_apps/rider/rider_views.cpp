@@ -106,14 +106,6 @@ QWidget* riderSectionHeader(RiderDashboardController* c, const QString& name, co
     return row;
 }
 
-QString riderTileLine(const Order& o)
-{
-    const QString name = o.receiverInfo.name.trimmed();
-    const QString address = o.shippingAddress.address.trimmed();
-    return (name.isEmpty() ? QStringLiteral("Customer") : name) + QStringLiteral(" · ")
-        + (address.isEmpty() ? QStringLiteral("Address not available") : address);
-}
-
 void riderContent(RiderDashboardController* c, QVBoxLayout* into)
 {
     auto* holder = new QWidget;
@@ -142,8 +134,8 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
             auto* stack = new QVBoxLayout(card);
             stack->setContentsMargins(0, 0, 0, 0);
             stack->setSpacing(6);
-            stack->addWidget(orderTile(o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"),
-                                       AppColors::primary(), open, card));
+            stack->addWidget(orderCard(o, QStringLiteral("riderNewOrder_") + o.id, QStringLiteral("New"), AppColors::primary(),
+                                       true, false, open, card));
             CustomButtonOptions look;
             look.buttonColor = AppColors::primary();
             look.buttonHeight = 40;
@@ -157,10 +149,9 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     if (c->recentDeliveries.value().empty())
         v->addWidget(rcard::muted(QStringLiteral("No orders available"), TextRole::Body, holder));
     for (const Order& o : c->recentDeliveries.value())
-        v->addWidget(orderTile(
-            o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
-            statusColour(st::delivered), [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); },
-            holder));
+        v->addWidget(orderCard(
+            o, QStringLiteral("riderDelivered_") + o.id, QStringLiteral("Delivered"), statusColour(st::delivered), true, false,
+            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
     v->addStretch(1);
     into->addWidget(holder);
 }

@@ -25,7 +25,8 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(15, 15, 15, 15);
     v->setSpacing(20);
-    v->addWidget(statusCard(c->getOrderStatusText(), c->getOrderStatusColor(), body));
+    v->addWidget(statusCard(c->getOrderStatusText(), c->getOrderStatusColor(),
+                            riderForm ? MaterialIcon::localShipping : MaterialIcon::restaurant, body));
     if (places.showQuickActions && places.showQuickActions()) {
         QVBoxLayout* quick = nullptr;
         v->addWidget(sectionCard(QStringLiteral("quickActionsCard"), QStringLiteral("Quick Actions"), {}, {}, &quick, body));

@@ -114,6 +114,47 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
     return tile;
 }
 
+QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
+                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* box = tappable(objectName, parent);
+    auto* v = new QVBoxLayout(box);
+    v->setSpacing(theme::space::s);
+    auto* top = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(text(orderNumber(order), theme::TextRole::BodyStrong, box));
+    titles->addWidget(muted(orderDate(order), theme::TextRole::Label, box));
+    top->addLayout(titles, 1);
+    top->addWidget(pill(badge, tintOf(badgeColour, 0.12), badgeColour, box), 0, Qt::AlignTop);
+    v->addLayout(top);
+    const QString name = order.receiverInfo.name.trimmed();
+    v->addWidget(muted(QStringLiteral("👤 ") + (name.isEmpty() ? QStringLiteral("Customer") : name), theme::TextRole::Body, box));
+    if (withContact) {
+        if (withPhone) {
+            const QString phone = order.receiverInfo.phoneNo.trimmed();
+            v->addWidget(
+                muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), theme::TextRole::Body, box));
+        }
+        const QString address = order.shippingAddress.address.trimmed();
+        QLabel* where = muted(QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address),
+                              theme::TextRole::Body, box);
+        where->setWordWrap(true);
+        v->addWidget(where);
+    }
+    auto* foot = new QHBoxLayout;
+    QLabel* amount = text(QStringLiteral("Amount: ") + AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount),
+                          theme::TextRole::Figure, box);
+    amount->setObjectName(objectName + QStringLiteral("Amount"));
+    foot->addWidget(amount, 1);
+    foot->addWidget(text(QStringLiteral("›"), theme::TextRole::Chevron, box));
+    v->addLayout(foot);
+    box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
+    passClicks(box);
+    pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [onTap] { onTap(); });
+    return box;
+}
+
 QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour, QWidget* parent)
 {
     QFrame* box = plain(parent);
@@ -225,17 +266,17 @@ QWidget* placeTile(const QString& objectName, const QString& glyph, const QColor
     return tile;
 }
 
-QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent)
+QWidget* statusCard(const QString& label, const QColor& colour, MaterialIcon icon, QWidget* parent)
 {
-    QFrame* card = plain(parent);
+    QFrame* card = tinted(colour, parent);
     card->setObjectName(QStringLiteral("orderStatusCard"));
     auto* h = new QHBoxLayout(card);
-    h->addWidget(well(QStringLiteral("🍽"), card));
+    h->addWidget(iconWell(icon, colour, card));
     auto* v = new QVBoxLayout;
     v->addWidget(muted(QStringLiteral("Order Status"), theme::TextRole::Label, card, 600));
-    QLabel* state = pill(label, tintOf(colour, 0.12), colour, card);
+    QLabel* state = inked(label, theme::TextRole::BodyStrong, colour, card);
     state->setObjectName(QStringLiteral("orderStatusText"));
-    v->addWidget(state, 0, Qt::AlignLeft);
+    v->addWidget(state);
     h->addLayout(v, 1);
     return card;
 }
@@ -293,8 +334,7 @@ QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QStr
         name = fallbackName;
     h->addWidget(well(name.left(1).toUpper(), hero));
     auto* v = new QVBoxLayout;
-    v->addWidget(
-        muted(staff_orders::greetingNow() + QStringLiteral(","), theme::TextRole::Label, hero));
+    v->addWidget(muted(staff_orders::greetingNow() + QStringLiteral(","), theme::TextRole::Label, hero));
     QLabel* who = text(name, theme::TextRole::PageTitle, hero);
     who->setObjectName(prefix + QStringLiteral("HeroName"));
     v->addWidget(who);

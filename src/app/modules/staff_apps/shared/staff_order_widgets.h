@@ -3,6 +3,7 @@
 // cards, the dotted divider between them and the status card at the top of a detail.
 #pragma once
 
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/order.h"
 
 #include <QtCore/QString>
@@ -24,6 +25,11 @@ QFrame* sectionCard(const QString& name, const QString& title, const QString& su
 // One order as a tap target: its number, a second line, the amount and a chevron.
 QWidget* orderTile(const Order& order, const QString& objectName, const QString& secondLine, const QString& badge,
                    const QColor& badgeColour, std::function<void()> onTap, QWidget* parent);
+// One order as the staff's order cards show it (<objectName>): its number and date over a badge
+// in `badgeColour`, the customer, with `withContact` the customer's phone and the delivery
+// address, and "Amount: " with the grand total; a press runs `onTap`.
+QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
+                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent);
 // A figure over its label on the colour's tint (a pipeline pill, a KPI card).
 QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour,
                     QWidget* parent);
@@ -40,8 +46,9 @@ QWidget* infoRowWithAction(const QString& label, const QString& value, const QSt
 // "View on Map"; a press runs `onTap`.
 QWidget* placeTile(const QString& objectName, const QString& glyph, const QColor& colour, const QString& title,
                    std::function<void()> onTap, QWidget* parent);
-// The order's status in its colour, in a card tinted with it.
-QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent);
+// The order's status in its colour, in a card tinted with it, beside `icon` in white on the
+// status colour (the cook's restaurant, the rider's delivery truck).
+QWidget* statusCard(const QString& label, const QColor& colour, MaterialIcon icon, QWidget* parent);
 // The cart's lines: quantity, name and line total, products then deals.
 QWidget* orderItems(const Order& order, QWidget* parent);
 // The payment card's rows: method, subtotal, discount, tax, delivery charges and the total.

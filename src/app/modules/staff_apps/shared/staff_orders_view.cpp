@@ -17,14 +17,6 @@ using theme::TextRole;
 
 QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, const Order& order, int tab, QWidget* holder)
 {
-    QPushButton* box = ocard::tappable(look.names + QStringLiteral("Card_") + order.id, holder);
-    auto* v = new QVBoxLayout(box);
-    v->setSpacing(theme::space::s);
-    auto* top = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(ocard::text(staff_widgets::orderNumber(order), TextRole::BodyStrong, box));
-    titles->addWidget(ocard::muted(staff_widgets::orderDate(order), TextRole::Label, box));
-    top->addLayout(titles, 1);
     QString chip = look.chips[size_t(std::clamp(tab, 0, 2))];
     QColor colour = look.chipColours[size_t(std::clamp(tab, 0, 2))];
     if (tab == 2 && look.kitchenHistoryChips) {
@@ -33,31 +25,9 @@ QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, con
         if (!completed)
             colour = AppColors::instance().shade500;
     }
-    top->addWidget(ocard::pill(chip, colourAtOpacity(colour, 0.12), colour, box), 0, Qt::AlignTop);
-    v->addLayout(top);
-    const QString name = order.receiverInfo.name.trimmed();
-    v->addWidget(ocard::muted(QStringLiteral("👤 ") + (name.isEmpty() ? QStringLiteral("Customer") : name), TextRole::Body, box));
-    if (look.showPhone) {
-        const QString phone = order.receiverInfo.phoneNo.trimmed();
-        v->addWidget(ocard::muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), TextRole::Body, box));
-        const QString address = order.shippingAddress.address.trimmed();
-        QLabel* where = ocard::muted(
-            QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address), TextRole::Body, box);
-        where->setWordWrap(true);
-        v->addWidget(where);
-    }
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(ocard::text(QStringLiteral("Amount: ") + AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount),
-                                TextRole::Figure, box),
-                    1);
-    foot->addWidget(ocard::text(QStringLiteral("›"), TextRole::Chevron, box));
-    v->addLayout(foot);
-    box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
-    ocard::passClicks(box);
-    ocard::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, order] { fw::spawn(c->navigateToOrderDetail(order), QStringLiteral("staff orders open")); });
-    return box;
+    return staff_widgets::orderCard(
+        order, look.names + QStringLiteral("Card_") + order.id, chip, colour, look.showPhone, true,
+        [c, order] { fw::spawn(c->navigateToOrderDetail(order), QStringLiteral("staff orders open")); }, holder);
 }
 
 } // namespace
