@@ -5,7 +5,7 @@
 #include "app/modules/product_editor/shared/controllers/raw_material_selection.h"
 #include "data/remote/v1/products/product_api.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ QCoro::Task<std::optional<std::vector<Product>>> SelectFixedProductsController::
     const auto reply = co_await std::move(request);
     if (reply.isFailure() || !reply.data()) {
         if (reply.error())
-            qDebug().noquote() << "Error fetching products:" << reply.error()->message();
+            qCDebug(lcBusiness).noquote() << "Error fetching products:" << reply.error()->message();
         co_return std::nullopt;
     }
     co_return std::vector<Product>(reply.data()->items.begin(), reply.data()->items.end());
