@@ -114,7 +114,6 @@ struct Product {
     bool isTimeDealVisibleNow(const QTimeZone& zone) const;
     bool isSellableInCatalogNow(const QTimeZone& zone) const;
     bool isSimple() const { return !hasCatalogVariations() && optionGroups.empty(); }
-    std::vector<CombinedVariant> availableCombinedVariantsSortedByPrice() const;
     static bool isPosSellableCatalogProduct(const Product& p);
     static bool isStoredStatusActive(const QString& status);
 
@@ -164,7 +163,6 @@ struct Product {
                                                   const QHash<QString, int64_t>& draftAlerts = {});
     static QString formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
                                                   const QHash<QString, int64_t>& draftAlerts = {});
-    QString lowInventoryAlertDisplayText() const;
     static int64_t parseLowInventoryAlertFromInput(const QString& text);
     int64_t productDiscountAmount() const;
     int64_t productDiscountPercentage() const;

@@ -150,14 +150,6 @@ bool listsItself(const Product& product)
 
 } // namespace
 
-std::vector<CombinedVariant> Product::availableCombinedVariantsSortedByPrice() const
-{
-    std::vector<CombinedVariant> out;
-    for (size_t i : availableVariantOrder(*this))
-        out.push_back(CombinedVariant::copy(variations.combinedVariants[i]));
-    return out;
-}
-
 // ---- splitting -------------------------------------------------------------------------------
 
 namespace {
@@ -528,11 +520,6 @@ QString Product::formatVariationLowAlertTooltip(const std::vector<CombinedVarian
         lines.append(variationDisplayLabel(v) + QStringLiteral(": ") + (a < 0 ? QStringLiteral("\u2014") : QString::number(a)));
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-QString Product::lowInventoryAlertDisplayText() const
-{
-    return lowInventoryAlert < 0 ? QString() : QString::number(lowInventoryAlert);
 }
 
 int64_t Product::parseLowInventoryAlertFromInput(const QString& text)

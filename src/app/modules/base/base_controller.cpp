@@ -294,13 +294,6 @@ QCoro::Task<void> BaseController::prepareAndSendNotificationFromSender(Order ord
         send();
 }
 
-QCoro::Task<void> BaseController::prepareAndSendReservationNotificationFromReceiver(SendStep send)
-{
-    if (send)
-        send();
-    co_return;
-}
-
 QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)
 {
     auto updating = PromoUsageService::instance().updatePromoUsage(order.senderInfo.id, order.id, order.cart.promoCode.code,

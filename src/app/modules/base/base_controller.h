@@ -83,7 +83,6 @@ public:
     // The promo-usage step (when the order's cart carries a promo code) and then `send`.
     QCoro::Task<void> prepareAndSendNotificationFromReceiver(Order order, SendStep send);
     QCoro::Task<void> prepareAndSendNotificationFromSender(Order order, SendStep send, bool promoFlag);
-    QCoro::Task<void> prepareAndSendReservationNotificationFromReceiver(SendStep send);
     // Counts the order's promo use; a failure is only logged.
     QCoro::Task<void> updatePromoUsageForOrder(Order order);
 

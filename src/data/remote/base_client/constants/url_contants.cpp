@@ -230,12 +230,6 @@ QString UrlContants::buildApiRoot(bool isMobileBuild, bool useMiddleware, const 
     return QStringLiteral("http://%1:%2/api").arg(host).arg(corePort);
 }
 
-bool UrlContants::applyMiddlewareMode(const QString& apiHost, int corePort, bool isMobileBuild, int middlewarePort,
-                                      const QString& mobileLanHost, bool useMiddleware)
-{
-    return rebindFromApiRoot(buildApiRoot(isMobileBuild, useMiddleware, apiHost, corePort, middlewarePort, mobileLanHost));
-}
-
 bool UrlContants::isAcceptableRoot(const QString& root)
 {
     return remote::checkApiRoot(root, remote::switches().allowInsecureRoots) == remote::RootRefusal::None;

@@ -31,8 +31,6 @@ public:
                                 const QString& mobileLanHost = QStringLiteral("192.168.1.10"));
     // Returns false (and keeps the current root) when the root is refused: not http(s), or plain
     // HTTP to a host other than loopback while insecure roots are not allowed.
-    static bool applyMiddlewareMode(const QString& apiHost, int corePort, bool isMobileBuild, int middlewarePort,
-                                    const QString& mobileLanHost, bool useMiddleware);
     static bool rebindFromApiRoot(const QString& root);
     static QString trimApiRoot(const QString& text);
     // Whether the root may be used under the current switches.

@@ -544,21 +544,6 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString 
     co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
 }
 
-QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessId(QString businessId)
-{
-    const QString id = businessId.trimmed();
-    if (id.isEmpty())
-        co_return okResponse(usersMap({}));
-    boost::json::object query = BusinessScope::query(id);
-    query["sortBy"] = "createdDate";
-    query["sortDir"] = "desc";
-    auto task = listUsersAllPages(std::move(query));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(usersMap(userMaps(*result.data())));
-}
-
 QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
 {
     const QString id = businessId.trimmed();

@@ -87,7 +87,6 @@ public:
     static QCoro::Task<MapResult> getUserById(QString id);
     static QCoro::Task<MapResult> getUserPhoneById(QString id);
     static QCoro::Task<MapResult> getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading);
-    static QCoro::Task<MapResult> getUsersByBusinessId(QString businessId);
     static QCoro::Task<MapResult> getUsersByBusinessAndRole(QString businessId, QString role);
     static QCoro::Task<MapResult> addUser(boost::json::object user);
     static QCoro::Task<MapResult> updateUser(boost::json::object body, QString id, bool showLoading = true);
