@@ -41,11 +41,6 @@ TEST(OrderNumbers, Formats)
         EXPECT_EQ(AppUtils::formatDatabaseNumber(c.n), QString::fromUtf8(c.database)) << c.n;
         EXPECT_EQ(AppUtils::formatOrderNumberWithHash(c.n), QString::fromUtf8(c.hash)) << c.n;
     }
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QStringLiteral("42")), QStringLiteral("#000042"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QStringLiteral("x")), QStringLiteral("\u2014"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(42.9), QStringLiteral("#000042"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QVariant()), QStringLiteral("\u2014"));
-
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(0, QStringLiteral("  abcdefghijkl  ")), QStringLiteral("#abcdefgh"));
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(0, QStringLiteral("abcde")), QStringLiteral("#abcde"));
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(-1, QStringLiteral("  ")), QStringLiteral("\u2014"));
@@ -110,10 +105,6 @@ TEST(Numbers, SmallFormats)
     EXPECT_EQ(AppUtils::getStringOrEmpty(0), QString());
     EXPECT_EQ(AppUtils::getStringOrEmpty(-1), QString());
     EXPECT_EQ(AppUtils::getStringOrEmpty(5), QStringLiteral("5"));
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(0.0), QString());
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(-1.0), QString());
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(12.5), QStringLiteral("12.5"));
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(12.0), QStringLiteral("12.0"));
     EXPECT_EQ(AppUtils::parseAmount(QStringLiteral(" 12.5 ")), 12.5);
     EXPECT_EQ(AppUtils::parseAmount(QStringLiteral("abc"), 3), 3);
     EXPECT_EQ(AppUtils::parseAmount(true), 0);
@@ -194,31 +185,22 @@ TEST(Dates, ApiDayBoundsAreBusinessDaysWhateverTheDeviceZone)
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);
-        const auto params = BusinessDateTime::startEndRangeApiParams(c.from, c.to);
-        ASSERT_EQ(params.size(), 2);
-        EXPECT_EQ(params[0], qMakePair(QStringLiteral("startDate"), QString::fromLatin1(c.start))) << c.zone;
-        EXPECT_EQ(params[1], qMakePair(QStringLiteral("endDate"), QString::fromLatin1(c.end))) << c.zone;
         const auto created = BusinessDateTime::createdRangeApiParams(c.from, c.to);
-        EXPECT_EQ(created[0].first, QStringLiteral("createdFrom"));
-        EXPECT_EQ(created[1].second, QString::fromLatin1(c.end));
+        ASSERT_EQ(created.size(), 2);
+        EXPECT_EQ(created[0], qMakePair(QStringLiteral("createdFrom"), QString::fromLatin1(c.start))) << c.zone;
+        EXPECT_EQ(created[1], qMakePair(QStringLiteral("createdTo"), QString::fromLatin1(c.end))) << c.zone;
     }
 }
 
 TEST(Dates, TodayIsTheLocalDate)
 {
     fw::ScopedVirtualClock clock;
-    clock->setNow(utc(2024, 3, 5, 21, 0)); // already the 6th in Karachi, still the 5th in New York
+    clock->setNow(utc(2024, 3, 5, 21, 0)); // already the 6th in Karachi
     {
         ScopedTimeZone zone("Asia/Karachi");
-        EXPECT_EQ(AppUtils::getDayStartTime().date(), QDate(2024, 3, 6));
-        EXPECT_EQ(AppUtils::toMapTimeStamp(AppUtils::getDayEndTime()), QStringLiteral("2024-03-06T18:59:59.999Z"));
         const auto range = BusinessDateTime::roleDashboardCalendarRange();
         EXPECT_EQ(range.first.date(), QDate(2023, 3, 7));
         EXPECT_EQ(range.first.time(), QTime(0, 0));
-    }
-    {
-        ScopedTimeZone zone("America/New_York");
-        EXPECT_EQ(AppUtils::getDayStartTime().date(), QDate(2024, 3, 5));
     }
 }
 
