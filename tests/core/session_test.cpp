@@ -637,8 +637,6 @@ TEST_F(SessionTest, DisplayModesPerUser)
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
     ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("table"))));
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
-    EXPECT_EQ(DBCollections::businessOrdersPath(QStringLiteral("b1")), QStringLiteral("businesses/b1/orders"));
-    EXPECT_EQ(DBCollections::receiverOrdersPath(QStringLiteral("r1")), QStringLiteral("receivers/r1/orders"));
 }
 
 TEST_F(SessionTest, OrderNumberAllocation)

@@ -62,8 +62,3 @@ public:
     static QCoro::Task<void> saveForCurrentUser(QString mode);
 };
 
-class DBCollections {
-public:
-    static QString businessOrdersPath(const QString& businessId);
-    static QString receiverOrdersPath(const QString& receiverId);
-};
