@@ -141,8 +141,6 @@ struct Product {
     static bool listsEachVariant(const Product& stored);
     static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
                                                                     const InventoryInfo& inventory);
-    static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);
-    static std::vector<Product> revertAllVarientsWithItsParentProduct(const std::vector<Product>& products);
 
     bool posShowsStockPill(const PosCatalogView& pos) const;
     std::optional<QString> posStockPillLabel(const PosCatalogView& pos) const;
@@ -159,11 +157,8 @@ struct Product {
     std::optional<QString> orderInventoryTypePillLabel() const;
     QString getIfNotAvailableDisplayLabel() const;
     static QString variationDisplayLabel(const CombinedVariant& v);
-    static QString formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
-                                                  const QHash<QString, int64_t>& draftAlerts = {});
     static QString formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
                                                   const QHash<QString, int64_t>& draftAlerts = {});
-    static int64_t parseLowInventoryAlertFromInput(const QString& text);
     int64_t productDiscountAmount() const;
     int64_t productDiscountPercentage() const;
 
