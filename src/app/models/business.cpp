@@ -391,11 +391,6 @@ bool Business::isOperationallyActive() const
     return BusinessStatusUtils::isActive(status);
 }
 
-bool Business::isOperationallyInactive() const
-{
-    return BusinessStatusUtils::isInactive(status);
-}
-
 bool Business::isCheckAndUpdateInventoryEnabled() const
 {
     // With the settings off and disabled the older switch decides; otherwise the settings are
@@ -411,9 +406,4 @@ QString Business::getBusinessRating() const
     if (rating.totalVoters < 1)
         return QStringLiteral("0.0");
     return Decimal::fromDouble(rating.totalRating).value_or(Decimal()).toFixed(1);
-}
-
-QString Business::getBusinessRatingWithVoters() const
-{
-    return getBusinessRating() + QStringLiteral("/5 ") + QString::number(rating.totalVoters);
 }
