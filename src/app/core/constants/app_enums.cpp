@@ -180,13 +180,6 @@ QString AppEnums::getUnitLabel(const QString& unitCode)
     return Unit::subUnitName(config::configUnits(AppConfigStore::current(), status), unitCode);
 }
 
-QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)
-{
-    if (productTypeCode == u"RM")
-        return fw::tr(QStringLiteral("textRawItemsTab"));
-    return getTypeDescription(productTypeCode);
-}
-
 const QStringList& AppRoles::platformTeamRoles()
 {
     static const QStringList roles = {"SYSTEM_ADMIN",       "SA_CTO",         "SA_CO_FOUNDER",

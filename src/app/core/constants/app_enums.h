@@ -67,8 +67,6 @@ struct AppEnums {
     // The name of the sub-unit with this id among the synced configuration's usable units; empty
     // when none has it.
     static QString getUnitLabel(const QString& unitCode);
-    // Like getTypeDescription, but raw materials read "Raw Items" in product listings.
-    static QString manageProductsListingTypeLabel(const QString& productTypeCode);
 };
 
 struct AppRoles {
