@@ -33,11 +33,6 @@ QString fixedTabLabel(const QString& value)
     return value == QLatin1String("ASSIGNED_TO_ORDER_TAKER") ? QStringLiteral("Assigned to Taker") : QString();
 }
 
-std::vector<TopLevelFilters> TopLevelFilters::businessDashboardChoices()
-{
-    return {{"1D", "1D", 1}, {"1W", "1W", 7}, {"1M", "1M", 30}, {"6M", "6M", 180}, {"1Y", "1Y", 365}, {"2Y", "2Y", 730}};
-}
-
 SalesHistoryAggregateResult SalesHistoryAggregateResult::compute(const std::vector<Order>& orders)
 {
     SalesHistoryAggregateResult r;

@@ -172,8 +172,3 @@ QString AppUtils::toMapTimeStamp(const QDateTime& value)
 {
     return value.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"));
 }
-
-QDateTime AppUtils::getCurrentDateStamp()
-{
-    return fw::localNow();
-}

@@ -105,5 +105,4 @@ public:
 
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);
-    static QDateTime getCurrentDateStamp(); // now, local
 };
