@@ -119,13 +119,6 @@ TEST(BusinessRecord, RatingFromFlatKeysWhenMissing)
     EXPECT_EQ(b.rating.totalVoters, 3);
     EXPECT_DOUBLE_EQ(b.rating.totalRating, 4.5);
     EXPECT_DOUBLE_EQ(b.rating.average, 0.0);
-
-    Business r;
-    r.rating.totalVoters = 12;
-    r.rating.totalRating = 4.25;
-    EXPECT_EQ(r.getBusinessRating(), "4.3");
-    r.rating.totalVoters = 0;
-    EXPECT_EQ(r.getBusinessRating(), "0.0");
 }
 
 TEST(BusinessRecord, DerivedStatusAndOrganisationTests)

@@ -400,10 +400,3 @@ bool Business::isCheckAndUpdateInventoryEnabled() const
     const QString profile = readAnyAsText(find(cfg, "profile"), QStringLiteral("off"));
     return (enabled && profile != QLatin1String("off")) || checkAndUpdateInventory;
 }
-
-QString Business::getBusinessRating() const
-{
-    if (rating.totalVoters < 1)
-        return QStringLiteral("0.0");
-    return Decimal::fromDouble(rating.totalRating).value_or(Decimal()).toFixed(1);
-}

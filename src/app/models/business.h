@@ -112,7 +112,6 @@ struct Business {
     bool isBranch() const;
     bool isOperationallyActive() const;
     bool isCheckAndUpdateInventoryEnabled() const;
-    QString getBusinessRating() const;
 
     // ---- opening hours (evaluated at the moment of the call) ----
     // The status now: device time plus the server-time offset, in `timezone` when it names a
