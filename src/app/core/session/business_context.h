@@ -43,12 +43,10 @@ public:
     Business businessForWorkflowListing(const QString& businessId) const;
     QString resolveWorkflowBusinessId(const QString& businessId) const;
 
-    // ---- every business of the platform, by id, category and organisation code ----
+    // ---- every business of the platform, by id and organisation code ----
     std::map<QString, Business> businessById;
-    std::map<QString, std::vector<Business>> businessesByCategoryId;
     std::map<QString, std::vector<Business>> businessesByOrgaCode;
     void setAllBusinesses(const std::vector<Business>& list);
-    std::vector<Business> getAllBusinessByCategoryId(const QString& categoryId);
 
     // Forgets what a sign-out ends: the lists in memory. A read of the back end that started
     // before still stores what it gets, but no longer changes the lists in memory.
