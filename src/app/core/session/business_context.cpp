@@ -161,23 +161,8 @@ QString BusinessContext::resolveWorkflowBusinessId(const QString& businessId) co
     return QString();
 }
 
-// ---- every business of the platform ----------------------------------------------------------------
-
-void BusinessContext::setAllBusinesses(const std::vector<Business>& list)
-{
-    storeBusinessList(kAllCompanies, list);
-    businessById.clear();
-    businessesByOrgaCode.clear();
-    for (const Business& b : list) {
-        businessById.insert_or_assign(b.id, b);
-        businessesByOrgaCode[b.orgaCode.trimmed()].push_back(b);
-    }
-}
-
 void BusinessContext::forgetSignedOutState()
 {
     ++m_generation;
     businessesAgainstUser.clear();
-    businessById.clear();
-    businessesByOrgaCode.clear();
 }
