@@ -68,18 +68,3 @@ std::optional<QDateTime> TimestampUtils::convertToDateTimeFromMap(const boost::j
         return fromEpochNumber(*n);
     return std::nullopt;
 }
-
-std::optional<QDateTime> TimestampUtils::fromMapTimeStamp(const boost::json::value& value)
-{
-    if (value.is_object())
-        return convertToDateTimeFromMap(value);
-    if (value.is_null())
-        return fw::Clock::instance().now().toUTC();
-    if (value.is_string()) {
-        auto parsed = parseIso(textOf(value));
-        return parsed ? std::optional<QDateTime>(parsed->toUTC()) : std::nullopt;
-    }
-    if (auto n = numberOf(value))
-        return fromEpochNumber(*n);
-    return fw::Clock::instance().now().toUTC();
-}

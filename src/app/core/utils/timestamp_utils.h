@@ -14,11 +14,9 @@ class TimestampUtils {
 public:
     // UTC ISO text of the value, or of now when none is given.
     static QString convertToDateTimeToMap(const std::optional<QDateTime>& value = std::nullopt);
-    // A date-time in UTC. Null reads as now, a map without seconds as now. Nothing only for text
-    // that is not ISO-8601 or a value of another kind (the caller's format error).
-    static std::optional<QDateTime> fromMapTimeStamp(const boost::json::value& value);
-    // As fromMapTimeStamp, but text and maps keep their own zone: ISO text as parsed, a seconds
-    // map in UTC, and an absent value as the current local time.
+    // A stored timestamp: ISO text as parsed (keeping its zone), an epoch number, a seconds map
+    // ("_seconds" or "seconds") in UTC, and the current local time for an absent value or a map
+    // without seconds. Nothing for text that does not parse.
     static std::optional<QDateTime> convertToDateTimeFromMap(const boost::json::value& value);
     // ISO-8601 text; without a zone it is local time. Nothing when it does not parse.
     static std::optional<QDateTime> parseIso(const QString& text);
