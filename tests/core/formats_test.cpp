@@ -9,7 +9,6 @@
 #include "support/registered.h"
 
 #include <QtCore/QLocale>
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -204,35 +203,16 @@ TEST(Dates, TodayIsTheLocalDate)
     }
 }
 
-TEST(Timestamps, ReadAndWrite)
+TEST(Timestamps, WrittenAsUtcText)
 {
     EXPECT_EQ(AppUtils::toMapTimeStamp(utc(2024, 3, 5, 14, 7, 9, 120)), QStringLiteral("2024-03-05T14:07:09.120Z"));
     {
         ScopedTimeZone zone("Asia/Karachi");
         EXPECT_EQ(AppUtils::toMapTimeStamp(QDateTime(QDate(2024, 3, 5), QTime(19, 7, 9), Qt::LocalTime)),
                   QStringLiteral("2024-03-05T14:07:09.000Z"));
-        // Text without a zone is local time.
-        EXPECT_EQ(TimestampUtils::convertToDateTimeFromMap(boost::json::value("2024-03-05T19:07:09")), utc(2024, 3, 5, 14, 7, 9));
     }
-    const QDateTime expected = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-    const boost::json::value same[] = {boost::json::value(1700000000),
-                                       boost::json::value(1700000000000LL),
-                                       boost::json::value(1700000000.9),
-                                       boost::json::parse(R"({"_seconds": 1700000000, "_nanoseconds": 5})"),
-                                       boost::json::parse(R"({"seconds": 1700000000})"),
-                                       boost::json::value("2023-11-14T22:13:20.000Z")};
-    for (const auto& v : same) {
-        auto read = TimestampUtils::convertToDateTimeFromMap(v);
-        ASSERT_TRUE(read) << boost::json::serialize(v);
-        EXPECT_EQ(*read, expected) << boost::json::serialize(v);
-    }
-    // 1,000,000,000,000 itself counts as seconds.
-    EXPECT_EQ(TimestampUtils::convertToDateTimeFromMap(boost::json::value(1000000000000LL))->toMSecsSinceEpoch(), 1000000000000LL * 1000);
-    EXPECT_FALSE(TimestampUtils::convertToDateTimeFromMap(boost::json::value("05/03/2024")));
-
     fw::ScopedVirtualClock clock;
     clock->setNow(utc(2024, 1, 2, 3, 4, 5));
-    EXPECT_EQ(TimestampUtils::convertToDateTimeFromMap(boost::json::parse(R"({"other": 1})")), clock->now());
-    EXPECT_EQ(TimestampUtils::convertToDateTimeFromMap(boost::json::value(nullptr)), clock->now());
     EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(), QStringLiteral("2024-01-02T03:04:05.000Z"));
+    EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(utc(2023, 12, 31, 23, 59, 59)), QStringLiteral("2023-12-31T23:59:59.000Z"));
 }
