@@ -309,8 +309,7 @@ qreal GridCellDelegate::wrappedWidth(const GridCell& cell) const
 bool GridCellDelegate::mayShrink(const GridCell& cell)
 {
     return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content)
-        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content)
-        || std::holds_alternative<CustomCell>(cell.content);
+        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content);
 }
 
 QString GridCellDelegate::cellText(const GridCell& cell)
