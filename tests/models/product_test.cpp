@@ -256,7 +256,6 @@ TEST(ProductCatalogue, SplittersByTypeAndStatus)
     const auto individual = Product::splitAllVarientsAsIndividualProduct({composite}, false, inventory);
     ASSERT_EQ(individual.size(), 1u);
     EXPECT_EQ(individual[0].stock, 9);
-
 }
 
 TEST(ProductCatalogue, StockAndTypePills)

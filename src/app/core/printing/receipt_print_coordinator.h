@@ -27,7 +27,6 @@ public:
     // answer of exactly true adds the delivered customer receipt when it is not there yet.
     static std::vector<QString> resolvePrintOptionIds(std::optional<bool> printOnDeliver, const std::vector<QString>& ids);
 
-
     static bool canPrintReceipts(const Business& business);
 
     // Completes when every receipt is done; never fails. Nothing is shown (not even the loader)

@@ -67,7 +67,7 @@ public:
     static QString formatTaxAmount(const QString& label, double rate); // "GST (17%)"
     // The cart's discount with its kind: "Rs. 150 (10%)", "Rs. 80 (per product)".
     static QString getDiscountAmountWithCurrencyAndPercentage(const Cart& cart, bool showPrefix = true);
-    static QString getStringOrEmpty(qint64 value);      // "" for 0 and -1
+    static QString getStringOrEmpty(qint64 value); // "" for 0 and -1
     // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
     static double parseAmount(const QVariant& value, double defaultValue = 0);
     static double parseAmountAsDouble(const QVariant& value) { return parseAmount(value, 0.0); }

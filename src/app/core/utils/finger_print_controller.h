@@ -61,4 +61,3 @@ public:
     static QString loadForCurrentUser();
     static QCoro::Task<void> saveForCurrentUser(QString mode);
 };
-

@@ -142,9 +142,8 @@ struct CountActionCell {
     friend bool operator==(const CountActionCell&, const CountActionCell&) = default;
 };
 
-using CellContent =
-    std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CheckCell,
-                 CountActionCell>;
+using CellContent = std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell,
+                                 CheckCell, CountActionCell>;
 
 struct GridCell {
     QString columnName;

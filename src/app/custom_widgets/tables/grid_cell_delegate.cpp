@@ -593,7 +593,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             } else if constexpr (std::is_same_v<T, CheckCell>) {
                 const int side = checkRect(rect).width();
                 const QColor ink = content.checked ? AppColors::primary() : m_look.pick(0x64748B, 0x94A3B8);
-                painter->drawPixmap(checkRect(rect), materialicons::pixmap(content.checked ? kCheckBoxIcon : kCheckBoxBlankIcon, side, ink));
+                painter->drawPixmap(checkRect(rect),
+                                    materialicons::pixmap(content.checked ? kCheckBoxIcon : kCheckBoxBlankIcon, side, ink));
             }
         },
         cell->content);
