@@ -37,7 +37,7 @@ using testsupport::ScriptedReply;
 
 // ---- rules ------------------------------------------------------------------------------------
 
-TEST(BaseControllerRules, SearchMatchTimeTextBracketsAndOfferLabels)
+TEST(BaseControllerRules, SearchMatchAndBrackets)
 {
     const std::tuple<const char*, const char*, bool> searches[] = {
         {"", "anything", true},
@@ -52,10 +52,6 @@ TEST(BaseControllerRules, SearchMatchTimeTextBracketsAndOfferLabels)
         EXPECT_EQ(BaseController::matchesSearchQuery(QString::fromUtf8(query), QString::fromUtf8(text)), expected)
             << query << " / " << text;
 
-    const std::pair<QTime, const char*> times[] = {{QTime(0, 0), "00:00"}, {QTime(23, 59), "23:59"}, {QTime(9, 5), "09:05"}};
-    for (const auto& [time, text] : times)
-        EXPECT_EQ(BaseController::convertTimeOfDayToString(time), QString::fromUtf8(text));
-
     const std::tuple<const char*, const char*, const char*> brackets[] = {
         {"Kilogram ( kg )", "kg", "Kilogram"}, {"Litre", "", "Litre"}, {"a (b) (c)", "b", "a"}, {"()", "", ""},
         {"Pack (12 pcs)", "12 pcs", "Pack"},   {"  Box  ", "", "Box"}, {"(kg)", "kg", ""},
@@ -64,13 +60,6 @@ TEST(BaseControllerRules, SearchMatchTimeTextBracketsAndOfferLabels)
         EXPECT_EQ(BaseController::extractInsideBrackets(QString::fromUtf8(text)), QString::fromUtf8(inside)) << text;
         EXPECT_EQ(BaseController::extractBeforeBrackets(QString::fromUtf8(text)), QString::fromUtf8(before)) << text;
     }
-
-    EXPECT_EQ(BaseController::getOfferDescriptionForBusiness(QStringLiteral("01176670015094x76367")),
-              std::optional<QString>(QStringLiteral("Up to 10% OFF")));
-    EXPECT_EQ(BaseController::getOfferDescriptionForBusiness(QStringLiteral("7659d317676073137904")),
-              std::optional<QString>(QStringLiteral("Up to 20% OFF")));
-    EXPECT_FALSE(BaseController::getOfferDescriptionForBusiness(QString()));
-    EXPECT_FALSE(BaseController::getOfferDescriptionForBusiness(QStringLiteral("b1")));
 }
 
 // ---- controller against the fake back end ----------------------------------------------------

@@ -72,10 +72,8 @@ TEST_F(SideMenuTest, EveryEntryIsReachableAndShownToItsRoles)
         EXPECT_EQ(titles.join(','), QString::fromUtf8(c.expected)) << c.kind << ' ' << c.role;
     }
     for (const char* kind : {"user", "business"})
-        for (const auto& e : config::sideMenuEntries(cfg, kind)) {
+        for (const auto& e : config::sideMenuEntries(cfg, kind))
             EXPECT_TRUE(e.web && e.mobile) << e.id.toStdString();
-            EXPECT_EQ(e.iconResource().value_or(QString()), ":/" + e.icon);
-        }
     // A missing availability flag counts as false.
     EXPECT_FALSE(SideMenuEntry::fromMap(parseObject(R"({"isAvailable": {"web": true}})")).mobile);
 }

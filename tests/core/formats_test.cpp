@@ -9,7 +9,6 @@
 #include "support/registered.h"
 
 #include <QtCore/QLocale>
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -41,11 +40,6 @@ TEST(OrderNumbers, Formats)
         EXPECT_EQ(AppUtils::formatDatabaseNumber(c.n), QString::fromUtf8(c.database)) << c.n;
         EXPECT_EQ(AppUtils::formatOrderNumberWithHash(c.n), QString::fromUtf8(c.hash)) << c.n;
     }
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QStringLiteral("42")), QStringLiteral("#000042"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QStringLiteral("x")), QStringLiteral("\u2014"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(42.9), QStringLiteral("#000042"));
-    EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(QVariant()), QStringLiteral("\u2014"));
-
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(0, QStringLiteral("  abcdefghijkl  ")), QStringLiteral("#abcdefgh"));
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(0, QStringLiteral("abcde")), QStringLiteral("#abcde"));
     EXPECT_EQ(AppUtils::formatOrderNumberDisplay(-1, QStringLiteral("  ")), QStringLiteral("\u2014"));
@@ -110,10 +104,6 @@ TEST(Numbers, SmallFormats)
     EXPECT_EQ(AppUtils::getStringOrEmpty(0), QString());
     EXPECT_EQ(AppUtils::getStringOrEmpty(-1), QString());
     EXPECT_EQ(AppUtils::getStringOrEmpty(5), QStringLiteral("5"));
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(0.0), QString());
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(-1.0), QString());
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(12.5), QStringLiteral("12.5"));
-    EXPECT_EQ(AppUtils::getStringOrEmptyValue(12.0), QStringLiteral("12.0"));
     EXPECT_EQ(AppUtils::parseAmount(QStringLiteral(" 12.5 ")), 12.5);
     EXPECT_EQ(AppUtils::parseAmount(QStringLiteral("abc"), 3), 3);
     EXPECT_EQ(AppUtils::parseAmount(true), 0);
@@ -194,63 +184,35 @@ TEST(Dates, ApiDayBoundsAreBusinessDaysWhateverTheDeviceZone)
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);
-        const auto params = BusinessDateTime::startEndRangeApiParams(c.from, c.to);
-        ASSERT_EQ(params.size(), 2);
-        EXPECT_EQ(params[0], qMakePair(QStringLiteral("startDate"), QString::fromLatin1(c.start))) << c.zone;
-        EXPECT_EQ(params[1], qMakePair(QStringLiteral("endDate"), QString::fromLatin1(c.end))) << c.zone;
         const auto created = BusinessDateTime::createdRangeApiParams(c.from, c.to);
-        EXPECT_EQ(created[0].first, QStringLiteral("createdFrom"));
-        EXPECT_EQ(created[1].second, QString::fromLatin1(c.end));
+        ASSERT_EQ(created.size(), 2);
+        EXPECT_EQ(created[0], qMakePair(QStringLiteral("createdFrom"), QString::fromLatin1(c.start))) << c.zone;
+        EXPECT_EQ(created[1], qMakePair(QStringLiteral("createdTo"), QString::fromLatin1(c.end))) << c.zone;
     }
 }
 
 TEST(Dates, TodayIsTheLocalDate)
 {
     fw::ScopedVirtualClock clock;
-    clock->setNow(utc(2024, 3, 5, 21, 0)); // already the 6th in Karachi, still the 5th in New York
+    clock->setNow(utc(2024, 3, 5, 21, 0)); // already the 6th in Karachi
     {
         ScopedTimeZone zone("Asia/Karachi");
-        EXPECT_EQ(AppUtils::getDayStartTime().date(), QDate(2024, 3, 6));
-        EXPECT_EQ(AppUtils::toMapTimeStamp(AppUtils::getDayEndTime()), QStringLiteral("2024-03-06T18:59:59.999Z"));
         const auto range = BusinessDateTime::roleDashboardCalendarRange();
         EXPECT_EQ(range.first.date(), QDate(2023, 3, 7));
         EXPECT_EQ(range.first.time(), QTime(0, 0));
     }
-    {
-        ScopedTimeZone zone("America/New_York");
-        EXPECT_EQ(AppUtils::getDayStartTime().date(), QDate(2024, 3, 5));
-    }
 }
 
-TEST(Timestamps, ReadAndWrite)
+TEST(Timestamps, WrittenAsUtcText)
 {
     EXPECT_EQ(AppUtils::toMapTimeStamp(utc(2024, 3, 5, 14, 7, 9, 120)), QStringLiteral("2024-03-05T14:07:09.120Z"));
     {
         ScopedTimeZone zone("Asia/Karachi");
         EXPECT_EQ(AppUtils::toMapTimeStamp(QDateTime(QDate(2024, 3, 5), QTime(19, 7, 9), Qt::LocalTime)),
                   QStringLiteral("2024-03-05T14:07:09.000Z"));
-        // Text without a zone is local time.
-        EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value("2024-03-05T19:07:09")), utc(2024, 3, 5, 14, 7, 9));
     }
-    const QDateTime expected = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-    const boost::json::value same[] = {boost::json::value(1700000000),
-                                       boost::json::value(1700000000000LL),
-                                       boost::json::value(1700000000.9),
-                                       boost::json::parse(R"({"_seconds": 1700000000, "_nanoseconds": 5})"),
-                                       boost::json::parse(R"({"seconds": 1700000000})"),
-                                       boost::json::value("2023-11-14T22:13:20.000Z")};
-    for (const auto& v : same) {
-        auto read = TimestampUtils::fromMapTimeStamp(v);
-        ASSERT_TRUE(read) << boost::json::serialize(v);
-        EXPECT_EQ(*read, expected) << boost::json::serialize(v);
-    }
-    // 1,000,000,000,000 itself counts as seconds.
-    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value(1000000000000LL))->toMSecsSinceEpoch(), 1000000000000LL * 1000);
-    EXPECT_FALSE(TimestampUtils::fromMapTimeStamp(boost::json::value("05/03/2024")));
-
     fw::ScopedVirtualClock clock;
     clock->setNow(utc(2024, 1, 2, 3, 4, 5));
-    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::parse(R"({"other": 1})")), clock->now());
-    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value(nullptr)), clock->now());
     EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(), QStringLiteral("2024-01-02T03:04:05.000Z"));
+    EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(utc(2023, 12, 31, 23, 59, 59)), QStringLiteral("2023-12-31T23:59:59.000Z"));
 }

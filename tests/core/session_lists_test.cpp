@@ -226,10 +226,6 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     DeliveryAddressCache::setUserDeliveryAreas({address("a3")});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
-
-    boost::json::object area{{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}};
-    DeliveryAddressCache::setSelectedAreaInfo(jsonio::JsonMap(area));
-    EXPECT_EQ(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo"))), area);
 }
 
 TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)

@@ -372,23 +372,8 @@ TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
     EXPECT_EQ(BusinessContext::instance().resolveWorkflowBusinessId(QStringLiteral("  ")), QString());
 }
 
-TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
+TEST_F(SessionTest, BusinessLookupsForWorkflow)
 {
-    auto& s = BusinessContext::instance();
-    s.setAllBusinesses({sessionBusiness(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
-                        sessionBusiness(QStringLiteral("b"), {QStringLiteral("c2")}), sessionBusiness(QStringLiteral("n"))});
-    std::vector<QString> all;
-    for (const auto& b : s.getAllBusinessByCategoryId(QStringLiteral("all")))
-        all.push_back(b.id);
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(s.getAllBusinessByCategoryId(QStringLiteral("c2")).size(), 2u);
-    EXPECT_TRUE(s.getAllBusinessByCategoryId(QStringLiteral("none")).empty());
-
-    // A fresh instance rebuilds the lookups from the stored list.
-    Session::resetForTests();
-    EXPECT_EQ(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("c1")).size(), 1u);
-
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("d")));
     BusinessContext::instance().businessesAgainstUser = {sessionBusiness(QStringLiteral("x"))};
     struct Case {
@@ -637,8 +622,6 @@ TEST_F(SessionTest, DisplayModesPerUser)
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
     ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("table"))));
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
-    EXPECT_EQ(DBCollections::businessOrdersPath(QStringLiteral("b1")), QStringLiteral("businesses/b1/orders"));
-    EXPECT_EQ(DBCollections::receiverOrdersPath(QStringLiteral("r1")), QStringLiteral("receivers/r1/orders"));
 }
 
 TEST_F(SessionTest, OrderNumberAllocation)

@@ -117,11 +117,6 @@ TEST(SmallHelpers, AddressesAndNames)
     for (const char* bad : {"a@localhost", "a+tag@mail.com", "@mail.com", "a@.com"})
         EXPECT_FALSE(AppUtils::isValidEmail(QString::fromLatin1(bad))) << bad;
 
-    EXPECT_EQ(ProductCodeValidation::validateOptional(QString(120, u'x')), std::nullopt);
-    EXPECT_EQ(ProductCodeValidation::validateOptional(QStringLiteral("  ") + QString(120, u'x') + QStringLiteral("  ")),
-              std::nullopt);
-    EXPECT_EQ(ProductCodeValidation::validateOptional(QString(121, u'x')), ProductCodeValidation::kTooLong);
-
     const QString key = AppUtils::newLocalTempKey();
     EXPECT_EQ(key.size(), 36);
     EXPECT_EQ(key[14], u'4');
@@ -140,26 +135,6 @@ TEST(SmallHelpers, CityAndCountry)
     EXPECT_EQ(r.route, QStringLiteral("Mall Road"));
     EXPECT_EQ(r.streetNumber, QStringLiteral("12"));
     EXPECT_EQ(AppUtils::getCityAndCountry({}).city, QString());
-}
-
-TEST(SmallHelpers, VariantsAsProducts)
-{
-    Product tea = Product::empty();
-    tea.id = QStringLiteral("tea");
-    tea.sellingPrice = 100;
-    EXPECT_EQ(AppUtils::convertProductInfoWithVarients(tea).size(), 1u);
-    for (auto [id, price, qty] : std::vector<std::tuple<const char*, int64_t, int64_t>>{{"s", 80, 2}, {"l", 120, 1}}) {
-        CombinedVariant v = CombinedVariant::empty();
-        v.id = QString::fromLatin1(id);
-        v.price = price;
-        v.selectedQuantity.set(qty);
-        tea.variations.combinedVariants.push_back(v);
-    }
-    const auto split = AppUtils::convertProductInfoWithVarients(tea);
-    ASSERT_EQ(split.size(), 2u);
-    EXPECT_EQ(split[1].sellingPrice, 120);
-    EXPECT_EQ(split[0].selectedQuantity.value(), 2);
-    EXPECT_FALSE(split[0].selectedQuantity.sharesWith(tea.variations.combinedVariants[0].selectedQuantity));
 }
 
 TEST(SmallHelpers, InvoiceDirectionAndRole)
@@ -194,8 +169,6 @@ TEST(SmallHelpers, SyntheticTabsAndSearchDebounce)
     EXPECT_EQ(AppUtils::allCategoriesOption().id, QStringLiteral("all"));
     EXPECT_EQ(AppUtils::allCategoriesOption().name, QStringLiteral("All"));
     EXPECT_EQ(AppUtils::allSubCategoriesOption().emoji, QStringLiteral("\U0001F4CB"));
-    EXPECT_EQ(AppUtils::rawItemsSubCategoriesOption().id, QStringLiteral("RawItemsSubCategory"));
-    EXPECT_EQ(AppUtils::rawItemsSubCategoriesOption().name, QStringLiteral("Raw Items"));
 
     fw::ScopedVirtualClock clock;
     QStringList ran;

@@ -124,14 +124,10 @@ TEST_F(EnglishInstalled, ProductTypeLabels)
 {
     const std::vector<CodeChoice> expected = {{"G", "General", ""}, {"RM", "Raw Material", ""}, {"CP", "Composite Product", ""}};
     EXPECT_EQ(AppEnums::getProductTypes(), expected);
-    const std::tuple<const char*, const char*, const char*> cases[] = {{"G", "General", "General"},
-                                                                       {"RM", "Raw Material", "Raw Items"},
-                                                                       {"CP", "Composite Product", "Composite Product"},
-                                                                       {"X", "", ""}};
-    for (const auto& [code, description, listing] : cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"G", "General"}, {"RM", "Raw Material"}, {"CP", "Composite Product"}, {"X", ""}};
+    for (const auto& [code, description] : cases)
         EXPECT_EQ(AppEnums::getTypeDescription(code), QString::fromUtf8(description)) << code;
-        EXPECT_EQ(AppEnums::manageProductsListingTypeLabel(code), QString::fromUtf8(listing)) << code;
-    }
 }
 
 TEST(AppRoles, PlatformTeamRoles)

@@ -164,33 +164,6 @@ TEST(OrderCharts, NewAndRepeatCashAndTopProducts)
     EXPECT_EQ(bars[1].as_object().at("value").as_int64(), 3);
 }
 
-TEST(OrderCharts, SaleGrowthOverHalfOpenPeriods)
-{
-    const QDateTime start(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC), end = start.addDays(7);
-    struct Case {
-        int64_t previous, current;
-        const char* percent;
-        const char* trend;
-    };
-    const Case cases[] = {{200, 250, "25.0", "increase"},  {200, 150, "-25.0", "decrease"}, {200, 200, "0.0", "no_change"},
-                          {0, 500, "100.0", "new_growth"}, {0, 0, "0.0", "no_data"},        {300, 100, "-66.7", "decrease"}};
-    for (const auto& c : cases) {
-        std::vector<Order> orders{order(start.addDays(-3), "OFFLINE", "CASH", c.previous),
-                                  order(start.addDays(2), "OFFLINE", "CASH", c.current),
-                                  order(start.addDays(2), "OFFLINE", "CASH", 999, "PENDING")};
-        const auto g = Order::calculateSaleGrowth(end, orders, start);
-        EXPECT_EQ(g.growthPercent, c.percent) << c.previous << "->" << c.current;
-        EXPECT_EQ(g.trend, c.trend);
-        EXPECT_EQ(g.duration, "7");
-    }
-    // An order exactly on a boundary counts once: at the start it is current, at the end it is not.
-    const std::vector<Order> edges{order(start, "OFFLINE", "CASH", 100), order(end, "OFFLINE", "CASH", 1000),
-                                   order(start.addDays(-7), "OFFLINE", "CASH", 10)};
-    const auto g = Order::calculateSaleGrowth(end, edges, start);
-    EXPECT_EQ(g.currentSales, 100);
-    EXPECT_EQ(g.previousSales, 10);
-}
-
 // The period keys are the same whatever language the desktop runs in: the month in a key is the
 // English abbreviation the back end also writes, while the labels are for reading.
 TEST(ChartPeriodKeys, MonthKeysDoNotFollowTheDesktopLanguage)

@@ -278,7 +278,6 @@ TEST(TabStatus, LabelsAndTextForms)
     EXPECT_EQ(tabLabelKey("HOME_DELIVERY", false), "textInDelivery");
     EXPECT_EQ(tabLabelKey("REJECTED_BY_PREPARING", false), "textRejectedByPrepraring");
     EXPECT_EQ(fixedTabLabel("ASSIGNED_TO_ORDER_TAKER"), "Assigned to Taker");
-    EXPECT_EQ(TopLevelFilters::adminDashboardChoices().back().key, "1Y");
 }
 
 TEST(SalesHistoryAggregateResult, CountsDeliveredAndRefundedOrders)

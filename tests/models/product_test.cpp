@@ -210,7 +210,7 @@ Product catalogueProduct(const char* id, const char* type,
     return p;
 }
 
-TEST(ProductCatalogue, SplittingIntoVariantProductsAndFoldingBack)
+TEST(ProductCatalogue, SplittingIntoVariantProducts)
 {
     const Product tea = catalogueProduct(
         "p1", "G", {{"v1", 300, "C", true}, {"v2", 200, "B", true}, {"v3", 200, "A", true}, {"v4", 100, "Z", false}});
@@ -227,24 +227,6 @@ TEST(ProductCatalogue, SplittingIntoVariantProductsAndFoldingBack)
     ASSERT_EQ(list[0].variations.combinedVariants.size(), 1u);
     EXPECT_EQ(list[0].variations.combinedVariants[0].id, "p1");
     EXPECT_EQ(tea.variations.combinedVariants.size(), 4u); // input unchanged
-
-    // Folding the variant products back gives the parent with the variant ids.
-    const auto parents = Product::revertAllVarientsWithItsParentProduct({list[0], list[1]});
-    ASSERT_EQ(parents.size(), 1u);
-    EXPECT_EQ(parents[0].id, "p1");
-    EXPECT_EQ(parents[0].productName, "Tea");
-    ASSERT_EQ(parents[0].variations.combinedVariants.size(), 2u);
-    EXPECT_EQ(parents[0].variations.combinedVariants[0].id, "v3");
-    EXPECT_EQ(parents[0].variations.combinedVariants[1].id, "v2");
-    EXPECT_EQ(parents[0].variations.combinedVariants[1].combinedTitle, "B");
-
-    // A variant id holding "_" is kept whole.
-    const Product odd = catalogueProduct("p2", "G", {{"size_large", 300, "L", true}});
-    const auto split = Product::splitAllVariantsIntoListPutIntoMap({odd}, false);
-    const auto folded = Product::revertAllVarientsWithItsParentProduct(split[0].second);
-    ASSERT_EQ(folded.size(), 1u);
-    EXPECT_EQ(folded[0].id, "p2");
-    EXPECT_EQ(folded[0].variations.combinedVariants[0].id, "size_large");
 }
 
 TEST(ProductCatalogue, SplittersByTypeAndStatus)
@@ -274,15 +256,6 @@ TEST(ProductCatalogue, SplittersByTypeAndStatus)
     const auto individual = Product::splitAllVarientsAsIndividualProduct({composite}, false, inventory);
     ASSERT_EQ(individual.size(), 1u);
     EXPECT_EQ(individual[0].stock, 9);
-
-    const Product two = catalogueProduct("c2", "CP", {{"a", 100, "A", true}, {"b", 200, "B", false}});
-    const auto single = Product::splitAllVarientsToSingleProductAndReturnMap({two, raw, catalogueProduct("x", "", {})});
-    ASSERT_EQ(single.size(), 3u);
-    ASSERT_EQ(single[0].second.size(), 2u);
-    EXPECT_EQ(single[0].second[1].variations.combinedVariants.at(0).id, "b");
-    EXPECT_EQ(single[0].second[1].id, "c2");
-    EXPECT_EQ(single[1].second.size(), 1u);
-    EXPECT_TRUE(single[2].second.empty());
 }
 
 TEST(ProductCatalogue, StockAndTypePills)
@@ -323,7 +296,7 @@ TEST(ProductCatalogue, StockAndTypePills)
     EXPECT_EQ(catalogueProduct("c", "G", {{"v", 1, "x", true}}).orderInventoryTypePillLabel().value_or("none"), "Variation");
 }
 
-TEST(ProductCatalogue, DiscountsAndAlertInput)
+TEST(ProductCatalogue, DiscountsAndAlertTooltip)
 {
     const std::tuple<int64_t, int64_t, int64_t, int64_t> cases[] = {
         {80, 100, 20, 20}, {100, 80, 0, 0}, {0, 100, 0, 0}, {1, 3, 2, 67}};
@@ -334,10 +307,6 @@ TEST(ProductCatalogue, DiscountsAndAlertInput)
         EXPECT_EQ(p.productDiscountAmount(), amount);
         EXPECT_EQ(p.productDiscountPercentage(), pct);
     }
-    EXPECT_EQ(Product::parseLowInventoryAlertFromInput(" 12 "), 12);
-    EXPECT_EQ(Product::parseLowInventoryAlertFromInput("-3"), -1);
-    EXPECT_EQ(Product::parseLowInventoryAlertFromInput("1.5"), -1);
-    EXPECT_EQ(Product::parseLowInventoryAlertFromInput(""), -1);
 
     std::vector<CombinedVariant> vs(3, CombinedVariant::empty());
     vs[0].id = "a";
@@ -345,7 +314,6 @@ TEST(ProductCatalogue, DiscountsAndAlertInput)
     vs[1].id = "b";
     vs[2].id = "c";
     vs[2].displayName = " Large ";
-    EXPECT_EQ(Product::formatVariationLowAlertSummary(vs, {{"c", 3}}), "5, , 3");
     EXPECT_TRUE(Product::formatVariationLowAlertTooltip(vs).endsWith(QString::fromUtf8("Large: \u2014")));
 }
 

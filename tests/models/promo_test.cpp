@@ -104,24 +104,14 @@ TEST(PromoCode, ProductLevelDiscounts)
     EXPECT_EQ(PromoCode::getDiscountText(fixed), "50%");
 }
 
-TEST(PromoUsage, CountersFollowTheRecordedOrders)
+TEST(PromoUsage, RecordsAndStats)
 {
-    fw::ScopedVirtualClock clock;
-    PromoUsageTracking t = readOk<PromoUsageTracking>(R"({"usageCount": 5, "orderIds": ["a", "b", "c"],
-                                                          "lastUsedAt": {"_seconds": 100}})");
-    const QDateTime before = t.lastUsedAt;
-    t.addOrderUsage("b");
+    const PromoUsageTracking t = readOk<PromoUsageTracking>(R"({"usageCount": 5, "orderIds": ["a", "b", "c"],
+                                                                "lastUsedAt": {"_seconds": 100}})");
     EXPECT_EQ(t.usageCount, 5);
-    EXPECT_EQ(t.lastUsedAt, before);
-    t.addOrderUsage("d");
-    EXPECT_EQ(t.usageCount, 4);
-    EXPECT_EQ(t.lastUsedAt, clock->now());
+    EXPECT_EQ(t.orderIds.size(), 3);
     EXPECT_FALSE(readError<PromoUsageTracking>(R"({"lastUsedAt": 12345})").isEmpty());
-
-    PromoTotals totals = readOk<PromoTotals>(R"({"totalUsageCount": 2})");
-    totals.incrementTotal();
-    totals.incrementTotal();
-    EXPECT_EQ(totals.totalUsageCount, 4);
+    EXPECT_EQ(readOk<PromoTotals>(R"({"totalUsageCount": 2})").totalUsageCount, 2);
     EXPECT_EQ(PromoUsageTracking::documentId("b", "SAVE", "u"), "b_SAVE_u");
 
     const auto stats =

@@ -50,64 +50,6 @@ private:
     QLocale m_oldLocale;
 };
 
-Order deliveredOrder(const QDateTime& created, int64_t total)
-{
-    Order o = Order::empty();
-    o.createdDate = created;
-    o.currentState = QStringLiteral("DELIVERED");
-    o.cart.cartGrandTotalAmount = total;
-    return o;
-}
-
-Expense expenseAt(const QDateTime& created, int64_t amount)
-{
-    Expense e = Expense::empty();
-    e.createdDate = created;
-    e.amount = amount;
-    return e;
-}
-
-const QDateTime kStart(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC);
-const QDateTime kEnd = kStart.addDays(7);
-
-// The sales figure is grouped by thousands with commas whatever the machine's language, like
-// the waste and expense cards beside it.
-TEST(GrowthCards, SalesValueIsGroupedTheSameInEveryLocale)
-{
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
-                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
-        Surroundings here("UTC", locale);
-        const std::vector<Order> orders{deliveredOrder(kStart.addDays(1), 1234567)};
-        EXPECT_EQ(Order::calculateSaleGrowth(kEnd, orders, kStart).value, QStringLiteral("1,234,567"))
-            << locale.name().toStdString();
-        const std::vector<Expense> expenses{expenseAt(kStart.addDays(1), 1234567)};
-        EXPECT_EQ(Expense::calculateExpenseGrowth(kEnd, expenses, kStart).at("value").as_string(), "1,234,567")
-            << locale.name().toStdString();
-    }
-}
-
-// The trend follows the totals themselves, not the percentage rounded for display.
-TEST(GrowthCards, ExpenseTrendComparesTheRawTotals)
-{
-    struct Case {
-        int64_t previous, current;
-        const char* percent;
-        const char* trend;
-    } const cases[] = {
-        {30'000'000, 30'000'001, "0.0", "increase"},
-        {30'000'001, 30'000'000, "0.0", "decrease"},
-        {30'000'000, 30'000'000, "0.0", "no_change"},
-        {200, 250, "25.0", "increase"},
-        {0, 0, "0.0", "no_data"},
-    };
-    for (const auto& c : cases) {
-        const std::vector<Expense> list{expenseAt(kStart.addDays(-3), c.previous), expenseAt(kStart.addDays(2), c.current)};
-        const Object card = Expense::calculateExpenseGrowth(kEnd, list, kStart);
-        EXPECT_EQ(card.at("trend").as_string(), c.trend) << c.previous << " -> " << c.current;
-        EXPECT_EQ(card.at("growthPercent").as_string(), c.percent) << c.previous << " -> " << c.current;
-    }
-}
-
 // A stock purchase line carries its supplier as a record: a line without a chosen supplier sends
 // the blank supplier's keys, a chosen one its own fields.
 TEST(StockPurchaseLine, SendsTheSupplierRecord)

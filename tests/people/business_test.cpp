@@ -1,3 +1,4 @@
+#include "app/base/account_status.h"
 #include "app/base/json/json_write.h"
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
@@ -118,13 +119,6 @@ TEST(BusinessRecord, RatingFromFlatKeysWhenMissing)
     EXPECT_EQ(b.rating.totalVoters, 3);
     EXPECT_DOUBLE_EQ(b.rating.totalRating, 4.5);
     EXPECT_DOUBLE_EQ(b.rating.average, 0.0);
-
-    Business r;
-    r.rating.totalVoters = 12;
-    r.rating.totalRating = 4.25;
-    EXPECT_EQ(r.getBusinessRatingWithVoters(), "4.3/5 12");
-    r.rating.totalVoters = 0;
-    EXPECT_EQ(r.getBusinessRatingWithVoters(), "0.0/5 0");
 }
 
 TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
@@ -150,7 +144,7 @@ TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
         Business b;
         b.status = QString::fromLatin1(c.status);
         EXPECT_EQ(b.isOperationallyActive(), c.active) << c.status;
-        EXPECT_EQ(b.isOperationallyInactive(), c.inactive) << c.status;
+        EXPECT_EQ(BusinessStatusUtils::isInactive(b.status), c.inactive) << c.status;
     }
     EXPECT_FALSE(readOk<Business>("{}").isCheckAndUpdateInventoryEnabled());
     EXPECT_TRUE(readOk<Business>(R"({"checkAndUpdateInventory":true})").isCheckAndUpdateInventoryEnabled());
@@ -284,8 +278,6 @@ TEST(BusinessOperations, DeliveryLabel)
     b.areaInfoList.clear();
     EXPECT_FALSE(BusinessOperations::deliveryLabelWithoutLookup(b, 31.5, 74.3).has_value());
     EXPECT_EQ(BusinessOperations::deliveryLabelWithoutLookup(b, 0, 0), QString());
-    EXPECT_EQ(BusinessOperations::deliveryLabelFromDistanceMap(b, obj(R"({"b1":{"name":"Zone A"}})")), "Zone A");
-    EXPECT_EQ(BusinessOperations::deliveryLabelFromDistanceMap(b, obj(R"({"b2":{"name":"Zone A"}})")), "");
 }
 
 TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)

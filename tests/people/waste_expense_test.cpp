@@ -110,54 +110,6 @@ TEST_F(ChartsInEnglish, ExpensesWithoutAnAmountStayOutOfBarsAndTotals)
     EXPECT_EQ(bar.at("value").as_int64(), 500);
     const auto onlyBlank = Expense::prepareGraphDataForExpense({blank}, QTimeZone::utc());
     EXPECT_TRUE(onlyBlank.at("graphData").as_object().empty());
-
-    const auto card = Expense::calculateExpenseGrowth(utc(2024, 3, 13, 0, 0), {blank, paid}, utc(2024, 3, 12, 0, 0));
-    EXPECT_EQ(card.at("value").as_string(), "500");
-    EXPECT_EQ(card.at("trend").as_string(), "new_growth");
-    EXPECT_EQ(card.at("title").as_string(), "Total Expense");
-}
-
-TEST_F(ChartsInEnglish, GrowthAgainstThePreviousPeriod)
-{
-    const QDateTime start = utc(2024, 3, 8, 0, 0);
-    const QDateTime end = utc(2024, 3, 15, 0, 0);
-    struct Case {
-        int64_t previous, current;
-        const char* percent;
-        const char* trend;
-    } const cases[] = {
-        {1000, 1200, "20.0", "increase"}, {0, 500, "100.0", "new_growth"}, {0, 0, "0.0", "no_data"},
-        {800, 600, "-25.0", "decrease"},  {300, 300, "0.0", "no_change"},  {3, 4, "33.3", "increase"},
-    };
-    for (const auto& c : cases) {
-        std::vector<Waste> list;
-        if (c.previous)
-            list.push_back(waste(utc(2024, 3, 3, 12, 0), 1, c.previous));
-        if (c.current)
-            list.push_back(waste(utc(2024, 3, 10, 12, 0), 1, c.current));
-        const auto card = Waste::calculateWasteGrowth(end, start, list);
-        EXPECT_EQ(card.at("growthPercent").as_string(), c.percent) << c.previous << "->" << c.current;
-        EXPECT_EQ(card.at("trend").as_string(), c.trend) << c.previous << "->" << c.current;
-        EXPECT_EQ(card.at("duration").as_string(), "7");
-    }
-}
-
-TEST_F(ChartsInEnglish, BoundaryRecordsCountInExactlyOnePeriod)
-{
-    const QDateTime start = utc(2024, 3, 8, 0, 0);
-    const QDateTime end = utc(2024, 3, 15, 0, 0);
-    // At the start: in the current period only. At the end: in neither (the next period's).
-    const auto atStart = Waste::calculateWasteGrowth(end, start, {waste(start, 1, 100)});
-    EXPECT_EQ(atStart.at("value").as_string(), "100");
-    EXPECT_EQ(atStart.at("trend").as_string(), "new_growth");
-    const auto atEnd = Waste::calculateWasteGrowth(end, start, {waste(end, 1, 100)});
-    EXPECT_EQ(atEnd.at("trend").as_string(), "no_data");
-    const auto atPreviousStart = Waste::calculateWasteGrowth(end, start, {waste(utc(2024, 3, 1, 0, 0), 1, 100)});
-    // The previous period's first instant belongs to it.
-    EXPECT_EQ(atPreviousStart.at("trend").as_string(), "decrease");
-    EXPECT_EQ(atPreviousStart.at("growthPercent").as_string(), "-100.0");
-    const auto thirtySixHours = Waste::calculateWasteGrowth(utc(2024, 3, 9, 12, 0), start, {});
-    EXPECT_EQ(thirtySixHours.at("duration").as_string(), "1");
 }
 
 TEST(WasteRecord, ReadingRules)
@@ -168,12 +120,6 @@ TEST(WasteRecord, ReadingRules)
     const Waste w = readOk<Waste>(R"({"customerName":42,"reasonCode":"EXPIRED"})");
     EXPECT_EQ(w.customerName, "42");
     EXPECT_EQ(w.wasteSource, "manual");
-    const std::vector<DropDown> reasons{{QStringLiteral("DAMAGED"), QStringLiteral("Damaged")},
-                                        {QStringLiteral("EXPIRED"), QStringLiteral("Expired")}};
-    EXPECT_EQ(w.getReasonLabel(reasons), "Expired");
-    Waste refund = w;
-    refund.reasonCode = QStringLiteral("FROM_REFUND");
-    EXPECT_EQ(refund.getReasonLabel(reasons), "");
 
     const auto shortage =
         WasteSkuShortage::fromMap(obj(R"({"productId":"  ","productName":" ","available":"3","requested":4.9})"));

@@ -142,7 +142,6 @@ TEST_F(PrinterSettingsTest, UnsetEntriesReadEmptyAndKeysKeepBusinessesApart)
     EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(QStringLiteral("b1"), ReceiptStation::kitchen), QString());
     EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(QStringLiteral("b1"), ReceiptStation::kitchen));
     EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(QStringLiteral("b10"), ReceiptStation::packaging));
-    EXPECT_EQ(ReceiptPrinterSettings::stationText(ReceiptStation::packaging), QStringLiteral("ReceiptStation.packaging"));
 }
 
 TEST_F(PrinterSettingsTest, SavesOnlyAQueueTheSystemLists)

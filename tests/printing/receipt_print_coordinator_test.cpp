@@ -194,28 +194,4 @@ TEST_F(PrintingFixture, WithoutAReceiptBuilderTheRunEndsWithOneToastAndTheLoader
     EXPECT_EQ(toasts[0].message, QStringLiteral("Failed to generate receipt. Please try again."));
 }
 
-struct ToggleRow {
-    const char* name;
-    std::any result;
-    std::optional<bool> expected;
-};
-
-class PrintToggle : public ::testing::TestWithParam<ToggleRow> {};
-
-TEST_P(PrintToggle, ReadsOnlyABooleanUnderTheKey)
-{
-    EXPECT_EQ(ReceiptPrintCoordinator::cpmPrintToggleFromResult(GetParam().result), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ReceiptPrintCoordinator, PrintToggle,
-    ::testing::Values(
-        ToggleRow{"NotAMap", std::any(QStringLiteral("printReceiptOnDeliver")), std::nullopt},
-        ToggleRow{"NothingAtAll", std::any(), std::nullopt},
-        ToggleRow{"MapWithoutTheKey", std::any(boost::json::object{{"result", true}}), std::nullopt},
-        ToggleRow{"TextUnderTheKey", std::any(boost::json::object{{"printReceiptOnDeliver", "true"}}), std::nullopt},
-        ToggleRow{"FalseUnderTheKey", std::any(boost::json::object{{"printReceiptOnDeliver", false}}), false},
-        ToggleRow{"TrueInAJsonValue", std::any(boost::json::value(boost::json::object{{"printReceiptOnDeliver", true}})), true}),
-    [](const ::testing::TestParamInfo<ToggleRow>& info) { return std::string(info.param.name); });
-
 } // namespace coordinator_test

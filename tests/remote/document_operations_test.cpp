@@ -64,8 +64,7 @@ TEST_F(DocumentOperationsTest, TrickyIdsTravelAsOneEncodedSegmentAndUnsafeOnesAr
         {"a#b", "/api/collections/businesses%2Fb1%2Fproducts/docs/a%23b"},
         {"\xC3\xA9", "/api/collections/businesses%2Fb1%2Fproducts/docs/%C3%A9"},
     };
-    const QString path = MongoCollectionClient::businessProductsPath(QStringLiteral("b1"));
-    EXPECT_EQ(path, QStringLiteral("businesses/b1/products"));
+    const QString path = QStringLiteral("businesses/b1/products");
     for (const Case& c : cases) {
         backend.on("GET", c.rawPath, ScriptedReply::json(200, R"({"exists":true,"data":{"name":"Tea"}})"));
         auto r = await(MongoCollectionClient::instance().getDoc(path, QString::fromUtf8(c.id)));
@@ -129,8 +128,7 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
     backend.on("POST", "/api/collections/backups/query", ScriptedReply::json(200, R"({"records":[{"_docId":"r1","n":1}]})"));
     boost::json::array clauses;
     clauses.push_back(MongoCollectionClient::eq(QStringLiteral("businessId"), "b1"));
-    boost::json::array names{"users", "products"};
-    clauses.push_back(MongoCollectionClient::whereIn(names));
+    clauses.push_back(boost::json::parse(R"({"field":"collection","op":"in","value":["users","products"]})").as_object());
     auto plain = await(MongoCollectionClient::instance().query(QStringLiteral("backups"), clauses));
     ASSERT_TRUE(plain && plain->isSuccess());
     ASSERT_EQ(plain->data()->size(), 1);
@@ -157,14 +155,9 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
                        {200, "not json", "PARSE_ERROR"}};
     for (const Bad& b : bad) {
         backend.on("POST", "/api/collections/x/query", ScriptedReply::json(b.status, b.body));
-        std::optional<remote::ApiError> error;
-        int successes = 0;
-        ASSERT_TRUE(await(ops().getAllRecordsWithQuery(
-            QStringLiteral("x"), {}, std::nullopt, [&](const remote::ApiError& e) { error = e; },
-            [&](const QList<MongoApiOperations::Record>&) { ++successes; })));
-        ASSERT_TRUE(error) << b.body;
-        EXPECT_EQ(successes, 0);
-        EXPECT_EQ(error->code(), QString::fromLatin1(b.code)) << b.body;
+        auto failed = await(ops().queryRecords(QStringLiteral("x"), {}));
+        ASSERT_TRUE(failed && failed->isFailure()) << b.body;
+        EXPECT_EQ(failed->error()->code(), QString::fromLatin1(b.code)) << b.body;
     }
     backend.on("POST", "/api/collections/x/query", ScriptedReply::json(500, "down"));
     auto apiError = await(ops().queryRecords(QStringLiteral("x"), {}));
@@ -183,19 +176,6 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
     EXPECT_EQ(toasts[0].message, QStringLiteral("No internet connection"));
     EXPECT_TRUE(backend.requests().empty());
-}
-
-TEST_F(DocumentOperationsTest, CallbackThatThrowsIsContained)
-{
-    backend.on("POST", "/api/collections/x/query", ScriptedReply::json(200, R"({"records":[]})"));
-    int calls = 0;
-    ASSERT_TRUE(await(ops().getAllRecordsWithQuery(
-        QStringLiteral("x"), {}, 5, [&](const remote::ApiError&) { ++calls; },
-        [&](const QList<MongoApiOperations::Record>&) {
-            ++calls;
-            throw std::runtime_error("screen closed");
-        })));
-    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(DocumentOperationsTest, ParallelReadsKeepOrderAndFailOnTheFirstError)

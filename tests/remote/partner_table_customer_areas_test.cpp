@@ -295,10 +295,7 @@ TEST_F(PartnerTableCustomerTest, GuestOrderIsAnonymousAndReusesTheKeyOfItsCart)
                         ScriptedReply::json(200, envelope(R"({"id":77,"orderNo":"12"})"))});
     backend.on("GET", "/api/v1/public/table-qr/s%201/bootstrap",
                ScriptedReply::json(200, envelope(R"({"menu":{"items":[{"id":"m1"}]}})")));
-    const QString key = TableQrPayload::guestOrderKey(QStringLiteral("s 1"), 1700000000123);
-    EXPECT_TRUE(key.startsWith(QStringLiteral("1700000000123-")));
-    EXPECT_EQ(key, TableQrPayload::guestOrderKey(QStringLiteral("s 1"), 1700000000123));
-    EXPECT_NE(key, TableQrPayload::guestOrderKey(QStringLiteral("s 1"), 1700000000124));
+    const QString key = QStringLiteral("cart-key-1");
     const jsonio::JsonList lines(boost::json::parse(R"([{"productId":"m1","qty":1}])").as_array());
     std::vector<TableQrGuestOrderResult> results;
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -526,12 +526,6 @@ TEST(ApiRoot, PlainHttpRootsAreOnlyForLoopbackUnlessAllowed)
     remote::switches().allowInsecureRoots = true;
     EXPECT_TRUE(UrlContants::isAcceptableRoot(QStringLiteral("http://192.168.1.10:4000/mw/api")));
     remote::switches().allowInsecureRoots = false;
-    EXPECT_EQ(UrlContants::buildApiRoot(false, false, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
-              QStringLiteral("http://h:3000/api"));
-    EXPECT_EQ(UrlContants::buildApiRoot(false, true, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
-              QStringLiteral("http://h:4000/mw/api"));
-    EXPECT_EQ(UrlContants::buildApiRoot(true, true, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
-              QStringLiteral("http://lan:4000/mw/api"));
     UrlContants::rebindFromApiRoot(before);
 }
 

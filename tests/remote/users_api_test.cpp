@@ -273,25 +273,6 @@ TEST_F(UsersApiTest, RegisterStripsIdsStoresTokensFirstAndPhoneCheckReadsBothFor
     EXPECT_EQ(loaderShown, 3);
 }
 
-// The value of one query parameter of a recorded request ("" when absent).
-std::string queryValue(const RecordedRequest& r, const std::string& name)
-{
-    const auto q = r.target.find('?');
-    if (q == std::string::npos)
-        return {};
-    const std::string query = r.target.substr(q + 1);
-    size_t pos = 0;
-    while (pos <= query.size()) {
-        const size_t end = std::min(query.find('&', pos), query.size());
-        const std::string pair = query.substr(pos, end - pos);
-        const size_t eq = pair.find('=');
-        if (pair.substr(0, eq) == name)
-            return eq == std::string::npos ? std::string() : pair.substr(eq + 1);
-        pos = end + 1;
-    }
-    return {};
-}
-
 std::string usersArray(int count, int from, const char* status = "01")
 {
     std::string out = "[";
@@ -300,7 +281,7 @@ std::string usersArray(int count, int from, const char* status = "01")
     return out + "]";
 }
 
-TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
+TEST_F(UsersApiTest, ListSendsThePageQuery)
 {
     backend.on("GET", "/api/v1/users",
                ScriptedReply::json(200, std::string(R"({"data":)") + usersArray(2, 1) + R"(,"meta":{"page":1,"totalPages":1}})"));
@@ -312,51 +293,10 @@ TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
     EXPECT_EQ(backend.requests()[0].target,
               "/api/v1/"
               "users?page=1&limit=10&sortBy=createdDate&sortDir=desc&search=ann&view=summary&all=true&role=CASHIER&active=false");
-
-    // A page without paging information that holds fewer than 100 users ends the walk; one that
-    // holds 100 asks for the next.
-    backend.clearRequests();
-    backend.onRequest("GET", "/api/v1/users", [](const RecordedRequest& r) {
-        const int page = std::stoi(queryValue(r, "page"));
-        return ScriptedReply::json(200, std::string(R"({"data":)") + usersArray(page == 1 ? 100 : 99, page * 1000) + "}");
-    });
-    auto all = await(UsersApi::listUsersAllPages(boost::json::object{{"businessId", "b1"}}));
-    ASSERT_TRUE(all && all->isSuccess());
-    EXPECT_EQ(all->data()->size(), 199u);
-    const auto walked = backend.requests();
-    ASSERT_EQ(walked.size(), 2u);
-    EXPECT_EQ(walked[1].target, "/api/v1/users?businessId=b1&page=2&limit=100");
-
-    // Every page says there is a next one: the walk stops after page 100.
-    backend.clearRequests();
-    backend.on("GET", "/api/v1/users",
-               ScriptedReply::json(
-                   200, std::string(R"({"data":)") + usersArray(1, 1) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})"));
-    auto capped = await(UsersApi::listUsersAllPages({}));
-    ASSERT_TRUE(capped && capped->isSuccess());
-    EXPECT_EQ(capped->data()->size(), 100u);
-    EXPECT_EQ(backend.requests().size(), 100u);
 }
 
 TEST_F(UsersApiTest, OlderCallsAnswerUserMaps)
 {
-    // By business and role: the status filter drops inactive users; a blank role sends nothing.
-    backend.on("GET", "/api/v1/users",
-               ScriptedReply::json(
-                   200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
-    auto byRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral(" b1 "), QStringLiteral("RIDER")));
-    ASSERT_TRUE(byRole && byRole->isSuccess() && byRole->data());
-    const auto& users = byRole->data()->at("Users").as_array();
-    ASSERT_EQ(users.size(), 2u);
-    EXPECT_EQ(users[1].as_object().at("id"), "u2");
-    EXPECT_EQ(backend.requests()[0].target,
-              "/api/v1/users?businessId=b1&role=RIDER&status=01&sortBy=createdDate&sortDir=desc&page=1&limit=100");
-    backend.clearRequests();
-    auto blankRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral("b1"), QStringLiteral(" ")));
-    ASSERT_TRUE(blankRole && blankRole->isSuccess() && blankRole->data());
-    EXPECT_TRUE(blankRole->data()->at("Users").as_array().empty());
-    EXPECT_TRUE(backend.requests().empty());
-
     // Blank ids: failure without a request.
     auto blankId = await(UsersApi::getUserById(QStringLiteral("  ")));
     ASSERT_TRUE(blankId && blankId->isFailure());

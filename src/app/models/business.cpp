@@ -391,11 +391,6 @@ bool Business::isOperationallyActive() const
     return BusinessStatusUtils::isActive(status);
 }
 
-bool Business::isOperationallyInactive() const
-{
-    return BusinessStatusUtils::isInactive(status);
-}
-
 bool Business::isCheckAndUpdateInventoryEnabled() const
 {
     // With the settings off and disabled the older switch decides; otherwise the settings are
@@ -404,16 +399,4 @@ bool Business::isCheckAndUpdateInventoryEnabled() const
     const bool enabled = readExactlyTrue(find(cfg, "inventoryEnabled"));
     const QString profile = readAnyAsText(find(cfg, "profile"), QStringLiteral("off"));
     return (enabled && profile != QLatin1String("off")) || checkAndUpdateInventory;
-}
-
-QString Business::getBusinessRating() const
-{
-    if (rating.totalVoters < 1)
-        return QStringLiteral("0.0");
-    return Decimal::fromDouble(rating.totalRating).value_or(Decimal()).toFixed(1);
-}
-
-QString Business::getBusinessRatingWithVoters() const
-{
-    return getBusinessRating() + QStringLiteral("/5 ") + QString::number(rating.totalVoters);
 }

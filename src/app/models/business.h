@@ -111,10 +111,7 @@ struct Business {
     bool isHeadOffice() const;
     bool isBranch() const;
     bool isOperationallyActive() const;
-    bool isOperationallyInactive() const;
     bool isCheckAndUpdateInventoryEnabled() const;
-    QString getBusinessRating() const;
-    QString getBusinessRatingWithVoters() const;
 
     // ---- opening hours (evaluated at the moment of the call) ----
     // The status now: device time plus the server-time offset, in `timezone` when it names a

@@ -40,14 +40,6 @@ std::optional<QString> BusinessOperations::deliveryLabelWithoutLookup(const Busi
     return std::nullopt;
 }
 
-QString BusinessOperations::deliveryLabelFromDistanceMap(const Business& business, const Object& distanceWiseBusinessMap)
-{
-    const Value* area = find(distanceWiseBusinessMap, business.id.toStdString());
-    if (!area || !area->is_object())
-        return {};
-    return readAnyAsText(find(area->get_object(), "name"));
-}
-
 std::optional<std::vector<SubCategory>> BusinessOperations::replacedSubCategory(const Business& fetched,
                                                                                 const SubCategory& subCategory)
 {

@@ -27,9 +27,6 @@ struct BusinessOperations {
     // its estimated time, else its name, else "Standard delivery"; a position of exactly 0, 0:
     // the empty text); nothing when the distance to the position must be looked up.
     static std::optional<QString> deliveryLabelWithoutLookup(const Business& business, double latitude, double longitude);
-    // The name of the area that the lookup's "distanceWiseBusinessMap" gives for the business
-    // (empty when none applies).
-    static QString deliveryLabelFromDistanceMap(const Business& business, const jsonio::Object& distanceWiseBusinessMap);
 
     // ---- sub-categories ----
     // The fetched business's list with the entry of the same id replaced by `subCategory`;

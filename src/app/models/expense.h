@@ -1,4 +1,4 @@
-// One business expense, with the dashboard chart and growth-card builders over expenses.
+// One business expense, with the dashboard chart builder over expenses.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -36,5 +36,4 @@ struct Expense {
 
     // As the waste builders; an expense without an amount is left out of bars and totals.
     static jsonio::Object prepareGraphDataForExpense(const std::vector<Expense>& list, const QTimeZone& zone);
-    static jsonio::Object calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start);
 };

@@ -101,17 +101,4 @@ struct Order {
                                                                     const QTimeZone& zone);
     static jsonio::Object generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders, const QTimeZone& zone);
     static jsonio::Object generateTopLevelProductsFromOrder(const std::vector<Order>& orders, const QTimeZone& zone);
-
-    struct SaleGrowth {
-        QString title = QStringLiteral("Total Sales");
-        QString value;         // current sales, grouped
-        QString growthPercent; // one decimal: "12.5", "-40.0"
-        QString trend;         // "increase", "decrease", "no_change", "new_growth", "no_data"
-        QString duration;      // whole days
-        QString growthColor = QStringLiteral("#212121");
-        int64_t currentSales = 0;
-        int64_t previousSales = 0;
-    };
-    // Delivered sales of [start, end) against [start - (end - start), start).
-    static SaleGrowth calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start);
 };

@@ -3,7 +3,6 @@
 // Periods are taken on the zone the caller hands in (the business's clock), so a sale at 02:00 on
 // the business's clock shows at 02:00 on every device.
 #include "app/base/json/json_read.h"
-#include "app/base/number_format.h"
 #include "app/base/json/json_write.h"
 #include "app/models/chart_periods.h"
 #include "app/models/order.h"
@@ -300,47 +299,4 @@ Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders
     });
     finish(graphData, true);
     return chart(std::move(years), std::move(graphData));
-}
-
-Order::SaleGrowth Order::calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start)
-{
-    const qint64 spanMs = start.msecsTo(end);
-    const QDateTime previousStart = start.addMSecs(-spanMs);
-    // Half-open periods: an order exactly on a boundary counts once, in the later period.
-    int64_t current = 0, previous = 0;
-    for (const Order& o : orders) {
-        if (!isDelivered(o))
-            continue;
-        const QDateTime t = o.createdDate;
-        if (t >= start && t < end)
-            current += o.cart.cartGrandTotalAmount;
-        else if (t >= previousStart && t < start)
-            previous += o.cart.cartGrandTotalAmount;
-    }
-    SaleGrowth g;
-    g.currentSales = current;
-    g.previousSales = previous;
-    int64_t tenths = 0; // growth in tenths of a percent, rounded half away from zero
-    if (previous != 0) {
-        const __int128 num = static_cast<__int128>(current - previous) * 1000;
-        __int128 q = num / previous, r = num % previous;
-        const __int128 absR = r < 0 ? -r : r, absP = previous < 0 ? -previous : previous;
-        if (r != 0 && 2 * absR >= absP)
-            q += ((num < 0) != (previous < 0)) ? -1 : 1;
-        tenths = static_cast<int64_t>(q);
-        g.trend = current > previous ? QStringLiteral("increase")
-            : current < previous     ? QStringLiteral("decrease")
-                                     : QStringLiteral("no_change");
-    } else if (current > 0) {
-        tenths = 1000;
-        g.trend = QStringLiteral("new_growth");
-    } else {
-        g.trend = QStringLiteral("no_data");
-    }
-    const int64_t absTenths = tenths < 0 ? -tenths : tenths;
-    g.growthPercent = (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(absTenths / 10) + QLatin1Char('.')
-        + QString::number(absTenths % 10);
-    g.value = number_format::signedThousands(current);
-    g.duration = QString::number(spanMs / (24LL * 3600 * 1000));
-    return g;
 }

@@ -1,4 +1,4 @@
-// The bar-chart data map and the growth card shared by the waste and expense dashboards.
+// The bar-chart data map shared by the waste and expense dashboards.
 // Internal to the models: callers use the builders on Waste and Expense.
 #pragma once
 
@@ -19,12 +19,5 @@ struct Entry {
 
 // {"graphFilters": {"type": "barChart", "filtersList": [...]}, "graphData": {...}}
 jsonio::Object barChart(const std::vector<Entry>& entries, const QString& tag, const QTimeZone& zone);
-
-struct GrowthCard {
-    QString title;
-    QString iconAsset;
-};
-// Current period [start, end), previous [start - (end - start), start).
-jsonio::Object growth(const QDateTime& end, const QDateTime& start, const std::vector<Entry>& entries, const GrowthCard& card);
 
 } // namespace period_charts

@@ -114,7 +114,6 @@ struct Product {
     bool isTimeDealVisibleNow(const QTimeZone& zone) const;
     bool isSellableInCatalogNow(const QTimeZone& zone) const;
     bool isSimple() const { return !hasCatalogVariations() && optionGroups.empty(); }
-    std::vector<CombinedVariant> availableCombinedVariantsSortedByPrice() const;
     static bool isPosSellableCatalogProduct(const Product& p);
     static bool isStoredStatusActive(const QString& status);
 
@@ -142,8 +141,6 @@ struct Product {
     static bool listsEachVariant(const Product& stored);
     static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
                                                                     const InventoryInfo& inventory);
-    static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);
-    static std::vector<Product> revertAllVarientsWithItsParentProduct(const std::vector<Product>& products);
 
     bool posShowsStockPill(const PosCatalogView& pos) const;
     std::optional<QString> posStockPillLabel(const PosCatalogView& pos) const;
@@ -160,12 +157,8 @@ struct Product {
     std::optional<QString> orderInventoryTypePillLabel() const;
     QString getIfNotAvailableDisplayLabel() const;
     static QString variationDisplayLabel(const CombinedVariant& v);
-    static QString formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
-                                                  const QHash<QString, int64_t>& draftAlerts = {});
     static QString formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
                                                   const QHash<QString, int64_t>& draftAlerts = {});
-    QString lowInventoryAlertDisplayText() const;
-    static int64_t parseLowInventoryAlertFromInput(const QString& text);
     int64_t productDiscountAmount() const;
     int64_t productDiscountPercentage() const;
 

@@ -98,8 +98,6 @@ struct PromoUsageTracking {
     static PromoUsageTracking fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
-    // Records an order once: the count follows the ids.
-    void addOrderUsage(const QString& orderId);
     // Document id: business, code and user joined by "_".
     static QString documentId(const QString& businessId, const QString& code, const QString& userId);
 };
@@ -115,7 +113,6 @@ struct PromoTotals {
     static PromoTotals fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
-    void incrementTotal();
     static QString documentId(const QString& businessId, const QString& code);
 };
 

@@ -33,28 +33,6 @@ QString fixedTabLabel(const QString& value)
     return value == QLatin1String("ASSIGNED_TO_ORDER_TAKER") ? QStringLiteral("Assigned to Taker") : QString();
 }
 
-std::vector<TopLevelFilters> TopLevelFilters::businessDashboardChoices()
-{
-    return {{"1D", "1D", 1}, {"1W", "1W", 7}, {"1M", "1M", 30}, {"6M", "6M", 180}, {"1Y", "1Y", 365}, {"2Y", "2Y", 730}};
-}
-
-std::vector<TopLevelFilters> TopLevelFilters::adminDashboardChoices()
-{
-    auto c = businessDashboardChoices();
-    c.pop_back();
-    return c;
-}
-
-std::vector<TopLevelFilters> TopLevelFilters::salesHistoryChoices()
-{
-    return {{"TODAY", "Today", 0}, {"1W", "1 Week", 7}, {"1M", "1 Month", 30}, {"6M", "6 Months", 180}};
-}
-
-std::vector<TopLevelFilters> TopLevelFilters::cashierSecondChoices()
-{
-    return {{"TODAY", "Today", 0}, {"1W", "This Week", 6}, {"1M", "This Month", 29}, {"CUSTOM", "Custom", -1}};
-}
-
 SalesHistoryAggregateResult SalesHistoryAggregateResult::compute(const std::vector<Order>& orders)
 {
     SalesHistoryAggregateResult r;

@@ -42,11 +42,6 @@ struct TopLevelFilters {
     QString key;
     QString label;
     int64_t days = 0; // days before today; -1: a range the user picks
-
-    static std::vector<TopLevelFilters> businessDashboardChoices();
-    static std::vector<TopLevelFilters> adminDashboardChoices();
-    static std::vector<TopLevelFilters> salesHistoryChoices();
-    static std::vector<TopLevelFilters> cashierSecondChoices();
 };
 
 struct ViewBusiness {

@@ -29,11 +29,6 @@ bool SideMenuEntry::admits(const QString& role) const
     return allocation.contains(QStringLiteral("ALL_ROLES")) || allocation.contains(role);
 }
 
-std::optional<QString> SideMenuEntry::iconResource() const
-{
-    return config::resolveConfigAsset(icon);
-}
-
 namespace config {
 
 std::vector<SideMenuEntry> sideMenuEntries(const AppConfig& config, const QString& kind)

@@ -17,7 +17,7 @@ struct AppConfig;
 // One fixed side-menu entry ("customerDashboardSideMenus").
 struct SideMenuEntry {
     QString id;
-    QString icon;  // as configured; see iconResource()
+    QString icon;  // as configured; the menus resolve it when they draw it
     QString title; // shown as written
     QStringList allocation;
     QStringList businessTypes;
@@ -30,8 +30,6 @@ struct SideMenuEntry {
 
     // Whether `role` is allocated ("ALL_ROLES" admits every role).
     bool admits(const QString& role) const;
-    // The icon as a resource path, or nothing when the path is refused.
-    std::optional<QString> iconResource() const;
 };
 
 namespace config {

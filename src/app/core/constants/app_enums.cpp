@@ -136,15 +136,6 @@ const QSet<QString>& AppEnums::orderAssignmentRoles()
     return statuses;
 }
 
-const std::vector<std::pair<QString, QString>>& AppEnums::businessTimeStatusMap()
-{
-    static const std::vector<std::pair<QString, QString>> map = {
-        {"01", fw::tr("textStatusOpen")},     {"02", fw::tr("textStatusClosed")},       {"03", fw::tr("textStatusClosesSoon")},
-        {"04", fw::tr("textStatusClosesAt")}, {"05", fw::tr("textStatusAboutToClose")},
-    };
-    return map;
-}
-
 const QHash<QString, QString>& AppEnums::orderTypeTranslations()
 {
     static const QHash<QString, QString> map = {
@@ -187,13 +178,6 @@ QString AppEnums::getUnitLabel(const QString& unitCode)
 {
     jsonio::ReadStatus status;
     return Unit::subUnitName(config::configUnits(AppConfigStore::current(), status), unitCode);
-}
-
-QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)
-{
-    if (productTypeCode == u"RM")
-        return fw::tr(QStringLiteral("textRawItemsTab"));
-    return getTypeDescription(productTypeCode);
 }
 
 const QStringList& AppRoles::platformTeamRoles()

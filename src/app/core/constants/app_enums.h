@@ -53,8 +53,6 @@ struct AppEnums {
     // Statuses that assign the order to a staff member.
     static const QSet<QString>& orderAssignmentRoles();
 
-    // Opening state ("01" … "05") → label, in state order. Built on first read and kept.
-    static const std::vector<std::pair<QString, QString>>& businessTimeStatusMap();
     // Order type → fixed English label ("OFFLINE" → "POS").
     static const QHash<QString, QString>& orderTypeTranslations();
     // "IN_STORE" gives the default business's in-store label; a type without a label, empty text.
@@ -69,8 +67,6 @@ struct AppEnums {
     // The name of the sub-unit with this id among the synced configuration's usable units; empty
     // when none has it.
     static QString getUnitLabel(const QString& unitCode);
-    // Like getTypeDescription, but raw materials read "Raw Items" in product listings.
-    static QString manageProductsListingTypeLabel(const QString& productTypeCode);
 };
 
 struct AppRoles {

@@ -274,13 +274,6 @@ QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
     return serialNo < 1 ? prefix.left(prefix.size() - 1) : prefix + QString::number(serialNo);
 }
 
-QString PrintDataUtil::receiptShareText(ReceiptKind kind)
-{
-    static const QString texts[] = {QStringLiteral("Here is your receipt."), QStringLiteral("Here is your kitchen receipt."),
-                                    QStringLiteral("Here is your packaging receipt.")};
-    return texts[int(kind)];
-}
-
 Document PrintDataUtil::receipt(ReceiptKind kind, const Order& order, const ReceiptBusiness& business)
 {
     switch (kind) {

@@ -57,7 +57,6 @@ public:
 
     // "receipt_42", "kitchen_receipt_-1": the job and file name of a receipt.
     static QString receiptFileName(ReceiptKind kind, int64_t serialNo);
-    static QString receiptShareText(ReceiptKind kind);
 
     // The printed lines of the cart: products (and their option lines), then deals; their amounts
     // add up to the cart's products total.

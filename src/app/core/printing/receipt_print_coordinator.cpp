@@ -23,14 +23,6 @@ namespace {
 
 const QString kCoordinatorErrorTitle = QStringLiteral("Error");
 
-std::optional<bool> printToggleOf(const jsonio::Object& map)
-{
-    const auto found = map.find("printReceiptOnDeliver");
-    if (found == map.end() || !found->value().is_bool())
-        return std::nullopt;
-    return found->value().as_bool();
-}
-
 } // namespace
 
 std::vector<QString> ReceiptPrintCoordinator::resolvePrintOptionIds(std::optional<bool> printOnDeliver,
@@ -46,15 +38,6 @@ std::vector<QString> ReceiptPrintCoordinator::resolvePrintOptionIds(std::optiona
     if (printOnDeliver == true && std::find(cleaned.begin(), cleaned.end(), delivered) == cleaned.end())
         cleaned.push_back(delivered);
     return cleaned;
-}
-
-std::optional<bool> ReceiptPrintCoordinator::cpmPrintToggleFromResult(const std::any& result)
-{
-    if (const auto* map = std::any_cast<jsonio::Object>(&result))
-        return printToggleOf(*map);
-    if (const auto* value = std::any_cast<jsonio::Value>(&result); value && value->is_object())
-        return printToggleOf(value->as_object());
-    return std::nullopt;
 }
 
 bool ReceiptPrintCoordinator::canPrintReceipts(const Business& business)

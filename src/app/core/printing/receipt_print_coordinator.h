@@ -27,10 +27,6 @@ public:
     // answer of exactly true adds the delivered customer receipt when it is not there yet.
     static std::vector<QString> resolvePrintOptionIds(std::optional<bool> printOnDeliver, const std::vector<QString>& ids);
 
-    // The "printReceiptOnDeliver" answer of the delivered confirmation: the boolean under that key
-    // when the result is a map (a JSON object or value) and the entry is a boolean; none otherwise.
-    static std::optional<bool> cpmPrintToggleFromResult(const std::any& result);
-
     static bool canPrintReceipts(const Business& business);
 
     // Completes when every receipt is done; never fails. Nothing is shown (not even the loader)

@@ -31,8 +31,3 @@ void DeliveryAddressCache::selectedUserDeliveryArea(const ShippingAddress& addre
         fw::spawn(AddressSelectionService::instance().syncLastSelectedAddressToServer(address),
                   QStringLiteral("syncLastSelectedAddressToServer"));
 }
-
-void DeliveryAddressCache::setSelectedAreaInfo(const jsonio::JsonMap& areaInfo)
-{
-    prefs_json::putObject(kAreaInfo, areaInfo.get());
-}

@@ -45,11 +45,6 @@ QString ReceiptPrinterSettings::stationName(ReceiptStation station)
     return {};
 }
 
-QString ReceiptPrinterSettings::stationText(ReceiptStation station)
-{
-    return QStringLiteral("ReceiptStation.") + stationName(station);
-}
-
 QString ReceiptPrinterSettings::_key(const QString& businessId, ReceiptStation station, const char* field)
 {
     return QStringLiteral("receipt_printer_") + businessId + QLatin1Char('_') + stationName(station) + QLatin1Char('_')

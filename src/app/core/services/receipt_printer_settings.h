@@ -43,7 +43,6 @@ public:
     static constexpr std::array<ReceiptStation, 3> kStations{ReceiptStation::customer, ReceiptStation::kitchen,
                                                              ReceiptStation::packaging};
     static QString stationName(ReceiptStation station);
-    static QString stationText(ReceiptStation station); // "ReceiptStation.kitchen"
 
     static QString getPrinterUrl(const QString& businessId, ReceiptStation station);
     static QString getPrinterName(const QString& businessId, ReceiptStation station);

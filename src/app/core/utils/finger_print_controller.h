@@ -61,9 +61,3 @@ public:
     static QString loadForCurrentUser();
     static QCoro::Task<void> saveForCurrentUser(QString mode);
 };
-
-class DBCollections {
-public:
-    static QString businessOrdersPath(const QString& businessId);
-    static QString receiverOrdersPath(const QString& receiverId);
-};

@@ -415,13 +415,3 @@ QString OrderLineModificationUtil::displayRemovedLineLabel(const jsonio::Object&
     return modText(row, "name") + QStringLiteral(" (") + TranslationKeys::textOrderItemRemoved() + QStringLiteral(" x")
         + QString::number(qty) + u')';
 }
-
-int64_t OrderLineModificationUtil::qtyDeltaForItem(const Product& line)
-{
-    return pos_lines::effectiveQty(line) - line.initialOrderQty;
-}
-
-int64_t OrderLineModificationUtil::qtyDeltaForItem(const Deal& line)
-{
-    return effectiveQtyDeal(line) - line.initialOrderQty;
-}

@@ -53,8 +53,6 @@ public:
     static QString displayTagDetail(const Deal& line);
     // "Fries (Removed x2)".
     static QString displayRemovedLineLabel(const jsonio::Object& row);
-    static int64_t qtyDeltaForItem(const Product& line);
-    static int64_t qtyDeltaForItem(const Deal& line);
 
     static int64_t effectiveQtyDeal(const Deal& deal);
     static QString displayNameForProduct(const Product& product);

@@ -78,13 +78,6 @@ void TextBlock::setText(const QString& text)
     update();
 }
 
-void TextBlock::setColors(QRgb light, QRgb dark)
-{
-    m_light = light;
-    m_dark = dark;
-    update();
-}
-
 void TextBlock::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;

@@ -45,7 +45,6 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);
-    void setColors(QRgb light, QRgb dark);
     void setAlignment(Qt::Alignment alignment);
     // The lines shown at the current width (after the limit), as drawn.
     QStringList shownLines() const;

@@ -27,16 +27,6 @@ QMargins WebShellSpacing::contentPadding()
     return {pad, pad, pad, pad};
 }
 
-int WebShellSpacing::dashboardCardInsetH()
-{
-    return webShellScaled(16);
-}
-
-int WebShellSpacing::dashboardGap()
-{
-    return webShellScaled(12);
-}
-
 QColor WebShellSpacing::shellRuleColor()
 {
     return resolveColor(QColor::fromRgb(0x475569), QColor::fromRgb(0xCBD5E1));

@@ -3,8 +3,6 @@
 //
 //   webTopBandHeight         70: the band holding the signed-in header
 //   contentPadding           15 on all four sides
-//   dashboardCardInsetH      16
-//   dashboardGap             12
 //   shellRuleColor           the soft border colour of the current theme mode
 //   shellHorizontalDivider   a full-width bar 1 unit high in that colour, under the top band
 //   shellSidebarVerticalRule the sidebar's right edge: a line 1 unit wide over the shell, from
@@ -22,8 +20,6 @@ class WebShellSpacing {
 public:
     static int webTopBandHeight();
     static QMargins contentPadding();
-    static int dashboardCardInsetH();
-    static int dashboardGap();
     static QColor shellRuleColor();
     // The divider under the top band (object name "shellHorizontalDivider").
     static QWidget* shellHorizontalDivider(QWidget* parent = nullptr);

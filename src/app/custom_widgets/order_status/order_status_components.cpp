@@ -116,14 +116,6 @@ QColor OrderStatusPill::fill() const
 {
     return resolveStatusPillColors(m_background, m_text, m_dot).background;
 }
-QColor OrderStatusPill::textColour() const
-{
-    return resolveStatusPillColors(m_background, m_text, m_dot).foreground;
-}
-QColor OrderStatusPill::dotColour() const
-{
-    return resolveStatusPillColors(m_background, m_text, m_dot).dot;
-}
 
 QSize OrderStatusPill::sizeHint() const
 {

@@ -30,8 +30,6 @@ public:
                     QString label, bool compact = false, QWidget* parent = nullptr);
     QString label() const { return m_label; }
     QColor fill() const;
-    QColor textColour() const;
-    QColor dotColour() const;
     QSize sizeHint() const override;
 
 protected:

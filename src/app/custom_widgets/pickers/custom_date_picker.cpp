@@ -176,11 +176,6 @@ void CustomDatePicker::setText(const std::optional<QDateTime>& value)
     errorState().markFieldAsValid(true);
 }
 
-void CustomDatePicker::setTextDateTime(const QDateTime& value)
-{
-    setText(value.toUTC());
-}
-
 std::optional<QDate> CustomDatePicker::initialValueFromController() const
 {
     const QString text = m_field.text.value().trimmed();

@@ -91,7 +91,6 @@ public:
     QString getCustomText() const;
     // The moment's business day as text ("" for none); leaves the field valid.
     void setText(const std::optional<QDateTime>& value);
-    void setTextDateTime(const QDateTime& value);
     // The read day's start (isDayStart) or end in UTC; the current UTC time when there is no day.
     QDateTime getTimeStamp(bool isDayStart = false) const;
     // The shown day, or the last picked one when the text is empty or no date.

@@ -29,7 +29,6 @@ QString cellPlainText(const CellContent& content)
         QString operator()(const InputCell& c) const { return c.value; }
         QString operator()(const CheckCell& c) const { return c.label; }
         QString operator()(const CountActionCell& c) const { return QString::number(c.count) + QLatin1Char(' ') + c.buttonText; }
-        QString operator()(const CustomCell& c) const { return c.data.toString(); }
     };
     return std::visit(Text{}, content);
 }

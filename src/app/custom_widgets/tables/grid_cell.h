@@ -142,16 +142,8 @@ struct CountActionCell {
     friend bool operator==(const CountActionCell&, const CountActionCell&) = default;
 };
 
-// Content the kit does not know: the owner registers a painter for `kind` on the delegate.
-struct CustomCell {
-    QString kind;
-    QVariant data;
-    friend bool operator==(const CustomCell&, const CustomCell&) = default;
-};
-
-using CellContent =
-    std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CheckCell,
-                 CountActionCell, CustomCell>;
+using CellContent = std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell,
+                                 CheckCell, CountActionCell>;
 
 struct GridCell {
     QString columnName;

@@ -151,11 +151,6 @@ GridCellDelegate::GridCellDelegate(TableLook look, QObject* parent) : QStyledIte
 
 GridCellDelegate::~GridCellDelegate() = default;
 
-void GridCellDelegate::setCustomPainter(const QString& kind, CustomPainter painter)
-{
-    m_customPainters.insert(kind, std::move(painter));
-}
-
 QRect GridCellDelegate::inputBoxRect(const QRect& cellRect) const
 {
     const int side = qRound(m_look.scaled(4)), height = qRound(m_look.scaled(32));
@@ -314,8 +309,7 @@ qreal GridCellDelegate::wrappedWidth(const GridCell& cell) const
 bool GridCellDelegate::mayShrink(const GridCell& cell)
 {
     return std::holds_alternative<TextCell>(cell.content) || std::holds_alternative<ContactCell>(cell.content)
-        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content)
-        || std::holds_alternative<CustomCell>(cell.content);
+        || std::holds_alternative<InputCell>(cell.content) || std::holds_alternative<std::monostate>(cell.content);
 }
 
 QString GridCellDelegate::cellText(const GridCell& cell)
@@ -599,10 +593,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             } else if constexpr (std::is_same_v<T, CheckCell>) {
                 const int side = checkRect(rect).width();
                 const QColor ink = content.checked ? AppColors::primary() : m_look.pick(0x64748B, 0x94A3B8);
-                painter->drawPixmap(checkRect(rect), materialicons::pixmap(content.checked ? kCheckBoxIcon : kCheckBoxBlankIcon, side, ink));
-            } else if constexpr (std::is_same_v<T, CustomCell>) {
-                if (const auto found = m_customPainters.constFind(content.kind); found != m_customPainters.constEnd())
-                    (*found)(painter, option, content);
+                painter->drawPixmap(checkRect(rect),
+                                    materialicons::pixmap(content.checked ? kCheckBoxIcon : kCheckBoxBlankIcon, side, ink));
             }
         },
         cell->content);

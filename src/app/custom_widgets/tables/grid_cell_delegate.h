@@ -32,14 +32,12 @@ class GridCellDelegate : public QStyledItemDelegate {
 public:
     // Asks the user `question`; calls `proceed` only on a yes.
     using Confirmer = std::function<void(const QString& question, std::function<void()> proceed)>;
-    using CustomPainter = std::function<void(QPainter*, const QStyleOptionViewItem&, const CustomCell&)>;
 
     explicit GridCellDelegate(TableLook look = {}, QObject* parent = nullptr);
     ~GridCellDelegate() override;
 
     // Without a confirmer destructive actions are refused (and said so in the log).
     void setConfirmer(Confirmer confirmer) { m_confirmer = std::move(confirmer); }
-    void setCustomPainter(const QString& kind, CustomPainter painter);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -90,7 +88,6 @@ private:
 
     TableLook m_look;
     Confirmer m_confirmer;
-    QHash<QString, CustomPainter> m_customPainters;
     mutable std::unique_ptr<RowImagePainter> m_images;
     mutable QPointer<QAbstractItemView> m_imageView;
     mutable bool m_spinnerTick = false; // a repaint for a picker's spinner is pending

@@ -86,12 +86,6 @@ std::optional<QByteArray> reencodeAsWebp(const QString& path)
     return bytes;
 }
 
-const std::pair<const char*, const char*> kOfferLabels[] = {
-    {"30412272026517007Q27", "Up to 20% OFF"}, {"7659d317676073137904", "Up to 20% OFF"},
-    {"1877621098O777077310", "Up to 20% OFF"}, {"5u071771989777909943", "Up to 20% OFF"},
-    {"01176670015094x76367", "Up to 10% OFF"},
-};
-
 bool orderCarriesPromo(const Order& order)
 {
     return order.cart.discountType == QLatin1String("PROMO_CODE") && !order.cart.promoCode.code.isEmpty();
@@ -135,11 +129,6 @@ bool BaseController::matchesSearchQuery(const QString& query, const QString& tex
     return order_workflow_listing::matchesSearchWords(query, text);
 }
 
-QString BaseController::convertTimeOfDayToString(const QTime& time)
-{
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
-}
-
 QString BaseController::extractInsideBrackets(const QString& text)
 {
     return PosCartValidationTexts::extractInsideBrackets(text);
@@ -149,16 +138,6 @@ QString BaseController::extractBeforeBrackets(const QString& text)
 {
     const qsizetype open = text.indexOf(QLatin1Char('('));
     return (open < 0 ? text : text.left(open)).trimmed();
-}
-
-std::optional<QString> BaseController::getOfferDescriptionForBusiness(const QString& businessId)
-{
-    if (businessId.isEmpty())
-        return std::nullopt;
-    for (const auto& [id, label] : base_controller_detail::kOfferLabels)
-        if (businessId == QLatin1String(id))
-            return QString::fromUtf8(label);
-    return std::nullopt;
 }
 
 QCoro::Task<void> BaseController::showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
@@ -292,13 +271,6 @@ QCoro::Task<void> BaseController::prepareAndSendNotificationFromSender(Order ord
         co_await updatePromoUsageForOrder(order);
     if (send)
         send();
-}
-
-QCoro::Task<void> BaseController::prepareAndSendReservationNotificationFromReceiver(SendStep send)
-{
-    if (send)
-        send();
-    co_return;
 }
 
 QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)

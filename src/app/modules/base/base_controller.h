@@ -51,12 +51,10 @@ public:
     // Every word of the query (lower case, split on blanks) occurs in the text with its blanks
     // removed; an empty query matches everything.
     static bool matchesSearchQuery(const QString& query, const QString& text);
-    static QString convertTimeOfDayToString(const QTime& time);
     // The first "( … )" group's inner text, trimmed; empty when there is none.
     static QString extractInsideBrackets(const QString& text);
     // The text before the first "(", trimmed (all of it when there is none).
     static QString extractBeforeBrackets(const QString& text);
-    static std::optional<QString> getOfferDescriptionForBusiness(const QString& businessId);
 
     // The time picker at `initial`, in the light or dark look in force when it opens.
     static QCoro::Task<std::optional<QTime>> showThemedTimePicker(QTime initial);
@@ -83,7 +81,6 @@ public:
     // The promo-usage step (when the order's cart carries a promo code) and then `send`.
     QCoro::Task<void> prepareAndSendNotificationFromReceiver(Order order, SendStep send);
     QCoro::Task<void> prepareAndSendNotificationFromSender(Order order, SendStep send, bool promoFlag);
-    QCoro::Task<void> prepareAndSendReservationNotificationFromReceiver(SendStep send);
     // Counts the order's promo use; a failure is only logged.
     QCoro::Task<void> updatePromoUsageForOrder(Order order);
 

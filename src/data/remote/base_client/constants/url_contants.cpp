@@ -221,21 +221,6 @@ QString UrlContants::V1_GEO_REVERSE_GEOCODE()
     return roots().geoReverse;
 }
 
-QString UrlContants::buildApiRoot(bool isMobileBuild, bool useMiddleware, const QString& apiHost, int corePort,
-                                  int middlewarePort, const QString& mobileLanHost)
-{
-    const QString host = isMobileBuild ? mobileLanHost : apiHost;
-    if (useMiddleware)
-        return QStringLiteral("http://%1:%2/mw/api").arg(host).arg(middlewarePort);
-    return QStringLiteral("http://%1:%2/api").arg(host).arg(corePort);
-}
-
-bool UrlContants::applyMiddlewareMode(const QString& apiHost, int corePort, bool isMobileBuild, int middlewarePort,
-                                      const QString& mobileLanHost, bool useMiddleware)
-{
-    return rebindFromApiRoot(buildApiRoot(isMobileBuild, useMiddleware, apiHost, corePort, middlewarePort, mobileLanHost));
-}
-
 bool UrlContants::isAcceptableRoot(const QString& root)
 {
     return remote::checkApiRoot(root, remote::switches().allowInsecureRoots) == remote::RootRefusal::None;

@@ -26,13 +26,8 @@ public:
     static QString V1_GEO_PLACE_DETAILS();
     static QString V1_GEO_REVERSE_GEOCODE();
 
-    static QString buildApiRoot(bool isMobileBuild, bool useMiddleware, const QString& apiHost = QStringLiteral("127.0.0.1"),
-                                int corePort = 3000, int middlewarePort = 4000,
-                                const QString& mobileLanHost = QStringLiteral("192.168.1.10"));
     // Returns false (and keeps the current root) when the root is refused: not http(s), or plain
     // HTTP to a host other than loopback while insecure roots are not allowed.
-    static bool applyMiddlewareMode(const QString& apiHost, int corePort, bool isMobileBuild, int middlewarePort,
-                                    const QString& mobileLanHost, bool useMiddleware);
     static bool rebindFromApiRoot(const QString& root);
     static QString trimApiRoot(const QString& text);
     // Whether the root may be used under the current switches.

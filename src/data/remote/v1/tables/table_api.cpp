@@ -301,17 +301,6 @@ TableQrGuestOrderResult TableQrPayload::decodeGuestOrderResult(const jsonio::Val
     return r;
 }
 
-QString TableQrPayload::guestOrderKey(const QString& slug, qint64 nowMs)
-{
-    // FNV-1a over the UTF-8 bytes: stable across runs, unlike a seeded hash.
-    quint32 hash = 2166136261u;
-    for (char c : slug.toUtf8()) {
-        hash ^= quint8(c);
-        hash *= 16777619u;
-    }
-    return QString::number(nowMs) + QLatin1Char('-') + QString::number(hash);
-}
-
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::generateToken(QString businessId, QString restaurantTableId)
 {
     ApiOperation<TableQrToken> op;

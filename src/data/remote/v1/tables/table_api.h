@@ -94,9 +94,6 @@ struct TableQrPayload {
     static TableQrPublicContext decodePublicContext(const jsonio::Value& data);
     static remote::Decoded<TableQrPublicBootstrap> decodePublicBootstrap(const jsonio::Value& data);
     static TableQrGuestOrderResult decodeGuestOrderResult(const jsonio::Value& data);
-    // The key of one submitted cart: the time in milliseconds, "-" and a stable hash of the slug.
-    // Made once per cart and sent again on every retry of that cart.
-    static QString guestOrderKey(const QString& slug, qint64 nowMs);
 };
 
 class TableQrApi {
@@ -106,7 +103,7 @@ public:
     // None when the table has no token (data null or an empty map).
     static QCoro::Task<remote::ApiResult<std::optional<TableQrToken>>> getTokenForTable(QString tableId);
     static QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> getPublicBootstrap(QString slug);
-    // Anonymous, with the header "Idempotency-Key" = `idempotencyKey` (see guestOrderKey).
+    // Anonymous, with the header "Idempotency-Key" = `idempotencyKey`, made once per cart by the caller.
     static QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>>
     placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempotencyKey, QString guestName = {}, QString notes = {});
 };

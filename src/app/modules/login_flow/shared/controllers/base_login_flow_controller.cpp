@@ -395,14 +395,6 @@ std::function<QCoro::Task<void>()> BaseLoginFlowController::platformPostLoginSyn
     return {};
 }
 
-QCoro::Task<void> BaseLoginFlowController::onPlatformPostLoginSync()
-{
-    if (auto step = platformPostLoginSyncStep()) {
-        auto syncing = step();
-        co_await std::move(syncing);
-    }
-}
-
 bool BaseLoginFlowController::isFingerprintInfoValid(const QString& stored)
 {
     boost::system::error_code ec;

@@ -64,8 +64,6 @@ public:
     // Queues the post-login work (the signed-in mark, then the platform's own sync) and returns;
     // errors inside never reach the user. The work outlives the controller.
     void runPostLoginSyncInBackground(const QString& userId, const QString& homeBusinessId);
-    // The platform's own step after a sign-in (the push token sync on mobile builds).
-    QCoro::Task<void> onPlatformPostLoginSync();
 
     // The words of a refused sign-in: the back end's own for wrong credentials and for attempts
     // it slows down or locks (they say how long to wait), else the error's user message.

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/order_work_status_utils.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/session/business_context.h"
@@ -45,9 +46,7 @@ QString operationNotAllowed()
 
 bool isAssignmentStatus(const QString& status)
 {
-    static const QStringList roles{QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("ASSIGNED_TO_PACKAGING"),
-                                   QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("ASSIGNED_TO_ORDER_TAKER")};
-    return roles.contains(status);
+    return AppEnums::orderAssignmentRoles().contains(status);
 }
 
 std::optional<OrderAssignedPersonInfo> assigneeFor(const QString& target, const User& user)
