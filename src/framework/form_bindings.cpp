@@ -54,8 +54,12 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-                if (FormField* f = field())
-                    f->submitted();
+                // A field no form submits (a sheet's amount beside the sheet's own Confirm) lets
+                // Enter through, so the pop-up's default button acts as it would for a click.
+                FormField* f = field();
+                if (!f || !f->takesSubmission())
+                    return false;
+                f->submitted();
                 return true;
             }
         }
@@ -124,7 +128,7 @@ Subscription bindLine(FormField& field, QLineEdit* edit, QLabel* errorLabel, std
         }
     });
     // Enter is taken here, not through returnPressed, so it does not also reach a dialog's
-    // default button after the form has handled it.
+    // default button after the form has handled it (it does when no form handles it).
     bound->watchEnter(edit);
     return finish(bound, field, edit, errorLabel);
 }

@@ -86,6 +86,28 @@ QString FormField::format(const QString& typed) const
     return shaped;
 }
 
+void FormField::submitted()
+{
+    m_submitted.emit();
+    const auto relayAlive = m_relayAlive.lock();
+    if (relayAlive && *relayAlive)
+        m_relay->submitted();
+}
+
+bool FormField::takesSubmission() const
+{
+    if (m_submitted.listenerCount() > 0)
+        return true;
+    const auto relayAlive = m_relayAlive.lock();
+    return relayAlive && *relayAlive && m_relay->takesSubmission();
+}
+
+void FormField::relaySubmissionsTo(FormField& target)
+{
+    m_relay = &target;
+    m_relayAlive = target.aliveToken();
+}
+
 QString FormField::input(const QString& typed)
 {
     text.set(format(typed));

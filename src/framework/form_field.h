@@ -99,7 +99,13 @@ public:
         return m_focusRequests.connect(std::move(listener));
     }
     // Enter was pressed in the bound widget (the form group moves on or submits).
-    void submitted() { m_submitted.emit(); }
+    void submitted();
+    // Whether anything acts on Enter in the bound widget; when nothing does, the key goes on to
+    // the pop-up's default button.
+    bool takesSubmission() const;
+    // A field standing in for `target` in a widget (a typed box over the caller's field): Enter
+    // in it is Enter in `target`, and it takes Enter only when `target` does.
+    void relaySubmissionsTo(FormField& target);
     [[nodiscard]] Subscription onSubmitted(std::function<void()> listener) { return m_submitted.connect(std::move(listener)); }
 
     // Token that turns false when the field is destroyed; bindings check it.
@@ -114,6 +120,8 @@ private:
     std::vector<Formatter> m_formatters;
     Signal<> m_focusRequests;
     Signal<> m_submitted;
+    FormField* m_relay = nullptr;
+    std::weak_ptr<const bool> m_relayAlive;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

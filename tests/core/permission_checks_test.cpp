@@ -462,6 +462,11 @@ const char* const kNoOrdersForTheCashier = R"({
                                      "permissions": [{"optionId": "ORDERS_VIEW", "permissionsByRoles": ["ADMIN"]}]}]}
 })";
 
+const char* const kOwnerGivenOperatorTools = R"({
+  "catalogAndStock": {"id": "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT",
+                      "items": [{"id": "ID_BD_QUOTATIONS", "allocation": ["SUPER_ADMIN", "ADMIN"]}]}
+})";
+
 INSTANTIATE_TEST_SUITE_P(
     RolesAndEntries, MenuOffer,
     ::testing::Values(
@@ -487,7 +492,15 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
         OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
         OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
-        OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr}),
+        OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr},
+        // The operator tools: the system administrator's alone, even where a business hands the
+        // entry to its own roles.
+        OfferCase{"SystemAdminOperatorTools", "SYSTEM_ADMIN", "ID_BD_QUOTATIONS", true, nullptr},
+        OfferCase{"OwnerNoOperatorTools", "SUPER_ADMIN", "ID_BD_QUOTATIONS", false, nullptr},
+        OfferCase{"AdminNoOperatorTools", "ADMIN", "ID_BD_QUOTATIONS", false, nullptr},
+        OfferCase{"PlatformTeamMemberNoOperatorTools", "SA_SUPPORT", "ID_BD_QUOTATIONS", false, nullptr},
+        OfferCase{"OwnerNoOperatorToolsWhenTheBusinessAllocatesThem", "SUPER_ADMIN", "ID_BD_QUOTATIONS", false,
+                  kOwnerGivenOperatorTools}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the route guards of screens the role may not open ----------------------------------------

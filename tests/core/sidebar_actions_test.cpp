@@ -420,6 +420,8 @@ TEST_F(SidebarActionsTest, ActivityAllocationOpensItsPopUpForTheSelectedBusiness
 // upload shows the menu, back again the screen the entry was chosen on.
 TEST_F(SidebarActionsTest, QuotationsOpenTheToolsMenuWithTheBulkUploadOnTop)
 {
+    // The tools are the system administrator's (the owner is refused them: below).
+    signInAs(QStringLiteral("SYSTEM_ADMIN"));
     auto sidebar = sidebarWithMenus();
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
     settle();
@@ -434,6 +436,18 @@ TEST_F(SidebarActionsTest, QuotationsOpenTheToolsMenuWithTheBulkUploadOnTop)
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options"}));
     nav.back();
     settle();
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
+}
+
+// The owner's business menu holds the tools only if a business allocates them: even then the
+// click opens nothing of the platform's and says why.
+TEST_F(SidebarActionsTest, TheOwnerIsRefusedTheOperatorTools)
+{
+    signInAs(QStringLiteral("SUPER_ADMIN"));
+    auto sidebar = sidebarWithMenus();
+    sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
+    settle();
+    EXPECT_FALSE(toasts.empty()) << "refused without a word";
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 

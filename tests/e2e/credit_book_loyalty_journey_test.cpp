@@ -338,11 +338,12 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     pay(QStringLiteral("12.50"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return errors.contains(QStringLiteral("Enter a whole amount, without decimals"));
+        return errors.contains(QStringLiteral("Enter a valid payment amount."));
     })) << said();
     ASSERT_NE(shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput")), nullptr);
     EXPECT_EQ(shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput"))->text(), QStringLiteral("12.50"));
-    EXPECT_TRUE(labelReads(screen, QStringLiteral("settlementAmountFieldError"), QStringLiteral("Enter a whole amount, without decimals")));
+    EXPECT_TRUE(
+        labelReads(screen, QStringLiteral("settlementAmountFieldError"), QStringLiteral("Enter a valid payment amount.")));
     screen.screenshot(QStringLiteral("credit_book_decimal_refused"));
     {
         const boost::json::value untouched = ayeshasSummary(reader);

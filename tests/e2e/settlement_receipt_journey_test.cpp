@@ -12,6 +12,8 @@
 #include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
@@ -150,6 +152,93 @@ TEST_F(SettlementReceiptJourney, TheThirdReceiptDisablesTheUploadUntilOneIsRemov
         auto* add = shown<QPushButton>(QStringLiteral("settlementReceiptsAdd"));
         return add && add->isEnabled() && shown(QStringLiteral("settlementReceiptsThumb_2")) == nullptr;
     }));
+}
+
+// An amount above what is owed is refused at every press of Confirm, each time in a toast the
+// cashier can read (once the first presses showed nothing), whatever came before the press: the
+// sheet just opened, the last refusal still up, gone, or closed by hand, or Enter in the field.
+// Nothing reaches the back end, and the sheet stays open with the amount to mend.
+TEST_F(SettlementReceiptJourney, EveryConfirmOfAnAmountAboveTheBalanceIsRefusedInAToastAndNothingIsRecorded)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    const int64_t owed = ayeshasSummary().at("remainingAmount").to_number<int64_t>();
+    const size_t settledBefore = ayeshasSummary().at("settlementsHistory").as_array().size();
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_CREDIT_BOOK"),
+                     [&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; });
+    click(shown(QStringLiteral("creditRow_") + kAyesha));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));
+    click(shown(QStringLiteral("creditBookRecordPayment")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementAmountFieldInput")) != nullptr; }));
+    // A decimal is no whole amount: refused as typed, never recorded as 1250.
+    typeInto(QStringLiteral("settlementAmountFieldInput"), QStringLiteral("12.50"));
+    click(shown(QStringLiteral("recordPaymentSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Enter a valid payment amount."); }))
+        << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("settlementAmountFieldError")), QStringLiteral("Enter a valid payment amount."));
+    ASSERT_NE(shown<QLineEdit>(QStringLiteral("settlementAmountFieldInput")), nullptr);
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("settlementAmountFieldInput"))->text(), QStringLiteral("12.50"));
+    screenshot(QStringLiteral("journey_settlement_decimal_refused"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }, 30s));
+    typeInto(QStringLiteral("settlementAmountFieldInput"), QString::number(owed + 500));
+
+    const QString refusal = QStringLiteral("Invalid settlement amount");
+    // The toast card as the window shows it: up, with the refusal, and not covered at its middle.
+    const auto refusalShown = [&] {
+        QWidget* card = m_window->overlayHost().toastWidget();
+        if (toastText() != refusal || !card)
+            return false;
+        QWidget* atMiddle = m_window->childAt(card->mapTo(m_window.get(), card->rect().center()));
+        return atMiddle && (atMiddle == card || card->isAncestorOf(atMiddle));
+    };
+    enum class Before { Nothing, ShortPause, ToastGone, ToastClosed };
+    struct Press {
+        const char* name;
+        Before before;
+        bool byEnter;
+    };
+    const Press presses[] = {
+        {"first press once the sheet is up", Before::Nothing, false},
+        {"again at once, the refusal still up", Before::Nothing, false},
+        {"after a short pause", Before::ShortPause, false},
+        {"after the refusal has gone by itself", Before::ToastGone, false},
+        {"after the refusal was closed by hand", Before::ToastClosed, false},
+        {"Enter in the amount field", Before::ToastGone, true},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        switch (p.before) {
+        case Before::Nothing: break;
+        case Before::ShortPause: settle(300ms); break;
+        case Before::ToastGone: ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }, 30s)); break;
+        case Before::ToastClosed: {
+            QWidget* card = m_window->overlayHost().toastWidget();
+            auto* close = card ? card->findChild<QAbstractButton*>() : nullptr;
+            ASSERT_NE(close, nullptr);
+            click(close);
+            ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }));
+            break;
+        }
+        }
+        if (p.byEnter) {
+            auto* field = shown<QLineEdit>(QStringLiteral("settlementAmountFieldInput"));
+            ASSERT_NE(field, nullptr);
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            click(shown(QStringLiteral("recordPaymentSheetPrimary")));
+        }
+        ASSERT_TRUE(settleUntil(refusalShown)) << "toast: \"" << toastText().toStdString() << "\"";
+        // The sheet stays open with the amount as typed.
+        auto* field = shown<QLineEdit>(QStringLiteral("settlementAmountFieldInput"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString::number(owed + 500));
+    }
+    screenshot(QStringLiteral("journey_settlement_above_balance_refused"));
+    const boost::json::value summary = ayeshasSummary();
+    EXPECT_EQ(summary.at("remainingAmount").to_number<int64_t>(), owed);
+    EXPECT_EQ(summary.at("settlementsHistory").as_array().size(), settledBefore);
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/credit-books/"))) << "a refused amount is never sent";
 }
 
 } // namespace settlement_receipt_journey_test

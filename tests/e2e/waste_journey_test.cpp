@@ -18,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
@@ -287,6 +288,29 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_GE(bun.size(), 11);
     EXPECT_EQ(bun[7].remove(QLatin1Char('"')).toLongLong(), 2);
     EXPECT_EQ(bun[9].remove(QLatin1Char('"')).toLongLong(), 80);
+
+    // The period chips: today holds the buns; days picked for Custom, the day before, hold
+    // nothing, as the back end answers for them; This Month brings them back.
+    click(QStringLiteral("wastePeriod_today"));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
+    const QDate yesterday = view->controller()->today().addDays(-1);
+    click(QStringLiteral("wastePeriod_custom"));
+    QCalendarWidget* calendar = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar"))) != nullptr; }));
+    for (int tap = 0; tap < 2; ++tap) {
+        calendar->setSelectedDate(yesterday);
+        QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
+        settle();
+    }
+    click(QStringLiteral("dateRangeSave"));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
+        << shownText(QStringLiteral("wasteHistoryPeriod")).toStdString();
+    const QString day = QLocale::c().toString(yesterday, QStringLiteral("MMM d, yyyy"));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), QStringLiteral("Period: ") + day + QStringLiteral(" – ") + day);
+    EXPECT_EQ(view->controller()->periodKey.value(), QStringLiteral("custom"));
+    screenshot(QStringLiteral("waste_history_desktop_custom_period"));
+    click(QStringLiteral("wastePeriod_month"));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
 
     // The reason filter: the reason the buns were wasted for keeps them, as the back end counts
     // them for it; another reason leaves nothing, and the history says the filter is the cause.

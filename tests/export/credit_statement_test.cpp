@@ -163,7 +163,7 @@ TEST(CreditBookRules, TypedAmountsAndWhatASettlementMayBe)
     for (const char* typedText : {"12.50", "-1.5a", "112233445556", "-5"}) {
         EXPECT_EQ(field.input(QString::fromLatin1(typedText)), QString::fromLatin1(typedText));
         EXPECT_FALSE(field.validate()) << typedText;
-        EXPECT_FALSE(field.error.value().isEmpty()) << typedText;
+        EXPECT_EQ(field.error.value(), QStringLiteral("Enter a valid payment amount.")) << typedText;
     }
     EXPECT_EQ(field.input(QStringLiteral("112233445555")), QStringLiteral("112233445555"));
     EXPECT_TRUE(field.validate());

@@ -755,3 +755,38 @@ TEST(FormEditedCopy, ApplyKeepsTheCopyAndCancelBringsBackTheApplied)
 }
 
 } // namespace
+
+// A field standing in for another in a widget takes Enter only when the one it stands for does,
+// and passes it on; a field gone by then takes nothing.
+TEST(FormFieldRelay, TakesEnterOnlyWhenTheFieldItStandsForDoes)
+{
+    struct Case {
+        const char* name;
+        bool targetListens;
+        bool targetGone;
+        bool takes;
+        int reached;
+    };
+    const Case cases[] = {
+        {"the form listens", true, false, true, 1},
+        {"nothing listens", false, false, false, 0},
+        {"the field stood for is gone", true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = std::make_unique<fw::FormField>();
+        int reached = 0;
+        fw::Subscription listening;
+        if (c.targetListens)
+            listening = target->onSubmitted([&reached] { ++reached; });
+        fw::FormField box;
+        box.relaySubmissionsTo(*target);
+        if (c.targetGone) {
+            listening = {};
+            target.reset();
+        }
+        EXPECT_EQ(box.takesSubmission(), c.takes);
+        box.submitted();
+        EXPECT_EQ(reached, c.reached);
+    }
+}

@@ -1,4 +1,6 @@
 #include "framework/async.h"
+#include "framework/form_bindings.h"
+#include "framework/form_field.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
@@ -51,7 +53,7 @@ protected:
         return page;
     }
 
-    QWidget* buildDialog(const fw::DialogHandle& handle)
+    QWidget* buildDialog(const fw::DialogHandle& handle, bool formFields)
     {
         auto* frame = new QWidget;
         frame->setObjectName("dialog");
@@ -71,6 +73,18 @@ protected:
         });
         column->addWidget(movesOn);
         column->addWidget(submits);
+        // Fields bound to a form's fields: one whose form takes Enter, one nobody submits (a
+        // sheet's amount, whose sheet has the action), where Enter is the default button's.
+        if (formFields) {
+            auto* formTakes = new QLineEdit;
+            formTakes->setObjectName("formTakes");
+            auto* formIgnores = new QLineEdit;
+            formIgnores->setObjectName("formIgnores");
+            bound += fw::bindText(takesEnter, formTakes);
+            bound += fw::bindText(ignoresEnter, formIgnores);
+            column->addWidget(formTakes);
+            column->addWidget(formIgnores);
+        }
         auto* row = new QHBoxLayout;
         for (const char* name : {"cancel", "confirm"}) {
             auto* button = new QPushButton(QString::fromLatin1(name));
@@ -83,14 +97,15 @@ protected:
         // The same keys as the page's shortcut: under the dialog, the dialog's own one runs.
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), frame);
         QObject::connect(shortcut, &QShortcut::activated, [this] { pressed << "dialog shortcut"; });
-        frame->setFixedSize(360, 160);
+        frame->setFixedSize(360, formFields ? 220 : 160);
         return frame;
     }
 
-    fw::DialogHandle openDialog(bool dismissible = true)
+    fw::DialogHandle openDialog(bool dismissible = true, bool formFields = false)
     {
-        auto handle = nav.openDialog([this](const fw::RouteContext& ctx) { return buildDialog(ctx.dialog()); },
-                                     {.barrierDismissible = dismissible});
+        auto handle =
+            nav.openDialog([this, formFields](const fw::RouteContext& ctx) { return buildDialog(ctx.dialog(), formFields); },
+                           {.barrierDismissible = dismissible});
         QCoreApplication::processEvents();
         return handle;
     }
@@ -108,6 +123,10 @@ protected:
     fw::Navigator nav{&registry};
     fw::OverlayHost host{&nav};
     QStringList pressed;
+    fw::FormField takesEnter;
+    fw::FormField ignoresEnter;
+    fw::Subscription formSubmits = takesEnter.onSubmitted([this] { pressed << "form submitted"; });
+    fw::SubscriptionBag bound;
 };
 
 } // namespace
@@ -175,6 +194,8 @@ TEST_F(KeyboardModalTest, EnterPressesTheDefaultButtonAndEscapeDismissesOnlyWhen
         {"enter on a focused button", "cancel", Qt::Key_Return, true, true, {"cancel"}, true},
         {"enter used by a field that moves on", "movesOn", Qt::Key_Return, true, true, {}, true},
         {"enter used by a field that submits", "submits", Qt::Key_Return, true, true, {"submitted"}, false},
+        {"enter taken by the form of a bound field", "formTakes", Qt::Key_Return, true, true, {"form submitted"}, true},
+        {"enter in a bound field no form takes", "formIgnores", Qt::Key_Return, true, true, {"confirm"}, true},
         {"escape, dismissible", "field", Qt::Key_Escape, true, true, {}, false},
         {"escape, guard refuses", "field", Qt::Key_Escape, true, false, {}, true},
         {"escape, not dismissible", "field", Qt::Key_Escape, false, true, {}, true},
@@ -182,7 +203,7 @@ TEST_F(KeyboardModalTest, EnterPressesTheDefaultButtonAndEscapeDismissesOnlyWhen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressed.clear();
-        auto dialog = openDialog(c.dismissible);
+        auto dialog = openDialog(c.dismissible, true);
         const bool allows = c.guardAllows;
         nav.setBackGuard(dialog.id(), [allows]() -> QCoro::Task<bool> { co_return allows; });
         dialogWidget(dialog)->findChild<QWidget*>(QString::fromLatin1(c.focus))->setFocus();

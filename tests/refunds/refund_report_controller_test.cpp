@@ -354,3 +354,21 @@ TEST(RefundReport, TheDetailSaysWhatTheRecordAndTheOrderHold)
     EXPECT_EQ(lines[1].amount, Decimal::fromInt(90));
     EXPECT_EQ(lines[2].label, QStringLiteral("Item"));
 }
+
+// The pop-up's money: the number's shortest text with a fraction always, no group commas, so a
+// whole 1250 reads "Rs. 1250.0", not "Rs. 1,250.00".
+TEST(RefundReport, TheDetailWritesMoneyWithItsFractionAndNoGroups)
+{
+    const struct {
+        const char* value;
+        const char* shown;
+    } rows[] = {
+        {"1250", "Rs. 1250.0"}, {"12.5", "Rs. 12.5"},       {"0", "Rs. 0.0"},       {"250", "Rs. 250.0"},
+        {"0.25", "Rs. 0.25"},   {"123456", "Rs. 123456.0"}, {"-40.5", "Rs. -40.5"}, {"999.9999", "Rs. 999.9999"},
+    };
+    for (const auto& r : rows) {
+        const std::optional<Decimal> value = Decimal::parse(r.value);
+        ASSERT_TRUE(value) << r.value;
+        EXPECT_EQ(refund_detail::amountText(*value), QString::fromLatin1(r.shown)) << r.value;
+    }
+}

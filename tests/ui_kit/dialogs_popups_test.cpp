@@ -2,6 +2,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/animation.h"
@@ -10,11 +11,14 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "app/shell/theme/theme_state.h"
+#include "support/async.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QPainter>
+#include <QtCore/QVariantAnimation>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -306,6 +310,58 @@ TEST_F(PopupTest, ScreenPopupInDark)
     showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
     settle();
     screenshot(QStringLiteral("dialogs_screen_popup_panel_dark"));
+}
+
+// A sheet given its own motion comes in over that length and leaves through a picture of itself,
+// gone once the motion ends; one with the frame's own motion comes in quicker and leaves at once.
+TEST_F(PopupTest, ASheetsOwnMotionComesInAndLeavesInReverse)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    struct Case {
+        const char* name;
+        std::optional<PopDialogMotion> motion;
+        int length;
+        bool leavesAPicture;
+    };
+    const auto exitPicture = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("dialogExitPicture"))
+                return true;
+        return false;
+    };
+    const Case cases[] = {
+        {"its own motion", PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true}, 260, true},
+        {"the frame's motion", std::nullopt, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::SheetCore core;
+        core.title = QStringLiteral("Refund detail");
+        core.names = QStringLiteral("movingSheet");
+        core.body = [](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+            return new QLabel(QStringLiteral("Body"), parent);
+        };
+        core.motion = c.motion;
+        const fw::DialogHandle sheet = kit::openSheetRoute(std::move(core));
+        settle();
+        QWidget* frame = find(QStringLiteral("movingSheetDialog"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(frame->graphicsEffect(), nullptr) << "it fades in";
+        auto* entrance = frame->findChild<QVariantAnimation*>();
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(entrance->duration(), c.length);
+        EXPECT_EQ(entrance->easingCurve().type(), QEasingCurve::OutCubic);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return frame->graphicsEffect() == nullptr; })) << "once in, it draws straight";
+
+        sheet.close();
+        settle();
+        EXPECT_EQ(exitPicture(), c.leavesAPicture);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !exitPicture(); })) << "the picture goes when the motion ends";
+    }
 }
 
 TEST_F(PopupTest, EntrancesPlayOnceAndLeaveNothingBehind)

@@ -67,7 +67,7 @@ TEST_F(WasteHistoryClock, ThePeriodAndTheCsvAreOnTheBusinesssCalendar)
 {
     WasteHistoryController c(business, false);
     EXPECT_EQ(c.today(), QDate(2026, 2, 1));
-    c.choosePeriod(QStringLiteral("7"));
+    c.choosePeriod(QStringLiteral("week")); // Sunday the 1st: the week from Monday the 26th
     EXPECT_EQ(c.to.value(), QDate(2026, 2, 1));
     // The period asked for starts at the business's midnight of its first day.
     EXPECT_EQ(c.period().start, QDateTime(QDate(2026, 1, 25), QTime(19, 0), Qt::UTC));

@@ -185,7 +185,7 @@ TEST_F(WasteHistoryGroups, TheTrendTakesTheSummarysDaysInTheirOrder)
 
 // The period chips on the business's calendar: a restaurant in Karachi (five hours ahead of UTC)
 // at half past one in the night is already on its next day. Each chip ends today; the screen opens
-// on the six months' chip, marked.
+// on this month's chip, marked; picked days are the custom chip's.
 TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
 {
     fw::ScopedVirtualClock clock;
@@ -197,23 +197,26 @@ TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
         QDate first;
         QDate last;
     };
-    const QDateTime lateEvening(QDate(2026, 12, 20), QTime(20, 30), Qt::UTC); // 01:30 on the 21st in Karachi
-    const QDateTime endOfAugust(QDate(2026, 8, 31), QTime(6, 0), Qt::UTC);
+    const QDateTime lateEvening(QDate(2026, 12, 20), QTime(20, 30), Qt::UTC); // 01:30 on Monday the 21st in Karachi
+    const QDateTime thursday(QDate(2026, 12, 24), QTime(12, 0), Qt::UTC);
+    const QDateTime newMonth(QDate(2026, 1, 31), QTime(19, 30), Qt::UTC); // 00:30 on Sunday, February 1st
     const Case cases[] = {
-        {"the last 7 days are today and the six before it", lateEvening, "7", QDate(2026, 12, 15), QDate(2026, 12, 21)},
-        {"the last 30 days", lateEvening, "30", QDate(2026, 11, 22), QDate(2026, 12, 21)},
-        {"the last 6 months end today, not a month ahead", lateEvening, "180", QDate(2026, 6, 22), QDate(2026, 12, 21)},
-        {"six months back from the month's last day", endOfAugust, "180", QDate(2026, 3, 1), QDate(2026, 8, 31)},
-        {"a week across the month's start", QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC), "7", QDate(2026, 2, 24),
-         QDate(2026, 3, 2)},
+        {"today is the business's day, not the UTC one", lateEvening, "today", QDate(2026, 12, 21), QDate(2026, 12, 21)},
+        {"this week on its Monday is that day alone", lateEvening, "week", QDate(2026, 12, 21), QDate(2026, 12, 21)},
+        {"this week from its Monday to today", thursday, "week", QDate(2026, 12, 21), QDate(2026, 12, 24)},
+        {"a week across the month's start", QDateTime(QDate(2026, 4, 2), QTime(12, 0), Qt::UTC), "week", QDate(2026, 3, 30),
+         QDate(2026, 4, 2)},
+        {"this month from its first day", thursday, "month", QDate(2026, 12, 1), QDate(2026, 12, 24)},
+        {"this month just after the business's midnight", newMonth, "month", QDate(2026, 2, 1), QDate(2026, 2, 1)},
+        {"this year from its first day", lateEvening, "year", QDate(2026, 1, 1), QDate(2026, 12, 21)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         clock->setNow(k.now);
         WasteHistoryController c(business, false);
         EXPECT_EQ(c.today(), k.last);
-        EXPECT_EQ(c.periodKey.value(), QStringLiteral("180")) << "the history opens on its six months, that chip marked";
-        EXPECT_EQ(c.from.value(), WasteHistoryController::daysOf(QStringLiteral("180"), k.last).first);
+        EXPECT_EQ(c.periodKey.value(), QStringLiteral("month")) << "the history opens on this month, that chip marked";
+        EXPECT_EQ(c.from.value(), QDate(k.last.year(), k.last.month(), 1));
         EXPECT_EQ(c.to.value(), k.last);
         c.choosePeriod(QString::fromLatin1(k.key));
         EXPECT_EQ(c.periodKey.value(), QString::fromLatin1(k.key));
@@ -226,6 +229,34 @@ TEST_F(WasteHistoryGroups, ThePeriodChipsEndTodayOnTheBusinesssCalendar)
         // The chip asked the back end again; that load ends before the screen goes.
         ASSERT_TRUE(testsupport::waitUntil([&] { return !c.summaryLoading.value() && !c.entries.loading.value(); }));
     }
+
+    // Picked days mark the custom chip; the chip alone, or days that end before they start, change nothing.
+    clock->setNow(thursday);
+    WasteHistoryController c(business, false);
+    struct Pick {
+        const char* what;
+        QDate first;
+        QDate last;
+        const char* key;
+        QDate from;
+        QDate to;
+    };
+    const Pick picks[] = {
+        {"the custom chip without days", {}, {}, "month", QDate(2026, 12, 1), QDate(2026, 12, 24)},
+        {"days picked", QDate(2026, 10, 3), QDate(2026, 11, 9), "custom", QDate(2026, 10, 3), QDate(2026, 11, 9)},
+        {"days the wrong way round", QDate(2026, 11, 20), QDate(2026, 11, 2), "custom", QDate(2026, 10, 3), QDate(2026, 11, 9)},
+    };
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.what);
+        if (p.first.isValid())
+            c.chooseCustomPeriod(p.first, p.last);
+        else
+            c.choosePeriod(QStringLiteral("custom"));
+        EXPECT_EQ(c.periodKey.value(), QString::fromLatin1(p.key));
+        EXPECT_EQ(c.from.value(), p.from);
+        EXPECT_EQ(c.to.value(), p.to);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.summaryLoading.value() && !c.entries.loading.value(); }));
 }
 
 } // namespace

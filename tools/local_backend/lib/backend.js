@@ -229,8 +229,12 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       throw new HttpError(401, checked.code, messages[checked.code]);
     }
     if (checked.user.status === '02') throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is disabled.');
+    // The scope header is a first filter only: each route still checks the business it acts on.
+    // The platform's administrator passes it in any business (as when working in one it chose),
+    // and gets from there only what those routes give the administrator.
     const scoped = (req.headers['x-business-id'] || '').trim();
-    if (scoped && !store.belongsTo(checked.user, scoped)) {
+    const platformAdmin = String(checked.user.role || '').toUpperCase() === 'SYSTEM_ADMIN';
+    if (scoped && !platformAdmin && !store.belongsTo(checked.user, scoped)) {
       throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'You do not belong to this business.');
     }
     return checked.user;

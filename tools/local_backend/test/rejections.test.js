@@ -50,6 +50,25 @@ test('what a real back end refuses is answered with the error envelope, and the 
   assert.equal((await b.call('GET', 'businesses/biz-demo-001', { token: freshOwner })).status, 200);
 });
 
+test('the platform administrator working in a business passes its scope, and gains only what each route gives', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const inDemo = { 'x-business-id': 'biz-demo-001' };
+  const item = { productName: 'Scoped Soup', productType: 'G', sellingPrice: 350, unitCode: 'P', sellOnline: true };
+  const rows = [
+    { name: 'the administrator uploads for the business it works in', token: admin, method: 'POST', path: 'products/bulk', headers: inDemo, body: { businessId: 'biz-demo-001', items: [item] }, status: 200 },
+    { name: 'a member of another business is still stopped by the scope', token: cashier, method: 'POST', path: 'products/bulk', headers: { 'x-business-id': 'biz-other-002' }, body: { businessId: 'biz-other-002', items: [item] }, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'past the scope, a member-only route still refuses the administrator', token: admin, method: 'GET', path: 'roles?businessId=biz-demo-001', headers: inDemo, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, row);
+    assert.equal(r.status, row.status, row.name);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+  }
+});
+
 test('a body above the size limit is refused', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());

@@ -295,6 +295,10 @@ bool RoleBasedPermissions::screenAdmitsRole(const QString& menuId, const QString
         static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER"), kSystemAdmin};
         return editors.contains(role.trimmed());
     }
+    // The operator tools open the platform's own screens (the bulk upload first): only the
+    // system administrator, whatever a business allocates the entry to.
+    if (menuId == QLatin1String("ID_BD_QUOTATIONS"))
+        return role.trimmed() == kSystemAdmin;
     return true;
 }
 

@@ -227,7 +227,11 @@ namespace {
 // Draws its widget faded, scaled about its centre or shifted, by one progress value.
 class EntranceEffect : public QGraphicsEffect {
 public:
-    EntranceEffect(Entrance entrance, QObject* parent) : QGraphicsEffect(parent), m_entrance(entrance) {}
+    EntranceEffect(Entrance entrance, qreal fromScale, QObject* parent)
+        : QGraphicsEffect(parent),
+          m_entrance(entrance),
+          m_fromScale(fromScale)
+    {}
     void setProgress(qreal progress)
     {
         m_progress = progress;
@@ -246,7 +250,7 @@ protected:
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         switch (m_entrance) {
         case Entrance::FadeScale: {
-            const qreal scale = 0.97 + 0.03 * m_progress;
+            const qreal scale = m_fromScale + (1 - m_fromScale) * m_progress;
             const QPointF centre = QPointF(offset) + QPointF(size.width() / 2, size.height() / 2);
             painter->setOpacity(m_progress);
             painter->translate(centre);
@@ -267,17 +271,79 @@ protected:
 
 private:
     Entrance m_entrance;
+    qreal m_fromScale;
     qreal m_progress = 0;
+};
+
+// The picture of a closed pop-up on its way out, drawn faded and scaled about its centre.
+class ExitPicture : public QWidget {
+public:
+    ExitPicture(QPixmap picture, qreal toScale, QWidget* parent)
+        : QWidget(parent),
+          m_picture(std::move(picture)),
+          m_toScale(toScale)
+    {
+        setObjectName(QStringLiteral("dialogExitPicture"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setProgress(qreal progress)
+    {
+        m_progress = progress;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const qreal scale = m_toScale + (1 - m_toScale) * m_progress;
+        const QPointF centre = QRectF(rect()).center();
+        p.setOpacity(m_progress);
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+        p.drawPixmap(QRectF(rect()), m_picture, QRectF(m_picture.rect()));
+    }
+
+private:
+    QPixmap m_picture;
+    qreal m_toScale;
+    qreal m_progress = 1;
 };
 
 } // namespace
 
-void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve)
+void playExit(QWidget* widget, fw::Millis duration, QEasingCurve curve, qreal toScale)
+{
+    const fw::Millis length = fw::animationDuration(duration);
+    QWidget* window = widget ? widget->window() : nullptr;
+    if (!widget || !window || window == widget || length <= fw::Millis(0))
+        return;
+    auto* picture = new ExitPicture(widget->grab(), toScale, window);
+    picture->setGeometry(QRect(widget->mapTo(window, QPoint()), widget->size()));
+    picture->show();
+    picture->raise();
+    auto* animation = new QVariantAnimation(picture);
+    animation->setDuration(int(length.count()));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    // The entrance's curve run from its end to its start, so leaving mirrors coming in.
+    QObject::connect(animation, &QVariantAnimation::valueChanged, picture, [picture, curve](const QVariant& share) {
+        picture->setProgress(curve.valueForProgress(1 - share.toReal()));
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, picture, [picture] { picture->deleteLater(); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve, qreal fromScale)
 {
     const fw::Millis length = fw::animationDuration(duration);
     if (!widget || length <= fw::Millis(0))
         return;
-    auto* effect = new EntranceEffect(entrance, widget);
+    auto* effect = new EntranceEffect(entrance, fromScale, widget);
     widget->setGraphicsEffect(effect);
     auto* animation = new QVariantAnimation(widget);
     animation->setDuration(int(length.count()));

@@ -96,6 +96,13 @@ enum class Entrance { FadeScale, SlideFromRight, SlideFromBottom, FadeFromTopRig
 
 // Plays the entrance of `widget` once over `duration` on `curve`; nothing while animations are
 // off or the duration is zero. Only the drawing moves: the widget keeps its place for input.
-void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve);
+// `fromScale` is where FadeScale starts growing.
+void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve, qreal fromScale = 0.97);
+
+// Plays FadeScale backwards for `widget` as it closes: a picture of it, over its window, fades
+// out while shrinking to `toScale` on `curve` run from its end to its start, then goes. The
+// pop-up itself is gone at once; nothing waits on the picture, which takes no input (object
+// name "dialogExitPicture"). Nothing while animations are off or the duration is zero.
+void playExit(QWidget* widget, fw::Millis duration, QEasingCurve curve, qreal toScale);
 
 } // namespace dialog_parts

@@ -166,6 +166,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
     const SheetPlacement placement = core.placement;
     const bool dismissible = core.dismissible;
     const std::optional<qreal> widthFraction = core.widthFraction;
+    const PopDialogMotion motion = core.motion.value_or(PopDialogMotion{});
     fw::PageFactory content = [core = std::move(core)](const fw::RouteContext& ctx) -> QWidget* {
         auto* view = new SheetView(core, ctx);
         view->setAutoFillBackground(false);
@@ -190,7 +191,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
         options.desktopWebPopupWidthFraction = *widthFraction;
         return showScreenDesignInPopup(std::move(content), options);
     }
-    return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name);
+    return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name, motion);
 }
 
 } // namespace kit

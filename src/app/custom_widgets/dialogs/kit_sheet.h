@@ -16,6 +16,7 @@
 // "supplierSheetTitle", "supplierSheetClose", "supplierSheetPrimary", "supplierSheetSecondary".
 #pragma once
 
+#include "app/custom_widgets/dialogs/pop_dialog_motion.h"
 #include "framework/route_context.h"
 #include "framework/routes.h"
 #include "framework/rx.h"
@@ -53,6 +54,8 @@ struct SheetCore {
     // A centred sheet wider than the kit's dialogs (a month's calendar): its width as a share
     // of the window's. None: the dialog's own width.
     std::optional<qreal> widthFraction;
+    // How a centred sheet on the dialog frame comes and goes (the frame's own motion unless given).
+    std::optional<PopDialogMotion> motion;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.

@@ -40,7 +40,8 @@ fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVarian
 } // namespace pop_dialog
 
 fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFactory content,
-                                           std::optional<PopDialogVariant> accentVariant, const QString& name)
+                                           std::optional<PopDialogVariant> accentVariant, const QString& name,
+                                           PopDialogMotion motion)
 {
     using namespace pop_dialog; // here only: a unity build shares the file scope
     fw::PopupOptions options;
@@ -50,8 +51,9 @@ fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFact
     options.barrierColor = DialogObserver::barrierColor();
     options.name = name.isEmpty() ? QStringLiteral("/dialog") : name;
     return dialog_parts::openRootDialog(
-        [content = std::move(content), accentVariant, name](const fw::RouteContext& ctx) -> QWidget* {
+        [content = std::move(content), accentVariant, name, motion](const fw::RouteContext& ctx) -> QWidget* {
             auto* frame = new PopDialogFrame(content ? content(ctx) : nullptr, accentVariant);
+            frame->setMotion(motion, ctx.dialog());
             if (name.startsWith(QLatin1Char('/')))
                 frame->setObjectName(name.mid(1) + QStringLiteral("Dialog"));
             return frame;

@@ -51,8 +51,8 @@ public:
     // Shows `content` in the dialog frame on the root navigator; an inert handle when there is
     // no root navigator. `name` is the route name observers see.
     static fw::DialogHandle showBaseDialog(bool barrierDismissible, fw::PageFactory content,
-                                           std::optional<PopDialogVariant> accentVariant = std::nullopt,
-                                           const QString& name = {});
+                                           std::optional<PopDialogVariant> accentVariant = std::nullopt, const QString& name = {},
+                                           PopDialogMotion motion = {});
 
     static fw::DialogHandle confirmationDialog(const QString& message, std::function<void()> onPositive,
                                                const QString& positiveText, const QString& title, PopDialogOptions options = {});

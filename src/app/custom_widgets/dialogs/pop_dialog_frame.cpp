@@ -42,7 +42,6 @@ constexpr qreal kInset = 26;
 constexpr qreal kBottomInset = 24;
 constexpr qreal kStrip = 3;
 constexpr qreal kRadius = 12;
-constexpr auto kEntrance = fw::Millis(120);
 constexpr auto kHoverFade = fw::Millis(140);
 constexpr auto kDetailsResize = fw::Millis(180);
 
@@ -440,8 +439,25 @@ void PopDialogFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_entered) {
         m_entered = true;
-        dialog_parts::playEntrance(this, dialog_parts::Entrance::FadeScale, kEntrance, QEasingCurve::OutCubic);
+        dialog_parts::playEntrance(this, dialog_parts::Entrance::FadeScale, m_motion.length, QEasingCurve::OutCubic,
+                                   m_motion.fromScale);
     }
+}
+
+void PopDialogFrame::hideEvent(QHideEvent* event)
+{
+    // Hidden because its pop-up closed, not because a page went over it.
+    if (m_motion.leaves && m_entered && !m_left && !m_dialog.isOpen()) {
+        m_left = true;
+        dialog_parts::playExit(this, m_motion.length, QEasingCurve::OutCubic, m_motion.fromScale);
+    }
+    QWidget::hideEvent(event);
+}
+
+void PopDialogFrame::setMotion(PopDialogMotion motion, fw::DialogHandle dialog)
+{
+    m_motion = motion;
+    m_dialog = std::move(dialog);
 }
 
 void PopDialogFrame::paintEvent(QPaintEvent*)

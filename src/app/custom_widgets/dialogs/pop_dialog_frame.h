@@ -2,7 +2,8 @@
 //
 //   PopDialogFrame   the rounded card every named dialog sits in: 35 % of the window wide but
 //                    never wider than 480 (nor than the window less its margins), centred, an
-//                    optional accent strip on top, fading and growing in over 120 ms.
+//                    optional accent strip on top, fading and growing in over 120 ms (or as
+//                    its opener's PopDialogMotion says).
 //   PopDialogBody    icon tile, title, message (with a line limit), close icon, divider and an
 //                    action bar with a primary and an optional secondary button.
 //   ExpandableErrorBody  an error body whose list of details opens under "View more".
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/pop_dialog_motion.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"
@@ -117,11 +119,14 @@ public:
     QRect cardRect() const;
 
     QSize sizeHint() const override;
+    // Before it is shown; `dialog` is the pop-up it belongs to, so it can tell closing from hiding.
+    void setMotion(PopDialogMotion motion, fw::DialogHandle dialog);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void reposition();
@@ -129,7 +134,10 @@ private:
     std::optional<PopDialogVariant> m_accent;
     QVBoxLayout* m_layout = nullptr;
     fw::Subscription m_theme;
+    PopDialogMotion m_motion;
+    fw::DialogHandle m_dialog;
     bool m_entered = false;
+    bool m_left = false;
 };
 
 // What a named dialog puts in its body.

@@ -348,11 +348,13 @@ void TextInputField::build()
             if (m_options.onChanged)
                 m_options.onChanged(m_instance->field().text.value());
         });
-        // The binding takes Enter and reports it through the model (a form group moves on with it).
-        m_subscriptions.push_back(field.onSubmitted([this] {
-            if (m_options.onSubmitted)
-                m_options.onSubmitted(m_instance->field().text.value());
-        }));
+        // The binding takes Enter and reports it through the model (a form group moves on with
+        // it); listened to only for a caller's handler, so Enter no one takes reaches the pop-up.
+        if (m_options.onSubmitted)
+            m_subscriptions.push_back(field.onSubmitted([this] {
+                if (m_options.onSubmitted)
+                    m_options.onSubmitted(m_instance->field().text.value());
+            }));
     }
     row->addLayout(middle, 1);
 

@@ -82,10 +82,7 @@ struct TypedBoxBinding {
         box.enabled.set(field.enabled.value());
         subscriptions += field.enabled.subscribe([this](bool on) { box.enabled.set(on); });
         subscriptions += field.onFocusRequest([this] { box.requestFocus(); });
-        subscriptions += box.onSubmitted([this] {
-            if (fw::FormField* f = live())
-                f->submitted();
-        });
+        box.relaySubmissionsTo(field);
     }
 
     // Leaving a box that holds something unreadable says so at once.

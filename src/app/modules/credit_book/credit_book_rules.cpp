@@ -100,6 +100,8 @@ typed::AmountRule settlementAmountRule()
 {
     typed::AmountRule rule;
     rule.most = kMostAmount;
+    // One wording for every amount that cannot be recorded as typed, as the supplier payment says it.
+    rule.message = QStringLiteral("Enter a valid payment amount.");
     return rule;
 }
 

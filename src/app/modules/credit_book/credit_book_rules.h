@@ -39,7 +39,8 @@ int64_t sumRemainingAmount(const std::vector<CustomerOrders>& rows);
 std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<Order>& orders);
 
 // A settlement as typed: whole rupees up to 112233445555, no sign and no fraction ("12.50" is
-// refused with a message, never kept as 1250); group commas as amounts are shown ("1,250").
+// refused with "Enter a valid payment amount.", never kept as 1250); group commas as amounts are
+// shown ("1,250").
 typed::AmountRule settlementAmountRule();
 // The typed amount read by that rule: nothing for an empty text or one it refuses.
 std::optional<int64_t> parseSettlementAmountInput(const QString& typed);

@@ -71,9 +71,9 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
       m_business(std::move(business)),
       m_phone(phone)
 {
-    // The history opens on its widest chip, marked, so the period shown is always one the user can
+    // The history opens on this month, marked, so the period shown is always one the user can
     // name and choose again.
-    periodKey.set(QStringLiteral("180"));
+    periodKey.set(QStringLiteral("month"));
     const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
@@ -81,14 +81,21 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
 
 WasteHistoryController::Days WasteHistoryController::daysOf(const QString& key, QDate today)
 {
-    // Each chip counts today as its last day: seven days are today and the six before it.
-    if (key == QLatin1String("7"))
-        return {today.addDays(-6), today};
-    if (key == QLatin1String("30"))
-        return {today.addDays(-29), today};
-    if (key == QLatin1String("180"))
-        return {today.addMonths(-6).addDays(1), today};
-    return {today.addDays(-180), today.addDays(30)};
+    // Each chip ends today: a week, month or year so far, never days still to come.
+    if (key == QLatin1String("today"))
+        return {today, today};
+    if (key == QLatin1String("week"))
+        return {today.addDays(1 - today.dayOfWeek()), today};
+    if (key == QLatin1String("month"))
+        return {QDate(today.year(), today.month(), 1), today};
+    if (key == QLatin1String("year"))
+        return {QDate(today.year(), 1, 1), today};
+    return {};
+}
+
+int WasteHistoryController::offsetHours() const
+{
+    return BusinessDateTime::zoneOf(m_business).offsetFromUtc(fw::Clock::instance().now()) / 3600;
 }
 
 QDate WasteHistoryController::today() const
@@ -306,9 +313,19 @@ void WasteHistoryController::setPeriod(QDate start, QDate end)
 
 void WasteHistoryController::choosePeriod(const QString& key)
 {
-    periodKey.set(key);
     const Days days = daysOf(key, today());
+    if (!days.first.isValid())
+        return; // the custom chip asks for its days first
+    periodKey.set(key);
     setPeriod(days.first, days.last);
+}
+
+void WasteHistoryController::chooseCustomPeriod(QDate first, QDate last)
+{
+    if (!first.isValid() || !last.isValid() || last < first)
+        return;
+    periodKey.set(QStringLiteral("custom"));
+    setPeriod(first, last);
 }
 
 QCoro::Task<void> WasteHistoryController::loadSummary()

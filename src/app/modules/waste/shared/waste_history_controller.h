@@ -91,16 +91,21 @@ public:
     // "All reasons" (no code) and then the waste reasons a history is filtered by, as code and label.
     static std::vector<std::pair<QString, QString>> reasonChoices();
     void setPeriod(QDate start, QDate end);
-    // The period chips: "7" and "30" the last seven and thirty days, "180" the last six months,
-    // each ending today. The screen opens on "180", marked.
+    // The period chips: "today", "week" (from its Monday), "month" and "year" (from their first
+    // day), each ending today, and "custom", days the user picked. The screen opens on "month",
+    // marked.
     fw::Rx<QString> periodKey;
     void choosePeriod(const QString& key);
+    // Picked days, marked "custom"; a range that ends before it starts changes nothing.
+    void chooseCustomPeriod(QDate first, QDate last);
+    // The hours the business's clocks are ahead of UTC now, for the day picker.
+    int offsetHours() const;
     struct Days {
         QDate first;
         QDate last;
     };
-    // The days of the chip `key` around `today` (the business's date); any other key gives 180
-    // days back to 30 ahead.
+    // The days of the chip `key` around `today` (the business's date); "custom" and any other key
+    // give none (invalid dates).
     static Days daysOf(const QString& key, QDate today);
     // Today on the business's clocks.
     QDate today() const;

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
@@ -16,6 +17,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -28,6 +30,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <QtCore/QTextBoundaryFinder>
+#include <QtCore/QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +172,24 @@ QWidget* wasteHistoryTrend(WasteHistoryController* c, QWidget* parent)
     return card;
 }
 
+// The custom chip: the days picked in the range dialog, on the business's calendar, from two
+// years back to today; nothing changes when the dialog is dismissed.
+QCoro::Task<void> wasteHistoryPickDays(WasteHistoryController* c)
+{
+    const fw::LifeToken life = c->lifeToken();
+    const int offsetHours = c->offsetHours();
+    const QTimeZone zone(offsetHours * 3600);
+    const QDateTime now = fw::Clock::instance().now();
+    const QDateTime first = QDate(now.toTimeZone(zone).date().year() - 2, 1, 1).startOfDay(zone);
+    const QDateTime shownFrom = c->from.value().startOfDay(zone);
+    const QDateTime shownTo = c->to.value().startOfDay(zone);
+    auto picking = kit::pickAppDateRange(nullptr, offsetHours, first, now, shownTo, shownFrom);
+    const std::optional<kit::DateRange> picked = co_await std::move(picking);
+    if (!picked || !life.alive())
+        co_return;
+    c->chooseCustomPeriod(picked->start.toTimeZone(zone).date(), picked->end.toTimeZone(zone).date());
+}
+
 // The period and its figures: entries, quantity and value, and the value by reason.
 QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
 {
@@ -178,12 +199,19 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             kit::ListingTabs periods;
             periods.prefix = QStringLiteral("wastePeriod_");
             periods.tabs = [] {
-                return std::vector<kit::ListingTab>{{QStringLiteral("7"), fw::text("Last 7 days")},
-                                                    {QStringLiteral("30"), fw::text("Last 30 days")},
-                                                    {QStringLiteral("180"), fw::text("Last 6 months")}};
+                return std::vector<kit::ListingTab>{{QStringLiteral("today"), fw::text("Today")},
+                                                    {QStringLiteral("week"), fw::text("This Week")},
+                                                    {QStringLiteral("month"), fw::text("This Month")},
+                                                    {QStringLiteral("year"), fw::text("This Year")},
+                                                    {QStringLiteral("custom"), fw::text("Custom")}};
             };
             periods.selected = [c] { return c->periodKey.value(); };
-            periods.onTab = [c](const QString& key) { c->choosePeriod(key); };
+            periods.onTab = [c](const QString& key) {
+                if (key == QLatin1String("custom"))
+                    fw::spawn(wasteHistoryPickDays(c), QStringLiteral("wasteHistory.customPeriod"));
+                else
+                    c->choosePeriod(key);
+            };
             // The chips take their colours when drawn: drawn again when the look turns light or dark.
             periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
             into->addWidget(kit::listingTabs(std::move(periods), holder));
@@ -567,8 +595,9 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     const bool phone = c->isPhone();
     setObjectName(phone ? QStringLiteral("WasteHistoryMobView") : QStringLiteral("WasteHistoryWebView"));
     auto* root = new QVBoxLayout(this);
+    // The phone's page keeps the same margins at both sides as its other pages.
     if (phone)
-        root->setContentsMargins(0, 0, 0, 0);
+        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     else
         root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
     // The desktop's table has the columns of what the tab lists (entries, saves by product or

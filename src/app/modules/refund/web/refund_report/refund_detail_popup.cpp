@@ -29,7 +29,7 @@ const QString rdNone = QStringLiteral("\u2014");
 
 QString rdAmount(Decimal amount)
 {
-    return AppUtils::formatCurrency(amount);
+    return refund_detail::amountText(amount);
 }
 
 // What one opening of the pop-up holds: the refund, the tab shown and the refunded order's load.
@@ -397,6 +397,15 @@ QString customerName(const std::optional<PosOrder>& order)
     return name.isEmpty() ? QStringLiteral("Walkin Customer") : name;
 }
 
+QString amountText(Decimal amount)
+{
+    // The shortest text of the number that always shows a fraction, as the refund record keeps it.
+    QString digits = amount.toString();
+    if (!digits.contains(u'.'))
+        digits += QStringLiteral(".0");
+    return AppUtils::getAmountWithCurrency(digits);
+}
+
 QString qtyText(Decimal qty)
 {
     return qty == qty.roundedTo(0) ? QString::number(qty.truncated()) : qty.toFixed(2);
@@ -477,6 +486,8 @@ void open(const RefundModel& refund, std::shared_ptr<RefundReportSource> source)
     core.title = QStringLiteral("Refund detail");
     core.names = QStringLiteral("refundDetailPopup");
     core.placement = kit::SheetPlacement::Centre;
+    // It fades in while growing from 96 % over 260 ms, and leaves the same way.
+    core.motion = PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true};
     core.body = [state](const fw::RouteContext&, QWidget* parent) { return rdBody(state, parent); };
     (void)kit::openSheetRoute(std::move(core));
     // The order is read once per opening; the sheet's body holds the state, so a reply after it

@@ -26,6 +26,9 @@ QString reasonText(const RefundModel& refund);
 QString processedByText(const RefundModel& refund);
 // The order's customer, "Walkin Customer" when it names none; "—" while no order is read.
 QString customerName(const std::optional<PosOrder>& order);
+// Money as the pop-up shows it: "Rs. " and the shortest text of the number, with a fraction
+// always ("Rs. 1250.0", "Rs. 12.5"), without group commas.
+QString amountText(Decimal amount);
 // 2 for 2.0, 1.50 for 1.5.
 QString qtyText(Decimal qty);
 // "1 line", "2 lines".
