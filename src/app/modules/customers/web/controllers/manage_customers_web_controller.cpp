@@ -243,19 +243,34 @@ QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
                                             : QStringLiteral("Customer details updated successfully"),
                                    QStringLiteral("Continue"));
     co_await fw::guarded(lifeToken(), std::move(told));
-    if (formOnly) {
+    if (formOnly && !onEmbeddedSaved) {
         if (m_navigator)
             m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
         co_return;
     }
     if (creating)
         customers.page.set(0);
+    record.id = savedId;
+    if (onEmbeddedSaved) {
+        // The form goes on with the saved customer, as it is now on the back end; addresses that
+        // could not be created stay waiting for the next Save.
+        if (addressesSaved) {
+            auto reading = updateCustomer(record);
+            co_await fw::guarded(lifeToken(), std::move(reading));
+        } else {
+            m_customer = record;
+            isCreate.set(false);
+            selectedId.set(savedId);
+            setValues();
+        }
+        onEmbeddedSaved(m_customer);
+        co_return;
+    }
     if (addressesSaved) {
         clearCustomerData();
     } else {
         // The customer exists now: the form edits it, and keeps the addresses not yet created,
         // so the next Save sends them again instead of creating the customer twice.
-        record.id = savedId;
         m_customer = record;
         isCreate.set(false);
         selectedId.set(savedId);

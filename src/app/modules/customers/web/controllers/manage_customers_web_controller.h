@@ -11,6 +11,7 @@
 #include "framework/form_group.h"
 #include "framework/listing.h"
 
+#include <functional>
 #include <memory>
 
 class ControllerDialogs;
@@ -61,6 +62,9 @@ public:
     // and a save closes it with {"result": true}.
     bool formOnly = false;
     std::optional<CustomerInfo> formRecord;
+    // The form beside the customer picker's list (with formOnly): a save keeps the saved customer
+    // in the form and hands it to this instead of closing a route.
+    std::function<void(CustomerInfo saved)> onEmbeddedSaved;
     // The phone list's Add Customer: the form route, then the page again when it saved.
     QCoro::Task<void> addNewCustomer();
     // The phone list's Import Customers: the import's route, then the page again when it answers
