@@ -54,7 +54,10 @@ ManageCustomersWebController::~ManageCustomersWebController() = default;
 
 void ManageCustomersWebController::onReady()
 {
-    BaseController::onReady();
+    // The form beside the picker's list sits in a pop-up over a screen that did the screen's own
+    // ready work (the sign-in check, the order listener) already.
+    if (!onEmbeddedSaved)
+        BaseController::onReady();
     fw::spawn(start(), QStringLiteral("customers.start"));
 }
 

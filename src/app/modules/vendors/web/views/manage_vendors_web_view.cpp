@@ -237,7 +237,8 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
     o.title = c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers");
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search suppliers...");
-    if (c->canCreate())
+    // Beside the list, the form itself is where a supplier is added (its Clear starts a new one).
+    if (c->canCreate() && !c->formBeside())
         o.actions.push_back({QStringLiteral("+ Add Supplier"), QStringLiteral("vendorsAdd"),
                              [c] { fw::spawn(c->addVendor(), QStringLiteral("vendors.add")); }, true});
     if (c->formBeside()) {
