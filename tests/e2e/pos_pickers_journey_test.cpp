@@ -780,14 +780,16 @@ TEST(LocalBackendJourney, TheCashierPicksACustomerAndPutsTheirNameRightInTheForm
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !nameInForm().isEmpty() && nameInForm() != QLatin1String("<no form>");
-    })) << "the walk-in customer in the form; " << said();
+    })) << "the walk-in customer in the form; "
+        << said();
     ASSERT_TRUE(
         e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return nameInForm() == QLatin1String("Ayesha Khan");
-    })) << nameInForm().toStdString() << " " << said();
+    })) << nameInForm().toStdString()
+        << " " << said();
     screen.screenshot(QStringLiteral("picker_customer_beside_form"));
 
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerNameInput"),
@@ -806,7 +808,8 @@ TEST(LocalBackendJourney, TheCashierPicksACustomerAndPutsTheirNameRightInTheForm
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return nameInForm() == QLatin1String("Ayesha Siddiqui");
-    })) << nameInForm().toStdString() << " " << said();
+    })) << nameInForm().toStdString()
+        << " " << said();
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

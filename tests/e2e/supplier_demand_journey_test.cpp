@@ -67,7 +67,7 @@ boost::json::value storedSupplier(e2e::SecondTill& office, const QString& name)
 std::string field(const boost::json::value& v, const char* key)
 {
     return v.is_object() && v.as_object().contains(key) && v.at(key).is_string() ? std::string(v.at(key).as_string())
-                                                                                : std::string();
+                                                                                 : std::string();
 }
 
 // Manage Suppliers: a supplier added in the form beside the list is stored as typed and listed;
@@ -118,8 +118,9 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     screenshot(QStringLiteral("journey_supplier_cards_editing"));
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005550000"));
     click(QStringLiteral("vendorSave"));
-    ASSERT_TRUE(settleUntil([&] { return field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "phoneNo") == "+923005550000"; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "phoneNo") == "+923005550000";
+    })) << toastText().toStdString();
     EXPECT_EQ(field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "id"), id.toStdString())
         << "the same supplier changed, not a second one";
     click(QStringLiteral("vendorsDisplayMode"));

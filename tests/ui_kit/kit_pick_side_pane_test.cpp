@@ -74,17 +74,25 @@ TEST_F(KitPickSidePane, ThePaneFollowsTapsAndReloadsWithWhatItSaved)
 {
     const struct {
         const char* name;
-        QString tap;          // a row tapped first (empty: none)
-        QString saved;        // what the pane's save adds and hands back (empty: a save naming none)
-        bool save;            // whether the pane saves at all
-        QStringList heard;    // the records the pane was told of, in order
-        QString answered;     // what Select answers
+        QString tap;       // a row tapped first (empty: none)
+        QString saved;     // what the pane's save adds and hands back (empty: a save naming none)
+        bool save;         // whether the pane saves at all
+        QStringList heard; // the records the pane was told of, in order
+        QString answered;  // what Select answers
     } rows[] = {
         {"a tap alone", QStringLiteral("p2"), {}, false, {QStringLiteral("Pia")}, QStringLiteral("p2")},
         {"the preselection, never listed", {}, {}, false, {}, QStringLiteral("w0")},
-        {"a new record saved in the pane", QStringLiteral("p2"), QStringLiteral("p3"), true, {QStringLiteral("Pia")},
+        {"a new record saved in the pane",
+         QStringLiteral("p2"),
+         QStringLiteral("p3"),
+         true,
+         {QStringLiteral("Pia")},
          QStringLiteral("p3")},
-        {"a save that names none keeps the choice", QStringLiteral("p1"), {}, true, {QStringLiteral("Pat")},
+        {"a save that names none keeps the choice",
+         QStringLiteral("p1"),
+         {},
+         true,
+         {QStringLiteral("Pat")},
          QStringLiteral("p1")},
     };
     for (const auto& row : rows) {
@@ -141,7 +149,8 @@ TEST_F(KitPickSidePane, ThePaneFollowsTapsAndReloadsWithWhatItSaved)
             ASSERT_TRUE(testsupport::waitUntil([&] {
                 settle();
                 return *loads == 2 && size_t(shownKeys().size()) == stored->size();
-            })) << *loads << " " << shownKeys().join(u',').toStdString();
+            })) << *loads
+                << " " << shownKeys().join(u',').toStdString();
         }
         EXPECT_EQ(*heard, row.heard);
         QTest::mouseClick(shown(QStringLiteral("pickSelect")), Qt::LeftButton);

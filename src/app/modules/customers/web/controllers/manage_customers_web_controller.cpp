@@ -120,6 +120,7 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
 
 void ManageCustomersWebController::clearCustomerData()
 {
+    ++m_formLoad;
     addresses.clear();
     m_customer = CustomerInfo{};
     isCreate.set(true);
@@ -158,10 +159,13 @@ void ManageCustomersWebController::setWalkIn(bool on)
 
 QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo record)
 {
+    const uint64_t load = ++m_formLoad;
     CustomerInfo full = record;
     if (!record.id.trimmed().isEmpty()) {
         auto reading = CustomerApi::getById(record.id);
         const auto reply = co_await fw::guarded(lifeToken(), std::move(reading));
+        if (load != m_formLoad)
+            co_return; // cleared or given another customer meanwhile
         if (reply.isSuccess() && reply.data())
             full = *reply.data();
         else

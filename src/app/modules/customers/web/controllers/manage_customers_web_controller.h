@@ -111,4 +111,7 @@ private:
     CustomerInfo m_customer;
     std::shared_ptr<UploadBulkCustomersController> m_upload;
     bool m_deleting = false;
+    // Counts the form's loads and resets: a customer's full record that arrives after the form
+    // was cleared or given another customer is dropped, never put over what the user now edits.
+    uint64_t m_formLoad = 0;
 };

@@ -36,8 +36,9 @@ QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRol
 // Below this width a supplier's card puts its details one under the other and its buttons on a
 // line of their own, so the name, phone and email read whole on a phone.
 constexpr int kCardRowFrom = 600;
-// The row's shares of the width: who, phone, email.
-constexpr std::array<int, 3> kRowShares{3, 2, 2};
+// The row's shares of the width: who, and how to reach them (the phone over the email, so an
+// address keeps its room beside the form on the desktop).
+constexpr std::array<int, 2> kRowShares{1, 1};
 
 // Turns the card's two boxes from a row into a column as its width crosses kCardRowFrom.
 class CardStacker final : public QObject {
@@ -85,8 +86,10 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     who->addWidget(card::muted(vendor.contactPersonName.trimmed().isEmpty() ? QStringLiteral("—") : vendor.contactPersonName,
                                TextRole::Label, box));
     details->addLayout(who);
-    details->addWidget(vendorCell(vendor.phoneNo, box));
-    details->addWidget(vendorCell(vendor.email, box, TextRole::Label));
+    auto* reach = new QVBoxLayout();
+    reach->addWidget(vendorCell(vendor.phoneNo, box));
+    reach->addWidget(vendorCell(vendor.email, box, TextRole::Label));
+    details->addLayout(reach);
     outer->addLayout(details);
     auto* h = new QHBoxLayout();
     h->setSpacing(theme::space::l);
@@ -195,14 +198,13 @@ QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<Ve
     setup.title = QStringLiteral("Add/Update Supplier");
     setup.group = &f->form;
     kit::FormSection main;
-    main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
-                 kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
-                 kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
-                              QStringLiteral("+923001234567")),
-                 kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"),
-                              QStringLiteral("supplier@example.com")),
-                 kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
-                 kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+    main.rows = {
+        kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
+        kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
+        kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), QStringLiteral("+923001234567")),
+        kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"), QStringLiteral("supplier@example.com")),
+        kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
+        kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
     setup.sections = {std::move(main)};
     auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());
     setup.primary = kit::FormAction{QStringLiteral("Save"),
