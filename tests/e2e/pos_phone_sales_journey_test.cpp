@@ -115,6 +115,10 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_TRUE(
         e2e::typeInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
     ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002")));
+    // On the phone the picker is a screen of its own, with its Add New Customer link.
+    EXPECT_EQ(route(), Routes::SELECT_CUSTOMER);
+    EXPECT_NE(e2e::inPicker(QStringLiteral("customerPicker"), QStringLiteral("pickAddNew")), nullptr);
+    screenshot(QStringLiteral("phone_select_customer_screen"));
     ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedCustomer.value().id == QLatin1String("cus-ayesha-002"); }));
     click(QStringLiteral("orderType_HOME_DELIVERY"));

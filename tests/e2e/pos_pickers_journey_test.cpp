@@ -475,12 +475,18 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // ---- delivery: a new customer found by phone, a new address ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
     screen.click(QStringLiteral("customerEditButton")); // the pencil on the walk-in customer's card
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickAddNew")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_name"),
+    // The form beside the list: emptied for a new customer, saved, its success confirmed.
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerClear")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerNameInput"),
                                   QStringLiteral("Sana Malik")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_phoneNo"),
-                                  QStringLiteral("+92 300 5550101")));
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickFormSave")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerPhoneInput"),
+                                  QStringLiteral("3005550101")));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerSave")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shown(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("dialogPrimaryButton"));
     ASSERT_TRUE(
         e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("5550101")));
     const auto made = reader.call("GET", QStringLiteral("customers?businessId=biz-demo-001&search=5550101"));
@@ -766,4 +772,74 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     ASSERT_EQ(leftStatus, 200);
     EXPECT_TRUE(left.at("data").at("holds").as_array().empty());
     EXPECT_TRUE(errors.isEmpty()) << said();
+}
+
+// The cashier opens the customer picker from the till's pencil: the walk-in customer comes chosen
+// and in the form beside the list; a tap on Ayesha puts her in the form, where her name is put
+// right and saved; the back end holds the new name, the form and the list keep her, and Select
+// puts her, so named, on the sale.
+TEST(LocalBackendJourney, TheCashierPicksACustomerAndPutsTheirNameRightInTheFormBesideTheList)
+{
+    using pos_pickers_journey::CashierAtTheTill;
+    using pos_pickers_journey::Counter;
+    using pos_pickers_journey::PosScreen;
+    using pos_pickers_journey::Program;
+    using pos_pickers_journey::shown;
+    using pos_pickers_journey::text;
+    CashierAtTheTill at;
+    ASSERT_NO_FATAL_FAILURE(at.start());
+    Program& screen = *at.screen;
+    const auto said = [&at] { return at.said(); };
+    e2e::SecondTill reader(at.backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    Counter counter(screen);
+    ASSERT_TRUE(counter.open()) << said();
+    PosScreen& till = counter.controller();
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+
+    const auto nameInForm = [] {
+        const auto* field = e2e::inPicker<QLineEdit>(QStringLiteral("customerPicker"), QStringLiteral("customerNameInput"));
+        return field ? field->text() : QStringLiteral("<no form>");
+    };
+    screen.click(QStringLiteral("customerEditButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !nameInForm().isEmpty() && nameInForm() != QLatin1String("<no form>");
+    })) << "the walk-in customer in the form; "
+        << said();
+    ASSERT_TRUE(
+        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return nameInForm() == QLatin1String("Ayesha Khan");
+    })) << nameInForm().toStdString()
+        << " " << said();
+    screen.screenshot(QStringLiteral("picker_customer_beside_form"));
+
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerNameInput"),
+                                  QStringLiteral("Ayesha Siddiqui")));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerSave")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shown(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    const auto [status, stored] = reader.call("GET", QStringLiteral("customers/cus-ayesha-002"));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(text(stored, "/data/name"), "Ayesha Siddiqui");
+    EXPECT_EQ(text(stored, "/data/phoneNo"), "+923001112233") << "the phone kept as it was";
+    // The form goes on with her as saved; the list, loaded again, lists her under the new name.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return nameInForm() == QLatin1String("Ayesha Siddiqui");
+    })) << nameInForm().toStdString()
+        << " " << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002");
+    })) << said();
+    EXPECT_EQ(till.selectedCustomer.value().name, QStringLiteral("Ayesha Siddiqui")) << "the sale takes her as saved";
+    EXPECT_TRUE(at.errors.isEmpty()) << said();
 }

@@ -51,6 +51,82 @@ protected:
     }
 };
 
+// The business's supplier named `name` as the back end lists it; null when there is none.
+boost::json::value storedSupplier(e2e::SecondTill& office, const QString& name)
+{
+    const auto [status, reply] =
+        office.call("GET", QStringLiteral("vendors?businessId=%1&page=1&limit=100").arg(QStringLiteral("biz-demo-001")));
+    if (status != 200 || !reply.at("data").is_array())
+        return nullptr;
+    for (const auto& v : reply.at("data").as_array())
+        if (v.is_object() && v.as_object().contains("name") && v.at("name").as_string() == name.toStdString())
+            return v;
+    return nullptr;
+}
+
+std::string field(const boost::json::value& v, const char* key)
+{
+    return v.is_object() && v.as_object().contains(key) && v.at(key).is_string() ? std::string(v.at(key).as_string())
+                                                                                 : std::string();
+}
+
+// Manage Suppliers: a supplier added in the form beside the list is stored as typed and listed;
+// the list shown as cards, the new supplier's card opens it in the same form, and its changed
+// phone is stored on that supplier; Clear empties the form for the next one.
+TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListShownAsRowsOrCards)
+{
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    openDay(); // the supplier screens are of an open business day
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
+                                             [&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_ven-001")) != nullptr; })) << toastText().toStdString();
+    typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Side Panel Dairy"));
+    typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Bilal"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005557788"));
+    typeInto(QStringLiteral("vendorEmailInput"), QStringLiteral("orders@dairy.example"));
+    screenshot(QStringLiteral("journey_supplier_form_beside_list"));
+    click(QStringLiteral("vendorSave"));
+    ASSERT_TRUE(settleUntil([&] { return !storedSupplier(office, QStringLiteral("Side Panel Dairy")).is_null(); }))
+        << toastText().toStdString();
+    const boost::json::value made = storedSupplier(office, QStringLiteral("Side Panel Dairy"));
+    EXPECT_EQ(field(made, "contactPersonName"), "Bilal");
+    EXPECT_EQ(field(made, "phoneNo"), "+923005557788");
+    EXPECT_EQ(field(made, "email"), "orders@dairy.example");
+    EXPECT_EQ(field(made, "businessId"), kDemoBusiness.toStdString());
+    const QString id = QString::fromStdString(field(made, "id"));
+    ASSERT_FALSE(id.isEmpty());
+    // A stored supplier empties the form for the next one and shows in the list.
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("vendor_") + id) != nullptr && find<QLineEdit>(QStringLiteral("vendorNameInput"))
+            && find<QLineEdit>(QStringLiteral("vendorNameInput"))->text().isEmpty();
+    })) << toastText().toStdString();
+
+    // As cards: the switch names the mode shown; the card opens the supplier in the form.
+    click(QStringLiteral("vendorsDisplayMode"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorCardEdit_") + id) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("vendor_") + id), nullptr) << "the rows give way to the cards";
+    auto* mode = find<QAbstractButton>(QStringLiteral("vendorsDisplayMode"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_TRUE(mode->text().contains(QStringLiteral("Grid"))) << mode->text().toStdString();
+    click(QStringLiteral("vendorCardEdit_") + id);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* name = find<QLineEdit>(QStringLiteral("vendorNameInput"));
+        return name && name->text() == QStringLiteral("Side Panel Dairy");
+    }));
+    screenshot(QStringLiteral("journey_supplier_cards_editing"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005550000"));
+    click(QStringLiteral("vendorSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "phoneNo") == "+923005550000";
+    })) << toastText().toStdString();
+    EXPECT_EQ(field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "id"), id.toStdString())
+        << "the same supplier changed, not a second one";
+    click(QStringLiteral("vendorsDisplayMode"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_") + id) != nullptr; })) << "back to the rows";
+}
+
 TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
 {
     // A raw material the kitchen has none of, with its low-stock alert at 10.
@@ -71,14 +147,12 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
 
     // A supplier added on the Suppliers screen.
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
-                     [&] { return shown(QStringLiteral("vendorsAdd")) != nullptr; });
-    click(QStringLiteral("vendorsAdd"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; }));
+                     [&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; });
     typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Journey Mills"));
     typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Ayesha"));
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005551234"));
     screenshot(QStringLiteral("journey_supplier_form"));
-    click(QStringLiteral("vendorSheetPrimary"));
+    click(QStringLiteral("vendorSave"));
     ASSERT_TRUE(settleUntil([&] {
         for (QLabel* l : m_window->findChildren<QLabel*>())
             if (l->isVisible() && l->text() == QStringLiteral("Journey Mills"))

@@ -375,4 +375,88 @@ TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
     EXPECT_EQ(body.at("businessId"), "b1");
 }
 
+// The desktop's supplier screen keeps its form beside the list: a supplier opened from the list
+// is the form's, a save that is refused or fails keeps what was typed, a stored supplier empties
+// the form for the next and loads the list again, and deleting the supplier in the form empties it.
+TEST_F(SupplierDesk, TheFormBesideTheListKeepsWhatWasTypedUntilTheBackEndStoresIt)
+{
+    backend.on("GET", "/api/v1/vendors",
+               ScriptedReply::json(200, invtest::envelope(R"([{"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
+                                                             "phoneNo":"0300-1234567"},
+                                                            {"id":"ven-2","name":"Dairy Co","contactPersonName":"Sara",
+                                                             "phoneNo":"0300-7654321"}])")));
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    auto desk = std::make_shared<ManageVendorsWebController>(dialogs, VendorFormOpener{}, business);
+    ASSERT_TRUE(desk->formBeside());
+    await(desk->vendors.reload());
+    ASSERT_EQ(desk->vendors.rows.value().size(), 2u);
+    const VendorInfo farms = desk->vendors.rows.value()[0];
+
+    const struct {
+        const char* name;
+        const char* typedName; // what the name field holds at Save
+        int status;            // the back end's answer to the PUT (0: none is sent)
+        bool stored;           // the form is emptied for a new supplier and the list loaded again
+    } saves[] = {
+        {"an emptied name is refused here", "", 0, false},
+        {"a failing back end", "Fresh Farms Ltd", 500, false},
+        {"a stored change", "Fresh Farms Ltd", 200, true},
+    };
+    for (const auto& row : saves) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        await(desk->editVendor(farms));
+        const std::shared_ptr<VendorFormController> form = desk->sideForm.value();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->recordId(), QStringLiteral("ven-1"));
+        EXPECT_EQ(form->name.text.value(), QStringLiteral("Fresh Farms"));
+        form->name.text.set(QString::fromUtf8(row.typedName));
+        if (row.status == 200)
+            backend.on("PUT", "/api/v1/vendors/ven-1",
+                       ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms Ltd"})")));
+        else if (row.status != 0)
+            backend.on("PUT", "/api/v1/vendors/ven-1",
+                       ScriptedReply::json(row.status, R"({"success":false,"message":"Server unavailable"})"));
+        testsupport::CaughtToasts toasts;
+        await(desk->saveSideForm());
+        EXPECT_FALSE(desk->isSaving.value());
+        EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/vendors/ven-1").size(), row.status == 0 ? 0u : 1u);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/vendors").size(), row.stored ? 1u : 0u);
+        if (row.stored) {
+            ASSERT_TRUE(desk->sideForm.value());
+            EXPECT_NE(desk->sideForm.value(), form);
+            EXPECT_TRUE(desk->sideForm.value()->isCreate);
+            EXPECT_TRUE(desk->sideForm.value()->name.text.value().isEmpty());
+        } else {
+            EXPECT_EQ(desk->sideForm.value(), form) << "the same form, as typed";
+            EXPECT_EQ(form->name.text.value(), QString::fromUtf8(row.typedName));
+        }
+    }
+
+    // Deleting a supplier empties the form only when the form holds that supplier.
+    const struct {
+        const char* name;
+        const char* deleted;
+        bool emptied;
+    } deletes[] = {{"another supplier", "ven-2", false}, {"the supplier in the form", "ven-1", true}};
+    for (const auto& row : deletes) {
+        SCOPED_TRACE(row.name);
+        await(desk->editVendor(farms));
+        const std::shared_ptr<VendorFormController> form = desk->sideForm.value();
+        VendorInfo gone = VendorInfo::empty();
+        gone.id = QString::fromLatin1(row.deleted);
+        gone.name = QStringLiteral("x");
+        backend.on("DELETE", std::string("/api/v1/vendors/") + row.deleted, ScriptedReply::json(200, invtest::envelope("{}")));
+        await(desk->deleteVendor(gone));
+        EXPECT_EQ(desk->sideForm.value() != form, row.emptied);
+        EXPECT_EQ(desk->sideForm.value()->recordId().isEmpty(), row.emptied);
+    }
+
+    EXPECT_EQ(desk->displayMode.value(), QStringLiteral("LIST"));
+    desk->handleChangeDisplayMode();
+    EXPECT_EQ(desk->displayMode.value(), QStringLiteral("GRID"));
+    desk->handleChangeDisplayMode();
+    EXPECT_EQ(desk->displayMode.value(), QStringLiteral("LIST"));
+}
+
 } // namespace

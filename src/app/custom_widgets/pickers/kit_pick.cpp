@@ -4,6 +4,7 @@
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/custom_widgets/text/widget_text.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
@@ -19,6 +20,7 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -447,7 +449,32 @@ public:
         root->addLayout(head);
 
         m_pages = new QStackedWidget(this);
-        root->addWidget(m_pages, 1);
+        if (m_setup.side && m_setup.side->build) {
+            auto* split = new QWidget(this);
+            split->setObjectName(QStringLiteral("pickSplit"));
+            auto* h = new QHBoxLayout(split);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(theme::space::l);
+            m_pages->setParent(split);
+            h->addWidget(m_pages, 38);
+            auto* rule = new QFrame(split);
+            rule->setObjectName(QStringLiteral("pickSideRule"));
+            rule->setFrameShape(QFrame::VLine);
+            rule->setFixedWidth(1);
+            h->addWidget(rule);
+            QPointer<PickView> self(this);
+            QWidget* pane = m_setup.side->build(split, [self](const QString& key) {
+                if (!self)
+                    return;
+                self->chooseCreated(key);
+                self->reload();
+            });
+            pane->setParent(split);
+            h->addWidget(pane, 62);
+            root->addWidget(split, 1);
+        } else {
+            root->addWidget(m_pages, 1);
+        }
         m_pages->addWidget(buildListPage());
         if (m_setup.addNew && !m_setup.addNew->open)
             m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields);
@@ -474,6 +501,11 @@ private:
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(8);
+        if (m_setup.side && !m_setup.side->listHeading.isEmpty()) {
+            QLabel* heading = plainLabel(m_setup.side->listHeading, page, 15, true);
+            heading->setObjectName(QStringLiteral("pickListHeading"));
+            v->addWidget(heading);
+        }
         m_search = new QLineEdit(page);
         m_search->setObjectName(QStringLiteral("pickSearch"));
         m_search->setPlaceholderText(m_setup.searchHint);
@@ -707,6 +739,8 @@ private:
             }
         } else if (s.mode == PickMode::Single) {
             s.chosen = QStringList{row.key}; // tapping the chosen row again keeps it chosen
+            if (m_setup.side && m_setup.side->chosen)
+                m_setup.side->chosen(row.key);
         } else if (s.isChosen(row.key)) {
             s.chosen.removeAll(row.key);
         } else {

@@ -126,6 +126,16 @@ struct PickChoice {
     QMap<QString, int64_t> quantities; // ManyWithQuantity and TypedQuantity only
 };
 
+// A pane beside the list, for a picker that edits what it lists in place (the list takes 38
+// parts of the width, the pane 62, a one-unit rule between them). `build` makes the pane; its
+// `reloadChoosing` loads the rows again with that key chosen (the choice as it is when the key is
+// empty). `chosen` hears every tap that chose a row, so the pane can follow it.
+struct PickSide {
+    QString listHeading; // over the search, in the list's pane
+    std::function<QWidget*(QWidget* parent, std::function<void(QString key)> reloadChoosing)> build;
+    std::function<void(const QString& key)> chosen;
+};
+
 struct PickSetup {
     QString title;
     QString name; // object name of the picker's page and the route name observers see
@@ -163,6 +173,7 @@ struct PickSetup {
     std::function<QWidget*(QWidget* parent)> loadingView;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
+    std::optional<PickSide> side;
 };
 
 // The untyped picker: the keys chosen.
@@ -181,6 +192,11 @@ struct Pick {
     std::function<QCoro::Task<bool>(std::vector<T>)> confirm; // optional
     // Optional: the tab set after each successful load (made from what the load read).
     std::function<std::vector<PickTab>()> tabs;
+    // Optional, with setup.side: the record a tap chose, for the pane.
+    std::function<void(const T&)> chosen;
+    // Records the choice may hold without a load listing them (a preselection found by a query
+    // of its own): Select answers them all the same.
+    std::vector<T> unlisted;
 };
 
 template <typename T>
@@ -239,6 +255,8 @@ QCoro::Task<bool> typedConfirm(Known<T> known, decltype(Pick<T>::confirm) confir
 template <typename T>
 PickSetup typedSetup(const Known<T>& known, Pick<T> p)
 {
+    for (const T& record : p.unlisted)
+        (*known)[p.row(record).key] = record;
     PickSetup setup = std::move(p.setup);
     setup.load = [known, load = p.load, row = p.row, tabs = p.tabs](QString search, QString tab) {
         return typedLoad<T>(known, load, row, tabs, std::move(search), std::move(tab));
@@ -246,6 +264,11 @@ PickSetup typedSetup(const Known<T>& known, Pick<T> p)
     if (p.confirm)
         setup.confirm = [known, confirm = p.confirm](PickChoice choice) {
             return typedConfirm<T>(known, confirm, std::move(choice));
+        };
+    if (setup.side && p.chosen)
+        setup.side->chosen = [known, chosen = p.chosen](const QString& key) {
+            if (auto it = known->find(key); it != known->end())
+                chosen(it->second);
         };
     return setup;
 }

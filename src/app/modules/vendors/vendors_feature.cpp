@@ -107,7 +107,7 @@ Feature vendorsFeature()
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                                ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet,
+                                ctx.registry().require<ControllerDialogs>(), VendorFormOpener{},
                                 BusinessContext::getDefaultBusiness(),
                                 vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAIL_WEB)));
                         }}});

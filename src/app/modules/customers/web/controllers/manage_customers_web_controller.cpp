@@ -54,7 +54,10 @@ ManageCustomersWebController::~ManageCustomersWebController() = default;
 
 void ManageCustomersWebController::onReady()
 {
-    BaseController::onReady();
+    // The form beside the picker's list sits in a pop-up over a screen that did the screen's own
+    // ready work (the sign-in check, the order listener) already.
+    if (!onEmbeddedSaved)
+        BaseController::onReady();
     fw::spawn(start(), QStringLiteral("customers.start"));
 }
 
@@ -117,6 +120,7 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
 
 void ManageCustomersWebController::clearCustomerData()
 {
+    ++m_formLoad;
     addresses.clear();
     m_customer = CustomerInfo{};
     isCreate.set(true);
@@ -155,10 +159,13 @@ void ManageCustomersWebController::setWalkIn(bool on)
 
 QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo record)
 {
+    const uint64_t load = ++m_formLoad;
     CustomerInfo full = record;
     if (!record.id.trimmed().isEmpty()) {
         auto reading = CustomerApi::getById(record.id);
         const auto reply = co_await fw::guarded(lifeToken(), std::move(reading));
+        if (load != m_formLoad)
+            co_return; // cleared or given another customer meanwhile
         if (reply.isSuccess() && reply.data())
             full = *reply.data();
         else
@@ -243,19 +250,34 @@ QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
                                             : QStringLiteral("Customer details updated successfully"),
                                    QStringLiteral("Continue"));
     co_await fw::guarded(lifeToken(), std::move(told));
-    if (formOnly) {
+    if (formOnly && !onEmbeddedSaved) {
         if (m_navigator)
             m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
         co_return;
     }
     if (creating)
         customers.page.set(0);
+    record.id = savedId;
+    if (onEmbeddedSaved) {
+        // The form goes on with the saved customer, as it is now on the back end; addresses that
+        // could not be created stay waiting for the next Save.
+        if (addressesSaved) {
+            auto reading = updateCustomer(record);
+            co_await fw::guarded(lifeToken(), std::move(reading));
+        } else {
+            m_customer = record;
+            isCreate.set(false);
+            selectedId.set(savedId);
+            setValues();
+        }
+        onEmbeddedSaved(m_customer);
+        co_return;
+    }
     if (addressesSaved) {
         clearCustomerData();
     } else {
         // The customer exists now: the form edits it, and keeps the addresses not yet created,
         // so the next Save sends them again instead of creating the customer twice.
-        record.id = savedId;
         m_customer = record;
         isCreate.set(false);
         selectedId.set(savedId);

@@ -11,6 +11,7 @@
 #include "framework/form_group.h"
 #include "framework/listing.h"
 
+#include <functional>
 #include <memory>
 
 class ControllerDialogs;
@@ -61,6 +62,9 @@ public:
     // and a save closes it with {"result": true}.
     bool formOnly = false;
     std::optional<CustomerInfo> formRecord;
+    // The form beside the customer picker's list (with formOnly): a save keeps the saved customer
+    // in the form and hands it to this instead of closing a route.
+    std::function<void(CustomerInfo saved)> onEmbeddedSaved;
     // The phone list's Add Customer: the form route, then the page again when it saved.
     QCoro::Task<void> addNewCustomer();
     // The phone list's Import Customers: the import's route, then the page again when it answers
@@ -107,4 +111,7 @@ private:
     CustomerInfo m_customer;
     std::shared_ptr<UploadBulkCustomersController> m_upload;
     bool m_deleting = false;
+    // Counts the form's loads and resets: a customer's full record that arrives after the form
+    // was cleared or given another customer is dropped, never put over what the user now edits.
+    uint64_t m_formLoad = 0;
 };

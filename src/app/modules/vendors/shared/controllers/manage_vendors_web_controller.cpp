@@ -112,7 +112,41 @@ QCoro::Task<void> ManageVendorsWebController::openDetail(VendorInfo vendor)
 
 void ManageVendorsWebController::onReady()
 {
+    if (formBeside())
+        clearVendorData();
     fw::spawn(vendors.reload(), QStringLiteral("vendors.load"));
+}
+
+void ManageVendorsWebController::handleChangeDisplayMode()
+{
+    displayMode.set(displayMode.value() == QStringLiteral("LIST") ? QStringLiteral("GRID") : QStringLiteral("LIST"));
+}
+
+void ManageVendorsWebController::clearVendorData()
+{
+    sideForm.set(std::make_shared<VendorFormController>(m_business, std::nullopt));
+}
+
+void ManageVendorsWebController::updateVendor(VendorInfo vendor)
+{
+    sideForm.set(std::make_shared<VendorFormController>(m_business, std::move(vendor)));
+}
+
+QCoro::Task<void> ManageVendorsWebController::saveSideForm()
+{
+    const std::shared_ptr<VendorFormController> form = sideForm.value();
+    if (!form || isSaving.value())
+        co_return;
+    isSaving.set(true);
+    auto saving = form->submit();
+    const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(saving));
+    isSaving.set(false);
+    if (!saved)
+        co_return; // the form keeps what was typed, its errors shown
+    if (sideForm.value() == form)
+        clearVendorData();
+    auto reload = vendors.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
 bool ManageVendorsWebController::allowed(const QString& task) const
@@ -159,6 +193,10 @@ QCoro::Task<void> ManageVendorsWebController::addVendor()
         fw::toastError(refusalOf(QStringLiteral("VENDORS_CREATE"), m_business));
         co_return;
     }
+    if (formBeside()) {
+        clearVendorData();
+        co_return;
+    }
     co_await openForm(std::nullopt);
 }
 
@@ -166,6 +204,10 @@ QCoro::Task<void> ManageVendorsWebController::editVendor(VendorInfo vendor)
 {
     if (!canUpdate()) {
         fw::toastError(refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+        co_return;
+    }
+    if (formBeside()) {
+        updateVendor(std::move(vendor));
         co_return;
     }
     co_await openForm(std::move(vendor));
@@ -192,6 +234,9 @@ QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
         co_return;
     }
     fw::toastSuccess(QStringLiteral("Supplier deleted successfully"));
+    // The form no longer edits a supplier that is gone.
+    if (const auto& form = sideForm.value(); form && form->recordId() == vendor.id)
+        clearVendorData();
     auto reload = vendors.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }

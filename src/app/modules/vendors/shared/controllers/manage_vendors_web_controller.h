@@ -33,6 +33,8 @@ public:
     // A stored supplier is told by a toast (off where a success dialog tells it).
     bool announceSaved = true;
 
+    // The id of the supplier being edited; empty for a new one.
+    const QString& recordId() const { return m_record.id; }
     // The sheet's primary action: the stored supplier, or none when refused or failed.
     QCoro::Task<std::optional<VendorInfo>> submit();
     // "+923001234567", "0300-1234567", "0300 1234567": digits with an optional leading "+",
@@ -59,6 +61,21 @@ public:
                                DetailOpener openDetail = {});
 
     fw::Listing<VendorInfo> vendors;
+    // How the list is shown: "LIST" (a row per supplier) or "GRID" (cards).
+    fw::Rx<QString> displayMode{QStringLiteral("LIST")};
+    void handleChangeDisplayMode();
+
+    // Without a form opener the form sits beside the list: a new supplier, or the one opened from
+    // a row, saved in place.
+    bool formBeside() const { return !m_openForm; }
+    fw::Rx<std::shared_ptr<VendorFormController>> sideForm;
+    fw::Rx<bool> isSaving{false};
+    // The form beside the list back to a new, empty supplier.
+    void clearVendorData();
+    // The form beside the list on `vendor`.
+    void updateVendor(VendorInfo vendor);
+    // Saves the form beside the list; a stored supplier empties it and loads the list again.
+    QCoro::Task<void> saveSideForm();
 
     bool canCreate() const;
     bool canUpdate() const;

@@ -1,14 +1,15 @@
 #include "app/modules/vendors/web/views/manage_vendors_web_view.h"
 
-#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
@@ -35,8 +36,9 @@ QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRol
 // Below this width a supplier's card puts its details one under the other and its buttons on a
 // line of their own, so the name, phone and email read whole on a phone.
 constexpr int kCardRowFrom = 600;
-// The row's shares of the width: who, phone, email.
-constexpr std::array<int, 3> kRowShares{3, 2, 2};
+// The row's shares of the width: who, and how to reach them (the phone over the email, so an
+// address keeps its room beside the form on the desktop).
+constexpr std::array<int, 2> kRowShares{1, 1};
 
 // Turns the card's two boxes from a row into a column as its width crosses kCardRowFrom.
 class CardStacker final : public QObject {
@@ -84,8 +86,10 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     who->addWidget(card::muted(vendor.contactPersonName.trimmed().isEmpty() ? QStringLiteral("—") : vendor.contactPersonName,
                                TextRole::Label, box));
     details->addLayout(who);
-    details->addWidget(vendorCell(vendor.phoneNo, box));
-    details->addWidget(vendorCell(vendor.email, box, TextRole::Label));
+    auto* reach = new QVBoxLayout();
+    reach->addWidget(vendorCell(vendor.phoneNo, box));
+    reach->addWidget(vendorCell(vendor.email, box, TextRole::Label));
+    details->addLayout(reach);
     outer->addLayout(details);
     auto* h = new QHBoxLayout();
     h->setSpacing(theme::space::l);
@@ -118,43 +122,109 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     return box;
 }
 
-QWidget* vendorFormBody(const std::shared_ptr<VendorFormController>& f, QWidget* parent)
+// A supplier as a card of the grid: who, the phone, and the same actions as its row.
+QWidget* vendorCard(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("vendorCard_") + vendorKey(vendor));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    v->setSpacing(theme::space::xs);
+    v->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
+    if (!vendor.contactPersonName.trimmed().isEmpty())
+        v->addWidget(card::muted(vendor.contactPersonName, TextRole::Label, box));
+    v->addWidget(vendorCell(vendor.phoneNo, box));
+    auto* h = new QHBoxLayout();
+    h->setSpacing(theme::space::m);
+    if (c->canOpenDetail()) {
+        auto* view = new QToolButton(box);
+        view->setText(QStringLiteral("View"));
+        view->setObjectName(QStringLiteral("vendorCardView_") + vendorKey(vendor));
+        QObject::connect(view, &QToolButton::clicked, view,
+                         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
+        h->addWidget(view);
+    }
+    if (c->canUpdate()) {
+        auto* edit = new QToolButton(box);
+        edit->setText(QStringLiteral("✎ Edit"));
+        edit->setObjectName(QStringLiteral("vendorCardEdit_") + vendorKey(vendor));
+        QObject::connect(edit, &QToolButton::clicked, edit,
+                         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
+        h->addWidget(edit);
+    }
+    if (c->canDelete()) {
+        auto* remove = new QToolButton(box);
+        remove->setText(QStringLiteral("🗑"));
+        remove->setToolTip(QStringLiteral("Delete"));
+        remove->setObjectName(QStringLiteral("vendorCardDelete_") + vendorKey(vendor));
+        QObject::connect(remove, &QToolButton::clicked, remove,
+                         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
+        h->addWidget(remove);
+    }
+    h->addStretch(1);
+    v->addLayout(h);
+    return box;
+}
+
+// The grid's columns for the list's width: 4 from 600, 3 from 400, 2 from 300, else 1.
+int gridColumns(int width)
+{
+    return width >= 600 ? 4 : width >= 400 ? 3 : width >= 300 ? 2 : 1;
+}
+
+QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
+{
+    auto* grid = new QWidget(holder);
+    grid->setObjectName(QStringLiteral("vendorsGrid"));
+    auto* g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(theme::space::m);
+    const int columns = gridColumns(holder->width());
+    int i = 0;
+    for (const VendorInfo& vendor : c->vendors.rows.value()) {
+        g->addWidget(vendorCard(c, vendor, grid), i / columns, i % columns);
+        ++i;
+    }
+    for (int col = 0; col < columns; ++col)
+        g->setColumnStretch(col, 1);
+    return grid;
+}
+
+QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<VendorFormController>& f, QWidget* parent)
 {
     kit::FormSetup setup;
     setup.names = QStringLiteral("vendorForm");
-    setup.look = kit::FormLook::SheetBody;
+    setup.look = kit::FormLook::Page;
+    setup.title = QStringLiteral("Add/Update Supplier");
     setup.group = &f->form;
     kit::FormSection main;
     main.rows = {
-        kit::pairRow(kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
-                     kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person"))),
-        kit::pairRow(kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
-                                  QStringLiteral("+923001234567")),
-                     kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"))),
-        kit::textRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
+        kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
+        kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
+        kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), QStringLiteral("+923001234567")),
+        kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"), QStringLiteral("supplier@example.com")),
+        kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
         kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
     setup.sections = {std::move(main)};
-    return kit::form(std::move(setup), parent);
+    auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());
+    setup.primary = kit::FormAction{QStringLiteral("Save"),
+                                    QStringLiteral("vendorSave"),
+                                    [c] { fw::spawn(c->saveSideForm(), QStringLiteral("vendors.save")); },
+                                    busy,
+                                    {},
+                                    {}};
+    setup.secondary =
+        kit::FormAction{QStringLiteral("Clear"), QStringLiteral("vendorClear"), [c] { c->clearVendorData(); }, {}, {}, {}};
+    QWidget* form = kit::form(std::move(setup), parent);
+    // The busy look follows the save for as long as this form is shown.
+    auto* keep = new fw::SubscriptionBag;
+    *keep += c->isSaving.subscribe([busy](bool on) { busy->set(on); });
+    QObject::connect(form, &QObject::destroyed, [keep] { delete keep; });
+    return form;
 }
 
 } // namespace
 } // namespace manage_vendors_view
-
-QCoro::Task<std::optional<VendorInfo>> openVendorFormSheet(std::shared_ptr<VendorFormController> form)
-{
-    kit::SheetSetup<VendorInfo> sheet;
-    sheet.title = form->isCreate ? QStringLiteral("Add Supplier") : QStringLiteral("Edit Supplier");
-    sheet.names = QStringLiteral("vendorSheet");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return manage_vendors_view::vendorFormBody(form, parent); };
-    sheet.primary = [form] { return form->submit(); };
-    sheet.secondaryText = QStringLiteral("Cancel");
-    auto opened = kit::openSheet<VendorInfo>(std::move(sheet));
-    fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    VendorInfo saved = *outcome.value;
-    co_return saved;
-}
 
 ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack,
                                            QWidget* parent)
@@ -166,17 +236,30 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
     kit::ListingPageOptions o;
     o.objectName = QStringLiteral("vendorsListPanel");
     o.names = QStringLiteral("vendors");
-    o.title = QStringLiteral("Suppliers");
+    o.title = c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers");
     o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search suppliers...");
-    if (c->canCreate())
+    // Beside the list, the form itself is where a supplier is added (its Clear starts a new one).
+    if (c->canCreate() && !c->formBeside())
         o.actions.push_back({QStringLiteral("+ Add Supplier"), QStringLiteral("vendorsAdd"),
                              [c] { fw::spawn(c->addVendor(), QStringLiteral("vendors.add")); }, true});
+    if (c->formBeside()) {
+        kit::ListingAction mode{QStringLiteral("☰ List"), QStringLiteral("vendorsDisplayMode"),
+                                [c] { c->handleChangeDisplayMode(); }};
+        mode.liveText = [c] {
+            return c->displayMode.value() == QStringLiteral("GRID") ? QStringLiteral("▦ Grid") : QStringLiteral("☰ List");
+        };
+        o.actions.push_back(std::move(mode));
+    }
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorsRefresh"),
                          [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
     o.loadingText = QStringLiteral("Loading suppliers…");
     o.emptyText = QStringLiteral("No suppliers yet\nAdd the suppliers you buy stock from.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        if (c->displayMode.value() == QStringLiteral("GRID")) {
+            into->addWidget(manage_vendors_view::vendorGrid(c, holder));
+            return;
+        }
         for (const VendorInfo& vendor : c->vendors.rows.value())
             into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
     };
@@ -186,7 +269,26 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
                                  std::max(l.pageCount(), 1), l.rangeText()};
     };
     kit::followListing(o, c->vendors);
-    auto* layout = new QVBoxLayout(this);
+    auto followed = o.watchBody;
+    o.watchBody = [c, followed](fw::Region& body) {
+        if (followed)
+            followed(body);
+        body.watch(c->displayMode);
+    };
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    layout->setSpacing(theme::space::xl);
+    layout->addWidget(kit::listingPage(std::move(o), this), 9);
+    if (!c->formBeside())
+        return;
+    // The form beside the list, made again for each supplier opened and after each save.
+    auto* form = new fw::Region(
+        [c](QVBoxLayout* into) {
+            if (const auto f = c->sideForm.value())
+                into->addWidget(manage_vendors_view::vendorFormPanel(c, f, into->parentWidget()));
+        },
+        this);
+    form->setObjectName(QStringLiteral("vendorFormPanel"));
+    form->watch(c->sideForm);
+    layout->addWidget(form, 4);
 }

@@ -1,5 +1,6 @@
-// The desktop supplier list: search, pager, a row per supplier with Edit and Delete where the
-// role may, and "Add Supplier", whose form opens in a sheet.
+// The supplier list: search, pager, a row per supplier with Edit and Delete where the role may,
+// and "Add Supplier". On the desktop the list switches between rows and a grid of cards, and the
+// form sits beside it; on the phone the form is a page of its own.
 #pragma once
 
 #include "app/models/vendor_info.h"
@@ -24,6 +25,3 @@ public:
 private:
     std::shared_ptr<ManageVendorsWebController> m_controller;
 };
-
-// The supplier form in a centred sheet; the stored supplier, or none when it was closed.
-QCoro::Task<std::optional<VendorInfo>> openVendorFormSheet(std::shared_ptr<VendorFormController> form);
