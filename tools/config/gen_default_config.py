@@ -710,6 +710,8 @@ ROLES = {
 }
 ROLES["O"] = ROLES["N"] + ["INVENTORY_MANAGER"]
 ROLES["Q"] = ["SUPER_ADMIN", "ADMIN", "STORE_MANAGER", "HR_MANAGER"]
+# The platform operator's catalogue tools, opened inside a business by the system administrator only.
+ROLES["R"] = ["SYSTEM_ADMIN"]
 
 # key, id, title, icon, isActionable, showIn, showOrder, web, mobile, isDynamic, allocation
 PARENTS = [
@@ -744,6 +746,7 @@ ITEMS = [
     ("catalogAndStock", "ID_BD_MANAGE_RAW_ITEMS", "Raw Items", 1, "D", True, True, True, "Raw Items", "Create, edit and manage raw material items."),
     ("catalogAndStock", "ID_BD_INVENTORY", "Inventory", 2, "D", True, True, True, "Inventory", "Manage stock levels and view inventory history."),
     ("catalogAndStock", "ID_BD_MANAGE_WASTE", "Manage Waste", 3, "J", True, True, True, "Waste", "Record and manage product waste entries with reason and quantity."),
+    ("catalogAndStock", "ID_BD_QUOTATIONS", "Supplier Access Options", 4, "R", True, False, True, "Supplier Access Options", "Manage access with streamlined options: bulk product upload, the platform's businesses, products and users, and the product form settings."),
     ("financialManagement", "ID_BD_CREDIT_BOOK", "Credit Book", 0, "D", True, True, True, "Credit Book", "Manage receivables and payables, record payments and view credit history."),
     ("financialManagement", "ID_BD_MANAGE_EXPENSE", "Manage Expense", 1, "D", True, True, True, "Expense", "Record and manage business expenses by category and date."),
     ("financialManagement", "ID_BD_MANAGE_DOCUMENTS", "Document Manager", 2, "B", True, False, True, "Documents", "Centralized document storage by module and year, with backend S3 upload."),
@@ -781,6 +784,7 @@ TASKS = {
                               ("PRODUCTS_CREATE_UPDATE_RESERVATION", "B")],
     "ID_BD_MANAGE_RAW_ITEMS": [("RAW_ITEMS_VIEW", "F"), ("RAW_ITEMS_CREATE", "B"), ("RAW_ITEMS_UPDATE", "B"), ("RAW_ITEMS_DELETE", "A")],
     "ID_BD_INVENTORY": [(o, "H") for o in ("INVENTORY_VIEW", "INVENTORY_ADD_UPDATE", "INVENTORY_VIEW_HISTORY")],
+    "ID_BD_QUOTATIONS": [],
     "ID_BD_MANAGE_WASTE": [("WASTE_VIEW", "I"), ("WASTE_CREATE", "I"), ("WASTE_UPDATE", "I"), ("WASTE_DELETE", "G")],
     "ID_BD_CREDIT_BOOK": [("CREDIT_BOOK_VIEW_RECEIVED", "G"), ("CREDIT_BOOK_VIEW_PAID", "G"), ("CREDIT_BOOK_VIEW_CLIENT_ORDERS", "G"),
                           ("CREDIT_BOOK_RECORD_PAYMENT", "G"), ("CREDIT_BOOK_SEND_REMINDER", "E"), ("CREDIT_BOOK_VIEW_HISTORY", "G")],
@@ -920,7 +924,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 33
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 34
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template
