@@ -123,6 +123,42 @@ protected:
     std::vector<std::optional<jsonio::JsonMap>> closed;
 };
 
+// The receipt pictures' delete asks first, in the step's own words, and removes only on Yes.
+TEST_F(PhonePayment, AReceiptPictureIsRemovedOnlyAfterItsDeletionIsConfirmed)
+{
+    class Answering final : public ControllerDialogs {
+    public:
+        bool answer = false;
+        QStringList asked;
+        QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
+        {
+            asked << title + QStringLiteral(" | ") + message + QStringLiteral(" | ") + confirmText;
+            co_return answer;
+        }
+        QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    };
+    auto dialogs = std::make_shared<Answering>();
+    Order order = phoneOrder(true);
+    auto cpm = std::make_shared<OrderWorkflowDeliveredCpmController>(
+        screen, std::move(order), [this](std::optional<jsonio::JsonMap> result) { closed.push_back(std::move(result)); },
+        dialogs);
+    cpm->receiptImages.set({QStringLiteral("https://img.example/r1.webp"), QStringLiteral("https://img.example/r2.webp")});
+    const QString question = QStringLiteral("Confirmation | Are you sure you want to delete this image? | Yes, Delete");
+
+    ASSERT_TRUE(testsupport::await(cpm->deleteImage(0)));
+    EXPECT_EQ(dialogs->asked, QStringList{question});
+    EXPECT_EQ(cpm->receiptImages.size(), 2u) << "kept when the question is declined";
+
+    dialogs->answer = true;
+    ASSERT_TRUE(testsupport::await(cpm->deleteImage(0)));
+    ASSERT_EQ(cpm->receiptImages.size(), 1u);
+    EXPECT_EQ(cpm->receiptImages.at(0), QStringLiteral("https://img.example/r2.webp"));
+
+    ASSERT_TRUE(testsupport::await(cpm->deleteImage(5)));
+    EXPECT_EQ(dialogs->asked.size(), 2) << "an index past the pictures asks nothing";
+    EXPECT_EQ(cpm->receiptImages.size(), 1u);
+}
+
 TEST_F(PhonePayment, TheGuestAmountIsAWholeAmountFromNothingToTheOrderTotal)
 {
     struct Row {

@@ -251,8 +251,8 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::deleteImage(int index)
     if (index < 0 || size_t(index) >= receiptImages.size())
         co_return;
     if (m_dialogs) {
-        auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(),
-                                      QStringLiteral("Are you sure you want to delete this image?"), QStringLiteral("Delete"));
+        auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(), TranslationKeys::textDeleteImageConfirmation(),
+                                      TranslationKeys::textYesDelete());
         if (!co_await fw::guarded(lifeToken(), std::move(ask)))
             co_return;
     }
