@@ -469,6 +469,60 @@ TEST_F(PhonePaymentScreen, TheBackArrowLeavesTheOrderUntouchedAndAUserWithoutThe
 
 namespace workflowtest {
 
+// The desktop sheet's lines: the quantity, the name a line is known by and its unit price.
+TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUnitPrice)
+{
+    screens->window()->setMinimumSize(QSize(0, 0));
+    screens->window()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    screens->window()->resize(testsupport::ScreenFixture::kWindowSize);
+    Order given = phoneOrder(false);
+    Product sized; // a size of a pizza, named and priced by its variant
+    sized.id = QStringLiteral("prd-8_M");
+    sized.productName = QStringLiteral("Chicken Tikka Pizza");
+    sized.sellingPrice = 1;
+    CombinedVariant medium;
+    medium.combinedTitle = QStringLiteral("Chicken Tikka Pizza(Medium)");
+    medium.price = 1450;
+    sized.variations.combinedVariants = {medium};
+    sized.selectedQuantity.set(2);
+    Product withOptions; // a line with options, known by its catalogue product's name
+    withOptions.id = QStringLiteral("prd-1#x");
+    withOptions.productName = QStringLiteral("Classic Beef Burger (Fries and drink)");
+    withOptions.baseCatalogProductName = QStringLiteral("Classic Beef Burger");
+    withOptions.workflowLineExtras = QStringLiteral("Fries and drink");
+    withOptions.sellingPrice = 850;
+    withOptions.selectedQuantity.set(3);
+    given.cart.productsList.push_back(sized);
+    given.cart.productsList.push_back(withOptions);
+
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                         std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    fw::spawn(show(screen, given, &outcome));
+    screens->settle();
+    ASSERT_TRUE(shown(QStringLiteral("deliveredCpmSheet")));
+    QStringList lines;
+    const auto quantities = screens->window()->findChildren<QLabel*>(QStringLiteral("cpmLineQuantity"));
+    const auto names = screens->window()->findChildren<QLabel*>(QStringLiteral("cpmLineName"));
+    const auto prices = screens->window()->findChildren<QLabel*>(QStringLiteral("cpmLinePrice"));
+    ASSERT_EQ(quantities.size(), names.size());
+    ASSERT_EQ(names.size(), prices.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        lines << quantities[i]->text() + QStringLiteral(" ") + names[i]->text() + QStringLiteral(" ") + prices[i]->text();
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("1x Chicken Karahi Rs. 700"), QStringLiteral("4x Garlic Naan Rs. 75"),
+                           QStringLiteral("2x Chicken Tikka Pizza(Medium) Rs. 1450"),
+                           QStringLiteral("3x Classic Beef Burger Rs. 850")}));
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmSubtitle"))->text(),
+              QStringLiteral("Confirm payment method and complete delivery"));
+    screens->screenshot(QStringLiteral("delivered_payment_sheet_lines"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+}
+
 TEST_F(PhonePaymentScreen, TheDesktopSheetSetsASplitUpOnTheStepsCopy)
 {
     screens->window()->setMinimumSize(QSize(0, 0));

@@ -1,5 +1,6 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
+#include "app/core/utils/app_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
@@ -63,13 +64,16 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     column->setContentsMargins(cpmScaled(20), cpmScaled(16), cpmScaled(20), cpmScaled(16));
     column->setSpacing(cpmScaled(10));
 
-    auto* header = new QHBoxLayout;
-    auto* title = cpmLabel(QStringLiteral("Confirm delivery"), 20, 700, this);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(cpmScaled(2));
+    // The order's number once the step has read it; until then what the step is for.
+    const QString numberTitle = c->orderNumberTitle.value().trimmed();
+    auto* title = cpmLabel(numberTitle.isEmpty() ? QStringLiteral("Confirm delivery") : numberTitle, 20, 700, this);
     title->setObjectName(QStringLiteral("cpmTitle"));
-    header->addWidget(title, 1);
-    auto* number = cpmLabel(c->orderNumberTitle.value(), 14, 600, this);
-    number->setObjectName(QStringLiteral("cpmOrderNumber"));
-    header->addWidget(number);
+    header->addWidget(title);
+    auto* subtitle = cpmLabel(QStringLiteral("Confirm payment method and complete delivery"), 13, 400, this);
+    subtitle->setObjectName(QStringLiteral("cpmSubtitle"));
+    header->addWidget(subtitle);
     column->addLayout(header);
 
     auto* customer = cpmCard(this);
@@ -99,9 +103,26 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     const auto& products = o.cart.productsList;
     for (size_t i = 0; i < products.size() && i < 4; ++i) {
         const Product& p = products[i];
+        // A line with options reads as its catalogue product; a size or variant by its own title.
+        QString name = p.productName;
+        if (!p.workflowLineExtras.trimmed().isEmpty()) {
+            if (!p.baseCatalogProductName.trimmed().isEmpty())
+                name = p.baseCatalogProductName.trimmed();
+        } else if (p.hasCatalogVariations()) {
+            name = p.variations.combinedVariants.front().combinedTitle;
+        }
+        const int64_t unitPrice = p.hasCatalogVariations() ? p.variations.combinedVariants.front().price : p.sellingPrice;
         auto* row = new QHBoxLayout;
-        row->addWidget(cpmLabel(p.productName, 13, 500, linesCard), 1);
-        row->addWidget(cpmLabel(QStringLiteral("x") + QString::number(p.selectedQuantity.value()), 13, 400, linesCard));
+        auto* quantity = cpmLabel(QString::number(p.selectedQuantity.value()) + QStringLiteral("x"), 13, 600, linesCard);
+        quantity->setObjectName(QStringLiteral("cpmLineQuantity"));
+        row->addWidget(quantity);
+        auto* lineName = cpmLabel(name, 13, 500, linesCard);
+        lineName->setObjectName(QStringLiteral("cpmLineName"));
+        lineName->setWordWrap(true);
+        row->addWidget(lineName, 1);
+        auto* price = cpmLabel(AppUtils::getAmountWithCurrency(QString::number(unitPrice)), 13, 600, linesCard);
+        price->setObjectName(QStringLiteral("cpmLinePrice"));
+        row->addWidget(price);
         linesColumn->addLayout(row);
     }
     if (lines > 4) {
@@ -118,7 +139,7 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     amountsColumn->addWidget(m_amounts);
     column->addWidget(amountsCard);
 
-    column->addWidget(cpmLabel(QStringLiteral("Payment method"), 14, 600, this));
+    column->addWidget(cpmLabel(QStringLiteral("Choose Payment Method"), 14, 600, this));
     m_chips = new QWidget(this);
     new QHBoxLayout(m_chips);
     column->addWidget(m_chips);
@@ -309,10 +330,11 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
 {
     const auto& c = *m_controller;
-    QStringList rows = c.lineItemTexts.value();
-    rows << QStringLiteral("Subtotal: ") + c.subTotalText.value();
+    // The totals only: the lines stand above, each with its quantity and unit price.
+    QStringList rows;
+    rows << QStringLiteral("Sub Total: ") + c.subTotalText.value();
     if (!c.initialPaymentText.value().isEmpty())
-        rows << QStringLiteral("Paid: ") + c.initialPaymentText.value();
+        rows << QStringLiteral("Initial Payment: ") + c.initialPaymentText.value();
     rows << QStringLiteral("Discount: ") + c.discountText.value();
     if (c.workingOrder().deliveryType == QLatin1String("HOME_DELIVERY"))
         rows << QStringLiteral("Delivery: ") + c.deliveryChargesText.value();
