@@ -6,6 +6,12 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 
+#include "framework/clock.h"
+
+#include <QtCore/QTimeZone>
+#include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -105,6 +111,48 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     setDark(true);
     screenshot(QStringLiteral("waste_history_phone_dark"));
     setDark(false);
+
+    // The period through the filter sheet: the day before holds nothing, as the back end is asked
+    // for that day alone; the chips stay on the desktop.
+    EXPECT_EQ(shown(QStringLiteral("wastePeriod_custom")), nullptr);
+    const QDate today = fw::Clock::instance().now().toTimeZone(QTimeZone(5 * 3600)).date();
+    const auto pickThroughFilter = [&](QDate day) {
+        click(shown(QStringLiteral("wasteHistoryFilter")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) != nullptr; }));
+        EXPECT_EQ(shownText(QStringLiteral("wasteFilterTitle")), QStringLiteral("Apply filters"));
+        click(shown(QStringLiteral("wasteFilterPeriod")));
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar"))) != nullptr; }));
+        for (int tap = 0; tap < 2; ++tap) {
+            calendar->setSelectedDate(day);
+            QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
+            settle();
+        }
+        click(shown(QStringLiteral("dateRangeSave")));
+        ASSERT_TRUE(settleUntil([&] { return shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar")) == nullptr; }));
+        screenshot(QStringLiteral("waste_history_phone_filter_light"));
+        click(shown(QStringLiteral("wasteFilterPrimary")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) == nullptr; }));
+    };
+    const auto askedFor = [&](QDate day) {
+        const QString iso = day.toString(Qt::ISODate);
+        for (const QString& line : m_backend.lines())
+            if (line.startsWith(QStringLiteral("REQ GET")) && line.contains(QStringLiteral("summary"))
+                && line.count(iso) >= 2)
+                return true;
+        return false;
+    };
+    const QDate yesterday = today.addDays(-1);
+    ASSERT_NO_FATAL_FAILURE(pickThroughFilter(yesterday));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
+        << m_backend.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(askedFor(yesterday)) << m_backend.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
+    screenshot(QStringLiteral("waste_history_phone_filtered_light"));
+    ASSERT_NO_FATAL_FAILURE(pickThroughFilter(today));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
+    EXPECT_TRUE(askedFor(today));
+    EXPECT_NE(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
 }
 
 } // namespace
