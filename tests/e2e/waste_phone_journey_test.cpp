@@ -2,13 +2,12 @@
 // the waste history, "Add Waste" the recording screen; two bowls of kheer, Continue, a
 // reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
 #include "app/core/constants/routes.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 
-#include "framework/clock.h"
-
-#include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
 
@@ -115,7 +114,9 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     // The period through the filter sheet: the day before holds nothing, as the back end is asked
     // for that day alone; the chips stay on the desktop.
     EXPECT_EQ(shown(QStringLiteral("wastePeriod_custom")), nullptr);
-    const QDate today = fw::Clock::instance().now().toTimeZone(QTimeZone(5 * 3600)).date();
+    auto* view = dynamic_cast<WasteHistoryView*>(shown(QStringLiteral("WasteHistoryMobView")));
+    ASSERT_NE(view, nullptr);
+    const QDate today = view->controller()->today();
     const auto pickThroughFilter = [&](QDate day) {
         click(shown(QStringLiteral("wasteHistoryFilter")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) != nullptr; }));
