@@ -123,7 +123,8 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
         EXPECT_EQ(shownText(QStringLiteral("wasteFilterTitle")), QStringLiteral("Apply filters"));
         click(shown(QStringLiteral("wasteFilterPeriod")));
         QCalendarWidget* calendar = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar"))) != nullptr; }));
+        ASSERT_TRUE(
+            settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar"))) != nullptr; }));
         for (int tap = 0; tap < 2; ++tap) {
             calendar->setSelectedDate(day);
             QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
@@ -138,8 +139,7 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     const auto askedFor = [&](QDate day) {
         const QString iso = day.toString(Qt::ISODate);
         for (const QString& line : m_backend.lines())
-            if (line.startsWith(QStringLiteral("REQ GET")) && line.contains(QStringLiteral("summary"))
-                && line.count(iso) >= 2)
+            if (line.startsWith(QStringLiteral("REQ GET")) && line.contains(QStringLiteral("summary")) && line.count(iso) >= 2)
                 return true;
         return false;
     };

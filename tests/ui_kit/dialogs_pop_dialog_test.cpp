@@ -419,8 +419,10 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
 }
 
 const ShapeRow kShapeRows[] = {
-    {"WideWindowHoldsTheWholeWidth", {1280, 800}, {.maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40,
-                                                   .barrierLabel = QStringLiteral("refund_detail")}, 2000},
+    {"WideWindowHoldsTheWholeWidth",
+     {1280, 800},
+     {.maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40, .barrierLabel = QStringLiteral("refund_detail")},
+     2000},
     {"NarrowWindowNarrowsTheCard", {600, 700}, {.maxCardWidth = 720, .maxHeightShare = 0.86}, 2000},
     {"KitDefaults", {1280, 800}, {}, 200},
 };
