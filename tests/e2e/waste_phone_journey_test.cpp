@@ -136,23 +136,22 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
         click(shown(QStringLiteral("wasteFilterPrimary")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) == nullptr; }));
     };
-    const auto askedFor = [&](QDate day) {
-        const QString iso = day.toString(Qt::ISODate);
-        for (const QString& line : m_backend.lines())
-            if (line.startsWith(QStringLiteral("REQ GET")) && line.contains(QStringLiteral("summary")) && line.count(iso) >= 2)
-                return true;
-        return false;
+    // The back end's request lines carry no query: what it was asked shows in what it answered
+    // for the day alone (nothing the day before, the kheer today) and in the period the list names.
+    const auto periodOf = [](QDate day) {
+        const QString d = QLocale::c().toString(day, QStringLiteral("MMM d, yyyy"));
+        return QStringLiteral("Period: ") + d + QStringLiteral(" \u2013 ") + d;
     };
     const QDate yesterday = today.addDays(-1);
     ASSERT_NO_FATAL_FAILURE(pickThroughFilter(yesterday));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
-        << m_backend.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(askedFor(yesterday)) << m_backend.lines().join(QLatin1Char('\n')).toStdString();
+        << toastText().toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(yesterday));
     EXPECT_EQ(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
     screenshot(QStringLiteral("waste_history_phone_filtered_light"));
     ASSERT_NO_FATAL_FAILURE(pickThroughFilter(today));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
-    EXPECT_TRUE(askedFor(today));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(today));
     EXPECT_NE(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
 }
 

@@ -488,8 +488,8 @@ void open(const RefundModel& refund, std::shared_ptr<RefundReportSource> source)
     // It fades in while growing from 96 % over 260 ms, and leaves the same way.
     core.motion = PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true};
     // A record in full: up to 720 wide and 86 % of the window high, over a darker backdrop.
-    core.shape = PopDialogShape{.maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40,
-                                .barrierLabel = QStringLiteral("refund_detail")};
+    core.shape = PopDialogShape{
+        .maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40, .barrierLabel = QStringLiteral("refund_detail")};
     core.body = [state](const fw::RouteContext&, QWidget* parent) { return rdBody(state, parent); };
     (void)kit::openSheetRoute(std::move(core));
     // The order is read once per opening; the sheet's body holds the state, so a reply after it
