@@ -273,7 +273,19 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
                                                     theme::TextRole::Label, holder);
             period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
-            into->addWidget(period);
+            if (c->isPhone()) {
+                // The phone's bar holds its other actions: the filter sits beside the period it changes.
+                auto* line = new QHBoxLayout;
+                line->addWidget(period, 1);
+                auto* filter = new QPushButton(fw::text("Filter"), holder);
+                filter->setObjectName(QStringLiteral("wasteHistoryFilter"));
+                kitlooks::filterChip(filter, false);
+                QObject::connect(filter, &QPushButton::clicked, filter, [c] { wasteHistoryFilterSheet(c); });
+                line->addWidget(filter);
+                into->addLayout(line);
+            } else {
+                into->addWidget(period);
+            }
             const WasteReportSummary& s = c->summary.value();
             QFrame* card = kit::listing_card::plain(holder);
             card->setObjectName(QStringLiteral("wasteHistoryFigures"));
@@ -680,8 +692,6 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     o.title = fw::text("Waste History");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back")); };
     o.searchInBar = !phone;
-    if (phone)
-        o.actions.push_back({fw::text("Filter"), QStringLiteral("wasteHistoryFilter"), [c] { wasteHistoryFilterSheet(c); }});
     if (phone && c->mayRecord())
         o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),
                              [] {
