@@ -408,8 +408,9 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
     } else {
         EXPECT_EQ(card, qRound(popDialogCardWidth(row.window.width())));
     }
-    if (row.shape.maxHeightShare)
+    if (row.shape.maxHeightShare) {
         EXPECT_LE(frame->height(), int(std::floor(row.window.height() * *row.shape.maxHeightShare)));
+    }
     const fw::PopupOptions* options = navigator().popupOptions(handle.id());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->barrierColor.alpha(), qRound(255 * row.shape.barrierOpacity.value_or(0.30)));
