@@ -384,7 +384,7 @@ class DialogShapes : public PopDialogTest, public ::testing::WithParamInterface<
 TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
 {
     const ShapeRow& row = GetParam();
-    window()->resize(row.window);
+    window()->setFixedSize(row.window);
     settle();
     const fw::DialogHandle handle = PopDialog::showBaseDialog(
         true,
