@@ -490,8 +490,9 @@ TEST_F(SupplierDesk, ASupplierOpenedFromTheListIsReadWholeAndTheSearchBoxEmptied
         desk->vendors.search.set(QStringLiteral("Farm"));
         backend.clearRequests();
         if (row.status == 200)
-            backend.on("GET", "/api/v1/vendors/ven-1",
-                       ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
+            backend.on(
+                "GET", "/api/v1/vendors/ven-1",
+                ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
                                                                   "phoneNo":"0300-1234567","notes":"Deliveries before 9",
                                                                   "address":"Plot 4, Sundar"})")));
         else

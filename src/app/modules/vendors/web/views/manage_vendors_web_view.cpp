@@ -142,10 +142,10 @@ grid::DataGridRow vendorTableRow(const VendorInfo& v)
     using grid::TableDesignUtil;
     grid::DataGridRow row;
     row.cells.push_back(TableDesignUtil::imageDataGridCell());
-    for (const auto& [key, text] : {std::pair{QStringLiteral("name"), v.name},
-                                    std::pair{QStringLiteral("contactPersonName"), v.contactPersonName},
-                                    std::pair{QStringLiteral("phoneNo"), v.phoneNo}, std::pair{QStringLiteral("email"), v.email},
-                                    std::pair{QStringLiteral("address"), v.address}})
+    for (const auto& [key, text] :
+         {std::pair{QStringLiteral("name"), v.name}, std::pair{QStringLiteral("contactPersonName"), v.contactPersonName},
+          std::pair{QStringLiteral("phoneNo"), v.phoneNo}, std::pair{QStringLiteral("email"), v.email},
+          std::pair{QStringLiteral("address"), v.address}})
         row.cells.push_back(TableDesignUtil::normalDataGridCellStart(key, text));
     return row;
 }
@@ -156,7 +156,8 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
     t.objectName = QStringLiteral("vendorsTable");
     t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 100},
                  {QStringLiteral("name"), QStringLiteral("Supplier Name"), 200},
-                 {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180},
+                 // Its header is the longest: kept whole beside the form.
+                 {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180, 140},
                  {QStringLiteral("phoneNo"), QStringLiteral("Phone Number"), 160},
                  {QStringLiteral("email"), QStringLiteral("Email"), 200},
                  {QStringLiteral("address"), QStringLiteral("Address"), 200}};
@@ -182,6 +183,9 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
     };
     t.actionsAsMenu = true;
     t.actionsWidth = 68;
+    // Beside the form the six columns share what is left: text wraps or is elided, never pushed
+    // out of sight.
+    t.fitWidth = true;
     t.onRowAction = [c](int row, const QString& id) {
         const VendorInfo* v = vendorOnRow(c, row);
         if (!v)
