@@ -284,12 +284,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005551234"));
     screenshot(QStringLiteral("journey_supplier_form"));
     click(QStringLiteral("vendorSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        for (QLabel* l : m_window->findChildren<QLabel*>())
-            if (l->isVisible() && l->text() == QStringLiteral("Journey Mills"))
-                return true;
-        return false;
-    })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Journey Mills")) >= 0; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_supplier_list"));
 
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),

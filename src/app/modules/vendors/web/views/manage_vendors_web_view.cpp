@@ -157,7 +157,7 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
     t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 100},
                  {QStringLiteral("name"), QStringLiteral("Supplier Name"), 200},
                  // Its header is the longest: kept whole beside the form.
-                 {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180, 140},
+                 {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180, 128},
                  {QStringLiteral("phoneNo"), QStringLiteral("Phone Number"), 160},
                  {QStringLiteral("email"), QStringLiteral("Email"), 200},
                  {QStringLiteral("address"), QStringLiteral("Address"), 200}};
