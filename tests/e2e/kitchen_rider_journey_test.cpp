@@ -677,6 +677,52 @@ TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
 // The rider checks in from their phone's home: the card opens the phone's own check-in screen
 // (not the desktop's sheet), and its Check In lands at the back end as today's open record; the
 // card then says so.
+// On the phone the kitchen's orders open over the cook's home; the order started and completed
+// there shows on the home when the cook comes back, with nothing pressed.
+TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitchensOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
+        co_await std::move(opened);
+    });
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenNewOrder_") + kOrder));
+    const auto figure = [&](const char* name) {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(figure("kitchenTodayPrepared"), QStringLiteral("0"));
+
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
+    click(QStringLiteral("kitchenComplete"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING_COMPLETED"));
+
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    EXPECT_TRUE(settleUntil([&] {
+        return figure("kitchenTodayPrepared") == QLatin1String("1") && figure("kitchenPipelineCookingFigure") == QLatin1String("0")
+            && figure("kitchenPipelineNewFigure") == QLatin1String("0");
+    })) << "prepared " << figure("kitchenTodayPrepared").toStdString() << ", cooking "
+        << figure("kitchenPipelineCookingFigure").toStdString() << ", new " << figure("kitchenPipelineNewFigure").toStdString();
+    EXPECT_EQ(shown(QStringLiteral("kitchenNewOrder_") + kOrder), nullptr);
+    screenshot(QStringLiteral("kitchen_home_phone_after_completing"));
+}
+
 TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
