@@ -409,7 +409,8 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
             return false;
         grid::DataTableView* table = view->tableArea()->table();
         for (int r = 0; r < table->model()->rowCount(); ++r)
-            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1); shownRow && shownRow->orderNo == number)
+            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
+                shownRow && shownRow->orderNo == number)
                 row = r;
         return row >= 0;
     };
@@ -444,8 +445,8 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
         EXPECT_TRUE(ticketText.contains(wanted)) << wanted.toStdString() << "\n" << ticket.text();
     const testsupport::PdfText bill = printed(QStringLiteral("printGuestButton"));
     const QString billText = bill.lines.join(u' ').simplified();
-    for (const QString& wanted : {QStringLiteral("+ Fries and drink 350 2 700"),
-                                  QStringLiteral("Special instruction: No onions, extra ketchup")})
+    for (const QString& wanted :
+         {QStringLiteral("+ Fries and drink 350 2 700"), QStringLiteral("Special instruction: No onions, extra ketchup")})
         EXPECT_TRUE(billText.contains(wanted)) << wanted.toStdString() << "\n" << bill.text();
 
     // The cook's orders: the sale among the new ones.
@@ -530,9 +531,10 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(text(placed, "workflowState"), QStringLiteral("PREPARING_COMPLETED")) << boost::json::serialize(placed);
     std::vector<std::pair<QString, QString>> steps = logOf(placed);
-    const std::vector<std::pair<QString, QString>> expected{{QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-cashier-002")},
-                                                            {QStringLiteral("PREPARING"), kCook},
-                                                            {QStringLiteral("PREPARING_COMPLETED"), kCook}};
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-cashier-002")},
+        {QStringLiteral("PREPARING"), kCook},
+        {QStringLiteral("PREPARING_COMPLETED"), kCook}};
     EXPECT_EQ(steps, expected) << boost::json::serialize(placed);
 }
 
@@ -715,10 +717,12 @@ TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitch
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
     EXPECT_TRUE(settleUntil([&] {
-        return figure("kitchenTodayPrepared") == QLatin1String("1") && figure("kitchenPipelineCookingFigure") == QLatin1String("0")
+        return figure("kitchenTodayPrepared") == QLatin1String("1")
+            && figure("kitchenPipelineCookingFigure") == QLatin1String("0")
             && figure("kitchenPipelineNewFigure") == QLatin1String("0");
-    })) << "prepared " << figure("kitchenTodayPrepared").toStdString() << ", cooking "
-        << figure("kitchenPipelineCookingFigure").toStdString() << ", new " << figure("kitchenPipelineNewFigure").toStdString();
+    })) << "prepared "
+        << figure("kitchenTodayPrepared").toStdString() << ", cooking " << figure("kitchenPipelineCookingFigure").toStdString()
+        << ", new " << figure("kitchenPipelineNewFigure").toStdString();
     EXPECT_EQ(shown(QStringLiteral("kitchenNewOrder_") + kOrder), nullptr);
     screenshot(QStringLiteral("kitchen_home_phone_after_completing"));
 }
