@@ -9,10 +9,18 @@
 //     paint. Anchor: a QMainWindow of the same size with a comparable sign-in form (title, a
 //     switch, two labelled fields, a button, a link), to the first paint of its login field
 //     (anchor_ms, anchor_peak_mb).
-// ratio is start_ms / anchor_ms, memory_ratio is peak_mb / anchor_peak_mb.
+//   From that paint on, a key press is queued to the window every few milliseconds, as the window
+//     system queues a user's typing, until one reaches the login field: input_ms is the process
+//     start to that key press, input_after_paint_ms the wait after the first paint (anchor_input_ms
+//     and anchor_input_after_paint_ms for the bare window, whose field has the focus when shown).
+//   libs_anchor_peak_mb: the bare window again, having first loaded every shared library the
+//     program had loaded by its first paint (its Qt plugins, image formats, keyring and TLS
+//     libraries), so what memory is left is the program's own.
+// ratio is start_ms / anchor_ms, input_ratio input_ms / anchor_input_ms, memory_ratio
+// peak_mb / anchor_peak_mb and libs_memory_ratio peak_mb / libs_anchor_peak_mb.
 // The program keeps its box key in the desktop's credential store: without a secret service on
-// the session bus, the benchmark runs itself in a D-Bus session of its own with a private keyring
-// unlocked by a one-time random password, as tools/run does.
+// the session bus, the benchmark runs itself in a D-Bus session of its own and gives each program
+// run a private keyring unlocked by a one-time random password, as tools/run does.
 #include "app/app_entry.h"
 
 #include "support/local_backend.h"
@@ -21,6 +29,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
@@ -39,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -48,11 +62,21 @@ namespace {
 // The journeys and the anchor name the login field alike: its first paint is the page's.
 const QString kLoginField = QStringLiteral("loginIdFieldInput");
 constexpr const char* kPaintedLine = "MORVESSA_BENCH_PAINTED ";
+constexpr const char* kTypedLine = "MORVESSA_BENCH_TYPED\n";
+constexpr const char* kLibrariesLine = "MORVESSA_BENCH_LIBRARIES ";
 constexpr const char* kProgramMode = "--run-program";
 constexpr const char* kBareMode = "--run-bare-window";
+constexpr const char* kBareWithLibrariesMode = "--run-bare-window-with-libraries";
+// The libraries the bare window loads first, separated by newlines.
+constexpr const char* kLibrariesVariable = "MORVESSA_BENCH_LIBRARIES";
+// The key the probe types: a letter the login field takes and no other control of the page acts on.
+constexpr Qt::Key kProbeKey = Qt::Key_A;
+constexpr int kProbeEveryMs = 5;
 
 enum class Mode { Parent, Program, Bare };
 Mode g_mode = Mode::Parent;
+// Whether each program run gets a keyring of its own (no secret service was running).
+bool g_privateKeyrings = false;
 
 // The peak resident memory of this process so far, in kB (VmHWM).
 long peakResidentKb()
@@ -66,19 +90,69 @@ long peakResidentKb()
     return -1;
 }
 
-// In a child: on the first paint of the login field, tells the parent the peak memory and ends
-// the process at once (what follows the page is not measured, nor the program's teardown).
+// The shared libraries mapped into this process, one path a line.
+QByteArray loadedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QByteArray> seen;
+    QByteArray out;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QByteArray path = line.mid(slash).trimmed();
+        if (!path.contains(".so") || seen.contains(path))
+            continue;
+        seen.insert(path);
+        out += path + '\n';
+    }
+    return out;
+}
+
+// In a child: on the first paint of the login field, tells the parent the peak memory (and, in
+// the program, the libraries it has loaded), then queues a key press to the field's window until
+// one reaches the field, tells the parent and ends the process at once (what follows is not
+// measured, nor the program's teardown).
 class PaintWatch final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->objectName() == kLoginField) {
-            std::printf("%s%ld\n", kPaintedLine, peakResidentKb());
+        if (!watched->isWidgetType() || watched->objectName() != kLoginField)
+            return false;
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            const long peakKb = peakResidentKb();
+            // The libraries first: the parent reads them once it sees the painted line.
+            if (g_mode == Mode::Program)
+                std::printf("%s%s\n", kLibrariesLine, loadedLibraries().toBase64().constData());
+            std::printf("%s%ld\n", kPaintedLine, peakKb);
+            std::fflush(stdout);
+            m_window = static_cast<QWidget*>(watched)->window()->windowHandle();
+            queueKey();
+            auto* probe = new QTimer(this);
+            connect(probe, &QTimer::timeout, this, &PaintWatch::queueKey);
+            probe->start(kProbeEveryMs);
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == kProbeKey) {
+            std::fputs(kTypedLine, stdout);
             std::fflush(stdout);
             ::_exit(0);
         }
         return false;
     }
+
+private:
+    // As the window system hands a key to the window: the window gives it to its focused widget.
+    void queueKey()
+    {
+        if (m_window)
+            QCoreApplication::postEvent(m_window,
+                                        new QKeyEvent(QEvent::KeyPress, kProbeKey, Qt::NoModifier, QStringLiteral("a")));
+    }
+
+    bool m_painted = false;
+    QPointer<QWindow> m_window;
 };
 
 void installPaintWatch()
@@ -94,6 +168,9 @@ Q_COREAPP_STARTUP_FUNCTION(installPaintWatch)
 // parts.
 int runBareWindow(int argc, char** argv)
 {
+    for (const QByteArray& path : qgetenv(kLibrariesVariable).split('\n'))
+        if (!path.isEmpty())
+            ::dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL); // one that does not load is left out
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1280, 800);
@@ -128,6 +205,7 @@ int runBareWindow(int argc, char** argv)
     password->setPlaceholderText(QStringLiteral("Enter your password"));
     column->addWidget(password);
     column->addWidget(new QPushButton(QStringLiteral("Sign in"), form));
+    loginId->setFocus();
     column->addWidget(new QLabel(QStringLiteral("<a href=\"#\">Create an account</a>"), form));
     column->addStretch(1);
     row->addWidget(form, 1);
@@ -139,10 +217,13 @@ int runBareWindow(int argc, char** argv)
 struct ChildRun {
     double ms = 0;
     double peakMb = 0;
+    double inputMs = 0;
+    QByteArray libraries; // the program's, one path a line
 };
 
-// Starts this executable in `mode` with a fresh data folder and waits for its painted line.
-std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QString& error)
+// Starts this executable in `mode` with a fresh data folder and waits for its painted and typed
+// lines.
+std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QString& error, const QByteArray& libraries = {})
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -151,6 +232,8 @@ std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QStri
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("MORVESSA_API_ROOT"), apiRoot);
+    if (!libraries.isEmpty())
+        environment.insert(QString::fromLatin1(kLibrariesVariable), QString::fromLocal8Bit(libraries));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess child;
@@ -161,23 +244,39 @@ std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QStri
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
     QByteArray out;
+    std::optional<ChildRun> painted;
     std::optional<ChildRun> run;
+    const auto lineAfter = [&out](const char* marker) -> std::optional<QByteArray> {
+        const qsizetype at = out.indexOf(marker);
+        if (at < 0 || out.indexOf('\n', at) < 0)
+            return std::nullopt;
+        return out.mid(at + qsizetype(qstrlen(marker))).split('\n').value(0);
+    };
     QElapsedTimer limit;
     limit.start();
     while (!run && limit.elapsed() < 60000) {
         if (!child.waitForReadyRead(200) && child.state() == QProcess::NotRunning)
             break;
         out += child.readAllStandardOutput();
-        const qsizetype at = out.indexOf(kPaintedLine);
-        if (at >= 0 && out.indexOf('\n', at) > at) {
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
-            const QByteArray kb = out.mid(at + qsizetype(qstrlen(kPaintedLine))).split('\n').value(0);
-            run = ChildRun{ms, kb.toDouble() / 1024.0};
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (!painted) {
+            if (const auto kb = lineAfter(kPaintedLine)) {
+                painted = ChildRun{ms, kb->toDouble() / 1024.0};
+                if (const auto libs = lineAfter(kLibrariesLine))
+                    painted->libraries = QByteArray::fromBase64(*libs);
+            }
+        }
+        if (painted && out.contains(kTypedLine)) {
+            run = painted;
+            run->inputMs = ms;
         }
     }
     if (!run)
-        error =
-            QStringLiteral("%1 painted no sign-in page; it printed: %2").arg(QString::fromLatin1(mode), QString::fromUtf8(out));
+        error = QStringLiteral("%1 %2; it printed: %3")
+                    .arg(QString::fromLatin1(mode),
+                         painted ? QStringLiteral("took no key press in its sign-in field")
+                                 : QStringLiteral("painted no sign-in page"),
+                         QString::fromUtf8(out.left(2000)));
     child.kill();
     child.waitForFinished(5000);
     return run;
@@ -189,35 +288,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_StartToSignInPage(benchmark::State& state)
-{
-    testsupport::LocalBackend backend;
-    if (!backend.start()) {
-        state.SkipWithError(backend.error().toStdString().c_str());
-        return;
-    }
-    std::vector<double> startMs, peakMb, anchorMs, anchorPeakMb;
-    QString error;
-    for (auto _ : state) {
-        const auto program = runChild(kProgramMode, backend.apiRoot(), error);
-        const auto bare = runChild(kBareMode, backend.apiRoot(), error);
-        if (!program || !bare) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        startMs.push_back(program->ms);
-        peakMb.push_back(program->peakMb);
-        anchorMs.push_back(bare->ms);
-        anchorPeakMb.push_back(bare->peakMb);
-    }
-    state.counters["start_ms"] = median(startMs);
-    state.counters["anchor_ms"] = median(anchorMs);
-    state.counters["ratio"] = median(startMs) / median(anchorMs);
-    state.counters["peak_mb"] = median(peakMb);
-    state.counters["anchor_peak_mb"] = median(anchorPeakMb);
-    state.counters["memory_ratio"] = median(peakMb) / median(anchorPeakMb);
-}
-
 constexpr const char* kInsideSession = "MORVESSA_BENCH_IN_DBUS_SESSION";
 
 bool hasSecretService()
@@ -227,7 +297,10 @@ bool hasSecretService()
         && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
 }
 
-// A keyring of this run only, in a private folder removed with it; running while it lives.
+// A keyring of one program run only, in a private folder removed with it; running while it lives.
+// Each program run has a fresh one: the box key the program stores there would otherwise outlive
+// the run's fresh data folder, and the next run would start as a program whose saved settings
+// were lost (with a modal notice over the sign-in page), not as a first start.
 class PrivateKeyring {
 public:
     bool start(QString& error)
@@ -262,12 +335,67 @@ public:
     {
         m_daemon.kill();
         m_daemon.waitForFinished(5000);
+        for (int i = 0; i < 100 && hasSecretService(); ++i)
+            QThread::msleep(20); // the next keyring must not find this one's name still taken
     }
 
 private:
     QTemporaryDir m_folder;
     QProcess m_daemon;
 };
+
+void BM_StartToSignInPage(benchmark::State& state)
+{
+    testsupport::LocalBackend backend;
+    if (!backend.start()) {
+        state.SkipWithError(backend.error().toStdString().c_str());
+        return;
+    }
+    std::vector<double> startMs, peakMb, anchorMs, anchorPeakMb, inputMs, inputAfterPaintMs, anchorInputMs,
+        anchorInputAfterPaintMs, libsAnchorPeakMb;
+    QString error;
+    for (auto _ : state) {
+        std::optional<PrivateKeyring> keyring;
+        if (g_privateKeyrings) {
+            keyring.emplace();
+            if (!keyring->start(error)) {
+                state.SkipWithError(error.toStdString().c_str());
+                return;
+            }
+        }
+        const auto program = runChild(kProgramMode, backend.apiRoot(), error);
+        keyring.reset();
+        const auto bare = program ? runChild(kBareMode, backend.apiRoot(), error) : std::nullopt;
+        const auto bareWithLibraries =
+            bare ? runChild(kBareWithLibrariesMode, backend.apiRoot(), error, program->libraries) : std::nullopt;
+        if (!program || !bare || !bareWithLibraries) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        startMs.push_back(program->ms);
+        peakMb.push_back(program->peakMb);
+        inputMs.push_back(program->inputMs);
+        inputAfterPaintMs.push_back(program->inputMs - program->ms);
+        anchorMs.push_back(bare->ms);
+        anchorPeakMb.push_back(bare->peakMb);
+        anchorInputMs.push_back(bare->inputMs);
+        anchorInputAfterPaintMs.push_back(bare->inputMs - bare->ms);
+        libsAnchorPeakMb.push_back(bareWithLibraries->peakMb);
+    }
+    state.counters["start_ms"] = median(startMs);
+    state.counters["anchor_ms"] = median(anchorMs);
+    state.counters["ratio"] = median(startMs) / median(anchorMs);
+    state.counters["input_ms"] = median(inputMs);
+    state.counters["input_after_paint_ms"] = median(inputAfterPaintMs);
+    state.counters["anchor_input_ms"] = median(anchorInputMs);
+    state.counters["anchor_input_after_paint_ms"] = median(anchorInputAfterPaintMs);
+    state.counters["input_ratio"] = median(inputMs) / median(anchorInputMs);
+    state.counters["peak_mb"] = median(peakMb);
+    state.counters["anchor_peak_mb"] = median(anchorPeakMb);
+    state.counters["memory_ratio"] = median(peakMb) / median(anchorPeakMb);
+    state.counters["libs_anchor_peak_mb"] = median(libsAnchorPeakMb);
+    state.counters["libs_memory_ratio"] = median(peakMb) / median(libsAnchorPeakMb);
+}
 
 } // namespace
 
@@ -280,7 +408,7 @@ int main(int argc, char** argv)
         int childArgc = 1;
         return morvessa_app_main(childArgc, argv);
     }
-    if (argc > 1 && qstrcmp(argv[1], kBareMode) == 0) {
+    if (argc > 1 && (qstrcmp(argv[1], kBareMode) == 0 || qstrcmp(argv[1], kBareWithLibrariesMode) == 0)) {
         g_mode = Mode::Bare;
         int childArgc = 1;
         return runBareWindow(childArgc, argv);
@@ -300,15 +428,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    std::optional<PrivateKeyring> keyring;
-    if (!hasSecretService()) {
-        QString error;
-        keyring.emplace();
-        if (!keyring->start(error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-    }
+    g_privateKeyrings = !hasSecretService();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -20,10 +20,11 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
-class QVariantAnimation;
 class QGraphicsOpacityEffect;
+class KitMotion;
 
 // ---------------------------------------------------------------------------------------------
 // Breakpoints
@@ -64,10 +65,11 @@ QWidget* customLayoutBuilder(LayoutPageBuilder phone, LayoutPageBuilder tablet, 
 
 // A rounded (28), clipped card in the palette's card colours with its shadows and a thin accent
 // bar along the top, holding `content`. On first showing it fades in and slides up into place
-// over 550 ms.
+// over 550 ms, timed on fw::Clock; what it holds takes the keyboard and the pointer meanwhile.
 class AuthGlassCard final : public QWidget {
 public:
     AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* parent = nullptr);
+    ~AuthGlassCard() override;
     void setTheme(AuthScreenTheme theme);
     const AuthScreenTheme& theme() const { return m_theme; }
     // The card's body within the widget (the rest is room for the shadow).
@@ -86,6 +88,7 @@ private:
     qreal m_entrance = 0;
     bool m_entered = false;
     QGraphicsOpacityEffect* m_fade = nullptr;
+    std::unique_ptr<KitMotion> m_motion;
 };
 
 // The eyebrow pill (only when an eyebrow is given), the dashboard logo, the title and subtitle.

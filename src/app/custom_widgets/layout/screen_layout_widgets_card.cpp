@@ -4,11 +4,10 @@
 #include "app/custom_widgets/layout/screen_layout_widgets_parts.h"
 
 #include "app/core/constants/assets_constants.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/images/bundled_picture.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/animation.h"
 
-#include <QtCore/QVariantAnimation>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -36,7 +35,10 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
     m_fade = new QGraphicsOpacityEffect(this);
     m_fade->setOpacity(0);
     setGraphicsEffect(m_fade);
+    m_motion = std::make_unique<KitMotion>(0, [this](qreal progress) { setEntrance(progress); });
 }
+
+AuthGlassCard::~AuthGlassCard() = default;
 
 QRectF AuthGlassCard::cardRect() const
 {
@@ -57,18 +59,9 @@ void AuthGlassCard::showEvent(QShowEvent* event)
     if (m_entered)
         return;
     m_entered = true;
-    const fw::Millis duration = fw::animationDuration(fw::Millis(screenlayout::kEntranceMs));
-    if (duration.count() <= 0) {
-        setEntrance(1);
-        return;
-    }
-    auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(int(duration.count()));
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setEntrance(v.toReal()); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // On the clock every other entrance of the frame runs on (the rails, the glows), so a test
+    // moves it with the virtual clock.
+    m_motion->animateTo(1.0, fw::Millis(screenlayout::kEntranceMs), QEasingCurve::OutCubic);
 }
 
 void AuthGlassCard::setEntrance(qreal progress)

@@ -84,16 +84,18 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
                                                          const QHash<QString, QString>& categoryNames,
                                                          const std::vector<MenuSubCategory>& sections)
 {
-    std::vector<Product> kept;
+    // The products offered, read where they are: the split below makes the only copies.
+    std::vector<const Product*> kept;
+    kept.reserve(products.size());
     for (const Product& p : products)
         if (p.isSellableInCatalogNow(m_menuZone) && p.sellOnline)
-            kept.push_back(p);
+            kept.push_back(&p);
     // Every product is a variation list of one base; a base without a positive price (or a
     // variation without one) is not offered at all.
     auto split = Product::splitAllVariantsIntoListPutIntoMap(kept, true);
     OnlineOrderUtil::CategoryProducts catalogue;
     catalogue.push_back({kAll, {}});
-    const bool anyPopular = std::any_of(kept.begin(), kept.end(), [](const Product& p) { return p.isPopular; });
+    const bool anyPopular = std::any_of(kept.begin(), kept.end(), [](const Product* p) { return p->isPopular; });
     if (anyPopular)
         catalogue.push_back({kPopular, {}});
     m_groupTitles.clear();
@@ -121,10 +123,11 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
         }
         for (const Product& p : list)
             m_keyOfProduct.insert(p.id, key);
+        const bool popular = anyPopular && first.isPopular;
         filed(kAll).push_back({baseId, list});
-        filed(key).push_back({baseId, list});
-        if (anyPopular && first.isPopular)
+        if (popular)
             filed(kPopular).push_back({baseId, list});
+        filed(key).push_back({baseId, std::move(list)}); // the split's list is not read again
     }
     // The restaurant's own order: a sub-category's rank, a category's the best rank among its
     // sub-categories; equal ranks by title.
@@ -212,7 +215,7 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
         auto it = byKey.find(key);
         if (it == byKey.end())
             continue;
-        auto items = it.value();
+        auto items = std::move(it.value()); // the local index is not read again
         std::stable_sort(items.begin(), items.end(),
                          [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; });
         out.push_back({m_groupTitles.value(key, kUncategorized), std::move(items), false});
@@ -234,7 +237,9 @@ void ShopFromRestaurantBaseController::groupProductsByCategoryChunked()
     m_appendTimer.cancel();
     m_pendingGroups = buildCategoryGroups();
     const size_t first = std::min<size_t>(kGroupsPerStep, m_pendingGroups.size());
-    categoryGroups.set(std::vector<MenuCategoryGroup>(m_pendingGroups.begin(), m_pendingGroups.begin() + first));
+    // Each pending group is handed over once, so it moves rather than copies.
+    categoryGroups.set(std::vector<MenuCategoryGroup>(std::make_move_iterator(m_pendingGroups.begin()),
+                                                      std::make_move_iterator(m_pendingGroups.begin() + first)));
     if (first < m_pendingGroups.size()) {
         isAppendingGroups.set(true);
         appendGroupsFrom(first, generation);
@@ -255,7 +260,7 @@ void ShopFromRestaurantBaseController::appendGroupsFrom(size_t position, uint64_
     const size_t end = std::min(position + kGroupsPerStep, m_pendingGroups.size());
     categoryGroups.update([&](std::vector<MenuCategoryGroup>& groups) {
         for (size_t i = position; i < end; ++i)
-            groups.push_back(m_pendingGroups[i]);
+            groups.push_back(std::move(m_pendingGroups[i]));
     });
     auto life = lifeToken();
     m_appendTimer = fw::Clock::instance().singleShot(kAppendPause, nullptr, [this, life, end, generation] {
