@@ -66,8 +66,9 @@ bool isNumberIn(const QString& text, double low, double high)
 using namespace business_address_form_detail;
 
 CreateUpdateShippingAddressForBusinessMorvessaController::CreateUpdateShippingAddressForBusinessMorvessaController(
-    const std::any& arguments, Close close)
-    : m_close(std::move(close))
+    const std::any& arguments, Close close, Keep keep)
+    : m_close(std::move(close)),
+      m_keep(std::move(keep))
 {
     shippingAddress =
         fw::argValue<ShippingAddress>(arguments, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty());
@@ -229,7 +230,7 @@ QCoro::Task<void> CreateUpdateShippingAddressForBusinessMorvessaController::hand
     if (!edited)
         co_return;
     isSaving.set(true);
-    auto saving = saveForReceiver(std::move(*edited));
+    auto saving = m_keep ? m_keep(std::move(*edited)) : saveForReceiver(std::move(*edited));
     const std::optional<ShippingAddress> saved = co_await fw::guarded(lifeToken(), std::move(saving));
     isSaving.set(false);
     if (!saved)
@@ -499,7 +500,7 @@ QWidget* routePage(const fw::RouteContext& ctx)
     return formPage(ctx.registry().find<Controller>());
 }
 
-QCoro::Task<std::any> openPopup(fw::ArgMap arguments)
+QCoro::Task<std::any> openPopup(fw::ArgMap arguments, Controller::Keep keep)
 {
     ScreenPopupOptions options;
     options.showCenter = true;
@@ -507,10 +508,10 @@ QCoro::Task<std::any> openPopup(fw::ArgMap arguments)
     options.name = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA;
     // A fresh form every time: nothing typed before survives into the next opening.
     const fw::DialogHandle handle = showScreenDesignInPopup(
-        [arguments](const fw::RouteContext& ctx) -> QWidget* {
+        [arguments, keep](const fw::RouteContext& ctx) -> QWidget* {
             const fw::DialogHandle self = ctx.dialog();
-            auto controller =
-                std::make_shared<Controller>(std::any(arguments), [self](std::any result) { self.close(std::move(result)); });
+            auto controller = std::make_shared<Controller>(
+                std::any(arguments), [self](std::any result) { self.close(std::move(result)); }, keep);
             QWidget* page = formPage(controller);
             controller->attachView(page);
             return page;
