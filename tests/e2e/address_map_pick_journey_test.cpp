@@ -193,8 +193,9 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
     auto till = navigator().registry().find<PosScreen>();
     ASSERT_TRUE(till);
-    ASSERT_TRUE(settleUntil([&] { return till->selectedAddress.value().id == QString::fromStdString(std::string(saved.at("id").as_string())); }))
-        << till->selectedAddress.value().id.toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return till->selectedAddress.value().id == QString::fromStdString(std::string(saved.at("id").as_string()));
+    })) << till->selectedAddress.value().id.toStdString();
     EXPECT_EQ(till->selectedAddress.value().street, QStringLiteral("Karachi Company Road"));
 }
 

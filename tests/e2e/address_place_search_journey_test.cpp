@@ -72,8 +72,9 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
             && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
     })) << route().toStdString();
     {
-        const std::string failed = e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("blue area"), 1,
-                                                     [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
+        const std::string failed =
+            e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("blue area"), 1,
+                             [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
         ASSERT_EQ(failed, "") << toastText().toStdString() << " | "
                               << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString();
     }

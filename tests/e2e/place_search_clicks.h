@@ -53,8 +53,8 @@ std::string choosePlace(const Settle& settle, const QString& name, const QString
         return suggestions && suggestions->model()->rowCount() == rows;
     });
     if (!listed)
-        return "the suggestions for \"" + typed.toStdString() + "\" did not show: "
-            + std::to_string(suggestions ? suggestions->model()->rowCount() : -1) + " rows";
+        return "the suggestions for \"" + typed.toStdString()
+            + "\" did not show: " + std::to_string(suggestions ? suggestions->model()->rowCount() : -1) + " rows";
     if (whileListed)
         whileListed();
     QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());

@@ -498,9 +498,9 @@ std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(
     return edited;
 }
 
-QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(
-    ReceiverInfo receiver, ShippingAddress address,
-    std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep)
+QCoro::Task<std::optional<ShippingAddress>>
+ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                       std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep)
 {
     fw::ArgMap arguments;
     arguments[QStringLiteral("shippingAddress")] = std::move(address);

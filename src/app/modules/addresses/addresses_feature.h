@@ -31,12 +31,12 @@ QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, Recei
 // are offered). Save hands the checked address to `keep`, which saves it or keeps it until the
 // customer is saved; the form closes only once `keep` answers it. Answers the kept address;
 // nothing on back.
-QCoro::Task<std::optional<ShippingAddress>> editForCustomer(
-    ReceiverInfo receiver, ShippingAddress address,
-    std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep);
-// The receiver's address form in a pop-up in the picker's place: a new delivery address found by place
-// search or on the map (its point typed only where no place is found), labelled Home, Work or a
-// name of the user's and saved under the receiver, or one of the receiver's saved addresses.
+QCoro::Task<std::optional<ShippingAddress>>
+editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep);
+// The receiver's address form in a pop-up in the picker's place: a new delivery address found by
+// place search or on the map (its point typed only where no place is found), labelled Home, Work
+// or a name of the user's and saved under the receiver, or one of the receiver's saved addresses.
 // Answers the stored or chosen address; nothing on back (a receiver without an id saves nothing).
 QCoro::Task<std::optional<ShippingAddress>> addForReceiver(ReceiverInfo receiver, ShippingAddress draft);
 } // namespace ReceiverAddressPicker

@@ -84,6 +84,5 @@ QWidget* formPage(std::shared_ptr<CreateUpdateShippingAddressForBusinessMorvessa
 QWidget* routePage(const fw::RouteContext& ctx);
 // The form in a pop-up over the current screen, a fresh controller each time (keeping the
 // address through `keep` when given); answers what it closed with.
-QCoro::Task<std::any> openPopup(fw::ArgMap arguments,
-                                CreateUpdateShippingAddressForBusinessMorvessaController::Keep keep = {});
+QCoro::Task<std::any> openPopup(fw::ArgMap arguments, CreateUpdateShippingAddressForBusinessMorvessaController::Keep keep = {});
 } // namespace business_address_form

@@ -83,8 +83,8 @@ QCoro::Task<void> CustomerShippingAddresses::open(CustomerInfo record, ReceiverI
         // pending list, also once the customer exists; only the server's own ids are sent as
         // updates.
         const std::vector<ShippingAddress>& waiting = pending.value();
-        const bool isPending = update && std::any_of(waiting.begin(), waiting.end(),
-                                                     [&edited](const ShippingAddress& a) { return a.id == edited.id; });
+        const bool isPending = update
+            && std::any_of(waiting.begin(), waiting.end(), [&edited](const ShippingAddress& a) { return a.id == edited.id; });
         if (isPending) {
             upsertPending(edited, true);
             co_return edited;
