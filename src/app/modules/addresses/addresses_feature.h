@@ -23,8 +23,10 @@ Feature addressesFeature();
 namespace ReceiverAddressPicker {
 // The one-line text of an address as a row shows it ("House 4, Street 9, F-7, Islamabad").
 QString lineOf(const ShippingAddress& address);
-// The receiver's saved addresses; a new one is saved for the receiver (its name and phone, the
-// city of `draft`) before it is chosen. Answers the saved address; nothing on Cancel.
+// The receiver's saved addresses. "Add New Address" closes the list and opens the receiver's
+// address form in its place (the city of `draft` to start); an address saved there is the one
+// chosen, and back from the form brings the list again. Answers the chosen address; nothing on
+// Cancel.
 QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, ReceiverInfo receiver, ShippingAddress draft);
 // The receiver's address form for a customer kept by the business's staff (the customer records'
 // mode: the contact name and number are the receiver's, shown and not asked; no saved addresses
