@@ -127,7 +127,7 @@ TEST(InputType, CoordinateKeepsOnlyWhatCanFormALatitudeOrLongitude)
     };
     const auto coordinate = InputType::coordinate();
     for (const Row& row : rows)
-        EXPECT_EQ(coordinate(end(row.before), end(row.typed)).text, row.kept)
+        EXPECT_EQ(coordinate(EditValue::atEnd(row.before), EditValue::atEnd(row.typed)).text, row.kept)
             << row.before.toStdString() << " -> " << row.typed.toStdString();
 
     fw::FormField field;
