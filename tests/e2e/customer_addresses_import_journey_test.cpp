@@ -72,6 +72,8 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }))
             << toastText().toStdString();
         EXPECT_EQ(shown(QStringLiteral("receiverAddressNameInput")), nullptr) << "the name is the customer's";
+        EXPECT_EQ(labelText(QStringLiteral("receiverContactName")), QStringLiteral("Hina Baig"));
+        EXPECT_EQ(labelText(QStringLiteral("receiverContactPhone")), QStringLiteral("+923005550031"));
         EXPECT_EQ(shown(QStringLiteral("receiverAddressTabBar")), nullptr) << "no saved addresses offered here";
     };
     const auto addAddress = [&](const QString& label, const QString& text, const QString& lat, const QString& lng) {

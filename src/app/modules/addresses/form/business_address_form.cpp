@@ -16,12 +16,14 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QUuid>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcReceiverAddress, "morvessa.addresses.receiver")
 
@@ -374,6 +376,25 @@ QWidget* savedList(const std::shared_ptr<Controller>& c, QWidget* parent)
     return holder;
 }
 
+// The customer records' contact card: the receiver's name and number, shown and not asked.
+QWidget* contactSummary(const ReceiverInfo& receiver, QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(designPx(12), designPx(10), designPx(12), designPx(10));
+    v->setSpacing(designPx(2));
+    const auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text.trimmed(); };
+    for (const auto& [caption, value, name] :
+         {std::tuple{QStringLiteral("Name"), shown(receiver.name), QStringLiteral("receiverContactName")},
+          std::tuple{QStringLiteral("Phone Number"), shown(receiver.phoneNo), QStringLiteral("receiverContactPhone")}}) {
+        v->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, card));
+        QLabel* line = kit::listing_card::text(value, theme::TextRole::BodyStrong, card);
+        line->setObjectName(name);
+        v->addWidget(line);
+    }
+    return card;
+}
+
 } // namespace
 
 QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
@@ -435,9 +456,9 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
     kit::FormSection form;
     form.visibleWhen = onNewTab;
     if (c->customerManagementMode) {
-        const auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text.trimmed(); };
-        form.subtitle =
-            QStringLiteral("Name: %1 · Phone Number: %2").arg(shown(c->receiverInfo.name), shown(c->receiverInfo.phoneNo));
+        form.rows.push_back(kit::customRow(QStringLiteral("receiverContactSummary"), [receiver = c->receiverInfo](QWidget* p) {
+            return contactSummary(receiver, p);
+        }));
     } else {
         kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("receiverAddressPhone"), QStringLiteral("Phone Number"),
                                           PhoneNumberUtils::getPlaceholder());
