@@ -1,6 +1,7 @@
 #include "app/modules/addresses/addresses_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/addresses/dolvane/dolvane_address_views.h"
 #include "app/modules/addresses/form/business_address_form.h"
 #include "app/modules/addresses/form/create_update_shipping_address_controllers.h"
@@ -522,6 +523,16 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
     fw::ArgMap arguments;
     arguments[QStringLiteral("shippingAddress")] = fresh;
     arguments[QStringLiteral("receiverInfo")] = receiver;
+    // The phone's till opens the form as a page at its path, the large screen's as a pop-up.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            co_return std::nullopt;
+        auto opened = navigator->toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA,
+                                         std::any(std::move(arguments)));
+        const std::any result = co_await std::move(opened);
+        co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
+    }
     auto opening = business_address_form::openPopup(std::move(arguments));
     const std::any result = co_await std::move(opening);
     co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
