@@ -524,7 +524,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         auto* home = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_home")));
         return work && home && work->isChecked() && !home->isChecked();
     })) << "the chip pressed shows as the label";
-    ASSERT_EQ(e2e::choosePlace([&] { screen.settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("F-7 markaz")), "")
+    ASSERT_EQ(e2e::choosePlace([&] { screen.settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("F-7 markaz")),
+              "")
         << said();
     const auto fieldText = [](const char* name) {
         auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));

@@ -528,8 +528,8 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
         fw::Navigator* navigator = fw::Navigator::root();
         if (!navigator)
             co_return std::nullopt;
-        auto opened = navigator->toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA,
-                                         std::any(std::move(arguments)));
+        auto opened =
+            navigator->toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA, std::any(std::move(arguments)));
         const std::any result = co_await std::move(opened);
         co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
     }

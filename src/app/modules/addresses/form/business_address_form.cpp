@@ -456,9 +456,8 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
     kit::FormSection form;
     form.visibleWhen = onNewTab;
     if (c->customerManagementMode) {
-        form.rows.push_back(kit::customRow(QStringLiteral("receiverContactSummary"), [receiver = c->receiverInfo](QWidget* p) {
-            return contactSummary(receiver, p);
-        }));
+        form.rows.push_back(kit::customRow(QStringLiteral("receiverContactSummary"),
+                                           [receiver = c->receiverInfo](QWidget* p) { return contactSummary(receiver, p); }));
     } else {
         kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("receiverAddressPhone"), QStringLiteral("Phone Number"),
                                           PhoneNumberUtils::getPlaceholder());
