@@ -260,4 +260,69 @@ TEST_F(ReceiverAddressFormTest, ASavedAddressTappedGoesBackAtOnceWithoutAWrite)
     EXPECT_TRUE(managed->saveShown.value());
 }
 
+TEST_F(ReceiverAddressFormTest, InTheCustomerRecordsSaveHandsTheAddressToItsKeeperAndClosesOnlyOnceKept)
+{
+    struct Case {
+        const char* name;
+        bool kept; // what the keeper answers
+    };
+    for (const Case row : {Case{"kept: the form closes with what was kept", true},
+                           Case{"refused: the form stays open with what was typed", false}}) {
+        closed.clear();
+        backend.clearRequests();
+        std::vector<ShippingAddress> handed;
+        fw::ArgMap a;
+        ShippingAddress passed = ShippingAddress::empty();
+        passed.id = QStringLiteral("a-kept");
+        passed.fullName = QStringLiteral("Someone Else");
+        passed.contactNo = QStringLiteral("+923009999999");
+        passed.label = QStringLiteral("Parents");
+        a[QStringLiteral("shippingAddress")] = passed;
+        a[QStringLiteral("receiverInfo")] = ayesha();
+        a[QStringLiteral("customerManagementMode")] = true;
+        auto c = std::make_shared<Controller>(
+            std::any(std::move(a)), [this](std::any r) { closed.push_back(std::move(r)); },
+            [&handed, kept = row.kept](ShippingAddress address) -> QCoro::Task<std::optional<ShippingAddress>> {
+                handed.push_back(address);
+                if (!kept)
+                    co_return std::nullopt;
+                address.id = QStringLiteral("a-stored");
+                co_return address;
+            });
+        EXPECT_EQ(c->fields->labelType.value(), QStringLiteral("other")) << row.name;
+        EXPECT_EQ(c->fields->customLabel.text.value(), QStringLiteral("Parents")) << row.name;
+        fillPlace(*c->fields);
+        testsupport::await(c->handleSaveClick());
+        ASSERT_EQ(handed.size(), 1u) << row.name;
+        // The contact is the receiver's, whatever the address held; the edit keeps its own id.
+        EXPECT_EQ(handed[0].id, QStringLiteral("a-kept")) << row.name;
+        EXPECT_EQ(handed[0].fullName, QStringLiteral("Ayesha Khan")) << row.name;
+        EXPECT_EQ(handed[0].contactNo, QStringLiteral("+923001112233")) << row.name;
+        EXPECT_EQ(handed[0].street, QStringLiteral("Bhitai Road")) << row.name;
+        EXPECT_EQ(handed[0].city, QStringLiteral("Islamabad")) << row.name;
+        EXPECT_EQ(handed[0].latitude, QStringLiteral("33.721")) << row.name;
+        EXPECT_EQ(handed[0].label, QStringLiteral("Parents")) << row.name;
+        EXPECT_EQ(writes(), 0u) << row.name << ": the keeper writes, not the form";
+        EXPECT_FALSE(c->isSaving.value()) << row.name;
+        ASSERT_EQ(closed.size(), row.kept ? 1u : 0u) << row.name;
+        if (row.kept) {
+            ASSERT_TRUE(closedAddress(0)) << row.name;
+            EXPECT_EQ(closedAddress(0)->id, QStringLiteral("a-stored")) << row.name;
+        } else {
+            EXPECT_EQ(c->fields->address.text.value(), QStringLiteral("House 12, Street 4")) << row.name;
+        }
+    }
+}
+
+TEST_F(ReceiverAddressFormTest, ThePointTakesOnlyWhatCanFormACoordinateAsItIsTyped)
+{
+    auto c = form(ShippingAddress::empty());
+    for (fw::FormField* field : {&c->fields->latitude, &c->fields->longitude}) {
+        for (const QChar key : QStringLiteral("-7a3 .0,5.1"))
+            field->input(field->text.value() + key);
+        EXPECT_EQ(field->text.value(), QStringLiteral("-73.051"));
+        EXPECT_EQ(field->input(QStringLiteral("33.7104, 73.0598")), QStringLiteral("-73.051")) << "a pasted pair refused";
+    }
+}
+
 } // namespace receiver_address_form_test

@@ -1,6 +1,7 @@
 // The owner at the till, on the real program against the local back end, gives a delivery
 // customer a new address picked on the map: Delivery → the customer's addresses → Add New
-// Address → "Pick on map". The desktop picker opens at the form's point (none typed: the default
+// Address (the form takes the picker's place: one pop-up, and back from it brings the picker
+// again) → "Pick on map". The desktop picker opens at the form's point (none typed: the default
 // one) with the back end's map picture and the place it names there; a search for another place
 // and its suggestion chosen, Confirm fills the form, and Save keeps it. The back end holds the
 // address with the chosen place's text, City, street, area and point.
@@ -84,7 +85,16 @@ protected:
             << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) != nullptr; }))
             << toastText().toStdString();
-        // The receiver's address form over the picker: a new address, or one already saved.
+        // The receiver's address form in the picker's place: one pop-up deep.
+        EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr) << "the picker closed for the form";
+        // Back from the form brings the picker again, and its Add New the form.
+        clickThroughWindow(shown(QStringLiteral("receiverAddressBackButton")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("addressPicker")) != nullptr; })) << "the picker again";
+        EXPECT_EQ(shown(QStringLiteral("receiverAddressPickOnMap")), nullptr);
+        ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) != nullptr; }));
+        EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
+        // A new address, or one already saved.
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("scrollTab1")) != nullptr; }));
         screenshot(QStringLiteral("journey_receiver_address_form"));
         clickThroughWindow(shown(QStringLiteral("scrollTab1")));
@@ -179,6 +189,14 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     EXPECT_EQ(saved.at("floor").as_string(), "Flat 2");
     EXPECT_EQ(saved.at("country").as_string(), "Pakistan");
     EXPECT_EQ(saved.at("fullName").as_string(), "Ayesha Khan");
+    // The address saved in the form is the order's, with no picker left to choose it in.
+    EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
+    auto till = navigator().registry().find<PosScreen>();
+    ASSERT_TRUE(till);
+    ASSERT_TRUE(settleUntil([&] {
+        return till->selectedAddress.value().id == QString::fromStdString(std::string(saved.at("id").as_string()));
+    })) << till->selectedAddress.value().id.toStdString();
+    EXPECT_EQ(till->selectedAddress.value().street, QStringLiteral("Karachi Company Road"));
 }
 
 TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndSendsNothing)

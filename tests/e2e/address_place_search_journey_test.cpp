@@ -4,7 +4,7 @@
 // to it from the large storefront, choosing it in the address selection over the checkout. The back end holds the address
 // with what the place gave, and the order it took carries the same street, City and point.
 #include "app/core/constants/routes.h"
-#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "e2e/web_storefront_cards.h"
@@ -71,18 +71,13 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
             && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
     })) << route().toStdString();
-    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("blue area"));
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString()
-        << " | " << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString() << " | "
-        << (shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))
-                ? shown<QLabel>(QStringLiteral("customerAddressPlaceMessage"))->text().toStdString()
-                : std::string("no message"));
-    screenshot(QStringLiteral("journey_address_place_suggestions"));
-    clickIn(suggestions, suggestions->rowRect(0).center());
+    {
+        const std::string failed =
+            e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("blue area"), 1,
+                             [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
+        ASSERT_EQ(failed, "") << toastText().toStdString() << " | "
+                              << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString();
+    }
     ASSERT_TRUE(settleUntil([&] { return fieldText(QStringLiteral("customerAddressCityInput")) == QLatin1String("Islamabad"); }))
         << fieldText(QStringLiteral("customerAddressCityInput")).toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));

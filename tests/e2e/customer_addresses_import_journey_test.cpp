@@ -1,11 +1,15 @@
 // The owner keeps a customer's delivery addresses in the customer form of the whole program over
-// the local back end: a new customer's addresses wait until the customer is saved and are then
-// created for it, an address the back end refuses stays in the form to be mended and sent with
-// the next Save, and a saved customer's address is saved at once. The import reads a workbook:
+// the local back end, through the receiver's address form in the customer records' mode (label
+// chips, place search, the point typed only as a fallback and only with what can form one): a new
+// customer's addresses wait until the customer is saved and are then created for it, an address
+// the back end refuses stays in the form to be mended and sent with the next Save, and a saved
+// customer's address, found by place search, is saved at once with the place's street, City and
+// point. The import reads a workbook:
 // the example workbook the screen saves to Downloads, chosen in the real file dialog, reaches the
 // back end as its three customers; a workbook without the sheet the import reads is refused.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
+#include "e2e/place_search_clicks.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QDir>
@@ -56,48 +60,59 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     ASSERT_TRUE(settleUntil([&] {
         return toastText().contains(QStringLiteral("Name and phone number are required before adding a shipping address."));
     })) << toastText().toStdString();
-    EXPECT_EQ(find(QStringLiteral("customerAddressSheet")), nullptr) << "the address form did not open";
+    EXPECT_EQ(find(QStringLiteral("receiverAddressTextInput")), nullptr) << "the address form did not open";
 
     typeInto(QStringLiteral("customerNameInput"), QStringLiteral("Hina Baig"));
     typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("3005550031"));
-    const auto addAddress = [&](const QString& label, const QString& text, const QString& lat, const QString& lng) {
+    // The receiver's address form in the customer records' mode: the contact is the customer's,
+    // shown and not asked; the label is a chip.
+    const auto openAddressForm = [&] {
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressAdd")) != nullptr; }));
         click(shown(QStringLiteral("customerAddressAdd")));
-        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) != nullptr; }))
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }))
             << toastText().toStdString();
-        typeInto(QStringLiteral("customerAddressLabelInput"), label);
-        typeInto(QStringLiteral("customerAddressTextInput"), text);
-        typeInto(QStringLiteral("customerAddressCityInput"), QStringLiteral("Islamabad"));
-        typeInto(QStringLiteral("customerAddressLatitudeInput"), lat);
-        typeInto(QStringLiteral("customerAddressLongitudeInput"), lng);
-        click(QStringLiteral("customerAddressSheetPrimary"));
-        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) == nullptr; }))
+        EXPECT_EQ(shown(QStringLiteral("receiverAddressNameInput")), nullptr) << "the name is the customer's";
+        EXPECT_EQ(labelText(QStringLiteral("receiverContactName")), QStringLiteral("Hina Baig"));
+        EXPECT_EQ(labelText(QStringLiteral("receiverContactPhone")), QStringLiteral("+923005550031"));
+        EXPECT_EQ(shown(QStringLiteral("receiverAddressTabBar")), nullptr) << "no saved addresses offered here";
+    };
+    const auto addAddress = [&](const QString& label, const QString& text, const QString& lat, const QString& lng) {
+        ASSERT_NO_FATAL_FAILURE(openAddressForm());
+        click(QStringLiteral("receiverAddressLabel_") + label);
+        typeInto(QStringLiteral("receiverAddressTextInput"), text);
+        typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
+        typeInto(QStringLiteral("receiverAddressLatitudeInput"), lat);
+        typeInto(QStringLiteral("receiverAddressLongitudeInput"), lng);
+        click(QStringLiteral("receiverAddressSave"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
             << toastText().toStdString();
     };
-    addAddress(QStringLiteral("Home"), QStringLiteral("House 9, Street 3"), QStringLiteral("33.7296"), QStringLiteral("73.0553"));
-    // A point off the globe is refused in the form, which stays open.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressAdd")) != nullptr; }));
-    click(shown(QStringLiteral("customerAddressAdd")));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Office 2, Blue Area"));
-    typeInto(QStringLiteral("customerAddressLatitudeInput"), QStringLiteral("133.7"));
-    typeInto(QStringLiteral("customerAddressLongitudeInput"), QStringLiteral("73.06"));
-    click(QStringLiteral("customerAddressSheetPrimary"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Enter the latitude")); }))
+    addAddress(QStringLiteral("home"), QStringLiteral("House 9, Street 3"), QStringLiteral("33.7296"), QStringLiteral("73.0553"));
+    // A point off the globe is refused in the form, which stays open; what cannot form a
+    // coordinate does not even get in.
+    ASSERT_NO_FATAL_FAILURE(openAddressForm());
+    screenshot(QStringLiteral("journey_customer_address_form"));
+    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("Office 2, Blue Area"));
+    typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("1a3x3.7.,"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text(), QStringLiteral("133.7"))
+        << "only what can form a coordinate is kept as it is typed";
+    typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.06"));
+    click(QStringLiteral("receiverAddressSave"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Enter a valid latitude between -90 and 90.")); }))
         << toastText().toStdString();
-    ASSERT_NE(find(QStringLiteral("customerAddressTextInput")), nullptr);
-    typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Work"));
-    typeInto(QStringLiteral("customerAddressLatitudeInput"), QStringLiteral("33.71"));
-    click(QStringLiteral("customerAddressSheetPrimary"));
+    ASSERT_NE(shown(QStringLiteral("receiverAddressTextInput")), nullptr);
+    click(QStringLiteral("receiverAddressLabel_work"));
+    typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.71"));
+    click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddress_1")) != nullptr; })) << toastText().toStdString();
 
     // The first one mended before Save: it keeps its place.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressUpdate_0")) != nullptr; }));
     click(shown(QStringLiteral("customerAddressUpdate_0")));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) != nullptr; }));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerAddressTextInput"))->text(), QStringLiteral("House 9, Street 3"));
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("House 10, Street 3"));
-    click(QStringLiteral("customerAddressSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressTextInput"))->text(), QStringLiteral("House 9, Street 3"));
+    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 10, Street 3"));
+    click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("customerAddress_0")).contains(QStringLiteral("House 10")); }))
         << labelText(QStringLiteral("customerAddress_0")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerAddress_1")).contains(QStringLiteral("Office 2, Blue Area")));
@@ -143,9 +158,39 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
         return shown(QStringLiteral("customerAddress_1")) && !shown(QStringLiteral("customerAddressLoading"));
     })) << toastText().toStdString();
     EXPECT_EQ(find(QStringLiteral("customerAddressPendingNote")), nullptr);
-    addAddress(QStringLiteral("Shop"), QStringLiteral("Shop 5, Jinnah Super"), QString(), QString());
+    // This one found by place search, under a label of the owner's own.
+    ASSERT_NO_FATAL_FAILURE(openAddressForm());
+    click(QStringLiteral("receiverAddressLabel_other"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressCustomLabelInput")) != nullptr; }));
+    typeInto(QStringLiteral("receiverAddressCustomLabelInput"), QStringLiteral("Shop"));
+    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("G-9")), "")
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return find<QLineEdit>(QStringLiteral("receiverAddressCityInput"))->text() == QLatin1String("Islamabad")
+            && find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text() == QLatin1String("33.6917");
+    }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressStreetInput"))->text(), QStringLiteral("Karachi Company Road"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressAreaInput"))->text(), QStringLiteral("G-9"));
+    screenshot(QStringLiteral("journey_customer_address_place_found"));
+    click(QStringLiteral("receiverAddressSave"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddress_2")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(recorded(QStringLiteral("shipping-addresses?linkedWithId=") + hina).at("ShippingAddresses").as_array().size(), 3u);
+    const auto three = recorded(QStringLiteral("shipping-addresses?linkedWithId=") + hina).at("ShippingAddresses");
+    ASSERT_EQ(three.as_array().size(), 3u);
+    const boost::json::object* shop = nullptr;
+    for (const auto& a : three.as_array())
+        if (a.at("label").as_string() == "Shop")
+            shop = &a.as_object();
+    ASSERT_NE(shop, nullptr) << boost::json::serialize(three);
+    EXPECT_EQ(shop->at("address").as_string(), "G-9 Markaz, Islamabad") << boost::json::serialize(*shop);
+    EXPECT_EQ(shop->at("street").as_string(), "Karachi Company Road");
+    EXPECT_EQ(shop->at("area").as_string(), "G-9");
+    EXPECT_EQ(shop->at("city").as_string(), "Islamabad");
+    EXPECT_EQ(shop->at("latitude").as_string(), "33.6917");
+    EXPECT_EQ(shop->at("longitude").as_string(), "73.0297");
+    EXPECT_EQ(shop->at("fullName").as_string(), "Hina Baig");
+    EXPECT_EQ(shop->at("contactNo").as_string(), "+923005550031");
     screenshot(QStringLiteral("journey_customer_addresses_saved"));
 
     // A walk-in customer keeps no addresses: the section goes.
@@ -166,10 +211,13 @@ TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormA
     const auto addAddress = [&](const QString& text) {
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressAdd")) != nullptr; }));
         click(shown(QStringLiteral("customerAddressAdd")));
-        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) != nullptr; }));
-        typeInto(QStringLiteral("customerAddressTextInput"), text);
-        click(QStringLiteral("customerAddressSheetPrimary"));
-        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) == nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
+        typeInto(QStringLiteral("receiverAddressTextInput"), text);
+        // The delivery price depends on the point here: one is needed.
+        typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.70"));
+        typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.05"));
+        click(QStringLiteral("receiverAddressSave"));
+        ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }));
     };
     addAddress(QStringLiteral("Plot 1, I-8"));
     // Longer than the back end keeps.
@@ -200,10 +248,10 @@ TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormA
     EXPECT_NE(find(QStringLiteral("customerAddressPendingNote")), nullptr);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressUpdate_1")) != nullptr; }));
     click(shown(QStringLiteral("customerAddressUpdate_1")));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Plot 2, I-9"));
-    click(QStringLiteral("customerAddressSheetPrimary"));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customerAddressTextInput")) == nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
+    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("Plot 2, I-9"));
+    click(QStringLiteral("receiverAddressSave"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }));
     click(QStringLiteral("customerSave"));
     pressDialogPrimary();
     ASSERT_TRUE(settleUntil([&] {

@@ -124,8 +124,11 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     click(QStringLiteral("orderType_HOME_DELIVERY"));
     click(QStringLiteral("deliveryAddressEdit"));
     ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
-    // Typed with its point, where no place is searched: the form's fallback.
+    // The receiver's form in the picker's place, as a page at its own path on the phone. Typed
+    // with its point, where no place is searched: the form's fallback.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
+    EXPECT_EQ(route(), Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA);
+    EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
     typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 9, Street 2"));
     typeInto(QStringLiteral("receiverAddressAreaInput"), QStringLiteral("F-7/2"));
     typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
@@ -140,9 +143,9 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     const auto& addresses = saved.second.at("data").at("ShippingAddresses").as_array();
     ASSERT_EQ(addresses.size(), 1u) << "the address, stored once";
     const QString addressId = QString::fromStdString(std::string(addresses.front().at("id").as_string()));
-    ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("addressPicker"), addressId));
-    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
+    // The address saved is the one chosen: no list left to choose it in again.
     ASSERT_TRUE(settleUntil([&] { return till()->selectedAddress.value().id == addressId; })) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
     click(QStringLiteral("paymentMethod_CASH"));
     sale = shownSale();
     EXPECT_EQ(sale.lines, std::vector<std::string>{"2 × Mango Shake = 560"});

@@ -23,6 +23,7 @@
 #include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
@@ -507,6 +508,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // writes the house and the sector over what the place said.
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr) << "one pop-up: the form in the picker's place";
     // The form's second tab lists the receiver's saved addresses: none yet for a new customer,
     // and no Save there.
     screen.click(QStringLiteral("scrollTab1"));
@@ -522,13 +524,9 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         auto* home = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_home")));
         return work && home && work->isChecked() && !home->isChecked();
     })) << "the chip pressed shows as the label";
-    screen.type(QStringLiteral("receiverAddressPlaceInput"), QStringLiteral("F-7 markaz"));
-    kit::AddressSuggestionList* places = nullptr;
-    ASSERT_TRUE(screen.waitFor([&] {
-        places = dynamic_cast<kit::AddressSuggestionList*>(shown(QStringLiteral("receiverAddressPlaceSuggestions")));
-        return places && places->model()->rowCount() == 1;
-    })) << said();
-    QTest::mouseClick(places->viewport(), Qt::LeftButton, {}, places->rowRect(0).center());
+    ASSERT_EQ(e2e::choosePlace([&] { screen.settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("F-7 markaz")),
+              "")
+        << said();
     const auto fieldText = [](const char* name) {
         auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
         return edit ? edit->text() : QStringLiteral("<none>");
@@ -569,13 +567,13 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         EXPECT_EQ(text(a, "/label"), "Work");
         EXPECT_EQ(text(a, "/contactNo"), "+923005550101");
     }
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("addressPicker"), addressId));
-    screen.screenshot(QStringLiteral("pickers_address"));
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
+    // The form took the picker's place: the address saved there is the one chosen.
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return till.selectedAddress.value().id == addressId;
     })) << said();
+    EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
+    screen.screenshot(QStringLiteral("pickers_address"));
     const int64_t deliveryTotal = cartNow().cartGrandTotalAmount;
     const Cart deliveryShown = cartNow();
     screen.screenshot(QStringLiteral("pickers_delivery_checkout"));

@@ -8,7 +8,7 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
-#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/customers_journey.h"
 #include "support/local_backend.h"
 
@@ -95,13 +95,8 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
             && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
     })) << route().toStdString();
-    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("g-9 markaz"));
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString();
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("g-9 markaz")), "")
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
         auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
         return city && city->text() == QLatin1String("Islamabad");

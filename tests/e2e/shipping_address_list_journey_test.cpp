@@ -4,7 +4,7 @@
 // list is the back end's, which holds the customer's addresses alone; another person's reading
 // or deletion of them is refused there.
 #include "app/core/constants/routes.h"
-#include "app/shell/location/address_suggestion_list.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -98,13 +98,8 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
             && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
     })) << route().toStdString();
-    typeInto(QStringLiteral("customerAddressPlaceInput"), QStringLiteral("g-9 markaz"));
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString();
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("g-9 markaz")), "")
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
         auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
         return city && city->text() == QLatin1String("Islamabad");

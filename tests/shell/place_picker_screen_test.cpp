@@ -3,6 +3,7 @@
 // between drops the first), a zoom without a pan looked up never, a suggestion shown at once and
 // never looked up again, a point the geocoder cannot name given as its coordinates. Then the
 // screen and the bench that opens it, on the screen fixture.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/location_screens/location_screens_feature.h"
@@ -339,6 +340,12 @@ class ReceiverAddressFormMapPick : public testsupport::ScreenTest {};
 
 TEST_F(ReceiverAddressFormMapPick, OfferedOnlyWithoutStandardCharges)
 {
+    // The large screen's till, which opens the form as a pop-up.
+    struct LargeScreen {
+        bool before = AppPlateform::isWebOrDesktopPlateform;
+        LargeScreen() { AppPlateform::isWebOrDesktopPlateform = true; }
+        ~LargeScreen() { AppPlateform::isWebOrDesktopPlateform = before; }
+    } large;
     for (const bool standard : {false, true}) {
         auto session = std::make_shared<testsupport::FakeSessionView>();
         Business business;

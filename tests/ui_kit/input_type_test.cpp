@@ -102,6 +102,41 @@ TEST(InputType, NumberKeepsDigitsAndPointsAndFollowsTheCursor)
     }
 }
 
+TEST(InputType, CoordinateKeepsOnlyWhatCanFormALatitudeOrLongitude)
+{
+    struct Row {
+        QString before;
+        QString typed;
+        QString kept;
+    };
+    const Row rows[] = {
+        {"", "-", "-"},                                                            // a sign alone while typing
+        {"", ".", "."},                                                            // a point alone while typing
+        {"33", "33.", "33."},                                                      // the one point
+        {"-33.7", "-33.71", "-33.71"},                                             // digits after it
+        {"33.7", "33.7.", "33.7"},                                                 // a second point refused
+        {"33", "33-", "33"},                                                       // a minus only at the front
+        {"-", "--", "-"},                                                          // and only one
+        {"33.7", "33.7a", "33.7"},                                                 // a letter refused
+        {"73", "73 ", "73"},                                                       // a space refused
+        {"", "33.7104, 73.0598", ""},                                              // a pasted pair is no one coordinate
+        {"", "+33", ""},                                                           // no plus sign
+        {"", "12345678901234567890", "12345678901234567890"},                      // twenty characters
+        {"12345678901234567890", "123456789012345678901", "12345678901234567890"}, // not twenty-one
+        {"33.7", "", ""},                                                          // emptied
+    };
+    const auto coordinate = InputType::coordinate();
+    for (const Row& row : rows)
+        EXPECT_EQ(coordinate(EditValue::atEnd(row.before), EditValue::atEnd(row.typed)).text, row.kept)
+            << row.before.toStdString() << " -> " << row.typed.toStdString();
+
+    fw::FormField field;
+    field.addFormatter(kit::asFieldFormatter(field, {InputType::coordinate()}));
+    for (const QChar c : QStringLiteral("-3x3.,7"))
+        field.input(field.text.value() + c);
+    EXPECT_EQ(field.text.value(), "-33.7") << "typed key by key, only the coordinate's characters stay";
+}
+
 TEST(InputType, FieldFormatterRefusesAgainstTheFieldsCurrentText)
 {
     fw::FormField field;

@@ -85,4 +85,14 @@ EditFormatter InputType::number()
     };
 }
 
+EditFormatter InputType::coordinate(int maxLength)
+{
+    static const QRegularExpression pattern(QStringLiteral("^-?\\d*\\.?\\d*$"));
+    return [maxLength](const EditValue& before, const EditValue& after) {
+        if (after.text.size() > maxLength || !pattern.match(after.text).hasMatch())
+            return before;
+        return after;
+    };
+}
+
 } // namespace kit

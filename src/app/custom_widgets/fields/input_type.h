@@ -48,6 +48,10 @@ public:
                                              int decimalPlaces);
     // Keeps only digits and points (phone numbers pair it with a length limit).
     static EditFormatter number();
+    // A latitude or longitude as it is typed: an optional leading minus, digits and at most one
+    // point, at most `maxLength` characters. Any other edit leaves the field as it was, so a
+    // stray letter or a second point never gets in ("-" and "." alone may stand while typing).
+    static EditFormatter coordinate(int maxLength = 20);
 };
 
 } // namespace kit

@@ -1,7 +1,7 @@
 #include "app/modules/addresses/addresses_feature.h"
 
 #include "app/core/constants/routes.h"
-#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/addresses/dolvane/dolvane_address_views.h"
 #include "app/modules/addresses/form/business_address_form.h"
 #include "app/modules/addresses/form/create_update_shipping_address_controllers.h"
@@ -14,6 +14,7 @@
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/route_context.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/choice_chips.h"
@@ -26,6 +27,7 @@
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/feedback.h"
@@ -190,23 +192,36 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     };
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New Address");
-    // The receiver's own address form (place search, label, City); the list then loads again with
-    // the saved address chosen.
-    add.open = [receiver, draft]() -> QCoro::Task<std::optional<kit::PickCreated>> {
-        auto adding = addForReceiver(receiver, draft);
-        const std::optional<ShippingAddress> saved = co_await std::move(adding);
-        if (!saved)
-            co_return std::nullopt;
-        kit::PickCreated created;
-        created.key = saved->id;
-        co_return created;
+    // The receiver's own address form (place search, label, City) takes the picker's place, so
+    // the cashier is one pop-up deep: the picker closes, the form opens, and an address saved
+    // there is the one chosen. Back from the form brings the picker again.
+    const auto wantsNew = std::make_shared<bool>(false);
+    add.open = [wantsNew, navigator]() -> QCoro::Task<std::optional<kit::PickCreated>> {
+        *wantsNew = true;
+        navigator->back();
+        co_return std::nullopt;
     };
     p.setup.addNew = std::move(add);
-    auto picking = kit::pick(navigator, std::move(p));
-    const auto picked = co_await std::move(picking);
-    if (!picked || picked->empty())
-        co_return std::nullopt;
-    co_return picked->front().value;
+    for (;;) {
+        *wantsNew = false;
+        auto picking = kit::pick(navigator, p);
+        const auto picked = co_await std::move(picking);
+        if (!*wantsNew) {
+            if (!picked || picked->empty())
+                co_return std::nullopt;
+            co_return picked->front().value;
+        }
+        auto adding = addForReceiver(receiver, draft);
+        const std::optional<ShippingAddress> saved = co_await std::move(adding);
+        if (saved)
+            co_return saved;
+    }
+}
+
+receiver_address_form::Fields::Fields()
+{
+    for (fw::FormField* f : {&latitude, &longitude})
+        f->addFormatter(kit::asFieldFormatter(*f, {kit::InputType::coordinate()}));
 }
 
 namespace receiver_address_form {
@@ -484,30 +499,17 @@ std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(
     return edited;
 }
 
-QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
-                                                                                   bool askContact)
+QCoro::Task<std::optional<ShippingAddress>>
+ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                                       std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep)
 {
-    auto fields = receiver_address_form::customerFields(receiver, address, askContact);
-    kit::SheetSetup<ShippingAddress> sheet;
-    sheet.title = address.id.trimmed().isEmpty() ? QStringLiteral("Add New Address") : QStringLiteral("Update Address");
-    sheet.names = QStringLiteral("customerAddressSheet");
-    sheet.primaryText = QStringLiteral("Save");
-    sheet.busyText = QStringLiteral("Saving…");
-    sheet.secondaryText = QStringLiteral("Cancel");
-    const receiver_address_form::CustomerFormOptions options{.askContact = askContact};
-    sheet.body = [fields, receiver, options](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        kit::FormSetup frame;
-        frame.look = kit::FormLook::SheetBody;
-        return receiver_address_form::customerForm(fields, receiver, options, std::move(frame), parent);
-    };
-    sheet.primary = [fields, receiver, address, options]() -> QCoro::Task<std::optional<ShippingAddress>> {
-        co_return receiver_address_form::customerAddressFromFields(*fields, receiver, address, options);
-    };
-    auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
-    fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    co_return *outcome.value;
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("shippingAddress")] = std::move(address);
+    arguments[QStringLiteral("receiverInfo")] = std::move(receiver);
+    arguments[QStringLiteral("customerManagementMode")] = true;
+    auto opening = business_address_form::openPopup(std::move(arguments), std::move(keep));
+    const std::any result = co_await std::move(opening);
+    co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
 }
 
 QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceiver(ReceiverInfo receiver, ShippingAddress draft)
@@ -521,6 +523,16 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::addForReceive
     fw::ArgMap arguments;
     arguments[QStringLiteral("shippingAddress")] = fresh;
     arguments[QStringLiteral("receiverInfo")] = receiver;
+    // The phone's till opens the form as a page at its path, the large screen's as a pop-up.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            co_return std::nullopt;
+        auto opened =
+            navigator->toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA, std::any(std::move(arguments)));
+        const std::any result = co_await std::move(opened);
+        co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
+    }
     auto opening = business_address_form::openPopup(std::move(arguments));
     const std::any result = co_await std::move(opening);
     co_return fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));

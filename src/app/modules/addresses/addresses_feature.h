@@ -8,6 +8,7 @@
 #include "app/models/order_parties.h"
 #include "app/models/shipping_address.h"
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -22,19 +23,22 @@ Feature addressesFeature();
 namespace ReceiverAddressPicker {
 // The one-line text of an address as a row shows it ("House 4, Street 9, F-7, Islamabad").
 QString lineOf(const ShippingAddress& address);
-// The receiver's saved addresses; a new one is saved for the receiver (its name and phone, the
-// city of `draft`) before it is chosen. Answers the saved address; nothing on Cancel.
+// The receiver's saved addresses. "Add New Address" closes the list and opens the receiver's
+// address form in its place (the city of `draft` to start); an address saved there is the one
+// chosen, and back from the form brings the list again. Answers the chosen address; nothing on
+// Cancel.
 QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, ReceiverInfo receiver, ShippingAddress draft);
-// The address form for a customer kept by the business's staff: the contact name and number are
-// the receiver's, the rest of `address` is edited. Answers the edited address without saving it
-// (the customer form saves it, or keeps it until the customer is saved); nothing on Cancel.
-// With `askContact` (the signed-in customer's own address) the name and phone number are asked,
-// prefilled from the address or else the receiver, and the number is checked and written whole.
-QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receiver, ShippingAddress address,
-                                                            bool askContact = false);
-// The receiver's address form in a pop-up over the picker: a new delivery address found by place
-// search or on the map (its point typed only where no place is found), labelled Home, Work or a
-// name of the user's and saved under the receiver, or one of the receiver's saved addresses.
+// The receiver's address form for a customer kept by the business's staff (the customer records'
+// mode: the contact name and number are the receiver's, shown and not asked; no saved addresses
+// are offered). Save hands the checked address to `keep`, which saves it or keeps it until the
+// customer is saved; the form closes only once `keep` answers it. Answers the kept address;
+// nothing on back.
+QCoro::Task<std::optional<ShippingAddress>>
+editForCustomer(ReceiverInfo receiver, ShippingAddress address,
+                std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress)> keep);
+// The receiver's address form in a pop-up in the picker's place: a new delivery address found by
+// place search or on the map (its point typed only where no place is found), labelled Home, Work
+// or a name of the user's and saved under the receiver, or one of the receiver's saved addresses.
 // Answers the stored or chosen address; nothing on back (a receiver without an id saves nothing).
 QCoro::Task<std::optional<ShippingAddress>> addForReceiver(ReceiverInfo receiver, ShippingAddress draft);
 } // namespace ReceiverAddressPicker

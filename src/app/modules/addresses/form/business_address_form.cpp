@@ -16,12 +16,14 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QUuid>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcReceiverAddress, "morvessa.addresses.receiver")
 
@@ -66,8 +68,9 @@ bool isNumberIn(const QString& text, double low, double high)
 using namespace business_address_form_detail;
 
 CreateUpdateShippingAddressForBusinessMorvessaController::CreateUpdateShippingAddressForBusinessMorvessaController(
-    const std::any& arguments, Close close)
-    : m_close(std::move(close))
+    const std::any& arguments, Close close, Keep keep)
+    : m_close(std::move(close)),
+      m_keep(std::move(keep))
 {
     shippingAddress =
         fw::argValue<ShippingAddress>(arguments, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty());
@@ -229,7 +232,7 @@ QCoro::Task<void> CreateUpdateShippingAddressForBusinessMorvessaController::hand
     if (!edited)
         co_return;
     isSaving.set(true);
-    auto saving = saveForReceiver(std::move(*edited));
+    auto saving = m_keep ? m_keep(std::move(*edited)) : saveForReceiver(std::move(*edited));
     const std::optional<ShippingAddress> saved = co_await fw::guarded(lifeToken(), std::move(saving));
     isSaving.set(false);
     if (!saved)
@@ -373,6 +376,25 @@ QWidget* savedList(const std::shared_ptr<Controller>& c, QWidget* parent)
     return holder;
 }
 
+// The customer records' contact card: the receiver's name and number, shown and not asked.
+QWidget* contactSummary(const ReceiverInfo& receiver, QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(designPx(12), designPx(10), designPx(12), designPx(10));
+    v->setSpacing(designPx(2));
+    const auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text.trimmed(); };
+    for (const auto& [caption, value, name] :
+         {std::tuple{QStringLiteral("Name"), shown(receiver.name), QStringLiteral("receiverContactName")},
+          std::tuple{QStringLiteral("Phone Number"), shown(receiver.phoneNo), QStringLiteral("receiverContactPhone")}}) {
+        v->addWidget(kit::listing_card::muted(caption, theme::TextRole::Label, card));
+        QLabel* line = kit::listing_card::text(value, theme::TextRole::BodyStrong, card);
+        line->setObjectName(name);
+        v->addWidget(line);
+    }
+    return card;
+}
+
 } // namespace
 
 QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
@@ -434,9 +456,8 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
     kit::FormSection form;
     form.visibleWhen = onNewTab;
     if (c->customerManagementMode) {
-        const auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text.trimmed(); };
-        form.subtitle =
-            QStringLiteral("Name: %1 · Phone Number: %2").arg(shown(c->receiverInfo.name), shown(c->receiverInfo.phoneNo));
+        form.rows.push_back(kit::customRow(QStringLiteral("receiverContactSummary"),
+                                           [receiver = c->receiverInfo](QWidget* p) { return contactSummary(receiver, p); }));
     } else {
         kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("receiverAddressPhone"), QStringLiteral("Phone Number"),
                                           PhoneNumberUtils::getPlaceholder());
@@ -499,7 +520,7 @@ QWidget* routePage(const fw::RouteContext& ctx)
     return formPage(ctx.registry().find<Controller>());
 }
 
-QCoro::Task<std::any> openPopup(fw::ArgMap arguments)
+QCoro::Task<std::any> openPopup(fw::ArgMap arguments, Controller::Keep keep)
 {
     ScreenPopupOptions options;
     options.showCenter = true;
@@ -507,10 +528,10 @@ QCoro::Task<std::any> openPopup(fw::ArgMap arguments)
     options.name = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA;
     // A fresh form every time: nothing typed before survives into the next opening.
     const fw::DialogHandle handle = showScreenDesignInPopup(
-        [arguments](const fw::RouteContext& ctx) -> QWidget* {
+        [arguments, keep](const fw::RouteContext& ctx) -> QWidget* {
             const fw::DialogHandle self = ctx.dialog();
-            auto controller =
-                std::make_shared<Controller>(std::any(arguments), [self](std::any result) { self.close(std::move(result)); });
+            auto controller = std::make_shared<Controller>(
+                std::any(arguments), [self](std::any result) { self.close(std::move(result)); }, keep);
             QWidget* page = formPage(controller);
             controller->attachView(page);
             return page;

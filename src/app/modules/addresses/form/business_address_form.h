@@ -27,8 +27,14 @@ class CreateUpdateShippingAddressForBusinessMorvessaController : public BaseCont
 public:
     // Closes the form with its result; without one the top route is closed (handleBackClicked).
     using Close = std::function<void(std::any result)>;
+    // Keeps the address Save checked, in the opener's way (the customer records save it with the
+    // customer, or at once for a saved one); answers the kept address, or nothing once a toast
+    // has said why, and the form then stays open with what was typed. Without one, the form
+    // writes the address under the receiver itself.
+    using Keep = std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress address)>;
 
-    explicit CreateUpdateShippingAddressForBusinessMorvessaController(const std::any& arguments, Close close = {});
+    explicit CreateUpdateShippingAddressForBusinessMorvessaController(const std::any& arguments, Close close = {},
+                                                                      Keep keep = {});
 
     static constexpr int kNewAddressTab = 0;
     static constexpr int kSavedTab = 1;
@@ -67,6 +73,7 @@ private:
     void closeWith(std::any result);
 
     Close m_close;
+    Keep m_keep;
     fw::RequestGuard m_savedGuard{this};
 };
 
@@ -75,7 +82,7 @@ namespace business_address_form {
 QWidget* formPage(std::shared_ptr<CreateUpdateShippingAddressForBusinessMorvessaController> controller,
                   QWidget* parent = nullptr);
 QWidget* routePage(const fw::RouteContext& ctx);
-// The form in a pop-up over the current screen, a fresh controller each time; answers what it
-// closed with.
-QCoro::Task<std::any> openPopup(fw::ArgMap arguments);
+// The form in a pop-up over the current screen, a fresh controller each time (keeping the
+// address through `keep` when given); answers what it closed with.
+QCoro::Task<std::any> openPopup(fw::ArgMap arguments, CreateUpdateShippingAddressForBusinessMorvessaController::Keep keep = {});
 } // namespace business_address_form

@@ -21,8 +21,10 @@ struct FormRow;
 
 namespace receiver_address_form {
 
-// The inputs of the address forms (the customer's and the till's new address).
+// The inputs of the address forms (the customer's and the till's new address). The latitude and
+// longitude take, key by key, only what can form a coordinate.
 struct Fields {
+    Fields();
     fw::FormField name;
     fw::FormField phone;
     fw::FormField label;

@@ -70,55 +70,67 @@ QCoro::Task<void> CustomerShippingAddresses::open(CustomerInfo record, ReceiverI
     if (prepared.contactNo.trimmed().isEmpty())
         prepared.contactNo = receiver.phoneNo;
     const QString recordId = record.id.trimmed();
-    auto opening = m_openForm(receiver, prepared);
-    const std::optional<ShippingAddress> edited = co_await fw::guarded(m_life, std::move(opening));
-    if (!edited)
-        co_return;
-    // The form may have been given another record while the address form was open.
-    if (recordId != m_loadedFor)
-        co_return;
     const bool update = existing && !existing->id.trimmed().isEmpty();
-    // An address still waiting to be created (its id is a local key) is changed in the pending
-    // list, also once the customer exists; only the server's own ids are sent as updates.
-    const std::vector<ShippingAddress>& waiting = pending.value();
-    const bool isPending = update
-        && std::any_of(waiting.begin(), waiting.end(), [&existing](const ShippingAddress& a) { return a.id == existing->id; });
-    if (isPending) {
-        upsertPending(*edited, true);
-        co_return;
-    }
-    auto applying = apply(*edited, std::move(record), update);
-    co_await fw::guarded(m_life, std::move(applying));
+    // The form stays open until the address is kept, so a refused one is mended, not typed again.
+    Keep keep = [this, life = m_life, recordId, update](ShippingAddress edited) -> QCoro::Task<std::optional<ShippingAddress>> {
+        if (!life.alive())
+            co_return std::nullopt;
+        // The form may have been given another record while the address form was open: the
+        // address is not the one now shown, and goes nowhere.
+        if (recordId != m_loadedFor)
+            co_return edited;
+        // An address still waiting to be created (its id is a local key) is changed in the
+        // pending list, also once the customer exists; only the server's own ids are sent as
+        // updates.
+        const std::vector<ShippingAddress>& waiting = pending.value();
+        const bool isPending = update
+            && std::any_of(waiting.begin(), waiting.end(), [&edited](const ShippingAddress& a) { return a.id == edited.id; });
+        if (isPending) {
+            upsertPending(edited, true);
+            co_return edited;
+        }
+        auto applying = apply(std::move(edited), recordId, update);
+        co_return co_await fw::guarded(life, std::move(applying));
+    };
+    auto opening = m_openForm(std::move(receiver), std::move(prepared), std::move(keep));
+    co_await fw::guarded(m_life, std::move(opening));
 }
 
-QCoro::Task<void> CustomerShippingAddresses::apply(ShippingAddress address, CustomerInfo record, bool update)
+QCoro::Task<std::optional<ShippingAddress>> CustomerShippingAddresses::apply(ShippingAddress address, QString recordId,
+                                                                             bool update)
 {
-    const QString id = record.id.trimmed();
+    const QString id = recordId.trimmed();
     if (id.isEmpty()) {
-        upsertPending(std::move(address), update);
-        co_return;
+        upsertPending(address, update);
+        co_return address;
     }
     address.linkedWithId = id;
     std::optional<QString> failure;
+    std::optional<ShippingAddress> kept;
     if (update) {
         auto saving = ShippingAddressApi::update(address.id, address, id);
         const auto reply = co_await fw::guarded(m_life, std::move(saving));
         if (reply.isFailure())
             failure = reply.error()->userMessage();
+        else
+            kept = *reply.data();
     } else {
         auto saving = ShippingAddressApi::create(address, id);
         const auto reply = co_await fw::guarded(m_life, std::move(saving));
         if (reply.isFailure())
             failure = reply.error()->userMessage();
+        else
+            kept = *reply.data();
     }
     if (failure) {
-        fw::toastError(*failure);
-        co_return;
+        fw::toastError(failure->isEmpty() ? QStringLiteral("Error While requesting") : *failure);
+        co_return std::nullopt;
     }
-    if (m_loadedFor != id)
-        co_return;
-    auto reading = fetch(id);
-    co_await fw::guarded(m_life, std::move(reading));
+    if (m_loadedFor == id) {
+        auto reading = fetch(id);
+        co_await fw::guarded(m_life, std::move(reading));
+    }
+    co_return kept;
 }
 
 void CustomerShippingAddresses::upsertPending(ShippingAddress address, bool update)

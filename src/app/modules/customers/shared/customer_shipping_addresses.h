@@ -17,9 +17,13 @@
 
 class CustomerShippingAddresses {
 public:
-    // Opens the address form for `receiver` over `prepared`; answers the edited address, or
-    // nothing when the form was closed without saving.
-    using OpenForm = std::function<QCoro::Task<std::optional<ShippingAddress>>(ReceiverInfo receiver, ShippingAddress prepared)>;
+    // Keeps an address the form checked: saved for a saved customer, pending for a new one.
+    // Answers what was kept, or nothing once a toast has said why (the form then stays open).
+    using Keep = std::function<QCoro::Task<std::optional<ShippingAddress>>(ShippingAddress edited)>;
+    // Opens the address form for `receiver` over `prepared`, whose Save hands the address to
+    // `keep`; answers the kept address, or nothing when the form was closed without one.
+    using OpenForm =
+        std::function<QCoro::Task<std::optional<ShippingAddress>>(ReceiverInfo receiver, ShippingAddress prepared, Keep keep)>;
 
     CustomerShippingAddresses(fw::LifeToken life, OpenForm openForm);
 
@@ -34,8 +38,9 @@ public:
     QCoro::Task<void> fetch(QString customerId);
     // Empties both lists (another record is in the form); a load still running is forgotten.
     void clear();
-    // Opens the form to add an address (no `existing`) or update one, then saves it (a saved
-    // customer) or keeps it pending (a new one). `receiver` names whose address it is.
+    // Opens the form to add an address (no `existing`) or update one; its Save saves it (a saved
+    // customer) or keeps it pending (a new one), and a refusal leaves the form open with what was
+    // typed. `receiver` names whose address it is.
     QCoro::Task<void> open(CustomerInfo record, ReceiverInfo receiver, std::optional<ShippingAddress> existing);
     // Creates the pending addresses for the customer just created, in order. Stops at the first
     // failure with its message shown; that address and the ones after it stay pending, so the
@@ -43,7 +48,8 @@ public:
     QCoro::Task<bool> persistPending(QString customerId);
 
 private:
-    QCoro::Task<void> apply(ShippingAddress address, CustomerInfo record, bool update);
+    // Answers the address as kept, or nothing after the refusal's toast.
+    QCoro::Task<std::optional<ShippingAddress>> apply(ShippingAddress address, QString recordId, bool update);
     void upsertPending(ShippingAddress address, bool update);
 
     fw::LifeToken m_life;

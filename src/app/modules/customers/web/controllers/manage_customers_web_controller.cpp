@@ -32,8 +32,8 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
     : customers(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
                 {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
       addresses(lifeToken(),
-                [](ReceiverInfo receiver, ShippingAddress prepared) {
-                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared));
+                [](ReceiverInfo receiver, ShippingAddress prepared, CustomerShippingAddresses::Keep keep) {
+                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared), std::move(keep));
                 }),
       m_dialogs(std::move(dialogs)),
       m_navigator(navigator),
