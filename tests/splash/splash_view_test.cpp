@@ -24,6 +24,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -36,7 +37,7 @@ protected:
         m_saved[0] = AppPlateform::isWebOrDesktopPlateform;
         m_saved[1] = AppPlateform::isDesktopPlateform;
         m_saved[2] = AppPlateform::isMobilePlateform;
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
         navigator().routes().add({Routes::PATH_WELCOME, QString(), SplashScreenBinding::page, {SplashScreenBinding::bind}, {}});
     }
     void TearDown() override
@@ -44,7 +45,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_saved[0];
         AppPlateform::isDesktopPlateform = m_saved[1];
         AppPlateform::isMobilePlateform = m_saved[2];
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
     }
     void setLargeScreen(bool large)
     {
@@ -147,7 +148,7 @@ TEST_F(SplashView, FirstDesktopStartWithoutConnectionStaysWithItsMessage)
             isConnectionAvailable().set(true);
             AppConfigSession::setSessionSink({});
             V1AuthTokenService::instance().resetForTests();
-            HiveService::resetForTesting();
+            HiveServiceProbe::reset();
         }
     } reset;
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "ui_images/image_test_support.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
