@@ -151,7 +151,8 @@ TEST_P(LowStockSwitchTest, TheSwitchDropsTheOldBusinessesAlertsAndAppliesTheNewB
 
     // Settled once nothing of b1 is left and no fetch is running.
     const auto settled = [&] {
-        return alerts->lastBusinessId != QStringLiteral("b1") && !LowStockAlertServiceProbe::isFetching(*alerts, QStringLiteral("b2"))
+        return alerts->lastBusinessId != QStringLiteral("b1")
+            && !LowStockAlertServiceProbe::isFetching(*alerts, QStringLiteral("b2"))
             && alerts->totalAlertCount.value() == row.total && (!row.newAsked || summariesOf("b2") > 0);
     };
     ASSERT_TRUE(testsupport::waitUntil(settled))

@@ -291,7 +291,8 @@ TEST_F(HiveTest, MigrationCopiesTypedValuesOnceAndEmptiesTheOldStore)
     EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("int")), BoxValue(qint64(42)));
     EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("double")), BoxValue(2.5));
     EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("bool")), BoxValue(true));
-    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("list")), BoxValue(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("list")),
+              BoxValue(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(HiveService::getString(QStringLiteral("present")), QStringLiteral("box wins"));
     EXPECT_TRUE(legacy.onDisk.isEmpty());
     EXPECT_EQ(HiveService::getBool(HiveService::kMigrationMarker), true);

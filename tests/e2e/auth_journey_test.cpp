@@ -403,7 +403,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     ASSERT_NE(fw::OverlayHostProbe::currentPageSlot(m_window->overlayHost()), nullptr);
-    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(m_window->overlayHost())->objectName(), QStringLiteral("businessShellPageSlot"));
+    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(m_window->overlayHost())->objectName(),
+              QStringLiteral("businessShellPageSlot"));
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));

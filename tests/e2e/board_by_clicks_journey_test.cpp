@@ -168,7 +168,8 @@ public:
             return false;
         // A line's count shown in a circle opens its pill first; the pill's "+" adds one more.
         if (PosCatalogueViewProbe::controlAt(*grid, tile).first.shown == pos_catalogue::QuantityShown::circle) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, PosCatalogueViewProbe::controlAt(*grid, tile).second.whole.center().toPoint());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              PosCatalogueViewProbe::controlAt(*grid, tile).second.whole.center().toPoint());
             m_screen.settle();
         }
         const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);

@@ -196,7 +196,8 @@ protected:
             if (!shownRow || shownRow->front().id != productId)
                 continue;
             if (PosCatalogueViewProbe::controlAt(*list, index).first.shown == pos_catalogue::QuantityShown::circle) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, PosCatalogueViewProbe::controlAt(*list, index).second.whole.center().toPoint());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  PosCatalogueViewProbe::controlAt(*list, index).second.whole.center().toPoint());
                 settle();
             }
             const auto [control, parts] = PosCatalogueViewProbe::controlAt(*list, index);

@@ -199,7 +199,8 @@ protected:
     QString told()
     {
         auto* card = window ? dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(window->overlayHost())) : nullptr;
-        const QString onScreen = card && fw::OverlayHostProbe::toastVisible(window->overlayHost()) ? card->messageLines().join(u' ') : QString();
+        const QString onScreen =
+            card && fw::OverlayHostProbe::toastVisible(window->overlayHost()) ? card->messageLines().join(u' ') : QString();
         return (toasts + QStringList{onScreen}).join(u'|');
     }
     static int64_t burgersInCart()

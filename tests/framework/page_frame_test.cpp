@@ -298,5 +298,6 @@ TEST(PageFrame, PagesMoveBetweenTheBareAreaAndAnInnerShellThatStays)
     EXPECT_EQ(shell, nullptr);
     for (const QPointer<QWidget>& page : pages)
         EXPECT_NE(page, nullptr);
-    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(host), fw::OverlayHostProbe::pageFrame(host)->findChild<QWidget*>("pageSlot"));
+    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(host),
+              fw::OverlayHostProbe::pageFrame(host)->findChild<QWidget*>("pageSlot"));
 }

@@ -147,7 +147,8 @@ TEST_F(LowStockAlertTest, EachReturnToTheFrontRefreshesWhileTheCardExists)
     for (size_t round = 1; round <= 2; ++round) {
         leaveAndReturn();
         EXPECT_TRUE(LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1"))) << round;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1")); }));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return !LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1")); }));
         EXPECT_EQ(summaryRequests(), round);
     }
     // Going to the back, or staying in front, asks nothing.

@@ -171,8 +171,8 @@ TEST_F(CupsPrinting, TheReceiptPrinterTheScreensCallPrintsTheKitchenTicketAtTheO
     stationSettings(QStringLiteral("b1"), ReceiptStation::kitchen, kFront, QStringLiteral("Front desk"));
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.senderInfo.id = QStringLiteral("b42");
-    const QStringList expectedLines =
-        testsupport::textLines(printing::measure(printing::PrintDataUtil::kitchenReceipt(order, printing::ReceiptBusiness::fromOrder(order, {})))
+    const QStringList expectedLines = testsupport::textLines(
+        printing::measure(printing::PrintDataUtil::kitchenReceipt(order, printing::ReceiptBusiness::fromOrder(order, {})))
             .pages.at(0));
     OrderReceiptPrinter printer(std::make_shared<ReceiptDelivery>(service, service, dialog));
 

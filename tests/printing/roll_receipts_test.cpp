@@ -265,8 +265,8 @@ TEST(RollReceiptRows, DealItemsPrintTheVariantSold)
         Product water = receipttest::product(QStringLiteral("Water"), 0, 1);
         order.cart.dealsList.front().optionalProductsInfo = {OptionalProductInfo{{c.item, water}}};
         for (const ReceiptKind kind : {ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
-            const QStringList lines =
-                simplified(testsupport::textLines(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
+            const QStringList lines = simplified(testsupport::textLines(
+                measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
             const qsizetype deal = lines.indexOf(QStringLiteral("Family Deal 1"));
             ASSERT_GE(deal, 0) << lines.join(u'\n').toStdString();
             QStringList detail;
@@ -297,8 +297,8 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
     for (const Case& c : cases) {
         Order order = receipttest::order(42, QStringLiteral("16"));
         c.change(order);
-        const QStringList lines = simplified(
-            testsupport::textLines(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
+        const QStringList lines = simplified(testsupport::textLines(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
             return c.row.endsWith(QLatin1Char(':')) ? l == c.row : l.startsWith(c.row);
         });
@@ -315,8 +315,8 @@ TEST(RollReceiptRows, ServiceChargeLabelAndFooterComeFromTheOrdersBusiness)
     };
     for (const Case& c : {Case{QStringLiteral("  service fee "), QStringLiteral("SERVICE FEE 50")},
                           Case{QStringLiteral("   "), QStringLiteral("SERVICE CHARGE 50")}}) {
-        const QStringList lines = simplified(
-            testsupport::textLines(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, c.configured))).pages[0]));
+        const QStringList lines = simplified(testsupport::textLines(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, c.configured))).pages[0]));
         EXPECT_TRUE(lines.contains(c.label)) << lines.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(lines.contains(order.senderInfo.address));
         EXPECT_TRUE(lines.contains(order.senderInfo.phoneNo));
@@ -328,7 +328,8 @@ TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHas
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.preparingPersonInfo.name = QStringLiteral("Bilal");
     const MeasuredDocument measured = measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {})));
-    EXPECT_TRUE(simplified(testsupport::textLines(measured.pages[0])).contains(QStringLiteral("Type: POS (Home Delivery) Chef: Bilal")));
+    EXPECT_TRUE(
+        simplified(testsupport::textLines(measured.pages[0])).contains(QStringLiteral("Type: POS (Home Delivery) Chef: Bilal")));
     // Dividers between line rows are light grey; none is drawn below the last row.
     int grey = 0;
     for (const Item& item : measured.pages[0].items)
@@ -345,13 +346,13 @@ TEST(RollReceiptRows, TicketAndReceiptTimesAreTheBusinesssOnADeviceInAnotherZone
     const testsupport::DeviceZone zone("HST10");
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.createdDate = QDateTime(QDate(2026, 1, 31), QTime(20, 30, 7), Qt::UTC);
-    const QStringList kitchen =
-        simplified(testsupport::textLines(measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
+    const QStringList kitchen = simplified(
+        testsupport::textLines(measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
     EXPECT_TRUE(kitchen.contains(QStringLiteral("Start Time: 01:30 AM Finish Time: 01:30 AM")))
         << kitchen.join(u'\n').toStdString();
     EXPECT_TRUE(kitchen.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << kitchen.join(u'\n').toStdString();
-    const QStringList customer =
-        simplified(testsupport::textLines(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
+    const QStringList customer = simplified(
+        testsupport::textLines(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
     EXPECT_TRUE(customer.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << customer.join(u'\n').toStdString();
 }
 

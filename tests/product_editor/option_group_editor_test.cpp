@@ -151,9 +151,9 @@ TEST_F(OptionGroupEditorTest, ListsTheCatalogueOneRowPerSimpleProductOrVariant)
         EXPECT_EQ(found, s.expected);
     }
     c->onLeftPanelSearchChanged(QStringLiteral("   "));
-    EXPECT_TRUE(std::all_of(c->leftPanelProducts.begin(), c->leftPanelProducts.end(),
-                            [&](const LeftPanelProductRow& r) { return c->isShownInLeftPanel(r); }))
-        << "a blank search hides nothing";
+    EXPECT_TRUE(std::all_of(c->leftPanelProducts.begin(), c->leftPanelProducts.end(), [&](const LeftPanelProductRow& r) {
+        return c->isShownInLeftPanel(r);
+    })) << "a blank search hides nothing";
 }
 
 TEST_F(OptionGroupEditorTest, PickedProductsBecomeItemsWithTheirOwnIds)

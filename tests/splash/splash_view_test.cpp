@@ -25,6 +25,7 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 #include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -84,7 +85,7 @@ TEST_F(SplashView, LargeScreenStartsTheRunAfterTheFirstFrameAndShowsTheBrand)
     EXPECT_TRUE(view->initialCheckTriggered());
     EXPECT_TRUE(c->checkStarted);
     EXPECT_TRUE(c->isLoading.value());
-    EXPECT_EQ(view->logoOpacity(), 1.0);
+    EXPECT_EQ(SplashScreenViewProbe::logoOpacity(*view), 1.0);
     EXPECT_EQ(text("splashProductName"), QStringLiteral("MorVessa"));
     EXPECT_EQ(text("splashStatusText"), QStringLiteral("Initializing..."));
     EXPECT_TRUE(find(QStringLiteral("splashSpinner"))->isVisible());
@@ -105,16 +106,16 @@ TEST_F(SplashView, PhoneFadesTheLogoInThenStartsTheRunOnce)
     ASSERT_TRUE(view);
     const auto c = controller();
     ASSERT_TRUE(c);
-    EXPECT_LT(view->logoOpacity(), 0.01);
+    EXPECT_LT(SplashScreenViewProbe::logoOpacity(*view), 0.01);
     EXPECT_FALSE(find(QStringLiteral("splashSpinner"))->isVisible());
 
     settle(SplashScreenView::kPhoneFadeDuration / 2);
-    EXPECT_GT(view->logoOpacity(), 0.2);
-    EXPECT_LT(view->logoOpacity(), 0.8);
+    EXPECT_GT(SplashScreenViewProbe::logoOpacity(*view), 0.2);
+    EXPECT_LT(SplashScreenViewProbe::logoOpacity(*view), 0.8);
     EXPECT_FALSE(c->checkStarted) << "the run started before the fade-in ended";
 
     settle(SplashScreenView::kPhoneFadeDuration / 2 + fw::Millis(50));
-    EXPECT_EQ(view->logoOpacity(), 1.0);
+    EXPECT_EQ(SplashScreenViewProbe::logoOpacity(*view), 1.0);
     EXPECT_TRUE(c->checkStarted);
     // The spinner follows the loading flag.
     EXPECT_TRUE(find(QStringLiteral("splashSpinner"))->isVisible());

@@ -7,6 +7,8 @@
 #include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/ui/host_page_document.h"
+#include "app/core/ui/image_cache.h"
+#include "app/core/ui/image_cache_state.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/url_utils.h"
@@ -95,4 +97,9 @@ bool LowStockAlertServiceProbe::isFetching(const LowStockAlertService& service, 
 std::vector<ParkedWriteStore::Row> NoInternetManagerProbe::failedWrites(const NoInternetManager& manager)
 {
     return manager.m_store ? manager.m_store->failed() : std::vector<ParkedWriteStore::Row>{};
+}
+
+int ImageCacheProbe::loadsInFlight(const ImageCache& cache)
+{
+    return int(cache.d->inflight.size());
 }

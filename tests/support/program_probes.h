@@ -14,6 +14,7 @@
 #include <vector>
 
 class HostPageDocument;
+class ImageCache;
 class LowStockAlertService;
 class NoInternetManager;
 class OfflineDb;
@@ -77,4 +78,9 @@ struct LowStockAlertServiceProbe {
 struct NoInternetManagerProbe {
     // The writes kept on disk as failed, with their errors.
     static std::vector<ParkedWriteStore::Row> failedWrites(const NoInternetManager& manager);
+};
+
+struct ImageCacheProbe {
+    // Loads in flight: one per picture however many callers wait for it.
+    static int loadsInFlight(const ImageCache& cache);
 };

@@ -9,10 +9,13 @@
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
+#include "app/modules/splash/shared/views/splash_logo.h"
+#include "app/modules/splash/shared/views/splash_screen_view.h"
 #include "app/shell/frame/business_day_top_alert_bar.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/location/platform_map_preview.h"
@@ -103,6 +106,11 @@ int RowImagePainterProbe::loadsPending(const RowImagePainter& painter)
 qreal ScrollableTabBarProbe::maxOffset(const ScrollableTabBar& bar)
 {
     return bar.m_scroll->horizontalScrollBar()->maximum();
+}
+
+qreal SplashScreenViewProbe::logoOpacity(const SplashScreenView& view)
+{
+    return view.m_logo ? view.m_logo->opacity() : 0.0;
 }
 
 void ThemeStateProbe::setSystemDark(ThemeState& theme, bool dark)

@@ -24,6 +24,7 @@ class QModelIndex;
 class RowImagePainter;
 class QdDonutChartCard;
 class ScrollableTabBar;
+class SplashScreenView;
 class ThemeState;
 
 namespace grid {
@@ -77,6 +78,11 @@ struct RowImagePainterProbe {
 
 struct ScrollableTabBarProbe {
     static qreal maxOffset(const ScrollableTabBar& bar);
+};
+
+struct SplashScreenViewProbe {
+    // The logo's opacity now (0 when there is no logo).
+    static qreal logoOpacity(const SplashScreenView& view);
 };
 
 struct ThemeStateProbe {

@@ -121,10 +121,14 @@ protected:
 
     static QStringList routes()
     {
-        return {Routes::CHANGE_USER_PROFILE, Routes::MANAGE_BUSINESS,
-                Routes::DELETE_USER_ACCOUNT, NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
-                NavHandlingUtils::routeFor(Routes::ORDERS_HISTORY_MOB, Routes::BASIC_SALES_REPORT),        NavHandlingUtils::routeFor(Routes::CREDIT_BOOK_HOME_S1, Routes::CREDIT_BOOK_LISTING_DESKTOP),
-                NavHandlingUtils::routeFor(Routes::MANAGE_TABLES_MOB, Routes::MANAGE_TABLES_WEB),         Routes::SETTING_SCREEN_OPTIONS};
+        return {Routes::CHANGE_USER_PROFILE,
+                Routes::MANAGE_BUSINESS,
+                Routes::DELETE_USER_ACCOUNT,
+                NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
+                NavHandlingUtils::routeFor(Routes::ORDERS_HISTORY_MOB, Routes::BASIC_SALES_REPORT),
+                NavHandlingUtils::routeFor(Routes::CREDIT_BOOK_HOME_S1, Routes::CREDIT_BOOK_LISTING_DESKTOP),
+                NavHandlingUtils::routeFor(Routes::MANAGE_TABLES_MOB, Routes::MANAGE_TABLES_WEB),
+                Routes::SETTING_SCREEN_OPTIONS};
     }
 
     QWidget* showDrawer()

@@ -345,7 +345,8 @@ TEST_F(WebShellFrame, EveryBusinessPageKeepsItsRoomFromTheSidebarOnce)
         ASSERT_EQ(shellAroundTopPage(), "business");
         EXPECT_EQ(fromSidebar(), row.fromSidebar);
         EXPECT_EQ(fromRightEdge(), row.fromSidebar);
-        EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect()) << "the page fills the room it is given";
+        EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect())
+            << "the page fills the room it is given";
     }
     screenshot(QStringLiteral("web_shell_business_page_room_light"));
     primarySecondaryMenusWebController()->toggleSidebar();
@@ -511,7 +512,8 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
         return std::pair{page.left() - shell->sidebarWidth(), shell->width() - 1 - page.right()};
     };
     EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl));
-    EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect()) << "the page fills the room it is given";
+    EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect())
+        << "the page fills the room it is given";
     screenshot(QStringLiteral("web_shell_console_open_light"));
 
     click(QStringLiteral("headerSidebarMenu"));

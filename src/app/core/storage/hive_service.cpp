@@ -391,4 +391,3 @@ int HiveService::reload()
 {
     return openBox() ? openBox()->reload() : 0;
 }
-

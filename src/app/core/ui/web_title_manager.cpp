@@ -67,4 +67,3 @@ int WebTitleManager::count()
 {
     return webTitleState().count;
 }
-

@@ -46,11 +46,11 @@ QRectF gridControlArea(const QRectF& tile)
     return tile.adjusted(inset, inset, -inset, -inset);
 }
 
-
 } // namespace
 
 std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosCatalogueGridView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+PosCatalogueGridView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                                        const QRect& cell)
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
     const pos_quantity::Parts parts =

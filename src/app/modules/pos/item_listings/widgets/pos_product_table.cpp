@@ -178,11 +178,11 @@ QRectF tableCellInner(const QRect& cell)
     return QRectF(cell).adjusted(pad, 0, -pad, 0);
 }
 
-
 } // namespace
 
 std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosProductTableView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+PosProductTableView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                                       const QRect& cell)
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
     const pos_quantity::Parts parts = pos_quantity::layout(control, tableCellInner(cell), Qt::AlignCenter);

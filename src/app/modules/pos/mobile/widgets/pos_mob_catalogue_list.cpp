@@ -34,7 +34,6 @@ QRectF controlArea(const QRectF& card)
     return QRectF(card.center().x(), card.top() + inset, card.width() / 2 - inset, card.height() - 2 * inset);
 }
 
-
 // The list's loading placeholder: shimmering cards in the list's own rhythm.
 class ListShimmer final : public QWidget {
 public:
@@ -80,7 +79,8 @@ protected:
 } // namespace
 
 std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosMobCatalogueListView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+PosMobCatalogueListView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller,
+                                           const PosCatalogueRow& row, const QRect& cell)
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
     const pos_quantity::Parts parts =
