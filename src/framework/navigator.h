@@ -67,6 +67,7 @@ struct PopupOptions {
     Placement placement = Placement::Center;
     bool barrierDismissible = true; // a tap on the barrier asks to close (the back guard may refuse)
     QColor barrierColor = QColor(0, 0, 0, 77);
+    QString barrierLabel;          // the barrier's accessible name (what a screen reader says of it)
     QString name;                  // the route name observers see; "/dialog" or "/sheet" if empty
     std::vector<Binding> bindings; // controllers that live as long as the pop-up
 };

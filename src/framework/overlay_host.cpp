@@ -318,6 +318,8 @@ public:
           m_options(options)
     {
         setAutoFillBackground(false);
+        if (!options.barrierLabel.isEmpty())
+            setAccessibleName(options.barrierLabel);
         // Focus returns here when the pop-up goes, if it is still around.
         QWidget* focus = QApplication::focusWidget();
         if (overlayContains(parent, focus))

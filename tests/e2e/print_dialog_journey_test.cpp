@@ -312,6 +312,9 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
     const testsupport::PdfText again = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
     EXPECT_TRUE(again.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << again.text();
+    // The buttons are greyed while a receipt prints (longer on a busy machine): the cashier waits
+    // for them, as after the first two.
+    ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
 
     // Cancel: nothing prints and the screen is usable at once.
     screen.click(QStringLiteral("printGuest"));

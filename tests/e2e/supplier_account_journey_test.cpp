@@ -5,13 +5,14 @@
 // typed, for that supplier.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
+#include "e2e/supplier_table_steps.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 namespace {
 
-class SupplierAccountJourney : public journey::CustomersJourney {
+class SupplierAccountJourney : public journey::SupplierTableSteps<journey::CustomersJourney> {
 protected:
     QWidget* shown(const QString& name)
     {
@@ -112,8 +113,8 @@ TEST_F(SupplierAccountJourney, APaymentIsRecordedAndTakenOffWhatIsOwed)
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
-                     [&] { return shown(QStringLiteral("vendorView_ven-001")) != nullptr; });
-    click(QStringLiteral("vendorView_ven-001"));
+                     [&] { return supplierRow(QStringLiteral("Fresh Farms Supply")) >= 0; });
+    ASSERT_NO_FATAL_FAILURE(chooseFromSupplierRowMenu(QStringLiteral("Fresh Farms Supply"), QStringLiteral("View Details")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::VENDOR_DETAIL_WEB
             && figure(QStringLiteral("vendorDetailPending")) == QStringLiteral("Rs. 1000");

@@ -5,19 +5,20 @@
 // chosen there fills the lines and the supplier) and the desk shows it fulfilled; the back end
 // holds the demand, its received quantity and the stock, and the line's supplier and demand.
 // Suppliers are added from the Suppliers screen of the same menu.
-#include "app/custom_widgets/tables/data_table_area.h"
-#include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
+#include "e2e/supplier_table_steps.h"
 #include "support/caught_toasts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace {
 
-class SupplierDemandJourney : public journey::ProgramJourney {
+class SupplierDemandJourney : public journey::SupplierTableSteps<journey::ProgramJourney> {
 protected:
     void SetUp() override
     {
@@ -81,7 +82,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     signInAsDemo(QStringLiteral("owner"));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
                                              [&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_ven-001")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Fresh Farms Supply")) >= 0; })) << toastText().toStdString();
     typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Side Panel Dairy"));
     typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Bilal"));
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005557788"));
@@ -99,14 +100,14 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     ASSERT_FALSE(id.isEmpty());
     // A stored supplier empties the form for the next one and shows in the list.
     ASSERT_TRUE(settleUntil([&] {
-        return shown(QStringLiteral("vendor_") + id) != nullptr && find<QLineEdit>(QStringLiteral("vendorNameInput"))
+        return supplierRow(QStringLiteral("Side Panel Dairy")) >= 0 && find<QLineEdit>(QStringLiteral("vendorNameInput"))
             && find<QLineEdit>(QStringLiteral("vendorNameInput"))->text().isEmpty();
     })) << toastText().toStdString();
 
     // As cards: the switch names the mode shown; the card opens the supplier in the form.
     click(QStringLiteral("vendorsDisplayMode"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorCardEdit_") + id) != nullptr; }));
-    EXPECT_EQ(shown(QStringLiteral("vendor_") + id), nullptr) << "the rows give way to the cards";
+    EXPECT_EQ(supplierTable(), nullptr) << "the table gives way to the cards";
     auto* mode = find<QAbstractButton>(QStringLiteral("vendorsDisplayMode"));
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->text().contains(QStringLiteral("Grid"))) << mode->text().toStdString();
@@ -124,7 +125,86 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     EXPECT_EQ(field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "id"), id.toStdString())
         << "the same supplier changed, not a second one";
     click(QStringLiteral("vendorsDisplayMode"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_") + id) != nullptr; })) << "back to the rows";
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Side Panel Dairy")) >= 0; })) << "back to the table";
+}
+
+// Manage Suppliers at 1280×800 with the side menu open: the list is a table with the image, the
+// supplier's name, contact, phone, email and address, and a row menu with View Details and Delete
+// over the rows-per-page pager. A search typed, then a click on the supplier's row: the search box
+// empties, the form holds the supplier read whole (its address and notes), and the changed contact
+// and address are stored on that supplier.
+TEST_F(SupplierDemandJourney, ASupplierIsOpenedFromItsTableRowAndChangedBesideTheTable)
+{
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    const boost::json::value made{{"businessId", kDemoBusiness.toStdString()},
+                                  {"name", "Harbour Spices"},
+                                  {"contactPersonName", "Nadia"},
+                                  {"phoneNo", "+923001112233"},
+                                  {"email", "sales@spices.example"},
+                                  {"address", "Shop 7, Saddar"},
+                                  {"notes", "Calls before noon"}};
+    const auto [status, reply] = office.call("POST", QStringLiteral("vendors"), &made);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const std::string id = field(reply.at("data"), "id");
+    ASSERT_FALSE(id.empty());
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    m_window->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
+                                             [&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Harbour Spices")) >= 0; })) << toastText().toStdString();
+    grid::DataTableView* t = supplierTable();
+    QStringList headers;
+    for (int col = 0; col < t->model()->columnCount(); ++col)
+        headers << t->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers,
+              (QStringList{QStringLiteral("Image"), QStringLiteral("Supplier Name"), QStringLiteral("Contact Person Name"),
+                           QStringLiteral("Phone Number"), QStringLiteral("Email"), QStringLiteral("Address"), QString()}));
+    const int row = supplierRow(QStringLiteral("Harbour Spices"));
+    const struct {
+        int column;
+        const char* text;
+    } cells[] = {{2, "Nadia"}, {3, "+923001112233"}, {4, "sales@spices.example"}, {5, "Shop 7, Saddar"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(t->model()->index(row, c.column).data().toString(), QString::fromUtf8(c.text)) << c.column;
+    EXPECT_NE(shown(QStringLiteral("vendorsPages")), nullptr) << "the rows-per-page pager under the table";
+    EXPECT_EQ(supplierRowMenu(QStringLiteral("Harbour Spices")),
+              (QStringList{QStringLiteral("View Details"), QStringLiteral("Delete")}));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("vendorNameInput"))->text().isEmpty()) << "the menu opens no supplier";
+
+    typeInto(QStringLiteral("vendorsSearchField"), QStringLiteral("Harbour"));
+    ASSERT_GE(supplierRow(QStringLiteral("Harbour Spices")), 0);
+    ASSERT_NO_FATAL_FAILURE(clickSupplierRow(QStringLiteral("Harbour Spices")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* notes = find<QPlainTextEdit>(QStringLiteral("vendorNotesInput"));
+        return notes && notes->toPlainText() == QStringLiteral("Calls before noon");
+    })) << "the supplier read whole in the form";
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("vendorNameInput"))->text(), QStringLiteral("Harbour Spices"));
+    auto* search = find<QLineEdit>(QStringLiteral("vendorsSearchField"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->text().isEmpty()) << "the search box is emptied";
+    screenshot(QStringLiteral("journey_supplier_table_row_opened"));
+
+    typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Nadia Rauf"));
+    auto* address = find<QPlainTextEdit>(QStringLiteral("vendorAddressInput"));
+    ASSERT_NE(address, nullptr);
+    address->selectAll();
+    address->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(address, QStringLiteral("Shop 9, Saddar"));
+    settle();
+    click(QStringLiteral("vendorSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return field(storedSupplier(office, QStringLiteral("Harbour Spices")), "contactPersonName") == "Nadia Rauf";
+    })) << toastText().toStdString();
+    const boost::json::value stored = storedSupplier(office, QStringLiteral("Harbour Spices"));
+    EXPECT_EQ(field(stored, "id"), id) << "the same supplier changed";
+    EXPECT_EQ(field(stored, "address"), "Shop 9, Saddar");
+    EXPECT_EQ(field(stored, "notes"), "Calls before noon") << "what the list did not carry is kept";
+    EXPECT_EQ(field(stored, "phoneNo"), "+923001112233");
+    // The save empties the form and loads every supplier again.
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Fresh Farms Supply")) >= 0; }));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("vendorNameInput"))->text().isEmpty());
 }
 
 TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
@@ -153,12 +233,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005551234"));
     screenshot(QStringLiteral("journey_supplier_form"));
     click(QStringLiteral("vendorSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        for (QLabel* l : m_window->findChildren<QLabel*>())
-            if (l->isVisible() && l->text() == QStringLiteral("Journey Mills"))
-                return true;
-        return false;
-    })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Journey Mills")) >= 0; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_supplier_list"));
 
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),

@@ -2,9 +2,14 @@
 // the waste history, "Add Waste" the recording screen; two bowls of kheer, Continue, a
 // reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
 #include "app/core/constants/routes.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
 
 #include <boost/json.hpp>
 
@@ -105,6 +110,49 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     setDark(true);
     screenshot(QStringLiteral("waste_history_phone_dark"));
     setDark(false);
+
+    // The period through the filter sheet: the day before holds nothing, as the back end is asked
+    // for that day alone; the chips stay on the desktop.
+    EXPECT_EQ(shown(QStringLiteral("wastePeriod_custom")), nullptr);
+    auto* view = dynamic_cast<WasteHistoryView*>(shown(QStringLiteral("WasteHistoryMobView")));
+    ASSERT_NE(view, nullptr);
+    const QDate today = view->controller()->today();
+    const auto pickThroughFilter = [&](QDate day) {
+        click(shown(QStringLiteral("wasteHistoryFilter")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) != nullptr; }));
+        EXPECT_EQ(shownText(QStringLiteral("wasteFilterTitle")), QStringLiteral("Apply filters"));
+        click(shown(QStringLiteral("wasteFilterPeriod")));
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(
+            settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar"))) != nullptr; }));
+        for (int tap = 0; tap < 2; ++tap) {
+            calendar->setSelectedDate(day);
+            QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
+            settle();
+        }
+        click(shown(QStringLiteral("dateRangeSave")));
+        ASSERT_TRUE(settleUntil([&] { return shown<QCalendarWidget>(QStringLiteral("dateRangeCalendar")) == nullptr; }));
+        screenshot(QStringLiteral("waste_history_phone_filter_light"));
+        click(shown(QStringLiteral("wasteFilterPrimary")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) == nullptr; }));
+    };
+    // The back end's request lines carry no query: what it was asked shows in what it answered
+    // for the day alone (nothing the day before, the kheer today) and in the period the list names.
+    const auto periodOf = [](QDate day) {
+        const QString d = QLocale::c().toString(day, QStringLiteral("MMM d, yyyy"));
+        return QStringLiteral("Period: ") + d + QStringLiteral(" \u2013 ") + d;
+    };
+    const QDate yesterday = today.addDays(-1);
+    ASSERT_NO_FATAL_FAILURE(pickThroughFilter(yesterday));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
+        << toastText().toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(yesterday));
+    EXPECT_EQ(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
+    screenshot(QStringLiteral("waste_history_phone_filtered_light"));
+    ASSERT_NO_FATAL_FAILURE(pickThroughFilter(today));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(today));
+    EXPECT_NE(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
 }
 
 } // namespace

@@ -459,4 +459,71 @@ TEST_F(SupplierDesk, TheFormBesideTheListKeepsWhatWasTypedUntilTheBackEndStoresI
     EXPECT_EQ(desk->displayMode.value(), QStringLiteral("LIST"));
 }
 
+// A supplier opened from the list is read whole by its id before the form shows it (the list's
+// rows lack the notes and the address); a failed read shows the row as listed, with a warning. The
+// search box is emptied without a search, so the rows found stay until the next load; a read
+// answering after the form was cleared is dropped.
+TEST_F(SupplierDesk, ASupplierOpenedFromTheListIsReadWholeAndTheSearchBoxEmptied)
+{
+    backend.on("GET", "/api/v1/vendors",
+               ScriptedReply::json(200, invtest::envelope(R"([{"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
+                                                             "phoneNo":"0300-1234567"}])")));
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    auto desk = std::make_shared<ManageVendorsWebController>(dialogs, VendorFormOpener{}, business);
+    desk->vendors.setSearch(QStringLiteral("Farm"));
+    await(desk->vendors.reload());
+    ASSERT_EQ(desk->vendors.rows.value().size(), 1u);
+    const VendorInfo farms = desk->vendors.rows.value()[0];
+
+    const struct {
+        const char* name;
+        int status; // the back end's answer to the read by id
+        const char* notes;
+        const char* address;
+        bool warned;
+    } opens[] = {
+        {"the full record", 200, "Deliveries before 9", "Plot 4, Sundar", false},
+        {"a failing read keeps the row", 500, "", "", true},
+    };
+    for (const auto& row : opens) {
+        SCOPED_TRACE(row.name);
+        desk->vendors.search.set(QStringLiteral("Farm"));
+        backend.clearRequests();
+        if (row.status == 200)
+            backend.on(
+                "GET", "/api/v1/vendors/ven-1",
+                ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
+                                                                  "phoneNo":"0300-1234567","notes":"Deliveries before 9",
+                                                                  "address":"Plot 4, Sundar"})")));
+        else
+            backend.on("GET", "/api/v1/vendors/ven-1",
+                       ScriptedReply::json(row.status, R"({"success":false,"message":"Server unavailable"})"));
+        testsupport::CaughtToasts toasts;
+        await(desk->editVendor(farms));
+        const std::shared_ptr<VendorFormController> form = desk->sideForm.value();
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->isCreate);
+        EXPECT_EQ(form->recordId(), QStringLiteral("ven-1"));
+        EXPECT_EQ(form->name.text.value(), QStringLiteral("Fresh Farms"));
+        EXPECT_EQ(form->notes.text.value(), QString::fromUtf8(row.notes));
+        EXPECT_EQ(form->address.text.value(), QString::fromUtf8(row.address));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/vendors/ven-1").size(), 1u);
+        EXPECT_EQ(!toasts.caught.isEmpty(), row.warned) << toasts.said();
+        EXPECT_TRUE(desk->vendors.search.value().isEmpty()) << "the box is emptied";
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/vendors").size(), 0u) << "no search is sent for it";
+        EXPECT_EQ(desk->vendors.rows.value().size(), 1u);
+    }
+
+    // Cleared while the read is on its way: the form stays empty for a new supplier.
+    backend.on("GET", "/api/v1/vendors/ven-1",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms","notes":"late"})")));
+    auto opening = desk->editVendor(farms);
+    desk->clearVendorData();
+    const std::shared_ptr<VendorFormController> cleared = desk->sideForm.value();
+    await(std::move(opening));
+    EXPECT_EQ(desk->sideForm.value(), cleared);
+    EXPECT_TRUE(desk->sideForm.value()->isCreate);
+    EXPECT_TRUE(desk->sideForm.value()->notes.text.value().isEmpty());
+}
+
 } // namespace

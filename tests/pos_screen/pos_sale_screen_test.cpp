@@ -241,10 +241,19 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
     press(Qt::Key_Plus);
     press(Qt::Key_Plus);
     EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p2", 2}}));
+    // A choice redraws its part of the order panel; the cashier stays on the choice just made, so
+    // the next Tab goes on from there.
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return (focused ? focused->objectName() : QStringLiteral("(nothing)")).toStdString();
+    };
     ASSERT_TRUE(tabTo(QStringLiteral("orderType_TAKE_AWAY")));
     press(Qt::Key_Space);
+    EXPECT_EQ(screen->checkout().selectedOrderType.value(), QStringLiteral("TAKE_AWAY"));
+    EXPECT_EQ(focusedName(), "orderType_TAKE_AWAY");
     ASSERT_TRUE(tabTo(QStringLiteral("paymentMethod_CASH")));
     press(Qt::Key_Space);
+    EXPECT_EQ(focusedName(), "paymentMethod_CASH");
     ASSERT_TRUE(tabTo(QStringLiteral("posCheckoutButton")));
     press(Qt::Key_Return);
     ASSERT_TRUE(testsupport::waitUntil([this] {

@@ -5,6 +5,8 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -367,6 +369,67 @@ TEST_F(PopDialogTest, FrameIsCentredAndAThirdOfTheWindowWide)
     EXPECT_NEAR(card.center().x(), kWindowSize.width() / 2, 2);
     EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2);
 }
+
+// A frame given its own limits: the card as wide as asked while the window allows, never taller
+// than its share of the window (its body scrolls), over a backdrop of its own darkness and name.
+// One given nothing keeps the kit's width and 30 % backdrop.
+struct ShapeRow {
+    const char* name;
+    QSize window;
+    PopDialogShape shape;
+    int tallContent;
+};
+
+class DialogShapes : public PopDialogTest, public ::testing::WithParamInterface<ShapeRow> {};
+
+TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
+{
+    const ShapeRow& row = GetParam();
+    window()->setFixedSize(row.window);
+    settle();
+    const fw::DialogHandle handle = PopDialog::showBaseDialog(
+        true,
+        [tall = row.tallContent](const fw::RouteContext&) -> QWidget* {
+            auto* body = new QScrollArea;
+            auto* inner = new QWidget;
+            inner->setFixedHeight(tall);
+            body->setWidget(inner);
+            body->setMinimumHeight(0);
+            return body;
+        },
+        std::nullopt, QStringLiteral("/shaped"), {}, row.shape);
+    settle();
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("shapedDialog"));
+    ASSERT_NE(frame, nullptr);
+    const int card = frame->cardRect().width();
+    if (row.shape.maxCardWidth) {
+        // The frame's margins beside the card are the kit's 16 each side.
+        const qreal fitting = row.window.width() - 2 * customSizeScaler(16);
+        EXPECT_NEAR(card, std::min(customSizeScaler(*row.shape.maxCardWidth), fitting), 1);
+    } else {
+        EXPECT_EQ(card, qRound(popDialogCardWidth(row.window.width())));
+    }
+    if (row.shape.maxHeightShare) {
+        EXPECT_LE(frame->height(), int(std::floor(row.window.height() * *row.shape.maxHeightShare)));
+    }
+    const fw::PopupOptions* options = navigator().popupOptions(handle.id());
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->barrierColor.alpha(), qRound(255 * row.shape.barrierOpacity.value_or(0.30)));
+    QWidget* barrier = host().barrierOf(handle.id());
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->accessibleName(), row.shape.barrierLabel);
+}
+
+const ShapeRow kShapeRows[] = {
+    {"WideWindowHoldsTheWholeWidth",
+     {1280, 800},
+     {.maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40, .barrierLabel = QStringLiteral("refund_detail")},
+     2000},
+    {"NarrowWindowNarrowsTheCard", {600, 700}, {.maxCardWidth = 720, .maxHeightShare = 0.86}, 2000},
+    {"KitDefaults", {1280, 800}, {}, 200},
+};
+INSTANTIATE_TEST_SUITE_P(PopDialog, DialogShapes, ::testing::ValuesIn(kShapeRows),
+                         [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
 {

@@ -35,12 +35,12 @@ DialogObserver* DialogObserver::forRoot()
     return observer.get();
 }
 
-QColor DialogObserver::barrierColor()
+QColor DialogObserver::barrierColor(qreal opacity)
 {
     const DialogObserver* observer = forRoot();
     if (observer && observer->popupOpen())
         return Qt::transparent;
-    return dialog_parts::withOpacity(dialog_parts::foreground(), 0.30);
+    return dialog_parts::withOpacity(dialog_parts::foreground(), opacity);
 }
 
 NavigationObserver::NavigationObserver(fw::Navigator& navigator, fw::OverlayHost& host) : m_host(&host)

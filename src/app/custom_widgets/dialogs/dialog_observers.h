@@ -30,8 +30,9 @@ public:
     static DialogObserver* forRoot();
 
     // The barrier a new pop-up should get: clear while another pop-up is open, else the
-    // palette's foreground at 30 %.
-    static QColor barrierColor();
+    // palette's foreground at `opacity` (the kit's 30 % unless a pop-up asks for darker).
+    static constexpr qreal kBarrierOpacity = 0.30;
+    static QColor barrierColor(qreal opacity = kBarrierOpacity);
 
 private:
     void recompute();

@@ -167,6 +167,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
     const bool dismissible = core.dismissible;
     const std::optional<qreal> widthFraction = core.widthFraction;
     const PopDialogMotion motion = core.motion.value_or(PopDialogMotion{});
+    const PopDialogShape shape = core.shape;
     fw::PageFactory content = [core = std::move(core)](const fw::RouteContext& ctx) -> QWidget* {
         auto* view = new SheetView(core, ctx);
         view->setAutoFillBackground(false);
@@ -191,7 +192,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
         options.desktopWebPopupWidthFraction = *widthFraction;
         return showScreenDesignInPopup(std::move(content), options);
     }
-    return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name, motion);
+    return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name, motion, shape);
 }
 
 } // namespace kit

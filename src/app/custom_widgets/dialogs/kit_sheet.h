@@ -56,6 +56,8 @@ struct SheetCore {
     std::optional<qreal> widthFraction;
     // How a centred sheet on the dialog frame comes and goes (the frame's own motion unless given).
     std::optional<PopDialogMotion> motion;
+    // A centred sheet's own size limits and backdrop (the frame's own unless given).
+    PopDialogShape shape;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.

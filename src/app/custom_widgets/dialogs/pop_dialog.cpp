@@ -41,19 +41,21 @@ fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVarian
 
 fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFactory content,
                                            std::optional<PopDialogVariant> accentVariant, const QString& name,
-                                           PopDialogMotion motion)
+                                           PopDialogMotion motion, PopDialogShape shape)
 {
     using namespace pop_dialog; // here only: a unity build shares the file scope
     fw::PopupOptions options;
     options.kind = fw::RouteKind::Dialog;
     options.placement = fw::Placement::Center;
     options.barrierDismissible = barrierDismissible;
-    options.barrierColor = DialogObserver::barrierColor();
+    options.barrierColor = DialogObserver::barrierColor(shape.barrierOpacity.value_or(DialogObserver::kBarrierOpacity));
+    options.barrierLabel = shape.barrierLabel;
     options.name = name.isEmpty() ? QStringLiteral("/dialog") : name;
     return dialog_parts::openRootDialog(
-        [content = std::move(content), accentVariant, name, motion](const fw::RouteContext& ctx) -> QWidget* {
+        [content = std::move(content), accentVariant, name, motion, shape](const fw::RouteContext& ctx) -> QWidget* {
             auto* frame = new PopDialogFrame(content ? content(ctx) : nullptr, accentVariant);
             frame->setMotion(motion, ctx.dialog());
+            frame->setShape(shape);
             if (name.startsWith(QLatin1Char('/')))
                 frame->setObjectName(name.mid(1) + QStringLiteral("Dialog"));
             return frame;

@@ -52,7 +52,7 @@ public:
     // no root navigator. `name` is the route name observers see.
     static fw::DialogHandle showBaseDialog(bool barrierDismissible, fw::PageFactory content,
                                            std::optional<PopDialogVariant> accentVariant = std::nullopt, const QString& name = {},
-                                           PopDialogMotion motion = {});
+                                           PopDialogMotion motion = {}, PopDialogShape shape = {});
 
     static fw::DialogHandle confirmationDialog(const QString& message, std::function<void()> onPositive,
                                                const QString& positiveText, const QString& title, PopDialogOptions options = {});

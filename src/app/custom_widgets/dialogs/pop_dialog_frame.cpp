@@ -404,8 +404,13 @@ QSize PopDialogFrame::sizeHint() const
 {
     using namespace pop_dialog;
     const qreal window = parentWidget() ? parentWidget()->width() : 1280;
-    const int width = int(std::lround(popDialogCardWidth(window))) + 2 * dlen(kSideMargin);
-    const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
+    const qreal card = m_shape.maxCardWidth
+        ? std::max<qreal>(0, std::min(customSizeScaler(*m_shape.maxCardWidth), window - 2 * customSizeScaler(kSideMargin)))
+        : popDialogCardWidth(window);
+    const int width = int(std::lround(card)) + 2 * dlen(kSideMargin);
+    int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
+    if (m_shape.maxHeightShare && parentWidget())
+        height = std::min(height, int(std::floor(parentWidget()->height() * *m_shape.maxHeightShare)));
     return {width, height};
 }
 

@@ -121,6 +121,9 @@ public:
     QSize sizeHint() const override;
     // Before it is shown; `dialog` is the pop-up it belongs to, so it can tell closing from hiding.
     void setMotion(PopDialogMotion motion, fw::DialogHandle dialog);
+    // Before it is shown: the card's width and height limits of `shape` (its backdrop is the
+    // pop-up's, given when it opens).
+    void setShape(PopDialogShape shape) { m_shape = std::move(shape); }
 
 protected:
     bool event(QEvent* event) override;
@@ -135,6 +138,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     fw::Subscription m_theme;
     PopDialogMotion m_motion;
+    PopDialogShape m_shape;
     fw::DialogHandle m_dialog;
     bool m_entered = false;
     bool m_left = false;

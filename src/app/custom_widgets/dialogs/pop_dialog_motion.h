@@ -5,8 +5,23 @@
 
 #include "framework/clock.h"
 
+#include <QtCore/QString>
+
+#include <optional>
+
 struct PopDialogMotion {
     fw::Millis length{120};
     qreal fromScale = 0.97;
     bool leaves = false;
+};
+
+// A dialog frame that reads more than the kit's dialogs hold (a record in full): its card up to
+// `maxCardWidth` scaled units wide (the window allowing) instead of the kit's width, and at most
+// `maxHeightShare` of the window's height, its body scrolling past that. Its backdrop darker than
+// the kit's 30 % when `barrierOpacity` is given, and `barrierLabel` the backdrop's accessible name.
+struct PopDialogShape {
+    std::optional<qreal> maxCardWidth;
+    std::optional<qreal> maxHeightShare;
+    std::optional<qreal> barrierOpacity;
+    QString barrierLabel;
 };

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -21,6 +22,7 @@
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "framework/feedback.h"
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -190,6 +192,57 @@ QCoro::Task<void> wasteHistoryPickDays(WasteHistoryController* c)
     c->chooseCustomPeriod(picked->start.toTimeZone(zone).date(), picked->end.toTimeZone(zone).date());
 }
 
+// The phone's period: "Apply filters" over the days of the period, which the tile's range dialog
+// changes (up to three years ahead); "Confirm" loads them, "Cancel" and the close icon keep the
+// period the list was loaded with. An end before the start is refused and the sheet stays open.
+void wasteHistoryFilterSheet(WasteHistoryController* c)
+{
+    const int offsetHours = c->offsetHours();
+    const QTimeZone zone(offsetHours * 3600);
+    auto from = std::make_shared<fw::Rx<QDateTime>>(c->from.value().startOfDay(zone));
+    auto to = std::make_shared<fw::Rx<QDateTime>>(c->to.value().startOfDay(zone));
+    kit::SheetCore core;
+    core.title = fw::text("Apply filters");
+    core.names = QStringLiteral("wasteFilter");
+    core.placement = kit::SheetPlacement::Bottom;
+    core.body = [from, to, offsetHours, zone](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
+        auto tap = [from, to, offsetHours, zone, shownTile] {
+            const QDateTime first = QDate(2020, 1, 1).startOfDay(zone);
+            const QDateTime last = fw::Clock::instance().now().addDays(1095);
+            auto redraw = [from, to, shownTile](std::function<void()> change) {
+                change();
+                if (*shownTile)
+                    (*shownTile)->setPeriod(from->value(), to->value());
+            };
+            const auto same = [](const QDateTime& t) { return t; };
+            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, same, same, redraw, from,
+                                                   QPointer<QObject>(shownTile->data())),
+                      QStringLiteral("wasteHistory.filterPeriod"));
+        };
+        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
+        tile->setObjectName(QStringLiteral("wasteFilterPeriod"));
+        *shownTile = tile;
+        return tile;
+    };
+    core.primaryText = fw::text("Confirm");
+    core.busyText = fw::text("Confirm");
+    core.secondaryText = fw::text("Cancel");
+    const fw::LifeToken life = c->lifeToken();
+    core.primary = [c, life, from, to, zone]() -> QCoro::Task<std::optional<std::any>> {
+        const QDate first = from->value().toTimeZone(zone).date();
+        const QDate last = to->value().toTimeZone(zone).date();
+        if (last < first) {
+            fw::toastError(fw::text("End date must after start date"));
+            co_return std::nullopt;
+        }
+        if (life.alive())
+            c->chooseCustomPeriod(first, last);
+        co_return std::optional<std::any>(std::any(true));
+    };
+    (void)kit::openSheetRoute(std::move(core));
+}
+
 // The period and its figures: entries, quantity and value, and the value by reason.
 QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
 {
@@ -214,11 +267,25 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             };
             // The chips take their colours when drawn: drawn again when the look turns light or dark.
             periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
-            into->addWidget(kit::listingTabs(std::move(periods), holder));
+            // The phone picks its period in the filter sheet: its bar has no room for five chips.
+            if (!c->isPhone())
+                into->addWidget(kit::listingTabs(std::move(periods), holder));
             auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
                                                     theme::TextRole::Label, holder);
             period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
-            into->addWidget(period);
+            if (c->isPhone()) {
+                // The phone's bar holds its other actions: the filter sits beside the period it changes.
+                auto* line = new QHBoxLayout;
+                line->addWidget(period, 1);
+                auto* filter = new QPushButton(fw::text("Filter"), holder);
+                filter->setObjectName(QStringLiteral("wasteHistoryFilter"));
+                kitlooks::filterChip(filter, false);
+                QObject::connect(filter, &QPushButton::clicked, filter, [c] { wasteHistoryFilterSheet(c); });
+                line->addWidget(filter);
+                into->addLayout(line);
+            } else {
+                into->addWidget(period);
+            }
             const WasteReportSummary& s = c->summary.value();
             QFrame* card = kit::listing_card::plain(holder);
             card->setObjectName(QStringLiteral("wasteHistoryFigures"));

@@ -212,11 +212,17 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
                     old->hide();
                 kit_layout::clearLayout(s.box);
                 s.fill(s.box);
+                // The new controls are shown now rather than on the toolkit's next pass (which shows a
+                // child added to a shown parent later): until shown they cannot take the focus back,
+                // and the cashier's next key would go wherever hiding the old ones sent it.
+                for (QWidget* fresh : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (!fresh->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                        fresh->show();
                 restoreTabOrder(owner);
                 // The control the cashier was on keeps the focus after its section is redrawn.
                 if (!focusName.isEmpty())
                     for (QWidget* fresh : owner->findChildren<QWidget*>(focusName))
-                        if (!fresh->isHidden() && fresh->focusPolicy() != Qt::NoFocus) {
+                        if (fresh->isVisible() && fresh->focusPolicy() != Qt::NoFocus) {
                             fresh->setFocus(Qt::OtherFocusReason);
                             break;
                         }

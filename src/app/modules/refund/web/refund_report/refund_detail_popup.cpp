@@ -211,7 +211,6 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     const RefundModel& r = state->refund;
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("refundDetail"));
-    holder->setMaximumWidth(720);
     auto* col = new QVBoxLayout(holder);
     col->setSpacing(theme::space::l);
 
@@ -488,6 +487,9 @@ void open(const RefundModel& refund, std::shared_ptr<RefundReportSource> source)
     core.placement = kit::SheetPlacement::Centre;
     // It fades in while growing from 96 % over 260 ms, and leaves the same way.
     core.motion = PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true};
+    // A record in full: up to 720 wide and 86 % of the window high, over a darker backdrop.
+    core.shape = PopDialogShape{
+        .maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.40, .barrierLabel = QStringLiteral("refund_detail")};
     core.body = [state](const fw::RouteContext&, QWidget* parent) { return rdBody(state, parent); };
     (void)kit::openSheetRoute(std::move(core));
     // The order is read once per opening; the sheet's body holds the state, so a reply after it

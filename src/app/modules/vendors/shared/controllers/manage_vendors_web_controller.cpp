@@ -1,6 +1,7 @@
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
@@ -91,7 +92,8 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
 ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm,
                                                        Business business, DetailOpener openDetail)
     : vendors(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-              {.pageSize = 20, .tag = QStringLiteral("vendors.load")}),
+              // Beside the form the desktop's table starts at 10 rows a page.
+              {.pageSize = openForm ? 20 : 10, .tag = QStringLiteral("vendors.load")}),
       m_dialogs(std::move(dialogs)),
       m_openForm(std::move(openForm)),
       m_business(std::move(business)),
@@ -124,12 +126,20 @@ void ManageVendorsWebController::handleChangeDisplayMode()
 
 void ManageVendorsWebController::clearVendorData()
 {
+    ++m_formTurn;
     sideForm.set(std::make_shared<VendorFormController>(m_business, std::nullopt));
 }
 
-void ManageVendorsWebController::updateVendor(VendorInfo vendor)
+QCoro::Task<void> ManageVendorsWebController::updateVendor(VendorInfo vendor)
 {
-    sideForm.set(std::make_shared<VendorFormController>(m_business, std::move(vendor)));
+    const int turn = ++m_formTurn;
+    // Only the box is emptied: no load, so the rows found stay in sight; the next load lists all.
+    vendors.search.set(QString());
+    auto reading = ListingDetailHydrator::ensureFullVendor(std::move(vendor));
+    VendorInfo full = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (turn != m_formTurn)
+        co_return; // cleared, saved or another supplier opened meanwhile
+    sideForm.set(std::make_shared<VendorFormController>(m_business, std::move(full)));
 }
 
 QCoro::Task<void> ManageVendorsWebController::saveSideForm()
@@ -207,7 +217,8 @@ QCoro::Task<void> ManageVendorsWebController::editVendor(VendorInfo vendor)
         co_return;
     }
     if (formBeside()) {
-        updateVendor(std::move(vendor));
+        auto opening = updateVendor(std::move(vendor));
+        co_await fw::guarded(lifeToken(), std::move(opening));
         co_return;
     }
     co_await openForm(std::move(vendor));

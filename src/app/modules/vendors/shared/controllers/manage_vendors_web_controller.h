@@ -72,8 +72,10 @@ public:
     fw::Rx<bool> isSaving{false};
     // The form beside the list back to a new, empty supplier.
     void clearVendorData();
-    // The form beside the list on `vendor`.
-    void updateVendor(VendorInfo vendor);
+    // The form beside the list on `vendor`, read whole by its id (the list's rows may lack parts
+    // of it; a failed read keeps the row). The search box is emptied, the rows shown stay as they
+    // are until the next search or load. A read answering after the form moved on is dropped.
+    QCoro::Task<void> updateVendor(VendorInfo vendor);
     // Saves the form beside the list; a stored supplier empties it and loads the list again.
     QCoro::Task<void> saveSideForm();
 
@@ -100,4 +102,6 @@ private:
     VendorFormOpener m_openForm;
     Business m_business;
     DetailOpener m_openDetail;
+    // Raised by each change of the form beside the list, so a late read knows it is stale.
+    int m_formTurn = 0;
 };

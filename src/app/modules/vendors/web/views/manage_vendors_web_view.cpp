@@ -1,19 +1,23 @@
 #include "app/modules/vendors/web/views/manage_vendors_web_view.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 
 #include <array>
+#include <utility>
 
 namespace manage_vendors_view {
 namespace {
@@ -120,6 +124,79 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     outer->addLayout(h);
     new CardStacker(box, outer, details);
     return box;
+}
+
+const QString kViewDetails = QStringLiteral("view_details");
+const QString kDelete = QStringLiteral("delete");
+
+// The supplier on the table's row `row` of the page shown (none past its end).
+const VendorInfo* vendorOnRow(const ManageVendorsWebController* c, int row)
+{
+    const std::vector<VendorInfo>& rows = c->vendors.rows.value();
+    return row >= 0 && size_t(row) < rows.size() ? &rows[size_t(row)] : nullptr;
+}
+
+// A row of the table: the placeholder avatar, then the supplier's texts in the columns' order.
+grid::DataGridRow vendorTableRow(const VendorInfo& v)
+{
+    using grid::TableDesignUtil;
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::imageDataGridCell());
+    for (const auto& [key, text] :
+         {std::pair{QStringLiteral("name"), v.name}, std::pair{QStringLiteral("contactPersonName"), v.contactPersonName},
+          std::pair{QStringLiteral("phoneNo"), v.phoneNo}, std::pair{QStringLiteral("email"), v.email},
+          std::pair{QStringLiteral("address"), v.address}})
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(key, text));
+    return row;
+}
+
+kit::ListingTable vendorTable(ManageVendorsWebController* c)
+{
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("vendorsTable");
+    t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 100},
+                 {QStringLiteral("name"), QStringLiteral("Supplier Name"), 200},
+                 // Its header is the longest: kept whole beside the form.
+                 {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180, 128},
+                 {QStringLiteral("phoneNo"), QStringLiteral("Phone Number"), 160},
+                 {QStringLiteral("email"), QStringLiteral("Email"), 200},
+                 {QStringLiteral("address"), QStringLiteral("Address"), 200}};
+    t.rowCount = [c] { return int(c->vendors.rows.value().size()); };
+    t.rowAt = [c](int row) {
+        const VendorInfo* v = vendorOnRow(c, row);
+        return v ? vendorTableRow(*v) : grid::DataGridRow{};
+    };
+    t.loading = &c->vendors.loading;
+    // A tap on any cell but the actions opens the supplier in the form beside the list.
+    t.onRowTap = [c](int row) {
+        if (const VendorInfo* v = vendorOnRow(c, row))
+            fw::spawn(c->editVendor(*v), QStringLiteral("vendors.edit"));
+    };
+    t.rowActions = [c](int) {
+        std::vector<kit::ListingRowAction> actions;
+        if (c->canOpenDetail())
+            actions.push_back({kViewDetails, grid::ActionIcon::ViewDetails, TranslationKeys::textViewDetails()});
+        // The controller asks before it deletes and checks the right.
+        if (c->canDelete())
+            actions.push_back({kDelete, grid::ActionIcon::Delete, TranslationKeys::textDelete(), true});
+        return actions;
+    };
+    t.actionsAsMenu = true;
+    t.actionsWidth = 68;
+    // Beside the form the six columns share what is left: text wraps or is elided, never pushed
+    // out of sight.
+    t.fitWidth = true;
+    t.onRowAction = [c](int row, const QString& id) {
+        const VendorInfo* v = vendorOnRow(c, row);
+        if (!v)
+            return;
+        if (id == kViewDetails)
+            fw::spawn(c->openDetail(*v), QStringLiteral("vendors.detail"));
+        else if (id == kDelete)
+            fw::spawn(c->deleteVendor(*v), QStringLiteral("vendors.delete"));
+    };
+    t.watch = [c](fw::Region& rows) { rows.watch(c->vendors.rows).watch(c->vendors.loading).watch(c->vendors.page); };
+    return t;
 }
 
 // A supplier as a card of the grid: who, the phone, and the same actions as its row.
@@ -255,32 +332,68 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
                          [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
     o.loadingText = QStringLiteral("Loading suppliers…");
     o.emptyText = QStringLiteral("No suppliers yet\nAdd the suppliers you buy stock from.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        if (c->displayMode.value() == QStringLiteral("GRID")) {
-            into->addWidget(manage_vendors_view::vendorGrid(c, holder));
-            return;
-        }
-        for (const VendorInfo& vendor : c->vendors.rows.value())
-            into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
+    if (!c->formBeside()) {
+        // The phone: a card per supplier with its own buttons, a page at a time.
+        o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            for (const VendorInfo& vendor : c->vendors.rows.value())
+                into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
+        };
+        o.pager = [c] {
+            const fw::Listing<VendorInfo>& l = c->vendors;
+            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                     std::max(l.pageCount(), 1), l.rangeText()};
+        };
+        kit::followListing(o, c->vendors);
+        auto* phoneLayout = new QHBoxLayout(this);
+        phoneLayout->setContentsMargins(0, 0, 0, 0);
+        phoneLayout->addWidget(kit::listingPage(std::move(o), this));
+        return;
+    }
+    // Beside the form: the table, or the cards, over the pager with rows per page.
+    const fw::Listing<VendorInfo>* listing = &c->vendors;
+    o.isLoading = [listing] { return listing->loading.value(); };
+    o.error = [listing] { return listing->error.value(); };
+    o.isEmpty = [listing] { return listing->isEmpty(); };
+    o.onSearch = [c](const QString& text) { c->vendors.setSearch(text); };
+    // Opening a supplier empties the box without searching again.
+    o.searchText = &c->vendors.search;
+    o.table = manage_vendors_view::vendorTable(c);
+    // The cards: the same page of suppliers, shown while the switch says "Grid".
+    o.rowView = [c](QWidget* parent) -> QWidget* {
+        auto* scroll = new QScrollArea(parent);
+        scroll->setObjectName(QStringLiteral("vendorsGridArea"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* cards = new fw::Region(
+            [c, scroll](QVBoxLayout* into) {
+                into->addWidget(manage_vendors_view::vendorGrid(c, scroll->viewport()));
+                into->addStretch(1);
+            },
+            scroll);
+        cards->watch(c->vendors.rows);
+        scroll->setWidget(cards);
+        return scroll;
     };
-    o.pager = [c] {
-        const fw::Listing<VendorInfo>& l = c->vendors;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
-    kit::followListing(o, c->vendors);
-    auto followed = o.watchBody;
-    o.watchBody = [c, followed](fw::Region& body) {
-        if (followed)
-            followed(body);
-        body.watch(c->displayMode);
+    o.showRowView = [c] { return c->displayMode.value() == QStringLiteral("GRID"); };
+    // The pager writes the page it shows; the listing loads that page (and sets it back to the
+    // first after a search or a new page size).
+    o.pages = kit::ListingTablePages{&m_page, &c->vendors.pageSize, [listing] { return std::max(listing->pageCount(), 1); },
+                                     [c](int rows) { c->vendors.setPageSize(rows); }};
+    m_bindings += m_page.subscribe([c](int page) { c->vendors.setPage(page); });
+    m_bindings += c->vendors.page.subscribe([this](int page) { m_page.set(page); });
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->vendors.rows)
+            .watch(c->vendors.loading)
+            .watch(c->vendors.error)
+            .watch(c->vendors.total)
+            .watch(c->vendors.search)
+            .watch(c->displayMode);
     };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(theme::space::xl);
     layout->addWidget(kit::listingPage(std::move(o), this), 9);
-    if (!c->formBeside())
-        return;
     // The form beside the list, made again for each supplier opened and after each save.
     auto* form = new fw::Region(
         [c](QVBoxLayout* into) {

@@ -1,9 +1,11 @@
 // The supplier list: search, pager, a row per supplier with Edit and Delete where the role may,
-// and "Add Supplier". On the desktop the list switches between rows and a grid of cards, and the
+// and "Add Supplier". Beside the form, the rows are a table whose row opens the supplier in the form
+// and whose menu holds View Details and Delete. On the desktop the list switches between rows and a grid of cards, and the
 // form sits beside it; on the phone the form is a page of its own.
 #pragma once
 
 #include "app/models/vendor_info.h"
+#include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,4 +26,7 @@ public:
 
 private:
     std::shared_ptr<ManageVendorsWebController> m_controller;
+    // The page the pager shows, from 0, kept with the listing's.
+    fw::Rx<int> m_page{0};
+    fw::SubscriptionBag m_bindings;
 };
