@@ -415,7 +415,7 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
     const fw::PopupOptions* options = navigator().popupOptions(handle.id());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->barrierColor.alpha(), qRound(255 * row.shape.barrierOpacity.value_or(0.30)));
-    QWidget* barrier = host().barrierOf(handle.id());
+    QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), handle.id());
     ASSERT_NE(barrier, nullptr);
     EXPECT_EQ(barrier->accessibleName(), row.shape.barrierLabel);
 }
