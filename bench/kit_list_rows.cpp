@@ -18,7 +18,7 @@
 #include <QtWidgets/QListView>
 
 #include "bench_app.h"
-#include "support/widget_probes.h"
+#include "support/row_image_painter_probe.h"
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>

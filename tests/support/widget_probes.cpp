@@ -4,8 +4,6 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
-#include "app/custom_widgets/images/row_image_painter.h"
-#include "app/custom_widgets/images/row_image_painter_state.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -96,11 +94,6 @@ PosCatalogueViewProbe::Control PosCatalogueViewProbe::controlAt(const PosMobCata
     if (!row)
         return {};
     return PosMobCatalogueListView::quantityControlIn(*view.m_controller, *row, view.visualRect(index));
-}
-
-int RowImagePainterProbe::loadsPending(const RowImagePainter& painter)
-{
-    return int(painter.d->pending.size());
 }
 
 qreal ScrollableTabBarProbe::maxOffset(const ScrollableTabBar& bar)

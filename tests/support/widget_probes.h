@@ -21,7 +21,6 @@ class PosCatalogueGridView;
 class PosMobCatalogueListView;
 class PosProductTableView;
 class QModelIndex;
-class RowImagePainter;
 class QdDonutChartCard;
 class ScrollableTabBar;
 class SplashScreenView;
@@ -69,11 +68,6 @@ struct PosCatalogueViewProbe {
     static Control controlAt(const PosCatalogueGridView& view, const QModelIndex& index);
     static Control controlAt(const PosProductTableView& view, int row);
     static Control controlAt(const PosMobCatalogueListView& view, const QModelIndex& index);
-};
-
-struct RowImagePainterProbe {
-    // Loads started by this painter that have not ended.
-    static int loadsPending(const RowImagePainter& painter);
 };
 
 struct ScrollableTabBarProbe {

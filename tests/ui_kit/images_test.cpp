@@ -9,7 +9,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
-#include "support/widget_probes.h"
+#include "support/row_image_painter_probe.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
