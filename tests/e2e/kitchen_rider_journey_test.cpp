@@ -8,6 +8,8 @@
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
 #include "e2e/program_journey.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/receipt_delivery.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -15,7 +17,9 @@
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
+#include "export/pdf_text.h"
 #include "framework/async.h"
 #include "support/overlay_host_probe.h"
 
@@ -218,6 +222,22 @@ protected:
                                       {"assignedUserId", kRider.toStdString()}};
         return owner.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first == 200;
     }
+    // The kitchen's order cards shown, by name (a card's own parts are named after it).
+    QStringList shownCards()
+    {
+        const QString prefix = QStringLiteral("kitchenOrdersCard_");
+        QStringList names;
+        for (QWidget* w : m_window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->objectName().startsWith(prefix))
+                continue;
+            bool inCard = false;
+            for (QWidget* p = w->parentWidget(); p && !inCard; p = p->parentWidget())
+                inCard = p->objectName().startsWith(prefix);
+            if (!inCard)
+                names << w->objectName();
+        }
+        return names;
+    }
     void waitShown(const QString& name)
     {
         ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
@@ -344,6 +364,179 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->to_number<int64_t>(), kTotal);
+}
+
+// A dine-in sale of the till, a burger made a meal at table T1 with the guest's instruction,
+// given to the demo cook. The owner prints its kitchen ticket and guest bill from the order on the
+// board: both carry the meal and the instruction, the ticket the table too. The cook reads the
+// same on the kitchen's order detail (the type as the ticket names it), starts and completes it,
+// and the home's figures follow without a refresh.
+TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMealAndInstruction)
+{
+    // The counter's roll printer behind the program's receipts, in place of the system's printers.
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(
+        std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll)), {.permanent = true});
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
+    e2e::TillSale sale;
+    sale.deliveryType = "IN_STORE";
+    sale.workflowState = "ASSIGNED_TO_PREPARING";
+    sale.preparingPersonId = "usr-kitchen-004";
+    sale.optionGroupId = "og-001-meal";
+    sale.optionId = "meal-fries";
+    sale.optionName = "Fries and drink";
+    sale.optionPrice = 350;
+    sale.tableId = "tbl-01";
+    sale.tableGuests = 2;
+    sale.reference = "T1 · #1"; // as the till names the table it binds
+    sale.notes = "No onions, extra ketchup";
+    const int64_t number = till.sell(sale);
+    ASSERT_GT(number, 0);
+    // Accepted at the till and given to no cook: the kitchen's orders are those given to the cook.
+    e2e::TillSale acceptedOnly;
+    acceptedOnly.deliveryType = "TAKE_AWAY";
+    ASSERT_GT(till.sell(acceptedOnly), number);
+
+    // The owner's board: the order's row, opened beside the list, and its two tickets.
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    OrderWorkflowWebView* view = nullptr;
+    int row = -1;
+    const auto findRow = [&] {
+        view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+        if (!view)
+            return false;
+        grid::DataTableView* table = view->tableArea()->table();
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
+                shownRow && shownRow->orderNo == number)
+                row = r;
+        return row >= 0;
+    };
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
+                                             [&] { return route() == Routes::ORDER_WORKFLOW_WEB; }));
+    if (!settleUntil(findRow, std::chrono::seconds(5))) {
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING")));
+        clickThroughWindow(shown(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING")));
+        ASSERT_TRUE(settleUntil(findRow)) << "the sale is not on the board; " << toastText().toStdString();
+    }
+    grid::DataTableView* table = view->tableArea()->table();
+    const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, table->viewport()->mapTo(m_window.get(), onRow));
+    const auto printed = [&](const QString& button) {
+        const size_t before = roll->jobs().size();
+        EXPECT_TRUE(settleUntil([&] {
+            QWidget* b = shown(button);
+            return b && b->isEnabled();
+        })) << button.toStdString();
+        if (QWidget* b = shown(button))
+            clickThroughWindow(b);
+        EXPECT_TRUE(settleUntil([&] { return roll->jobs().size() == before + 1; }))
+            << button.toStdString() << " printed nothing; " << toastText().toStdString();
+        return roll->jobs().size() == before + 1 ? testsupport::readPdf(roll->jobs().back().pdf) : testsupport::PdfText{};
+    };
+    // A note wraps within its column on the 80 mm roll: it is read across its lines.
+    const testsupport::PdfText ticket = printed(QStringLiteral("printKitchenButton"));
+    const QString ticketText = ticket.lines.join(u' ').simplified();
+    for (const QString& wanted :
+         {QStringLiteral("Kitchen Receipt"), QStringLiteral("Classic Beef Burger"), QStringLiteral(">> 1 Fries and drink"),
+          QStringLiteral("Table: T1 · #1"), QStringLiteral("Special instruction: No onions, extra ketchup")})
+        EXPECT_TRUE(ticketText.contains(wanted)) << wanted.toStdString() << "\n" << ticket.text();
+    const testsupport::PdfText bill = printed(QStringLiteral("printGuestButton"));
+    const QString billText = bill.lines.join(u' ').simplified();
+    for (const QString& wanted :
+         {QStringLiteral("+ Fries and drink 350 2 700"), QStringLiteral("Special instruction: No onions, extra ketchup")})
+        EXPECT_TRUE(billText.contains(wanted)) << wanted.toStdString() << "\n" << bill.text();
+
+    // The cook's orders: the sale among the new ones.
+    ASSERT_NO_FATAL_FAILURE(signOut());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("PreparingDashboardWebView")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenTodayPrepared")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenTodayPrepared"))->text(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("kitchenNeedsAttentionViewAll")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    // The till's sale is listed under its own id, beside the seeded online order; the sale given
+    // to no cook is not.
+    QString card;
+    QStringList cards;
+    ASSERT_TRUE(settleUntil([&] {
+        cards = shownCards();
+        for (const QString& name : cards)
+            if (name != QStringLiteral("kitchenOrdersCard_") + kOrder)
+                card = name;
+        return !card.isEmpty();
+    })) << "the dine-in sale is not among the cook's orders";
+    settle(300ms);
+    cards = shownCards();
+    EXPECT_EQ(cards.size(), 2) << cards.join(u',').toStdString();
+    screenshot(QStringLiteral("kitchen_orders_dine_in_and_online"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+
+    // The detail: the type as the ticket names it, the table, the meal on its line, the instruction.
+    const auto textsOf = [&](const QString& name) {
+        QStringList texts;
+        if (QWidget* w = shown(name))
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                if (label->isVisible())
+                    texts << label->text();
+        return texts.join(u' ');
+    };
+    EXPECT_TRUE(textsOf(QStringLiteral("orderInfoCard")).contains(QStringLiteral("POS (Dine-in)")))
+        << textsOf(QStringLiteral("orderInfoCard")).toStdString();
+    EXPECT_TRUE(textsOf(QStringLiteral("orderTableRow")).contains(QStringLiteral("T1 · #1")))
+        << textsOf(QStringLiteral("orderInfoCard")).toStdString();
+    EXPECT_TRUE(textsOf(QStringLiteral("orderItem_0")).contains(QStringLiteral("Classic Beef Burger")))
+        << textsOf(QStringLiteral("orderItem_0")).toStdString();
+    EXPECT_TRUE(textsOf(QStringLiteral("orderItem_0")).contains(QStringLiteral("Fries and drink")))
+        << textsOf(QStringLiteral("orderItem_0")).toStdString();
+    EXPECT_TRUE(textsOf(QStringLiteral("specialInstructionsCard")).contains(QStringLiteral("No onions, extra ketchup")))
+        << textsOf(QStringLiteral("specialInstructionsCard")).toStdString();
+    screenshot(QStringLiteral("kitchen_order_detail_dine_in"));
+
+    // Started, then completed from "In Progress".
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
+    click(QStringLiteral("kitchenComplete"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+
+    // Back home, nothing pressed: one prepared today, none cooking, the online order still new.
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* prepared = shown<QLabel>(QStringLiteral("kitchenTodayPrepared"));
+        auto* cooking = shown<QLabel>(QStringLiteral("kitchenPipelineCookingFigure"));
+        return prepared && cooking && prepared->text() == QLatin1String("1") && cooking->text() == QLatin1String("0");
+    })) << "the home did not follow the completed order";
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenPipelineDoneFigure"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenPipelineNewFigure"))->text(), QStringLiteral("1"));
+    screenshot(QStringLiteral("kitchen_home_after_completing"));
+
+    // The back end's sale: started and completed once each, by the cook.
+    const auto [status, reply] = till.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001"));
+    ASSERT_EQ(status, 200);
+    boost::json::object placed;
+    for (const auto& r : reply.at("data").as_array())
+        if (r.as_object().at("orderNo").to_number<int64_t>() == number)
+            placed = r.as_object();
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(text(placed, "workflowState"), QStringLiteral("PREPARING_COMPLETED")) << boost::json::serialize(placed);
+    std::vector<std::pair<QString, QString>> steps = logOf(placed);
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-cashier-002")},
+        {QStringLiteral("PREPARING"), kCook},
+        {QStringLiteral("PREPARING_COMPLETED"), kCook}};
+    EXPECT_EQ(steps, expected) << boost::json::serialize(placed);
 }
 
 // The rider at a desktop. The desktop board lists the till's channel, so what a rider moves there
@@ -487,6 +680,54 @@ TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
 // The rider checks in from their phone's home: the card opens the phone's own check-in screen
 // (not the desktop's sheet), and its Check In lands at the back end as today's open record; the
 // card then says so.
+// On the phone the kitchen's orders open over the cook's home; the order started and completed
+// there shows on the home when the cook comes back, with nothing pressed.
+TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitchensOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
+        co_await std::move(opened);
+    });
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenNewOrder_") + kOrder));
+    const auto figure = [&](const char* name) {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(figure("kitchenTodayPrepared"), QStringLiteral("0"));
+
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
+    click(QStringLiteral("kitchenComplete"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING_COMPLETED"));
+
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    EXPECT_TRUE(settleUntil([&] {
+        return figure("kitchenTodayPrepared") == QLatin1String("1")
+            && figure("kitchenPipelineCookingFigure") == QLatin1String("0")
+            && figure("kitchenPipelineNewFigure") == QLatin1String("0");
+    })) << "prepared "
+        << figure("kitchenTodayPrepared").toStdString() << ", cooking " << figure("kitchenPipelineCookingFigure").toStdString()
+        << ", new " << figure("kitchenPipelineNewFigure").toStdString();
+    EXPECT_EQ(shown(QStringLiteral("kitchenNewOrder_") + kOrder), nullptr);
+    screenshot(QStringLiteral("kitchen_home_phone_after_completing"));
+}
+
 TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));

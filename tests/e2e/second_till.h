@@ -50,6 +50,10 @@ struct TillSale {
     const char* deliveryPersonId = nullptr;
     // The cook a sale assigned to the kitchen goes to (none when null).
     const char* preparingPersonId = nullptr;
+    // The sale's special instruction and its reference (a dine-in's table as the till names it);
+    // empty when null.
+    const char* notes = nullptr;
+    const char* reference = nullptr;
 };
 
 class SecondTill {
@@ -152,7 +156,7 @@ public:
             {"payment", {{"method", sale.method}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
-            {"notes", ""},
+            {"notes", sale.notes ? sale.notes : ""},
             {"workflowState", sale.workflowState},
             {"placedAt", placedAt},
             {"clientOrderId", key}};
@@ -169,6 +173,8 @@ public:
             body["deliveryPersonInfo"] = {{"id", sale.deliveryPersonId}};
         if (sale.preparingPersonId)
             body["preparingPersonInfo"] = {{"id", sale.preparingPersonId}};
+        if (sale.reference)
+            body["reference"] = sale.reference;
         if (sale.tableId) {
             body["restaurantTableId"] = sale.tableId;
             body["tableGuestCount"] = sale.tableGuests;

@@ -243,6 +243,28 @@ TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
     screenshot(QStringLiteral("receipt_printer_settings_dark"));
 }
 
+TEST_F(SheetOnScreen, EscapeClosesTheSheetAsCancelDoesAndStoresNothing)
+{
+    // Straight after it opened, and with the focus on a switch just flipped.
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "after a switch was flipped" : "just opened");
+        ASSERT_TRUE(open());
+        settle();
+        if (flipped) {
+            click(QStringLiteral("receiptPrinterStation_kitchen_auto"));
+            ASSERT_EQ(find<QLabel>(QStringLiteral("receiptPrinterStation_kitchen_chip"))->text(),
+                      QStringLiteral("Auto-print on"));
+        }
+        press(Qt::Key_Escape,
+              flipped ? QStringLiteral("receiptPrinterStation_kitchen_auto") : QStringLiteral("receiptPrinterSettingsSheet"));
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return !findQuiet(QStringLiteral("receiptPrinterSettingsSheet"));
+        })) << "Escape left the sheet open";
+        EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
+    }
+}
+
 TEST_F(SheetOnScreen, SaveStoresTheStationsChoiceAndClosesTheSheet)
 {
     ASSERT_TRUE(open());

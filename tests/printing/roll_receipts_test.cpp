@@ -1,4 +1,5 @@
 // The three roll receipts of one order, as measured and as a PDF reader sees them.
+#include "app/core/constants/app_enums.h"
 #include "app/core/printing/order_invoice.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/pdf_writer.h"
@@ -228,6 +229,44 @@ TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePac
         const QString text = lines.join(u' ');
         for (const QString& wanted : c.wanted)
             EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    }
+}
+
+// A dine-in order names its table on the kitchen's and the packer's tickets, under the order's
+// type, as the PDF reads; a name typed for a take-away, or a dine-in at no table, is no table.
+TEST(RollReceiptRows, TicketsOfADineInOrderNameItsTable)
+{
+    struct Case {
+        const char* name;
+        QString deliveryType;
+        QString tableId;
+        QString reference;
+        QString tableLine; // empty: no table line
+    };
+    const Case cases[] = {
+        {"dine-in at a table", QStringLiteral("IN_STORE"), QStringLiteral("tbl-4"), QStringLiteral("Family Table · #4"),
+         QStringLiteral("Table: Family Table · #4")},
+        {"dine-in at no table", QStringLiteral("IN_STORE"), {}, QStringLiteral("Ali"), {}},
+        {"take-away with a name", QStringLiteral("TAKE_AWAY"), {}, QStringLiteral("Ali"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Order order = receipttest::order(42, QStringLiteral("16"));
+        order.deliveryType = c.deliveryType;
+        order.restaurantTableId = c.tableId;
+        order.reference = c.reference;
+        const QString typeLine =
+            QStringLiteral("Type: POS (%1) Chef: ----").arg(AppEnums::getOrderTypeTranslations(c.deliveryType));
+        for (const ReceiptKind kind : {ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
+            SCOPED_TRACE(PrintDataUtil::receiptFileName(kind, 42).toStdString());
+            popplertest::PdfFile file(
+                writePdf(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {})))));
+            const QStringList lines = simplified(popplertest::textLines(file.path));
+            const qsizetype type = lines.indexOf(typeLine);
+            ASSERT_GE(type, 0) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(lines.value(type + 1), c.tableLine.isEmpty() ? kStamp : c.tableLine) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(lines.filter(QStringLiteral("Table:")).size(), c.tableLine.isEmpty() ? 0 : 1);
+        }
     }
 }
 

@@ -89,8 +89,7 @@ void appendSpecialInstruction(std::vector<Block>& blocks, const Order& order, do
 
 QString orderTypeLine(const Order& order)
 {
-    return QStringLiteral("Type: ") + AppEnums::getOrderTypeTranslations(order.orderType) + QStringLiteral(" (")
-        + AppEnums::getOrderTypeTranslations(order.deliveryType) + QLatin1Char(')');
+    return QStringLiteral("Type: ") + PrintDataUtil::orderTypeText(order);
 }
 
 std::shared_ptr<Box> stampBox(const Order& order, double border, double spaceBelow)
@@ -152,6 +151,17 @@ ReceiptBusiness ReceiptBusiness::ofOrder(const Order& order, std::vector<Unit> u
 {
     const Business business = BusinessContext::instance().businessForWorkflowListing(order.senderInfo.id);
     return fromOrder(order, ServiceChargeConfig::fromMap(business.serviceChargeConfig.get()).name, std::move(units));
+}
+
+QString PrintDataUtil::orderTypeText(const Order& order)
+{
+    return AppEnums::getOrderTypeTranslations(order.orderType) + QStringLiteral(" (")
+        + AppEnums::getOrderTypeTranslations(order.deliveryType) + QLatin1Char(')');
+}
+
+QString PrintDataUtil::tableText(const Order& order)
+{
+    return order.restaurantTableId.trimmed().isEmpty() ? QString() : order.reference.trimmed();
 }
 
 QString PrintDataUtil::receiptLineNameWithModificationTag(const QString& name, const QString& tag)
@@ -368,7 +378,11 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     b.push_back(spreadRow(QStringLiteral("Start Time: ") + timeOnly(order), QStringLiteral("Finish Time: ") + timeOnly(order),
                           regular(9), 3));
     const QString chef = order.preparingPersonInfo.name.isEmpty() ? QStringLiteral("----") : order.preparingPersonInfo.name;
-    b.push_back(spreadRow(orderTypeLine(order), QStringLiteral("Chef: ") + chef, regular(9), 4));
+    const QString servedAt = PrintDataUtil::tableText(order);
+    b.push_back(spreadRow(orderTypeLine(order), QStringLiteral("Chef: ") + chef, regular(9), servedAt.isEmpty() ? 4 : 2));
+    // The kitchen and the packer send a dine-in order to its table.
+    if (!servedAt.isEmpty())
+        b.push_back(leftRow(QStringLiteral("Table: ") + servedAt, bold(9), 4));
     b.push_back(stampBox(order, 0.5, 14));
     b.push_back(centred(QStringLiteral("Order Summary"), bold(12), 5));
 

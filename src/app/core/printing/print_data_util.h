@@ -62,6 +62,12 @@ public:
     // add up to the cart's products total.
     static std::vector<ReceiptLine> receiptLines(const Order& order, const std::vector<Unit>& units = {});
 
+    // "POS (Take Away)": the order's kind and how it is served, as the tickets name them.
+    static QString orderTypeText(const Order& order);
+    // The table a dine-in order is served at, as the till named it when it bound the table;
+    // empty for an order at no table.
+    static QString tableText(const Order& order);
+
     static QString receiptLineNameWithModificationTag(const QString& name, const QString& tag);
     static std::vector<Block> receiptRemovedLineRows(const Order& order);
     static QString serviceChargeLineLabel(const ReceiptBusiness& business);

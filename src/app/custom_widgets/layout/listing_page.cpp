@@ -1,21 +1,13 @@
 #include "app/custom_widgets/layout/listing_page.h"
-
-#include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/cards/flow_layout.h"
-#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page_looks.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
-#include "app/custom_widgets/controls/sideways_scroll.h"
-#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
-#include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
-#include "app/custom_widgets/text/widget_text.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -23,9 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QResizeEvent>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -43,6 +33,8 @@ namespace kit {
 using theme::TextRole;
 namespace space = theme::space;
 namespace radius = theme::radius;
+
+using listing_looks::setRole;
 
 namespace {
 
@@ -86,20 +78,6 @@ QWidget* cappedHeader(QWidget* header, QWidget* page, double share)
     area->setWidget(header);
     (new HeaderCap(area, page, share))->fit();
     return area;
-}
-
-void setRole(QWidget* w, TextRole role)
-{
-    const theme::TextToken t = theme::text(role);
-    QFont f = w->font();
-    f.setPixelSize(t.px);
-    f.setWeight(t.weight);
-    w->setFont(f);
-}
-
-QString colourName(const QColor& c)
-{
-    return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
 }
 
 // The page's main action (or the chosen one of a pair) filled in the primary colour, the others
@@ -150,64 +128,6 @@ void pagerLook(QToolButton* b, bool active)
     b->setStyleSheet(QStringLiteral("QToolButton{color:%1;}")
                          .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
 }
-
-// The rows of a table from the screen's functions, each row ending with its actions when the
-// table has an actions column.
-class RowsSource final : public grid::DataGridSource {
-public:
-    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
-               std::function<std::vector<ListingRowAction>(int)> actions, bool asMenu)
-        : m_count(std::move(count)),
-          m_at(std::move(at)),
-          m_actions(std::move(actions)),
-          m_asMenu(asMenu)
-    {}
-    int rowCount() const override { return m_count ? m_count() : 0; }
-    bool submitCell(int index, const QString& columnName, const QString& text) override
-    {
-        return onCellEdit && onCellEdit(index, columnName, text);
-    }
-    grid::DataGridRow rowAt(int index) const override
-    {
-        grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
-        if (m_actions) {
-            grid::ActionsCell cell;
-            cell.asMenu = m_asMenu;
-            for (const ListingRowAction& a : m_actions(index))
-                // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
-                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
-            // A row with nothing to do gets a blank cell: no menu button that opens nothing.
-            if (cell.actions.empty())
-                row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QString()));
-            else
-                row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
-        }
-        return row;
-    }
-
-    std::function<bool(int, const QString&, const QString&)> onCellEdit;
-
-private:
-    std::function<int()> m_count;
-    std::function<grid::DataGridRow(int)> m_at;
-    std::function<std::vector<ListingRowAction>(int)> m_actions;
-    bool m_asMenu;
-};
-
-// Holds what the table reads: the area and its pager go before the source they read.
-class TableHolder final : public QWidget {
-public:
-    TableHolder(ListingTable& t, QWidget* parent)
-        : QWidget(parent),
-          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
-    {
-        source.onCellEdit = std::move(t.onCellEdit);
-    }
-    ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
-
-    RowsSource source;
-    fw::Rx<bool> idle{false};
-};
 
 // Keeps the bar's search field between the title and the actions while the bar has room for all
 // of them, and moves it to a line of its own under the bar when it has not: squeezed under their
@@ -278,177 +198,6 @@ private:
 };
 
 } // namespace
-
-QWidget* listingTabs(ListingTabs t, QWidget* parent)
-{
-    const bool wrap = t.wrap;
-    QWidget* strip = nullptr;
-    if (wrap) {
-        strip = new QWidget(parent);
-        strip->setMinimumHeight(theme::height::tabStrip);
-    } else {
-        // One row of tabs; those past the edge are reached by the wheel, as every row of the kit's.
-        auto* scroll = new SidewaysScrollArea(parent);
-        scroll->setWidgetResizable(true);
-        scroll->setFixedHeight(theme::height::tabStrip);
-        strip = scroll;
-    }
-    auto* region = new fw::Region(
-        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix, wrap](QVBoxLayout* into) {
-            QWidget* owner = into->parentWidget();
-            QLayout* row = nullptr;
-            if (wrap) {
-                auto* rows = new QWidget(owner);
-                owner = rows;
-                row = new kitcards::FlowLayout(space::s, space::s, rows);
-                into->addWidget(rows);
-            } else {
-                auto* line = new QHBoxLayout;
-                line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(space::s);
-                row = line;
-            }
-            const QString current = selected ? selected() : QString();
-            for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
-                auto* b = new QPushButton(asWrittenInWidget(tab.label), owner);
-                b->setObjectName(prefix + tab.id);
-                b->setCheckable(true);
-                b->setChecked(tab.id == current);
-                b->setCursor(Qt::PointingHandCursor);
-                // Its own size, so a strip built again after a click looks as the first one did.
-                setRole(b, TextRole::Body);
-                // In the colours of the look shown, again at each switch of it.
-                kitlooks::followTheme(b, [b] {
-                    b->setStyleSheet(
-                        QStringLiteral(
-                            "QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
-                            "QPushButton:checked{background:%4;color:white;border-color:%4;}")
-                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
-                                 AppColors::instance().shade800.name(), AppColors::primary().name())
-                            .arg(radius::chip)
-                            .arg(space::xl));
-                });
-                const QString id = tab.id;
-                QObject::connect(b, &QPushButton::clicked, b, [onTab, selected, id, button = QPointer<QPushButton>(b)] {
-                    if (onTab)
-                        onTab(id);
-                    // A click toggles the button by itself; it shows what the screen chose (a tab
-                    // that first asks something, or the tab already chosen, stays as it was).
-                    if (button)
-                        button->setChecked(selected && selected() == id);
-                });
-                row->addWidget(b);
-            }
-            if (auto* line = qobject_cast<QHBoxLayout*>(row)) {
-                line->addStretch();
-                into->addLayout(line);
-            }
-        },
-        strip);
-    if (t.watch)
-        t.watch(*region);
-    if (auto* scroll = qobject_cast<QScrollArea*>(strip)) {
-        scroll->setWidget(region);
-    } else {
-        auto* column = new QVBoxLayout(strip);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(region);
-    }
-    return strip;
-}
-
-QWidget* listingTable(ListingTable t, QWidget* parent)
-{
-    const bool actions = bool(t.rowActions);
-    auto* holder = new TableHolder(t, parent);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    grid::DataTableAreaOptions options;
-    for (const ListingColumn& column : t.columns) {
-        options.widths.push_back({column.key, qreal(column.width)});
-        grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, true);
-        gridColumn.whole = column.whole;
-        gridColumn.fold = column.fold;
-        gridColumn.least = column.minWidth;
-        options.columns.push_back(std::move(gridColumn));
-    }
-    if (actions) {
-        options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
-        grid::GridColumn gridColumn = grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle);
-        gridColumn.whole = true;
-        options.columns.push_back(std::move(gridColumn));
-    }
-    options.fitToContent = t.fitWidth;
-    options.outerPadding = grid::listingTableOuterPadding();
-    if (t.onCellTap) {
-        RowsSource* source = &holder->source;
-        options.onCellTap = [source, tap = t.onCellTap](const grid::DataGridCellTapDetails& details) {
-            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
-                return;
-            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
-            if (row >= 0 && row < source->rowCount())
-                tap(row, details.column.columnName);
-        };
-    } else if (t.onRowTap) {
-        RowsSource* source = &holder->source;
-        options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
-            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
-                return;                                          // the row's actions answer for themselves
-            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
-            if (row >= 0 && row < source->rowCount())
-                tap(row);
-        };
-    }
-    if (t.onRowLongPress) {
-        RowsSource* source = &holder->source;
-        options.onCellLongPress = [source, press = t.onRowLongPress](const grid::DataGridCellLongPressDetails& details) {
-            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
-                return;
-            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
-            if (row >= 0 && row < source->rowCount())
-                press(row);
-        };
-    }
-    auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
-    area->setObjectName(t.objectName);
-    layout->addWidget(area, 1);
-    if (actions)
-        // The kit reports the action and asks nothing: the handler that removes asks first, so the
-        // delegate's own question (which it needs before it reports a red action) answers yes.
-        area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
-    // The row actions, and the taps of the rows' own cells that name an action (a read-only
-    // cell that opens a pop-up).
-    if (t.onRowAction) {
-        RowsSource* source = &holder->source;
-        QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, holder,
-                         [source, on = t.onRowAction](const QModelIndex& index, const QString& id) {
-                             if (on && index.row() >= 0 && index.row() < source->rowCount())
-                                 on(index.row(), id);
-                         });
-    }
-    grid::QdPaginationBar* pager = nullptr;
-    if (t.pages && t.pages->page && t.pages->rowsPerPage) {
-        pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
-                                          holder);
-        pager->setObjectName(t.objectName + QStringLiteral("Pager"));
-        layout->addWidget(pager);
-    }
-    // Watches for the table: the rows and the pager are told at once, so what a test or a user
-    // reads right after a change is the new page.
-    auto* rows = new fw::Region({}, holder);
-    rows->hide();
-    RowsSource* source = &holder->source;
-    rows->setOnChange([source, pager] {
-        source->notifyChanged();
-        if (pager)
-            pager->rebuild();
-    });
-    if (t.watch)
-        t.watch(*rows);
-    layout->addWidget(rows);
-    return holder;
-}
 
 // Where the bar is too narrow for its title and a labelled Refresh (a phone), Refresh shows its
 // icon alone, so the title keeps its room; with room again, the label comes back. The title and
@@ -911,226 +660,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     else
         scroll->setWidget(body);
     return page;
-}
-
-namespace listing_card {
-
-QLabel* text(const QString& text, TextRole role, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    setRole(l, role);
-    return l;
-}
-
-QPushButton* tappable(const QString& objectName, QWidget* parent)
-{
-    auto* card = new QPushButton(parent);
-    card->setObjectName(objectName);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(theme::height::card);
-    // The surface follows the light or dark look while the card is on screen. A checkable card
-    // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
-    kitlooks::followTheme(card, [card] {
-        const QColor surface = AppColors::instance().cardSurface;
-        const QColor primary = AppColors::primary();
-        const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
-        const QColor tint(mix(surface.red(), primary.red()), mix(surface.green(), primary.green()),
-                          mix(surface.blue(), primary.blue()));
-        card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
-                                           "QPushButton:pressed{border-color:%3;}"
-                                           "QPushButton:checked{border-color:%3;background:%5;}")
-                                .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
-                                .arg(radius::card)
-                                .arg(tint.name()));
-    });
-    return card;
-}
-
-QFrame* plain(QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    // ".QFrame": the card itself, not the labels on it (a QLabel is a QFrame too), whatever
-    // object name the screen gives it.
-    kitlooks::followTheme(card, [card] {
-        card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
-                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
-                                .arg(radius::card));
-    });
-    return card;
-}
-
-QLabel* well(const QString& glyph, QWidget* parent)
-{
-    QLabel* w = text(glyph, TextRole::Glyph, parent);
-    w->setFixedSize(theme::height::well, theme::height::well);
-    w->setAlignment(Qt::AlignCenter);
-    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
-                         .arg(colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb))
-                         .arg(radius::well));
-    return w;
-}
-
-QFrame* tinted(const QColor& colour, QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    card->setStyleSheet(
-        QStringLiteral(".QFrame{background:%1;border:2px solid %2;border-radius:%3px;}")
-            .arg(colourAtOpacity(colour, 0.10).name(QColor::HexArgb), colourAtOpacity(colour, 0.30).name(QColor::HexArgb))
-            .arg(radius::card));
-    return card;
-}
-
-QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent)
-{
-    auto* w = new QLabel(parent);
-    w->setFixedSize(theme::height::well, theme::height::well);
-    w->setAlignment(Qt::AlignCenter);
-    const int size = theme::height::well / 2;
-    w->setPixmap(materialicons::pixmap(icon, size, Qt::white, w->devicePixelRatioF()));
-    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(fill.name(QColor::HexArgb)).arg(radius::well));
-    return w;
-}
-
-QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent)
-{
-    auto* v = new QVBoxLayout;
-    v->setSpacing(space::hairline);
-    v->addWidget(muted(caption, TextRole::Caption, parent));
-    v->addWidget(text(value, TextRole::Figure, parent));
-    return v;
-}
-
-QLabel* pill(const QString& label, const QColor& background, const QColor& foreground, QWidget* parent)
-{
-    QLabel* p = text(label, TextRole::Caption, parent);
-    QFont f = p->font();
-    f.setWeight(QFont::DemiBold);
-    p->setFont(f);
-    p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
-                         .arg(colourName(background), foreground.name())
-                         .arg(radius::pill)
-                         .arg(space::m));
-    return p;
-}
-
-QLabel* tonePill(const QString& label, BadgeTone tone, QWidget* parent)
-{
-    QLabel* p = text(label, TextRole::Caption, parent);
-    QFont f = p->font();
-    f.setWeight(QFont::DemiBold);
-    p->setFont(f);
-    kitlooks::followTheme(p, [p, tone] {
-        const QColor ink = badgeToneColour(tone);
-        p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
-                             .arg(colourName(colourAtOpacity(ink, kBadgeToneFillOpacity)), ink.name())
-                             .arg(radius::pill)
-                             .arg(space::m));
-    });
-    return p;
-}
-
-QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength)
-{
-    QLabel* l = text(label, role, parent);
-    kitlooks::followTheme(l, [l, strength] {
-        const QColor colour = strength >= 600 ? AppColors::instance().shade600 : AppColors::instance().shade500;
-        l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
-    });
-    return l;
-}
-
-QLabel* note(const QString& text, QWidget* parent)
-{
-    QLabel* l = muted(text, TextRole::Body, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel* elided(const QString& text, TextRole role, QWidget* parent, bool muted)
-{
-    const kitcards::ModeColor ink = muted ? kitcards::ModeColor{QColor(0x64, 0x74, 0x8B), QColor(0x94, 0xA3, 0xB8)}
-                                          : kitcards::ModeColor{QColor(0x0F, 0x17, 0x2A), QColor(0xF1, 0xF5, 0xF9)};
-    auto* l = new kitcards::CardText(text, 14, 400, ink, kitcards::CardText::Lines::OneLineElided, parent);
-    setRole(l, role);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kitlooks::followTheme(l, [l] { l->applyThemeColor(); });
-    return l;
-}
-
-void passClicks(QWidget* card)
-{
-    for (QLabel* l : card->findChildren<QLabel*>())
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-namespace {
-class EnterPresses final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-                    button->click();
-                    return true;
-                }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void pressWithEnter(QAbstractButton* card)
-{
-    card->setFocusPolicy(Qt::StrongFocus);
-    card->installEventFilter(new EnterPresses(card));
-}
-
-} // namespace listing_card
-
-QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent)
-{
-    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
-    auto* b = new QPushButton(asWrittenInWidget(text), parent);
-    b->setObjectName(objectName);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;padding:%3px %4px;}")
-                         .arg(AppColors::primary().name())
-                         .arg(theme::radius::small)
-                         .arg(space::s)
-                         .arg(space::xxl));
-    return b;
-}
-
-namespace listing_card {
-QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent)
-{
-    QLabel* label = listing_card::text(text, role, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(ink.name(QColor::HexArgb)));
-    return label;
-}
-} // namespace listing_card
-
-QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
-{
-    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
-    auto* b = new QPushButton(asWrittenInWidget(text), parent);
-    b->setObjectName(objectName);
-    // The inks of the mode in force, again at each switch: a button made in the light mode
-    // would otherwise keep its dark text on the dark ground.
-    kitlooks::followTheme(b, [b] {
-        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;}"
-                                        "QPushButton:disabled{color:%6;}")
-                             .arg(formInk().now().name(), formBorder().now().name())
-                             .arg(theme::radius::small)
-                             .arg(space::s)
-                             .arg(space::xxl)
-                             .arg(formMutedInk().now().name()));
-    });
-    return b;
 }
 
 } // namespace kit

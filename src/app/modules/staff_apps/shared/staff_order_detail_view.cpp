@@ -1,5 +1,6 @@
 #include "app/modules/staff_apps/shared/staff_order_detail_view.h"
 
+#include "app/core/printing/print_data_util.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -48,7 +49,15 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
     info->addWidget(infoRow(QStringLiteral("Order ID"), orderNumber(order), body));
     info->addWidget(infoRow(QStringLiteral("Order Date"),
                             BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("dd MMM yyyy, hh:mm a")), body));
-    info->addWidget(infoRow(QStringLiteral("Order Type"), order.getOrderTypeDesc(true), body));
+    // The cook reads the order as the kitchen ticket names it: how it is served ("POS (Take
+    // Away)", not "POS" alone) and, for a dine-in, the table it goes to.
+    info->addWidget(infoRow(QStringLiteral("Order Type"),
+                            riderForm ? order.getOrderTypeDesc(true) : printing::PrintDataUtil::orderTypeText(order), body));
+    if (const QString table = printing::PrintDataUtil::tableText(order); !riderForm && !table.isEmpty()) {
+        QWidget* row = infoRow(QStringLiteral("Table"), table, body);
+        row->setObjectName(QStringLiteral("orderTableRow"));
+        info->addWidget(row);
+    }
 
     QVBoxLayout* customer = nullptr;
     v->addWidget(sectionCard(QStringLiteral("customerCard"), QStringLiteral("Customer Information"), {}, {}, &customer, body));

@@ -85,6 +85,13 @@ QCoro::Task<> saveThenClose(std::shared_ptr<ReceiptPrinterSettingsController> co
         close();
 }
 
+// Escape and a tap beside the sheet close it as Cancel does, and, like Cancel, not while saving.
+QCoro::Task<bool> sheetMayClose(std::weak_ptr<ReceiptPrinterSettingsController> weak)
+{
+    const auto controller = weak.lock();
+    co_return !controller || controller->canClose();
+}
+
 } // namespace
 
 ReceiptPrinterSettingsSheet::ReceiptPrinterSettingsSheet(std::shared_ptr<ReceiptPrinterSettingsController> controller,
@@ -337,7 +344,6 @@ QCoro::Task<> ReceiptPrinterSettingsSheet::show(fw::Navigator& navigator, QStrin
     }
     fw::PopupOptions options;
     options.barrierColor = QColor(0, 0, 0, 158); // 62 %
-    options.barrierDismissible = false;
     options.bindings.push_back([businessId](const fw::RouteContext& ctx) {
         ctx.registry().put(
             std::make_shared<ReceiptPrinterSettingsController>(businessId, ctx.registry().require<PrinterCatalog>()));
@@ -346,6 +352,8 @@ QCoro::Task<> ReceiptPrinterSettingsSheet::show(fw::Navigator& navigator, QStrin
         [](const fw::RouteContext& ctx) -> QWidget* {
             auto controller = ctx.find<ReceiptPrinterSettingsController>();
             const fw::DialogHandle handle = ctx.dialog();
+            if (fw::Navigator* navigator = ctx.navigator())
+                navigator->setBackGuard(ctx.id, [weak = std::weak_ptr(controller)] { return sheetMayClose(weak); });
             return new ReceiptPrinterSettingsSheet(controller, [handle] { handle.close(); });
         },
         std::move(options));

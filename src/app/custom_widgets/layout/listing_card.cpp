@@ -1,0 +1,249 @@
+// The pieces a listing's cards are made of (listing_card::), and the kit's filled and outlined
+// buttons.
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_page_looks.h"
+
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/text/widget_text.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace kit {
+
+using theme::TextRole;
+namespace space = theme::space;
+namespace radius = theme::radius;
+
+using listing_looks::colourName;
+using listing_looks::setRole;
+
+namespace listing_card {
+
+QLabel* text(const QString& text, TextRole role, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    setRole(l, role);
+    return l;
+}
+
+QPushButton* tappable(const QString& objectName, QWidget* parent)
+{
+    auto* card = new QPushButton(parent);
+    card->setObjectName(objectName);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setMinimumHeight(theme::height::card);
+    // The surface follows the light or dark look while the card is on screen. A checkable card
+    // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
+    kitlooks::followTheme(card, [card] {
+        const QColor surface = AppColors::instance().cardSurface;
+        const QColor primary = AppColors::primary();
+        const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
+        const QColor tint(mix(surface.red(), primary.red()), mix(surface.green(), primary.green()),
+                          mix(surface.blue(), primary.blue()));
+        card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
+                                           "QPushButton:pressed{border-color:%3;}"
+                                           "QPushButton:checked{border-color:%3;background:%5;}")
+                                .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
+                                .arg(radius::card)
+                                .arg(tint.name()));
+    });
+    return card;
+}
+
+QFrame* plain(QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    // ".QFrame": the card itself, not the labels on it (a QLabel is a QFrame too), whatever
+    // object name the screen gives it.
+    kitlooks::followTheme(card, [card] {
+        card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
+                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
+                                .arg(radius::card));
+    });
+    return card;
+}
+
+QLabel* well(const QString& glyph, QWidget* parent)
+{
+    QLabel* w = text(glyph, TextRole::Glyph, parent);
+    w->setFixedSize(theme::height::well, theme::height::well);
+    w->setAlignment(Qt::AlignCenter);
+    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb))
+                         .arg(radius::well));
+    return w;
+}
+
+QFrame* tinted(const QColor& colour, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setStyleSheet(
+        QStringLiteral(".QFrame{background:%1;border:2px solid %2;border-radius:%3px;}")
+            .arg(colourAtOpacity(colour, 0.10).name(QColor::HexArgb), colourAtOpacity(colour, 0.30).name(QColor::HexArgb))
+            .arg(radius::card));
+    return card;
+}
+
+QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent)
+{
+    auto* w = new QLabel(parent);
+    w->setFixedSize(theme::height::well, theme::height::well);
+    w->setAlignment(Qt::AlignCenter);
+    const int size = theme::height::well / 2;
+    w->setPixmap(materialicons::pixmap(icon, size, Qt::white, w->devicePixelRatioF()));
+    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(fill.name(QColor::HexArgb)).arg(radius::well));
+    return w;
+}
+
+QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent)
+{
+    auto* v = new QVBoxLayout;
+    v->setSpacing(space::hairline);
+    v->addWidget(muted(caption, TextRole::Caption, parent));
+    v->addWidget(text(value, TextRole::Figure, parent));
+    return v;
+}
+
+QLabel* pill(const QString& label, const QColor& background, const QColor& foreground, QWidget* parent)
+{
+    QLabel* p = text(label, TextRole::Caption, parent);
+    QFont f = p->font();
+    f.setWeight(QFont::DemiBold);
+    p->setFont(f);
+    p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
+                         .arg(colourName(background), foreground.name())
+                         .arg(radius::pill)
+                         .arg(space::m));
+    return p;
+}
+
+QLabel* tonePill(const QString& label, BadgeTone tone, QWidget* parent)
+{
+    QLabel* p = text(label, TextRole::Caption, parent);
+    QFont f = p->font();
+    f.setWeight(QFont::DemiBold);
+    p->setFont(f);
+    kitlooks::followTheme(p, [p, tone] {
+        const QColor ink = badgeToneColour(tone);
+        p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
+                             .arg(colourName(colourAtOpacity(ink, kBadgeToneFillOpacity)), ink.name())
+                             .arg(radius::pill)
+                             .arg(space::m));
+    });
+    return p;
+}
+
+QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength)
+{
+    QLabel* l = text(label, role, parent);
+    kitlooks::followTheme(l, [l, strength] {
+        const QColor colour = strength >= 600 ? AppColors::instance().shade600 : AppColors::instance().shade500;
+        l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    });
+    return l;
+}
+
+QLabel* note(const QString& text, QWidget* parent)
+{
+    QLabel* l = muted(text, TextRole::Body, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* elided(const QString& text, TextRole role, QWidget* parent, bool muted)
+{
+    const kitcards::ModeColor ink = muted ? kitcards::ModeColor{QColor(0x64, 0x74, 0x8B), QColor(0x94, 0xA3, 0xB8)}
+                                          : kitcards::ModeColor{QColor(0x0F, 0x17, 0x2A), QColor(0xF1, 0xF5, 0xF9)};
+    auto* l = new kitcards::CardText(text, 14, 400, ink, kitcards::CardText::Lines::OneLineElided, parent);
+    setRole(l, role);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    kitlooks::followTheme(l, [l] { l->applyThemeColor(); });
+    return l;
+}
+
+void passClicks(QWidget* card)
+{
+    for (QLabel* l : card->findChildren<QLabel*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+namespace {
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+                    button->click();
+                    return true;
+                }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void pressWithEnter(QAbstractButton* card)
+{
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->installEventFilter(new EnterPresses(card));
+}
+
+} // namespace listing_card
+
+QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
+    b->setObjectName(objectName);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;padding:%3px %4px;}")
+                         .arg(AppColors::primary().name())
+                         .arg(theme::radius::small)
+                         .arg(space::s)
+                         .arg(space::xxl));
+    return b;
+}
+
+namespace listing_card {
+QLabel* inked(const QString& text, theme::TextRole role, const QColor& ink, QWidget* parent)
+{
+    QLabel* label = listing_card::text(text, role, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(ink.name(QColor::HexArgb)));
+    return label;
+}
+} // namespace listing_card
+
+QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    // A '&' of the text ("Pick date & time", a group's name) is shown, not made a shortcut.
+    auto* b = new QPushButton(asWrittenInWidget(text), parent);
+    b->setObjectName(objectName);
+    // The inks of the mode in force, again at each switch: a button made in the light mode
+    // would otherwise keep its dark text on the dark ground.
+    kitlooks::followTheme(b, [b] {
+        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:%3px;padding:%4px %5px;}"
+                                        "QPushButton:disabled{color:%6;}")
+                             .arg(formInk().now().name(), formBorder().now().name())
+                             .arg(theme::radius::small)
+                             .arg(space::s)
+                             .arg(space::xxl)
+                             .arg(formMutedInk().now().name()));
+    });
+    return b;
+}
+
+} // namespace kit

@@ -1,0 +1,173 @@
+// The listing page's desktop table: its columns said once, rows read from the screen's
+// functions and painted by the table's delegate, the actions column, the skeleton and the pager.
+#include "app/custom_widgets/layout/listing_page.h"
+
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+
+#include <QtWidgets/QBoxLayout>
+
+namespace kit {
+
+using theme::TextRole;
+namespace space = theme::space;
+namespace radius = theme::radius;
+
+namespace {
+
+// The rows of a table from the screen's functions, each row ending with its actions when the
+// table has an actions column.
+class RowsSource final : public grid::DataGridSource {
+public:
+    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
+               std::function<std::vector<ListingRowAction>(int)> actions, bool asMenu)
+        : m_count(std::move(count)),
+          m_at(std::move(at)),
+          m_actions(std::move(actions)),
+          m_asMenu(asMenu)
+    {}
+    int rowCount() const override { return m_count ? m_count() : 0; }
+    bool submitCell(int index, const QString& columnName, const QString& text) override
+    {
+        return onCellEdit && onCellEdit(index, columnName, text);
+    }
+    grid::DataGridRow rowAt(int index) const override
+    {
+        grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
+        if (m_actions) {
+            grid::ActionsCell cell;
+            cell.asMenu = m_asMenu;
+            for (const ListingRowAction& a : m_actions(index))
+                // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
+                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
+            // A row with nothing to do gets a blank cell: no menu button that opens nothing.
+            if (cell.actions.empty())
+                row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QString()));
+            else
+                row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
+        }
+        return row;
+    }
+
+    std::function<bool(int, const QString&, const QString&)> onCellEdit;
+
+private:
+    std::function<int()> m_count;
+    std::function<grid::DataGridRow(int)> m_at;
+    std::function<std::vector<ListingRowAction>(int)> m_actions;
+    bool m_asMenu;
+};
+
+// Holds what the table reads: the area and its pager go before the source they read.
+class TableHolder final : public QWidget {
+public:
+    TableHolder(ListingTable& t, QWidget* parent)
+        : QWidget(parent),
+          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
+    {
+        source.onCellEdit = std::move(t.onCellEdit);
+    }
+    ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+
+    RowsSource source;
+    fw::Rx<bool> idle{false};
+};
+
+} // namespace
+
+QWidget* listingTable(ListingTable t, QWidget* parent)
+{
+    const bool actions = bool(t.rowActions);
+    auto* holder = new TableHolder(t, parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    grid::DataTableAreaOptions options;
+    for (const ListingColumn& column : t.columns) {
+        options.widths.push_back({column.key, qreal(column.width)});
+        grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, true);
+        gridColumn.whole = column.whole;
+        gridColumn.fold = column.fold;
+        gridColumn.least = column.minWidth;
+        options.columns.push_back(std::move(gridColumn));
+    }
+    if (actions) {
+        options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
+        grid::GridColumn gridColumn = grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle);
+        gridColumn.whole = true;
+        options.columns.push_back(std::move(gridColumn));
+    }
+    options.fitToContent = t.fitWidth;
+    options.outerPadding = grid::listingTableOuterPadding();
+    if (t.onCellTap) {
+        RowsSource* source = &holder->source;
+        options.onCellTap = [source, tap = t.onCellTap](const grid::DataGridCellTapDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                tap(row, details.column.columnName);
+        };
+    } else if (t.onRowTap) {
+        RowsSource* source = &holder->source;
+        options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;                                          // the row's actions answer for themselves
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                tap(row);
+        };
+    }
+    if (t.onRowLongPress) {
+        RowsSource* source = &holder->source;
+        options.onCellLongPress = [source, press = t.onRowLongPress](const grid::DataGridCellLongPressDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                press(row);
+        };
+    }
+    auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
+    area->setObjectName(t.objectName);
+    layout->addWidget(area, 1);
+    if (actions)
+        // The kit reports the action and asks nothing: the handler that removes asks first, so the
+        // delegate's own question (which it needs before it reports a red action) answers yes.
+        area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+    // The row actions, and the taps of the rows' own cells that name an action (a read-only
+    // cell that opens a pop-up).
+    if (t.onRowAction) {
+        RowsSource* source = &holder->source;
+        QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, holder,
+                         [source, on = t.onRowAction](const QModelIndex& index, const QString& id) {
+                             if (on && index.row() >= 0 && index.row() < source->rowCount())
+                                 on(index.row(), id);
+                         });
+    }
+    grid::QdPaginationBar* pager = nullptr;
+    if (t.pages && t.pages->page && t.pages->rowsPerPage) {
+        pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
+                                          holder);
+        pager->setObjectName(t.objectName + QStringLiteral("Pager"));
+        layout->addWidget(pager);
+    }
+    // Watches for the table: the rows and the pager are told at once, so what a test or a user
+    // reads right after a change is the new page.
+    auto* rows = new fw::Region({}, holder);
+    rows->hide();
+    RowsSource* source = &holder->source;
+    rows->setOnChange([source, pager] {
+        source->notifyChanged();
+        if (pager)
+            pager->rebuild();
+    });
+    if (t.watch)
+        t.watch(*rows);
+    layout->addWidget(rows);
+    return holder;
+}
+
+} // namespace kit

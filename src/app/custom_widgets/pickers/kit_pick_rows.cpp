@@ -1,0 +1,344 @@
+#include "app/custom_widgets/pickers/kit_pick_rows.h"
+#include "app/custom_widgets/pickers/kit_pick_view.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QListView>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+constexpr int kRowHeight = 76;
+constexpr int kQtyBox = 28;         // one of the "−" and "+" squares of a quantity row
+constexpr int kTypedBoxWidth = 120; // the box a typed quantity is written in
+constexpr int kActionWidth = 64;    // a row's own action button
+
+constexpr int kCardGap = 10;
+constexpr int kCardMinWidth = 82;
+constexpr int kCardHeight = 149;
+constexpr int kHeadingHeight = 30;
+constexpr int kHeadingGapAbove = 14; // between one group's last cards and the next heading
+
+} // namespace
+
+namespace pickview {
+
+RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row)
+{
+    RowZones z;
+    const QRect card = rect.adjusted(2, 4, -2, -4);
+    const int middle = card.center().y();
+    int right = card.right() - 14;
+    if (state.mode == PickMode::TypedQuantity) {
+        z.box = QRect(right - kTypedBoxWidth, middle - 16, kTypedBoxWidth, 32);
+        right = z.box.left() - 10;
+    } else if (state.mode == PickMode::ManyWithQuantity && state.isChosen(row.key)) {
+        const int y = rect.center().y() - kQtyBox / 2;
+        z.plus = QRect(rect.right() - 14 - kQtyBox, y, kQtyBox, kQtyBox);
+        z.minus = QRect(z.plus.left() - 40 - kQtyBox, y, kQtyBox, kQtyBox);
+        right = z.minus.left() - 10;
+    } else if (row.enabled) {
+        z.mark = QRect(right - 20, middle - 10, 20, 20);
+        right = z.mark.left() - 10;
+    }
+    if (row.hasAction) {
+        z.action = QRect(right - kActionWidth, middle - 14, kActionWidth, 28);
+        right = z.action.left() - 10;
+    }
+    z.textRight = right;
+    return z;
+}
+
+ChoiceRowDelegate::ChoiceRowDelegate(std::shared_ptr<const PickState> state, QString actionText, QObject* parent)
+    : fw::RowDelegate<ChoiceRow>(kRowHeight, parent),
+      m_state(std::move(state)),
+      m_actionText(std::move(actionText))
+{}
+
+void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const ChoiceRow& row) const
+{
+    const AppColors& c = AppColors::instance();
+    const bool chosen = m_state->isChosen(row.key);
+    const QRect card = option.rect.adjusted(2, 4, -2, -4);
+    p->setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(card), 12, 12);
+    QColor fill = chosen ? colourAtOpacity(AppColors::primary(), 0.08) : (row.enabled ? c.cardSurface : c.gray200);
+    p->fillPath(path, fill);
+    p->setPen(QPen(chosen ? AppColors::primary() : c.borderSoft, 2));
+    p->drawPath(path);
+
+    const QColor text = row.enabled ? c.shade900 : c.shade500;
+    const RowZones z = zonesOf(option.rect, *m_state, row);
+    int right = z.textRight;
+    // The mark: a radio for one choice, a box for many.
+    const QRect mark = z.mark;
+    if (m_state->mode == PickMode::TypedQuantity) {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(z.box), 8, 8);
+        p->fillPath(box, c.cardSurface);
+        const bool typed = m_state->quantities.contains(row.key);
+        p->setPen(QPen(chosen ? AppColors::primary() : c.gray400, chosen ? 2 : 1));
+        p->drawPath(box);
+        p->setPen(typed ? text : c.shade500);
+        p->drawText(z.box, Qt::AlignCenter, typed ? QString::number(m_state->quantities.value(row.key)) : m_state->quantityHint);
+    } else if (m_state->mode == PickMode::ManyWithQuantity && chosen) {
+        const QRect minus = z.minus;
+        const QRect plus = z.plus;
+        p->setPen(QPen(AppColors::primary(), 1.5));
+        p->drawRoundedRect(minus, 6, 6);
+        p->drawRoundedRect(plus, 6, 6);
+        p->drawText(minus, Qt::AlignCenter, QStringLiteral("−"));
+        p->drawText(plus, Qt::AlignCenter, QStringLiteral("+"));
+        p->setPen(text);
+        p->drawText(QRect(minus.right(), minus.top(), plus.left() - minus.right(), kQtyBox), Qt::AlignCenter,
+                    QString::number(m_state->quantities.value(row.key, 1)));
+    } else if (row.enabled) {
+        p->setPen(QPen(chosen ? AppColors::primary() : c.gray400, 2));
+        if (m_state->mode == PickMode::Single) {
+            p->drawEllipse(mark);
+            if (chosen) {
+                p->setBrush(AppColors::primary());
+                p->drawEllipse(mark.adjusted(5, 5, -5, -5));
+                p->setBrush(Qt::NoBrush);
+            }
+        } else {
+            p->drawRoundedRect(mark, 4, 4);
+            if (chosen)
+                p->fillRect(mark.adjusted(5, 5, -4, -4), AppColors::primary());
+        }
+    }
+    if (row.hasAction) {
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(z.action), 8, 8);
+        p->fillPath(pill, colourAtOpacity(AppColors::primary(), 0.10));
+        p->setPen(AppColors::primary());
+        QFont f = option.font;
+        f.setWeight(QFont::DemiBold);
+        f.setPixelSize(12);
+        p->setFont(f);
+        p->drawText(z.action, Qt::AlignCenter, m_actionText);
+    }
+    if (!row.trailing.isEmpty()) {
+        QFont f = option.font;
+        f.setWeight(QFont::DemiBold);
+        p->setFont(f);
+        const int w = std::min(140, QFontMetrics(f).horizontalAdvance(row.trailing) + 4);
+        p->setPen(row.enabled ? AppColors::primary() : c.shade600);
+        drawElided(p, QRect(right - w, card.top(), w, card.height()), row.trailing, Qt::AlignRight | Qt::AlignVCenter);
+        right -= w + 10;
+    }
+    const int left = card.left() + 16;
+    QFont title = option.font;
+    title.setWeight(QFont::DemiBold);
+    title.setPixelSize(14);
+    p->setFont(title);
+    p->setPen(text);
+    drawElided(p, QRect(left, card.top() + 8, right - left, 20), row.title);
+    QFont small = option.font;
+    small.setPixelSize(12);
+    p->setFont(small);
+    p->setPen(c.shade600);
+    drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
+    int x = left;
+    for (int i = 0; i < row.badges.size(); ++i) {
+        const QString& badge = row.badges.at(i);
+        const int w = QFontMetrics(small).horizontalAdvance(badge) + 16;
+        const QRect pill(x, card.top() + 48, w, 18);
+        const BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
+        const QColor colour = badgeToneColour(tone);
+        if (tone == BadgeTone::primary) {
+            p->setPen(QPen(colourAtOpacity(colour, 0.35), 1));
+            p->setBrush(colourAtOpacity(colour, 0.10));
+        } else {
+            // A state badge: its colour at the tone's opacity behind its text, no outline.
+            p->setPen(Qt::NoPen);
+            p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
+        }
+        p->drawRoundedRect(pill, 9, 9);
+        p->setBrush(Qt::NoBrush);
+        p->setPen(colour);
+        p->drawText(pill, Qt::AlignCenter, badge);
+        x += w + 6;
+    }
+}
+
+ChoiceCardDelegate::ChoiceCardDelegate(std::shared_ptr<const PickState> state, QListView* view)
+    : QStyledItemDelegate(view),
+      m_state(std::move(state)),
+      m_view(view)
+{}
+
+QSize ChoiceCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const ChoiceRow* row = rowOf(index);
+    if (!row)
+        return {};
+    if (row->heading)
+        return {width, kHeadingHeight + (index.row() > 0 ? kHeadingGapAbove : 0)};
+    const int columns = pickCardColumns(width);
+    const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
+    const bool last = columnOf(index) % columns == columns - 1;
+    return {cardWidth + (last ? 0 : kCardGap), kCardHeight + kCardGap};
+}
+
+void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const ChoiceRow* row = rowOf(index);
+    if (!row)
+        return;
+    const AppColors& c = AppColors::instance();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (row->heading) {
+        QFont f = option.font;
+        f.setPixelSize(18);
+        f.setWeight(QFont::DemiBold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+        p->setFont(f);
+        p->setPen(c.shade900);
+        const QRect text = option.rect.adjusted(0, option.rect.height() - kHeadingHeight, 0, -6);
+        fw::RowDelegateBase::drawElided(p, text, row->title, Qt::AlignLeft | Qt::AlignBottom);
+        p->restore();
+        return;
+    }
+    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const int columns = pickCardColumns(width);
+    const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
+    const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5, cardWidth - 1, kCardHeight - 1);
+    const bool chosen = m_state->isChosen(row->key);
+    const QColor accent = chosen || !row->accent.isValid() ? AppColors::primary() : row->accent;
+    QPainterPath frame;
+    frame.addRoundedRect(card, 14, 14);
+    if (row->enabled)
+        p->fillPath(frame.translated(0, 3), colourAtOpacity(c.shade900, 0.05));
+    p->fillPath(frame, c.cardSurface);
+    p->save();
+    p->setClipPath(frame);
+    // The strip, then the header in the card's colour.
+    p->fillRect(QRectF(card.left(), card.top(), card.width(), 3), accent);
+    const QRectF header(card.left(), card.top() + 3, card.width(), 66);
+    p->fillRect(header, colourAtOpacity(accent, chosen ? 0.08 : 0.14));
+    p->restore();
+    const QRectF tile(header.left() + 10, header.top() + 10, 28, 28);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(tile, 8, 8);
+    p->fillPath(tilePath, colourAtOpacity(accent, 0.12));
+    p->setPen(QPen(colourAtOpacity(accent, 0.20), 1));
+    p->drawPath(tilePath);
+    p->setPen(QPen(accent, 2));
+    p->drawRect(tile.adjusted(8, 10, -8, -12)); // a table top on its legs
+    p->drawLine(QPointF(tile.left() + 10, tile.bottom() - 12), QPointF(tile.left() + 10, tile.bottom() - 7));
+    p->drawLine(QPointF(tile.right() - 10, tile.bottom() - 12), QPointF(tile.right() - 10, tile.bottom() - 7));
+    QFont name = option.font;
+    name.setPixelSize(14);
+    name.setWeight(QFont::DemiBold);
+    p->setFont(name);
+    p->setPen(row->enabled ? c.shade900 : c.shade500);
+    const int textLeft = int(tile.right()) + 8;
+    const int textRight = int(card.right()) - (chosen && row->enabled ? 30 : 8);
+    fw::RowDelegateBase::drawElided(p, QRect(textLeft, int(header.top()) + 8, textRight - textLeft, 20), row->title);
+    QFont small = option.font;
+    small.setPixelSize(11);
+    p->setFont(small);
+    int x = textLeft;
+    for (int i = 0; i < row->badges.size(); ++i) {
+        const QString& badge = row->badges.at(i);
+        const int room = int(card.right()) - 8 - x;
+        if (room < 24)
+            break;
+        // The text's own width and a little more, so a pill that has the room never elides.
+        const int w = std::min(room, QFontMetrics(small).horizontalAdvance(badge) + 18);
+        const QRect pill(x, int(header.top()) + 34, w, 18);
+        const BadgeTone tone = size_t(i) < row->badgeTones.size() ? row->badgeTones[size_t(i)] : BadgeTone::primary;
+        const QColor colour = size_t(i) < row->badgeTones.size() ? badgeToneColour(tone) : accent;
+        p->setPen(Qt::NoPen);
+        p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
+        p->drawRoundedRect(pill, 9, 9);
+        p->setBrush(Qt::NoBrush);
+        p->setPen(colour);
+        fw::RowDelegateBase::drawElided(p, pill.adjusted(7, 0, -7, 0), badge, Qt::AlignCenter);
+        x += w + 6;
+    }
+    // The body: two figures in a soft box, a thin line between them.
+    const QRectF body(card.left() + 10, header.bottom() + 6, card.width() - 20, 44 - 12);
+    QPainterPath bodyPath;
+    bodyPath.addRoundedRect(body, 8, 8);
+    p->fillPath(bodyPath, colourAtOpacity(accent, 0.06));
+    p->setPen(QPen(colourAtOpacity(accent, 0.12), 1));
+    p->drawPath(bodyPath);
+    p->drawLine(QPointF(body.center().x(), body.top() + 6), QPointF(body.center().x(), body.bottom() - 6));
+    QFont stat = option.font;
+    stat.setPixelSize(13);
+    stat.setWeight(QFont::DemiBold);
+    p->setFont(stat);
+    p->setPen(accent);
+    const int half = int(body.width() / 2);
+    if (!row->stats.isEmpty())
+        fw::RowDelegateBase::drawElided(p, QRect(int(body.left()) + 10, int(body.top()), half - 14, int(body.height())),
+                                        row->stats.at(0));
+    if (row->stats.size() > 1)
+        fw::RowDelegateBase::drawElided(p, QRect(int(body.center().x()) + 4, int(body.top()), half - 14, int(body.height())),
+                                        row->stats.at(1), Qt::AlignRight | Qt::AlignVCenter);
+    // The footer: up to two lines.
+    QFont foot = option.font;
+    foot.setPixelSize(12);
+    p->setFont(foot);
+    p->setPen(row->enabled ? c.shade600 : QColor(0xC4, 0x33, 0x08));
+    const QRect footer(int(card.left()) + 10, int(body.bottom()) + 4, int(card.width()) - 20,
+                       int(card.bottom() - body.bottom()) - 6);
+    const QString footerText = QFontMetrics(foot).elidedText(row->subtitle, Qt::ElideRight, footer.width() * 2 - 8);
+    p->drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, footerText);
+    // A table in use by someone else: under a veil, without a frame of its colour.
+    if (!row->enabled)
+        p->fillPath(frame, colourAtOpacity(c.gray200, 0.45));
+    p->setPen(QPen(chosen ? accent : c.borderSoft, chosen ? 2 : 1));
+    p->drawPath(frame);
+    if (chosen && row->enabled) {
+        const QRectF badge(card.right() - 28, card.top() + 6, 22, 22);
+        p->setPen(QPen(Qt::white, 2));
+        p->setBrush(AppColors::primary());
+        p->drawEllipse(badge);
+        p->setBrush(Qt::NoBrush);
+        p->drawPolyline(QPolygonF({QPointF(badge.left() + 6, badge.center().y()), QPointF(badge.left() + 10, badge.bottom() - 7),
+                                   QPointF(badge.right() - 5, badge.top() + 7)}));
+    }
+    p->restore();
+}
+
+const ChoiceRow* ChoiceCardDelegate::rowOf(const QModelIndex& index) const
+{
+    const auto* rows = dynamic_cast<const fw::RowSource<ChoiceRow>*>(index.model());
+    return rows ? rows->rowAt(index.row()) : nullptr;
+}
+
+int ChoiceCardDelegate::columnOf(const QModelIndex& index) const
+{
+    int n = 0;
+    for (int r = index.row() - 1; r >= 0; --r) {
+        const ChoiceRow* before = rowOf(index.model()->index(r, 0));
+        if (!before || before->heading)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace pickview
+
+int pickCardColumns(int width)
+{
+    for (int n = 4; n > 1; --n)
+        if (width - (n - 1) * kCardGap >= n * kCardMinWidth)
+            return n;
+    return 1;
+}
+
+} // namespace kit

@@ -1,0 +1,61 @@
+// How the picker paints its choices: a row per choice (radio or tick, quantity controls, the
+// row's action) or a grid of cards under their groups' headings, and where a row's parts sit.
+// For the picker's own files.
+#pragma once
+
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "framework/row_delegate.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <memory>
+
+class QListView;
+
+namespace kit::pickview {
+
+struct PickState;
+
+// Where the parts of a row sit inside its rectangle `rect` (in the rectangle's own coordinates when
+// it starts at 0,0): the "−" and "+" of a counted row, the box of a typed one, the radio or tick
+// mark, the row's action button, and how far right its texts may run.
+struct RowZones {
+    QRect minus, plus, box, mark, action;
+    int textRight = 0;
+};
+
+RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row);
+
+class ChoiceRowDelegate final : public fw::RowDelegate<ChoiceRow> {
+public:
+    ChoiceRowDelegate(std::shared_ptr<const PickState> state, QString actionText, QObject* parent);
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const ChoiceRow& row) const override;
+
+private:
+    std::shared_ptr<const PickState> m_state;
+    QString m_actionText;
+};
+
+// The card grid: headings across the whole width, cards `kCardGap` apart in as many columns as
+// the width holds. A card's cell carries the gap at its right (but the last column's) and below,
+// so the view's own flow lays the cells out without spacing of its own.
+class ChoiceCardDelegate final : public QStyledItemDelegate {
+public:
+    ChoiceCardDelegate(std::shared_ptr<const PickState> state, QListView* view);
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const ChoiceRow* rowOf(const QModelIndex& index) const;
+    // The card's place among its group's cards, from 0.
+    int columnOf(const QModelIndex& index) const;
+
+    std::shared_ptr<const PickState> m_state;
+    QListView* m_view;
+};
+
+} // namespace kit::pickview

@@ -1,0 +1,338 @@
+// Product search in the catalogue screens' base controller: the selected tab's index, built on a
+// worker and shared by keystrokes, the local answer at once and the server's after a pause, scoped
+// to the tab's rows, and the tab's lookup of rows by the ids a product is matched under.
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+
+#include "app/core/compute/background_compute.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_grouping.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "framework/async.h"
+#include "framework/log.h"
+
+#include <QtCore/QSet>
+
+using pos_catalogue_grouping::rowOf;
+
+namespace {
+
+using RowPtr = PosCatalogueRowPtr;
+
+// The text a row is found by: each product's name and code, joined by blanks.
+QString rowSearchText(const PosCatalogueRow& row)
+{
+    QStringList parts;
+    for (const Product::ListingEntry& entry : row.entries())
+        parts << pos_search::productSearchText(entry);
+    return parts.join(QLatin1Char(' '));
+}
+
+using ListingLookup = QHash<QString, RowPtr>;
+
+// The rows of a tab by the ids a product is matched under.
+std::shared_ptr<const ListingLookup> buildListingLookup(const std::vector<RowPtr>& tabRows)
+{
+    auto built = std::make_shared<ListingLookup>();
+    ListingLookup& lookup = *built;
+    lookup.reserve(qsizetype(tabRows.size()));
+    for (const RowPtr& row : tabRows) {
+        if (!row->isList) {
+            const QString id = row->frontId();
+            lookup.insert(id, row);
+            const QString canonical = pos_line_id::canonicalId(id);
+            if (!lookup.contains(canonical))
+                lookup.insert(canonical, row);
+            continue;
+        }
+        const std::vector<Product::ListingEntry> entries = row->entries();
+        for (const Product::ListingEntry& entry : entries)
+            lookup.insert(entry.id, row);
+        const QString base = pos_line_id::baseProductId(entries.front().id);
+        if (!lookup.contains(base))
+            lookup.insert(base, row);
+    }
+    return built;
+}
+
+// The index of a tab and the row of each of its entries (rows without a search text have none),
+// with the tab's listing lookup, both made on a worker when the tab's rows change.
+struct BuiltIndex {
+    std::shared_ptr<const PosSearchIndex> index;
+    std::vector<RowPtr> rows;
+    std::shared_ptr<const ListingLookup> lookup;
+};
+
+std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
+{
+    auto built = std::make_shared<BuiltIndex>();
+    built->lookup = buildListingLookup(tabRows);
+    QStringList keys;
+    for (RowPtr& row : tabRows) {
+        QString key = rowSearchText(*row);
+        if (key.isEmpty())
+            continue;
+        keys << std::move(key);
+        built->rows.push_back(std::move(row));
+    }
+    built->index = std::make_shared<const PosSearchIndex>(keys);
+    return built;
+}
+
+QString listingRowKey(const PosCatalogueRow& row)
+{
+    if (!row.isList)
+        return row.frontId();
+    const QString canonical = pos_line_id::canonicalId(row.frontId());
+    const qsizetype cut = canonical.indexOf(QLatin1Char('_'));
+    return cut < 0 ? canonical : canonical.left(cut);
+}
+
+} // namespace
+
+// The search index of the selected tab, built once per tab on a worker; keystrokes share it.
+struct PointOfSaleSelectItemsListingBaseController::IndexedTab {
+    uint64_t version = 0;
+    // What the index was built over, shared with the worker that builds it (no second copy of a
+    // tab's tens of thousands of rows on this thread).
+    std::shared_ptr<const std::vector<RowPtr>> rows;
+    fw::SharedTask<std::shared_ptr<const BuiltIndex>> build;
+    std::shared_ptr<const BuiltIndex> ready;
+};
+
+void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> rows)
+{
+    visibleRows.set(std::move(rows));
+}
+
+void PointOfSaleSelectItemsListingBaseController::clearSearchCache()
+{
+    m_lastQuery.clear();
+    m_lastResultIndices.clear();
+}
+
+void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
+{
+    // A local answer over the previous rows must not land on these.
+    ++m_localSearchGeneration;
+    const uint64_t version = m_tabVersion;
+    clearSearchCache();
+    if (m_indexed && *m_indexed->rows == tabRows) {
+        // Rows never change once built, so the same rows (a pass over an unchanged catalogue, the
+        // same tab chosen again) keep their index.
+        m_indexed->version = version;
+        return;
+    }
+    auto indexed = std::make_shared<IndexedTab>();
+    indexed->version = version;
+    indexed->rows = std::make_shared<const std::vector<RowPtr>>(tabRows);
+    const int count = static_cast<int>(tabRows.size());
+    auto indexOf = [](std::shared_ptr<const std::vector<RowPtr>> rows) { return buildIndex(*rows); };
+    indexed->build =
+        fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(indexOf, indexed->rows, count));
+    m_indexed = indexed;
+    fw::spawn(keepBuiltIndex(indexed), QStringLiteral("pos.search.index"));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::keepBuiltIndex(std::shared_ptr<IndexedTab> indexed)
+{
+    const fw::LifeToken life = lifeToken();
+    auto waiting = indexed->build.get();
+    std::shared_ptr<const BuiltIndex> built = co_await fw::guarded(life, std::move(waiting));
+    indexed->ready = std::move(built);
+}
+
+void PointOfSaleSelectItemsListingBaseController::invalidatePendingSearch()
+{
+    m_searchDebounce.cancel();
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    ++m_localSearchGeneration;
+    ++m_remoteSearchGeneration;
+}
+
+void PointOfSaleSelectItemsListingBaseController::onCategoryListingScopeChanged()
+{
+    invalidatePendingSearch();
+    clearSearchCache();
+}
+
+void PointOfSaleSelectItemsListingBaseController::filterList(const QString& text)
+{
+    m_searchDebounce.cancel();
+    const QString query = text.trimmed();
+    if (query.isEmpty()) {
+        invalidatePendingSearch();
+        clearSearchCache();
+        isRemoteSearching.set(false);
+        showRows(tabRows);
+        return;
+    }
+    fw::spawn(performSearch(query), QStringLiteral("pos.search.local"));
+    m_searchDebounce = fw::Clock::instance().singleShot(
+        kSearchDebounce, nullptr, [this, query] { fw::spawn(performRemoteSearch(query), QStringLiteral("pos.search.remote")); });
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString query)
+{
+    if (query.isEmpty()) {
+        showRows(tabRows);
+        clearSearchCache();
+        co_return;
+    }
+    if (m_lastQuery.compare(query, Qt::CaseInsensitive) == 0)
+        co_return;
+    if (tabRows.empty()) {
+        showRows({});
+        m_lastQuery = query;
+        co_return;
+    }
+    if (!m_indexed || m_indexed->version != m_tabVersion)
+        rebuildSearchIndex();
+    const uint64_t generation = ++m_localSearchGeneration;
+    const fw::LifeToken life = lifeToken();
+    const std::shared_ptr<IndexedTab> indexed = m_indexed;
+    ++m_localSearchesRunning;
+    struct Running {
+        fw::LifeToken life;
+        int* count;
+        ~Running()
+        {
+            if (life.alive())
+                --*count;
+        }
+    } running{life, &m_localSearchesRunning};
+    bool failed = false;
+    std::optional<PosSearchFilterResult> result;
+    try {
+        auto waiting = indexed->build.get();
+        std::shared_ptr<const BuiltIndex> built = co_await fw::guarded(life, std::move(waiting));
+        if (generation != m_localSearchGeneration)
+            co_return;
+        indexed->ready = built;
+        PosSearchFilterData data;
+        data.index = built->index;
+        data.query = query;
+        data.previousQuery = m_lastQuery;
+        data.previousIndices = m_lastResultIndices;
+        auto filtering = pos_search::runPosSearchFilterCompute(std::move(data));
+        result = co_await fw::guarded(life, std::move(filtering));
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (...) {
+        failed = true;
+    }
+    if (!life.alive() || generation != m_localSearchGeneration)
+        co_return;
+    if (failed || !indexed->ready) {
+        qCWarning(lcUi) << "POS search: the background filter failed; searching on the UI thread";
+        performSearchInline(query);
+        co_return;
+    }
+    std::vector<RowPtr> rows;
+    rows.reserve(result->indices.size());
+    for (int position : result->indices)
+        rows.push_back(indexed->ready->rows[static_cast<size_t>(position)]);
+    m_lastResultIndices = std::move(result->indices);
+    m_lastQuery = query;
+    showRows(std::move(rows));
+}
+
+void PointOfSaleSelectItemsListingBaseController::performSearchInline(const QString& query)
+{
+    std::shared_ptr<const BuiltIndex> built = m_indexed && m_indexed->ready ? m_indexed->ready : buildIndex(tabRows);
+    PosSearchFilterData data;
+    data.index = built->index;
+    data.query = query;
+    data.previousQuery = m_lastQuery;
+    data.previousIndices = m_lastResultIndices;
+    PosSearchFilterResult result = pos_search::filterPosSearchKeys(std::move(data));
+    std::vector<RowPtr> rows;
+    for (int position : result.indices)
+        rows.push_back(built->rows[static_cast<size_t>(position)]);
+    m_lastResultIndices = std::move(result.indices);
+    m_lastQuery = query;
+    showRows(std::move(rows));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(QString query)
+{
+    const uint64_t generation = ++m_remoteSearchGeneration;
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    m_remoteSearchToken = remote::CancelToken();
+    const QString businessId = session_view::defaultBusinessId();
+    if (businessId.isEmpty()) {
+        isRemoteSearching.set(false);
+        co_return;
+    }
+    isRemoteSearching.set(true);
+    const fw::LifeToken life = lifeToken();
+    auto running = m_source->searchRemote(businessId, *m_remoteSearchToken, query);
+    PosCatalogueSource::ProductsResult result = co_await fw::guarded(life, std::move(running));
+    if (generation != m_remoteSearchGeneration)
+        co_return;
+    isRemoteSearching.set(false);
+    if (result.isFailure())
+        co_return; // the local answer stays
+    std::vector<Product> sellable;
+    for (const Product& p : result.data().value_or(std::vector<Product>{}))
+        if (p.isSellableInCatalogNow(BusinessDateTime::defaultBusinessZone()))
+            sellable.push_back(p);
+    std::vector<RowPtr> rows;
+    for (auto& [baseId, group] : Product::splitAllVariantsIntoListPutIntoMap(sellable, true))
+        if (!group.empty())
+            rows.push_back(rowOf(baseId, std::move(group)));
+    showRows(scopeSearchResultsToCategoryListing(rows));
+    m_lastQuery = query;
+    m_lastResultIndices.clear();
+}
+
+const QHash<QString, RowPtr>& PointOfSaleSelectItemsListingBaseController::categoryListingLookup() const
+{
+    // Every tap of a product not yet in the sale asks for it: built once per tab's rows, not once
+    // per tap over tens of thousands of rows.
+    if (m_listingLookup && m_listingLookup->rows == tabRows)
+        return *m_listingLookup->lookup;
+    auto cached = std::make_shared<ListingLookupOf>();
+    cached->rows = tabRows;
+    // The tab's index made it on a worker already, unless a tap came first.
+    const bool indexed = m_indexed && m_indexed->ready && *m_indexed->rows == tabRows;
+    cached->lookup = indexed ? m_indexed->ready->lookup : buildListingLookup(tabRows);
+    compute::releaseInBackground(std::exchange(m_listingLookup, std::move(cached)));
+    return *m_listingLookup->lookup;
+}
+
+RowPtr PointOfSaleSelectItemsListingBaseController::matchRowToCategoryListing(const QHash<QString, RowPtr>& lookup,
+                                                                              const PosCatalogueRow& row) const
+{
+    const QString id = row.frontId();
+    if (RowPtr hit = lookup.value(id))
+        return hit;
+    if (RowPtr hit = lookup.value(pos_line_id::canonicalId(id)))
+        return hit;
+    if (id.contains(QLatin1Char('_')) && !id.contains(QLatin1String("_opt_")))
+        return lookup.value(pos_line_id::baseProductId(id));
+    return nullptr;
+}
+
+std::vector<RowPtr>
+PointOfSaleSelectItemsListingBaseController::scopeSearchResultsToCategoryListing(const std::vector<RowPtr>& rows) const
+{
+    if (rows.empty() || tabRows.empty())
+        return rows;
+    const QHash<QString, RowPtr>& lookup = categoryListingLookup();
+    std::vector<RowPtr> out;
+    QSet<QString> seen;
+    for (const RowPtr& row : rows) {
+        RowPtr match = matchRowToCategoryListing(lookup, *row);
+        if (!match)
+            continue;
+        const QString key = listingRowKey(*match);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.push_back(std::move(match));
+    }
+    return out;
+}

@@ -1,0 +1,224 @@
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
+
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QPainter>
+
+namespace sfweb {
+
+QSize WebCatalogueDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = fw::RowDelegate<WebCatalogueRow>::sizeHint(option, index);
+    const auto* rows = dynamic_cast<const fw::RowSource<WebCatalogueRow>*>(index.model());
+    if (const WebCatalogueRow* row = rows ? rows->rowAt(index.row()) : nullptr)
+        size.setHeight(row->kind == WebRowKind::heading       ? kWebHeadingHeight
+                           : row->kind == WebRowKind::reviews ? kWebReviewsHeight
+                                                              : kWebCardRowHeight);
+    return size;
+}
+
+void WebCatalogueDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row) const
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (row.kind == WebRowKind::heading) {
+        const QRect r = option.rect;
+        sfmenu::paintHeading(p, option.font, 16, QRect(r.left(), r.top() + 10, r.width(), 28),
+                             row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title,
+                             QRect(r.left(), r.top() + 38, r.width(), 20), row.subtitle);
+    } else if (row.kind == WebRowKind::reviews) {
+        paintReviews(p, option, row);
+    } else {
+        for (size_t i = 0; i < row.cards.size(); ++i)
+            paintCard(p, option, row.cards[i], int(i));
+    }
+    p->restore();
+}
+
+void WebCatalogueDelegate::paintCard(QPainter* p, const QStyleOptionViewItem& option, const WebCard& card, int column) const
+{
+    using V = SfrRestaurantsItemsListingWebView;
+    const AppColors& c = AppColors::instance();
+    const QRect box = V::cardRect(option.rect, column);
+    const bool hovered = m_hoverAt && m_hoverAt->has_value() && box.contains(**m_hoverAt);
+    if (hovered) {
+        // Under the pointer the card takes a light tint and border of the brand colour and
+        // grows a little, without shadow.
+        const QRectF grown =
+            QRectF(box).adjusted(-box.width() * 0.005, -box.height() * 0.005, box.width() * 0.005, box.height() * 0.005);
+        p->setPen(QPen(AppColors::primary(), 1));
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(grown, 12, 12);
+        p->setBrush(colourAtOpacity(AppColors::primary(), 0.06));
+        p->drawRoundedRect(grown, 12, 12);
+    } else {
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(box, 12, 12);
+    }
+    const QRect picture(box.right() - kWebCardPicture - 12, box.top() + (box.height() - kWebCardPicture) / 2, kWebCardPicture,
+                        kWebCardPicture);
+    const QRect text(box.left() + 14, box.top() + 12, picture.left() - box.left() - 28, box.height() - 24);
+    QFont f = option.font;
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(c.black);
+    drawElided(p, QRect(text.left(), text.top(), text.width(), 22), card.title);
+    int y = text.top() + 24;
+    if (card.control != WebControl::book) {
+        p->setPen(AppColors::primary());
+        sfmenu::paintPrice(p, f, QRect(text.left(), y, text.width(), 20), card.priceText, card.originalPriceText, &c.shade600);
+        y += 24;
+    }
+    f.setBold(false);
+    p->setFont(f);
+    p->setPen(c.shade600);
+    const QRect description(text.left(), y, text.width(), 40);
+    p->drawText(description, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                QFontMetrics(f).elidedText(card.description, Qt::ElideRight, text.width() * 2 - 20));
+    y += 44;
+    if (card.popularTag) {
+        p->setPen(c.danger);
+        drawElided(p, QRect(text.left(), y, text.width(), 20), QStringLiteral("🔥 Popular"));
+    }
+    m_pictures.paint(*p, QRectF(picture), card.picture, 10);
+    if (!card.discountBadge.isEmpty())
+        sfmenu::paintBadge(p, QRect(picture.right() - 66, picture.top() + 4, 62, 20), colourAtOpacity(c.danger, 0.92),
+                           AppColors::whiteStatic(), card.discountBadge);
+    sfmenu::ControlRects at;
+    at.control = V::cardRect(option.rect, column, V::CardPart::control);
+    at.book = V::cardRect(option.rect, column, V::CardPart::book);
+    at.minus = V::cardRect(option.rect, column, V::CardPart::minus);
+    at.plus = V::cardRect(option.rect, column, V::CardPart::plus);
+    at.pill = at.minus.united(at.plus);
+    sfmenu::ControlLook look;
+    look.addBrush = c.cardSurface;
+    look.addPen = c.borderStrong;
+    look.addText = c.black;
+    look.circleBrush = AppColors::primary();
+    look.circleText = AppColors::whiteStatic();
+    look.pillBrush = c.cardSurface;
+    look.pillPen = c.borderStrong;
+    look.pillText = c.black;
+    look.bookRadius = 14;
+    look.bookText = AppColors::whiteStatic();
+    sfmenu::paintControl(p, card.control, at, card.count, look);
+}
+
+void WebCatalogueDelegate::paintReviews(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row)
+{
+    const QRect area = option.rect.adjusted(0, 6, 0, -6);
+    sfmenu::ReviewsLook look;
+    look.cardWidth = 350;
+    look.minimumRoom = 160;
+    look.starsWidth = 86;
+    look.nameRoom = 110;
+    look.starColour = OpeningStatusBadge::colorsFor(false, false).dot;
+    look.descriptionTop = 28;
+    look.descriptionHeight = 48;
+    look.wrapDescription = true;
+    sfmenu::paintReviews(p, option.font, QRect(area.left(), area.top(), area.width() - 90, 26),
+                         QRect(area.right() - 80, area.top(), 80, 26), area.left(), area.top() + 30, area.right(), area.bottom(),
+                         row.reviews, look);
+}
+
+void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCartLine& row) const
+{
+    using V = SfrRestaurantsItemsListingWebView;
+    const AppColors& c = AppColors::instance();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect.adjusted(4, 4, -4, -4);
+    const QRect picture(r.left(), r.top() + 4, 80, 80);
+    const QString image = row.line.approvalStatus == QLatin1String("01") ? row.line.firstImage() : QString();
+    m_pictures.paint(*p, QRectF(picture), image, 10);
+    const int textLeft = picture.right() + 10;
+    const QRect edit = V::lineRect(option.rect, V::LinePart::edit);
+    QFont f = option.font;
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(c.black);
+    drawElided(p, QRect(textLeft, r.top(), edit.left() - textLeft - 6, 20), row.title);
+    f.setBold(false);
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    p->setFont(f);
+    p->setPen(c.shade600);
+    // A piece a line, wrapped at its words where it is wider: a line beside the edit and
+    // delete buttons ends before them; the last line with room is cut with an ellipsis.
+    const QFontMetrics optionsMetrics(f);
+    QStringList pending = row.optionsText.split(QLatin1Char('\n'));
+    for (int i = 0; !pending.isEmpty(); ++i) {
+        const QRect line = V::optionsLineRect(option.rect, i, optionsMetrics.height());
+        if (line.isEmpty())
+            break;
+        QString piece = pending.takeFirst();
+        const bool lastRoom = V::optionsLineRect(option.rect, i + 1, optionsMetrics.height()).isEmpty();
+        if (!lastRoom && optionsMetrics.horizontalAdvance(piece) > line.width()) {
+            int cut = int(piece.size());
+            while (cut > 0
+                   && (piece.at(cut - 1) != QLatin1Char(' ')
+                       || optionsMetrics.horizontalAdvance(piece.left(cut - 1)) > line.width()))
+                --cut;
+            if (cut > 1) {
+                pending.prepend(QStringLiteral("   ") + piece.mid(cut));
+                piece = piece.left(cut - 1);
+            }
+        }
+        drawElided(p, line, piece);
+    }
+    // Edit and delete, the pill, and the price of one.
+    p->setPen(c.borderStrong);
+    p->setBrush(c.cardSurface);
+    p->drawEllipse(edit);
+    p->drawEllipse(V::lineRect(option.rect, V::LinePart::remove));
+    p->setPen(c.black);
+    p->drawText(edit, Qt::AlignCenter, QStringLiteral("✎"));
+    p->setPen(c.danger);
+    p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter, QStringLiteral("🗑"));
+    const QRect minus = V::lineRect(option.rect, V::LinePart::minus);
+    const QRect plus = V::lineRect(option.rect, V::LinePart::plus);
+    const QRect pill = minus.united(plus);
+    p->setPen(c.borderStrong);
+    p->setBrush(c.cardSurface);
+    p->drawRoundedRect(pill, 14, 14);
+    p->setPen(c.black);
+    f.setPointSizeF(option.font.pointSizeF());
+    f.setBold(true);
+    p->setFont(f);
+    p->drawText(minus, Qt::AlignCenter, QStringLiteral("−"));
+    p->drawText(pill, Qt::AlignCenter, QString::number(row.line.selectedQuantity.value()));
+    p->drawText(plus, Qt::AlignCenter, QStringLiteral("+"));
+    p->drawText(QRect(pill.right() + 8, pill.top(), r.right() - pill.right() - 8, pill.height()),
+                Qt::AlignRight | Qt::AlignVCenter, row.priceText);
+    p->restore();
+}
+
+void WebPopularDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& product) const
+{
+    const AppColors& c = AppColors::instance();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect picture(option.rect.left(), option.rect.top(), 130, 130);
+    m_pictures.paint(*p, QRectF(picture), product.approvalStatus == QLatin1String("01") ? product.firstImage() : QString(), 10);
+    const QRect plus = plusRect(option.rect);
+    p->setPen(c.borderStrong);
+    p->setBrush(c.cardSurface);
+    p->drawEllipse(plus);
+    p->setPen(c.black);
+    p->drawText(plus, Qt::AlignCenter, QStringLiteral("+"));
+    QFont f = option.font;
+    f.setBold(true);
+    p->setFont(f);
+    drawElided(p, QRect(picture.left(), picture.bottom() + 4, 130, 20), storefront::amountText(product.sellingPrice));
+    f.setBold(false);
+    p->setFont(f);
+    p->setPen(c.shade600);
+    drawElided(p, QRect(picture.left(), picture.bottom() + 24, 130, 20), product.productName);
+    p->restore();
+}
+
+} // namespace sfweb

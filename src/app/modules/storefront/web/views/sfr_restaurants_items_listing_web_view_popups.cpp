@@ -1,0 +1,164 @@
+// The program's own pop-ups over the large-window storefront: the product page, the booking, the
+// checkout, the voucher screen, questions, the restaurant's panels and the place picker.
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/services/address_selection_service.h"
+#include "app/core/services/reservation_booking_port.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/models/order_holders.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+namespace {
+
+// Shows `content` over the storefront with `binding`'s controllers living as long as it does;
+// completes when it has closed.
+QCoro::Task<void> sfrWebShowOver(fw::PageFactory content, QString name, fw::Binding binding, bool centred = false)
+{
+    ScreenPopupOptions options;
+    options.name = std::move(name);
+    options.addPadding = false;
+    options.showCenter = centred;
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
+            if (binding)
+                binding(ctx);
+            return content(ctx);
+        },
+        std::move(options));
+    if (handle.id() == 0)
+        co_return;
+    auto waiting = handle.outcome<bool>();
+    co_await std::move(waiting);
+}
+
+class SfrWebProgramPopups final : public SfrStorefrontPopups {
+public:
+    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit,
+                                    QString orderingClosedReason) override
+    {
+        auto controller = std::make_shared<ProductDetailMobController>(std::move(candidates), std::move(cartItemForEdit));
+        controller->orderingClosedReason = std::move(orderingClosedReason);
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new ProductDetailMobView(ctx.find<ProductDetailMobController>(),
+                                                [handle = ctx.dialog()] { handle.close(std::any(true)); });
+            },
+            Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<void> reservation(Product product, Business business) override
+    {
+        auto port = fw::Registry::instance().find<ReservationBookingPort>();
+        if (!port) {
+            fw::toastInfo(QStringLiteral("Reservations cannot be booked from this app yet."), QStringLiteral("Book Now"));
+            co_return;
+        }
+        auto booking = port->bookForCustomer(std::move(product), std::move(business));
+        co_await std::move(booking);
+    }
+    QCoro::Task<void> checkout() override
+    {
+        auto source = fw::Registry::instance().find<StorefrontSource>();
+        if (!source)
+            source = std::make_shared<RestStorefrontSource>();
+        auto controller =
+            std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, OnlineOrderUtil::getInstance().onlineBusiness);
+        ShippingAddress address = CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value();
+        if (address.address.trimmed().isEmpty())
+            address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
+        fw::spawn(controller->setAddress(address), QStringLiteral("storefront.web.checkout.address"));
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
+            },
+            Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB,
+            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<std::optional<PromoCode>> voucher(QString businessId, int64_t productsTotal) override
+    {
+        auto picking = storefront_vouchers::pick(std::move(businessId), productsTotal, true);
+        co_return co_await std::move(picking);
+    }
+    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
+    {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            message, [agreed] { *agreed = true; }, confirmText, title);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    }
+    QCoro::Task<void> moreInfo(Business business) override
+    {
+        auto panel = std::make_shared<RestaurantMoreInfoViewController>(std::move(business));
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
+            },
+            QStringLiteral("/restaurant/more-info"), [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<void> reviews(Business business) override
+    {
+        auto source = fw::Registry::instance().find<StorefrontSource>();
+        if (!source)
+            source = std::make_shared<RestStorefrontSource>();
+        auto popup = std::make_shared<RestaurantReviewsPopupController>(source, business.id, business.name);
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
+            },
+            QStringLiteral("/restaurant/reviews"), [popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<std::optional<ShippingAddress>> pickPlace(double latitude, double longitude, ShippingAddress current) override
+    {
+        auto picked = std::make_shared<std::optional<ShippingAddress>>();
+        BaseController base;
+        auto showing = base.showPlacePickerDialog(
+            nullptr, GeoCoordinates{latitude, longitude},
+            [picked, current](PickResult pick) {
+                *picked = AddressSelectionService::shippingAddressFromPickResult(current, pick, true);
+            },
+            [picked](ShippingAddress address) { *picked = std::move(address); });
+        co_await std::move(showing);
+        co_return *picked;
+    }
+    QCoro::Task<bool> browseOther(QString businessName) override
+    {
+        auto browse = std::make_shared<bool>(false);
+        PopDialogOptions options;
+        auto handle = PopDialog::infoDialog(
+            QStringLiteral("Do you wish to browse other restaurants with new location?"), [browse] { *browse = true; },
+            QStringLiteral("Browse other restaurants"),
+            businessName + QStringLiteral(" is a little too far from selected location"), options);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *browse;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SfrStorefrontPopups> SfrRestaurantsItemsListingWebView::programPopups()
+{
+    return std::make_shared<SfrWebProgramPopups>();
+}
