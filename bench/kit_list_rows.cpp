@@ -18,6 +18,7 @@
 #include <QtWidgets/QListView>
 
 #include "bench_app.h"
+#include "support/row_image_painter_probe.h"
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
@@ -75,7 +76,7 @@ public:
     explicit KitBenchDelegate(QListView* view) : fw::RowDelegate<KitBenchRow>(56), m_images(view, kKitThumb) {}
 
     // Pictures still loading (none when every row found its picture in the cache).
-    int loadsPending() const { return m_images.loadsPending(); }
+    int loadsPending() const { return RowImagePainterProbe::loadsPending(m_images); }
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const KitBenchRow& row) const override

@@ -35,6 +35,7 @@
 
 #include "bench_app.h"
 #include "pos_catalogue_bench_support.h"
+#include "support/virtual_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -121,7 +121,10 @@ void BM_OptionGroupSearch(benchmark::State& state, const char* query)
     size_t hits = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        auto shown = editor.filteredLeftPanelProducts();
+        std::vector<const LeftPanelProductRow*> shown;
+        for (const LeftPanelProductRow& r : editor.leftPanelProducts)
+            if (editor.isShownInLeftPanel(r))
+                shown.push_back(&r);
         const auto t1 = Clock::now();
         std::vector<const LeftPanelProductRow*> scanned;
         const QString lower = q.trimmed().toLower();

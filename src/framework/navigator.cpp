@@ -422,14 +422,6 @@ QString Navigator::currentRoute() const
     return index >= 0 ? m_stack[index]->info.name : QString();
 }
 
-QString Navigator::previousRoute() const
-{
-    for (int i = currentPageIndex() - 1; i >= 0; --i)
-        if (!m_stack[i]->info.isPopup())
-            return m_stack[i]->info.name;
-    return {};
-}
-
 std::any Navigator::arguments() const
 {
     const int index = currentPageIndex();

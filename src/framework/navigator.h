@@ -119,7 +119,6 @@ public:
     // Reading the stack.
     std::optional<RouteInfo> top() const;
     QString currentRoute() const;
-    QString previousRoute() const; // the page below the current page
     std::any arguments() const;    // the current page's arguments
     std::vector<RouteInfo> stack() const;
     const RouteInfo* route(RouteId id) const;

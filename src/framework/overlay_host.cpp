@@ -1,4 +1,5 @@
 #include "framework/overlay_host.h"
+#include "framework/overlay_host_state.h"
 
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -304,6 +305,10 @@ void overlayRequestClose(Navigator* navigator, RouteId id)
 // The dimmed layer behind a pop-up; a tap outside the content asks to close it. While it is the
 // top pop-up it holds the keyboard: Tab cycles inside the content, Enter presses the focused push
 // button or else the default one, and Escape asks to close when the pop-up is dismissible.
+} // namespace
+
+namespace overlay_detail {
+
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* parent, Navigator* navigator, RouteId id, const PopupOptions& options)
@@ -480,33 +485,9 @@ private:
     QPointer<QWidget> m_enterOrigin;
 };
 
-} // namespace
+} // namespace overlay_detail
 
-struct OverlayHost::Impl {
-    QPointer<Navigator> navigator;
-    Subscription navigatorEvents;
-    QWidget* pageLayer = nullptr;
-    std::map<RouteId, QPointer<Barrier>> barriers;
-    std::vector<QPointer<QWidget>> passThrough;
-    ToastCardBase* toast = nullptr;
-    Timer toastTimer;
-    QWidget* loader = nullptr;
-    int loaderCount = 0;
-    bool busy = false;
-    bool sinkInstalled = false;
-    FeedbackSink previousSink;
-    PageFrameFactory frameFactory;
-    std::function<bool(const RouteInfo&)> frameWraps;
-    QPointer<QWidget> frameShell;
-    QPointer<QWidget> frameSlot;
-    std::function<QWidget*(const RouteInfo&)> frameSlotFor;
-    QPointer<QWidget> topPage;
-    QPointer<Barrier> topBarrier; // the pop-up that holds the keyboard, if any
-    // The control the last mouse press in this window went to: a toast that answers it (a failed
-    // save) is placed clear of it, so the user can press it again while the toast is read.
-    QPointer<QWidget> lastPressed;
-    const QEvent* lastPress = nullptr;
-};
+using overlay_detail::Barrier;
 
 OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 {
@@ -600,7 +581,7 @@ void OverlayHost::restack()
         d->frameShell->setVisible(pageParent != d->pageLayer);
     }
 
-    std::map<RouteId, QPointer<Barrier>> kept;
+    std::map<RouteId, QPointer<QWidget>> kept;
     Barrier* newestShown = nullptr;
     d->topPage = nullptr;
     for (int i = 0; i < int(stack.size()); ++i) {
@@ -622,7 +603,7 @@ void OverlayHost::restack()
         }
         QPointer<Barrier> barrier;
         if (auto it = d->barriers.find(route.id); it != d->barriers.end())
-            barrier = it->second;
+            barrier = static_cast<Barrier*>(it->second.data());
         if (!barrier) {
             const PopupOptions* options = d->navigator->popupOptions(route.id);
             barrier = new Barrier(this, d->navigator, route.id, options ? *options : PopupOptions{});
@@ -639,7 +620,8 @@ void OverlayHost::restack()
     }
     // Pop-ups that left the stack: their content is already on its way out with the route.
     QPointer<QWidget> returnFocus;
-    for (auto& [id, barrier] : d->barriers) {
+    for (auto& [id, widget] : d->barriers) {
+        auto* barrier = static_cast<Barrier*>(widget.data());
         if (!kept.count(id) && barrier) {
             if (barrier->previousFocus())
                 returnFocus = barrier->previousFocus();
@@ -686,16 +668,6 @@ void OverlayHost::setPageFrame(PageFrameFactory factory, std::function<bool(cons
     d->frameFactory = std::move(factory);
     d->frameWraps = std::move(wraps);
     restack();
-}
-
-QWidget* OverlayHost::pageFrame() const
-{
-    return d->frameShell;
-}
-
-QWidget* OverlayHost::currentPageSlot() const
-{
-    return d->topPage ? d->topPage->parentWidget() : nullptr;
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
@@ -880,16 +852,6 @@ void OverlayHost::setToastCard(ToastCardBase* card)
     restack();
 }
 
-bool OverlayHost::toastVisible() const
-{
-    return !d->toast->isHidden();
-}
-
-QWidget* OverlayHost::toastWidget() const
-{
-    return d->toast;
-}
-
 void OverlayHost::showLoader()
 {
     ++d->loaderCount;
@@ -962,17 +924,6 @@ void OverlayHost::setBusyCursor(bool busy)
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QGuiApplication::restoreOverrideCursor();
-}
-
-bool OverlayHost::busyCursor() const
-{
-    return d->busy;
-}
-
-QWidget* OverlayHost::barrierOf(uint64_t routeId) const
-{
-    auto it = d->barriers.find(routeId);
-    return it != d->barriers.end() ? it->second.data() : nullptr;
 }
 
 void keepClearOfToasts(QWidget* widget)

@@ -104,8 +104,6 @@ public:
     // An empty title for an error, success or warning toast shows that kind's own word.
     void showToast(ToastKind kind, const QString& title, const QString& message);
     void hideToast();
-    bool toastVisible() const;
-    QWidget* toastWidget() const;
     // Replaces the toast card; the host takes ownership (the old card is deleted).
     void setToastCard(ToastCardBase* card);
 
@@ -121,21 +119,12 @@ public:
     void addPassThroughLayer(QWidget* layer);
     // Shows the busy (progress) mouse cursor over the whole window while set; input still flows.
     void setBusyCursor(bool busy);
-    bool busyCursor() const;
-
-    // The barrier widget behind a pop-up route (tests and screenshots); null when not shown.
-    QWidget* barrierOf(uint64_t routeId) const;
 
     // Installs the page frame. The factory runs once, when the first page it wraps comes to the
     // top; the shell then stays (hidden under pages it does not wrap) while pages change inside
     // its slot. `wraps` picks the pages that sit inside it (empty: every page). Installing
     // another frame replaces the shell.
     void setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps = {});
-    // The frame's shell once built, else null.
-    QWidget* pageFrame() const;
-    // The area the top page sits in: a slot of the frame, or the page layer when the frame does
-    // not wrap it (null before any page).
-    QWidget* currentPageSlot() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,6 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend struct OverlayHostProbe; // reads the layers back in checks and screenshots
     struct Impl;
     void restack();
     void placeFloating();

@@ -15,6 +15,7 @@
 #include "l10n/english.h"
 #include "session/session_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QWidget>
 
@@ -88,7 +89,7 @@ protected:
         fw::Navigator::setRoot(nullptr);
         AppPlateform::isWebOrDesktopPlateform = m_largeScreen;
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Translations::instance().clear();
         SessionFixture::TearDown();
     }

@@ -29,6 +29,8 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
@@ -59,7 +61,7 @@ protected:
         fw::Translations::instance().clear();
         l10n::installTranslations();
         m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
+        V1SharedSessionEpochProbe::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
         remote::V1DioClient::instance().reset();
@@ -83,9 +85,9 @@ protected:
         setDark(false);
         remote::V1DioClient::instance().reset();
         V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
+        V1SharedSessionEpochProbe::setRuntimeFolder(m_previousRuntimeFolder);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Translations::instance().clear();
         AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
     }
@@ -101,8 +103,8 @@ protected:
 
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
     }
     // Whether any widget of that name is shown now.
     bool shown(const QString& objectName)

@@ -36,6 +36,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
@@ -358,13 +359,13 @@ struct MobileSignInLauncher final : UrlLauncher {
 TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage)
 {
     auto launcher = std::make_shared<MobileSignInLauncher>();
-    UrlUtils::setLauncher(launcher);
+    UrlUtilsProbe::setLauncher(launcher);
     const QVariant previousSite = AppSettings::enviromentSetupMap.value(QStringLiteral("siteAddress"));
     AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("https://morvessa.example"));
     openSignIn();
     click(QStringLiteral("privacyPolicyLink"));
     EXPECT_EQ(launcher->opened, QList<QUrl>{QUrl(QStringLiteral("https://morvessa.example/privacy-policy.html"))});
-    UrlUtils::setLauncher(nullptr);
+    UrlUtilsProbe::setLauncher(nullptr);
     if (previousSite.isValid())
         AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), previousSite);
     else

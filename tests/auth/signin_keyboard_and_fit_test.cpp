@@ -7,6 +7,7 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "auth/auth_screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -209,9 +210,9 @@ TEST_F(SignInAsANewUser, ToastsShowTheirWholeTextBesideTheLanguageSelector)
         "This account is locked after too many attempts. Wait fifteen minutes, then sign in with your user ID and password.");
     fw::toastInfo(message);
     settle();
-    auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
+    auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(host().toastVisible());
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     EXPECT_EQ(card->messageLines().join(u' ').simplified(), message.simplified());
     QWidget* language = find<QWidget>(QStringLiteral("authLanguageSelector"));
     ASSERT_NE(language, nullptr);

@@ -25,6 +25,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QEnterEvent>
@@ -267,7 +268,7 @@ TEST_F(DesktopSignInPage, AnAcceptedSignInLeavesForTheBusinessShell)
     // The business dashboard, inside the business shell, as the only route (the sign-in page is gone).
     EXPECT_EQ(navigator().currentRoute(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
-    QWidget* slot = host().currentPageSlot();
+    QWidget* slot = fw::OverlayHostProbe::currentPageSlot(host());
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->objectName(), QStringLiteral("businessShellPageSlot"));
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));

@@ -10,6 +10,7 @@
 #include "app/modules/support/customer/customer_support_controller.h"
 #include "framework/feedback.h"
 #include "auth/account_screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -217,7 +218,7 @@ protected:
         SupportScreens::SetUp();
         savedEnvironment = AppSettings::enviromentSetupMap;
         savedEmail = AppSettings::supportEmail;
-        UrlUtils::setLauncher(launcher);
+        UrlUtilsProbe::setLauncher(launcher);
         // Every toast counted, then shown as before.
         previousSink = fw::setFeedbackSink({});
         fw::FeedbackSink counting = previousSink;
@@ -231,7 +232,7 @@ protected:
     void TearDown() override
     {
         fw::setFeedbackSink(previousSink);
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         AppSettings::enviromentSetupMap = savedEnvironment;
         AppSettings::supportEmail = savedEmail;
         SupportScreens::TearDown();

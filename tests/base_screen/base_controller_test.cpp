@@ -17,6 +17,8 @@
 #include "remote/remote_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -105,7 +107,7 @@ protected:
     {
         AppPlateform::isWebOrDesktopPlateform = flags.first;
         AppPlateform::isDesktopPlateform = flags.second;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 
@@ -469,7 +471,7 @@ TEST_F(BaseSheets, ImageSourceSheetSitsAtTheBottomAndATileStartsThePickAndCloses
     EXPECT_EQ(sheet->width(), qRound(kWindowSize.width() * 0.3));
     EXPECT_EQ(sheet->geometry().right(), kWindowSize.width() - 1);
     screenshot(QStringLiteral("image_source_sheet_right"));
-    QTest::mouseClick(host().barrierOf(navigator().top()->id), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(fw::OverlayHostProbe::barrierOf(host(), navigator().top()->id), Qt::LeftButton, {}, QPoint(20, 20));
     settle();
     EXPECT_EQ(popups(), 0);
     EXPECT_EQ(asked.size(), 1u);

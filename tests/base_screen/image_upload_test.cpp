@@ -10,6 +10,7 @@
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>

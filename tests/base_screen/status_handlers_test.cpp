@@ -17,6 +17,8 @@
 #include "remote/remote_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -88,7 +90,7 @@ protected:
     {
         navigator().offAllNamed(QStringLiteral("/home"));
         settle();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 
@@ -435,7 +437,7 @@ TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresFo
     EXPECT_EQ(popups(), 1);
     const auto warning = navigator().top();
     ASSERT_TRUE(warning);
-    QWidget* barrier = host().barrierOf(warning->id);
+    QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), warning->id);
     ASSERT_NE(barrier, nullptr);
     QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(10, 10));
     settle();

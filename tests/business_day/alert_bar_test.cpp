@@ -4,6 +4,7 @@
 #include "app/shell/frame/business_day_top_alert_bar.h"
 #include "framework/registry.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtWidgets/QLabel>
 
@@ -79,7 +80,7 @@ TEST_F(DayAlertBar, EachGateStateShowsItsBar)
         gate->showEodWarning.set(row.warning);
         gate->pendingEodCompletion.set(row.pending);
         settle();
-        EXPECT_EQ(bar->lockShown(), row.lockShown);
+        EXPECT_EQ(BusinessDayTopAlertBarProbe::lockShown(*bar), row.lockShown);
         EXPECT_EQ(bar->warningShown(), row.warningShown);
         EXPECT_EQ(bar->isVisible(), row.lockShown || row.warningShown);
     }
@@ -110,7 +111,7 @@ TEST_F(DayAlertBar, TheCountdownRunsToTheScheduledMomentAndStaysAtZero)
 
     gate->pendingEodCompletion.set(true);
     settle();
-    EXPECT_TRUE(bar->lockShown());
+    EXPECT_TRUE(BusinessDayTopAlertBarProbe::lockShown(*bar));
     EXPECT_FALSE(bar->warningShown());
     screenshot(QStringLiteral("business_day_lock_bar"));
 }
@@ -142,7 +143,7 @@ TEST(DayAlertBarWithoutGate, TakesNoSpaceAndStartsNoTimer)
 {
     BusinessDayTopAlertBar bar;
     EXPECT_TRUE(bar.isHidden());
-    EXPECT_FALSE(bar.lockShown());
+    EXPECT_FALSE(BusinessDayTopAlertBarProbe::lockShown(bar));
     EXPECT_FALSE(bar.warningShown());
 }
 

@@ -4,6 +4,7 @@
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
+#include "support/measured_text.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -272,7 +273,7 @@ TEST(EodReportExport, TheSummaryStaysTogetherOnOneSheet)
         int headingPage = -1;
         int variancePage = -1;
         for (size_t p = 0; p < measured.pages.size(); ++p)
-            for (const QString& line : measured.pages[p].textLines()) {
+            for (const QString& line : testsupport::textLines(measured.pages[p])) {
                 if (line == QStringLiteral("Summary"))
                     headingPage = int(p);
                 if (line.startsWith(QStringLiteral("Cash variance")))

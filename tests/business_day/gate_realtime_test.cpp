@@ -9,6 +9,8 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ protected:
         link.reset();
         gate->close();
         gate.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     void follow() { link = std::make_unique<BusinessDayRealtimeLink>(source, gate); }

@@ -17,6 +17,8 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = saved.large;
         AppPlateform::isDesktopPlateform = saved.desktop;
         AppSettings::forceDesktopWebLikeUi = saved.force;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     void useBusiness(const char* id)

@@ -14,6 +14,8 @@
 #include "support/fake_realtime_source.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -108,7 +110,7 @@ protected:
             alerts->close();
         alerts.reset();
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 
@@ -149,7 +151,8 @@ TEST_P(LowStockSwitchTest, TheSwitchDropsTheOldBusinessesAlertsAndAppliesTheNewB
 
     // Settled once nothing of b1 is left and no fetch is running.
     const auto settled = [&] {
-        return alerts->lastBusinessId != QStringLiteral("b1") && !alerts->isFetching(QStringLiteral("b2"))
+        return alerts->lastBusinessId != QStringLiteral("b1")
+            && !LowStockAlertServiceProbe::isFetching(*alerts, QStringLiteral("b2"))
             && alerts->totalAlertCount.value() == row.total && (!row.newAsked || summariesOf("b2") > 0);
     };
     ASSERT_TRUE(testsupport::waitUntil(settled))

@@ -13,6 +13,8 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -105,7 +107,7 @@ protected:
         controller.reset();
         fw::Registry::instance().remove<BusinessDayGateService>({}, fw::Registry::RemoveMode::Force);
         gate.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     void signIn(const char* role)

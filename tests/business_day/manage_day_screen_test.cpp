@@ -15,6 +15,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -66,7 +67,7 @@ protected:
     }
     ~ManageDayScreen() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }

@@ -21,6 +21,8 @@
 #include "support/fake_realtime_source.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -104,7 +106,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = saved.large;
         AppPlateform::isDesktopPlateform = saved.desktop;
         AppSettings::forceDesktopWebLikeUi = saved.force;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     // The switch as the profile screen makes it: the default business stored, then its kind.

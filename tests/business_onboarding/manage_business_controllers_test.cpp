@@ -16,6 +16,7 @@
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
 #include "business_onboarding/signed_in_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

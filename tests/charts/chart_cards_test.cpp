@@ -11,6 +11,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -208,7 +209,7 @@ TEST_F(ChartCards, NothingAboveZeroShowsTheEmptyStateAndTheLegend)
     EXPECT_EQ(find<QLabel>(QStringLiteral("noRecordTitle"))->text(), QStringLiteral("No data yet"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("noRecordSubtitle"))->text(), QStringLiteral("No records for this period"));
     EXPECT_EQ(widgetsOf<QdChartDotLegend>(card->shell()).size(), 2) << "the series still show in the legend";
-    EXPECT_NE(card->shell()->toggleTile(QdBarLineChartType::line), nullptr);
+    EXPECT_NE(QdChartCardShellProbe::toggleTile(*card->shell(), QdBarLineChartType::line), nullptr);
 
     config.labels.clear();
     config.series[0].values = {5};
@@ -240,8 +241,8 @@ TEST_F(ChartCards, DonutShowsTheLargestPartAndALegendOfAll)
         legend << row->label() + QLatin1Char(' ') + row->trailing();
     EXPECT_EQ(legend, (QStringList{"Cash 34%", "Card 33%", "Bank transfer 33%"}));
     const double available = card->legend()->viewport()->height();
-    EXPECT_EQ(card->legendTopOffset(), int(std::lround(qdLegendTopOffset(3, available, 34))));
-    EXPECT_GT(card->legendTopOffset(), 0) << "three rows sit centred";
+    EXPECT_EQ(QdDonutChartCardProbe::legendTopOffset(*card), int(std::lround(qdLegendTopOffset(3, available, 34))));
+    EXPECT_GT(QdDonutChartCardProbe::legendTopOffset(*card), 0) << "three rows sit centred";
     screenshot(QStringLiteral("chart_donut_light"), card);
 
     const auto translated = place(qdDonutChartFromMap(
@@ -270,7 +271,7 @@ TEST_F(ChartCards, ManyLegendRowsScrollFromTheTop)
         slices.push_back({QStringLiteral("Product with a rather long name %1").arg(i), double(12 - i), QdChartTheme::colorAt(i)});
     auto* card =
         place(new QdDonutChartCard({.title = QStringLiteral("Top products"), .slices = slices, .accentColor = Qt::blue}));
-    EXPECT_EQ(card->legendTopOffset(), 0);
+    EXPECT_EQ(QdDonutChartCardProbe::legendTopOffset(*card), 0);
     EXPECT_GT(card->legend()->verticalScrollBar()->maximum(), 0);
     const auto rows = widgetsOf<QdChartPillLegendRow>(card);
     ASSERT_EQ(rows.size(), 12);

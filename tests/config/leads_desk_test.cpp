@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QUrlQuery>
 

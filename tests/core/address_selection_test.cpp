@@ -5,6 +5,7 @@
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -258,7 +259,7 @@ protected:
     void TearDown() override
     {
         Session::userLoginInState().set(false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 };

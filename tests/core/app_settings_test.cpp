@@ -7,6 +7,8 @@
 #include "framework/clock.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -155,7 +157,7 @@ TEST(AppSettings, ChangeThemeTwiceRestoresTheModeAndStoresEachChange)
 {
     QTemporaryDir dir;
     InMemorySecureStore secure;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     ASSERT_TRUE(testsupport::await(HiveService::init({&secure, dir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
     std::vector<std::pair<bool, bool>> applied;
     auto sub = AppSettings::themeApplied().connect([&](bool dark, bool force) { applied.emplace_back(dark, force); });
@@ -169,12 +171,12 @@ TEST(AppSettings, ChangeThemeTwiceRestoresTheModeAndStoresEachChange)
     EXPECT_FALSE(AppSettings::isDarkMode().value());
     EXPECT_EQ(HiveService::getBool(QStringLiteral("isDarkMode")), false);
     EXPECT_EQ(applied, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, true}}));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 TEST(AppInitHelper, CompletesOnceAndWakesWaiters)
 {
-    AppInitHelper::resetForTesting();
+    AppInitHelperProbe::reset();
     bool woke = false;
     auto waiter = [&]() -> QCoro::Task<void> {
         co_await AppInitHelper::ready();

@@ -7,6 +7,8 @@
 #include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -36,11 +38,11 @@ public:
 
 class BoxFaultsTest : public ::testing::Test {
 protected:
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     HiveService::InitResult startHive(storage::LegacyPreferences& legacy)
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         HiveService::InitOptions options;
         options.secureStore = &secure;
         options.folder = folder();
@@ -128,11 +130,11 @@ TEST_F(BoxFaultsTest, MigrationOfValuesOfOtherTypesCompletesAndEmptiesTheOldStor
 
     EXPECT_TRUE(legacy.stored.isEmpty()) << legacy.stored.keys().join(u',').toStdString();
     EXPECT_EQ(HiveService::getBool(HiveService::kMigrationMarker), true);
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("plain")), BoxValue(QStringLiteral("p")));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("plain")), BoxValue(QStringLiteral("p")));
     // Values with a text form keep it; one without is dropped rather than left in the clear.
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("bytes")), BoxValue(QStringLiteral("raw text")));
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("date")), BoxValue(QStringLiteral("2026-03-04")));
-    EXPECT_FALSE(HiveService::getValue(QStringLiteral("size")));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("bytes")), BoxValue(QStringLiteral("raw text")));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("date")), BoxValue(QStringLiteral("2026-03-04")));
+    EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("size")));
 }
 
 TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
@@ -141,7 +143,7 @@ TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
     ASSERT_TRUE(startHive(none).ok);
     HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 
     const QByteArray key = secure.entries.take(HiveService::kKeyEntry);
     const auto stopped = startHive(none);
@@ -158,7 +160,7 @@ TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
 TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough)
 {
     BoxFaultsLegacy none({});
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     HiveService::InitOptions options;
     options.secureStore = &secure;
     options.folder = folder();
@@ -181,7 +183,7 @@ TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough
     // The queued write goes through on its own retry, and the state clears.
     EXPECT_TRUE(testsupport::waitUntil([] { return !HiveService::storageFailing().value(); }));
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     ASSERT_TRUE(startHive(none).ok);
     EXPECT_EQ(HiveService::getString(QStringLiteral("sale")), QStringLiteral("s1"));
 }
@@ -193,7 +195,7 @@ TEST_F(BoxFaultsTest, ABoxMovedAsideLeavesOneNoticeNamingTheFileUntilItIsShown)
     EXPECT_FALSE(HiveService::takeMovedAsideNotice());
     HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 
     // Another valid key: the box no longer opens with it and is moved aside.
     secure.entries[HiveService::kKeyEntry] = QByteArray(32, 'o').toBase64(QByteArray::Base64UrlEncoding);
@@ -259,7 +261,7 @@ TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
     ASSERT_TRUE(HiveService::cipher());
     const QByteArray userRow = "x'" + HiveService::cipher()->nameDigest("LoggedInUser").toHex() + "'";
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 
     switch (GetParam().loss) {
     case BoxLoss::FileMissing:
@@ -368,13 +370,13 @@ TEST_P(BoxDiskTest, TheStartStopsNamingTheDiskAsTheCause)
     options.folder = dataFolder;
     BoxFaultsLegacy none({});
     options.legacy = &none;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     if (GetParam().readOnly) {
         // A box made earlier, on a disk that has since become read-only.
         ASSERT_TRUE(testsupport::await(HiveService::init(options)).value_or(HiveService::InitResult{}).ok);
         HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
         ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(disk.makeReadOnly());
     } else {
         // The first start, on a disk with no room left.
@@ -385,7 +387,7 @@ TEST_P(BoxDiskTest, TheStartStopsNamingTheDiskAsTheCause)
     EXPECT_FALSE(started->ok);
     EXPECT_TRUE(started->error.contains(QLatin1String(GetParam().causeSays))) << started->error.toStdString();
     EXPECT_TRUE(started->error.contains(dataFolder)) << started->error.toStdString();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoxDiskTest,

@@ -9,6 +9,7 @@
 #include "support/device_zone.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

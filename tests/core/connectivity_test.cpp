@@ -7,6 +7,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screen_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>

@@ -21,6 +21,7 @@
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/screenshot.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
@@ -81,7 +82,7 @@ protected:
         fw::Navigator::setRoot(nullptr);
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AppPlateform::isWebOrDesktopPlateform = flags[0];
         AppPlateform::isDesktopPlateform = flags[1];
         AppPlateform::isMobilePlateform = flags[2];

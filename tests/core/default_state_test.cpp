@@ -7,6 +7,8 @@
 #include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 namespace default_state_test {
 
@@ -21,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 };

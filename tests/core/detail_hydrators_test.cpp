@@ -7,6 +7,7 @@
 #include "app/models/restaurant_table.h"
 #include "app/models/vendor_info.h"
 #include "remote/remote_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrl>
 
@@ -280,8 +281,8 @@ struct FakeLauncher final : UrlLauncher {
 
 class UrlUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { UrlUtils::setLauncher(launcher); }
-    void TearDown() override { UrlUtils::setLauncher(nullptr); }
+    void SetUp() override { UrlUtilsProbe::setLauncher(launcher); }
+    void TearDown() override { UrlUtilsProbe::setLauncher(nullptr); }
     std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
 };
 

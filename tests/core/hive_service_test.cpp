@@ -5,6 +5,7 @@
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
@@ -41,11 +42,11 @@ public:
 
 class HiveTest : public ::testing::Test {
 protected:
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     HiveService::InitResult start(storage::LegacyPreferences* legacy = nullptr)
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         FakeLegacy empty({});
         HiveService::InitOptions options;
         options.secureStore = &secure;
@@ -85,7 +86,7 @@ TEST_F(HiveTest, FirstStartMakesA32ByteKeyStoredAsBase64Url)
 
 TEST_F(HiveTest, AccessorsBeforeInitFailWithTheStateError)
 {
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     try {
         HiveService::getString(QStringLiteral("x"));
         FAIL() << "no error";
@@ -286,11 +287,12 @@ TEST_F(HiveTest, MigrationCopiesTypedValuesOnceAndEmptiesTheOldStore)
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
     ASSERT_TRUE(start(&legacy).ok);
 
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("text")), BoxValue(QStringLiteral("t")));
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("int")), BoxValue(qint64(42)));
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("double")), BoxValue(2.5));
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("bool")), BoxValue(true));
-    EXPECT_EQ(HiveService::getValue(QStringLiteral("list")), BoxValue(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("text")), BoxValue(QStringLiteral("t")));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("int")), BoxValue(qint64(42)));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("double")), BoxValue(2.5));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("bool")), BoxValue(true));
+    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("list")),
+              BoxValue(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(HiveService::getString(QStringLiteral("present")), QStringLiteral("box wins"));
     EXPECT_TRUE(legacy.onDisk.isEmpty());
     EXPECT_EQ(HiveService::getBool(HiveService::kMigrationMarker), true);

@@ -1,6 +1,7 @@
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/key_value_box.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

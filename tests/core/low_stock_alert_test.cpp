@@ -5,6 +5,8 @@
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -158,7 +160,7 @@ TEST_F(LowStockServiceTest, OneFetchPerBusinessAndASummaryForAFormerDefaultIsDro
     auto first = service.refresh();
     auto joined = service.refresh();
     ASSERT_TRUE(testsupport::waitUntil([&] { return summaryRequests() == 1; }));
-    EXPECT_TRUE(service.isFetching(QStringLiteral("b1")));
+    EXPECT_TRUE(LowStockAlertServiceProbe::isFetching(service, QStringLiteral("b1")));
 
     useBusiness(QStringLiteral("b2"));
     auto forB2 = service.refresh(); // another business: its own fetch, not the one in flight
@@ -171,7 +173,7 @@ TEST_F(LowStockServiceTest, OneFetchPerBusinessAndASummaryForAFormerDefaultIsDro
     EXPECT_EQ(service.totalAlertCount.value(), 1); // b1's late summary never landed
     EXPECT_TRUE(service.shouldShowAlerts());
     EXPECT_EQ(service.summaryMessage(), QStringLiteral("1 product is below its low stock threshold."));
-    EXPECT_FALSE(service.isFetching(QStringLiteral("b1")));
+    EXPECT_FALSE(LowStockAlertServiceProbe::isFetching(service, QStringLiteral("b1")));
 }
 
 TEST_F(LowStockServiceTest, IneligibleRoleOrBusinessNeverFetchesAndClears)

@@ -17,6 +17,7 @@
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
@@ -103,7 +104,7 @@ protected:
         QCoreApplication::processEvents();
         fw::setFeedbackSink(previousSink);
         fw::Navigator::setRoot(nullptr);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         saved.apply();
         RemoteFixture::TearDown();
     }

@@ -6,6 +6,8 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -174,7 +176,7 @@ TEST_F(NoInternet, ReplaysInOrderAndIsolatesTheOneThatFails)
     EXPECT_EQ(std::set<std::string>(backend.received.begin(), backend.received.end()).size(), 3u) << "one key per write";
 
     // The refused write is kept as failed, not lost, and not sent again.
-    const auto failed = m->failedWrites();
+    const auto failed = NoInternetManagerProbe::failedWrites(*m);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_TRUE(failed.front().request.contains(QStringLiteral("refused")));
     EXPECT_EQ(m->pendingCount(), 0u);
@@ -210,7 +212,7 @@ TEST_F(NoInternet, ARestartInTheMiddleSendsNothingTwice)
     EXPECT_EQ(backend.received[2], secondKey) << "the cut-off write went again under its own key";
     EXPECT_EQ(std::count(backend.received.begin(), backend.received.end(), backend.received[0]), 1)
         << "the answered write was not sent again";
-    EXPECT_TRUE(restarted->failedWrites().empty());
+    EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*restarted).empty());
 
     // The ended run's frames are let go: the held reply returns, and the write after it is not sent.
     run->end();

@@ -12,6 +12,7 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ protected:
         for (auto remove : {&forget<CustomSfrOrderDetailController>, &forget<ProductCrudOptController>,
                             &forget<BusinessCrudOptController>, &forget<CustomBaseController>})
             remove();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     template <typename T>
     static void forget()

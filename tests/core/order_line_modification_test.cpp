@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "app/models/order.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/url_utils.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrl>
 #include <gtest/gtest.h>
@@ -19,16 +20,16 @@ struct LinkCase {
 
 class AppLinks : public ::testing::TestWithParam<LinkCase> {
 protected:
-    void SetUp() override { AppLinkService::instance().setAppWebAddress(QStringLiteral("https://order.example.com/")); }
+    void SetUp() override { AppLinkServiceProbe::setAppWebAddress(QStringLiteral("https://order.example.com/")); }
 };
 
 TEST_P(AppLinks, OpenOnlyTableLinksOfTheAppHost)
 {
     const LinkCase& c = GetParam();
     QStringList opened;
-    AppLinkService::instance().setRouteOpener([&](const QString& path) { opened.append(path); });
+    AppLinkServiceProbe::setRouteOpener([&](const QString& path) { opened.append(path); });
     AppLinkService::instance().onLink(QUrl(QString::fromUtf8(c.link)));
-    AppLinkService::instance().setRouteOpener({});
+    AppLinkServiceProbe::setRouteOpener({});
     if (*c.route == '\0')
         EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
     else
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppLinksWithoutHost, NoLinkIsOursUntilTheAddressIsSet)
 {
-    AppLinkService::instance().setAppWebAddress(QString());
+    AppLinkServiceProbe::setAppWebAddress(QString());
     EXPECT_FALSE(AppLinkService::instance().routeFor(QUrl(QStringLiteral("https://order.example.com/t/abc"))).has_value());
 }
 
@@ -118,7 +119,7 @@ struct RecordingLauncher final : UrlLauncher {
 TEST(Launchers, OpenThroughTheUrlLauncherAndReportItsAnswer)
 {
     auto launcher = std::make_shared<RecordingLauncher>();
-    UrlUtils::setLauncher(launcher);
+    UrlUtilsProbe::setLauncher(launcher);
     const bool wasLarge = AppPlateform::isWebOrDesktopPlateform;
     const QString previousEmail = AppSettings::supportEmail;
     AppPlateform::isWebOrDesktopPlateform = true;
@@ -139,7 +140,7 @@ TEST(Launchers, OpenThroughTheUrlLauncherAndReportItsAnswer)
 
     AppSettings::supportEmail = previousEmail;
     AppPlateform::isWebOrDesktopPlateform = wasLarge;
-    UrlUtils::setLauncher(nullptr);
+    UrlUtilsProbe::setLauncher(nullptr);
 }
 
 } // namespace

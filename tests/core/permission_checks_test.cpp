@@ -18,6 +18,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QLabel>
 
@@ -99,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 

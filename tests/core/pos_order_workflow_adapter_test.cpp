@@ -16,6 +16,8 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 namespace {
 
@@ -259,7 +261,7 @@ protected:
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     testsupport::Registered<SessionView, testsupport::FakeSessionView> view;

@@ -7,6 +7,7 @@
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "app/core/constants/routes.h"
+#include "support/named_paths.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -6,7 +7,7 @@
 
 TEST(RoutePaths, EveryNamedPathIsWellFormedAndNoTwoShareAValue)
 {
-    const QStringList named = Routes::allNamedPaths();
+    const QStringList named = testsupport::allNamedPaths();
     ASSERT_FALSE(named.isEmpty());
     const QStringList unnamed = {Routes::PATH_WELCOME, Routes::PATH_BUSINESS_INACTIVE_BLOCK, Routes::PATH_USER_CREATE_PIN,
                                  Routes::PATH_USER_CHANGE_PIN, Routes::PATH_BUSINESS_REVIEWS};

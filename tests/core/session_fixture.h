@@ -9,6 +9,7 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 namespace sessiontest {
 
@@ -27,7 +28,7 @@ protected:
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 };

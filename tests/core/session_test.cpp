@@ -18,6 +18,8 @@
 #include "remote/remote_fixture.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QVariantMap>
 
@@ -71,7 +73,7 @@ protected:
     {
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 

@@ -26,6 +26,8 @@
 #include "support/registered.h"
 #include "l10n/english.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -221,7 +223,7 @@ protected:
         fw::Registry::instance().clear();
         fw::Navigator::setRoot(nullptr);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Translations::instance().clear();
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = saved[0];

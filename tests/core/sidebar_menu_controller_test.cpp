@@ -15,6 +15,8 @@
 #include "support/async.h"
 #include "app/core/secure/secure_store.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -110,7 +112,7 @@ protected:
         fw::Registry::instance().remove<LowStockDayGate>({}, fw::Registry::RemoveMode::Force);
         fw::Navigator::setRoot(nullptr);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = savedLargeScreen;
     }
@@ -127,7 +129,7 @@ protected:
     void reopenBox()
     {
         ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
     }
     QString boxFile() const { return dir.path() + QStringLiteral("/appdata/app_secure_data.box"); }
@@ -152,7 +154,6 @@ TEST_F(SidebarTest, InstallsDashboardFirstThenByOrderWithLowerEntriesApartAndAll
     EXPECT_EQ(sidebar.secondaryMenus().size(), 1u);
     EXPECT_TRUE(sidebar.menusLoaded());
     EXPECT_FALSE(sidebar.menusResolving());
-    EXPECT_TRUE(sidebar.isDashboardAvailable());
 }
 
 struct DefaultCase {
@@ -239,7 +240,7 @@ TEST_F(SidebarTest, SelectionAndOpenStateSurviveARestart)
         sidebar.toggleSidebar();
     }
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
 
     PrimaryAndSecondaryMenuWidgetForWebController restarted;
@@ -591,7 +592,7 @@ TEST_F(SidebarTest, ASelectionSaveIsOneTransactionThatLandsWholeOrNotAtAll)
 
     // A restart finds the earlier selection whole: none of the keys written before the refused
     // one reached the disk either.
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
     EXPECT_EQ(HiveService::getString(Keys::selectedChildItem), QStringLiteral("ID_BD_POS"));
     EXPECT_EQ(HiveService::getInt(Keys::selectedSectionIndex), 1);

@@ -9,6 +9,7 @@
 #include "framework/registry.h"
 #include "app/core/secure/secure_store.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -49,7 +50,7 @@ protected:
         fw::setFeedbackSink(previousSink);
         fw::Navigator::setRoot(nullptr);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     static void signInAs(const QString& role)
     {

@@ -12,6 +12,7 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "l10n/english.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

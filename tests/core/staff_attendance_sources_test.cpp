@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 #include "framework/completer.h"
 #include "remote/remote_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>

@@ -11,6 +11,7 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         fw::Translations::instance().clear();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     void signIn(const QString& role)

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -62,7 +63,7 @@ protected:
     static QWidget* tile(DashboardChartCard* card, QdBarLineChartType type)
     {
         QdChartCardShell* shell = shellOf(card);
-        return shell ? shell->toggleTile(type) : nullptr;
+        return shell ? QdChartCardShellProbe::toggleTile(*shell, type) : nullptr;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -74,7 +75,7 @@ protected:
         if (controller)
             controller->close();
         controller.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     BusinessDashboardDesktopController& open(BusinessDashboardDesktopController::TaskPermission permission = {},

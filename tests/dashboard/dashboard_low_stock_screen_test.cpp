@@ -11,6 +11,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -45,7 +46,7 @@ protected:
         if (controller)
             controller->close();
         controller.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;

@@ -14,6 +14,8 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -59,7 +61,7 @@ protected:
         if (controller)
             controller->close();
         controller.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     AdminDashboardCopyController& open()

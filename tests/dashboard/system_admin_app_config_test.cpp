@@ -12,6 +12,7 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
             controller->close();
         controller.reset();
         AppConfigSession::appConfigOnServer().set(false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     void signInAs(const QString& role)

@@ -10,6 +10,7 @@
 #include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
@@ -23,13 +24,13 @@ class WorkspaceHeaderAndShiftCard : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
         Session::resetForTests();
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     static void signInAs(const QString& name)
     {

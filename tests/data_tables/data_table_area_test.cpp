@@ -11,6 +11,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
@@ -152,13 +153,13 @@ TEST_P(TableAreaOffsets, SurviveANotificationButNotALoad)
     if (GetParam().reload) {
         loading.set(true);
         settle();
-        EXPECT_TRUE(area->showsSkeleton());
+        EXPECT_TRUE(grid::DataTableAreaProbe::showsSkeleton(*area));
         loading.set(false);
     } else {
         source.notifyChanged();
     }
     settle();
-    EXPECT_FALSE(area->showsSkeleton());
+    EXPECT_FALSE(grid::DataTableAreaProbe::showsSkeleton(*area));
     EXPECT_EQ(table->verticalScrollBar()->value(), GetParam().kept ? 5000 : 0);
     EXPECT_EQ(table->horizontalScrollBar()->value(), GetParam().kept ? 300 : 0);
     EXPECT_EQ(table->horizontalHeader()->sectionSize(1), 800) << "the widths survive the model's reset";
@@ -374,11 +375,11 @@ TEST_F(TableArea, EmptyViewReplacesHeaderAndRowsOnlyWhileThereAreNone)
     empty->setObjectName(QStringLiteral("noOrders"));
     o.emptyWidget = empty;
     grid::DataTableArea* area = place(std::move(o));
-    EXPECT_TRUE(area->showsEmptyView());
+    EXPECT_TRUE(grid::DataTableAreaProbe::showsEmptyView(*area));
     EXPECT_TRUE(empty->isVisible());
     source.setCount(3);
     settle();
-    EXPECT_FALSE(area->showsEmptyView());
+    EXPECT_FALSE(grid::DataTableAreaProbe::showsEmptyView(*area));
     EXPECT_TRUE(area->table()->isVisible());
 }
 
@@ -386,7 +387,7 @@ TEST_F(TableArea, WithoutAnEmptyViewAnEmptyTableKeepsItsHeader)
 {
     source.setCount(0);
     grid::DataTableArea* area = place(options(100));
-    EXPECT_FALSE(area->showsEmptyView());
+    EXPECT_FALSE(grid::DataTableAreaProbe::showsEmptyView(*area));
     EXPECT_TRUE(area->table()->horizontalHeader()->isVisible());
 }
 
@@ -399,11 +400,11 @@ TEST_F(TableArea, ScreenshotsOfSkeletonAndRowsInBothThemes)
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         loading.set(true);
         settle();
-        ASSERT_TRUE(area->showsSkeleton());
+        ASSERT_TRUE(grid::DataTableAreaProbe::showsSkeleton(*area));
         EXPECT_FALSE(screenshot(QStringLiteral("data_table_skeleton_") + mode).isEmpty());
         loading.set(false);
         settle();
-        ASSERT_FALSE(area->showsSkeleton());
+        ASSERT_FALSE(grid::DataTableAreaProbe::showsSkeleton(*area));
         EXPECT_FALSE(screenshot(QStringLiteral("data_table_rows_") + mode).isEmpty());
     }
 }

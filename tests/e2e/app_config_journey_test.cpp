@@ -7,6 +7,7 @@
 #include "app/modules/web/admin/manage_app_config/models/app_config_sections.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -67,7 +68,7 @@ TEST_F(AppConfigJourney, TheAdministratorWritesASectionAndASignedInTillRunsWithI
     {
         QWidget* saveAll = shown(QStringLiteral("appConfigSaveAll"));
         ASSERT_NE(saveAll, nullptr);
-        QWidget* toast = m_window->overlayHost().toastWidget();
+        QWidget* toast = fw::OverlayHostProbe::toastWidget(m_window->overlayHost());
         const QRect toastArea(toast->mapTo(m_window.get(), QPoint()), toast->size());
         EXPECT_FALSE(toastArea.intersects(QRect(saveAll->mapTo(m_window.get(), QPoint()), saveAll->size())))
             << "the error lies over Save All";

@@ -37,6 +37,9 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -67,8 +70,8 @@ protected:
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         m_rootBefore = UrlContants::BASE_URL();
     }
     void TearDown() override
@@ -116,8 +119,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -202,8 +205,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
     }
     void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
 
@@ -399,8 +402,9 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     ASSERT_TRUE(settleUntil([&] { return !sideMenuTitles().isEmpty(); })) << "the side menu stays empty";
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
-    ASSERT_NE(m_window->overlayHost().currentPageSlot(), nullptr);
-    EXPECT_EQ(m_window->overlayHost().currentPageSlot()->objectName(), QStringLiteral("businessShellPageSlot"));
+    ASSERT_NE(fw::OverlayHostProbe::currentPageSlot(m_window->overlayHost()), nullptr);
+    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(m_window->overlayHost())->objectName(),
+              QStringLiteral("businessShellPageSlot"));
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));

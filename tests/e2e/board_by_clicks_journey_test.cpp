@@ -59,6 +59,8 @@
 #include "support/installed_theme.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -165,11 +167,12 @@ public:
         if (!tile.isValid())
             return false;
         // A line's count shown in a circle opens its pill first; the pill's "+" adds one more.
-        if (grid->controlAt(tile).first.shown == pos_catalogue::QuantityShown::circle) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->controlAt(tile).second.whole.center().toPoint());
+        if (PosCatalogueViewProbe::controlAt(*grid, tile).first.shown == pos_catalogue::QuantityShown::circle) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              PosCatalogueViewProbe::controlAt(*grid, tile).second.whole.center().toPoint());
             m_screen.settle();
         }
-        const auto [control, parts] = grid->controlAt(tile);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
         m_screen.settle();
@@ -631,7 +634,7 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
@@ -830,7 +833,7 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
@@ -974,7 +977,7 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
@@ -1136,7 +1139,7 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -17,6 +17,7 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -204,7 +205,7 @@ TEST(LocalBackendJourney, TheSystemAdministratorCreatesABranchThatItsOwnerFindsA
             writes << line;
     EXPECT_EQ(writes.size(), 2) << writes.join(QLatin1Char('|')).toStdString();
     fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 } // namespace business_admin_journey

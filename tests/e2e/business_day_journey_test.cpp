@@ -24,6 +24,7 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -133,7 +134,7 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         screen->close();
     }
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

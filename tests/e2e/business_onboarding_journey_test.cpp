@@ -15,6 +15,7 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(LocalBackendJourney, TheOwnerEditsTheBusinessAndTheAdministratorCreatesOne)
               QStringList{QStringLiteral("REQ POST /api/v1/businesses 200 -")});
     fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

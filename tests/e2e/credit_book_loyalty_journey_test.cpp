@@ -41,6 +41,8 @@
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
@@ -144,7 +146,7 @@ bool addTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QString& 
         }
         if (!tile.isValid())
             return false;
-        const auto [control, parts] = grid->controlAt(tile);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
         int64_t n = 0;
@@ -538,7 +540,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -13,6 +13,7 @@
 #include "e2e/program_journey.h"
 
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QCalendarWidget>
@@ -189,12 +190,12 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     // The toast still showing lies below the page's WhatsApp Business and + New group.
     {
         fw::OverlayHost& host = m_window->overlayHost();
-        ASSERT_TRUE(host.toastVisible());
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
         for (const char* name : {"customerReachWhatsappSettings", "customerReachNewGroup"}) {
             QWidget* control = shown(QString::fromLatin1(name));
             ASSERT_NE(control, nullptr) << name;
             const QRect placed(control->mapTo(&host, QPoint()), control->size());
-            EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name << " is under the toast";
+            EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name << " is under the toast";
         }
         screenshot(QStringLiteral("journey_customer_reach_scheduled_toast"));
     }

@@ -13,6 +13,8 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "e2e/program_journey.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTimeZone>
 #include <QtCore/QBuffer>
@@ -44,7 +46,7 @@ class DocumentManagerJourney : public journey::ProgramJourney {
 protected:
     void TearDown() override
     {
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         journey::ProgramJourney::TearDown();
     }
     // The card's menu, opened from its button at the card's far end.
@@ -135,12 +137,12 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // The upload's toast, still showing, lies below Upload and Refresh, so both can be pressed.
     {
         fw::OverlayHost& host = m_window->overlayHost();
-        ASSERT_TRUE(host.toastVisible());
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
         for (const char* name : {"documentsUpload", "documentsRefresh"}) {
             QWidget* control = shown(QString::fromLatin1(name));
             ASSERT_NE(control, nullptr) << name;
             const QRect placed(control->mapTo(&host, QPoint()), control->size());
-            EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name << " is under the toast";
+            EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name << " is under the toast";
         }
         screenshot(QStringLiteral("journey_documents_uploaded_toast"));
     }
@@ -258,7 +260,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     // Opening the PDF: its preview offers Download, which hands the address the back end serves
     // to the system's opener (a browser or viewer on a desktop with one).
     auto opener = std::make_shared<DocumentOpenerRecord>();
-    UrlUtils::setLauncher(opener);
+    UrlUtilsProbe::setLauncher(opener);
     ASSERT_NO_FATAL_FAILURE(openCard(rowNamed(QStringLiteral("Lease signed 2026.pdf"))));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("documentPreviewDownload")) != nullptr; }));
     screenshot(QStringLiteral("journey_documents_preview_pdf"));

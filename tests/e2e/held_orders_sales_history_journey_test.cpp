@@ -41,6 +41,8 @@
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -116,7 +118,7 @@ bool addFromTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QStri
         ADD_FAILURE() << "no tile of " << productId.toStdString() << " among " << grid->model()->rowCount();
         return false;
     }
-    const auto [control, parts] = grid->controlAt(tile);
+    const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
     const bool added = testsupport::waitUntil([&] {
         screen.settle();
@@ -305,7 +307,7 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
@@ -418,7 +420,7 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
 
     pos.reset();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

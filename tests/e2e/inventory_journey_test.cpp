@@ -25,6 +25,7 @@
 #include "support/local_backend.h"
 
 #include "support/answering_dialogs.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -154,7 +155,7 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         burgerReport->close();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
@@ -236,7 +237,7 @@ TEST(LocalBackendJourney, TheOwnerReceivesADeliveryAgainstASupplierDemandAndDele
         listing->close();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -7,6 +7,7 @@
 #include "data/local/offline_db.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QProcessEnvironment>
 
@@ -15,9 +16,9 @@ namespace journey {
 // True once the start-up ran and found the back end configured.
 inline bool startCoreAgainst(const testsupport::LocalBackend& backend, const QString& folder)
 {
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     // Opened once a process: this start opens the one beside its own box.
-    OfflineDb::resetForTesting();
+    OfflineDbProbe::reset();
     StartupOptions options;
     options.secureStore = std::make_shared<InMemorySecureStore>();
     options.boxFolder = folder + QStringLiteral("/box");

@@ -21,6 +21,7 @@
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
 #include "framework/async.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -874,12 +875,12 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     ASSERT_NO_FATAL_FAILURE(waitShown(feeLine));
     // The delivery's toast still showing goes below the page's title and its Refresh, never over.
     fw::OverlayHost& host = m_window->overlayHost();
-    ASSERT_TRUE(host.toastVisible());
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
     for (const char* name : {"riderEarningsTitle", "riderEarningsRefresh"}) {
         QWidget* control = onTop(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
         const QRect placed(control->mapTo(&host, QPoint()), control->size());
-        EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name;
+        EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name;
     }
     bothThemes(QStringLiteral("rider_earnings"));
     EXPECT_EQ(total->to_number<int64_t>() * 5 / 100, 80);

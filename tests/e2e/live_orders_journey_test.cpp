@@ -42,6 +42,10 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -96,8 +100,8 @@ protected:
         ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         m_rootBefore = UrlContants::BASE_URL();
     }
     void TearDown() override
@@ -106,8 +110,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -212,8 +216,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
     }
     void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
 
@@ -428,7 +432,7 @@ TEST_F(LiveJourney, TheOwnerWithdrawsACashiersRightAndTheOpenTillRefusesItWithou
         const QModelIndex tile = burgerTile();
         ASSERT_TRUE(tile.isValid());
         grid->scrollTo(tile);
-        const auto [control, parts] = grid->controlAt(tile);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         settle();
         // The burger offers optional sides first: taken as it is, with "Add to cart".

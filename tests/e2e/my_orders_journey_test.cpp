@@ -37,6 +37,7 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -68,7 +69,7 @@ protected:
         Session::storeLoggedInUser(User{});
         Session::userLoginInState().set(false);
         fw::Translations::instance().clear();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(m_rootBefore);

@@ -24,6 +24,8 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "workflow/workflow_fixture.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -139,7 +141,7 @@ TEST(LocalBackendJourney, TheOwnersBoardShowsAnotherTillsSalesLiveAndCatchesUpAf
 
     channel->disconnect();
     board.reset();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

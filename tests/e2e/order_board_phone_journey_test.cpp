@@ -30,6 +30,8 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -233,7 +235,7 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     status.reset();
     step.reset();
     board.reset();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

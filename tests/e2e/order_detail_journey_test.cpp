@@ -23,6 +23,7 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
@@ -184,7 +185,7 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
     EXPECT_EQ(kept.text("/workflowState"), "PREPARING");
 
     fw::Registry::instance().remove<OrderDetailController>();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -30,6 +30,7 @@
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -291,7 +292,7 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
 
     board.reset();
     panel.reset();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -15,6 +15,7 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
 #include "e2e/program_journey.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -194,11 +195,12 @@ protected:
             const PosCatalogueRowPtr shownRow = list->rowOf(index);
             if (!shownRow || shownRow->front().id != productId)
                 continue;
-            if (list->controlAt(index).first.shown == pos_catalogue::QuantityShown::circle) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->controlAt(index).second.whole.center().toPoint());
+            if (PosCatalogueViewProbe::controlAt(*list, index).first.shown == pos_catalogue::QuantityShown::circle) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  PosCatalogueViewProbe::controlAt(*list, index).second.whole.center().toPoint());
                 settle();
             }
-            const auto [control, parts] = list->controlAt(index);
+            const auto [control, parts] = PosCatalogueViewProbe::controlAt(*list, index);
             const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target.center().toPoint());
             settle();

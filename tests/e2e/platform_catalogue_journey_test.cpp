@@ -17,6 +17,7 @@
 
 #include "app/core/session/business_context.h"
 #include "e2e/second_till.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -568,7 +569,7 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
         }
         return tile.isValid();
     })) << "the till shows the imported product";
-    const auto [control, parts] = grid->controlAt(tile);
+    const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, (parts.plus.isEmpty() ? parts.whole : parts.plus).center().toPoint());
     ASSERT_TRUE(settleUntil([&] { return !OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
     click(QStringLiteral("orderType_TAKE_AWAY"));

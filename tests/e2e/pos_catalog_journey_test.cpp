@@ -19,6 +19,7 @@
 #include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
         (QStringList{QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"), QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"),
                      QStringLiteral("REQ GET /api/v1/pos/catalog 403 BUSINESS_ACCESS_DENIED")}));
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -22,6 +22,7 @@
 #include "support/fake_session_view.h"
 #include "support/local_backend.h"
 #include "support/registered.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST(LocalBackendJourney, TheCatalogueScreenOpensOnTheSyncedCatalogueAndKeepsThe
         (QStringList{QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"), QStringLiteral("REQ GET /api/v1/pos/catalog 200 -")}));
 
     sale->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

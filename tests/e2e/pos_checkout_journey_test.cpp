@@ -20,6 +20,7 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
               (QStringList{QStringLiteral("REQ POST /api/v1/pos/cart/validate 200 -"),
                            QStringLiteral("REQ POST /api/v1/pos/orders 200 -")}));
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

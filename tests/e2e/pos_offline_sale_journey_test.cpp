@@ -47,6 +47,9 @@
 #include "support/local_backend.h"
 #include "support/private_cups.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -195,8 +198,9 @@ protected:
     // What the program tells the cashier: its toasts so far and the one on screen.
     QString told()
     {
-        auto* card = window ? dynamic_cast<ToastCardView*>(window->overlayHost().toastWidget()) : nullptr;
-        const QString onScreen = card && window->overlayHost().toastVisible() ? card->messageLines().join(u' ') : QString();
+        auto* card = window ? dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(window->overlayHost())) : nullptr;
+        const QString onScreen =
+            card && fw::OverlayHostProbe::toastVisible(window->overlayHost()) ? card->messageLines().join(u' ') : QString();
         return (toasts + QStringList{onScreen}).join(u'|');
     }
     static int64_t burgersInCart()
@@ -316,7 +320,7 @@ protected:
     // A burger made a meal from its tile's pop-up, `units` of it.
     void addBurgerMeals(PosCatalogueGridView* grid, const QModelIndex& tile, int units)
     {
-        const auto [control, parts] = grid->controlAt(tile);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
         for (int n = 1; n < units; ++n)
@@ -369,8 +373,8 @@ protected:
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
-        HiveService::resetForTesting();
-        OfflineDb::resetForTesting();
+        HiveServiceProbe::reset();
+        OfflineDbProbe::reset();
     }
 
     // The arrivals of sales at the back end, by client order id.

@@ -35,6 +35,8 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QScopeGuard>
@@ -90,17 +92,17 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        OfflineDb::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
+        OfflineDbProbe::reset();
         OfflineOrderUtilTest::getInstance()->clear();
     }
 
     bool launch()
     {
         OfflineOrderUtilTest::getInstance()->clear();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         m_window = std::make_unique<RootWindow>();
         StartupOptions options;
         options.secureStore = std::make_shared<InMemorySecureStore>();
@@ -245,7 +247,7 @@ public:
             if (!tile.isValid())
                 return false;
             // The first click adds the product; once in the sale the tile shows a pill whose "+" adds one more.
-            const auto [control, parts] = grid->controlAt(tile);
+            const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
             const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
             if (!m_screen.waitFor([&] { return quantityOf(productId) == i + 1; }))

@@ -37,6 +37,7 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -352,7 +353,7 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     screen->close();
 
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -53,6 +53,8 @@
 #include "support/local_backend.h"
 #include "support/private_cups.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrintDialog>
@@ -272,7 +274,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     }
     ASSERT_TRUE(tile.isValid());
     {
-        const auto [control, parts] = grid->controlAt(tile);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         screen.settle();
     }
@@ -409,7 +411,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
 
     board.reset();
     OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -31,6 +31,7 @@
 #include "support/fake_session_view.h"
 #include "support/local_backend.h"
 #include "support/registered.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     till->close();
 
     sale->clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

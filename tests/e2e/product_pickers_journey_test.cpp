@@ -22,6 +22,7 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -212,7 +213,7 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     EXPECT_EQ(pizza->compositeProducts[1].unitCode, QStringLiteral("UNIT_MILLILITER"));
     EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ POST /api/v1/products"), 3).size(), 3);
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

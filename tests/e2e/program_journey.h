@@ -36,6 +36,10 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <source_location>
 
@@ -82,11 +86,11 @@ protected:
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         m_sinceSettle.start();
         fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         // The local database is opened once a process, in the first box folder it is given: each
         // start opens the one beside its own box, as a new process would.
-        OfflineDb::resetForTesting();
+        OfflineDbProbe::reset();
         m_rootBefore = UrlContants::BASE_URL();
         startProgram();
     }
@@ -123,9 +127,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        OfflineDb::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
+        OfflineDbProbe::reset();
         // The sale at the till and the customer's cart live in memory only: a new process starts
         // without them, and a cart an earlier journey left (an order refused) is not the next one's.
         OfflineOrderUtilTest::getInstance()->clear();
@@ -140,9 +144,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        OfflineDb::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
+        OfflineDbProbe::reset();
         // The sale at the till and the customer's cart live in memory only: a new process starts
         // without them, and a cart an earlier journey left (an order refused) is not the next one's.
         OfflineOrderUtilTest::getInstance()->clear();
@@ -275,7 +279,7 @@ protected:
                 return tile.isValid();
             })) << productId.toStdString() << " is not among the tiles";
             const int64_t before = journey::cartQuantityOf(productId);
-            const auto [control, parts] = grid->controlAt(tile);
+            const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
             const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
             ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(productId) == before + 1; }))
@@ -304,8 +308,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
     }
     // A widget of the page on top (pages below stay in the window, hidden or covered).
     template <typename T = QWidget>

@@ -36,6 +36,9 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -73,8 +76,8 @@ protected:
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         m_rootBefore = UrlContants::BASE_URL();
     }
     void TearDown() override
@@ -83,8 +86,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -253,8 +256,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
     }
     // The path of the downloaded file named like `pattern`; empty when there is none.
     QString downloaded(const char* pattern)

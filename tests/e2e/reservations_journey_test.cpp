@@ -19,6 +19,7 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
+#include "support/widget_probes.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -405,7 +406,7 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     settle();
     const QRect cell = grid->visualRect(tile);
     const QPoint picture(cell.center().x(), cell.top() + cell.height() / 4);
-    ASSERT_FALSE(grid->controlAt(tile).second.whole.contains(picture));
+    ASSERT_FALSE(PosCatalogueViewProbe::controlAt(*grid, tile).second.whole.contains(picture));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, picture);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationBook")) != nullptr; }));
     EXPECT_EQ(static_cast<CustomButtonNew*>(shown(QStringLiteral("reservationBook")))->label(),

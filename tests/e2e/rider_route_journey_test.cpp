@@ -18,6 +18,7 @@
 #include "framework/async.h"
 #include "support/layout_check.h"
 #include "framework/registry.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -133,11 +134,11 @@ protected:
     void SetUp() override
     {
         journey::ProgramJourney::SetUp();
-        UrlUtils::setLauncher(m_links);
+        UrlUtilsProbe::setLauncher(m_links);
     }
     void TearDown() override
     {
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         journey::ProgramJourney::TearDown();
     }
 

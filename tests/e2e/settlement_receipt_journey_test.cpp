@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "support/overlay_host_probe.h"
 
 namespace settlement_receipt_journey_test {
 
@@ -185,7 +186,7 @@ TEST_F(SettlementReceiptJourney, EveryConfirmOfAnAmountAboveTheBalanceIsRefusedI
     const QString refusal = QStringLiteral("Invalid settlement amount");
     // The toast card as the window shows it: up, with the refusal, and not covered at its middle.
     const auto refusalShown = [&] {
-        QWidget* card = m_window->overlayHost().toastWidget();
+        QWidget* card = fw::OverlayHostProbe::toastWidget(m_window->overlayHost());
         if (toastText() != refusal || !card)
             return false;
         QWidget* atMiddle = m_window->childAt(card->mapTo(m_window.get(), card->rect().center()));
@@ -212,7 +213,7 @@ TEST_F(SettlementReceiptJourney, EveryConfirmOfAnAmountAboveTheBalanceIsRefusedI
         case Before::ShortPause: settle(300ms); break;
         case Before::ToastGone: ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }, 30s)); break;
         case Before::ToastClosed: {
-            QWidget* card = m_window->overlayHost().toastWidget();
+            QWidget* card = fw::OverlayHostProbe::toastWidget(m_window->overlayHost());
             auto* close = card ? card->findChild<QAbstractButton*>() : nullptr;
             ASSERT_NE(close, nullptr);
             click(close);

@@ -18,6 +18,7 @@
 #include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -38,7 +39,7 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
 
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     StartupOptions options;
     options.secureStore = std::make_shared<InMemorySecureStore>();
     options.boxFolder = dir.path();
@@ -86,7 +87,7 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
     const QStringList requests = backend.waitForLines(QStringLiteral("REQ "), int(expected.size()));
     EXPECT_EQ(requests, expected) << requests.join(u'\n').toStdString();
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -35,6 +35,7 @@
 #include "e2e/second_till.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
@@ -389,7 +390,7 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_EQ(table.statusTrail(), (std::vector<std::string>{"PENDING"}));
 
     OnlineOrderUtil::reset();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);

@@ -27,6 +27,7 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLineEdit>
@@ -56,7 +57,7 @@ protected:
         Session::userLoginInState().set(false);
         fw::Translations::instance().clear();
         AppConfigStore::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(m_rootBefore);

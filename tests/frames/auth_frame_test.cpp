@@ -13,6 +13,8 @@
 #include "framework/clock.h"
 #include "l10n/english.h"
 #include "support/screenshot.h"
+#include "support/virtual_clock.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
@@ -174,12 +176,12 @@ TEST(AuthFrame, TheRailsShowOnlyFromTheThresholdWidthWithAClampedWidth)
             continue;
         for (AuthSideRailBase* rail :
              {static_cast<AuthSideRailBase*>(overlay.left()), static_cast<AuthSideRailBase*>(overlay.right())}) {
-            EXPECT_EQ(rail->railRect().width(), int(*railWidth)) << width;
-            EXPECT_NEAR(rail->railRect().center().y(), (900 - 52) / 2.0, 1) << width;
-            EXPECT_LE(rail->railRect().bottom(), 900 - 52) << width;
+            EXPECT_EQ(testsupport::railRect(*rail).width(), int(*railWidth)) << width;
+            EXPECT_NEAR(testsupport::railRect(*rail).center().y(), (900 - 52) / 2.0, 1) << width;
+            EXPECT_LE(testsupport::railRect(*rail).bottom(), 900 - 52) << width;
         }
-        EXPECT_EQ(overlay.left()->railRect().x(), 36) << width;
-        EXPECT_EQ(width - (overlay.right()->railRect().right() + 1), 36) << width;
+        EXPECT_EQ(testsupport::railRect(*overlay.left()).x(), 36) << width;
+        EXPECT_EQ(width - (testsupport::railRect(*overlay.right()).right() + 1), 36) << width;
     }
 }
 
@@ -381,8 +383,8 @@ TEST(AuthFrame, TheFrameStacksItsLayersAndRepaintsThemOnADarkModeSwitch)
     auto* card = dynamic_cast<AuthGlassCard*>(page->findChild<QWidget*>(QStringLiteral("authGlassCard")));
     ASSERT_NE(card, nullptr);
     const QRectF cardBody = card->cardRect().translated(card->mapTo(page, QPoint()));
-    EXPECT_LT(overlay->left()->railRect().right(), cardBody.left());
-    EXPECT_GT(overlay->right()->railRect().left(), cardBody.right());
+    EXPECT_LT(testsupport::railRect(*overlay->left()).right(), cardBody.left());
+    EXPECT_GT(testsupport::railRect(*overlay->right()).left(), cardBody.right());
     testsupport::saveScreenshot(page, QStringLiteral("auth_frame_wide_light"));
 
     authFrameDarkMode(true);

@@ -5,6 +5,8 @@
 #include "app/shell/root_window.h"
 #include "framework/clock.h"
 #include "framework/overlay_host.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -162,13 +164,13 @@ TEST(BusyCursorTracker, ARealBlockedEventLoopShowsTheProgressCursorAndCalmClears
     // Stalls of 150 ms, one after another: busy, but not before 1,200 ms of them.
     const qint64 untilBusy = runUntil(6000, 150, busy);
     EXPECT_TRUE(busy());
-    EXPECT_TRUE(root.overlayHost().busyCursor());
+    EXPECT_TRUE(fw::OverlayHostProbe::busyCursor(root.overlayHost()));
     EXPECT_GE(untilBusy, 1200);
 
     // Calm: cleared once no slow moment came for 250 ms.
     const qint64 untilCalm = runUntil(4000, 0, [&] { return !busy(); });
     EXPECT_FALSE(busy());
-    EXPECT_FALSE(root.overlayHost().busyCursor());
+    EXPECT_FALSE(fw::OverlayHostProbe::busyCursor(root.overlayHost()));
     EXPECT_GE(untilCalm, 240);
     tracker.detach();
 }

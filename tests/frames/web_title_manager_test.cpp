@@ -4,6 +4,8 @@
 #include "app/core/ui/web_title_manager.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ TEST_F(WebTitleTest, ACountBelowOneShowsTheBareTitleAndStopsTheBlinking)
         WebTitleManager::updateNotificationCount(rest);
         EXPECT_EQ(HostPageDocument::current().title(), WebTitleManager::kBaseTitle) << rest;
         EXPECT_EQ(themeColor(), QStringLiteral("#21283A")) << rest;
-        EXPECT_FALSE(WebTitleManager::blinking()) << rest;
+        EXPECT_EQ(clock->pendingTimers(), 0u) << rest << ": the blinking stopped";
         clock->advance(fw::Millis(3000));
         EXPECT_EQ(themeColor(), QStringLiteral("#21283A")) << rest;
         EXPECT_EQ(clock->pendingTimers(), 0u) << rest;
@@ -97,7 +99,7 @@ TEST_F(WebTitleTest, OneThemeColorElementIsKeptAndReused)
     WebTitleManager::updateNotificationCount(2);
     WebTitleManager::updateNotificationCount(3);
     EXPECT_EQ(themeColorCount(), 1);
-    HostPageDocument::current().setHasHead(false);
+    HostPageDocumentProbe::setHasHead(HostPageDocument::current(), false);
     WebTitleManager::updateNotificationCount(4);
     EXPECT_EQ(themeColorCount(), 0);
     EXPECT_EQ(HostPageDocument::current().title(), QStringLiteral("(4) Morvessa"));
@@ -111,5 +113,5 @@ TEST_F(WebTitleTest, TheMobileAppLeavesThePageAlone)
     AppPlateform::isMobilePlateform = saved;
     EXPECT_TRUE(HostPageDocument::current().title().isEmpty());
     EXPECT_EQ(themeColorCount(), 0);
-    EXPECT_FALSE(WebTitleManager::blinking());
+    EXPECT_EQ(clock->pendingTimers(), 0u) << "no blinking starts";
 }

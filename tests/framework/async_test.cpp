@@ -1,6 +1,7 @@
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QElapsedTimer>
 #include <gtest/gtest.h>

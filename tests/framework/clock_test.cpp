@@ -1,6 +1,7 @@
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -5,6 +5,7 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QShortcut>
@@ -230,7 +231,7 @@ TEST_F(KeyboardModalTest, ThrowingBackGuardIsReported)
             co_return true;
         });
         if (tap)
-            QTest::mouseClick(host.barrierOf(dialog.id()), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(fw::OverlayHostProbe::barrierOf(host, dialog.id()), Qt::LeftButton, {}, QPoint(5, 5));
         else
             press(Qt::Key_Escape);
         EXPECT_TRUE(testsupport::waitUntil([&] { return !seen.isEmpty(); }, std::chrono::milliseconds(500)));

@@ -13,6 +13,7 @@
 #include "framework/rx_collections.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>

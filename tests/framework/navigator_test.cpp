@@ -204,7 +204,7 @@ TEST_F(NavigatorTest, DialogClosesByItsOwnHandleWhileAnotherSitsAboveIt)
     EXPECT_EQ(nav.top()->kind, fw::RouteKind::Sheet);
 }
 
-TEST_F(NavigatorTest, CurrentPreviousAndArgumentsDescribePagesUnderPopups)
+TEST_F(NavigatorTest, CurrentRouteAndArgumentsDescribeThePageUnderPopups)
 {
     struct Order {
         int id;
@@ -216,7 +216,6 @@ TEST_F(NavigatorTest, CurrentPreviousAndArgumentsDescribePagesUnderPopups)
 
     EXPECT_EQ(nav.top()->name, "/dialog");
     EXPECT_EQ(nav.currentRoute(), "/orders/detail");
-    EXPECT_EQ(nav.previousRoute(), "/home");
     auto order = fw::argValue<Order>(nav.arguments(), "order");
     ASSERT_TRUE(order);
     EXPECT_EQ(order->id, 42);

@@ -5,6 +5,8 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
@@ -72,7 +74,7 @@ TEST_F(OverlayTest, ServicesReachToastAndLoaderThroughTheFeedbackSink)
 {
     host.resetLoader();
     fw::toastError(QStringLiteral("dropped: no host yet"));
-    EXPECT_FALSE(host.toastVisible());
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
 
     host.installFeedbackSink();
     {
@@ -84,7 +86,7 @@ TEST_F(OverlayTest, ServicesReachToastAndLoaderThroughTheFeedbackSink)
     }
     EXPECT_EQ(host.loaderCount(), 0);
     fw::toastWarning(QStringLiteral("Low stock"));
-    EXPECT_TRUE(host.toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
 }
 
 TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
@@ -92,8 +94,8 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
     fw::ScopedVirtualClock clock;
     auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(400, 300); });
     host.showToast(fw::ToastKind::Error, {}, QStringLiteral("first"));
-    QWidget* toast = host.toastWidget();
-    ASSERT_TRUE(host.toastVisible());
+    QWidget* toast = fw::OverlayHostProbe::toastWidget(host);
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
     EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "the toast is over the barrier";
     EXPECT_EQ(toast->geometry().right(), host.width() - 1 - 14) << "top right, 16 design units in";
     EXPECT_EQ(toast->geometry().top(), 14);
@@ -103,16 +105,16 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
     // characters of "Success" and "second".
     host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second"));
     clock->advance(std::chrono::milliseconds(2780 - 1));
-    EXPECT_TRUE(host.toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
     clock->advance(std::chrono::milliseconds(1));
-    EXPECT_FALSE(host.toastVisible());
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
 
     // The close button hides at once; the pending timer then has nothing to do.
     host.showToast(fw::ToastKind::Info, QStringLiteral("Confirmation"), QStringLiteral("Press back again to exit"));
     auto* close = toast->findChild<QAbstractButton*>();
     ASSERT_NE(close, nullptr);
     close->click();
-    EXPECT_FALSE(host.toastVisible());
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
     EXPECT_EQ(clock->pendingTimers(), 0u);
     EXPECT_TRUE(dialog.isOpen());
 }
@@ -158,7 +160,7 @@ TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
         band->setVisible(row.bandShown);
         corner->setVisible(row.cornerShown);
         host.showToast(fw::ToastKind::Info, {}, longText);
-        const QRect toast = host.toastWidget()->geometry();
+        const QRect toast = fw::OverlayHostProbe::toastWidget(host)->geometry();
         EXPECT_FALSE(toast.intersects(inHost(band)) && row.bandShown);
         EXPECT_FALSE(toast.intersects(inHost(corner)) && row.cornerShown);
         if (row.cornerShown) {
@@ -183,7 +185,7 @@ TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheConte
                           Case{"not dismissible", false, false, false}}) {
         SCOPED_TRACE(c.name);
         auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(300, 200); }, {.barrierDismissible = c.dismissible});
-        QWidget* barrier = host.barrierOf(dialog.id());
+        QWidget* barrier = fw::OverlayHostProbe::barrierOf(host, dialog.id());
         ASSERT_NE(barrier, nullptr);
         const QPoint at = c.tapInside ? barrier->findChild<QLabel*>("content")->geometry().center() : QPoint(10, 10);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, at);
@@ -217,8 +219,8 @@ TEST_F(OverlayTest, OnlyTheTopPageAndThePopupsAboveItShow)
     nav.toNamed("/orders");
     auto upper = nav.openSheet([](const fw::RouteInfo&) { return box(100, 100, "upper"); });
 
-    EXPECT_TRUE(host.barrierOf(lower.id())->isHidden()) << "a page opened over a pop-up covers it";
-    EXPECT_FALSE(host.barrierOf(upper.id())->isHidden());
+    EXPECT_TRUE(fw::OverlayHostProbe::barrierOf(host, lower.id())->isHidden()) << "a page opened over a pop-up covers it";
+    EXPECT_FALSE(fw::OverlayHostProbe::barrierOf(host, upper.id())->isHidden());
     EXPECT_TRUE(nav.widget(nav.stack()[0].id)->isHidden());
     EXPECT_FALSE(nav.widget(nav.stack()[2].id)->isHidden());
 
@@ -234,7 +236,7 @@ TEST_F(OverlayTest, PassThroughLayersAndTheBusyCursorLetInputThrough)
     auto* layer = new QWidget;
     host.addPassThroughLayer(layer);
     EXPECT_EQ(layer->geometry(), host.rect());
-    EXPECT_TRUE(isWithin(host.childAt(QPoint(500, 350)), host.barrierOf(dialog.id())));
+    EXPECT_TRUE(isWithin(host.childAt(QPoint(500, 350)), fw::OverlayHostProbe::barrierOf(host, dialog.id())));
 
     host.setBusyCursor(true);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
@@ -293,7 +295,7 @@ TEST(OverlayScreenshot, PageWithDialogAndToastAboveIt)
     window.show();
     QCoreApplication::processEvents();
 
-    ASSERT_TRUE(window.overlayHost().toastVisible());
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(window.overlayHost()));
     const QString path = testsupport::saveScreenshot(&window, QStringLiteral("overlay_page_dialog_toast"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_GT(QFileInfo(path).size(), 0);

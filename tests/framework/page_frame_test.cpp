@@ -3,6 +3,7 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QHBoxLayout>
@@ -89,7 +90,7 @@ TEST(PageFrame, ShellStaysWhilePagesChangeInsideIt)
         [](const fw::RouteInfo& route) { return route.name != "/signin"; });
     host.resize(1100, 700);
     host.show();
-    EXPECT_EQ(host.pageFrame(), nullptr) << "built only for a page it wraps";
+    EXPECT_EQ(fw::OverlayHostProbe::pageFrame(host), nullptr) << "built only for a page it wraps";
 
     struct Step {
         std::function<void()> go;
@@ -108,9 +109,9 @@ TEST(PageFrame, ShellStaysWhilePagesChangeInsideIt)
         step.go();
         QCoreApplication::processEvents();
         if (!shell)
-            shell = host.pageFrame();
+            shell = fw::OverlayHostProbe::pageFrame(host);
         ASSERT_NE(shell, nullptr);
-        EXPECT_EQ(host.pageFrame(), shell.data());
+        EXPECT_EQ(fw::OverlayHostProbe::pageFrame(host), shell.data());
         QWidget* page = nav.widget(nav.top()->id);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->isVisible());
@@ -163,7 +164,7 @@ TEST(PageFrame, ScreenshotOfADialogOverAFramedPage)
     window.show();
     QCoreApplication::processEvents();
 
-    ASSERT_NE(window.overlayHost().pageFrame(), nullptr);
+    ASSERT_NE(fw::OverlayHostProbe::pageFrame(window.overlayHost()), nullptr);
     const QString path = testsupport::saveScreenshot(&window, QStringLiteral("page_frame_dialog"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_GT(QFileInfo(path).size(), 0);
@@ -259,16 +260,16 @@ TEST(PageFrame, PagesMoveBetweenTheBareAreaAndAnInnerShellThatStays)
         ASSERT_TRUE(nav.top().has_value());
         ASSERT_EQ(nav.top()->name, step.page);
         if (!shell)
-            shell = host.pageFrame();
+            shell = fw::OverlayHostProbe::pageFrame(host);
         ASSERT_NE(shell, nullptr);
-        EXPECT_EQ(host.pageFrame(), shell.data()) << "the outer shell is never rebuilt";
+        EXPECT_EQ(fw::OverlayHostProbe::pageFrame(host), shell.data()) << "the outer shell is never rebuilt";
         QWidget* page = nav.widget(nav.top()->id);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->isVisible());
         QWidget* expectedSlot = step.inInner ? frame.innerSlot.data() : shell->findChild<QWidget*>("bareSlot");
         ASSERT_NE(expectedSlot, nullptr);
         EXPECT_EQ(page->parentWidget(), expectedSlot);
-        EXPECT_EQ(host.currentPageSlot(), expectedSlot);
+        EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(host), expectedSlot);
         EXPECT_EQ(page->geometry(), expectedSlot->rect()) << "the page fills the area it sits in";
         if (frame.inner) {
             EXPECT_EQ(frame.inner->isVisible(), step.inInner);
@@ -297,5 +298,6 @@ TEST(PageFrame, PagesMoveBetweenTheBareAreaAndAnInnerShellThatStays)
     EXPECT_EQ(shell, nullptr);
     for (const QPointer<QWidget>& page : pages)
         EXPECT_NE(page, nullptr);
-    EXPECT_EQ(host.currentPageSlot(), host.pageFrame()->findChild<QWidget*>("pageSlot"));
+    EXPECT_EQ(fw::OverlayHostProbe::currentPageSlot(host),
+              fw::OverlayHostProbe::pageFrame(host)->findChild<QWidget*>("pageSlot"));
 }

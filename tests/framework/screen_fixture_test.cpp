@@ -2,6 +2,7 @@
 #include "framework/feedback.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontInfo>
@@ -31,11 +32,11 @@ TEST_F(ScreenFixtureTest, SetsUpTheProgramsWindow)
 
     // Toasts raised by services land in the fixture's host, and go on virtual time.
     fw::toastError(QStringLiteral("Could not save")); // up for 3 s and 60 ms for each of 19 characters
-    EXPECT_TRUE(host().toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     settle(std::chrono::seconds(4));
-    EXPECT_TRUE(host().toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     settle(std::chrono::milliseconds(140));
-    EXPECT_FALSE(host().toastVisible());
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host()));
 }
 
 TEST_F(ScreenFixtureTest, FindsClicksAndTypesLikeAUser)

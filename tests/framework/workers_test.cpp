@@ -1,5 +1,6 @@
 #include "framework/rx_collections.h"
 #include "framework/workers.h"
+#include "support/virtual_clock.h"
 
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>

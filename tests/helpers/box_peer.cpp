@@ -32,6 +32,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/file_secure_store.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -144,9 +145,9 @@ int runHive(const QString& folder, const QString& credentials)
     box.put = [](const QString& k, const QString& v) { HiveService::putString(k, v); };
     box.flush = [] { return QCoro::waitFor(HiveService::flush()); };
     box.reload = [] { return HiveService::reload(); };
-    box.get = [](const QString& k) { return HiveService::getValue(k); };
+    box.get = [](const QString& k) { return HiveServiceProbe::getValue(k); };
     const int rc = serve(box);
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     return rc;
 }
 
@@ -164,7 +165,7 @@ int runSingle(QCoreApplication& app, const QString& runtimeFolder, const QString
 
 int runRefresh(const QString& runtimeFolder, const QString& credentials, const QString& apiRoot)
 {
-    V1SharedSessionEpoch::setRuntimeFolder(runtimeFolder);
+    V1SharedSessionEpochProbe::setRuntimeFolder(runtimeFolder);
     if (!UrlContants::rebindFromApiRoot(apiRoot)) {
         std::cout << "error bad API root" << std::endl;
         return 1;

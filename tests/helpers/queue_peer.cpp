@@ -15,6 +15,7 @@
 #include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     std::map<QString, QString> numbers; // item id -> write number, read before the item leaves
     for (const auto& item : service->getPendingItemsSnapshot())
         numbers[item.id] = numberOf(*service, item.id);
-    service->setStepObserver([&numbers](const char* step, const QString& id) {
+    OfflineRuntimeServiceProbe::setStepObserver(*service, [&numbers](const char* step, const QString& id) {
         std::cout << "step " << step << ' ' << numbers[id].toStdString() << std::endl;
         if (!waitForGo())
             std::exit(3);

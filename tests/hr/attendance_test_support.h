@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 #include "framework/completer.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

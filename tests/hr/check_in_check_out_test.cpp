@@ -15,6 +15,8 @@
 #include "support/scoped_default_business.h"
 #include "support/test_box.h"
 #include "app/core/storage/hive_service.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -211,7 +213,7 @@ protected:
             geo->never.completeNow(0);
         fw::Clock::install(nullptr);
         business.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
     std::shared_ptr<CheckInCheckOutController> controller()

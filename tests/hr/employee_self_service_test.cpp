@@ -9,6 +9,7 @@
 #include "support/answering_dialogs.h"
 #include "support/async.h"
 #include "framework/route_context.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,11 @@ protected:
         l10n::installTranslations();
         signInAs("CASHIER");
         backend.on("PUT", "/api/v1/users/usr-hr", testsupport::ScriptedReply::json(200, areatest::envelope(kRecord)));
-        UrlUtils::setLauncher(links);
+        UrlUtilsProbe::setLauncher(links);
     }
     void TearDown() override
     {
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         fw::Translations::instance().clear();
         HrAreaTest::TearDown();
     }

@@ -9,6 +9,8 @@
 #include "remote/area_test_support.h"
 #include "support/scoped_default_business.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -33,7 +35,7 @@ protected:
     {
         fw::Clock::install(nullptr);
         defaultBusiness.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
     static void signInAs(const char* role)

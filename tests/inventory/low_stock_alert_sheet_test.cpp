@@ -11,6 +11,8 @@
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
+#include "support/program_probes.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
@@ -140,23 +142,24 @@ TEST_F(LowStockAlertTest, EachReturnToTheFrontRefreshesWhileTheCardExists)
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     auto holder = std::make_unique<QWidget>();
     new DashboardLowStockAlertBanner(holder.get());
-    EXPECT_FALSE(service->isFetching(QStringLiteral("b1"))); // building asks nothing by itself
+    EXPECT_FALSE(LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1"))); // building asks nothing by itself
 
     for (size_t round = 1; round <= 2; ++round) {
         leaveAndReturn();
-        EXPECT_TRUE(service->isFetching(QStringLiteral("b1"))) << round;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !service->isFetching(QStringLiteral("b1")); }));
+        EXPECT_TRUE(LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1"))) << round;
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return !LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1")); }));
         EXPECT_EQ(summaryRequests(), round);
     }
     // Going to the back, or staying in front, asks nothing.
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationHidden);
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(service->isFetching(QStringLiteral("b1")));
+    EXPECT_FALSE(LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1")));
     EXPECT_TRUE(service->shouldShowAlerts());
 
     holder.reset(); // the card is gone: returns ask nothing more
     leaveAndReturn();
-    EXPECT_FALSE(service->isFetching(QStringLiteral("b1")));
+    EXPECT_FALSE(LowStockAlertServiceProbe::isFetching(*service, QStringLiteral("b1")));
     settle();
     EXPECT_EQ(summaryRequests(), 2u);
 }
@@ -280,7 +283,7 @@ TEST_F(LowStockAlertTest, EmptyFailedAndNoBusinessSheets)
         ASSERT_TRUE(testsupport::waitUntil([&] { return !body->loading.value(); }));
         body->resize(900, 600);
         settle();
-        EXPECT_EQ(body->table()->isVisibleTo(body) && body->table()->showsEmptyView(), r.empty);
+        EXPECT_EQ(body->table()->isVisibleTo(body) && grid::DataTableAreaProbe::showsEmptyView(*body->table()), r.empty);
         EXPECT_EQ(body->findChild<QWidget*>(QStringLiteral("lowStockSheetError"))->isVisibleTo(body), r.failed);
         EXPECT_EQ(body->totalPages(), r.totalPages);
         EXPECT_EQ(body->subtitle(), QString::fromUtf8(r.subtitle));
@@ -319,7 +322,7 @@ TEST_F(LowStockAlertTest, ScreenshotsOfTheSheet)
         settle(std::chrono::milliseconds(400));
         EXPECT_EQ(find<QLabel>(QStringLiteral("lowStockSheetSubtitle"))->text(), QStringLiteral("4 products need attention"));
         ASSERT_NE(shownBody(), nullptr);
-        EXPECT_FALSE(shownBody()->table()->showsSkeleton());
+        EXPECT_FALSE(grid::DataTableAreaProbe::showsSkeleton(*shownBody()->table()));
         screenshot(dark ? QStringLiteral("low_stock_sheet_dark") : QStringLiteral("low_stock_sheet_light"));
         click(QStringLiteral("lowStockSheetCancel"));
         settle(std::chrono::milliseconds(400));

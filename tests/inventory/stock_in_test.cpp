@@ -6,6 +6,7 @@
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "inventory/inventory_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QSet>
 

@@ -7,6 +7,7 @@
 #include "app/modules/vendors/shared/controllers/vendor_purchase_history.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

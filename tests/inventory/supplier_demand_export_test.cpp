@@ -8,6 +8,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "support/async.h"
+#include "support/measured_text.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -136,7 +137,7 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
         const auto measured = printing::measure(doc);
         QString text;
         for (const auto& page : measured.pages)
-            text += page.textLines().join(QLatin1Char('\n')) + QLatin1Char('\n');
+            text += testsupport::textLines(page).join(QLatin1Char('\n')) + QLatin1Char('\n');
         for (const QString& p : row.present)
             EXPECT_TRUE(text.contains(p)) << row.name << ": " << p.toStdString() << "\n" << text.toStdString();
         for (const QString& a : row.absent)
@@ -150,7 +151,7 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
     const auto measured =
         printing::measure(supplier_demand_export::pdfDocument({}, QStringLiteral("Morvessa Grill"), {}, many, generated));
     ASSERT_GT(measured.pages.size(), 1u);
-    const QString last = measured.pages.back().textLines().join(QLatin1Char('\n'));
+    const QString last = testsupport::textLines(measured.pages.back()).join(QLatin1Char('\n'));
     EXPECT_TRUE(last.contains(QStringLiteral("Page %1 of %1").arg(measured.pages.size()))) << last.toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "app/models/unit.h"
 #include "framework/clock.h"
 #include "model_test_util.h"
+#include "support/virtual_clock.h"
 
 using namespace modeltest;
 using namespace jsonio;

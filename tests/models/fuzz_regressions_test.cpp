@@ -7,6 +7,7 @@
 #include "app/models/promo_code.h"
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

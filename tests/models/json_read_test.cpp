@@ -1,6 +1,7 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QTimeZone>
 

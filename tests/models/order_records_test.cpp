@@ -4,6 +4,7 @@
 #include "app/models/order_holders.h"
 #include "framework/clock.h"
 #include "model_test_util.h"
+#include "support/virtual_clock.h"
 
 using namespace modeltest;
 

@@ -3,6 +3,7 @@
 #include "framework/clock.h"
 #include "model_test_util.h"
 #include "support/device_zone.h"
+#include "support/virtual_clock.h"
 
 using namespace modeltest;
 

@@ -36,6 +36,7 @@
 #include "app/models/user.h"
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

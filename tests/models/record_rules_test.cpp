@@ -12,6 +12,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "model_test_util.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QLocale>
 

@@ -8,6 +8,7 @@
 #include "app/core/ui/web_title_manager.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

@@ -11,6 +11,8 @@
 #include "data/local/pos_sync_meta_dao.h"
 #include "framework/clock.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -28,7 +30,7 @@ protected:
         ASSERT_TRUE(db);
         ASSERT_TRUE(HiveService::cipher());
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     void migrate() { OfflineDbMigration::migrateIfNeeded(*db, *HiveService::cipher()); }
     QStringList queue(bool failed)
@@ -82,8 +84,8 @@ TEST_F(OfflineDbMigrationTest, CatalogueStateFollowsWhatTheBoxHeld)
             EXPECT_EQ(meta->payloadVersion, row.expectedVersion);
         }
         EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QLatin1String(row.business)).size(), row.expectedProducts);
-        EXPECT_FALSE(HiveService::getValue(QStringLiteral("pos.catalog.watermark.") + QLatin1String(row.business)));
-        EXPECT_FALSE(HiveService::getValue(QLatin1String(row.business) + QStringLiteral("@listAllProducts")));
+        EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("pos.catalog.watermark.") + QLatin1String(row.business)));
+        EXPECT_FALSE(HiveServiceProbe::getValue(QLatin1String(row.business) + QStringLiteral("@listAllProducts")));
     }
     EXPECT_EQ(HiveService::getBool(OfflineDbMigration::kMarker), true);
 }
@@ -112,7 +114,7 @@ TEST_F(OfflineDbMigrationTest, QueuesMoveElementByElementWithoutReplacingNewerIt
         EXPECT_FALSE(r.payloadJson.contains(QLatin1String("Ayesha")));
     // The queue with an element that did not read stays in the box, whole; the other one goes.
     EXPECT_EQ(HiveService::getString(QStringLiteral("desktop_offline_sync_queue_v1")), pending);
-    EXPECT_FALSE(HiveService::getValue(QStringLiteral("desktop_offline_failed_sync_queue_v1")));
+    EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("desktop_offline_failed_sync_queue_v1")));
 
     // A later start does nothing again, even with the queue key still there.
     ASSERT_TRUE(OfflineSyncQueueDao(*db).remove(QStringLiteral("a")));
@@ -128,7 +130,7 @@ TEST_F(OfflineDbMigrationTest, AStartAfterAStepFinishedRunsOnlyTheStepsLeft)
     HiveService::putBool(OfflineDbMigration::kMarker + QStringLiteral(".queues"), true);
     migrate();
     EXPECT_TRUE(queue(false).isEmpty()) << "a replayed write is not brought back";
-    EXPECT_FALSE(HiveService::getValue(QStringLiteral("desktop_offline_sync_queue_v1")));
+    EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("desktop_offline_sync_queue_v1")));
 }
 
 TEST_F(OfflineDbMigrationTest, CachedListsKeepTheirTimeAndAreSealed)
@@ -147,7 +149,7 @@ TEST_F(OfflineDbMigrationTest, CachedListsKeepTheirTimeAndAreSealed)
     EXPECT_FALSE(timed->payloadJson.contains(QLatin1String("Bilal")));
     EXPECT_EQ(sealed_text::open(*HiveService::cipher(), timed->payloadJson, withTime),
               QStringLiteral(R"({"cachedAtMs":1234,"data":[{"name":"Bilal"}]})"));
-    EXPECT_FALSE(HiveService::getValue(withTime));
+    EXPECT_FALSE(HiveServiceProbe::getValue(withTime));
 }
 
 } // namespace

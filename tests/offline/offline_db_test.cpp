@@ -2,6 +2,7 @@
 #include "data/local/offline_db.h"
 #include "data/local/offline_sync_queue_dao.h"
 #include "data/local/sqlite_file.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -69,7 +70,7 @@ protected:
         db = OfflineDb::open(folder());
         ASSERT_TRUE(db);
     }
-    void TearDown() override { OfflineDb::resetForTesting(); }
+    void TearDown() override { OfflineDbProbe::reset(); }
     QString folder() const { return dir.path() + QStringLiteral("/data"); }
 
     QTemporaryDir dir;
@@ -126,7 +127,7 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        OfflineDb::resetForTesting();
+        OfflineDbProbe::reset();
         db.reset();
         QDir(folder()).removeRecursively();
         db = OfflineDb::open(folder());
@@ -224,25 +225,25 @@ TEST_F(OfflineDbTest, WriteCommitsWholeOrNothing)
 TEST(OfflineDbProgram, InitOpensOnceAndAFailedOpenIsNotRetried)
 {
     QTemporaryDir dir;
-    OfflineDb::resetForTesting();
-    OfflineDb::forceUnavailableForTesting(true);
+    OfflineDbProbe::reset();
+    OfflineDbProbe::forceUnavailable(true);
     EXPECT_FALSE(OfflineDb::init(dir.path()));
     EXPECT_FALSE(OfflineDb::isReady());
-    EXPECT_EQ(OfflineDb::instanceOrNull(), nullptr);
+    EXPECT_EQ(OfflineDbProbe::instanceOrNull(), nullptr);
     EXPECT_THROW(OfflineDb::resolve(), std::logic_error);
-    OfflineDb::forceUnavailableForTesting(false);
+    OfflineDbProbe::forceUnavailable(false);
     EXPECT_FALSE(OfflineDb::init(dir.path())) << "a failed open stays failed for the run";
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/morvessa_offline.db")));
 
-    OfflineDb::resetForTesting();
+    OfflineDbProbe::reset();
     EXPECT_TRUE(OfflineDb::init(dir.path()));
-    OfflineDb* first = OfflineDb::instanceOrNull();
+    OfflineDb* first = OfflineDbProbe::instanceOrNull();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(OfflineDb::init(dir.path() + QStringLiteral("/elsewhere")));
-    EXPECT_EQ(OfflineDb::instanceOrNull(), first);
+    EXPECT_EQ(OfflineDbProbe::instanceOrNull(), first);
     EXPECT_EQ(&OfflineDb::resolve(), first);
     EXPECT_FALSE(QDir(dir.path() + QStringLiteral("/elsewhere")).exists());
-    OfflineDb::resetForTesting();
+    OfflineDbProbe::reset();
 }
 
 TEST_F(OfflineDbTest, QueueOrderFollowsSeqNotTheClock)

@@ -11,6 +11,7 @@
 #include "data/local/offline_list_cache.h"
 #include "framework/registry.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -96,7 +97,7 @@ protected:
         auto& registry = fw::Registry::instance();
         registry.remove<PosCatalogSyncService>({}, fw::Registry::RemoveMode::Force);
         registry.remove<OfflineListCache>({}, fw::Registry::RemoveMode::Force);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         CatalogueTest::TearDown();
     }
 

@@ -11,6 +11,8 @@
 #include "framework/clock.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -326,7 +328,7 @@ TEST_F(OfflineRuntimeTest, TheBootstrapOutlivesARestartUntilTheOfflineStateIsRes
     InMemorySecureStore secure;
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
     struct BoxClose {
-        ~BoxClose() { HiveService::resetForTesting(); }
+        ~BoxClose() { HiveServiceProbe::reset(); }
     } closeBox;
     service = make(*cipher);
     EXPECT_FALSE(service->bootstrapCompleted.value());
@@ -440,7 +442,7 @@ protected:
     void TearDown() override
     {
         service.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     std::shared_ptr<OfflineRuntimeService> start()
     {
@@ -451,7 +453,7 @@ protected:
     {
         service.reset();
         if (GetParam().box) {
-            HiveService::resetForTesting();
+            HiveServiceProbe::reset();
             ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
         } else {
             db.reset();

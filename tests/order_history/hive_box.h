@@ -7,6 +7,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/models/business.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ class HiveBox {
 public:
     HiveBox()
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         auto opened = testsupport::await(HiveService::init({&m_secure, m_dir.path(), nullptr}));
         EXPECT_TRUE(opened && opened->ok);
         // A business profile is the one shown: a personal one has no sales history.
@@ -27,7 +28,7 @@ public:
         SharedPrefQuery::storeDefaultBusiness(business);
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
     }
-    ~HiveBox() { HiveService::resetForTesting(); }
+    ~HiveBox() { HiveServiceProbe::reset(); }
 
 private:
     InMemorySecureStore m_secure;

@@ -20,6 +20,7 @@
 #include "order_history/hive_box.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -107,8 +108,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
     }
     // The numbers of the orders a tab of the controller on screen lists, in their order.
     static std::vector<int64_t> numbers(const std::vector<Order>& orders)

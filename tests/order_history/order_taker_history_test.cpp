@@ -13,6 +13,7 @@
 #include "order_history/hive_box.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>

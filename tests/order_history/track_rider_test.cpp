@@ -6,6 +6,7 @@
 #include "framework/clock.h"
 #include "framework/route_context.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -11,6 +11,7 @@
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "models/model_test_util.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimeZone>

@@ -4,6 +4,7 @@
 #include "app/core/business/business_operations_remote.h"
 #include "app/models/product.h"
 #include "remote/remote_fixture.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(
             testsupport::await(HiveService::init({&secure, boxDir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
         business = std::make_shared<Business>(Business::empty(BusinessConfigDefaults::builtIn()));
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 

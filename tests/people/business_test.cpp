@@ -6,6 +6,7 @@
 #include "app/models/product.h"
 #include "framework/clock.h"
 #include "models/model_test_util.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "app/models/business_timing.h"
 #include "framework/clock.h"
 #include "support/device_zone.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QTimeZone>
 

@@ -2,6 +2,7 @@
 // false-only flag.
 #include "app/base/json/json_read.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QTimeZone>
 

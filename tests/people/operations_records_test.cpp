@@ -7,6 +7,7 @@
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
 #include "models/model_test_util.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QTimeZone>
 

@@ -12,6 +12,7 @@
 #include "data/local/offline_api_cache_dao.h"
 #include "data/local/offline_db.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
@@ -41,15 +42,15 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
-        OfflineDb::resetForTesting();
-        OfflineDb::forceUnavailableForTesting(!GetParam());
+        OfflineDbProbe::reset();
+        OfflineDbProbe::forceUnavailable(!GetParam());
         EXPECT_EQ(OfflineDb::init(dir.path() + QStringLiteral("/offline")), GetParam());
     }
     void TearDown() override
     {
-        OfflineDb::forceUnavailableForTesting(false);
-        OfflineDb::resetForTesting();
-        HiveService::resetForTesting();
+        OfflineDbProbe::forceUnavailable(false);
+        OfflineDbProbe::reset();
+        HiveServiceProbe::reset();
     }
     // Writes an entry's text as it would lie on disk.
     void storeRaw(const QString& key, const QString& text)
@@ -144,7 +145,7 @@ TEST(DesktopOfflineCacheSealing, TheDatabaseHoldsCustomersSealedUnderTheBoxKey)
     QTemporaryDir dir;
     InMemorySecureStore secure;
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
-    OfflineDb::resetForTesting();
+    OfflineDbProbe::reset();
     ASSERT_TRUE(OfflineDb::init(dir.path() + QStringLiteral("/offline")));
     CustomerInfo ayesha;
     ayesha.name = QStringLiteral("Ayesha Khan");
@@ -160,8 +161,8 @@ TEST(DesktopOfflineCacheSealing, TheDatabaseHoldsCustomersSealedUnderTheBoxKey)
     InMemorySecureStore otherSecure;
     ASSERT_TRUE(testsupport::openTestBox(otherSecure, dir.path() + QStringLiteral("/other-box")));
     EXPECT_FALSE(DesktopOfflineCacheService::instance().readCustomers(QStringLiteral("b1")));
-    OfflineDb::resetForTesting();
-    HiveService::resetForTesting();
+    OfflineDbProbe::reset();
+    HiveServiceProbe::reset();
 }
 
 TEST(DesktopOfflineCacheReading, OfflineReadingNeedsADesktopBuildTheRuntimeTheSettingAndACompletedBootstrap)
@@ -202,7 +203,7 @@ TEST(DesktopOfflineCacheReading, OfflineReadingNeedsADesktopBuildTheRuntimeTheSe
     }
     fw::Registry::instance().remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
     AppPlateform::isDesktopPlateform = desktopBefore;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/models/business.h"
 #include "data/local/pos/pos_catalog_store.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         CatalogueCache::setAllProducts({boxProductOf("h1"), boxProductOf("h2")});
         HiveService::putInt(PosCatalogBoxDisk::kPayloadVersionPrefix + QStringLiteral("home"), PosCatalogStore::kPayloadVersion);
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     std::shared_ptr<PosCatalogStore> newStore() const
     {

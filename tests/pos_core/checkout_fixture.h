@@ -6,6 +6,7 @@
 #include "remote/area_test_support.h"
 #include "scripted_checkout_host.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <memory>
 

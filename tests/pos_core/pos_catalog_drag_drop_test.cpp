@@ -9,6 +9,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/modules/pos/shared/controllers/pos_catalog_drag_drop.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDropEvent>
@@ -68,7 +69,7 @@ public:
     void SetUp() override
     {
         CatalogueBench::SetUp();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -91,7 +92,7 @@ public:
     {
         dragDrop.reset();
         CatalogueBench::TearDown();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     QTemporaryDir dir;

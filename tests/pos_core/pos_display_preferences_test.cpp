@@ -9,6 +9,7 @@
 #include "app/core/utils/pos_display_preferences.h"
 #include "app/models/user.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -22,13 +23,13 @@ class DisplayPreferences : public testing::Test {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
         Session::resetForTests();
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     static void signIn(const char* id)
     {

@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 #include "pos_cart_test_util.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

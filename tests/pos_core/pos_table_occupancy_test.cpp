@@ -7,6 +7,7 @@
 #include "app/models/restaurant_table.h"
 #include "framework/clock.h"
 #include "remote/area_test_support.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "app/core/services/receipt_printer_settings.h"
 #include "app/core/storage/hive_service.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -34,12 +35,12 @@ class PrinterSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
     void store(const QString& business, ReceiptStation station, const QString& url, const QString& name)
     {
         ASSERT_EQ(testsupport::await(ReceiptPrinterSettings::setPrinterUrl(business, station, url)), true);

@@ -17,6 +17,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QBuffer>
 #include <QtTest/QSignalSpy>
@@ -182,19 +183,19 @@ TEST_F(CatalogueScreen, GridTileAddsThroughThePillAndTheCircleBringsThePillBack)
         {"circle", pos_quantity::Hit::body, std::chrono::milliseconds(0), pos_catalogue::QuantityShown::pill, 3},
     };
     for (const Step& step : steps) {
-        const auto [before, parts] = grid->controlAt(naan);
+        const auto [before, parts] = PosCatalogueViewProbe::controlAt(*grid, naan);
         const QRectF target = step.part == pos_quantity::Hit::plus ? parts.plus : parts.whole;
         ASSERT_FALSE(target.isEmpty()) << step.gesture;
         clickAt(grid, target.center());
         settle(step.wait);
-        const auto [after, unused] = grid->controlAt(naan);
+        const auto [after, unused] = PosCatalogueViewProbe::controlAt(*grid, naan);
         EXPECT_EQ(after.shown, step.shown) << step.gesture;
         EXPECT_EQ(after.count, step.quantity) << step.gesture;
         EXPECT_EQ(quantityOf(QStringLiteral("naan")), step.quantity) << step.gesture;
     }
 
     // The pill's minus goes to the sale's line.
-    const auto [shown, parts] = grid->controlAt(naan);
+    const auto [shown, parts] = PosCatalogueViewProbe::controlAt(*grid, naan);
     ASSERT_EQ(shown.shown, pos_catalogue::QuantityShown::pill);
     clickAt(grid, parts.minus.center());
     EXPECT_EQ(minusLines, QStringList{QStringLiteral("naan")});
@@ -203,7 +204,7 @@ TEST_F(CatalogueScreen, GridTileAddsThroughThePillAndTheCircleBringsThePillBack)
     const QModelIndex burger = indexOf(grid, QStringLiteral("burger"));
     ASSERT_TRUE(burger.isValid());
     clickAt(grid, grid->visualRect(burger).topLeft() + QPointF(20, 20));
-    const auto [burgerControl, burgerParts] = grid->controlAt(burger);
+    const auto [burgerControl, burgerParts] = PosCatalogueViewProbe::controlAt(*grid, burger);
     EXPECT_EQ(burgerControl.shown, pos_catalogue::QuantityShown::addButton);
     clickAt(grid, burgerParts.whole.center());
     EXPECT_EQ(CatalogueBench::host->popups.size(), 2u);
@@ -293,14 +294,14 @@ TEST_F(CatalogueScreen, TheTableQuantityColumnAddsWithoutRebuildingRows)
     QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(view->model(), &QAbstractItemModel::dataChanged);
 
-    clickAt(view, view->controlAt(naan).second.whole.center()); // the plus button
+    clickAt(view, PosCatalogueViewProbe::controlAt(*view, naan).second.whole.center()); // the plus button
     EXPECT_EQ(quantityOf(QStringLiteral("naan")), 1);
-    EXPECT_EQ(view->controlAt(naan).first.shown, pos_catalogue::QuantityShown::pill);
+    EXPECT_EQ(PosCatalogueViewProbe::controlAt(*view, naan).first.shown, pos_catalogue::QuantityShown::pill);
     settle(std::chrono::milliseconds(2001));
-    EXPECT_EQ(view->controlAt(naan).first.shown, pos_catalogue::QuantityShown::circle);
-    clickAt(view, view->controlAt(naan).second.whole.center()); // the circle brings the pill back
-    EXPECT_EQ(view->controlAt(naan).first.shown, pos_catalogue::QuantityShown::pill);
-    clickAt(view, view->controlAt(naan).second.plus.center());
+    EXPECT_EQ(PosCatalogueViewProbe::controlAt(*view, naan).first.shown, pos_catalogue::QuantityShown::circle);
+    clickAt(view, PosCatalogueViewProbe::controlAt(*view, naan).second.whole.center()); // the circle brings the pill back
+    EXPECT_EQ(PosCatalogueViewProbe::controlAt(*view, naan).first.shown, pos_catalogue::QuantityShown::pill);
+    clickAt(view, PosCatalogueViewProbe::controlAt(*view, naan).second.plus.center());
     EXPECT_EQ(quantityOf(QStringLiteral("naan")), 2);
 
     EXPECT_EQ(resets.count(), 0);

@@ -20,6 +20,7 @@
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QSet>
 

@@ -21,6 +21,8 @@
 #include "l10n/english.h"
 #include "support/screenshot.h"
 #include "framework/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -114,7 +116,7 @@ public:
     void SetUp() override
     {
         AreaTest::SetUp();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(boxDir.isValid());
         auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -142,7 +144,7 @@ public:
     void TearDown() override
     {
         closeScreen();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
     void closeScreen()

@@ -28,6 +28,8 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -54,7 +56,7 @@ protected:
         // The screen's texts as the program shows them.
         fw::Translations::instance().clear();
         l10n::installTranslations();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(boxDir.isValid());
         auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -87,7 +89,7 @@ protected:
         ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
         fw::Translations::instance().clear();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
 
@@ -146,11 +148,11 @@ protected:
         const QModelIndex index = tile(view, id);
         ASSERT_TRUE(index.isValid()) << id.toStdString();
         // A product in the sale shows its count; a tap on the count opens the pill, whose plus adds.
-        auto [control, parts] = view->controlAt(index);
+        auto [control, parts] = PosCatalogueViewProbe::controlAt(*view, index);
         if (control.shown != pos_catalogue::QuantityShown::addButton && control.shown != pos_catalogue::QuantityShown::pill) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
             settle();
-            std::tie(control, parts) = view->controlAt(index);
+            std::tie(control, parts) = PosCatalogueViewProbe::controlAt(*view, index);
         }
         const QRectF target = control.shown == pos_catalogue::QuantityShown::pill ? parts.plus : parts.whole;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, target.center().toPoint());
@@ -584,7 +586,7 @@ TEST_F(PosSaleScreen, TheListsColumnsFitBesideItsScrollBarAndAnAddNeverScrollsIt
     EXPECT_LE(columns, table->viewport()->width());
     // The plus of the last row shown: the sale takes the line and the pictures stay in sight.
     const int row = 1;
-    const auto [control, parts] = table->controlAt(row);
+    const auto [control, parts] = PosCatalogueViewProbe::controlAt(*table, row);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
     settle();
     EXPECT_EQ(quantities().size(), 1u);

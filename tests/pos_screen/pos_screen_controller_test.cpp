@@ -19,6 +19,8 @@
 #include "data/local/pos_sale_journal.h"
 #include "data/local/sqlite_file.h"
 #include "framework/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -107,7 +109,7 @@ public:
     {
         AreaTest::SetUp();
         // The per-user display choices live in the encrypted box.
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(boxDir.isValid());
         auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -136,7 +138,7 @@ public:
         if (screen)
             screen->close();
         screen.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QFontMetrics>

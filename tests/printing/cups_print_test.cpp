@@ -15,6 +15,7 @@
 #include "printing/receipt_fixture.h"
 #include "support/private_cups.h"
 #include "support/async.h"
+#include "support/measured_text.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QStandardPaths>
@@ -142,7 +143,7 @@ TEST_F(CupsPrinting, KitchenTicketGoesToTheKitchenQueueOfTheOrdersBusiness)
     const printing::ReceiptBusiness business = printing::ReceiptBusiness::fromOrder(order, QStringLiteral("Service"));
     const QString title = printing::PrintDataUtil::receiptFileName(printing::ReceiptKind::Kitchen, order.serialNo);
     const printing::MeasuredDocument measured = printing::measure(printing::PrintDataUtil::kitchenReceipt(order, business));
-    const QStringList expectedLines = measured.pages.at(0).textLines();
+    const QStringList expectedLines = testsupport::textLines(measured.pages.at(0));
     const PrintDocument ticket{printing::writePdf(measured), title};
     ASSERT_FALSE(ticket.pdf.isEmpty());
 
@@ -170,10 +171,9 @@ TEST_F(CupsPrinting, TheReceiptPrinterTheScreensCallPrintsTheKitchenTicketAtTheO
     stationSettings(QStringLiteral("b1"), ReceiptStation::kitchen, kFront, QStringLiteral("Front desk"));
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.senderInfo.id = QStringLiteral("b42");
-    const QStringList expectedLines =
+    const QStringList expectedLines = testsupport::textLines(
         printing::measure(printing::PrintDataUtil::kitchenReceipt(order, printing::ReceiptBusiness::fromOrder(order, {})))
-            .pages.at(0)
-            .textLines();
+            .pages.at(0));
     OrderReceiptPrinter printer(std::make_shared<ReceiptDelivery>(service, service, dialog));
 
     EXPECT_EQ(testsupport::await(printer.generateReceiptForKitchen(order, false)), std::optional<bool>(true));

@@ -5,6 +5,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "receipt_fixture.h"
+#include "support/measured_text.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(OrderInvoiceTest, JobNameAndNumberOfAnOrderWithoutSerial)
     Order order = invoiceOrder(1);
     order.serialNo = -1;
     EXPECT_EQ(OrderInvoice::jobName(order), QStringLiteral("invoice_-1"));
-    const QStringList lines = measure(OrderInvoice::build(order, ReceiptBusiness::fromOrder(order, {}), {})).pages[0].textLines();
+    const QStringList lines =
+        testsupport::textLines(measure(OrderInvoice::build(order, ReceiptBusiness::fromOrder(order, {}), {})).pages[0]);
     EXPECT_TRUE(lines.join(' ').contains(QStringLiteral("INVOICE NO: -----")));
     EXPECT_FALSE(lines.join(' ').contains(QStringLiteral("INITIAL PAYMENT"))); // no number: no initial payment row
 }

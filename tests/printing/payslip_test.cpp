@@ -7,6 +7,8 @@
 #include "framework/clock.h"
 #include "poppler_tools.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/measured_text.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -144,7 +146,7 @@ TEST(Payslip, GoldenModelAndItsPdfAgree)
     const MeasuredDocument measured =
         measure(Payslip::build(fullRecord(), employee(), business(QStringLiteral("Saffron House")), kMadeAt));
     ASSERT_EQ(measured.pages.size(), 1u);
-    EXPECT_EQ(simplified(measured.pages[0].textLines()), kFullLines);
+    EXPECT_EQ(simplified(testsupport::textLines(measured.pages[0])), kFullLines);
     // Table cells keep 6 points off their frame; the footer sits at the bottom margin.
     const TextItem* basic = findText(measured.pages[0], QStringLiteral("Basic Salary"));
     ASSERT_NE(basic, nullptr);
@@ -284,7 +286,7 @@ TEST(Payslip, RowsAndLinesARecordLeavesOutAndTheFooterStaysAtTheBottom)
         c.change(record, person, shop);
         const MeasuredDocument measured = measure(Payslip::build(record, person, shop, kMadeAt));
         ASSERT_EQ(measured.pages.size(), 1u);
-        const QStringList lines = simplified(measured.pages[0].textLines());
+        const QStringList lines = simplified(testsupport::textLines(measured.pages[0]));
         for (const QString& line : c.present)
             EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
         for (const QString& prefix : c.absent)

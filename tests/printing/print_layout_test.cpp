@@ -5,6 +5,7 @@
 #include "app/core/printing/private_file_writer.h"
 #include "poppler_tools.h"
 #include "support/async.h"
+#include "support/measured_text.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -96,7 +97,7 @@ TEST(PrintLayout, LongTextWrapsInsideItsCellOrElidesWhenAskedAndNeverOverlapsThe
         row.minHeight = 22;
         doc.pages.push_back(Page{{}, {row}, {}});
         const MeasuredDocument measured = measure(doc);
-        const QStringList lines = measured.pages[0].textLines();
+        const QStringList lines = testsupport::textLines(measured.pages[0]);
         EXPECT_EQ(lines.size() > 1, c.expectMoreLines) << lines.join(QLatin1Char('|')).toStdString();
         const QFontMetricsF fm(PdfFontTheme::font(style9()), &PdfFontTheme::pointDevice());
         for (const Item& item : measured.pages[0].items) {
@@ -166,7 +167,7 @@ TEST(PrintLayout, PagedDocumentFlowsOntoNewSheetsWithHeaderAndFooterOnEachAndPdf
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines.first(), QStringLiteral("HEADER"));
         EXPECT_EQ(lines.last(), QStringLiteral("FOOTER"));
-        EXPECT_EQ(lines, measured.pages[p - 1].textLines());
+        EXPECT_EQ(lines, testsupport::textLines(measured.pages[p - 1]));
         for (int i = 1; i < lines.size() - 1; ++i, ++next)
             EXPECT_EQ(lines[i], QStringLiteral("Row %1 %2").arg(next).arg(1000 + next));
     }

@@ -10,6 +10,7 @@
 #include "app/models/config/app_config.h"
 #include "app/models/user.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <boost/json/parse.hpp>
 
@@ -47,7 +48,7 @@ void PrintingFixture::SetUp()
 void PrintingFixture::TearDown()
 {
     fw::setFeedbackSink(std::move(m_previousSink));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 void PrintingFixture::signInAs(const QString& role)

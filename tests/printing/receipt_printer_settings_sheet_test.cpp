@@ -14,6 +14,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
@@ -184,7 +185,7 @@ protected:
     void TearDown() override
     {
         setDark(false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     // The program's start-up gives the text styles the theme's palette; this test has no start-up,
     // so it gives the dark one itself, or the texts keep the light palette's colours.

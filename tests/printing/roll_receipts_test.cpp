@@ -18,6 +18,7 @@
 #include "receipt_fixture.h"
 #include "support/async.h"
 #include "support/device_zone.h"
+#include "support/measured_text.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
         const Document doc = PrintDataUtil::receipt(k.kind, order, business);
         const MeasuredDocument measured = measure(doc);
         ASSERT_EQ(measured.pages.size(), 1u);
-        EXPECT_EQ(simplified(measured.pages[0].textLines()), k.expected);
+        EXPECT_EQ(simplified(testsupport::textLines(measured.pages[0])), k.expected);
 
         popplertest::PdfFile file(writePdf(measured));
         const QSizeF size = popplertest::pageSize(file.path);
@@ -223,7 +224,7 @@ TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePac
         SCOPED_TRACE(PrintDataUtil::receiptFileName(c.kind, 42).toStdString());
         const MeasuredDocument measured = measure(PrintDataUtil::receipt(c.kind, order, business));
         ASSERT_EQ(measured.pages.size(), 1u);
-        const QStringList lines = simplified(measured.pages[0].textLines());
+        const QStringList lines = simplified(testsupport::textLines(measured.pages[0]));
         // A long note wraps within its column: it is read across its lines.
         const QString text = lines.join(u' ');
         for (const QString& wanted : c.wanted)
@@ -303,8 +304,8 @@ TEST(RollReceiptRows, DealItemsPrintTheVariantSold)
         Product water = receipttest::product(QStringLiteral("Water"), 0, 1);
         order.cart.dealsList.front().optionalProductsInfo = {OptionalProductInfo{{c.item, water}}};
         for (const ReceiptKind kind : {ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
-            const QStringList lines =
-                simplified(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+            const QStringList lines = simplified(testsupport::textLines(
+                measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
             const qsizetype deal = lines.indexOf(QStringLiteral("Family Deal 1"));
             ASSERT_GE(deal, 0) << lines.join(u'\n').toStdString();
             QStringList detail;
@@ -335,8 +336,8 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
     for (const Case& c : cases) {
         Order order = receipttest::order(42, QStringLiteral("16"));
         c.change(order);
-        const QStringList lines = simplified(
-            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+        const QStringList lines = simplified(testsupport::textLines(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
             return c.row.endsWith(QLatin1Char(':')) ? l == c.row : l.startsWith(c.row);
         });
@@ -353,8 +354,8 @@ TEST(RollReceiptRows, ServiceChargeLabelAndFooterComeFromTheOrdersBusiness)
     };
     for (const Case& c : {Case{QStringLiteral("  service fee "), QStringLiteral("SERVICE FEE 50")},
                           Case{QStringLiteral("   "), QStringLiteral("SERVICE CHARGE 50")}}) {
-        const QStringList lines = simplified(
-            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, c.configured))).pages[0].textLines());
+        const QStringList lines = simplified(testsupport::textLines(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, c.configured))).pages[0]));
         EXPECT_TRUE(lines.contains(c.label)) << lines.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(lines.contains(order.senderInfo.address));
         EXPECT_TRUE(lines.contains(order.senderInfo.phoneNo));
@@ -366,7 +367,8 @@ TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHas
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.preparingPersonInfo.name = QStringLiteral("Bilal");
     const MeasuredDocument measured = measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {})));
-    EXPECT_TRUE(simplified(measured.pages[0].textLines()).contains(QStringLiteral("Type: POS (Home Delivery) Chef: Bilal")));
+    EXPECT_TRUE(
+        simplified(testsupport::textLines(measured.pages[0])).contains(QStringLiteral("Type: POS (Home Delivery) Chef: Bilal")));
     // Dividers between line rows are light grey; none is drawn below the last row.
     int grey = 0;
     for (const Item& item : measured.pages[0].items)
@@ -383,13 +385,13 @@ TEST(RollReceiptRows, TicketAndReceiptTimesAreTheBusinesssOnADeviceInAnotherZone
     const testsupport::DeviceZone zone("HST10");
     Order order = receipttest::order(42, QStringLiteral("16"));
     order.createdDate = QDateTime(QDate(2026, 1, 31), QTime(20, 30, 7), Qt::UTC);
-    const QStringList kitchen =
-        simplified(measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+    const QStringList kitchen = simplified(
+        testsupport::textLines(measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
     EXPECT_TRUE(kitchen.contains(QStringLiteral("Start Time: 01:30 AM Finish Time: 01:30 AM")))
         << kitchen.join(u'\n').toStdString();
     EXPECT_TRUE(kitchen.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << kitchen.join(u'\n').toStdString();
-    const QStringList customer =
-        simplified(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+    const QStringList customer = simplified(
+        testsupport::textLines(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0]));
     EXPECT_TRUE(customer.contains(QStringLiteral("2026-02-01 01:30:07 AM"))) << customer.join(u'\n').toStdString();
 }
 
@@ -469,7 +471,7 @@ TEST_F(ReceiptOfAnotherBusiness, PrintsWithThatBusinesssLabelFooterAndPrinter)
 
     // The invoice of the same order names the same charge.
     const QStringList invoice =
-        measure(OrderInvoice::build(order, ReceiptBusiness::ofOrder(order), QImage())).pages.back().textLines();
+        testsupport::textLines(measure(OrderInvoice::build(order, ReceiptBusiness::ofOrder(order), QImage())).pages.back());
     EXPECT_TRUE(simplified(invoice).contains(QStringLiteral("CORKAGE Rs. 50"))) << invoice.join(u'\n').toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include "support/async.h"
 #include "support/test_box.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -109,7 +110,7 @@ protected:
         }
     }
 
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     QTemporaryDir dir;
     InMemorySecureStore store;
@@ -162,7 +163,7 @@ TEST_F(MenuImportEdit, TheEditorGetsTheProductAndItsPlaceAndASaveMarksItSynced)
 // the list stays as it was.
 TEST_F(MenuImportEdit, AnEditorThatCannotOpenSaysSoAndChangesNothing)
 {
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     QStringList errors;
     const fw::FeedbackSink before = fw::setFeedbackSink({.toast = [&errors](fw::ToastKind kind, const QString&, const QString& message) {
         if (kind == fw::ToastKind::Error)

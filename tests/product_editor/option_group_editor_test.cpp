@@ -9,6 +9,8 @@
 
 #include <QtCore/QUrlQuery>
 
+#include <algorithm>
+
 using namespace producttest;
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -143,12 +145,15 @@ TEST_F(OptionGroupEditorTest, ListsTheCatalogueOneRowPerSimpleProductOrVariant)
         SCOPED_TRACE(s.query);
         c->onLeftPanelSearchChanged(QString::fromLatin1(s.query));
         QStringList found;
-        for (const auto* r : c->filteredLeftPanelProducts())
-            found << r->displayName;
+        for (const LeftPanelProductRow& r : c->leftPanelProducts)
+            if (c->isShownInLeftPanel(r))
+                found << r.displayName;
         EXPECT_EQ(found, s.expected);
     }
     c->onLeftPanelSearchChanged(QStringLiteral("   "));
-    EXPECT_EQ(c->filteredLeftPanelProducts().size(), c->leftPanelProducts.size());
+    EXPECT_TRUE(std::all_of(c->leftPanelProducts.begin(), c->leftPanelProducts.end(), [&](const LeftPanelProductRow& r) {
+        return c->isShownInLeftPanel(r);
+    })) << "a blank search hides nothing";
 }
 
 TEST_F(OptionGroupEditorTest, PickedProductsBecomeItemsWithTheirOwnIds)

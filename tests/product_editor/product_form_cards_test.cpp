@@ -7,6 +7,7 @@
 #include "app/base/json/json_read.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

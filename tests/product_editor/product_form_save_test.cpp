@@ -8,6 +8,8 @@
 #include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -795,12 +797,12 @@ protected:
     void SetUp() override
     {
         SavePath::SetUp();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(await(HiveService::init({&secure, boxDir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         SavePath::TearDown();
     }
     InMemorySecureStore secure;

@@ -3,6 +3,7 @@
 #include "app/core/realtime/order_realtime_service.h"
 #include "framework/completer.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

@@ -7,6 +7,7 @@
 #include "app/core/realtime/socket_io_client.h"
 #include "realtime/socket_peer.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

@@ -9,6 +9,7 @@
 #include "app/core/storage/hive_service.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ void pump()
 class RefundDesk : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(testsupport::openTestBox(m_store, m_dir.path() + QStringLiteral("/appdata"))); }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
 private:
     QTemporaryDir m_dir;

@@ -15,6 +15,7 @@
 #include "framework/route_context.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(m_store, m_dir.path() + QStringLiteral("/appdata")));
         signInAs(QStringLiteral("SYSTEM_ADMIN"));
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     static void signInAs(const QString& role)
     {

@@ -12,6 +12,8 @@
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -32,7 +34,7 @@ protected:
     void TearDown() override
     {
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
 

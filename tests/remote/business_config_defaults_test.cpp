@@ -12,6 +12,7 @@
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
     bool signIn(const char* role)

@@ -12,6 +12,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "l10n/error_texts.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

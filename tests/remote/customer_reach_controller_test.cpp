@@ -11,6 +11,7 @@
 #include "support/answering_dialogs.h"
 #include "support/async.h"
 #include "support/device_zone.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

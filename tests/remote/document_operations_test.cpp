@@ -7,6 +7,7 @@
 #include "data/remote/mongo/mongo_collection_client.h"
 #include "data/remote/source/backup_remote_data_source.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

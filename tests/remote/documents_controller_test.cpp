@@ -9,6 +9,8 @@
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
@@ -83,14 +85,14 @@ protected:
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
         business.id = QStringLiteral("b1");
         business.name = QStringLiteral("Karachi Grill");
-        UrlUtils::setLauncher(launcher);
+        UrlUtilsProbe::setLauncher(launcher);
     }
     void TearDown() override
     {
         if (controller)
             controller->close();
         controller.reset();
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         RemoteFixture::TearDown();
     }
     ManageDocumentsWebController& open()

@@ -7,6 +7,7 @@
 #include "data/remote/v1/core/error_translator.h"
 #include "framework/clock.h"
 #include "support/raw_http_server.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 

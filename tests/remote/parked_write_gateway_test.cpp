@@ -11,6 +11,8 @@
 #include "app/core/services/no_internet_manager.h"
 #include "data/remote/base_client/server_request.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -156,14 +158,14 @@ TEST_P(OutOfReachWrites, StayQueuedAndAreSentOnceTheBackEndAnswers)
         ASSERT_TRUE(testsupport::waitUntil([&] { return manager->pendingCount() == size_t(i); }))
             << manager->pendingCount() << " of " << i << " queued";
     }
-    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
     EXPECT_EQ(disk()->unsent().size(), size_t(kWrites)) << "kept on disk, not in memory only";
 
     // A pause that finds the back end still out of reach keeps everything, in order.
     clock->advance(NoInternetManager::kFirstPause);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !manager->isReplaying(); }));
     EXPECT_EQ(manager->pendingCount(), size_t(kWrites));
-    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
 
     // The back end answers again.
     if (fault == Fault::Refused) {
@@ -187,7 +189,7 @@ TEST_P(OutOfReachWrites, StayQueuedAndAreSentOnceTheBackEndAnswers)
         << "each once, in the order made";
     EXPECT_EQ(manager->pendingCount(), 0u);
     EXPECT_TRUE(disk()->unsent().empty());
-    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, OutOfReachWrites,
@@ -299,7 +301,7 @@ TEST_P(ParkedWriteMeetsAnAnswer, AServerErrorIsRetriedAndARefusalIsKeptAsFailed)
         const auto waiting = disk()->unsent();
         ASSERT_EQ(waiting.size(), 1u) << "kept on disk";
         EXPECT_TRUE(waiting[0].error.contains(status)) << "with its error: " << waiting[0].error.toStdString();
-        EXPECT_TRUE(manager->failedWrites().empty());
+        EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
         EXPECT_EQ(manager->waitingWrites.value(), 1);
 
         backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
@@ -319,7 +321,7 @@ TEST_P(ParkedWriteMeetsAnAnswer, AServerErrorIsRetriedAndARefusalIsKeptAsFailed)
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->success);
     EXPECT_EQ(answer->httpStatus, row.firstStatus) << "the caller can tell a refusal";
-    const auto failed = manager->failedWrites();
+    const auto failed = NoInternetManagerProbe::failedWrites(*manager);
     ASSERT_EQ(failed.size(), 1u) << "kept as failed, not lost";
     EXPECT_TRUE(failed[0].error.contains(status)) << failed[0].error.toStdString();
     EXPECT_EQ(manager->failedWriteCount.value(), 1);
@@ -363,13 +365,13 @@ TEST_F(OnlineParking, AWriteThatOnlyMeetsServerErrorsIsKeptAsFailedAndRetryPlace
     const auto behind = testsupport::await(std::move(second));
     ASSERT_TRUE(behind.has_value());
     EXPECT_TRUE(behind->success);
-    ASSERT_EQ(manager->failedWrites().size(), 1u);
+    ASSERT_EQ(NoInternetManagerProbe::failedWrites(*manager).size(), 1u);
     EXPECT_EQ(manager->failedWriteCount.value(), 1);
 
     backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
     testsupport::await(manager->retryFailed());
     EXPECT_EQ(sentTo(1), size_t(NoInternetManager::kServerErrorsBeforeFailed) + 1);
-    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
     EXPECT_TRUE(disk()->unsent().empty());
     EXPECT_EQ(manager->failedWriteCount.value(), 0);
 }
@@ -388,7 +390,7 @@ TEST_F(OnlineParking, RetryNeverSendsAFailedWriteALaterOneOvertookAcrossARestart
     isConnectionAvailable().set(true);
     ASSERT_TRUE(testsupport::await(std::move(old1)).has_value());
     ASSERT_TRUE(testsupport::await(std::move(old2)).has_value());
-    ASSERT_EQ(manager->failedWrites().size(), 2u);
+    ASSERT_EQ(NoInternetManagerProbe::failedWrites(*manager).size(), 2u);
 
     backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
     backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
@@ -417,7 +419,7 @@ TEST_F(OnlineParking, RetryNeverSendsAFailedWriteALaterOneOvertookAcrossARestart
     testsupport::await(manager->retryFailed());
     EXPECT_TRUE(backend.requestsTo("PATCH", docPath(1)).empty()) << "the overtaken write stays unsent";
     EXPECT_EQ(backend.requestsTo("PATCH", docPath(2)).size(), 1u);
-    const auto failed = manager->failedWrites();
+    const auto failed = NoInternetManagerProbe::failedWrites(*manager);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_TRUE(failed[0].overtaken);
     EXPECT_TRUE(failed[0].request.contains(QStringLiteral("UPDATE_USER/u1"))) << failed[0].request.toStdString();
@@ -438,7 +440,7 @@ TEST_F(OnlineParking, AWriteSentStraightThroughOvertakesAnOlderFailedOne)
     isConnectionAvailable().set(true);
     ASSERT_TRUE(testsupport::await(std::move(old1)).has_value());
     ASSERT_TRUE(testsupport::await(std::move(old2)).has_value());
-    ASSERT_EQ(manager->failedWrites().size(), 2u);
+    ASSERT_EQ(NoInternetManagerProbe::failedWrites(*manager).size(), 2u);
 
     backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
     backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
@@ -451,7 +453,7 @@ TEST_F(OnlineParking, AWriteSentStraightThroughOvertakesAnOlderFailedOne)
     testsupport::await(manager->retryFailed());
     EXPECT_TRUE(backend.requestsTo("PATCH", docPath(1)).empty()) << "the overtaken write stays unsent";
     EXPECT_EQ(backend.requestsTo("PATCH", docPath(2)).size(), 1u);
-    const auto failed = manager->failedWrites();
+    const auto failed = NoInternetManagerProbe::failedWrites(*manager);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_TRUE(failed[0].overtaken);
     EXPECT_TRUE(failed[0].request.contains(QStringLiteral("UPDATE_USER/u1"))) << failed[0].request.toStdString();

@@ -18,6 +18,7 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -66,7 +67,7 @@ protected:
         ASSERT_TRUE(backend.start());
         ASSERT_TRUE(dir.isValid());
         previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(dir.path() + QStringLiteral("/session"));
+        V1SharedSessionEpochProbe::setRuntimeFolder(dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
         remote::V1DioClient::instance().reset();
@@ -94,7 +95,7 @@ protected:
         isConnectionAvailable().set(true);
         remote::V1DioClient::instance().reset();
         backend.stop();
-        V1SharedSessionEpoch::setRuntimeFolder(previousRuntimeFolder);
+        V1SharedSessionEpochProbe::setRuntimeFolder(previousRuntimeFolder);
     }
 
     QString root() const { return backend.baseUrl() + QStringLiteral("/api"); }

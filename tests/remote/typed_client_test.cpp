@@ -11,6 +11,7 @@
 #include "framework/clock.h"
 #include "support/registered.h"
 #include "l10n/english.h"
+#include "support/virtual_clock.h"
 
 #include <QtNetwork/QTcpServer>
 

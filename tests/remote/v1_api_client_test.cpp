@@ -4,6 +4,7 @@
 
 #include "data/remote/v1/v1_api_client.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QTcpServer>

@@ -22,6 +22,7 @@
 
 #include <QtWidgets/QLabel>
 #include "app/shell/theme/app_colors.h"
+#include "support/program_probes.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -130,7 +131,7 @@ protected:
     void TearDown() override
     {
         installed_theme::apply(false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     std::shared_ptr<BasicReportController> open(ReportKind kind, bool phone = false)

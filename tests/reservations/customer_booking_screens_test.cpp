@@ -20,6 +20,7 @@
 #include "framework/feedback.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
@@ -105,7 +106,7 @@ class MyBookingsScreen : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -146,7 +147,7 @@ protected:
     {
         fw::setFeedbackSink(previousSink);
         applyAppTheme(true, false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     static void signIn(const char* id)

@@ -18,6 +18,7 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
@@ -99,7 +100,7 @@ class ReservationBoardScreen : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -126,7 +127,7 @@ protected:
     void TearDown() override
     {
         applyAppTheme(true, false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     QWidget* openBoard()

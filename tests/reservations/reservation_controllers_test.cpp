@@ -14,6 +14,8 @@
 #include "framework/completer.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -123,7 +125,7 @@ class Reservations : public testing::Test {
 protected:
     void SetUp() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(dir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -135,7 +137,7 @@ protected:
         business.timezone = QStringLiteral("Asia/Karachi");
         clock->setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
     }
-    void TearDown() override { HiveService::resetForTesting(); }
+    void TearDown() override { HiveServiceProbe::reset(); }
 
     static void signIn(const char* role, const char* id = "u-1")
     {

@@ -31,6 +31,9 @@
 #include "support/layout_check.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
+#include "support/overlay_host_probe.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -381,8 +384,8 @@ protected:
         ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
         fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         m_rootBefore = UrlContants::BASE_URL();
         QDir(QStringLiteral(MORVESSA_SCREENSHOT_DIR)).mkpath(QStringLiteral("routes"));
     }
@@ -392,8 +395,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -623,8 +626,8 @@ protected:
     bool refusalShown(QWidget* page)
     {
         static const QRegularExpression refusal(QStringLiteral("not allowed"), QRegularExpression::CaseInsensitiveOption);
-        if (m_window->overlayHost().toastVisible())
-            if (auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+        if (fw::OverlayHostProbe::toastVisible(m_window->overlayHost()))
+            if (auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
                 card && refusal.match(card->messageLines().join(u' ')).hasMatch())
                 return true;
         std::vector<QWidget*> places{page};
@@ -808,7 +811,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
             settleUntil(
                 [&] {
                     const auto now = navigator().top();
-                    return !now || now->id != before->id || m_window->overlayHost().toastVisible();
+                    return !now || now->id != before->id || fw::OverlayHostProbe::toastVisible(m_window->overlayHost());
                 },
                 5s);
         settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
@@ -828,7 +831,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         } else {
             if (listedNotBuilt(what, role))
                 builtAfterAll << what;
-            if (before && after && before->id == after->id && !m_window->overlayHost().toastVisible())
+            if (before && after && before->id == after->id && !fw::OverlayHostProbe::toastVisible(m_window->overlayHost()))
                 menuDoesNothing << what;
         }
     };

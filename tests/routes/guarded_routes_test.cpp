@@ -16,6 +16,8 @@
 #include "framework/navigator.h"
 #include "routes/expected_routes.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
+#include "support/named_paths.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -89,7 +91,7 @@ protected:
         AppPlateform::isDesktopPlateform = saved.desktop;
         AppPlateform::isMobilePlateform = saved.mobile;
         AppSettings::forceDesktopWebLikeUi = saved.force;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     // Signed in with `role`, the business's profile chosen, the business with the built-in menus.
@@ -168,7 +170,7 @@ TEST(GuardedRouteTables, GuardExactlyTheRoutesTriedByRole)
         EXPECT_EQ(Routes::isPlatformTeamRoute(row.path), !*row.menuId);
     }
     EXPECT_EQ(guarded, tried);
-    for (const QString& path : Routes::allNamedPaths()) {
+    for (const QString& path : testsupport::allNamedPaths()) {
         if (path.startsWith(QLatin1String("/admin/"))) {
             EXPECT_TRUE(Routes::isPlatformTeamRoute(path)) << path.toStdString();
         }

@@ -19,6 +19,7 @@
 #include "pos_core/pos_catalogue_test_support.h"
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QWidget>
@@ -125,7 +126,7 @@ protected:
         AppPlateform::isDesktopPlateform = saved.desktop;
         AppPlateform::isMobilePlateform = saved.mobile;
         AppSettings::forceDesktopWebLikeUi = saved.force;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     void arrangeSession(const GuardCase& c)

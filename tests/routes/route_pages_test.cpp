@@ -10,6 +10,7 @@
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void TearDown() override
     {
         ThemeState::instance().setMode(ThemeMode::Light);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     QTemporaryDir dir;

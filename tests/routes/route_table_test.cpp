@@ -15,6 +15,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/session/session.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -213,7 +214,7 @@ protected:
     void TearDown() override
     {
         navigator.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     QTemporaryDir dir;

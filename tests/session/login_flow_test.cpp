@@ -12,6 +12,8 @@
 #include "framework/route_context.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ protected:
     void TearDown() override
     {
         fw::setFeedbackSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     void settle(fw::Millis span)
     {

@@ -7,6 +7,7 @@
 #include "session/session_fixture.h"
 #include "support/answering_update_gate.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QWidget>
 
@@ -63,7 +64,7 @@ protected:
         fw::Navigator::setRoot(nullptr);
         AppPlateform::isWebOrDesktopPlateform = m_largeScreen;
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         SessionFixture::TearDown();
     }
     QString stackText() const

@@ -6,6 +6,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -41,7 +42,7 @@ protected:
     {
         fw::Navigator::setRoot(nullptr);
         AppPlateform::isMobilePlateform = m_mobile;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     void signIn()
     {

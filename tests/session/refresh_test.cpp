@@ -5,6 +5,7 @@
 #include "support/file_secure_store.h"
 
 #include "framework/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -195,7 +196,7 @@ TEST(RefreshAcrossProcesses, OneCallAndTheOtherCopyReloadsThePair)
 
     remote::switches() = remote::RemoteSwitches{};
     const QString previousRuntime = V1SharedSessionEpoch::runtimeFolder();
-    V1SharedSessionEpoch::setRuntimeFolder(runtime);
+    V1SharedSessionEpochProbe::setRuntimeFolder(runtime);
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(root));
     remote::V1DioClient::instance().reset();
     registerSessionPorts(false);
@@ -232,7 +233,7 @@ TEST(RefreshAcrossProcesses, OneCallAndTheOtherCopyReloadsThePair)
 
     tokens.resetForTests();
     tokens.setStore(nullptr);
-    V1SharedSessionEpoch::setRuntimeFolder(previousRuntime);
+    V1SharedSessionEpochProbe::setRuntimeFolder(previousRuntime);
 }
 
 } // namespace

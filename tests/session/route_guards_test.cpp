@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     void TearDown() override
     {
         AppPlateform::isWebOrDesktopPlateform = m_largeScreen;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     QTemporaryDir dir;
     InMemorySecureStore credentials;

@@ -9,6 +9,7 @@
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QByteArray>
 

@@ -3,6 +3,7 @@
 #include "support/test_box.h"
 
 #include "app/core/storage/hive_service.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 
@@ -137,7 +138,7 @@ TEST_F(TokenService, LegacyBoxCopiesMoveOnlyIntoAnEmptyStoreAndAreBlankedEitherW
         EXPECT_EQ(HiveService::getString(V1SecureTokenStore::kAccessToken).value_or(QStringLiteral("?")), QString());
         EXPECT_EQ(HiveService::getString(V1SecureTokenStore::kRefreshToken).value_or(QStringLiteral("?")), QString());
     }
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 TEST_F(TokenService, TheEpochFileIsTrimmedAndFallsBackToTheBoxCopy)
@@ -164,7 +165,7 @@ TEST_F(TokenService, TheEpochFileIsTrimmedAndFallsBackToTheBoxCopy)
     // The folder is the user's alone.
     const auto permissions = QFileInfo(V1SharedSessionEpoch::folder()).permissions();
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 TEST_F(TokenService, TheWatchCallsBackOnlyForANewNonEmptyEpoch)

@@ -17,6 +17,7 @@
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QSettings>
@@ -81,7 +82,7 @@ protected:
         fw::Registry::instance().clear();
         if (HiveService::isInitialized())
             testsupport::await(HiveService::flush());
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         Session::resetForTests();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();

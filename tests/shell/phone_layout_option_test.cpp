@@ -13,6 +13,7 @@
 #include "app/shell/app_startup.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
@@ -61,8 +62,8 @@ struct StartRun {
 
     bool run(bool phone)
     {
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         StartupOptions options;
         options.secureStore = secure;
         options.boxFolder = dir.path();
@@ -73,8 +74,8 @@ struct StartRun {
     }
     ~StartRun()
     {
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);

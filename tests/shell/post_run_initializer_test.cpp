@@ -8,6 +8,8 @@
 #include "framework/registry.h"
 #include "shell_log_capture.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
@@ -19,8 +21,8 @@ namespace {
 
 class PostRunInitializer : public ::testing::Test {
 protected:
-    void SetUp() override { AppInitHelper::resetForTesting(); }
-    void TearDown() override { AppInitHelper::resetForTesting(); }
+    void SetUp() override { AppInitHelperProbe::reset(); }
+    void TearDown() override { AppInitHelperProbe::reset(); }
 
     // A step that writes its name into `ran`.
     AppPostRunInitializer::Step recorded(const QString& name)
@@ -85,7 +87,7 @@ TEST_F(PostRunInitializer, AFailingOrHangingStepLeavesTheRestToTheSafetyTimeout)
     };
     for (const auto& row : rows) {
         fw::Registry::instance().clear();
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
         ShellLogCapture::lines().clear();
         ran.clear();
         fw::Completer<bool> answer;

@@ -19,6 +19,7 @@
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -36,13 +37,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);

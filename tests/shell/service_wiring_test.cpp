@@ -33,6 +33,7 @@
 #include "support/async.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Translations::instance().clear();
     }
 
@@ -63,7 +64,7 @@ protected:
 TEST_F(ServiceWiringTest, SessionReadsComeFromTheOpenBox)
 {
     // Before the box is open: no business, nobody signed in, the restaurant label.
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     EXPECT_EQ(session_view::defaultBusiness(), nullptr);
     EXPECT_EQ(session_view::signedInUser(), nullptr);
     EXPECT_EQ(session_view::defaultProfileState(), QString());
@@ -111,7 +112,7 @@ TEST_F(ServiceWiringTest, TheRestCoreReadsTheSessionThroughTheWiredServices)
     EXPECT_TRUE(session_ports::isConnectionAvailable());
 
     // The configuration cache lives in the box: nothing before it is open, kept once it is.
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     AppConfig config;
     config.configRevision = 7;
     ASSERT_TRUE(testsupport::await(AppConfigLocalCache::save(config)));
@@ -286,5 +287,5 @@ TEST(StartupRegistrations, TheMenuControllerIsBuiltOnlyInLargeScreenModeWithItsH
         EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>()) << row.name;
     }
     fw::Registry::instance().clear();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }

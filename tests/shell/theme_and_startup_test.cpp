@@ -36,6 +36,8 @@
 #include "app/shell/startup_failure.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
@@ -135,7 +137,7 @@ TEST_F(ThemeTest, ChangingTheThemeInstallsTheNewModeEverywhere)
 {
     QTemporaryDir dir;
     InMemorySecureStore secure;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
     ASSERT_TRUE(testsupport::await(HiveService::init({&secure, dir.path(), &legacy})).value_or(HiveService::InitResult{}).ok);
     installAppThemeApplier();
@@ -164,14 +166,14 @@ TEST_F(ThemeTest, ChangingTheThemeInstallsTheNewModeEverywhere)
     EXPECT_FALSE(appThemeIsDarkMode().value());
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightWindow);
     EXPECT_EQ(CustomFontStyle::instance().s16w600P2.color, lightStyleInk);
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
 {
     QTemporaryDir dir;
     auto secure = std::make_shared<InMemorySecureStore>();
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     fw::Registry::instance().remove<remote::SessionSource>({}, fw::Registry::RemoveMode::Force);
 
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
@@ -186,7 +188,7 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     EXPECT_TRUE(fw::Registry::instance().isRegistered<remote::SessionSource>());
     EXPECT_FALSE(appThemeIsDarkMode().value());
 
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
 }
@@ -196,7 +198,7 @@ TEST(Startup, StopsWithTheCauseWhenTheCredentialStoreIsUnavailable)
     QTemporaryDir dir;
     auto secure = std::make_shared<InMemorySecureStore>();
     secure->failWith = SecureStore::Error::Unavailable;
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 
     StartupOptions options;
     options.secureStore = secure;
@@ -206,7 +208,7 @@ TEST(Startup, StopsWithTheCauseWhenTheCredentialStoreIsUnavailable)
     EXPECT_FALSE(result->ok);
     EXPECT_TRUE(result->error.contains(QStringLiteral("unavailable"), Qt::CaseInsensitive)) << result->error.toStdString();
     EXPECT_FALSE(HiveService::isInitialized());
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 namespace {
@@ -219,7 +221,7 @@ struct StartupWithSettings {
 
     std::optional<StartupResult> run(const QProcessEnvironment& environment, const QString& appVersion)
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         StartupOptions options;
         options.secureStore = std::make_shared<InMemorySecureStore>();
         options.boxFolder = dir.path();
@@ -230,7 +232,7 @@ struct StartupWithSettings {
 
     ~StartupWithSettings()
     {
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);
@@ -418,8 +420,8 @@ struct LaunchRun {
 
     StartupOptions options()
     {
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         StartupOptions o;
         o.secureStore = secure;
         o.boxFolder = dir.path();
@@ -435,8 +437,8 @@ struct LaunchRun {
     }
     ~LaunchRun()
     {
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
+        HiveServiceProbe::reset();
+        AppInitHelperProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);

@@ -3,6 +3,7 @@
 // update gate and the offline desktop start.
 #include "splash/splash_fixture.h"
 #include "app/core/session/session.h"
+#include "support/program_probes.h"
 
 using splashtest::HeldOfflineRuntime;
 using testsupport::ScriptedReply;
@@ -168,7 +169,7 @@ using SplashFlow = splashtest::SplashFixture;
 TEST_F(SplashFlow, RunsOnceAndOnlyAfterTheStartUpSignal)
 {
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
-    AppInitHelper::resetForTesting();
+    AppInitHelperProbe::reset();
     openSplash();
     fw::spawn(controller->checkAppVersionAndProceed(), QStringLiteral("test.second"));
     for (int i = 0; i < 20; ++i)

@@ -23,6 +23,7 @@
 #include "session/session_fixture.h"
 #include "support/answering_update_gate.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtWidgets/QWidget>
 
@@ -147,7 +148,7 @@ protected:
         setPlatform(kDesktop);
         AppSettings::webBusinessMode = true;
         AppSettings::mobileBusinessMode = true;
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
         AppInitHelper::complete();
 
         const QString firstScreens[] = {Routes::LOGNIN_STEP0_OPTIONS_WEB,
@@ -192,9 +193,9 @@ protected:
         setPlatform(m_saved);
         AppSettings::webBusinessMode = m_savedModes.first;
         AppSettings::mobileBusinessMode = m_savedModes.second;
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
         AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         SessionFixture::TearDown();
     }
 

@@ -24,6 +24,8 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -36,7 +38,7 @@ protected:
         m_saved[0] = AppPlateform::isWebOrDesktopPlateform;
         m_saved[1] = AppPlateform::isDesktopPlateform;
         m_saved[2] = AppPlateform::isMobilePlateform;
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
         navigator().routes().add({Routes::PATH_WELCOME, QString(), SplashScreenBinding::page, {SplashScreenBinding::bind}, {}});
     }
     void TearDown() override
@@ -44,7 +46,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_saved[0];
         AppPlateform::isDesktopPlateform = m_saved[1];
         AppPlateform::isMobilePlateform = m_saved[2];
-        AppInitHelper::resetForTesting();
+        AppInitHelperProbe::reset();
     }
     void setLargeScreen(bool large)
     {
@@ -83,7 +85,7 @@ TEST_F(SplashView, LargeScreenStartsTheRunAfterTheFirstFrameAndShowsTheBrand)
     EXPECT_TRUE(view->initialCheckTriggered());
     EXPECT_TRUE(c->checkStarted);
     EXPECT_TRUE(c->isLoading.value());
-    EXPECT_EQ(view->logoOpacity(), 1.0);
+    EXPECT_EQ(SplashScreenViewProbe::logoOpacity(*view), 1.0);
     EXPECT_EQ(text("splashProductName"), QStringLiteral("MorVessa"));
     EXPECT_EQ(text("splashStatusText"), QStringLiteral("Initializing..."));
     EXPECT_TRUE(find(QStringLiteral("splashSpinner"))->isVisible());
@@ -104,16 +106,16 @@ TEST_F(SplashView, PhoneFadesTheLogoInThenStartsTheRunOnce)
     ASSERT_TRUE(view);
     const auto c = controller();
     ASSERT_TRUE(c);
-    EXPECT_LT(view->logoOpacity(), 0.01);
+    EXPECT_LT(SplashScreenViewProbe::logoOpacity(*view), 0.01);
     EXPECT_FALSE(find(QStringLiteral("splashSpinner"))->isVisible());
 
     settle(SplashScreenView::kPhoneFadeDuration / 2);
-    EXPECT_GT(view->logoOpacity(), 0.2);
-    EXPECT_LT(view->logoOpacity(), 0.8);
+    EXPECT_GT(SplashScreenViewProbe::logoOpacity(*view), 0.2);
+    EXPECT_LT(SplashScreenViewProbe::logoOpacity(*view), 0.8);
     EXPECT_FALSE(c->checkStarted) << "the run started before the fade-in ended";
 
     settle(SplashScreenView::kPhoneFadeDuration / 2 + fw::Millis(50));
-    EXPECT_EQ(view->logoOpacity(), 1.0);
+    EXPECT_EQ(SplashScreenViewProbe::logoOpacity(*view), 1.0);
     EXPECT_TRUE(c->checkStarted);
     // The spinner follows the loading flag.
     EXPECT_TRUE(find(QStringLiteral("splashSpinner"))->isVisible());
@@ -147,7 +149,7 @@ TEST_F(SplashView, FirstDesktopStartWithoutConnectionStaysWithItsMessage)
             isConnectionAvailable().set(true);
             AppConfigSession::setSessionSink({});
             V1AuthTokenService::instance().resetForTests();
-            HiveService::resetForTesting();
+            HiveServiceProbe::reset();
         }
     } reset;
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 // the dotted dividers.
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "framework/clock.h"
+#include "support/virtual_clock.h"
 
 #include <ctime>
 

@@ -18,6 +18,7 @@
 #include "framework/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
@@ -82,8 +83,8 @@ protected:
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
     }
     void systemBack()
     {

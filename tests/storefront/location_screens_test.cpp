@@ -20,6 +20,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
@@ -96,7 +97,7 @@ protected:
         fw::setFeedbackSink(m_previousSink);
         UrlContants::rebindFromApiRoot(m_root.chopped(3));
         remote::V1DioClient::instance().reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     QStringList stack() const
     {

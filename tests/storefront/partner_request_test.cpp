@@ -18,6 +18,8 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -66,12 +68,12 @@ protected:
     {
         UrlContants::rebindFromApiRoot(m_root.chopped(3));
         remote::V1DioClient::instance().reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     QString toastText()
     {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
     }
     // A controller whose requests are recorded (and refused with `refusal` when given) and whose
     // map pick gives `pick`.

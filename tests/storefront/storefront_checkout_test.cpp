@@ -25,6 +25,8 @@
 #include "pos_core/pos_cart_test_util.h"
 #include "remote/area_test_support.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -112,7 +114,7 @@ protected:
     {
         OnlineOrderUtil::reset();
         fw::Clock::install(nullptr);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> readyCheckout()

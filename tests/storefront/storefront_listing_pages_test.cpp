@@ -8,6 +8,8 @@
 #include "framework/clock.h"
 #include "remote/area_test_support.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -51,7 +53,7 @@ protected:
     {
         OnlineOrderUtil::reset();
         fw::Clock::install(nullptr);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AreaTest::TearDown();
     }
     QStringList shownIds(const MorvessaSfrRestaurantsListingMobController& c) const

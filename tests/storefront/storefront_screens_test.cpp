@@ -41,6 +41,7 @@
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -549,7 +550,7 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current
@@ -655,7 +656,7 @@ TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDeta
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
     Session::storeLoggedInUser(User{});
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 // "Proceed to checkout" signed out: the program's sign-in opens over the cart with the checkout's
@@ -704,7 +705,7 @@ TEST_F(StorefrontScreens, TheCartTakesASignedOutCustomerThroughSignInAndBack)
     EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
     EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.receiverInfo.id, QStringLiteral("usr-customer-004"));
     Session::storeLoggedInUser(User{});
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 }
 
 TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)

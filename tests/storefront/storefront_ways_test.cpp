@@ -35,6 +35,8 @@
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -515,7 +517,7 @@ public:
         remote::V1DioClient::instance().reset();
         Session::storeLoggedInUser(User{});
         Session::userLoginInState().set(false);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     bool ok = false;
 

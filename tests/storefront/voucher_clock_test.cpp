@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "framework/clock.h"
 #include "support/device_zone.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QScopeGuard>
 

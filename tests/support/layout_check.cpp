@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "support/widget_probes.h"
 
 #include <algorithm>
 
@@ -350,8 +351,9 @@ QStringList layoutFaults(QWidget* page, QWidget* window, const LayoutCheckOption
         }
         // A table whose design columns are wider than its frame scrolls sideways as soon as it
         // has rows: told while its skeleton or its empty view stands in for it, too.
-        if (auto* area = dynamic_cast<grid::DataTableArea*>(w); area && (area->showsSkeleton() || area->showsEmptyView()))
-            if (const int past = area->designOverflow(); past > kSlack)
+        if (auto* area = dynamic_cast<grid::DataTableArea*>(w);
+            area && (grid::DataTableAreaProbe::showsSkeleton(*area) || grid::DataTableAreaProbe::showsEmptyView(*area)))
+            if (const int past = grid::DataTableAreaProbe::designOverflow(*area); past > kSlack)
                 fault("sideways scroll", w, QStringLiteral("its columns reach %1 px past its width once it has rows").arg(past));
         if (auto* header = qobject_cast<QHeaderView*>(w); header && header->orientation() == Qt::Horizontal && header->model()) {
             const QFontMetrics metrics = header->fontMetrics();

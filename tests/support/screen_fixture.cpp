@@ -5,6 +5,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screenshot.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>

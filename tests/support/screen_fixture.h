@@ -34,6 +34,7 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/fake_backend.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPalette>

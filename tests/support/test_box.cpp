@@ -3,6 +3,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 
 namespace testsupport {
 
@@ -20,7 +21,7 @@ public:
 
 bool openTestBox(SecureStore& store, const QString& folder, std::chrono::milliseconds busyLimit)
 {
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
     NoLegacyPreferences legacy;
     HiveService::InitOptions options;
     options.secureStore = &store;

@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/registry.h"
 #include "support/watchdog.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("morvessa-tests"));
     // The session's epoch and lock files of every test live here, not in the user's runtime folder.
     QTemporaryDir sessionRuntime;
-    V1SharedSessionEpoch::setRuntimeFolder(sessionRuntime.path());
+    V1SharedSessionEpochProbe::setRuntimeFolder(sessionRuntime.path());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());

@@ -4,6 +4,8 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "ui_images/image_test_support.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,7 @@ TEST_F(ImageCacheTest, ConcurrentLoadsOfOneKeyShareOneAnonymousRequest)
 
     auto first = cache.load(network("/img/a.png"));
     auto second = cache.load(network("/img/a.png"));
-    EXPECT_EQ(cache.loadsInFlight(), 1);
+    EXPECT_EQ(ImageCacheProbe::loadsInFlight(cache), 1);
     const auto a = await(std::move(first));
     const auto b = await(std::move(second));
     ASSERT_TRUE(a && b);
@@ -59,7 +61,7 @@ TEST_F(ImageCacheTest, ConcurrentLoadsOfOneKeyShareOneAnonymousRequest)
     EXPECT_EQ(b->image.size(), QSize(40, 30));
     EXPECT_EQ(a->image.pixelColor(20, 15), QColor(Qt::red));
     EXPECT_EQ(backend.requestsTo("GET", "/img/a.png").size(), 1u);
-    EXPECT_EQ(cache.loadsInFlight(), 0);
+    EXPECT_EQ(ImageCacheProbe::loadsInFlight(cache), 0);
     EXPECT_TRUE(cache.contains(ImageCache::keyFor(network("/img/a.png"))));
 
     // A later load is served from memory.
@@ -111,7 +113,7 @@ TEST_F(ImageCacheTest, FailedLoadsAreValuesAndNotKept)
             EXPECT_TRUE(result->error.startsWith(QLatin1String(c.error))) << result->error.toStdString();
         }
         EXPECT_EQ(cache.contains(ImageCache::keyFor(network(path))), result->ok());
-        EXPECT_EQ(cache.loadsInFlight(), 0);
+        EXPECT_EQ(ImageCacheProbe::loadsInFlight(cache), 0);
     }
     EXPECT_EQ(backend.requestsTo("GET", "/img/ok.png").size(), 1u);
     // The first request and five redirects followed, no more.

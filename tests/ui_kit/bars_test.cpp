@@ -14,6 +14,7 @@
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -101,11 +102,11 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     os->report(Kinds{});
     settle();
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->geometry(), host().pageFrame()->rect()) << "it covers the whole frame";
+    EXPECT_EQ(overlay->geometry(), fw::OverlayHostProbe::pageFrame(host())->rect()) << "it covers the whole frame";
     EXPECT_TRUE(strip->isHidden());
     click(QStringLiteral("checkConnectionButton"));
-    ASSERT_TRUE(host().toastVisible());
-    auto* toast = dynamic_cast<ToastCardView*>(host().toastWidget());
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+    auto* toast = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->kind(), fw::ToastKind::Error);
     EXPECT_EQ(toast->messageLines(), QStringList{QStringLiteral("No connection. Please try again.")});

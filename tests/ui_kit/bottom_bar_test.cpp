@@ -1,4 +1,5 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -60,12 +61,12 @@ TEST_F(BottomBarTest, BottomButtonTapsAndTheBarFollowsTheTheme)
     EXPECT_GT(button->width(), 300) << "the bottom button spans the bar";
     EXPECT_EQ(bar->barRect().height(), qRound(customSizeScaler(80)));
     EXPECT_EQ(bar->fill(), QColor(Qt::white));
-    EXPECT_EQ(bar->shadowColor().rgb(), 0xFF000000);
+    EXPECT_EQ(CustomBottomContainerWithShadow::shadow().color.rgb(), 0xFF000000);
     applyAppTheme(false, true);
     settle();
     EXPECT_EQ(bar->fill(), QColor(0x1E293B)) << "a bar built in light mode turns dark";
-    EXPECT_EQ(bar->shadowColor().rgb(), 0xFFFFFFFF);
-    EXPECT_NEAR(bar->shadowColor().alphaF(), 0.20, 0.01);
+    EXPECT_EQ(CustomBottomContainerWithShadow::shadow().color.rgb(), 0xFFFFFFFF);
+    EXPECT_NEAR(CustomBottomContainerWithShadow::shadow().color.alphaF(), 0.20, 0.01);
     screenshot(QStringLiteral("bottom_bar_dark"), page);
     applyAppTheme(false, false);
 }

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/emoji/pakistani_food_emoji_picker_dialog.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -132,7 +133,7 @@ TEST_F(CategoryEmojiPicker, ClosingWithoutAChoiceKeepsTheText)
         {"escape, empty field", QString(), [](CategoryEmojiPicker& t) { t.press(Qt::Key_Escape); }},
         {"tap outside", QStringLiteral("two words"),
          [](CategoryEmojiPicker& t) {
-             QWidget* barrier = t.host().barrierOf(t.navigator().top()->id);
+             QWidget* barrier = fw::OverlayHostProbe::barrierOf(t.host(), t.navigator().top()->id);
              ASSERT_NE(barrier, nullptr);
              QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
              t.settle();

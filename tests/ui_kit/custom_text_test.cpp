@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QEnterEvent>
@@ -181,12 +182,12 @@ TEST_F(CustomTextView, TapsAndTheHoverLook)
         QCoreApplication::sendEvent(under, &enter);
         QHoverEvent hoverIn(QEvent::HoverEnter, QPointF(2, 2), QPointF(2, 2), QPointF(-1, -1));
         QCoreApplication::sendEvent(under, &hoverIn);
-        EXPECT_EQ(text->hoverProgress(), row.hoverAfterEnter) << row.name;
+        EXPECT_EQ(testsupport::hoverProgress(*text), row.hoverAfterEnter) << row.name;
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(under, &leave);
         QHoverEvent hoverOut(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(2, 2));
         QCoreApplication::sendEvent(under, &hoverOut);
-        EXPECT_EQ(text->hoverProgress(), 0) << row.name;
+        EXPECT_EQ(testsupport::hoverProgress(*text), 0) << row.name;
         QTest::mouseClick(under, Qt::LeftButton);
         settle();
         EXPECT_EQ(taps, 1) << row.name;

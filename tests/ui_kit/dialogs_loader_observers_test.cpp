@@ -8,6 +8,7 @@
 #include "framework/navigator.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -134,7 +135,7 @@ TEST(LoaderInTheRootWindow, IsTheProgramsLoaderAndRouteChangesEndTheBusyCursor)
 
     window.overlayHost().setBusyCursor(true);
     const fw::DialogHandle handle = window.navigator().openDialog([](const fw::RouteContext&) { return new QWidget; });
-    EXPECT_FALSE(window.overlayHost().busyCursor());
+    EXPECT_FALSE(fw::OverlayHostProbe::busyCursor(window.overlayHost()));
     handle.close();
 }
 
@@ -200,7 +201,7 @@ TEST_F(RouteObservers, EveryKindOfRouteChangeRestoresTheNormalCursor)
     for (const auto& [name, change] : changes) {
         host().setBusyCursor(true);
         change();
-        EXPECT_FALSE(host().busyCursor()) << name;
+        EXPECT_FALSE(fw::OverlayHostProbe::busyCursor(host())) << name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -178,7 +179,7 @@ TEST_P(NamedDialogs, ShowTheirDefaultsAndCloseOnEscapeOnlyWhenDismissible)
     // Focus starts on the primary button, so Enter is the primary action.
     EXPECT_EQ(QApplication::focusWidget(), primary);
     // The barrier over the page: the palette's foreground at 30 %.
-    QWidget* barrier = host().barrierOf(handle.id());
+    QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), handle.id());
     ASSERT_NE(barrier, nullptr);
 
     press(Qt::Key_Escape);
@@ -270,7 +271,7 @@ TEST_F(PopDialogTest, CloseIconAndBarrierCloseWithoutACallbackOrAValue)
 
     // A tap on a dismissible dialog's barrier closes it the same way.
     handle = opened(confirmation(calls), calls);
-    QWidget* barrier = host().barrierOf(handle.id());
+    QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), handle.id());
     ASSERT_NE(barrier, nullptr);
     QTest::mouseClick(barrier, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     settle();
@@ -281,7 +282,7 @@ TEST_F(PopDialogTest, CloseIconAndBarrierCloseWithoutACallbackOrAValue)
     handle = opened(PopDialog::confirmationDialog(QStringLiteral("Delete the order?"), calls.record("positive"),
                                                   QStringLiteral("Delete"), {}),
                     calls);
-    QTest::mouseClick(host().barrierOf(handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    QTest::mouseClick(fw::OverlayHostProbe::barrierOf(host(), handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     settle();
     EXPECT_TRUE(handle.isOpen());
 }
@@ -414,7 +415,7 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
     const fw::PopupOptions* options = navigator().popupOptions(handle.id());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->barrierColor.alpha(), qRound(255 * row.shape.barrierOpacity.value_or(0.30)));
-    QWidget* barrier = host().barrierOf(handle.id());
+    QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), handle.id());
     ASSERT_NE(barrier, nullptr);
     EXPECT_EQ(barrier->accessibleName(), row.shape.barrierLabel);
 }

@@ -14,6 +14,7 @@
 #include "support/async.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtGui/QPainter>
 #include <QtCore/QVariantAnimation>
@@ -83,7 +84,7 @@ TEST_F(PopupTest, CompactDialogClosesOnlyThroughItsOwnButtons)
     EXPECT_NE(find(QStringLiteral("compactSubtitle")), nullptr);
 
     press(Qt::Key_Escape);
-    QTest::mouseClick(host().barrierOf(handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    QTest::mouseClick(fw::OverlayHostProbe::barrierOf(host(), handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     settle();
     EXPECT_TRUE(handle.isOpen()) << "neither Escape nor the barrier closes it";
 

@@ -12,6 +12,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -105,7 +106,7 @@ protected:
         for (const QString& route : routes())
             navigator().routes().add(
                 {.path = route, .title = route, .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
-        UrlUtils::setLauncher(launcher);
+        UrlUtilsProbe::setLauncher(launcher);
         savedEnvironment = AppSettings::enviromentSetupMap;
         AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("https://morvessa.example"));
     }
@@ -113,21 +114,21 @@ protected:
     {
         AppSettings::enviromentSetupMap = savedEnvironment;
         AppSettings::isDarkMode().set(wasDark);
-        UrlUtils::setLauncher(nullptr);
+        UrlUtilsProbe::setLauncher(nullptr);
         AppPlateform::isWebOrDesktopPlateform = wasLarge;
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     static QStringList routes()
     {
-        using D = NavHandlingUtils::Destination;
-        auto of = [](D d) {
-            return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d));
-        };
-        return {Routes::CHANGE_USER_PROFILE, Routes::MANAGE_BUSINESS,
-                Routes::DELETE_USER_ACCOUNT, NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
-                of(D::OrdersHistory),        of(D::CreditBookListing),
-                of(D::ManageTables),         Routes::SETTING_SCREEN_OPTIONS};
+        return {Routes::CHANGE_USER_PROFILE,
+                Routes::MANAGE_BUSINESS,
+                Routes::DELETE_USER_ACCOUNT,
+                NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
+                NavHandlingUtils::routeFor(Routes::ORDERS_HISTORY_MOB, Routes::BASIC_SALES_REPORT),
+                NavHandlingUtils::routeFor(Routes::CREDIT_BOOK_HOME_S1, Routes::CREDIT_BOOK_LISTING_DESKTOP),
+                NavHandlingUtils::routeFor(Routes::MANAGE_TABLES_MOB, Routes::MANAGE_TABLES_WEB),
+                Routes::SETTING_SCREEN_OPTIONS};
     }
 
     QWidget* showDrawer()
@@ -166,10 +167,6 @@ protected:
 
 TEST_F(DrawerTaps, EachEntryClosesTheDrawerWaitsAndOpensItsScreen)
 {
-    using D = NavHandlingUtils::Destination;
-    auto of = [](D d) {
-        return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d));
-    };
     const struct {
         const char* id;
         QString route; // empty: nothing opens
@@ -177,9 +174,9 @@ TEST_F(DrawerTaps, EachEntryClosesTheDrawerWaitsAndOpensItsScreen)
         {"ID_BDSM_CHANGE_PROFILE", Routes::CHANGE_USER_PROFILE},
         {"ID_BDSM_MANAGE_BUSINESS", Routes::MANAGE_BUSINESS},
         {"ID_BDSM_MY_ORDERS", NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB)},
-        {"ID_BDSM_ORDERS_HISTORY", of(D::OrdersHistory)},
-        {"ID_BDSM_CREDIT_BOOK", of(D::CreditBookListing)},
-        {"ID_BDSM_QR_CODE", of(D::ManageTables)},
+        {"ID_BDSM_ORDERS_HISTORY", NavHandlingUtils::routeFor(Routes::ORDERS_HISTORY_MOB, Routes::BASIC_SALES_REPORT)},
+        {"ID_BDSM_CREDIT_BOOK", NavHandlingUtils::routeFor(Routes::CREDIT_BOOK_HOME_S1, Routes::CREDIT_BOOK_LISTING_DESKTOP)},
+        {"ID_BDSM_QR_CODE", NavHandlingUtils::routeFor(Routes::MANAGE_TABLES_MOB, Routes::MANAGE_TABLES_WEB)},
         {"ID_BDSM_DELETE_ACCOUNT", Routes::DELETE_USER_ACCOUNT},
         {"ID_BDSM_SETTINGS", Routes::SETTING_SCREEN_OPTIONS},
         {"ID_BDSM_UNKNOWN", QString()},

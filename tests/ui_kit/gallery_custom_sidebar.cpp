@@ -11,6 +11,7 @@
 #include "support/test_box.h"
 #include "ui_kit/gallery/gallery.h"
 #include "ui_kit/sidebar_test_support.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QHBoxLayout>
@@ -50,7 +51,7 @@ struct SidebarGalleryServices {
     ~SidebarGalleryServices()
     {
         fw::Registry::instance().remove<OrdersUnreadCount>({}, fw::Registry::RemoveMode::Force);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 };
 

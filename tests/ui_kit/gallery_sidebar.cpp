@@ -19,6 +19,7 @@
 #include "support/fake_session_view.h"
 #include "support/test_box.h"
 #include "ui_kit/gallery/gallery.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QHBoxLayout>
@@ -84,7 +85,7 @@ public:
             registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
         if (m_openedBox) {
             Session::resetForTests();
-            HiveService::resetForTesting();
+            HiveServiceProbe::reset();
         }
         AppPlateform::isWebOrDesktopPlateform = m_flag;
     }

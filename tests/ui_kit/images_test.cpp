@@ -9,6 +9,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
+#include "support/row_image_painter_probe.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -294,7 +295,7 @@ TEST_F(ImagesComponent, RowPainterLoadsEachPictureOnceAndRepaintsWhenItArrives)
     EXPECT_EQ(paintOnce(url("/img/row.png")), RowImagePainter::Drawn::placeholder);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return painter.loadsPending() == 0;
+        return RowImagePainterProbe::loadsPending(painter) == 0;
     }));
     EXPECT_EQ(paintOnce(url("/img/row.png")), RowImagePainter::Drawn::picture);
     EXPECT_EQ(backend().requestsTo("GET", "/img/row.png").size(), 1u);
@@ -302,7 +303,7 @@ TEST_F(ImagesComponent, RowPainterLoadsEachPictureOnceAndRepaintsWhenItArrives)
     EXPECT_EQ(paintOnce(url("/img/none.png")), RowImagePainter::Drawn::placeholder);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return painter.loadsPending() == 0;
+        return RowImagePainterProbe::loadsPending(painter) == 0;
     }));
     EXPECT_EQ(paintOnce(url("/img/none.png")), RowImagePainter::Drawn::error);
 }

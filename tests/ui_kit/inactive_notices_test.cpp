@@ -15,6 +15,7 @@
 #include "support/registered.h"
 #include "support/test_box.h"
 #include "support/screen_fixture.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -309,7 +310,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     EXPECT_EQ(switcher->count, 1);
     click(QStringLiteral("noticeLogoutButton"));
     EXPECT_EQ(signOut->count, 1);
-    HiveService::resetForTesting();
+    HiveServiceProbe::reset();
 
     int switches = 0;
     QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(

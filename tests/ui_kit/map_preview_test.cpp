@@ -11,6 +11,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
+#include "support/widget_probes.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -96,7 +97,7 @@ TEST_F(MapPreviewView, AnUnsetPointAsksNothingAndInvitesToSelectAnAddress)
     settle();
     EXPECT_EQ(preview->view(), View::invalidPoint);
     EXPECT_EQ(preview->message(), QStringLiteral("Select an address to preview the map."));
-    EXPECT_FALSE(preview->pinShown());
+    EXPECT_FALSE(PlatformMapPreviewProbe::pinShown(*preview));
     EXPECT_TRUE(backend().requestsTo("GET", kStaticMap).empty());
     EXPECT_EQ(preview->height(), qRound(customSizeScaler(130)));
 }
@@ -107,7 +108,7 @@ TEST_F(MapPreviewView, ShowsTheStaticMapWithThePinAndReloadsOnlyWhenThePointMove
     PlatformMapPreview* preview = show({.latitude = 24.86, .longitude = 67.01, .height = 130, .zoom = 17});
     ASSERT_TRUE(settled(preview));
     EXPECT_EQ(preview->view(), View::image);
-    EXPECT_TRUE(preview->pinShown());
+    EXPECT_TRUE(PlatformMapPreviewProbe::pinShown(*preview));
     auto* image = mapPreviewImage(preview);
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -129,7 +130,7 @@ TEST_F(MapPreviewView, ShowsTheStaticMapWithThePinAndReloadsOnlyWhenThePointMove
     // A moved point asks again.
     preview->setConfig({.latitude = 24.8601, .longitude = 67.01, .height = 118, .zoom = 15});
     EXPECT_EQ(preview->view(), View::loading);
-    EXPECT_FALSE(preview->pinShown());
+    EXPECT_FALSE(PlatformMapPreviewProbe::pinShown(*preview));
     ASSERT_TRUE(settled(preview));
     sent = backend().requestsTo("GET", kStaticMap);
     ASSERT_EQ(sent.size(), 2u);
@@ -159,7 +160,7 @@ TEST_F(MapPreviewView, FailuresShowThePlaceholderWithThePin)
         ASSERT_TRUE(settled(preview));
         EXPECT_EQ(preview->view(), View::unavailable);
         EXPECT_EQ(preview->message(), QStringLiteral("Map preview unavailable"));
-        EXPECT_TRUE(preview->pinShown());
+        EXPECT_TRUE(PlatformMapPreviewProbe::pinShown(*preview));
     }
     // An address whose picture cannot be downloaded: the placeholder in the image's place.
     backend().on("GET", kStaticMap, ScriptedReply::json(200, mapReply(backend().baseUrl() + "/maps/gone.png")));
@@ -172,7 +173,7 @@ TEST_F(MapPreviewView, FailuresShowThePlaceholderWithThePin)
         return image->state() == CachedNetworkImageCustomer::State::failed;
     }));
     EXPECT_EQ(preview->message(), QStringLiteral("Map preview unavailable"));
-    EXPECT_TRUE(preview->pinShown());
+    EXPECT_TRUE(PlatformMapPreviewProbe::pinShown(*preview));
     screenshot(QStringLiteral("ui_kit_map_preview_unavailable"));
 }
 

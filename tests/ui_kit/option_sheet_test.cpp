@@ -3,6 +3,7 @@
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
@@ -72,7 +73,7 @@ TEST_F(OptionSheet, ClosingWithoutAChoiceReportsNothing)
         {"close button", [](OptionSheet& t) { t.click("optionSheetClose"); }},
         {"barrier",
          [](OptionSheet& t) {
-             QWidget* barrier = t.host().barrierOf(t.navigator().top()->id);
+             QWidget* barrier = fw::OverlayHostProbe::barrierOf(t.host(), t.navigator().top()->id);
              QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
              t.settle();
          }},

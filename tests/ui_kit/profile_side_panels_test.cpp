@@ -7,6 +7,7 @@
 #include "framework/ports.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -147,7 +148,7 @@ TEST_F(SidePanelView, AFailedLoadShowsTheErrorAndAnEmptyList)
     source->fail = true;
     openPanel();
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), TranslationKeys::menusNoProfileFound());
-    EXPECT_TRUE(host().toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
 }
 
 struct FakeManageSource final : ManageBusinessSource {
@@ -194,7 +195,7 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     const QWidget* staleRow = window()->findChild<QWidget*>(QStringLiteral("sidePanelRow_b1"));
     EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), fw::tr(QStringLiteral("menusNoBusinessFound")));
-    EXPECT_TRUE(host().toastVisible()) << "a failed load is said on screen";
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "a failed load is said on screen";
 }
 
 } // namespace side_panels_test

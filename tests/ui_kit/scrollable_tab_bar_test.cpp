@@ -2,6 +2,7 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -118,7 +119,7 @@ TEST_F(ScrollableTabBarTest, HoldingAnArrowStepsUntilReleased)
 {
     auto* bar = show(30, 600, QStringLiteral("Category"));
     ASSERT_TRUE(bar->overflowing());
-    ASSERT_GT(bar->maxOffset(), 96 * 14);
+    ASSERT_GT(ScrollableTabBarProbe::maxOffset(*bar), 96 * 14);
     auto* right = find<QWidget>(QStringLiteral("scrollTabRight"));
     QTest::mousePress(right, Qt::LeftButton, {}, right->rect().center());
     settle(std::chrono::milliseconds(500)); // the press becomes a hold: one step at once
@@ -218,7 +219,7 @@ TEST_F(ScrollableTabBarTest, TabsShowOnlyBetweenTheArrows)
             }
         }
     }
-    EXPECT_EQ(bar->offset(), bar->maxOffset());
+    EXPECT_EQ(bar->offset(), ScrollableTabBarProbe::maxOffset(*bar));
 }
 
 TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)

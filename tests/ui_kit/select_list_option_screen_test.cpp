@@ -13,6 +13,7 @@
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLineEdit>
@@ -125,7 +126,7 @@ TEST_F(OptionListScreenTest, NothingMarkedStaysAndBackAnswersNothing)
     ASSERT_EQ(navigator().stack().size(), depth + 1);
     click(QStringLiteral("selectOptionButton"));
     settle();
-    EXPECT_TRUE(host().toastVisible()) << "select an option first";
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "select an option first";
     EXPECT_EQ(navigator().stack().size(), depth + 1) << "the screen stays";
     host().hideToast();
     navigator().back();
@@ -248,7 +249,7 @@ TEST_F(SavedAreaPickerTest, NoAreasShowsTheEmptyViewAndBackAnswersAnEmptyMap)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("selectOptionEmpty"))->isVisible());
     click(QStringLiteral("selectOptionButton"));
     settle();
-    EXPECT_TRUE(host().toastVisible());
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     EXPECT_FALSE(result.isReady()) << "the picker stays open";
     host().hideToast();
     click(QStringLiteral("appBarBack"));

@@ -24,6 +24,8 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QEnterEvent>
@@ -369,7 +371,7 @@ TEST_F(SidebarColumns, PlaceholderWhileTheMenusAreNotInPlace)
 {
     loaded.set(false);
     auto* column = console();
-    ASSERT_TRUE(column->core().showsPlaceholder());
+    ASSERT_TRUE(testsupport::showsPlaceholder(column->core()));
     EXPECT_TRUE(column->core().rows().empty());
     EXPECT_EQ(column->core().userSection(), nullptr) << "the placeholder has its own user band";
     EXPECT_FALSE(column->core().placeholder()->compact());
@@ -380,7 +382,7 @@ TEST_F(SidebarColumns, PlaceholderWhileTheMenusAreNotInPlace)
 
     loaded.set(true);
     settle();
-    EXPECT_FALSE(column->core().showsPlaceholder());
+    EXPECT_FALSE(testsupport::showsPlaceholder(column->core()));
     EXPECT_EQ(column->core().rows().size(), 8u);
     EXPECT_TRUE(column->core().rows().front()->iconOnly()) << "built in the display mode in force";
 }
@@ -562,7 +564,7 @@ protected:
         fw::Registry::instance().remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
     // With `startOfDay`, an operations group holding Start of Day, as the owner's menus have.
     void installMenus(bool startOfDay = false)
@@ -597,14 +599,14 @@ TEST_F(BusinessSidebarColumn, FollowsTheControllerAndShowsLiveUnreadBadges)
     auto controller = primarySecondaryMenusWebController();
     controller->menusLoaded.set(false);
     auto* column = place(new WebCustomerCoreSidebarColumn);
-    EXPECT_TRUE(column->core().showsPlaceholder());
+    EXPECT_TRUE(testsupport::showsPlaceholder(column->core()));
     installMenus();
     controller->menusResolving.set(true);
     settle();
-    EXPECT_TRUE(column->core().showsPlaceholder()) << "resolving a fresh menu set shows the placeholder";
+    EXPECT_TRUE(testsupport::showsPlaceholder(column->core())) << "resolving a fresh menu set shows the placeholder";
     controller->menusResolving.set(false);
     settle();
-    ASSERT_FALSE(column->core().showsPlaceholder());
+    ASSERT_FALSE(testsupport::showsPlaceholder(column->core()));
     EXPECT_NE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_SETTINGS")), nullptr);
     EXPECT_NE(column->core().divider(), nullptr);
 

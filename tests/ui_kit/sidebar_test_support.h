@@ -12,6 +12,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -123,7 +124,7 @@ protected:
         registry.remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
         registry.remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
         controller.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
     }
 
     void install(std::vector<DashboardMenuItemParent> tops, std::vector<DashboardMenuItemParent> bottoms)

@@ -1,5 +1,6 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/workers.h"
+#include "support/widget_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(Theme, DarkFollowsTheModeAndTheSystemOnlyInSystemMode)
     std::vector<bool> announced;
     auto sub = fw::ever(theme.isDark(), [&](bool dark) { announced.push_back(dark); });
     for (const auto& c : cases) {
-        theme.setSystemDark(c.systemDark);
+        ThemeStateProbe::setSystemDark(theme, c.systemDark);
         theme.setMode(c.mode);
         EXPECT_EQ(theme.isDark().value(), c.dark) << int(c.mode) << c.systemDark;
         ASSERT_FALSE(announced.empty());
@@ -33,5 +34,5 @@ TEST(Theme, DarkFollowsTheModeAndTheSystemOnlyInSystemMode)
     // Only real changes are announced: never the same value twice in a row.
     EXPECT_EQ(std::adjacent_find(announced.begin(), announced.end()), announced.end());
     theme.setMode(ThemeMode::System);
-    theme.setSystemDark(false);
+    ThemeStateProbe::setSystemDark(theme, false);
 }

@@ -10,6 +10,7 @@
 #include "framework/region.h"
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -28,8 +29,8 @@ protected:
         installToastCard(host());
         showPage([] { return new QLabel(QStringLiteral("Orders")); });
     }
-    ToastCardView* card() { return dynamic_cast<ToastCardView*>(host().toastWidget()); }
-    bool shown() { return host().toastVisible(); }
+    ToastCardView* card() { return dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host())); }
+    bool shown() { return fw::OverlayHostProbe::toastVisible(host()); }
     void advance(int ms) { settle(std::chrono::milliseconds(ms)); }
 };
 
@@ -177,7 +178,7 @@ TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
     settle();
     SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
     settle();
-    QWidget* toast = host().toastWidget();
+    QWidget* toast = fw::OverlayHostProbe::toastWidget(host());
     const QPoint middle = toast->geometry().center();
     QWidget* top = host().childAt(middle);
     EXPECT_TRUE(top == toast || toast->isAncestorOf(top)) << "drawn over the dialog's barrier";
@@ -214,8 +215,8 @@ TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
         QWidget* refresh = find(QStringLiteral("toastPageRefresh"));
         ASSERT_NE(refresh, nullptr);
         const QRect placed(refresh->mapTo(&host(), QPoint()), refresh->size());
-        EXPECT_FALSE(host().toastWidget()->geometry().intersects(placed));
-        EXPECT_GE(host().toastWidget()->geometry().right(), host().width() - 20) << "still at the right";
+        EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host())->geometry().intersects(placed));
+        EXPECT_GE(fw::OverlayHostProbe::toastWidget(host())->geometry().right(), host().width() - 20) << "still at the right";
         screenshot(QStringLiteral("ui_kit_toast_below_app_bar_%1").arg(width));
         host().hideToast();
     }
@@ -248,7 +249,7 @@ TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
         SnackBarHelper::error(QStringLiteral("The file could not be stored. Check your internet connection."));
         settle();
         ASSERT_TRUE(shown());
-        const QRect toast = host().toastWidget()->geometry();
+        const QRect toast = fw::OverlayHostProbe::toastWidget(host())->geometry();
         for (const char* name : {"toastListingUpload", "toastListingRefresh", "toastListingMenu"}) {
             SCOPED_TRACE(name);
             QWidget* control = find(QString::fromLatin1(name));
@@ -287,20 +288,20 @@ TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
     ASSERT_TRUE(shown());
     QWidget* save = find(QStringLiteral("toastPressSave"));
     const QRect saveArea(save->mapTo(&host(), QPoint()), save->size());
-    const QRect below = host().toastWidget()->geometry();
+    const QRect below = fw::OverlayHostProbe::toastWidget(host())->geometry();
     EXPECT_FALSE(below.intersects(saveArea)) << "the toast covers the button just pressed";
     EXPECT_GE(below.right(), host().width() - 20) << "still at the right";
     screenshot(QStringLiteral("ui_kit_toast_clear_of_pressed_button"));
 
     click(QStringLiteral("toastPressSave"));
     EXPECT_TRUE(shown()) << "pressed again through the free space, the same answer comes again";
-    EXPECT_EQ(host().toastWidget()->geometry(), below);
+    EXPECT_EQ(fw::OverlayHostProbe::toastWidget(host())->geometry(), below);
 
     // A control far from the toast's place leaves it at the top.
     click(QStringLiteral("toastPressBack"));
     ASSERT_TRUE(shown());
-    EXPECT_LE(host().toastWidget()->geometry().top(), 20);
-    EXPECT_TRUE(host().toastWidget()->geometry().intersects(saveArea)) << "nothing else moved it";
+    EXPECT_LE(fw::OverlayHostProbe::toastWidget(host())->geometry().top(), 20);
+    EXPECT_TRUE(fw::OverlayHostProbe::toastWidget(host())->geometry().intersects(saveArea)) << "nothing else moved it";
 
     // Nor does a press on the page's own background.
     host().hideToast();
@@ -308,7 +309,7 @@ TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
     SnackBarHelper::success(QStringLiteral("Saved"));
     settle();
-    EXPECT_LE(host().toastWidget()->geometry().top(), 20);
+    EXPECT_LE(fw::OverlayHostProbe::toastWidget(host())->geometry().top(), 20);
 }
 
 // A toast raised on one part of a screen (a form's "Campaign scheduled") that is still showing
@@ -340,12 +341,12 @@ TEST_F(Toasts, AToastStillShowingMovesBelowTheActionsOfThePartThatComesUnderIt)
     SnackBarHelper::success(QStringLiteral("Campaign scheduled"));
     settle();
     ASSERT_TRUE(shown());
-    const QRect before = host().toastWidget()->geometry();
+    const QRect before = fw::OverlayHostProbe::toastWidget(host())->geometry();
     listed.set(true);
     settle();
     settle();
     ASSERT_TRUE(shown()) << "the same toast, still within its time";
-    const QRect toast = host().toastWidget()->geometry();
+    const QRect toast = fw::OverlayHostProbe::toastWidget(host())->geometry();
     for (const char* name : {"toastGroupsSettings", "toastGroupsNew"}) {
         QWidget* control = find(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;

@@ -8,6 +8,7 @@
 #include "framework/clock.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
+#include "support/virtual_clock.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>

@@ -30,6 +30,8 @@
 #include "app/shell/theme/theme_tokens.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
+#include "support/overlay_host_probe.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -93,7 +95,7 @@ protected:
     {
         applyAppTheme(false, false);
         Session::resetForTests();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
     }
 
@@ -147,7 +149,7 @@ protected:
     // "business", "console" or "bare": the shell around the top page.
     std::string shellAroundTopPage()
     {
-        QWidget* slot = host().currentPageSlot();
+        QWidget* slot = fw::OverlayHostProbe::currentPageSlot(host());
         if (!slot)
             return "no page";
         if (slot->objectName() == QLatin1String("businessShellPageSlot"))
@@ -161,7 +163,7 @@ protected:
     std::vector<Shell*> shells()
     {
         std::vector<Shell*> found;
-        for (QWidget* w : host().pageFrame()->findChildren<QWidget*>())
+        for (QWidget* w : fw::OverlayHostProbe::pageFrame(host())->findChildren<QWidget*>())
             if (auto* shell = dynamic_cast<Shell*>(w))
                 found.push_back(shell);
         return found;
@@ -205,7 +207,7 @@ TEST_F(WebShellFrame, TheBusinessShellAndItsSidebarStayWhilePagesChange)
         go(QString::fromUtf8(step.path));
         EXPECT_EQ(shellAroundTopPage(), step.shell);
         EXPECT_TRUE(topPage()->isVisible());
-        EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills its slot";
+        EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect()) << "the page fills its slot";
         if (std::string(step.shell) != "business")
             continue;
         if (!shell) {
@@ -343,7 +345,8 @@ TEST_F(WebShellFrame, EveryBusinessPageKeepsItsRoomFromTheSidebarOnce)
         ASSERT_EQ(shellAroundTopPage(), "business");
         EXPECT_EQ(fromSidebar(), row.fromSidebar);
         EXPECT_EQ(fromRightEdge(), row.fromSidebar);
-        EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills the room it is given";
+        EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect())
+            << "the page fills the room it is given";
     }
     screenshot(QStringLiteral("web_shell_business_page_room_light"));
     primarySecondaryMenusWebController()->toggleSidebar();
@@ -509,7 +512,8 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
         return std::pair{page.left() - shell->sidebarWidth(), shell->width() - 1 - page.right()};
     };
     EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl));
-    EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills the room it is given";
+    EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect())
+        << "the page fills the room it is given";
     screenshot(QStringLiteral("web_shell_console_open_light"));
 
     click(QStringLiteral("headerSidebarMenu"));

@@ -10,6 +10,7 @@
 #include "framework/feedback.h"
 #include "support/async.h"
 #include "support/raw_http_server.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMap>

@@ -8,6 +8,7 @@
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/device_zone.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -6,6 +6,7 @@
 #include "inventory/inventory_fixture.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "inventory/inventory_fixture.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

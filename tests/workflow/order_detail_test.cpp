@@ -25,6 +25,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
@@ -619,11 +620,11 @@ struct NoCallingApp final : UrlLauncher {
 TEST_F(OrderDetailTest, WithoutACallingAppTheNumberIsCopied)
 {
     auto launcher = std::make_shared<NoCallingApp>();
-    UrlUtils::setLauncher(launcher);
+    UrlUtilsProbe::setLauncher(launcher);
     QGuiApplication::clipboard()->clear();
     OrderDetailDialogsOnScreen screen(nullptr, true);
     screen.callPhone(QStringLiteral("+923001234567"));
-    UrlUtils::setLauncher(nullptr);
+    UrlUtilsProbe::setLauncher(nullptr);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("+923001234567"));
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info);

@@ -21,6 +21,7 @@
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QAbstractItemModelTester>

@@ -16,6 +16,8 @@
 #include "l10n/english.h"
 #include "remote/area_test_support.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
+#include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -90,7 +92,7 @@ protected:
         AreaTest::SetUp();
         l10n::installTranslations();
         fw::Clock::install(clock);
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         ASSERT_TRUE(boxDir.isValid());
         auto opened = testsupport::await(HiveService::init({&secure, boxDir.path(), nullptr}));
         ASSERT_TRUE(opened && opened->ok);
@@ -111,7 +113,7 @@ protected:
     {
         refreshes.cancel();
         board.reset();
-        HiveService::resetForTesting();
+        HiveServiceProbe::reset();
         fw::Clock::install(nullptr);
         AreaTest::TearDown();
     }

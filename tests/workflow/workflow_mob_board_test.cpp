@@ -11,6 +11,7 @@
 #include "support/screen_fixture.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>

@@ -112,13 +112,6 @@ ALTER TABLE pos_sale_attempt ADD COLUMN shown INTEGER NOT NULL DEFAULT 1;
 };
 static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 
-struct Program {
-    std::unique_ptr<OfflineDb> db;
-    bool attempted = false;
-    bool forceUnavailable = false;
-    std::optional<OfflineDb::Damage> damage;
-};
-
 // The tables in the order their rows are copied, waiting writes first.
 const char* const kSalvaged[] = {"offline_sync_queue", "pos_sale_attempt", "offline_api_cache", "pos_sync_meta", "pos_product"};
 
@@ -146,12 +139,6 @@ Noted notedWaiting(const QString& path)
 {
     const std::vector<int> counts = sqlite_file::notedCounts(notePath(path), 2);
     return Noted{counts[0], counts[1]};
-}
-
-Program& program()
-{
-    static Program p;
-    return p;
 }
 
 int userVersion(sqlite3* db)
@@ -216,6 +203,12 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted&
 } // namespace offline_db_detail
 
 using namespace offline_db_detail;
+
+OfflineDb::Program& OfflineDb::program()
+{
+    static Program p;
+    return p;
+}
 
 int OfflineDb::prepare(sqlite3* db)
 {
@@ -379,31 +372,12 @@ bool OfflineDb::isReady()
     return program().db != nullptr;
 }
 
-OfflineDb* OfflineDb::instanceOrNull()
-{
-    return program().db.get();
-}
-
 OfflineDb& OfflineDb::resolve()
 {
     if (!program().db)
         throw std::logic_error(
             "The local database is not available on this platform; use it only when OfflineDb::isReady() is true.");
     return *program().db;
-}
-
-void OfflineDb::forceUnavailableForTesting(bool unavailable)
-{
-    program().forceUnavailable = unavailable;
-}
-
-void OfflineDb::resetForTesting()
-{
-    Program& p = program();
-    p.db.reset();
-    p.attempted = false;
-    p.forceUnavailable = false;
-    p.damage.reset();
 }
 
 bool OfflineDb::exec(const char* sql)

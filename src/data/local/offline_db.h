@@ -57,14 +57,9 @@ public:
     // the next start). Returns isReady().
     static bool init(const QString& folder);
     static bool isReady();
-    static OfflineDb* instanceOrNull();
     // The open database; throws std::logic_error when there is none (a caller that did not ask
     // isReady() first is a programming error).
     static OfflineDb& resolve();
-    // Makes the next init fail as if the file could not be opened (the seam of "not ready").
-    static void forceUnavailableForTesting(bool unavailable);
-    // Forgets the program's database so a test can init another one. Never called by the program.
-    static void resetForTesting();
 
     sqlite3* handle() const { return m_db; }
     QString filePath() const { return m_path; }
@@ -81,6 +76,16 @@ public:
     int waitingSales() const;
 
 private:
+    friend struct OfflineDbProbe; // forgets the database between tests, fails the next open
+    // The program's one database and how its opening went.
+    struct Program {
+        std::unique_ptr<OfflineDb> db;
+        bool attempted = false;
+        bool forceUnavailable = false; // the next init fails as if the file could not be opened
+        std::optional<Damage> damage;
+    };
+    static Program& program();
+
     OfflineDb() = default;
     static int prepare(sqlite3* db);
     // Keeps the number of waiting writes beside the file, so that a file gone or emptied is told

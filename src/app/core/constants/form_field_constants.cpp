@@ -25,13 +25,6 @@ void TextEditingController::setText(const QString& text)
         m_field->text.set(text);
 }
 
-void TextEditingController::setSelection(int start, int end)
-{
-    const int size = int(text().size());
-    m_selectionStart = std::clamp(start, 0, size);
-    m_selectionEnd = std::clamp(end, m_selectionStart, size);
-}
-
 fw::Subscription TextEditingController::onChanged(std::function<void(const QString&)> listener)
 {
     if (m_disposed)

@@ -40,7 +40,6 @@ public:
     void clear() { setText({}); }
     int selectionStart() const { return m_selectionStart; }
     int selectionEnd() const { return m_selectionEnd; }
-    void setSelection(int start, int end);
 
     // Called with the new text after every change, whoever made it.
     [[nodiscard]] fw::Subscription onChanged(std::function<void(const QString&)> listener);

@@ -318,9 +318,6 @@ public:
     // The same paths in their order.
     static QStringList pathsExcludedFromFcmTokenSyncInOrder();
 
-    // Every named path above, for checks over the whole table.
-    static QStringList allNamedPaths();
-
     // The screens of the business sidebar's menus: every tile of the built-in menu template with
     // every route its tap opens, in both layouts, and the routes the sidebar selects it for. A
     // route listed here opens only for a user who may use one of the menus listing it, however

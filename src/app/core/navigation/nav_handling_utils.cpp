@@ -162,16 +162,6 @@ bool NavHandlingUtils::isCurrentRouteCustomerEnd()
     return navhelp::customerEndMobileRoutes().contains(current) || current == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB;
 }
 
-QString NavHandlingUtils::mobileRouteOf(Destination destination)
-{
-    return navhelp::routesOf(destination).mobile;
-}
-
-QString NavHandlingUtils::largeScreenRouteOf(Destination destination)
-{
-    return navhelp::routesOf(destination).largeScreen;
-}
-
 QCoro::Task<std::any> NavHandlingUtils::goToPage(QString mobileRoute, bool offAll, QString largeScreenRoute, std::any arguments,
                                                  bool offCurrent, QWidget* viewportContext)
 {

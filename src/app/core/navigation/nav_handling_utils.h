@@ -121,9 +121,6 @@ public:
         ManageBusiness,
         ChangeProfile,
     };
-    // A destination's two routes.
-    static QString mobileRouteOf(Destination destination);
-    static QString largeScreenRouteOf(Destination destination);
     // Opens a destination without special steps, handing it `arguments`; with offCurrent the
     // current route is replaced.
     static QCoro::Task<std::any> goTo(Destination destination, std::any arguments = {}, bool offCurrent = false,

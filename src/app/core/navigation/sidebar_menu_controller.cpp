@@ -263,11 +263,6 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     afterFrame([this] { syncMenuSelectionWithCurrentRoute(); });
 }
 
-bool PrimaryAndSecondaryMenuWidgetForWebController::isDashboardAvailable() const
-{
-    return std::any_of(topMenus().begin(), topMenus().end(), [](const auto& m) { return m.id == kDashboardId; });
-}
-
 void PrimaryAndSecondaryMenuWidgetForWebController::autoSelectDashboard()
 {
     const auto& top = topMenus();

@@ -113,7 +113,6 @@ public:
     // group ends collapsed; the selection is kept, or made when there is none.
     void prepareMenus(const std::vector<std::pair<QString, DashboardMenuItemParent>>& menus,
                       std::vector<DrawerItem> navigationItems);
-    bool isDashboardAvailable() const;
 
     // The menu a route belongs to; nothing for routes outside the sidebar.
     static std::optional<QString> menuIdForRoute(const QString& route);

@@ -146,11 +146,6 @@ QCoro::Task<void> OfflineRuntimeService::resetAllOfflineState()
     lastSyncError.set(QString());
 }
 
-void OfflineRuntimeService::setStepObserver(std::function<void(const char*, const QString&)> observer)
-{
-    m_observer = std::move(observer);
-}
-
 void OfflineRuntimeService::step(const char* name, const QString& id)
 {
     if (m_observer)

@@ -108,11 +108,8 @@ public:
     std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
     std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;
 
-    // Told each step of a replay as it is stored ("in_flight", "answered", "removed", "failed",
-    // "parked"), with the item's id: how a crash test stops the program at that very point.
-    void setStepObserver(std::function<void(const char* step, const QString& itemId)> observer);
-
 private:
+    friend struct OfflineRuntimeServiceProbe; // a crash test stops the program at a chosen step
     void refreshCounts();
     void storeBootstrap(bool completed);
     void collectBusinessIds(const OfflineSyncItem& item);
@@ -124,6 +121,8 @@ private:
     RequestAttr replayRequest(const OfflineSyncItem& item) const;
 
     Ports m_ports;
+    // Told each step of a replay as it is stored ("in_flight", "answered", "removed", "failed",
+    // "parked"), with the item's id.
     std::function<void(const char*, const QString&)> m_observer;
     std::unique_ptr<QObject> m_context; // bounds the back-off timer
     fw::Timer m_backOff;

@@ -17,32 +17,6 @@ std::shared_ptr<Box> makeBox(Box box)
     return std::make_shared<Box>(std::move(box));
 }
 
-QStringList MeasuredPage::textLines() const
-{
-    std::vector<const TextItem*> texts;
-    for (const Item& item : items)
-        if (const auto* text = std::get_if<TextItem>(&item))
-            texts.push_back(text);
-    // Top to bottom, then left to right; items on one baseline (to a hundredth of a point) form a line.
-    auto key = [](const TextItem* t) { return std::pair{qRound64(t->baseline.y() * 100), t->baseline.x()}; };
-    std::stable_sort(texts.begin(), texts.end(), [&](const TextItem* a, const TextItem* b) { return key(a) < key(b); });
-    QStringList lines;
-    qint64 lastY = std::numeric_limits<qint64>::min();
-    for (const TextItem* text : texts) {
-        const QString piece = text->text.trimmed();
-        if (piece.isEmpty())
-            continue;
-        const qint64 y = key(text).first;
-        if (y != lastY) {
-            lines.append(piece);
-            lastY = y;
-        } else {
-            lines.last() += QLatin1Char(' ') + piece;
-        }
-    }
-    return lines;
-}
-
 namespace {
 
 // A measured block: its height and its items relative to its own top-left corner.

@@ -176,8 +176,7 @@ struct ImageItem {
 using Item = std::variant<TextItem, LineItem, RectItem, ImageItem>;
 
 struct MeasuredPage {
-    std::vector<Item> items;       // in painting order: fills and frames before the text above them
-    QStringList textLines() const; // the text of each visual line, top to bottom, runs joined by " "
+    std::vector<Item> items; // in painting order: fills and frames before the text above them
 };
 
 struct MeasuredDocument {

@@ -21,16 +21,6 @@ void AppLinkService::init()
     qCDebug(lcPlatform) << "[AppLinkService] no platform link source on this build";
 }
 
-void AppLinkService::setAppWebAddress(const QString& address)
-{
-    m_host = QUrl(address.trimmed()).host().toLower();
-}
-
-void AppLinkService::setRouteOpener(RouteOpener opener)
-{
-    m_opener = std::move(opener);
-}
-
 bool AppLinkService::isOurAppLink(const QUrl& link) const
 {
     if (!link.isValid() || link.scheme() != QLatin1String("https"))

@@ -23,11 +23,6 @@ public:
     // Listening starts only on builds that receive app links (not the large-screen ones).
     static void init();
 
-    // The app's public web address; links are ours only on its host. Empty: no link is ours.
-    void setAppWebAddress(const QString& address);
-    // Where table links go; the root navigator when none is set.
-    void setRouteOpener(RouteOpener opener);
-
     bool isOurAppLink(const QUrl& link) const;
     // The route a link opens ("/t/<slug>"), or none.
     std::optional<QString> routeFor(const QUrl& link) const;
@@ -38,7 +33,10 @@ public:
     static bool isValidSlug(const QString& slug);
 
 private:
+    friend struct AppLinkServiceProbe; // gives the checks a web address and records opened routes
     AppLinkService() = default;
+    // The host of the app's public web address; links are ours only on it. Empty: no link is ours.
     QString m_host;
+    // Where table links go; the root navigator when none is set.
     RouteOpener m_opener;
 };

@@ -74,12 +74,6 @@ void LowStockAlertService::clear()
     lastBusinessId.clear();
 }
 
-bool LowStockAlertService::isFetching(const QString& businessId) const
-{
-    return std::any_of(m_inFlight.begin(), m_inFlight.end(),
-                       [&](const InFlight& f) { return f.businessId == businessId.trimmed(); });
-}
-
 QCoro::Task<void> LowStockAlertService::refreshIfEligible()
 {
     if (canFetchNow()) {

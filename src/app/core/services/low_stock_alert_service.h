@@ -50,14 +50,12 @@ public:
     static bool isDashboardRoleEligible(const QString& role);
     static bool isFeatureEnabledForBusiness(const Business& business);
 
-    // Whether a fetch for the business is in flight (for tests and the dashboard's spinner).
-    bool isFetching(const QString& businessId) const;
-
 protected:
     void onInit() override;
     void onClose() override;
 
 private:
+    friend struct LowStockAlertServiceProbe; // tells whether a fetch is in flight
     struct InFlight {
         QString businessId;
         uint64_t serial = 0;

@@ -276,11 +276,6 @@ void NoInternetManager::onConnectivityRestored()
         fw::spawn(replay(false), QStringLiteral("noInternet.retry"));
 }
 
-std::vector<ParkedWriteStore::Row> NoInternetManager::failedWrites() const
-{
-    return m_store ? m_store->failed() : std::vector<ParkedWriteStore::Row>{};
-}
-
 void NoInternetManager::refreshCounts()
 {
     if (!m_store) {

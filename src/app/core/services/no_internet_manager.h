@@ -12,7 +12,7 @@
 // back end answers with a server error (another 5xx) waits the same way, its error kept on its
 // row, until it has met kServerErrorsBeforeFailed of them. A refusal (a 4xx), or that
 // many server errors, gives its caller the failure and does not hold up the rest; such a write
-// stays on disk as failed (failedWrites(), counted and shown with its error) rather than
+// stays on disk as failed (counted, with its error kept) rather than
 // vanishing, and retryFailed() sends it again, unless a later write to the same address went
 // through meanwhile: its older data would land over the newer, so it stays failed.
 //
@@ -72,7 +72,6 @@ public:
 
     size_t pendingCount() const { return m_pending.size(); }
     bool isReplaying() const { return m_replaying; }
-    std::vector<ParkedWriteStore::Row> failedWrites() const;
     // Failed writes go back to waiting and a replay starts; one a later write to the same
     // address overtook stays failed.
     QCoro::Task<void> retryFailed();
@@ -90,6 +89,7 @@ protected:
     void onClose() override;
 
 private:
+    friend struct NoInternetManagerProbe; // reads the writes kept as failed
     struct Entry {
         std::shared_ptr<fw::Completer<Result>> completer;
         std::function<QCoro::Task<Result>()> run;

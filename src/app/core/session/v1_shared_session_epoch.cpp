@@ -19,13 +19,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-QString& sessionEpochRuntimeFolder()
+QString& V1SharedSessionEpoch::runtimeFolderSlot()
 {
     static QString folder;
     return folder;
 }
+
+namespace {
 
 QString sessionEpochBoxValue()
 {
@@ -92,7 +92,7 @@ QCoro::Task<void> sessionEpochPoll(std::shared_ptr<QString> lastSeen, std::funct
 
 QString V1SharedSessionEpoch::folder()
 {
-    const QString runtime = sessionEpochRuntimeFolder();
+    const QString runtime = runtimeFolderSlot();
     if (!runtime.isEmpty())
         QDir().mkpath(runtime);
     QString error;
@@ -102,14 +102,9 @@ QString V1SharedSessionEpoch::folder()
     return folder;
 }
 
-void V1SharedSessionEpoch::setRuntimeFolder(const QString& runtimeFolder)
-{
-    sessionEpochRuntimeFolder() = runtimeFolder;
-}
-
 QString V1SharedSessionEpoch::runtimeFolder()
 {
-    return sessionEpochRuntimeFolder();
+    return runtimeFolderSlot();
 }
 
 QString V1SharedSessionEpoch::epochFilePath()

@@ -33,9 +33,7 @@ public:
     // The private folder both files live in; empty when none can be made (then the file steps
     // fail as an unreadable file does).
     static QString folder();
-    // Points the files under another runtime folder (tests, a second copy started by a test);
-    // empty: the user's runtime folder.
-    static void setRuntimeFolder(const QString& runtimeFolder);
+    // The runtime folder the files are under; empty: the user's runtime folder.
     static QString runtimeFolder();
     static QString epochFilePath();
     static QString lockFilePath();
@@ -43,6 +41,10 @@ public:
     // The epoch text, empty when there is none.
     static QCoro::Task<QString> read();
     static QCoro::Task<void> write(QString epoch);
+
+private:
+    friend struct V1SharedSessionEpochProbe; // points the files of a test or a second copy elsewhere
+    static QString& runtimeFolderSlot();
 };
 
 // Polls the epoch at once and then every 2 seconds; calls `onChange` each time it reads a

@@ -15,19 +15,19 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-std::unique_ptr<storage::KeyValueBox>& openBox()
+std::unique_ptr<storage::KeyValueBox>& HiveService::openBox()
 {
     static std::unique_ptr<storage::KeyValueBox> box;
     return box;
 }
 
-fw::Rx<bool>& hiveStorageFailingState()
+fw::Rx<bool>& HiveService::hiveStorageFailingState()
 {
     static fw::Rx<bool> failing{false};
     return failing;
 }
+
+namespace {
 
 constexpr int kKeyAsideSlots = 3;
 
@@ -302,11 +302,6 @@ const storage::BoxCipher* HiveService::cipher()
     return openBox() ? &openBox()->cipher() : nullptr;
 }
 
-std::optional<storage::BoxValue> HiveService::getValue(const QString& key)
-{
-    return box().value(key);
-}
-
 std::optional<QString> HiveService::getString(const QString& key)
 {
     auto v = box().value(key);
@@ -395,10 +390,4 @@ const fw::Rx<bool>& HiveService::storageFailing()
 int HiveService::reload()
 {
     return openBox() ? openBox()->reload() : 0;
-}
-
-void HiveService::resetForTesting()
-{
-    openBox().reset();
-    hiveStorageFailingState().set(false);
 }

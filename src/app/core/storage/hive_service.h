@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,7 +60,6 @@ public:
     static std::optional<qint64> getInt(const QString& key);
     static std::optional<bool> getBool(const QString& key);
     static std::optional<double> getDouble(const QString& key);
-    static std::optional<storage::BoxValue> getValue(const QString& key);
     static std::vector<std::pair<QString, storage::BoxValue>> getAll();
 
     static void putString(const QString& key, const QString& value);
@@ -85,9 +85,10 @@ public:
     // The box's cipher, for records kept outside the box under the same key; null before init.
     static const storage::BoxCipher* cipher();
 
-    // Closes the box and forgets it, so a test can open another one. Never called by the program.
-    static void resetForTesting();
-
 private:
+    friend struct HiveServiceProbe; // closes the box between tests and reads raw values
     static storage::KeyValueBox& box();
+    // The one box of the process and whether its commits fail now.
+    static std::unique_ptr<storage::KeyValueBox>& openBox();
+    static fw::Rx<bool>& hiveStorageFailingState();
 };

@@ -24,13 +24,6 @@ HostPageDocument& HostPageDocument::current()
     return document;
 }
 
-void HostPageDocument::setHasHead(bool hasHead)
-{
-    m_hasHead = hasHead;
-    if (!hasHead)
-        m_head.clear();
-}
-
 HostPageElement* HostPageDocument::findByName(const QString& tag, const QString& name)
 {
     for (HostPageElement& element : m_head)

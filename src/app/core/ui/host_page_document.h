@@ -26,7 +26,6 @@ public:
 
     // A page may lack a head; then nothing can be appended to it.
     bool hasHead() const { return m_hasHead; }
-    void setHasHead(bool hasHead);
     const std::vector<HostPageElement>& headElements() const { return m_head; }
     // The first head element with that tag whose "name" is `name`; null when there is none.
     HostPageElement* findByName(const QString& tag, const QString& name);
@@ -37,6 +36,7 @@ public:
     void clear();
 
 private:
+    friend struct HostPageDocumentProbe; // a page without a head
     QString m_title;
     bool m_hasHead = true;
     std::vector<HostPageElement> m_head;

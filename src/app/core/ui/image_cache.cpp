@@ -1,4 +1,5 @@
 #include "app/core/ui/image_cache.h"
+#include "app/core/ui/image_cache_state.h"
 #include "framework/log.h"
 
 #include "data/remote/v1/core/http_client.h"
@@ -128,76 +129,6 @@ QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUr
 
 } // namespace
 
-struct ImageCache::State {
-    struct Entry {
-        QImage image;
-        qint64 cost = 0;
-        std::list<QString>::iterator at;
-    };
-
-    int maxImages = kDefaultMaxImages;
-    qint64 maxBytes = kDefaultMaxBytes;
-    qint64 bytes = 0;
-    std::list<QString> order; // most recently used first
-    QHash<QString, Entry> entries;
-    QHash<QString, fw::SharedTask<ImageResult>> inflight;
-    std::shared_ptr<remote::HttpClient> http;
-
-    // A bare client of the one HTTP door: no credentials or other steps, no cookies, every
-    // status a reply, the picture limits.
-    std::shared_ptr<remote::HttpClient> client()
-    {
-        if (!http) {
-            remote::HttpClient::Options options;
-            options.everyStatusIsAReply = true;
-            options.cookies = false;
-            options.limits.idle = kLoadTimeout;
-            options.limits.deadline = kLoadTimeout;
-            options.limits.maxBodyBytes = kMaxBodyBytes;
-            http = remote::HttpClient::create(QString(), {}, options);
-        }
-        return http;
-    }
-
-    void remove(const QString& key)
-    {
-        auto it = entries.find(key);
-        if (it == entries.end())
-            return;
-        bytes -= it->cost;
-        order.erase(it->at);
-        entries.erase(it);
-    }
-
-    void trim()
-    {
-        while (!order.empty() && (entries.size() > maxImages || bytes > maxBytes))
-            remove(order.back());
-    }
-
-    void insert(const QString& key, const QImage& image)
-    {
-        remove(key);
-        const qint64 cost = image.sizeInBytes();
-        // A picture larger than the whole budget is shown but not kept.
-        if (maxImages <= 0 || cost > maxBytes)
-            return;
-        order.push_front(key);
-        entries.insert(key, Entry{image, cost, order.begin()});
-        bytes += cost;
-        trim();
-    }
-
-    QImage touch(const QString& key)
-    {
-        auto it = entries.find(key);
-        if (it == entries.end())
-            return {};
-        order.splice(order.begin(), order, it->at);
-        return it->image;
-    }
-};
-
 ImageCache& ImageCache::instance()
 {
     // Never destroyed: its network manager must not outlive the application object at exit.
@@ -269,11 +200,6 @@ QImage ImageCache::cached(const QString& key)
 bool ImageCache::contains(const QString& key) const
 {
     return d->entries.contains(key);
-}
-
-int ImageCache::loadsInFlight() const
-{
-    return int(d->inflight.size());
 }
 
 QCoro::Task<ImageResult> ImageCache::load(ImageSource source, QSize decodeSize)

@@ -58,10 +58,9 @@ public:
 
     // The image of `source`, from the cache or loaded into it. Failures are values; never throws.
     QCoro::Task<ImageResult> load(ImageSource source, QSize decodeSize = {});
-    // Loads in flight (for tests and diagnostics).
-    int loadsInFlight() const;
 
 private:
+    friend struct ImageCacheProbe; // counts the loads in flight
     struct State;
     static QCoro::Task<ImageResult> fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize, QString key);
     std::shared_ptr<State> d;

@@ -67,8 +67,3 @@ int WebTitleManager::count()
 {
     return webTitleState().count;
 }
-
-bool WebTitleManager::blinking()
-{
-    return webTitleState().blink.active();
-}

@@ -24,5 +24,4 @@ public:
     static void resetTitle() { updateNotificationCount(0); }
 
     static int count();
-    static bool blinking();
 };

@@ -3,19 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 
-#include <vector>
-
-namespace {
-struct AppInitState {
-    bool complete = false;
-    std::vector<std::coroutine_handle<>> waiting;
-};
-AppInitState& appInitState()
+AppInitHelper::State& AppInitHelper::appInitState()
 {
-    static AppInitState s;
+    static State s;
     return s;
 }
-} // namespace
 
 bool AppInitHelper::ReadyAwaiter::await_ready() const noexcept
 {
@@ -47,9 +39,4 @@ void AppInitHelper::complete()
 bool AppInitHelper::isComplete()
 {
     return appInitState().complete;
-}
-
-void AppInitHelper::resetForTesting()
-{
-    appInitState().complete = false;
 }

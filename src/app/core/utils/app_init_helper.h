@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <vector>
 
 class AppInitHelper {
 public:
@@ -15,5 +16,12 @@ public:
     static ReadyAwaiter ready() { return {}; }
     static void complete();
     static bool isComplete();
-    static void resetForTesting();
+
+private:
+    friend struct AppInitHelperProbe; // starts each test before the signal
+    struct State {
+        bool complete = false;
+        std::vector<std::coroutine_handle<>> waiting;
+    };
+    static State& appInitState();
 };

@@ -19,17 +19,6 @@ public:
     bool openInWebView(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
-std::shared_ptr<UrlLauncher>& launcherSlot()
-{
-    static std::shared_ptr<UrlLauncher> slot = std::make_shared<SystemUrlLauncher>();
-    return slot;
-}
-
-UrlLauncher& launcher()
-{
-    return *launcherSlot();
-}
-
 QString point(double latitude, double longitude)
 {
     return MapsIntegrationClient::numberText(latitude) + QLatin1Char(',') + MapsIntegrationClient::numberText(longitude);
@@ -42,9 +31,15 @@ QString couldNotLaunch(const QString& address)
 
 } // namespace
 
-void UrlUtils::setLauncher(std::shared_ptr<UrlLauncher> l)
+std::shared_ptr<UrlLauncher>& UrlUtils::launcherSlot()
 {
-    launcherSlot() = l ? std::move(l) : std::make_shared<SystemUrlLauncher>();
+    static std::shared_ptr<UrlLauncher> slot = std::make_shared<SystemUrlLauncher>();
+    return slot;
+}
+
+UrlLauncher& UrlUtils::launcher()
+{
+    return *launcherSlot();
 }
 
 bool UrlUtils::isAllowedLink(const QUrl& url)

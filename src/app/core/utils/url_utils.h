@@ -39,6 +39,9 @@ public:
     static QUrl appleMapsDirections(double latitude, double longitude);
     static bool isAllowedLink(const QUrl& url);
 
-    // Null restores the system launcher.
-    static void setLauncher(std::shared_ptr<UrlLauncher> launcher);
+private:
+    friend struct UrlUtilsProbe; // puts a recording launcher in place of the system one
+    // What opens links: the system's handlers.
+    static std::shared_ptr<UrlLauncher>& launcherSlot();
+    static UrlLauncher& launcher();
 };

@@ -325,11 +325,6 @@ MaterialIcon QdChartCardShell::headerIcon() const
     return MaterialIcon::donutLarge;
 }
 
-CustomIcon* QdChartCardShell::toggleTile(QdBarLineChartType type) const
-{
-    return type == QdBarLineChartType::bar ? m_barTile : m_lineTile;
-}
-
 CustomIcon* QdChartCardShell::buildToggleTile(QdBarLineChartType type, MaterialIcon icon)
 {
     const bool selected = m_options.chartType == type;

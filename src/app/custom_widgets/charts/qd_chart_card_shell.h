@@ -100,14 +100,13 @@ public:
     // The header icon: the shell's own, else the line or bar icon of the toggle's current type,
     // else the donut icon.
     MaterialIcon headerIcon() const;
-    // Null when there is no toggle.
-    CustomIcon* toggleTile(QdBarLineChartType type) const;
     bool isToggleSelected(QdBarLineChartType type) const { return m_options.chartType == type; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend struct QdChartCardShellProbe; // finds the bar and line toggle tiles
     CustomIcon* buildToggleTile(QdBarLineChartType type, MaterialIcon icon);
 
     Options m_options;

@@ -172,11 +172,6 @@ QdDonutChartCard::QdDonutChartCard(Config config, QWidget* parent)
     setFixedHeight(m_shell->height());
 }
 
-int QdDonutChartCard::legendTopOffset() const
-{
-    return m_legendRows ? m_legendRows->layout()->contentsMargins().top() - int(std::lround(qdChartPx(4))) : 0;
-}
-
 bool QdDonutChartCard::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_legend && watched == m_legend->viewport() && event->type() == QEvent::Resize)

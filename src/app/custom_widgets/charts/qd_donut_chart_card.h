@@ -55,13 +55,12 @@ public:
     // Null while the card shows its empty state.
     QdDonutView* donut() const { return m_donut; }
     QScrollArea* legend() const { return m_legend; }
-    // How far down the legend's rows start now.
-    int legendTopOffset() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct QdDonutChartCardProbe; // reads where the legend rows start
     void placeLegendRows();
 
     Config m_config;

@@ -29,17 +29,9 @@ CustomButtonOptions bottomButtonOptions()
     return options;
 }
 
-// The shadow of the bottom bar: the default text colour at 20 %, 3 down, blur 6, spread 3.
-CardShadow barShadow()
-{
-    QColor ink = ThemeState::instance().isDark().value() ? QColor(Qt::white) : QColor(Qt::black);
-    ink.setAlphaF(0.20f);
-    return {ink, QPointF(0, 3), customSizeScaler(6), customSizeScaler(3)};
-}
-
 int barShadowRoom()
 {
-    const CardShadow s = barShadow();
+    const CardShadow s = CustomBottomContainerWithShadow::shadow();
     return int(std::ceil(std::max<qreal>(0, s.blur + s.spread - s.offset.y())));
 }
 
@@ -100,6 +92,13 @@ CustomBottomContainerWithShadow::CustomBottomContainerWithShadow(QWidget* conten
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
+CardShadow CustomBottomContainerWithShadow::shadow()
+{
+    QColor ink = ThemeState::instance().isDark().value() ? QColor(Qt::white) : QColor(Qt::black);
+    ink.setAlphaF(0.20f);
+    return {ink, QPointF(0, 3), customSizeScaler(6), customSizeScaler(3)};
+}
+
 QRect CustomBottomContainerWithShadow::barRect() const
 {
     return rect().adjusted(0, barShadowRoom(), 0, 0);
@@ -110,18 +109,13 @@ QColor CustomBottomContainerWithShadow::fill() const
     return QColor::fromRgba(ThemeState::instance().isDark().value() ? 0xFF1E293B : 0xFFFFFFFF);
 }
 
-QColor CustomBottomContainerWithShadow::shadowColor() const
-{
-    return barShadow().color;
-}
-
 void CustomBottomContainerWithShadow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar(barRect());
     // The shadow falls on the content above the bar; sideways and below, the window ends.
-    paintCardShadow(painter, bar, {}, barShadow());
+    paintCardShadow(painter, bar, {}, CustomBottomContainerWithShadow::shadow());
     painter.fillRect(bar, fill());
 }
 

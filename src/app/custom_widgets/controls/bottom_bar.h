@@ -18,6 +18,8 @@ public:
     CustomBottomButton(std::function<void()> onTap, const QString& label, QWidget* parent = nullptr);
 };
 
+struct CardShadow;
+
 class CustomBottomContainerWithShadow : public QWidget {
 public:
     // Takes ownership of `content` (a padded row of buttons, as a rule).
@@ -26,7 +28,8 @@ public:
     // The bar's own area (the widget keeps room above it for the shadow).
     QRect barRect() const;
     QColor fill() const;
-    QColor shadowColor() const;
+    // The shadow above the bar: the default text colour at 20 %, 3 down, blur 6, spread 3.
+    static CardShadow shadow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -284,11 +284,6 @@ qreal ScrollableTabBar::offset() const
     return m_scroll->horizontalScrollBar()->value();
 }
 
-qreal ScrollableTabBar::maxOffset() const
-{
-    return m_scroll->horizontalScrollBar()->maximum();
-}
-
 void ScrollableTabBar::refreshPills()
 {
     for (size_t i = 0; i < m_pills.size(); ++i)

@@ -45,7 +45,6 @@ public:
     int selected() const { return m_selected; }
     bool overflowing() const { return m_overflow; }
     qreal offset() const;
-    qreal maxOffset() const;
 
     // Arrow handlers, also reached by the arrows' clicks and holds.
     void stepBy(qreal delta, int durationMs);
@@ -57,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct ScrollableTabBarProbe; // reads how far the strip can scroll
     bool dragEvent(QEvent* event);
     void dragBy(qreal dx);
     void tapped(int index);

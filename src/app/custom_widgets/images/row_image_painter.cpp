@@ -1,4 +1,5 @@
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/images/row_image_painter_state.h"
 #include "app/core/ui/image_storage_utils.h"
 
 #include "app/core/ui/image_cache.h"
@@ -13,13 +14,6 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
 
-struct RowImagePainter::State {
-    QPointer<QWidget> viewport;
-    QSize decodeSize;
-    QSet<QString> pending;
-    QSet<QString> failed;
-};
-
 RowImagePainter::RowImagePainter(QAbstractItemView* view, QSize decodeSize) : d(std::make_shared<State>())
 {
     d->viewport = view ? view->viewport() : nullptr;
@@ -27,11 +21,6 @@ RowImagePainter::RowImagePainter(QAbstractItemView* view, QSize decodeSize) : d(
 }
 
 RowImagePainter::~RowImagePainter() = default;
-
-int RowImagePainter::loadsPending() const
-{
-    return int(d->pending.size());
-}
 
 namespace {
 

@@ -24,11 +24,9 @@ public:
     // Paints the picture of `reference` to cover `rect`, clipped to `radius`.
     Drawn paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
 
-    // Loads started by this painter that have not ended.
-    int loadsPending() const;
-
     struct State; // shared with the loads in flight
 
 private:
+    friend struct RowImagePainterProbe; // counts the loads in flight
     std::shared_ptr<State> d;
 };

@@ -257,12 +257,6 @@ int AuthSideRailBase::bleed()
     return int(std::ceil(authrails::u(16)));
 }
 
-QRect AuthSideRailBase::railRect() const
-{
-    const int b = bleed();
-    return geometry().adjusted(b, b, -b, -b);
-}
-
 void AuthSideRailBase::setRailRect(const QRect& rail)
 {
     const int b = bleed();

@@ -73,8 +73,6 @@ public:
     // The widget reaches this far beyond the rail on every side, so that glows and entrance
     // slides are not cut at the rail's edge.
     static int bleed();
-    // The rail itself in the parent's coordinates (the geometry less the bleed).
-    QRect railRect() const;
     // Places the rail at `rail` in the parent's coordinates.
     void setRailRect(const QRect& rail);
 

@@ -34,10 +34,6 @@ QColor WebSideMenuPalette::selectedForeground()
 {
     return side_palette_ns::dark() ? AppColors::primaryLite() : AppColors::primary();
 }
-QColor WebSideMenuPalette::selectedBackground()
-{
-    return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.22 : 0.12);
-}
 QColor WebSideMenuPalette::hoverBackground()
 {
     return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.16 : 0.08);

@@ -14,7 +14,6 @@ class SidebarMenuIcon;
 struct WebSideMenuPalette {
     static QColor surface();            // the page surface: background of the whole column
     static QColor selectedForeground(); // the brand colour (its light tone in dark mode)
-    static QColor selectedBackground();
     static QColor hoverBackground();
     static QColor inkHighlight(); // pressed highlight of rows
     static QColor inkSplash();    // tap ripple of rows

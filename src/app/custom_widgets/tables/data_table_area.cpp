@@ -84,26 +84,6 @@ void DataTableArea::setColumns(std::vector<GridColumn> columns)
     applyWidths();
 }
 
-bool DataTableArea::showsSkeleton() const
-{
-    return m_stack->currentWidget() == m_skeleton;
-}
-
-bool DataTableArea::showsEmptyView() const
-{
-    return m_stack->currentWidget() == m_empty;
-}
-
-int DataTableArea::designOverflow() const
-{
-    if (m_options.fitToContent)
-        return 0;
-    const QMargins pad = m_options.outerPadding;
-    const qreal available = std::max(0, width() - pad.left() - pad.right() - 2);
-    const TableWidths plan = planTableWidths(m_options.widths, available);
-    return plan.overflow ? int(std::ceil(plan.tableWidth - available)) : 0;
-}
-
 void DataTableArea::applyLoading(bool loading)
 {
     if (loading == m_loading)

@@ -64,17 +64,12 @@ public:
     DataGridProxy* proxy() const { return m_proxy; }
     DataTableView* table() const { return m_table; }
     TableSkeleton* skeleton() const { return m_skeleton; }
-    bool showsSkeleton() const;
-    bool showsEmptyView() const;
-    // Past the frame's inside by this many pixels, the design columns of a table that does not
-    // fit to its content make it scroll sideways once it shows rows (0: they fit). Told while
-    // the skeleton or the empty view stands in for the table too.
-    int designOverflow() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct DataTableAreaProbe; // tells what stands in the frame
     void applyLoading(bool loading);
     void applyWidths();
     void showContent();

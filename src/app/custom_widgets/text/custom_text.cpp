@@ -108,11 +108,6 @@ TextStyle CustomText::effectiveStyle() const
     return style;
 }
 
-qreal CustomText::hoverProgress() const
-{
-    return m_wrapper && m_wrapper->drawsUnderline() ? m_wrapper->progress() : 0;
-}
-
 bool CustomText::hasHeightForWidth() const
 {
     return m_wrapper ? QWidget::hasHeightForWidth() : true;

@@ -62,8 +62,6 @@ public:
     int shownLineCount() const;
     // Whether the last shown line was cut short (more text than the lines hold).
     bool isTruncated() const;
-    // 0 … 1: how far the hover underline has grown (0 when none is drawn).
-    qreal hoverProgress() const;
     // The hover wrapper the text sits in when a hover flag is set, else null.
     HoverTextWrapper* hoverWrapper() const { return m_wrapper; }
     const CustomTextOptions& options() const { return m_options; }

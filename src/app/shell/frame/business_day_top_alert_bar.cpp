@@ -155,11 +155,6 @@ QString BusinessDayTopAlertBar::countdownText(fw::Millis remaining)
                                      : QStringLiteral("Business day locking now");
 }
 
-bool BusinessDayTopAlertBar::lockShown() const
-{
-    return m_lock && !m_lock->isHidden();
-}
-
 bool BusinessDayTopAlertBar::warningShown() const
 {
     return m_warning && !m_warning->isHidden();

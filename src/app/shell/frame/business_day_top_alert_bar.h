@@ -33,7 +33,6 @@ public:
     // "Business day locks in MM:SS", or "Business day locking now" once nothing remains.
     static QString countdownText(fw::Millis remaining);
 
-    bool lockShown() const;
     bool warningShown() const;
     bool pulseOn() const { return m_pulseOn; }
 
@@ -41,6 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct BusinessDayTopAlertBarProbe; // tells which strip shows
     void follow();
     void tick();
     void applyWidth();

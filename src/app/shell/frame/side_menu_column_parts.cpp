@@ -635,11 +635,6 @@ bool SideMenuColumnCore::compact() const
     return m_source.sidebarOpen && !m_source.sidebarOpen->value();
 }
 
-bool SideMenuColumnCore::showsPlaceholder() const
-{
-    return m_placeholder != nullptr;
-}
-
 SideMenuRow* SideMenuColumnCore::rowFor(const QString& id) const
 {
     for (SideMenuRow* row : m_rows)

@@ -182,7 +182,6 @@ public:
 
     // The list's selection index (mirrors the selection, moved after a frame).
     int selectionIndex() const { return m_selectionIndex; }
-    bool showsPlaceholder() const;
     bool isEmptyBox() const { return m_emptyBox; }
     SidebarMenuShimmer* placeholder() const { return m_placeholder; }
     SidebarUserBand* userSection() const { return m_user; }

@@ -179,11 +179,6 @@ QString PlatformMapPreview::message() const
     return {};
 }
 
-bool PlatformMapPreview::pinShown() const
-{
-    return m_pin && !m_pin->isHidden();
-}
-
 CornerRadii PlatformMapPreview::corners() const
 {
     const CornerRadii design = m_config.corners.value_or(CornerRadii::all(10));

@@ -44,7 +44,6 @@ public:
     const std::optional<QString>& imageAddress() const { return m_address; }
     // The placeholder's text now (empty when no placeholder shows).
     QString message() const;
-    bool pinShown() const;
 
     QSize sizeHint() const override;
 
@@ -54,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend struct PlatformMapPreviewProbe; // tells whether the pin shows
     static QCoro::Task<void> fetch(QPointer<PlatformMapPreview> view, quint64 ticket, double latitude, double longitude,
                                    int zoom);
     void reload();

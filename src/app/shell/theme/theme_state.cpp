@@ -12,12 +12,6 @@ void ThemeState::setMode(ThemeMode mode)
     recompute();
 }
 
-void ThemeState::setSystemDark(bool dark)
-{
-    m_systemDark.set(dark);
-    recompute();
-}
-
 void ThemeState::recompute()
 {
     const ThemeMode mode = m_mode.value();

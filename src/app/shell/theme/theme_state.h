@@ -1,7 +1,7 @@
 // ThemeState: the process-wide theme mode (light, dark or following the system) and whether dark
 // colours are in force. Views subscribe to isDark() and repaint when it changes; the settings
-// code calls setMode(). The platform side reports its own colour scheme through setSystemDark()
-// (Qt 6.4 offers no portable query of it, so it starts light).
+// code calls setMode(). The system's own colour scheme is light: Qt 6.4 offers no portable query
+// of it, so "System" follows light until a platform source reports one.
 #pragma once
 
 #include "framework/rx.h"
@@ -21,9 +21,9 @@ public:
     const fw::Rx<bool>& isDark() const { return m_dark; }
 
     const fw::Rx<bool>& systemDark() const { return m_systemDark; }
-    void setSystemDark(bool dark);
 
 private:
+    friend struct ThemeStateProbe; // plays a platform that reports a dark scheme
     ThemeState() = default;
     void recompute();
 

@@ -46,16 +46,17 @@ QRectF gridControlArea(const QRectF& tile)
     return tile.adjusted(inset, inset, -inset, -inset);
 }
 
+} // namespace
+
 std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-gridControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+PosCatalogueGridView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                                        const QRect& cell)
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
     const pos_quantity::Parts parts =
         pos_quantity::layout(control, gridControlArea(gridTileRect(cell)), Qt::AlignRight | Qt::AlignBottom);
     return {std::move(control), parts};
 }
-
-} // namespace
 
 class PosCatalogueGridView::Delegate final : public QStyledItemDelegate {
 public:
@@ -149,7 +150,7 @@ public:
         const QRectF tile = gridTileRect(option.rect);
         if (!row || !tile.contains(mouse->position()))
             return false;
-        const auto [control, parts] = gridControlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
         const pos_catalogue::Actions& actions = m_view->m_actions;
         switch (pos_quantity::hit(control, parts, mouse->position())) {
         case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
@@ -232,14 +233,6 @@ PosCatalogueRowPtr PosCatalogueGridView::rowOf(const QModelIndex& index) const
     if (!index.isValid())
         return nullptr;
     return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
-}
-
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosCatalogueGridView::controlAt(const QModelIndex& index) const
-{
-    const PosCatalogueRowPtr row = rowOf(index);
-    if (!row)
-        return {};
-    return gridControlIn(*m_controller, *row, visualRect(index));
 }
 
 void PosCatalogueGridView::relayoutTiles()

@@ -41,8 +41,6 @@ public:
     int columns() const { return m_columns; }
     // The catalogue row of a tile of the page (null outside it).
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
-    // Where a tile's quantity control stands now, in viewport coordinates, and what it shows.
-    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(const QModelIndex& index) const;
     void setDraggable(PosCatalogDraggable* draggable) { m_draggable = draggable; }
     const PosCatalogDraggable* draggable() const { return m_draggable; }
 
@@ -51,7 +49,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct PosCatalogueViewProbe; // reads where a quantity control stands
     class Delegate;
+    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
+    static std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+    quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                      const QRect& cell);
     void relayoutTiles();
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;

@@ -178,15 +178,16 @@ QRectF tableCellInner(const QRect& cell)
     return QRectF(cell).adjusted(pad, 0, -pad, 0);
 }
 
+} // namespace
+
 std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-tableControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+PosProductTableView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                                       const QRect& cell)
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
     const pos_quantity::Parts parts = pos_quantity::layout(control, tableCellInner(cell), Qt::AlignCenter);
     return {std::move(control), parts};
 }
-
-} // namespace
 
 // The header draws its labels itself: a label that does not fit its section goes on to a second
 // line at a word break ("Product" over "Code"), as the row's names do, and one still cut shows
@@ -303,7 +304,7 @@ public:
             if (pos_catalogue::isReservable(product)) {
                 pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
             } else {
-                const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
+                const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
                 pos_quantity::paint(*painter, control, parts);
             }
             break;
@@ -333,7 +334,7 @@ public:
                 actions.plusClick(row);
             return true;
         }
-        const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
         switch (pos_quantity::hit(control, parts, mouse->position())) {
         case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
         case pos_quantity::Hit::plus:
@@ -396,15 +397,6 @@ PosCatalogueRowPtr PosProductTableView::rowOf(const QModelIndex& index) const
     if (!index.isValid())
         return nullptr;
     return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
-}
-
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosProductTableView::controlAt(int row) const
-{
-    const QModelIndex index = model()->index(row, pos_table::quantity);
-    const PosCatalogueRowPtr catalogueRow = rowOf(index);
-    if (!catalogueRow)
-        return {};
-    return tableControlIn(*m_controller, *catalogueRow, visualRect(index));
 }
 
 int PosProductTableView::priceWidthNeeded() const

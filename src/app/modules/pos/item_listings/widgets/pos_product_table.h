@@ -70,8 +70,6 @@ public:
     ~PosProductTableView() override;
 
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
-    // Where a row's quantity control stands now, in viewport coordinates, and what it shows.
-    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(int row) const;
     // A column's header label as its section draws it now, one entry per line (whole unless it
     // does not fit even on the header's lines).
     QStringList headerLines(int section) const;
@@ -82,7 +80,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend struct PosCatalogueViewProbe; // reads where a quantity control stands
     class Delegate;
+    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
+    static std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+    quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                      const QRect& cell);
     void fitColumns();
     // The width the price column needs for the widest price on the page and its header.
     int priceWidthNeeded() const;

@@ -34,15 +34,6 @@ QRectF controlArea(const QRectF& card)
     return QRectF(card.center().x(), card.top() + inset, card.width() / 2 - inset, card.height() - 2 * inset);
 }
 
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-controlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
-{
-    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
-    const pos_quantity::Parts parts =
-        pos_quantity::layout(control, controlArea(cardRect(cell)), Qt::AlignRight | Qt::AlignVCenter);
-    return {std::move(control), parts};
-}
-
 // The list's loading placeholder: shimmering cards in the list's own rhythm.
 class ListShimmer final : public QWidget {
 public:
@@ -86,6 +77,16 @@ protected:
 };
 
 } // namespace
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+PosMobCatalogueListView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller,
+                                           const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts =
+        pos_quantity::layout(control, controlArea(cardRect(cell)), Qt::AlignRight | Qt::AlignVCenter);
+    return {std::move(control), parts};
+}
 
 class PosMobCatalogueListView::Delegate final : public QStyledItemDelegate {
 public:
@@ -162,7 +163,7 @@ public:
                               priceMetrics.elidedText(pos_catalogue_paint::priceText(*row), Qt::ElideRight, textWidth));
         }
 
-        const auto [control, parts] = controlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
         pos_quantity::paint(*painter, control, parts);
         painter->restore();
     }
@@ -177,7 +178,7 @@ public:
         const PosCatalogueRowPtr row = m_view->rowOf(index);
         if (!row || !cardRect(option.rect).contains(mouse->position()))
             return false;
-        const auto [control, parts] = controlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
         const pos_catalogue::Actions& actions = m_view->m_actions;
         switch (pos_quantity::hit(control, parts, mouse->position())) {
         case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
@@ -229,14 +230,6 @@ PosCatalogueRowPtr PosMobCatalogueListView::rowOf(const QModelIndex& index) cons
     if (!index.isValid())
         return nullptr;
     return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
-}
-
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosMobCatalogueListView::controlAt(const QModelIndex& index) const
-{
-    const PosCatalogueRowPtr row = rowOf(index);
-    if (!row)
-        return {};
-    return controlIn(*m_controller, *row, visualRect(index));
 }
 
 void PosMobCatalogueListView::resizeEvent(QResizeEvent* event)

@@ -39,14 +39,17 @@ public:
     ~PosMobCatalogueListView() override;
 
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
-    // Where a card's quantity control stands now, in viewport coordinates, and what it shows.
-    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(const QModelIndex& index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct PosCatalogueViewProbe; // reads where a quantity control stands
     class Delegate;
+    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
+    static std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+    quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
+                      const QRect& cell);
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     PosCataloguePageProxy* m_page;

@@ -201,15 +201,10 @@ QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::loadProductsForLef
     leftPanelProducts.set(std::move(rows));
 }
 
-std::vector<const LeftPanelProductRow*> AddUpdateOptionGroupWithItemsWebController::filteredLeftPanelProducts() const
+bool AddUpdateOptionGroupWithItemsWebController::isShownInLeftPanel(const LeftPanelProductRow& row) const
 {
     const QString query = leftPanelSearchQuery.value().trimmed().toLower();
-    std::vector<const LeftPanelProductRow*> out;
-    out.reserve(leftPanelProducts.size());
-    for (const LeftPanelProductRow& row : leftPanelProducts)
-        if (query.isEmpty() || row.searchKey.contains(query))
-            out.push_back(&row);
-    return out;
+    return query.isEmpty() || row.searchKey.contains(query);
 }
 
 void AddUpdateOptionGroupWithItemsWebController::updateSelectionType(const QString& type)

@@ -121,7 +121,8 @@ public:
     void loadAllFields();
     void setValues();
     QCoro::Task<void> loadProductsForLeftPanel();
-    std::vector<const LeftPanelProductRow*> filteredLeftPanelProducts() const;
+    // Whether the search (name or code) leaves the row in the catalogue list.
+    bool isShownInLeftPanel(const LeftPanelProductRow& row) const;
     void onLeftPanelSearchChanged(const QString& text) { leftPanelSearchQuery.set(text); }
     void updateSelectionType(const QString& type);
     void updateIsRequired(bool flag) { isRequired.set(flag); }

@@ -238,10 +238,7 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     list->setObjectName(QStringLiteral("optionGroupProductList"));
     p.catalogue.follow(c->leftPanelProducts);
     p.filtered.setSourceModel(&p.catalogue);
-    p.filtered.setPredicate([c](const LeftPanelProductRow& r) {
-        const QString q = c->leftPanelSearchQuery.value().trimmed().toLower();
-        return q.isEmpty() || r.searchKey.contains(q);
-    });
+    p.filtered.setPredicate([c](const LeftPanelProductRow& r) { return c->isShownInLeftPanel(r); });
     fw::setUpRowView(list, &p.filtered, &p.catalogueDelegate);
     left->addWidget(list, 1);
     auto* loading = plainLabel(QStringLiteral("Loading products…"), this);

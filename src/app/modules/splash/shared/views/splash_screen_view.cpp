@@ -1,4 +1,5 @@
 #include "app/modules/splash/shared/views/splash_screen_view.h"
+#include "app/modules/splash/shared/views/splash_logo.h"
 
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -21,45 +22,35 @@
 
 namespace splash_view_detail {
 
-// The logo picture, drawn to fit its box (aspect kept) at the given opacity.
-class SplashLogo : public QWidget {
-public:
-    SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
-        : QWidget(parent),
-          m_picture(bundled_picture::image(AssetsConstants::resourcePath(assetPath)))
-    {
-        setObjectName(QStringLiteral("splashLogo"));
-        setFixedSize(size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (m_picture.isNull())
-            qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
-    }
-    void setOpacity(qreal opacity)
-    {
-        m_opacity = std::clamp(opacity, 0.0, 1.0);
-        update();
-    }
-    qreal opacity() const { return m_opacity; }
-    bool hasPicture() const { return !m_picture.isNull(); }
+SplashLogo::SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
+    : QWidget(parent),
+      m_picture(bundled_picture::image(AssetsConstants::resourcePath(assetPath)))
+{
+    setObjectName(QStringLiteral("splashLogo"));
+    setFixedSize(size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_picture.isNull())
+        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_picture.isNull())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setOpacity(m_opacity);
-        QSizeF fitted = m_picture.size();
-        fitted.scale(size(), Qt::KeepAspectRatio);
-        const QRectF box(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-        p.drawImage(box, m_picture);
-    }
+void SplashLogo::setOpacity(qreal opacity)
+{
+    m_opacity = std::clamp(opacity, 0.0, 1.0);
+    update();
+}
 
-private:
-    QImage m_picture;
-    qreal m_opacity = 1.0;
-};
+void SplashLogo::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(m_opacity);
+    QSizeF fitted = m_picture.size();
+    fitted.scale(size(), Qt::KeepAspectRatio);
+    const QRectF box(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    p.drawImage(box, m_picture);
+}
 
 CustomText* splashText(const QString& text, const char* name, std::function<TextStyle()> style, QWidget* parent)
 {
@@ -102,11 +93,6 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
 }
 
 SplashScreenView::~SplashScreenView() = default;
-
-qreal SplashScreenView::logoOpacity() const
-{
-    return m_logo ? m_logo->opacity() : 0.0;
-}
 
 void SplashScreenView::buildWebDesktopSplash()
 {

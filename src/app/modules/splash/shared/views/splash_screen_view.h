@@ -34,13 +34,13 @@ public:
     static qreal startOpacity();
 
     bool initialCheckTriggered() const { return m_initialCheckTriggered; }
-    qreal logoOpacity() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct SplashScreenViewProbe; // reads the logo's fade
     void buildWebDesktopSplash();
     void buildMobileSplash();
     void startAfterFirstFrame();
