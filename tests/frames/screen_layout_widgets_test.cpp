@@ -7,8 +7,8 @@
 #include "framework/animation.h"
 #include "l10n/english.h"
 #include "support/screenshot.h"
+#include "support/virtual_clock.h"
 
-#include <QtCore/QAbstractAnimation>
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -267,49 +267,36 @@ TEST(ScreenLayoutFrames, TheOnboardingFrameRunsCancelAndSave)
     }
 }
 
-// Qt's animations read their time from this driver, which moves only when told: a busy machine
-// cannot skip a step or stretch one.
-class SteppedAnimationDriver final : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return m_now; }
-    // Qt starts a new animation from a posted event, so pending events run before the step.
-    void step(qint64 ms)
-    {
-        QCoreApplication::processEvents();
-        m_now += ms;
-        advance();
-        QCoreApplication::processEvents();
-    }
-
-private:
-    qint64 m_now = 0;
-};
-
 TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
 {
     FramesThemeReset reset;
     fw::setAnimationsEnabled(true);
-    SteppedAnimationDriver driver;
-    driver.install();
+    // The entrance runs on the framework's clock, as the frame's other entrances do.
+    fw::ScopedVirtualClock clock;
+    const auto pass = [&](int ms) {
+        clock->advance(fw::Millis(ms));
+        QCoreApplication::processEvents();
+    };
     QWidget host;
     host.resize(600, 500);
     auto* card = new AuthGlassCard(authScreenTheme(), new QLabel(QStringLiteral("content")), &host);
     card->setGeometry(50, 50, 500, 300);
     host.show();
-    driver.step(0); // the entrance starts
-    driver.step(150);
+    pass(0); // the entrance starts
+    pass(150);
     // Part way: still faded and lower than its place.
     EXPECT_GT(card->entrance(), 0.0);
     EXPECT_LT(card->entrance(), 1.0);
     EXPECT_NE(card->graphicsEffect(), nullptr);
     const qreal midTop = card->cardRect().top();
-    driver.step(900);
+    pass(900);
     EXPECT_EQ(card->entrance(), 1.0);
     EXPECT_EQ(card->graphicsEffect(), nullptr);
     EXPECT_LT(card->cardRect().top(), midTop);
     // Shown anew after hiding: no second entrance.
     card->hide();
     card->show();
+    pass(16);
     EXPECT_EQ(card->entrance(), 1.0);
     fw::setAnimationsEnabled(false);
 }
