@@ -1,6 +1,7 @@
 // The phone board: the view gate before any request, the start from a notification link, the tab
 // rows and their taps, opening an order on its own screen (a changed order reloads the period,
-// an unchanged one only redraws), and the screen itself at phone size, light and dark.
+// an unchanged one only redraws), the channel switch, the restart after the tab settings, and the
+// screen itself at phone size, light and dark.
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
@@ -28,6 +29,7 @@ struct PhoneBoardNavigation final : OrderWorkflowBoardPort {
     int dashboards = 0;
     std::vector<Order> opened;
     std::optional<jsonio::JsonMap> orderScreenAnswer;
+    bool settingsSaved = false;
     void goBack() override { ++backs; }
     bool canGoBack() const override { return canPop; }
     QCoro::Task<void> moveToDashboard() override
@@ -35,7 +37,7 @@ struct PhoneBoardNavigation final : OrderWorkflowBoardPort {
         ++dashboards;
         co_return;
     }
-    QCoro::Task<bool> openTabSettings() override { co_return false; }
+    QCoro::Task<bool> openTabSettings() override { co_return settingsSaved; }
     QCoro::Task<std::optional<jsonio::JsonMap>> openOrderScreen(Order order) override
     {
         opened.push_back(std::move(order));
@@ -270,6 +272,72 @@ TEST_F(PhoneBoard, AnOrderOpensOnItsOwnScreenAndOnlyAChangeThereReloadsThePeriod
     gone.id = QStringLiteral("not-loaded");
     ASSERT_TRUE(testsupport::await(mob->onClick(gone)));
     EXPECT_EQ(navigation->opened.size(), 3u);
+}
+
+TEST_F(PhoneBoard, TheChannelSwitchReadsTheOnlineOrdersAndHoldsOverTheLinksChannelOnANewPeriod)
+{
+    serve(3);
+    backend.onRequest("GET", "/api/v1/workflow/orders", [this](const testsupport::RecordedRequest&) {
+        const std::string orders =
+            R"([{"id":"web-21","serialNo":21,"orderType":"ONLINE","currentState":"PENDING","deliveryType":"HOME_DELIVERY",)"
+            R"("createdDate":")"
+            + isoAt(90) + R"("}])";
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":)" + orders + "}"));
+    });
+    const auto onlineReads = [&] { return backend.requestsTo("GET", "/api/v1/workflow/orders").size(); };
+    // Opened from a notification of a till order: the link names the till's channel.
+    boost::json::object info{{"type", "OFFLINE"}, {"parentTab", "TAKE_AWAY"}};
+    auto mob = open(fw::ArgMap{{QStringLiteral("fromSplash"), true}, {QStringLiteral("info"), jsonio::JsonMap(info)}});
+    ASSERT_EQ(mob->selectedOrderType.value(), QStringLiteral("OFFLINE"));
+    ASSERT_TRUE(mob->applyInfoTabs);
+    EXPECT_EQ(onlineReads(), 0u);
+
+    const int revision = mob->viewRevision.value();
+    mob->selectChannel(QStringLiteral("ONLINE"));
+    EXPECT_GT(mob->viewRevision.value(), revision); // the chips follow the channel
+    EXPECT_TRUE(mob->showOnlineTopTabs.value());
+    EXPECT_FALSE(mob->showOfflineTopTabs.value());
+    EXPECT_FALSE(mob->applyInfoTabs);
+    EXPECT_EQ(mob->channelIndex(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mob->workflowFilteredViewItems.size() == 1u && !mob->isLoading.value(); }));
+    EXPECT_EQ(mob->workflowFilteredViewItems[0].orderNo, 21);
+    EXPECT_EQ(onlineReads(), 1u);
+    const auto seconds = mob->secondLevelTabs();
+    ASSERT_FALSE(seconds.empty());
+    EXPECT_EQ(seconds[0].value, OrderWorkflowListingMobController::kAll);
+
+    // A new period reads the chosen channel again; the link's channel does not come back.
+    mob->onDateFilterSelected(QStringLiteral("ONE_WEEK"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return onlineReads() == 2u && !mob->isLoading.value(); }));
+    EXPECT_EQ(mob->selectedOrderType.value(), QStringLiteral("ONLINE"));
+    // The channel already shown, or one the board does not have, changes nothing and reads nothing.
+    mob->selectChannel(QStringLiteral("ONLINE"));
+    mob->selectChannel(QStringLiteral("SOMETHING"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(mob->selectedOrderType.value(), QStringLiteral("ONLINE"));
+    EXPECT_EQ(onlineReads(), 2u);
+}
+
+TEST_F(PhoneBoard, TabSettingsRestartTheBoardOnlyWhenSavedAndWithOneRefreshSubscription)
+{
+    serve(3);
+    auto mob = open();
+    const auto tillReads = [&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size(); };
+    const size_t before = tillReads();
+    // Closed without saving: the board stays as it was.
+    ASSERT_TRUE(testsupport::await(mob->navigateToTabSettings()));
+    EXPECT_EQ(tillReads(), before);
+    navigation->settingsSaved = true;
+    ASSERT_TRUE(testsupport::await(mob->navigateToTabSettings()));
+    EXPECT_EQ(tillReads(), before + 1);
+    EXPECT_EQ(mob->selectedOrderType.value(), QStringLiteral("OFFLINE"));
+    // One announcement reloads once: a second subscription would read twice.
+    DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tillReads() >= before + 2; }));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(tillReads(), before + 2);
 }
 
 // ---- the screen ----

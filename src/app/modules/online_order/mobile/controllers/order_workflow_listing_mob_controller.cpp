@@ -1,16 +1,11 @@
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
-#include "app/core/session/business_context.h"
 #include "app/modules/online_order/shared/controllers/workflow_tab_rows.h"
 #include "framework/async.h"
-#include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/registry.h"
-#include "framework/route_context.h"
 
 #include <boost/json.hpp>
 
@@ -31,12 +26,6 @@ QString mobBoardTabText(const QString& label, int count)
 }
 
 template <typename Tab>
-std::vector<TabStatus> mobBoardPlain(const std::vector<Tab>& tabs)
-{
-    return std::vector<TabStatus>(tabs.begin(), tabs.end());
-}
-
-template <typename Tab>
 int mobBoardSelectedAt(const fw::RxList<Tab>& row, const std::optional<Tab>& selected)
 {
     if (!selected || row.empty())
@@ -49,9 +38,8 @@ int mobBoardSelectedAt(const fw::RxList<Tab>& row, const std::optional<Tab>& sel
 OrderWorkflowListingMobController::OrderWorkflowListingMobController(std::shared_ptr<OrderWorkflowScreenPort> screen,
                                                                      std::shared_ptr<OrderWorkflowBoardPort> board,
                                                                      std::any routeArguments)
-    : OrderWorkflowListingMixin(std::move(screen)),
-      m_board(std::move(board)),
-      m_arguments(std::move(routeArguments))
+    : OrderWorkflowBoardController(std::move(screen), std::move(board), std::move(routeArguments),
+                                   QStringLiteral("orderWorkflowMob"), false)
 {}
 
 const std::vector<std::pair<QString, QString>>& OrderWorkflowListingMobController::workflowDateFilterOptions()
@@ -63,91 +51,18 @@ const std::vector<std::pair<QString, QString>>& OrderWorkflowListingMobControlle
     return options;
 }
 
-void OrderWorkflowListingMobController::onInit()
+void OrderWorkflowListingMobController::applyNotificationTabs()
 {
-    OrderWorkflowListingMixin::onInit();
-    resetBoard();
-}
-
-void OrderWorkflowListingMobController::resetBoard()
-{
-    isLoading.set(true);
-    searchTextController.text.set(QString());
-    initTabsData();
-    workflowLoadSavedDateFilter();
-    // The till's orders first; a channel the user chose stays when the board starts again.
-    if (!m_channelChosen)
-        selectedOrderType.set(kOffline);
-    syncStatusSidePanelVisibility();
-    // Replaces any earlier subscription, so a restart after the tab settings listens once.
-    workflowListenForRefreshes();
-}
-
-void OrderWorkflowListingMobController::onReady()
-{
-    OrderWorkflowListingMixin::onReady();
-    fw::spawn(ready(), QStringLiteral("orderWorkflowMob.ready"));
-}
-
-QCoro::Task<void> OrderWorkflowListingMobController::ready()
-{
-    const Business business = BusinessContext::getDefaultBusiness();
-    if (!screen().hasTaskPermission(kOrdersView, business)) {
-        const QString own = screen().taskRefusalText(kOrdersView, business);
-        fw::toastError(own.isEmpty() ? TranslationKeys::textOperationNotAllowed() : own);
-        isLoading.set(false);
-        if (m_board->canGoBack()) {
-            m_board->goBack();
-        } else {
-            auto move = m_board->moveToDashboard();
-            co_await fw::guarded(lifeToken(), std::move(move));
-        }
-        co_return;
-    }
-    if (const auto flag = fw::argValue<bool>(m_arguments, QStringLiteral("fromSplash")))
-        fromSplash = *flag;
-    if (fromSplash) {
-        applyInfoTabs = true;
-        if (const auto* map = std::any_cast<fw::ArgMap>(&m_arguments); map && map->count(QStringLiteral("info"))) {
-            if (const auto* asMap = std::any_cast<jsonio::JsonMap>(&map->at(QStringLiteral("info"))))
-                info = *asMap;
-            else
-                qCWarning(lcBusiness).noquote() << "Exception while parsing 137>> the notification's details are not a map";
-        }
-    }
-    auto load = fetchCompanies(true);
-    co_await fw::guarded(lifeToken(), std::move(load));
-}
-
-QCoro::Task<void> OrderWorkflowListingMobController::fetchCompanies(bool applyBusiness)
-{
-    isLoading.set(true);
-    const auto life = lifeToken();
-    if (applyBusiness)
-        if (const auto* id = jsonio::find(info.get(), "businessId")) {
-            auto apply = setBusinessAsDefault(jsonio::readTrimmedText(id));
-            co_await fw::guarded(life, std::move(apply));
-        }
-    isInitialListingLoad = true;
-    try {
-        if (fromSplash && applyInfoTabs)
-            applyInfoTabsToSelection();
-        setUpTabs();
-    } catch (const std::exception& error) {
-        qCWarning(lcBusiness).noquote() << "OrderWorkflowMob: setting up the tabs failed: " << error.what();
-    }
-    auto load = loadWorkflowListingCatalogFromServer(true);
-    co_await fw::guarded(life, std::move(load));
-    isInitialListingLoad = false;
-    isLoading.set(false);
-    redraw();
+    if (applyInfoTabs)
+        applyInfoTabsToSelection();
 }
 
 void OrderWorkflowListingMobController::applyInfoTabsToSelection()
 {
-    const QString type = jsonio::readTrimmedText(jsonio::find(info.get(), "type"));
-    const QString parent = jsonio::readTrimmedText(jsonio::find(info.get(), "parentTab"));
-    const QString sub = jsonio::readTrimmedText(jsonio::find(info.get(), "subTab"));
+    const NotificationTabs linked = notificationTabs();
+    const QString& type = linked.type;
+    const QString& parent = linked.parent;
+    const QString& sub = linked.sub;
     if (!type.isEmpty())
         selectedOrderType.set(resolveWorkflowOrderType(type));
     if (parent.isEmpty())
@@ -172,23 +87,6 @@ void OrderWorkflowListingMobController::applyInfoTabsToSelection()
     else
         link(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs,
              selectedOfflineSecondLevelTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus, kOffline);
-}
-
-void OrderWorkflowListingMobController::setUpTabs()
-{
-    syncStatusSidePanelVisibility();
-    if (selectedOrderType.value() == kOnline) {
-        onlineTopTabs.refresh();
-        if (!onlineTopTabs.empty() && !selectedOnlineTopTab)
-            selectedOnlineTopTab = onlineTopTabs[0];
-        setUpOnlineSecondLevelTabs();
-    } else {
-        offlineTopTabs.refresh();
-        if (!offlineTopTabs.empty() && !selectedOfflineTopTab)
-            selectedOfflineTopTab = offlineTopTabs[0];
-        setUpOfflineSecondLevelTabs();
-    }
-    updateNotificationCounter();
 }
 
 namespace {
@@ -253,28 +151,6 @@ int OrderWorkflowListingMobController::offlineSecondLevelTabIndex() const
     return mobBoardSelectedAt(offlineSecondLevelTabs, selectedOfflineSecondLevelTab);
 }
 
-void OrderWorkflowListingMobController::selectTabByIndex(const QString& channel, int topIndex, int secondIndex)
-{
-    const auto select = [&](auto& tops, auto& selectedTop, auto& seconds, auto& selectedSecond, auto setUp) {
-        if (topIndex < 0 || size_t(topIndex) >= tops.size())
-            return;
-        selectedTop = tops[size_t(topIndex)];
-        (this->*setUp)();
-        if (secondIndex >= 0 && size_t(secondIndex) < seconds.size())
-            selectedSecond = seconds[size_t(secondIndex)];
-        else if (!seconds.empty())
-            selectedSecond = seconds[0];
-        workflowReloadListingForTabChange();
-    };
-    if (channel == kOnline)
-        select(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
-               &OrderWorkflowListingMobController::setUpOnlineSecondLevelTabs);
-    else if (channel == kOffline)
-        select(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab,
-               &OrderWorkflowListingMobController::setUpOfflineSecondLevelTabs);
-    redraw();
-}
-
 namespace {
 
 // A top tab tap: the new kind keeps the status filter when it has that status, else its first.
@@ -326,15 +202,11 @@ void OrderWorkflowListingMobController::handleClick(const OfflineOrdersTabSecond
     workflowReloadListingForTabChange();
 }
 
-std::vector<TabStatus> OrderWorkflowListingMobController::topTabs() const
-{
-    return selectedOrderType.value() == kOnline ? mobBoardPlain(onlineTopTabs.value()) : mobBoardPlain(offlineTopTabs.value());
-}
-
 std::vector<TabStatus> OrderWorkflowListingMobController::secondLevelTabs() const
 {
-    return selectedOrderType.value() == kOnline ? mobBoardPlain(onlineSecondLevelTabs.value())
-                                                : mobBoardPlain(offlineSecondLevelTabs.value());
+    if (selectedOrderType.value() == kOnline)
+        return std::vector<TabStatus>(onlineSecondLevelTabs.begin(), onlineSecondLevelTabs.end());
+    return std::vector<TabStatus>(offlineSecondLevelTabs.begin(), offlineSecondLevelTabs.end());
 }
 
 int OrderWorkflowListingMobController::topTabIndex() const
@@ -391,26 +263,20 @@ int OrderWorkflowListingMobController::secondLevelTabUnread(const TabStatus& tab
     return mobBoardUnread(workflowTabUnreadBadgeForSecondLevel(tab.value));
 }
 
-bool OrderWorkflowListingMobController::hasUnreadNotification(const WorkflowViewOrder& row) const
-{
-    return OrderWorkflowRealtimeListeners::instance()->hasUnreadNotificationForOrder(selectedOrderType.value(),
-                                                                                     QString::number(row.orderNo));
-}
-
 QCoro::Task<void> OrderWorkflowListingMobController::onClick(WorkflowViewOrder item)
 {
-    const auto found = workflowOrdersById.find(item.id);
-    if (found == workflowOrdersById.end() || !found->second)
+    const SharedOrder listed = listedOrder(item);
+    if (!listed)
         co_return;
     // The order screen works on its own copy; the listed order changes only by a new load.
-    Order opened = *found->second;
+    Order opened = *listed;
     deleteNotificationForOrder(opened);
     const auto life = lifeToken();
     if (auto loader = fw::Registry::instance().find<OrderDetailLoader>()) {
         auto hydrate = loader->ensureFullAny(opened, true);
         opened = co_await fw::guarded(life, std::move(hydrate));
     }
-    auto open = m_board->openOrderScreen(std::move(opened));
+    auto open = board().openOrderScreen(std::move(opened));
     const std::optional<jsonio::JsonMap> result = co_await fw::guarded(life, std::move(open));
     qCDebug(lcBusiness) << "****************result" << (result ? boost::json::serialize(result->get()).c_str() : "none");
     applyInfoTabs = false;
@@ -418,30 +284,6 @@ QCoro::Task<void> OrderWorkflowListingMobController::onClick(WorkflowViewOrder i
         refreshOrderListingFromServer();
     else
         workflowSyncBadgesFromRealtime();
-}
-
-void OrderWorkflowListingMobController::deleteNotificationForOrder(const Order& opened)
-{
-    const QString key = QString::number(opened.serialNo);
-    auto listeners = OrderWorkflowRealtimeListeners::instance();
-    const auto& all = listeners->allOnlineOfflineOrdersMaps();
-    if (const auto found = all.find(key); found != all.end())
-        listeners->deleteOnlineOfflineNotificationWithoutWait(found.value());
-    else
-        listeners->purgeLocalUnreadHighlightForOrderNo(key);
-}
-
-void OrderWorkflowListingMobController::selectChannel(const QString& channel)
-{
-    if ((channel != kOnline && channel != kOffline) || selectedOrderType.value() == channel)
-        return;
-    m_channelChosen = true;
-    applyInfoTabs = false;
-    selectedOrderType.set(channel);
-    setUpTabs();
-    redraw();
-    // The loaded orders are of the other channel: the new one is read.
-    refreshOrderListingFromServer();
 }
 
 int OrderWorkflowListingMobController::channelIndex() const
@@ -464,47 +306,12 @@ void OrderWorkflowListingMobController::onDateFilterSelected(const QString& key)
     workflowOnDateFilterSelected(key);
 }
 
-void OrderWorkflowListingMobController::refetchWithDateRange()
-{
-    fw::spawn(fetchCompanies(false), QStringLiteral("orderWorkflowMob.refetch"));
-}
-
 void OrderWorkflowListingMobController::updateNotificationCounter()
 {
     auto listeners = OrderWorkflowRealtimeListeners::instance();
     onlineNotificationCount.set(QString::number(listeners->getOnlineCount()));
     offlineNotificationCount.set(QString::number(listeners->getOfflineCount()));
     redraw();
-}
-
-QCoro::Task<void> OrderWorkflowListingMobController::navigateToTabSettings()
-{
-    auto open = m_board->openTabSettings();
-    const bool saved = co_await fw::guarded(lifeToken(), std::move(open));
-    if (!saved)
-        co_return;
-    resetBoard();
-    auto again = ready();
-    co_await fw::guarded(lifeToken(), std::move(again));
-}
-
-QCoro::Task<void> OrderWorkflowListingMobController::handleBackClicked(std::any)
-{
-    if (fromSplash) {
-        auto move = m_board->moveToDashboard();
-        co_await fw::guarded(lifeToken(), std::move(move));
-        co_return;
-    }
-    m_board->goBack();
-}
-
-void OrderWorkflowListingMobController::syncStatusSidePanelVisibility()
-{
-    const bool online = selectedOrderType.value() == kOnline;
-    showOnlineTopTabs.set(online);
-    showOnlineSecondLevelTabs.set(online);
-    showOfflineTopTabs.set(!online);
-    showOfflineSecondLevelTabs.set(!online);
 }
 
 void OrderWorkflowListingMobController::redraw()

@@ -1,186 +1,58 @@
-#include "app/modules/online_order/shared/controllers/workflow_tab_rows.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 
-#include "app/base/json/json_read.h"
-#include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
-#include "app/core/session/business_context.h"
 #include "app/core/utils/app_utils.h"
+#include "app/modules/online_order/shared/controllers/workflow_tab_rows.h"
 #include "framework/async.h"
-#include "framework/feedback.h"
-#include "framework/log.h"
 #include "framework/registry.h"
-#include "framework/route_context.h"
-
-#include <boost/json.hpp>
 
 #include <algorithm>
-#include <set>
 
-namespace {
-
-template <typename Tab>
-std::vector<TabStatus> boardPlain(const std::vector<Tab>& tabs)
-{
-    return std::vector<TabStatus>(tabs.begin(), tabs.end());
-}
-
-template <typename Tab>
-int boardIndexOfValue(const fw::RxList<Tab>& row, const QString& value)
-{
-    for (size_t i = 0; i < row.size(); ++i)
-        if (row[i].value == value)
-            return int(i);
-    return -1;
-}
-
-template <typename Tab>
-std::optional<Tab> boardTabWithValue(const fw::RxList<Tab>& row, const QString& value)
-{
-    const int at = boardIndexOfValue(row, value);
-    return at < 0 ? std::nullopt : std::optional<Tab>(row[size_t(at)]);
-}
-
-} // namespace
+namespace rows = workflow_tab_rows;
 
 OrderWorkflowWebController::OrderWorkflowWebController(std::shared_ptr<OrderWorkflowScreenPort> screen,
                                                        std::shared_ptr<OrderWorkflowBoardPort> board, std::any routeArguments)
-    : OrderWorkflowListingMixin(std::move(screen)),
-      m_board(std::move(board)),
-      m_arguments(std::move(routeArguments))
+    : OrderWorkflowBoardController(std::move(screen), std::move(board), std::move(routeArguments),
+                                   QStringLiteral("orderWorkflowWeb"), true)
 {}
 
-void OrderWorkflowWebController::onInit()
+void OrderWorkflowWebController::clearSearches()
 {
-    OrderWorkflowListingMixin::onInit();
-    resetBoard();
-}
-
-void OrderWorkflowWebController::resetBoard()
-{
-    isLoading.set(true);
-    searchTextController.text.set(QString());
+    OrderWorkflowBoardController::clearSearches();
     statusSearchTextController.text.set(QString());
-    initTabsData();
-    workflowLoadSavedDateFilter();
-    // The till's orders first; a channel the user chose stays when the board starts again.
-    if (!m_channelChosen)
-        selectedOrderType.set(QStringLiteral("OFFLINE"));
-    syncStatusSidePanelVisibility();
-    // Replaces any earlier subscription, so a restart after the tab settings holds one.
-    workflowListenForRefreshes();
-}
-
-void OrderWorkflowWebController::onReady()
-{
-    OrderWorkflowListingMixin::onReady();
-    fw::spawn(ready(), QStringLiteral("orderWorkflowWeb.ready"));
-}
-
-QCoro::Task<void> OrderWorkflowWebController::ready()
-{
-    const Business business = BusinessContext::getDefaultBusiness();
-    if (!screen().hasTaskPermission(kOrdersView, business)) {
-        const QString own = screen().taskRefusalText(kOrdersView, business);
-        fw::toastError(own.isEmpty() ? TranslationKeys::textOperationNotAllowed() : own);
-        isLoading.set(false);
-        // Opened first (nothing behind it), going back would leave the user on an empty board.
-        if (m_board->canGoBack()) {
-            m_board->goBack();
-        } else {
-            auto move = m_board->moveToDashboard();
-            co_await fw::guarded(lifeToken(), std::move(move));
-        }
-        co_return;
-    }
-    if (const auto flag = fw::argValue<bool>(m_arguments, QStringLiteral("fromSplash")))
-        fromSplash = *flag;
-    if (fromSplash) {
-        if (const auto* map = std::any_cast<fw::ArgMap>(&m_arguments); map && map->count(QStringLiteral("info"))) {
-            const std::any& raw = map->at(QStringLiteral("info"));
-            if (const auto* asMap = std::any_cast<jsonio::JsonMap>(&raw))
-                info = *asMap;
-            else
-                qCWarning(lcBusiness).noquote() << "Exception while parsing 137>> the notification's details are not a map";
-        } else {
-            info = jsonio::JsonMap();
-        }
-    }
-    auto load = fetchCompanies(true);
-    co_await fw::guarded(lifeToken(), std::move(load));
-}
-
-QCoro::Task<void> OrderWorkflowWebController::fetchCompanies(bool fromReady)
-{
-    isLoading.set(true);
-    isInitialListingLoad = true;
-    const auto life = lifeToken();
-    if (fromReady)
-        if (const auto* id = jsonio::find(info.get(), "businessId")) {
-            auto apply = setBusinessAsDefault(jsonio::readTrimmedText(id));
-            co_await fw::guarded(life, std::move(apply));
-        }
-    if (fromSplash)
-        selectLinkedTabs();
-    try {
-        setUpTabs();
-    } catch (const std::exception& error) {
-        qCWarning(lcBusiness).noquote() << "OrderWorkflowWeb: setUpTabs failed: " << error.what();
-    }
-    auto load = loadWorkflowListingCatalogFromServer(true);
-    co_await fw::guarded(life, std::move(load));
-    isInitialListingLoad = false;
-    isLoading.set(false);
 }
 
 void OrderWorkflowWebController::selectLinkedTabs()
 {
-    const QString type = jsonio::readTrimmedText(jsonio::find(info.get(), "type"));
-    const QString parent = jsonio::readTrimmedText(jsonio::find(info.get(), "parentTab"));
-    const QString sub = jsonio::readTrimmedText(jsonio::find(info.get(), "subTab"));
-    if (!type.isEmpty() && !m_channelChosen)
+    const NotificationTabs linked = notificationTabs();
+    const QString& type = linked.type;
+    const QString& parent = linked.parent;
+    const QString& sub = linked.sub;
+    if (!type.isEmpty() && !channelChosen())
         selectedOrderType.set(resolveWorkflowOrderType(type));
-    if (parent.isEmpty() || m_channelChosen)
+    if (parent.isEmpty() || channelChosen())
         return;
     const auto link = [&](auto& tops, auto& selectedTop, const auto& map, auto& seconds, auto& selectedSecond, auto fallback) {
         selectedTop = fallback(tops, parent);
         const auto found = map.find(selectedTop->value);
         seconds.set(found == map.end() ? std::decay_t<decltype(seconds.value())>{} : found->second);
         if (!sub.isEmpty())
-            if (auto tab = boardTabWithValue(seconds, sub))
+            if (auto tab = rows::tabWithValue(seconds, sub))
                 selectedSecond = *tab;
-        const int top = boardIndexOfValue(tops, parent);
+        const int top = rows::indexOfValue(tops, parent);
         if (top < 0)
             return;
         // The status tab's position once the row is set up ("All" in front).
         selectTabByIndex(selectedOrderType.value(), top, 0);
-        const int status = sub.isEmpty() ? 0 : std::max(0, boardIndexOfValue(seconds, sub));
+        const int status = sub.isEmpty() ? 0 : std::max(0, rows::indexOfValue(seconds, sub));
         selectTabByIndex(selectedOrderType.value(), top, status);
     };
-    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+    if (selectedOrderType.value() == kOnline)
         link(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
              &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus);
-    else if (selectedOrderType.value() == QLatin1String("OFFLINE"))
+    else if (selectedOrderType.value() == kOffline)
         link(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs,
              selectedOfflineSecondLevelTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus);
-}
-
-void OrderWorkflowWebController::setUpTabs()
-{
-    syncStatusSidePanelVisibility();
-    if (selectedOrderType.value() == QLatin1String("ONLINE")) {
-        onlineTopTabs.refresh();
-        if (!onlineTopTabs.empty() && !selectedOnlineTopTab)
-            selectedOnlineTopTab = onlineTopTabs[0];
-        setUpOnlineSecondLevelTabs();
-    } else {
-        offlineTopTabs.refresh();
-        if (!offlineTopTabs.empty() && !selectedOfflineTopTab)
-            selectedOfflineTopTab = offlineTopTabs[0];
-        setUpOfflineSecondLevelTabs();
-    }
-    updateNotificationCounter();
 }
 
 template <typename Top, typename Second>
@@ -190,7 +62,7 @@ void OrderWorkflowWebController::setUpSecondLevel(const fw::RxList<Top>& tops, c
 {
     if (!selectedTop)
         return;
-    const std::vector<Second> row = workflow_tab_rows::secondLevelRow(tops, selectedTop->value, map);
+    const std::vector<Second> row = rows::secondLevelRow(tops, selectedTop->value, map);
     seconds.set(row);
     seconds.refresh();
     if (!row.empty() && !selectedSecond)
@@ -223,31 +95,10 @@ void OrderWorkflowWebController::filterStatusTabList(const QString& text)
                 kept.push_back(tab);
         visible.set(std::move(kept));
     };
-    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+    if (selectedOrderType.value() == kOnline)
         filter(onlineSecondLevelTabs, visibleOnlineStatusTabs);
     else
         filter(offlineSecondLevelTabs, visibleOfflineStatusTabs);
-}
-
-void OrderWorkflowWebController::selectTabByIndex(const QString& channel, int topIndex, int statusIndex)
-{
-    const auto select = [&](auto& tops, auto& selectedTop, auto& seconds, auto& selectedSecond, auto setUp) {
-        if (topIndex < 0 || size_t(topIndex) >= tops.size())
-            return;
-        selectedTop = tops[size_t(topIndex)];
-        (this->*setUp)();
-        if (statusIndex >= 0 && size_t(statusIndex) < seconds.size())
-            selectedSecond = seconds[size_t(statusIndex)];
-        else if (!seconds.empty())
-            selectedSecond = seconds[0];
-        workflowReloadListingForTabChange();
-    };
-    if (channel == QLatin1String("ONLINE"))
-        select(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
-               &OrderWorkflowWebController::setUpOnlineSecondLevelTabs);
-    else if (channel == QLatin1String("OFFLINE"))
-        select(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab,
-               &OrderWorkflowWebController::setUpOfflineSecondLevelTabs);
 }
 
 namespace {
@@ -264,7 +115,7 @@ void boardClickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<S
     const QString remembered = selectedSecond ? selectedSecond->value : QString();
     setUp();
     if (!remembered.isEmpty()) {
-        if (auto same = boardTabWithValue(seconds, remembered))
+        if (auto same = rows::tabWithValue(seconds, remembered))
             selectedSecond = *same;
         else if (!seconds.empty())
             selectedSecond = seconds[0];
@@ -315,58 +166,54 @@ void OrderWorkflowWebController::handleClick(const OfflineOrdersTabSecondLevelSt
 
 void OrderWorkflowWebController::clickStatusValue(const QString& value)
 {
-    if (selectedOrderType.value() == QLatin1String("ONLINE")) {
-        if (auto tab = boardTabWithValue(onlineSecondLevelTabs, value))
+    if (selectedOrderType.value() == kOnline) {
+        if (auto tab = rows::tabWithValue(onlineSecondLevelTabs, value))
             handleClick(*tab);
-    } else if (auto tab = boardTabWithValue(offlineSecondLevelTabs, value)) {
+    } else if (auto tab = rows::tabWithValue(offlineSecondLevelTabs, value)) {
         handleClick(*tab);
     }
 }
 
 void OrderWorkflowWebController::clickTopValue(const QString& value)
 {
-    if (selectedOrderType.value() == QLatin1String("ONLINE")) {
-        if (auto tab = boardTabWithValue(onlineTopTabs, value))
+    if (selectedOrderType.value() == kOnline) {
+        if (auto tab = rows::tabWithValue(onlineTopTabs, value))
             handleClick(*tab);
-    } else if (auto tab = boardTabWithValue(offlineTopTabs, value)) {
+    } else if (auto tab = rows::tabWithValue(offlineTopTabs, value)) {
         handleClick(*tab);
     }
 }
 
 std::vector<TabStatus> OrderWorkflowWebController::visibleStatusTabs() const
 {
-    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(visibleOnlineStatusTabs.value())
-                                                                : boardPlain(visibleOfflineStatusTabs.value());
+    if (selectedOrderType.value() == kOnline)
+        return std::vector<TabStatus>(visibleOnlineStatusTabs.begin(), visibleOnlineStatusTabs.end());
+    return std::vector<TabStatus>(visibleOfflineStatusTabs.begin(), visibleOfflineStatusTabs.end());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
 {
-    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+    if (selectedOrderType.value() == kOnline)
         return selectedOnlineSecondLevelTab ? std::optional<TabStatus>(*selectedOnlineSecondLevelTab) : std::nullopt;
     return selectedOfflineSecondLevelTab ? std::optional<TabStatus>(*selectedOfflineSecondLevelTab) : std::nullopt;
 }
 
-std::vector<TabStatus> OrderWorkflowWebController::topTabs() const
-{
-    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(onlineTopTabs.value())
-                                                                : boardPlain(offlineTopTabs.value());
-}
-
 std::optional<TabStatus> OrderWorkflowWebController::selectedTopTab() const
 {
-    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+    if (selectedOrderType.value() == kOnline)
         return selectedOnlineTopTab ? std::optional<TabStatus>(*selectedOnlineTopTab) : std::nullopt;
     return selectedOfflineTopTab ? std::optional<TabStatus>(*selectedOfflineTopTab) : std::nullopt;
 }
 
 QCoro::Task<void> OrderWorkflowWebController::onClick(WorkflowViewOrder row)
 {
-    const auto found = workflowOrdersById.find(row.id);
-    if (found == workflowOrdersById.end() || !found->second)
+    const SharedOrder listed = listedOrder(row);
+    if (!listed)
         co_return;
-    deleteNotificationForOrder(*found->second);
+    deleteNotificationForOrder(*listed);
+    updateNotificationCounter();
     // The panel works on its own copy; the listing's order stays as listed.
-    Order copy = *found->second;
+    Order copy = *listed;
     auto open = openOrderInRightPanel(std::move(copy));
     co_await fw::guarded(lifeToken(), std::move(open));
 }
@@ -390,44 +237,9 @@ QCoro::Task<void> OrderWorkflowWebController::openOrderInRightPanel(Order opened
     isPanelLoading.set(false);
 }
 
-void OrderWorkflowWebController::deleteNotificationForOrder(const Order& opened)
-{
-    const QString key = QString::number(opened.serialNo);
-    auto listeners = OrderWorkflowRealtimeListeners::instance();
-    const auto& all = listeners->allOnlineOfflineOrdersMaps();
-    if (const auto found = all.find(key); found != all.end())
-        listeners->deleteOnlineOfflineNotificationWithoutWait(found.value());
-    else
-        listeners->purgeLocalUnreadHighlightForOrderNo(key);
-    updateNotificationCounter();
-}
-
-bool OrderWorkflowWebController::shouldHighlightListingOrder(const WorkflowViewOrder& row) const
-{
-    return OrderWorkflowRealtimeListeners::instance()->hasUnreadNotificationForOrder(selectedOrderType.value(),
-                                                                                     QString::number(row.orderNo));
-}
-
 void OrderWorkflowWebController::filterList(const QString&)
 {
     workflowApplyListingSearchAndTabs();
-}
-
-void OrderWorkflowWebController::selectChannel(const QString& channel)
-{
-    if ((channel != QLatin1String("ONLINE") && channel != QLatin1String("OFFLINE")) || selectedOrderType.value() == channel)
-        return;
-    m_channelChosen = true;
-    selectedOrderTitle.set(QString());
-    selectedOrderType.set(channel);
-    setUpTabs();
-    // The loaded orders are of the other channel: the new one is read.
-    refreshOrderListingFromServer();
-}
-
-void OrderWorkflowWebController::refetchWithDateRange()
-{
-    fw::spawn(fetchCompanies(false), QStringLiteral("orderWorkflowWeb.refetch"));
 }
 
 void OrderWorkflowWebController::refreshOrderListing()
@@ -443,37 +255,7 @@ void OrderWorkflowWebController::updateNotificationCounter()
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
-QCoro::Task<void> OrderWorkflowWebController::navigateToTabSettings()
-{
-    auto open = m_board->openTabSettings();
-    const bool saved = co_await fw::guarded(lifeToken(), std::move(open));
-    if (!saved)
-        co_return;
-    resetBoard();
-    auto again = ready();
-    co_await fw::guarded(lifeToken(), std::move(again));
-}
-
-QCoro::Task<void> OrderWorkflowWebController::handleBackClicked(std::any)
-{
-    if (fromSplash) {
-        auto move = m_board->moveToDashboard();
-        co_await fw::guarded(lifeToken(), std::move(move));
-        co_return;
-    }
-    m_board->goBack();
-}
-
 void OrderWorkflowWebController::dismissRightPanelForNarrowLayout()
 {
     selectedOrderTitle.set(QString());
-}
-
-void OrderWorkflowWebController::syncStatusSidePanelVisibility()
-{
-    const bool online = selectedOrderType.value() == QLatin1String("ONLINE");
-    showOnlineTopTabs.set(online);
-    showOnlineSecondLevelTabs.set(online);
-    showOfflineTopTabs.set(!online);
-    showOfflineSecondLevelTabs.set(!online);
 }
