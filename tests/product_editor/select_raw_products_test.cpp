@@ -6,6 +6,7 @@
 #include "app/modules/product_editor/web/views/select_raw_products_view.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/completer.h"
 #include "framework/list_model.h"
 #include "support/screen_fixture.h"
 
@@ -180,6 +181,49 @@ TEST_F(RawProductsPicker, OnScreenTheBoxesFeedTheResult)
         got << QStringLiteral("%1:%2").arg(i.productId).arg(i.quantity);
     EXPECT_EQ(got, (QStringList{QStringLiteral("rm-flour:300"), QStringLiteral("rm-gone:4")}))
         << "the emptied cheese box is no ingredient; the yeast, not offered now, stays";
+}
+
+// The raw materials that answer only to count how often they are asked for.
+class CountedRawMaterials : public RawMaterialCatalogue {
+public:
+    int asked = 0;
+    QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString) override
+    {
+        ++asked;
+        Product flour;
+        flour.id = QStringLiteral("rm-flour");
+        flour.productName = QStringLiteral("Flour");
+        co_return std::vector<Product>{flour};
+    }
+    QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString) override { co_return std::nullopt; }
+};
+
+// A read that a newer one overtook while the sub-categories loaded stops there: it asks for no
+// raw materials it would throw away, and the newer read fills the page.
+TEST_F(RawProductsPicker, AReadOvertakenWhileTheSubCategoriesLoadAsksForNothing)
+{
+    auto catalogue = std::make_shared<CountedRawMaterials>();
+    auto gates = std::make_shared<std::vector<fw::Completer<int>>>();
+    gates->reserve(2);
+    auto c = std::make_shared<SelectRawProductsController>(
+        catalogue,
+        [gates](QString) -> QCoro::Task<std::vector<SubCategory>> {
+            gates->emplace_back();
+            co_await gates->back().completion();
+            co_return std::vector<SubCategory>{};
+        },
+        std::vector<CompositeProductInfo>{}, business, 0);
+    auto first = c->fetchDataFromServer(false);
+    auto second = c->fetchDataFromServer(false);
+    ASSERT_EQ(gates->size(), 2u) << "both reads wait on their sub-categories";
+    (*gates)[0].complete(1);
+    (*gates)[1].complete(1);
+    testsupport::await(std::move(first));
+    testsupport::await(std::move(second));
+    EXPECT_EQ(catalogue->asked, 1) << "only the newer read asks for the raw materials";
+    ASSERT_EQ(c->visibleProducts.size(), 1u);
+    EXPECT_EQ(c->visibleProducts.at(0).id, QStringLiteral("rm-flour"));
+    EXPECT_FALSE(c->isLoading.value());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void RawMaterialSelection::toggle(const QString& id)
     m_boxes[id] = QStringLiteral("1");
 }
 
-QString RawMaterialSelection::setQuantityText(const QString& id, const QString& typed)
+std::optional<QString> RawMaterialSelection::boxDigits(const QString& typed)
 {
     QString digits;
     for (QChar c : typed)
@@ -79,9 +79,15 @@ QString RawMaterialSelection::setQuantityText(const QString& id, const QString& 
     bool ok = false;
     const qlonglong value = digits.toLongLong(&ok);
     if (!digits.isEmpty() && (!ok || value > kMaxQuantity))
-        return m_boxes.value(id);
-    m_boxes[id] = digits;
+        return std::nullopt;
     return digits;
+}
+
+QString RawMaterialSelection::setQuantityText(const QString& id, const QString& typed)
+{
+    if (std::optional<QString> digits = boxDigits(typed))
+        m_boxes[id] = *digits;
+    return m_boxes.value(id);
 }
 
 const Product* RawMaterialSelection::offered(const QString& id) const

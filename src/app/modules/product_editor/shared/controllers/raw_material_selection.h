@@ -17,6 +17,9 @@
 class RawMaterialSelection {
 public:
     static constexpr int64_t kMaxQuantity = 112233445555;
+    // The digits a quantity box keeps of `typed`; none when they pass the largest quantity (the
+    // box keeps what it held). Every picker's box keeps quantities this one way.
+    static std::optional<QString> boxDigits(const QString& typed);
 
     // The raw materials on offer (newest first) and the recipe as the form held it.
     void load(std::vector<Product> rawMaterials, const std::vector<CompositeProductInfo>& previous);

@@ -1,8 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_controller.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/toasts/snack_bar_helper.h"
-#include "app/modules/product_editor/shared/controllers/raw_material_selection.h"
 #include "data/remote/v1/products/product_api.h"
 
 #include "framework/log.h"
@@ -31,11 +29,9 @@ int64_t fixedQuantity(const Product& fixed)
 
 SelectFixedProductsController::SelectFixedProductsController(ProductsLoader products, SubCategoriesLoader subCategories,
                                                              Business businessArg, std::vector<Product> fixed, QString exclude)
-    : business(std::move(businessArg)),
+    : QuantityPickerController(std::move(products), std::move(subCategories), std::move(businessArg)),
       fixedProducts(std::move(fixed)),
-      excludeProductId(exclude.trimmed()),
-      m_loadProducts(std::move(products)),
-      m_loadSubCategories(std::move(subCategories))
+      excludeProductId(exclude.trimmed())
 {}
 
 SelectFixedProductsController::~SelectFixedProductsController() = default;
@@ -88,34 +84,19 @@ QString SelectFixedProductsController::itemKey(const Product& item)
 
 QCoro::Task<void> SelectFixedProductsController::fetchDataFromServer()
 {
-    auto ticket = m_guard.next();
-    std::vector<SubCategory> subs;
-    if (m_loadSubCategories) {
-        auto loadingSubs = m_loadSubCategories(business.id);
-        subs = co_await std::move(loadingSubs);
-    }
-    if (!ticket.isCurrent())
+    auto reading = readItems();
+    Read read = co_await std::move(reading);
+    if (!read.current || !read.items)
         co_return;
-    auto loading = m_loadProducts(business.id);
-    std::optional<std::vector<Product>> loaded = co_await std::move(loading);
-    if (!ticket.isCurrent())
-        co_return;
-    m_loadFailed = !loaded;
-    if (!loaded)
-        co_return;
-    // A read again keeps what was typed; an item met for the first time starts from the deal.
-    const QHash<QString, QString> typed = std::exchange(m_boxes, {});
-    m_items = offeredItems(*loaded, excludeProductId);
+    m_items = offeredItems(*read.items, excludeProductId);
+    // An item met for the first time starts from the deal.
+    std::vector<std::pair<QString, QString>> presets;
     QStringList used;
     for (const Product& item : m_items) {
         const QString key = itemKey(item);
         if (!used.contains(item.subCategory.id))
             used << item.subCategory.id;
-        if (m_fetched && typed.contains(key)) {
-            m_boxes.insert(key, typed.value(key));
-            continue;
-        }
-        m_boxes.insert(key, QString());
+        QString preset;
         for (const Product& fixed : fixedProducts) {
             // A whole product matches a whole item; a variant matches its own variant item.
             const bool matches = fixed.variations.combinedVariants.empty()
@@ -124,18 +105,13 @@ QCoro::Task<void> SelectFixedProductsController::fetchDataFromServer()
             if (!matches)
                 continue;
             if (const int64_t quantity = fixedQuantity(fixed); quantity > 0)
-                m_boxes[key] = QString::number(quantity);
+                preset = QString::number(quantity);
             break;
         }
+        presets.emplace_back(key, preset);
     }
-    m_fetched = true;
-    SubCategory all;
-    all.id = kAllId;
-    all.name = QStringLiteral("All");
-    m_tabs = {all};
-    for (const SubCategory& s : subs)
-        if (!s.id.isEmpty() && used.contains(s.id))
-            m_tabs.push_back(s);
+    refillBoxes(presets);
+    m_tabs = tabsOver(read.subCategories, used);
 }
 
 std::vector<Product> SelectFixedProductsController::itemsOf(const QString& tab) const
@@ -145,20 +121,6 @@ std::vector<Product> SelectFixedProductsController::itemsOf(const QString& tab) 
         if (tab.isEmpty() || tab == kAllId || item.subCategory.id == tab)
             out.push_back(item);
     return out;
-}
-
-QString SelectFixedProductsController::setQuantity(const QString& key, const QString& typed)
-{
-    QString digits;
-    for (QChar ch : typed)
-        if (ch.isDigit())
-            digits.append(ch);
-    bool ok = false;
-    const qlonglong v = digits.toLongLong(&ok);
-    if (!digits.isEmpty() && (!ok || v > RawMaterialSelection::kMaxQuantity))
-        return m_boxes.value(key);
-    m_boxes[key] = digits;
-    return digits;
 }
 
 std::vector<Product> SelectFixedProductsController::chosenItems() const
@@ -183,14 +145,7 @@ std::vector<Product> SelectFixedProductsController::chosenItems() const
 
 bool SelectFixedProductsController::handleNextClick()
 {
-    std::vector<Product> chosen = chosenItems();
-    if (chosen.empty()) {
-        SnackBarHelper::error(QStringLiteral("Please select product and then proceed"));
-        return false;
-    }
-    if (close)
-        close(std::move(chosen));
-    return true;
+    return closeWith(close, chosenItems(), QStringLiteral("Please select product and then proceed"));
 }
 
 void SelectFixedProductsController::cancel()
@@ -199,22 +154,9 @@ void SelectFixedProductsController::cancel()
         close(std::nullopt);
 }
 
-QCoro::Task<kit::PickLoad> SelectFixedProductsController::loadTab(std::weak_ptr<SelectFixedProductsController> weak, QString tab)
+void SelectFixedProductsController::fillTab(const QString& tab, kit::PickLoad& out)
 {
-    kit::PickLoad out;
-    auto c = weak.lock();
-    if (!c)
-        co_return out;
-    if (!c->m_fetched || tab == c->m_shownTab) {
-        auto fetching = c->fetchDataFromServer();
-        co_await std::move(fetching);
-        if (c->m_loadFailed) {
-            out.error = QStringLiteral("Could not load the products. Please try again.");
-            co_return out;
-        }
-    }
-    c->m_shownTab = tab;
-    for (const Product& item : c->itemsOf(tab)) {
+    for (const Product& item : itemsOf(tab)) {
         kit::ChoiceRow row;
         row.key = itemKey(item);
         row.title = item.productName;
@@ -223,22 +165,18 @@ QCoro::Task<kit::PickLoad> SelectFixedProductsController::loadTab(std::weak_ptr<
         out.rows.push_back(std::move(row));
     }
     std::vector<kit::PickTab> tabs;
-    for (const SubCategory& s : c->m_tabs)
+    for (const SubCategory& s : m_tabs)
         tabs.push_back({s.id, s.name});
     out.tabs = std::move(tabs);
-    co_return out;
 }
 
 kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectFixedProductsController>& controller)
 {
-    std::weak_ptr<SelectFixedProductsController> weak = controller;
-    kit::PickSetup setup;
-    setup.title = TranslationKeys::textAppBarSelectProducts();
-    setup.name = QStringLiteral("fixedProductsPicker");
-    setup.mode = kit::PickMode::TypedQuantity;
-    setup.quantityHint = QStringLiteral("Enter Quantity");
-    // Select with no box filled is answered by the rules' own message.
-    setup.selectWithoutChoice = true;
+    kit::PickSetup setup = quantityPick(controller,
+                                        {.title = TranslationKeys::textAppBarSelectProducts(),
+                                         .name = QStringLiteral("fixedProductsPicker"),
+                                         .loadFailedText = QStringLiteral("Could not load the products. Please try again.")});
+    // A fixed item at 0 is no fixed item: its box starts empty, and so does its choice.
     for (const Product& fixed : controller->fixedProducts) {
         if (fixedQuantity(fixed) < 1)
             continue;
@@ -247,14 +185,5 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
     }
     // A variant is found by its product's name, as the rows read it.
     setup.matches = [](const kit::ChoiceRow& row, const QString& query) { return row.title.toLower().contains(query.toLower()); };
-    setup.load = [weak](QString, QString tab) { return loadTab(weak, std::move(tab)); };
-    setup.quantityFilter = [weak](const QString& key, const QString& typed) {
-        auto c = weak.lock();
-        return c ? c->setQuantity(key, typed) : QString();
-    };
-    setup.confirm = [weak](kit::PickChoice) -> QCoro::Task<bool> {
-        auto c = weak.lock();
-        co_return c && c->handleNextClick();
-    };
     return setup;
 }

@@ -6,15 +6,7 @@
 // The page is the kit's picker over these rules (`pick`).
 #pragma once
 
-#include "app/custom_widgets/pickers/kit_pick.h"
-#include "app/models/business.h"
-#include "app/models/category.h"
-#include "app/models/product.h"
-#include "framework/controller.h"
-#include "framework/request_guard.h"
-
-#include <QtCore/QHash>
-#include <QtCore/QStringList>
+#include "app/modules/product_editor/shared/controllers/quantity_picker_controller.h"
 
 #include <functional>
 #include <memory>
@@ -23,13 +15,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class SelectFixedProductsController : public fw::Controller {
+class SelectFixedProductsController : public QuantityPickerController {
 public:
-    static inline const QString kAllId = QStringLiteral("AllSubCategories");
     static inline const QString kResultKey = QStringLiteral("result");
     static inline const QString kFixedProductsKey = QStringLiteral("fixedProducts");
-    using ProductsLoader = std::function<QCoro::Task<std::optional<std::vector<Product>>>(QString businessId)>;
-    using SubCategoriesLoader = std::function<QCoro::Task<std::vector<SubCategory>>(QString businessId)>;
+    using ProductsLoader = ItemsLoader;
 
     SelectFixedProductsController(ProductsLoader products, SubCategoriesLoader subCategories, Business business,
                                   std::vector<Product> fixedProducts, QString excludeProductId);
@@ -38,7 +28,6 @@ public:
     // The page's way out: the fixed items chosen, or nothing when it was left by back or Cancel.
     std::function<void(std::optional<std::vector<Product>>)> close;
 
-    const Business business;
     const std::vector<Product> fixedProducts;
     const QString excludeProductId;
 
@@ -54,9 +43,6 @@ public:
     const std::vector<Product>& items() const { return m_items; }
     const std::vector<SubCategory>& tabs() const { return m_tabs; }
     std::vector<Product> itemsOf(const QString& tab) const;
-    // What the box keeps of `typed` (its digits, never past the largest quantity).
-    QString setQuantity(const QString& key, const QString& typed);
-    QString quantityText(const QString& key) const { return m_boxes.value(key); }
     // The chosen items in the order of "All", each a copy holding its quantity (a variant item's
     // on its one variant); empty when none holds 1 or more.
     std::vector<Product> chosenItems() const;
@@ -66,16 +52,12 @@ public:
 
     static kit::PickSetup pick(const std::shared_ptr<SelectFixedProductsController>& controller);
 
-private:
-    static QCoro::Task<kit::PickLoad> loadTab(std::weak_ptr<SelectFixedProductsController> weak, QString tab);
+protected:
+    QCoro::Task<void> readForPicker() override { return fetchDataFromServer(); }
+    void fillTab(const QString& tab, kit::PickLoad& out) override;
+    bool confirmChoice() override { return handleNextClick(); }
 
-    ProductsLoader m_loadProducts;
-    SubCategoriesLoader m_loadSubCategories;
+private:
     std::vector<Product> m_items;
     std::vector<SubCategory> m_tabs;
-    QHash<QString, QString> m_boxes;
-    bool m_fetched = false;
-    bool m_loadFailed = false;
-    QString m_shownTab; // the tab the picker last loaded: the same tab again is a Refresh
-    fw::RequestGuard m_guard{this};
 };

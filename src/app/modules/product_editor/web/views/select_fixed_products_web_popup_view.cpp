@@ -14,30 +14,11 @@
 #include "framework/route_context.h"
 #include "framework/signal.h"
 
-#include <QtWidgets/QVBoxLayout>
-
 namespace {
 
 int64_t fixedCardPrice(const Product& p)
 {
     return p.variations.combinedVariants.empty() ? p.sellingPrice : p.variations.combinedVariants.front().price;
-}
-
-std::vector<kit::PickCard> fixedCards(const SelectFixedProductsWebPopupController& c)
-{
-    std::vector<kit::PickCard> cards;
-    cards.reserve(c.visibleProducts.size());
-    for (const Product* p : c.visibleProducts) {
-        kit::PickCard card;
-        card.key = p->id;
-        card.title = p->productName;
-        card.price = QStringLiteral("Rs. %1").arg(fixedCardPrice(*p));
-        card.imageUrl = p->firstImage();
-        card.pill = p->posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
-        card.count = c.getLeftPanelCartCount(*p);
-        cards.push_back(std::move(card));
-    }
-    return cards;
 }
 
 std::vector<kit::PickLine> fixedLines(const SelectFixedProductsWebPopupController& c)
@@ -57,25 +38,13 @@ std::vector<kit::PickLine> fixedLines(const SelectFixedProductsWebPopupControlle
 
 } // namespace
 
-struct SelectFixedProductsWebPopupView::Parts {
-    std::shared_ptr<SelectFixedProductsWebPopupController> controller;
-    std::shared_ptr<kit::PickCardsState> state = std::make_shared<kit::PickCardsState>();
-    fw::SubscriptionBag bindings;
-};
-
 SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     std::shared_ptr<SelectFixedProductsWebPopupController> controller, QWidget* parent, ProductPickerLook look)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : CardPickerPopupView(QStringLiteral("selectFixedProductsWebPopupView"), !look.onePanelAtATime, controller, parent)
 {
-    setObjectName(QStringLiteral("selectFixedProductsWebPopupView"));
-    if (!look.onePanelAtATime)
-        setMinimumSize(1024, 700);
-    auto& p = *m_parts;
-    p.controller = std::move(controller);
-    const std::shared_ptr<SelectFixedProductsWebPopupController> ctl = p.controller;
+    const std::shared_ptr<SelectFixedProductsWebPopupController> ctl = std::move(controller);
     SelectFixedProductsWebPopupController* c = ctl.get();
-    kit::PickCardsState* state = p.state.get();
+    kit::PickCardsState* state = this->state();
     state->gridEmptyText.set(QStringLiteral("No products\nNo products found for this business."));
     state->panelEmptyText.set(look.onePanelAtATime ? QStringLiteral("No items selected.\nGo back and add products using +.")
                                                    : QStringLiteral("No items selected.\nAdd products from left panel using +."));
@@ -93,9 +62,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     setup.refreshable = true;
     setup.loadingText = QStringLiteral("Loading products…");
 
-    kit::PickCardsActions actions;
-    actions.search = [c](const QString& text) { c->filterBySearch(text); };
-    actions.searchLines = [c](const QString& text) { c->filterRightPanelBySearch(text); };
+    kit::PickCardsActions actions = sharedActions(c);
     actions.chooseTab = [c](int index) { c->onCategoryClick(index); };
     actions.tapCard = [ctl](const QString& key) {
         for (const Product* product : ctl->visibleProducts)
@@ -118,38 +85,37 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
             ctl->incrementSelectedItem(key);
     };
     actions.refresh = [c] { c->refreshProducts(); };
-    actions.select = [c] { c->confirmSelection(); };
-    actions.cancel = [c] { c->cancel(); };
 
-    const auto publishCards = [c, state] { state->cards.set(fixedCards(*c)); };
+    const auto publishCards = [c, state] {
+        state->cards.set(productCards(c->visibleProducts, [c](kit::PickCard& card, const Product& product) {
+            card.price = QStringLiteral("Rs. %1").arg(fixedCardPrice(product));
+            card.pill = product.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
+            card.count = c->getLeftPanelCartCount(product);
+        }));
+    };
     const auto publishTabs = [c, state] {
         std::vector<QString> labels;
         for (const SubCategory& category : c->categories)
             labels.push_back(category.name);
         state->tabs.set(std::move(labels));
     };
-    p.bindings += c->isLoading.subscribe([state](bool on) { state->loading.set(on); });
-    p.bindings += c->isApplyingConfiguration.subscribe([state](bool on) { state->busy.set(on); });
-    p.bindings += c->categories.subscribe([publishTabs](const auto&) { publishTabs(); });
-    p.bindings += c->selectedCategoryIndex.subscribe([state](int index) { state->tab.set(index); });
-    p.bindings += c->visibleProducts.subscribe([publishCards](const auto&) { publishCards(); });
+    followLoading(c->isLoading);
+    fw::SubscriptionBag& bag = bindings();
+    bag += c->isApplyingConfiguration.subscribe([state](bool on) { state->busy.set(on); });
+    bag += c->categories.subscribe([publishTabs](const auto&) { publishTabs(); });
+    bag += c->selectedCategoryIndex.subscribe([state](int index) { state->tab.set(index); });
+    bag += c->visibleProducts.subscribe([publishCards](const auto&) { publishCards(); });
     // The cards' counts follow the lines.
-    p.bindings += c->selectionRevision.subscribe([c, state, publishCards](int) {
+    bag += c->selectionRevision.subscribe([c, state, publishCards](int) {
         publishCards();
         state->lines.set(fixedLines(*c));
     });
-    state->loading.set(c->isLoading.value());
     state->tab.set(c->selectedCategoryIndex.value());
     publishTabs();
     publishCards();
     state->lines.set(fixedLines(*c));
-
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(kit::pickCards(std::move(setup), p.state, std::move(actions), this));
+    mount(std::move(setup), std::move(actions));
 }
-
-SelectFixedProductsWebPopupView::~SelectFixedProductsWebPopupView() = default;
 
 namespace {
 

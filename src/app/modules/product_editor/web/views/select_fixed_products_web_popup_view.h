@@ -6,8 +6,7 @@
 #include "app/models/business.h"
 #include "app/models/product.h"
 #include "app/modules/product_editor/product_editor_feature.h"
-
-#include <QtWidgets/QWidget>
+#include "app/modules/product_editor/web/views/card_picker_popup_view.h"
 
 #include <memory>
 #include <optional>
@@ -22,16 +21,11 @@ namespace fw {
 class Navigator;
 }
 
-class SelectFixedProductsWebPopupView : public QWidget {
+class SelectFixedProductsWebPopupView : public CardPickerPopupView {
 public:
     // `look` names and titles the picker for the feature that opens it; a deal's own by default.
     explicit SelectFixedProductsWebPopupView(std::shared_ptr<SelectFixedProductsWebPopupController> controller,
                                              QWidget* parent = nullptr, ProductPickerLook look = {});
-    ~SelectFixedProductsWebPopupView() override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
 // Opens the picker as a dialog over `navigator` on the program's catalogue (or `catalogue`);

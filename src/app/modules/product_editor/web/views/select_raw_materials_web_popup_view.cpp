@@ -9,26 +9,7 @@
 #include "framework/route_context.h"
 #include "framework/signal.h"
 
-#include <QtWidgets/QVBoxLayout>
-
 namespace {
-
-std::vector<kit::PickCard> rawCards(const SelectRawMaterialsWebPopupController& c)
-{
-    std::vector<kit::PickCard> cards;
-    cards.reserve(c.visibleProducts.size());
-    for (const Product* p : c.visibleProducts) {
-        kit::PickCard card;
-        card.key = p->id;
-        card.title = p->productName;
-        card.price = SelectRawMaterialsWebPopupController::priceText(p->sellingPrice);
-        card.detail = SelectRawMaterialsWebPopupController::unitText(p->unitCode);
-        card.imageUrl = p->firstImage();
-        card.ticked = c.isSelected(p->id);
-        cards.push_back(std::move(card));
-    }
-    return cards;
-}
 
 std::vector<kit::PickLine> rawLines(const SelectRawMaterialsWebPopupController& c)
 {
@@ -52,24 +33,12 @@ std::vector<kit::PickLine> rawLines(const SelectRawMaterialsWebPopupController& 
 
 } // namespace
 
-struct SelectRawMaterialsWebPopupView::Parts {
-    std::shared_ptr<SelectRawMaterialsWebPopupController> controller;
-    std::shared_ptr<kit::PickCardsState> state = std::make_shared<kit::PickCardsState>();
-    fw::SubscriptionBag bindings;
-};
-
 SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<SelectRawMaterialsWebPopupController> controller,
                                                                QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : CardPickerPopupView(QStringLiteral("selectRawMaterialsWebPopupView"), true, controller, parent)
 {
-    setObjectName(QStringLiteral("selectRawMaterialsWebPopupView"));
-    setMinimumSize(1024, 700);
-    auto& p = *m_parts;
-    p.controller = std::move(controller);
-    const std::shared_ptr<SelectRawMaterialsWebPopupController> ctl = p.controller;
-    SelectRawMaterialsWebPopupController* c = ctl.get();
-    kit::PickCardsState* state = p.state.get();
+    SelectRawMaterialsWebPopupController* c = controller.get();
+    kit::PickCardsState* state = this->state();
 
     kit::PickCardsSetup setup;
     setup.name = QStringLiteral("rawMaterialsPicker");
@@ -87,9 +56,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     setup.loadingText = QStringLiteral("Loading raw materials…");
     setup.addNewText = QStringLiteral("Add New");
 
-    kit::PickCardsActions actions;
-    actions.search = [c](const QString& text) { c->filterBySearch(text); };
-    actions.searchLines = [c](const QString& text) { c->filterRightPanelBySearch(text); };
+    kit::PickCardsActions actions = sharedActions(c);
     actions.tapCard = [c](const QString& key) { c->toggleSelection(key); };
     actions.line = [c](const QString& key, kit::PickLineAction action) {
         if (action == kit::PickLineAction::Untick)
@@ -98,12 +65,14 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     actions.typeQuantity = [c](const QString& key, const QString& typed) { return c->setQuantity(key, typed); };
     if (c->quickAdd)
         actions.addNew = [c] { fw::spawn(c->openAddRawMaterial(), QStringLiteral("rawMaterials.quickAdd")); };
-    actions.select = [c] { c->confirmSelection(); };
-    actions.cancel = [c] { c->cancel(); };
 
     const bool canAdd = bool(c->quickAdd);
     const auto publish = [c, state, canAdd] {
-        state->cards.set(rawCards(*c));
+        state->cards.set(productCards(c->visibleProducts, [c](kit::PickCard& card, const Product& product) {
+            card.price = SelectRawMaterialsWebPopupController::priceText(product.sellingPrice);
+            card.detail = SelectRawMaterialsWebPopupController::unitText(product.unitCode);
+            card.ticked = c->isSelected(product.id);
+        }));
         state->lines.set(rawLines(*c));
         state->gridEmptyText.set(
             c->hasAnyOffered.value() ? QStringLiteral("No raw materials\nNo matching raw materials. Try a different search.")
@@ -113,20 +82,15 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
             c->hasAnySelected() ? QStringLiteral("No matching ingredients.\nAdjust the search above.")
                                 : QStringLiteral("No ingredients selected.\nSelect items from the left panel to add them here."));
     };
-    p.bindings += c->isLoading.subscribe([state](bool on) { state->loading.set(on); });
-    p.bindings += c->visibleProducts.subscribe([publish](const auto&) { publish(); });
-    p.bindings += c->hasAnyOffered.subscribe([publish](bool) { publish(); });
+    followLoading(c->isLoading);
+    fw::SubscriptionBag& bag = bindings();
+    bag += c->visibleProducts.subscribe([publish](const auto&) { publish(); });
+    bag += c->hasAnyOffered.subscribe([publish](bool) { publish(); });
     // The cards' ticks follow the lines.
-    p.bindings += c->selectionRevision.subscribe([publish](int) { publish(); });
-    state->loading.set(c->isLoading.value());
+    bag += c->selectionRevision.subscribe([publish](int) { publish(); });
     publish();
-
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(kit::pickCards(std::move(setup), p.state, std::move(actions), this));
+    mount(std::move(setup), std::move(actions));
 }
-
-SelectRawMaterialsWebPopupView::~SelectRawMaterialsWebPopupView() = default;
 
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, Business business,

@@ -6,8 +6,7 @@
 #include "app/models/business.h"
 #include "app/models/composite_product_info.h"
 #include "app/models/product.h"
-
-#include <QtWidgets/QWidget>
+#include "app/modules/product_editor/web/views/card_picker_popup_view.h"
 
 #include <functional>
 #include <memory>
@@ -23,15 +22,10 @@ namespace fw {
 class Navigator;
 }
 
-class SelectRawMaterialsWebPopupView : public QWidget {
+class SelectRawMaterialsWebPopupView : public CardPickerPopupView {
 public:
     explicit SelectRawMaterialsWebPopupView(std::shared_ptr<SelectRawMaterialsWebPopupController> controller,
                                             QWidget* parent = nullptr);
-    ~SelectRawMaterialsWebPopupView() override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
 // The raw-material quick add a picker opens for a business; the stored raw material or none.
