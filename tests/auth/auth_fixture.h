@@ -10,6 +10,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "framework/controller.h"
 #include "framework/navigator.h"
 #include "framework/translations.h"
 #include "l10n/english.h"

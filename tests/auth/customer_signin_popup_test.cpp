@@ -5,6 +5,7 @@
 #include "app/modules/login/mobile/views/login_options_mob_popup.h"
 #include "app/shell/feature.h"
 #include "auth/auth_screen_fixture.h"
+#include "framework/async.h"
 
 #include <QtWidgets/QLineEdit>
 

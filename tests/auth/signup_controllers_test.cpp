@@ -4,6 +4,7 @@
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "auth/auth_fixture.h"
 #include "app/core/session/session.h"
+#include "framework/async.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/routes/app_pages.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"

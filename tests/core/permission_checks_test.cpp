@@ -1,5 +1,6 @@
 // Role and task permission checks over a small access template and a business's own access map,
 // with the signed-in user stored in the real box; and the menu guard of route entries.
+#include "app/base/json/json_read.h"
 #include "support/test_box.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"

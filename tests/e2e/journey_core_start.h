@@ -2,6 +2,7 @@
 // the journeys that drive a signed-in point of sale share before their own steps.
 #pragma once
 
+#include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/shell/app_startup.h"
 #include "data/local/offline_db.h"

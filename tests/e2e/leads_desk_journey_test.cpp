@@ -5,6 +5,7 @@
 // might have claimed.
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"

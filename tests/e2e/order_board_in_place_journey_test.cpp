@@ -5,6 +5,7 @@
 #include "app/core/realtime/realtime_event_source.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"

@@ -6,6 +6,7 @@
 // member, whose role has no right to the desk, is refused by the back end.
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/program_journey.h"

@@ -112,5 +112,5 @@ TEST(LocalBackendJourney, TheCatalogueScreenOpensOnTheSyncedCatalogueAndKeepsThe
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
-    V1DioClient::instance().reset();
+    remote::V1DioClient::instance().reset();
 }

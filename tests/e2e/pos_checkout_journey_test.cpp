@@ -124,5 +124,5 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
-    V1DioClient::instance().reset();
+    remote::V1DioClient::instance().reset();
 }

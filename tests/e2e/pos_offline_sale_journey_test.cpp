@@ -38,6 +38,7 @@
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "pos_core/scripted_checkout_host.h"

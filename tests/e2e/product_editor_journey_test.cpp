@@ -205,5 +205,5 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
-    V1DioClient::instance().reset();
+    remote::V1DioClient::instance().reset();
 }

@@ -217,7 +217,7 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     V1AuthTokenService::instance().setStore(nullptr);
     V1AuthTokenService::instance().resetForTests();
     UrlContants::rebindFromApiRoot(rootBefore);
-    V1DioClient::instance().reset();
+    remote::V1DioClient::instance().reset();
 }
 
 } // namespace

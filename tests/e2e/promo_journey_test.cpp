@@ -10,6 +10,7 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"

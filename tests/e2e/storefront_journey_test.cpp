@@ -9,6 +9,7 @@
 // token from a sign-in of their own) and the owner's read of the workflow listing, so nothing of
 // it passes through the customer's session.
 #include "app/app_entry.h"
+#include "app/base/json/json_read.h"
 #include "app/core/realtime/socket_io_client.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/session.h"

@@ -3,6 +3,7 @@
 // large configuration defaults instead of copying them once per record, which made a list of
 // 5,000 businesses take seconds to read and again to copy.
 #include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
 #include "app/models/business.h"
 
 #include <boost/json.hpp>

@@ -1,6 +1,7 @@
 // The category picker: tabs, the "All" list, search, marking and confirming; adding and renaming
 // custom sub-categories with their checks, one write at a time; and the picker on screen from the
 // product form's category field.
+#include "framework/async.h"
 #include "product_editor/product_form_fixture.h"
 
 #include "app/modules/product_editor/shared/controllers/select_sub_category_controller.h"

@@ -1,6 +1,7 @@
 // The business area over real HTTP: every operation's request and decoded reply, the writable
 // fields of create and update bodies, the city listing, names, code checks, the guards, and the
 // number sequences (one allocation per order number).
+#include "app/base/json/json_read.h"
 #include "staff_area_wire.h"
 
 #include "app/core/utils/order_number_generator.h"

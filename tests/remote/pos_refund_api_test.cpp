@@ -1,5 +1,6 @@
 // Refunds and split bills over real HTTP: the refund body key by key, its guards, the refund
 // reads and lists, and the split-bill calls with their blank-id refusals.
+#include "app/base/json/json_read.h"
 #include "area_test_support.h"
 
 #include "data/remote/v1/pos/pos_refund_api.h"

@@ -15,6 +15,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/async.h"

@@ -5,6 +5,7 @@
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
+#include "framework/list_model.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 

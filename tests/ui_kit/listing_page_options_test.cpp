@@ -3,6 +3,7 @@
 // in a painted view's place while loading, an empty-state widget, a footer button shown once
 // loaded and only while the screen offers it, and a body that asks for its rows' height so a
 // pop-up fits a short list.
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"

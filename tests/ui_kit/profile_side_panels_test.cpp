@@ -5,6 +5,7 @@
 #include "app/shell/frame/profile_side_panels.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
+#include "framework/translations.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"

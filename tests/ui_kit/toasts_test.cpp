@@ -2,6 +2,7 @@
 // as long as its text takes to read on the virtual clock from the latest request, closed at once
 // by its button, above dialogs and across navigation, clear of the control that was pressed; long
 // texts are cut to one title line and two message lines.
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"

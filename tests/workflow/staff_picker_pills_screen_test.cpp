@@ -3,6 +3,7 @@
 // the dark theme; Select refuses a rider not signed in and on shift, and hands back one who is.
 // "Add New Delivery Person" opens the team's member form over the picker only for a role that may
 // create staff, and says "Operation not allowed" to any other.
+#include "app/shell/theme/theme_state.h"
 #include "workflow_fixture.h"
 
 #include "e2e/kit_picker_clicks.h"

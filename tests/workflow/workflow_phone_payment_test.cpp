@@ -4,6 +4,7 @@
 // progress read back, any other order carries the split to the back end with its documents; print
 // now prints the step's own copy. On the phone screen a change the back end refuses leaves the
 // board's order byte for byte as it was.
+#include "app/modules/base/controller_dialogs.h"
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
