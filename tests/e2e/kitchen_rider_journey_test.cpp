@@ -186,6 +186,22 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(label)) != nullptr; })) << label.toStdString();
         click(button);
     }
+    // From the order's open detail: Start, then the order (its card `card`) opened again from
+    // "In Progress" and Complete, back on the kitchen's orders each time.
+    void startThenCompleteFromInProgress(const QString& card)
+    {
+        click(QStringLiteral("kitchenStart"));
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
+        click(QStringLiteral("kitchenOrdersTab_1"));
+        ASSERT_NO_FATAL_FAILURE(waitShown(card));
+        ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
+        click(QStringLiteral("kitchenComplete"));
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    }
     // Scrolls the widget into view, as a person scrolls to it, and clicks it on the window.
     void scrollToAndClick(const QString& name)
     {
@@ -498,17 +514,7 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
     screenshot(QStringLiteral("kitchen_order_detail_dine_in"));
 
     // Started, then completed from "In Progress".
-    click(QStringLiteral("kitchenStart"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
-    click(QStringLiteral("kitchenOrdersTab_1"));
-    ASSERT_NO_FATAL_FAILURE(waitShown(card));
-    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
-    click(QStringLiteral("kitchenComplete"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startThenCompleteFromInProgress(card));
 
     // Back home, nothing pressed: one prepared today, none cooking, the online order still new.
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
@@ -702,17 +708,7 @@ TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitch
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
-    click(QStringLiteral("kitchenStart"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
-    click(QStringLiteral("kitchenOrdersTab_1"));
-    ASSERT_NO_FATAL_FAILURE(waitShown(card));
-    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
-    click(QStringLiteral("kitchenComplete"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startThenCompleteFromInProgress(card));
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING_COMPLETED"));
 
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));

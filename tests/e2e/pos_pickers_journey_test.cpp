@@ -365,6 +365,18 @@ public:
 
     std::string said() const { return errors.join(QStringLiteral(" | ")).toStdString(); }
 
+    // The customer picker's form saved, and its success message confirmed. Run through
+    // ASSERT_NO_FATAL_FAILURE.
+    void saveInCustomerPicker()
+    {
+        ASSERT_TRUE(e2e::clickInPicker(*screen, QStringLiteral("customerPicker"), QStringLiteral("customerSave")));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen->settle();
+            return shown(QStringLiteral("dialogPrimaryButton")) != nullptr;
+        })) << said();
+        screen->click(QStringLiteral("dialogPrimaryButton"));
+    }
+
     testsupport::LocalBackend backend;
     std::optional<Program> screen;
     QStringList errors;
@@ -484,12 +496,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
                                   QStringLiteral("Sana Malik")));
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerPhoneInput"),
                                   QStringLiteral("3005550101")));
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerSave")));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shown(QStringLiteral("dialogPrimaryButton")) != nullptr;
-    })) << said();
-    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_NO_FATAL_FAILURE(at.saveInCustomerPicker());
     ASSERT_TRUE(
         e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("5550101")));
     const auto made = reader.call("GET", QStringLiteral("customers?businessId=biz-demo-001&search=5550101"));
@@ -819,12 +826,7 @@ TEST(LocalBackendJourney, TheCashierPicksACustomerAndPutsTheirNameRightInTheForm
 
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerNameInput"),
                                   QStringLiteral("Ayesha Siddiqui")));
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("customerSave")));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shown(QStringLiteral("dialogPrimaryButton")) != nullptr;
-    })) << said();
-    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_NO_FATAL_FAILURE(at.saveInCustomerPicker());
     const auto [status, stored] = reader.call("GET", QStringLiteral("customers/cus-ayesha-002"));
     ASSERT_EQ(status, 200);
     EXPECT_EQ(text(stored, "/data/name"), "Ayesha Siddiqui");
