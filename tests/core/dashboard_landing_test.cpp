@@ -14,6 +14,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
 #include "app/shell/service_wiring.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -578,3 +579,102 @@ TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)
 }
 
 } // namespace
+
+// The business a dashboard opens on: from the session when it holds a usable one, else the
+// staff member's own business or an administrator's list, as the stored default kind says; what
+// is found becomes the default profile, and nothing found changes nothing.
+TEST_F(LandingTest, ADashboardOpenedWithoutAUsableDefaultBusinessFindsOneOrShowsNone)
+{
+    struct Case {
+        const char* name;
+        QString role, kind, profileBusinessId;
+        std::optional<Business> storedDefault;
+        std::vector<Business> inMemory, inBox;
+        std::vector<Business> served; // by id at the back end
+        QStringList refused;          // ids the back end refuses
+        QString expected;             // empty: nothing found
+        QString expectedSessionList;  // the session's list afterwards, ids joined by ","
+        int businessReads;            // GET /businesses/{id} calls
+    };
+    const Business active1 = landingBusiness(QStringLiteral("a1"));
+    const Business active2 = landingBusiness(QStringLiteral("a2"));
+    const Business inactive = landingBusiness(QStringLiteral("i1"), QStringLiteral("02"));
+    const Business reopened = landingBusiness(QStringLiteral("i1"));
+    const std::vector<Case> cases = {
+        {"session default active", "OWNER", "business", "", active2, {}, {}, {}, {}, "a2", "", 0},
+        {"session default inactive, list in memory", "OWNER", "business", "", inactive, {inactive, active1}, {}, {}, {},
+         "a1", "i1,a1", 0},
+        {"staff: own business read", "CASHIER", "", "a2", std::nullopt, {}, {}, {active2}, {}, "a2", "a2", 1},
+        {"staff: own business inactive", "CASHIER", "", "i1", std::nullopt, {}, {}, {inactive}, {}, "", "", 1},
+        {"staff: own business refused", "CASHIER", "", "a2", std::nullopt, {}, {}, {}, {"a2"}, "", "", 1},
+        {"staff without a business", "CASHIER", "", "", std::nullopt, {}, {}, {}, {}, "", "", 0},
+        {"administrator as user: the list", "ADMIN", "user", "a2", std::nullopt, {}, {inactive, active1}, {}, {}, "a1",
+         "i1,a1", 0},
+        // The stored business was made inactive; the back end now reads it active again.
+        {"administrator as business: own", "ADMIN", "business", "i1", inactive, {}, {}, {reopened}, {}, "i1", "i1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session::resetForTests();
+        BusinessContext::resetForTests();
+        for (const QString& key : {SharedPrefQuery::kDefault, SharedPrefQuery::kDefaultBusiness, SharedPrefQuery::kDefaultUser,
+                                   BusinessContext::kBusinessesOfUser})
+            AppSharedPreferences::remove(key);
+        backend.clearRequests();
+        signIn(QStringLiteral("u1"), c.role, c.profileBusinessId.isEmpty() ? QString() : QStringLiteral("business"),
+               c.profileBusinessId);
+        if (c.storedDefault)
+            SharedPrefQuery::storeDefaultBusiness(*c.storedDefault);
+        if (!c.kind.isEmpty())
+            AppSharedPreferences::putString(SharedPrefQuery::kDefault, c.kind);
+        if (!c.inMemory.empty())
+            BusinessContext::instance().setAllBusinessesAgainstUser(c.inMemory);
+        if (!c.inBox.empty())
+            BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, c.inBox);
+        for (const Business& b : c.served)
+            serve(b);
+        for (const QString& id : c.refused)
+            refuse(id);
+        const QString before = BusinessContext::getDefaultBusiness().id;
+
+        const auto found = testsupport::await(DashboardBusinessSessionSync::ensureDefaultBusiness());
+        ASSERT_TRUE(found.has_value());
+
+        EXPECT_EQ(found->has_value() ? (*found)->id : QString(), c.expected);
+        int reads = 0;
+        for (const auto& r : backend.requests())
+            reads += r.method == "GET" && r.path.rfind("/api/v1/businesses/", 0) == 0;
+        EXPECT_EQ(reads, c.businessReads);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(BusinessContext::getDefaultBusiness().id, before);
+            continue;
+        }
+        EXPECT_EQ(BusinessContext::getDefaultBusiness().id, c.expected);
+        EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), SharedPrefQuery::kBusiness);
+        if (!c.expectedSessionList.isEmpty()) {
+            EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser.value()).join(QLatin1Char(',')),
+                      c.expectedSessionList);
+        }
+    }
+}
+
+TEST_F(LandingTest, TheShownBusinessesSettingsReachTheDashboardsValues)
+{
+    Business b = landingBusiness(QStringLiteral("a1"));
+    b.isTemporarilyClosed = true;
+    b.useCopiedOrdersMode = true;
+    b.addressInfo.address = QStringLiteral("12 Mall Road, Lahore");
+    fw::Rx<bool> closed{false}, copied{false};
+    fw::Rx<QString> name, address;
+    DashboardBusinessSessionSync::applyReactiveFlags(b, closed, &copied, &name, &address);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(copied());
+    EXPECT_EQ(name(), QStringLiteral("Business a1"));
+    EXPECT_EQ(address(), QStringLiteral("12 Mall Road, Lahore"));
+
+    // Only the closed flag is asked for: the others stay as they were.
+    b.isTemporarilyClosed = false;
+    DashboardBusinessSessionSync::applyReactiveFlags(b, closed);
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(copied());
+}

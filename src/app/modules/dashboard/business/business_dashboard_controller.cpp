@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/business/business_dashboard_controller.h"
+#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
 
 #include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -39,6 +40,15 @@ bool BusinessDashboardController::showCheckInCheckOutCard() const
 void BusinessDashboardController::onReady()
 {
     syncFromSession();
+    // Opened before a default business is known, the dashboard finds one and shows it.
+    fw::spawn(
+        [this]() -> QCoro::Task<void> {
+            const std::optional<Business> shown =
+                co_await fw::guarded(lifeToken(), DashboardBusinessSessionSync::ensureDefaultBusiness());
+            if (shown)
+                syncFromSession();
+        },
+        QStringLiteral("business dashboard business"));
     takeMenus();
     // The menus are resolved by the menus' own controller; the tiles follow what it resolves.
     if (auto menus = primarySecondaryMenusWebController()) {

@@ -1,4 +1,6 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+
+#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/navigation_items_content.h"
@@ -190,9 +192,14 @@ void BusinessDashboardDesktopController::loadSideMenus()
 
 QCoro::Task<void> BusinessDashboardDesktopController::fetchDataFromServer()
 {
-    const QString id = session_view::defaultBusinessId();
-    if (id.isEmpty())
+    // Opened before a default business is known, the dashboard finds one first instead of asking
+    // for the figures of no business.
+    const std::optional<Business> shown =
+        co_await fw::guarded(lifeToken(), DashboardBusinessSessionSync::ensureDefaultBusiness());
+    if (!shown)
         co_return;
+    DashboardBusinessSessionSync::applyReactiveFlags(*shown, isTemporarilyClosed, &useCopiedOrdersMode);
+    const QString id = shown->id.trimmed();
     auto request = BusinessApi::getById(id, false);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id) {
