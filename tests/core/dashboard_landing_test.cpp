@@ -600,6 +600,7 @@ TEST_F(LandingTest, ADashboardOpenedWithoutAUsableDefaultBusinessFindsOneOrShows
     const Business active2 = landingBusiness(QStringLiteral("a2"));
     const Business inactive = landingBusiness(QStringLiteral("i1"), QStringLiteral("02"));
     const Business reopened = landingBusiness(QStringLiteral("i1"));
+    // clang-format off
     const std::vector<Case> cases = {
         {"session default active", "OWNER", "business", "", active2, {}, {}, {}, {}, "a2", "", 0},
         {"session default inactive, list in memory", "OWNER", "business", "", inactive, {inactive, active1}, {}, {}, {},
@@ -613,6 +614,7 @@ TEST_F(LandingTest, ADashboardOpenedWithoutAUsableDefaultBusinessFindsOneOrShows
         // The stored business was made inactive; the back end now reads it active again.
         {"administrator as business: own", "ADMIN", "business", "i1", inactive, {}, {}, {reopened}, {}, "i1", "i1", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session::resetForTests();
