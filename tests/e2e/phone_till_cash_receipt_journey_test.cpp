@@ -21,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 #include <vector>
 
@@ -239,6 +240,14 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
             rows = t;
     ASSERT_NE(rows, nullptr);
     ASSERT_GE(rows->model()->rowCount(), 1);
+    // At the phone's width the table fits its card: no sideways scroll bar over the last row,
+    // and the number, the state and the amount are among the columns shown.
+    EXPECT_FALSE(rows->horizontalScrollBar()->isVisible()) << "the last sales scroll sideways";
+    for (const int column : {0, 3, 4}) {
+        EXPECT_FALSE(rows->isColumnHidden(column)) << "column " << column << " folded away";
+        const QRect cell = rows->visualRect(rows->model()->index(0, column));
+        EXPECT_TRUE(rows->viewport()->rect().contains(cell)) << "column " << column << " cut off";
+    }
     EXPECT_EQ(rows->model()->data(rows->model()->index(0, 0)).toString(),
               AppUtils::formatOrderNumberWithHash(placed.whole("/orderNo")));
     EXPECT_TRUE(rows->model()
