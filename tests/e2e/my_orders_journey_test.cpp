@@ -207,6 +207,18 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     EXPECT_EQ(mine->order.value()->serialNo, placed.serialNo);
     EXPECT_FALSE(mine->order.value()->cart.productsList.empty()) << "the lines of the full order";
     EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrderDetail"))->isVisible());
+    // The panel's heading stands in line with the cards under it, not against the panel's edge.
+    {
+        QLabel* title = nullptr;
+        QWidget* card = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            title = find<QLabel>(QStringLiteral("myOrderDetailTitle"));
+            card = find<QWidget>(QStringLiteral("orderStatusDetailCard"));
+            return title && card && title->isVisible() && card->isVisible();
+        }));
+        const int textLeft = title->mapTo(window(), title->contentsRect().topLeft()).x();
+        EXPECT_EQ(textLeft, card->mapTo(window(), QPoint(0, 0)).x()) << "the heading is not in line with the status card";
+    }
     screenshot(QStringLiteral("journey_my_orders_detail_desktop"));
     click(QStringLiteral("myOrdersTab_past"));
     settle();
@@ -251,6 +263,9 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     auto* address = find<QLabel>(QStringLiteral("myOrderShippingAddress"));
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(address->text(), QStringLiteral("2nd floor, Street 5, House 12, F-7/2, Islamabad"));
+    // The app bar says "Order Details"; the page does not say it again against its left edge.
+    for (QLabel* l : window()->findChildren<QLabel*>(QStringLiteral("myOrderDetailTitle")))
+        EXPECT_FALSE(l->isVisible()) << "a second \"Order Details\" under the app bar";
     screenshot(QStringLiteral("journey_my_order_just_placed_phone"));
 
     // What the back end recorded of the order: the customer's, with the address as given.

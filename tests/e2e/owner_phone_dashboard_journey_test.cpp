@@ -26,14 +26,14 @@ protected:
                 return c;
         return nullptr;
     }
-    // The sum of the totals of the business's sales the back end recorded.
-    static int64_t recordedSales(e2e::SecondTill& till)
+    // The sum of one of the totals ("total", "tax") of the business's sales the back end recorded.
+    static int64_t recordedSales(e2e::SecondTill& till, const char* key = "total")
     {
         const auto [status, reply] = till.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
         EXPECT_EQ(status, 200);
         int64_t sum = 0;
         for (const auto& o : reply.at("data").as_array())
-            sum += o.at("totals").at("total").as_int64();
+            sum += o.at("totals").at(key).as_int64();
         return sum;
     }
 };
@@ -107,7 +107,12 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
         DashboardTopCard* now = card(QStringLiteral("mob_tc_sales_"));
         return now && now->shownValue() == expected;
     })) << (card(QStringLiteral("mob_tc_sales_")) ? card(QStringLiteral("mob_tc_sales_"))->shownValue().toStdString() : "");
-    EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(), expected);
+    // The profit keeps none of the tax the sale collected: the demo day has no expense and the
+    // burger's stock no buying price, so nothing else comes off.
+    const int64_t tax = recordedSales(backOffice, "tax");
+    ASSERT_GT(tax, 0) << "the demo sale collects tax";
+    EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(),
+              QLocale(QLocale::English).toString(static_cast<qlonglong>(recorded - tax)));
     screenshot(QStringLiteral("journey_phone_owner_dashboard_day_light"));
     setDark(true);
     settle(50ms);

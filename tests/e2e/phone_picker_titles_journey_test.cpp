@@ -88,6 +88,9 @@ protected:
                 const QRect at(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
                 EXPECT_TRUE(barShown.contains(at)) << name << " at " << width << ": past the app bar";
                 EXPECT_LE(at.right(), m_window->width()) << name << " at " << width << ": past the window's edge";
+                if (QLatin1String(name) == QLatin1String("printPackaging")) {
+                    EXPECT_GE(m_window->width() - 1 - at.right(), 8) << "the last button touches the window's edge at " << width;
+                }
                 EXPECT_FALSE(at.intersects(bodyShown)) << name << " at " << width << ": over the scrolling body";
             }
             screenshot(QStringLiteral("phone_checkout_print_buttons_") + QString::number(width));

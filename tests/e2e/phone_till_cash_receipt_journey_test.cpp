@@ -7,7 +7,9 @@
 // the program's print dialog, and the home, uncovered again, counts the sale in today's figures.
 // The back end's record holds the lines, the cash paid and the change, and its own summary of the
 // cashier's day agrees with the home.
+#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "e2e/phone_till_journey.h"
 #include "export/pdf_text.h"
@@ -19,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 #include <vector>
 
@@ -109,6 +112,10 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
         << route().toStdString() << " " << toastText().toStdString();
     const int64_t revenueBefore = homeFigure(QStringLiteral("cashier_tc_sales_"));
     const int64_t ordersBefore = homeFigure(QStringLiteral("cashier_tc_orders_"));
+    const int64_t weekBefore = homeFigure(QStringLiteral("cashier_tc_week_"));
+    const int64_t monthBefore = homeFigure(QStringLiteral("cashier_tc_month_"));
+    ASSERT_GE(weekBefore, 0) << "no This Week card";
+    ASSERT_GE(monthBefore, 0) << "no This Month card";
     // The phone's home is the cashier's own body, with its texts.
     EXPECT_EQ(labelText(QStringLiteral("cashierViewAllSubtitle")), QStringLiteral("Your last completed sales."));
 
@@ -208,6 +215,9 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
     ASSERT_TRUE(settleUntil([&] { return homeFigure(QStringLiteral("cashier_tc_sales_")) == revenueBefore + sale.total; }, 60s))
         << "Revenue " << homeFigure(QStringLiteral("cashier_tc_sales_")) << ", expected " << revenueBefore + sale.total;
     EXPECT_EQ(homeFigure(QStringLiteral("cashier_tc_orders_")), ordersBefore + 1);
+    // Today lies in this week and this month: both take the sale as well.
+    EXPECT_EQ(homeFigure(QStringLiteral("cashier_tc_week_")), weekBefore + sale.total);
+    EXPECT_EQ(homeFigure(QStringLiteral("cashier_tc_month_")), monthBefore + sale.total);
     // The back end's own sum of the cashier's sales since the day was opened: this sale alone.
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
@@ -221,7 +231,30 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
     ASSERT_EQ(code, 200) << boost::json::serialize(summary);
     EXPECT_EQ(summary.at("data").at("totalSales").to_number<int64_t>(), sale.total) << boost::json::serialize(summary);
     EXPECT_EQ(summary.at("data").at("cash").to_number<int64_t>(), sale.total);
-    EXPECT_TRUE(shown(QStringLiteral("cashierRecentTransactions")) != nullptr) << "the sale is not among the recent sales";
+    // The last sales start with the one just rung: its number, its amount.
+    QWidget* recent = shown(QStringLiteral("cashierRecentTransactions"));
+    ASSERT_NE(recent, nullptr) << "no last sales on the home";
+    grid::DataTableView* rows = dynamic_cast<grid::DataTableView*>(recent);
+    for (QWidget* w : recent->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<grid::DataTableView*>(w); !rows && t)
+            rows = t;
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GE(rows->model()->rowCount(), 1);
+    // At the phone's width the table fits its card: no sideways scroll bar over the last row,
+    // and the number, the state and the amount are among the columns shown.
+    EXPECT_FALSE(rows->horizontalScrollBar()->isVisible()) << "the last sales scroll sideways";
+    for (const int column : {0, 3, 4}) {
+        EXPECT_FALSE(rows->isColumnHidden(column)) << "column " << column << " folded away";
+        const QRect cell = rows->visualRect(rows->model()->index(0, column));
+        EXPECT_TRUE(rows->viewport()->rect().contains(cell)) << "column " << column << " cut off";
+    }
+    EXPECT_EQ(rows->model()->data(rows->model()->index(0, 0)).toString(),
+              AppUtils::formatOrderNumberWithHash(placed.whole("/orderNo")));
+    EXPECT_TRUE(rows->model()
+                    ->data(rows->model()->index(0, 4))
+                    .toString()
+                    .contains(QLocale(QLocale::English).toString(static_cast<qlonglong>(sale.total))))
+        << rows->model()->data(rows->model()->index(0, 4)).toString().toStdString();
     screenshot(QStringLiteral("phone_cashier_home_after_sale"));
 }
 

@@ -7,7 +7,9 @@
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -224,6 +226,49 @@ TEST_F(ThemedLooks, ATouchMenuGivesItsEntriesAFingersHeightAndLeavesOtherMenusAl
     EXPECT_GE(touchRows[2], AppStyle::kTouchMenuRow);
     EXPECT_LT(touchRows[1], AppStyle::kTouchMenuRow) << "a separator stays a thin line";
     EXPECT_LT(plainRows[0], AppStyle::kTouchMenuRow) << "other menus keep their rows";
+}
+
+// An entry's icon is drawn before its text, in a touch menu as in a plain one; a menu without
+// icons keeps its texts where they were, and one with an icon sets every text after the icon's
+// room so the texts stay in line.
+TEST_F(ThemedLooks, AMenuEntryShowsItsIconBeforeItsText)
+{
+    setDark(false);
+    const QColor mark(0, 200, 0);
+    QPixmap square(18, 18);
+    square.fill(mark);
+    struct Case {
+        const char* name;
+        bool touch;
+        bool icon;
+    };
+    const Case cases[] = {{"touch menu with an icon", true, true},
+                          {"plain menu with an icon", false, true},
+                          {"touch menu without icons", true, false}};
+    std::vector<int> widths;
+    for (const Case& row : cases) {
+        QMenu menu;
+        QAction* first = menu.addAction(QStringLiteral("Selected Items"));
+        menu.addAction(QStringLiteral("Refresh"));
+        if (row.icon)
+            first->setIcon(QIcon(square));
+        if (row.touch)
+            kitlooks::touchMenu(&menu);
+        menu.adjustSize();
+        const QImage image = menu.grab().toImage();
+        const QRect entry = menu.actionGeometry(first);
+        int marked = 0;
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            for (int x = entry.left(); x < entry.left() + 60 && x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) == mark)
+                    ++marked;
+        if (row.icon)
+            EXPECT_GE(marked, 18 * 18 / 2) << row.name << ": the icon is not drawn";
+        else
+            EXPECT_EQ(marked, 0) << row.name;
+        widths.push_back(menu.sizeHint().width());
+    }
+    EXPECT_GT(widths[0], widths[2]) << "the icon's room is not kept before the text";
 }
 
 TEST_F(ThemedLooks, AWidgetGoneHearsNoModeChange)

@@ -5,6 +5,7 @@
 // are whole currency units, so every sum is exact.
 
 const { HttpError } = require('./http_util');
+const { foodCostOf } = require('./food_cost');
 
 // Roles that run a business and so see its figures; staff roles have their own screens.
 const OWNER_ROLES = new Set([
@@ -153,9 +154,16 @@ function expensesOf(store, businessId) {
     .filter((e) => !Number.isNaN(Date.parse(e.placedAt || '')));
 }
 
-function metricsOf({ now, before, all, period, previous, customers, spent = [], spentBefore = [] }) {
+// The tax a sale collected is owed to the tax office, not earned.
+const taxOf = (o) => (o.totals && Number.isInteger(o.totals.tax) ? o.totals.tax : 0);
+
+// `costOf` gives what a list of orders' sold lines cost, in whole currency units.
+function metricsOf({ now, before, all, period, previous, customers, spent = [], spentBefore = [], costOf }) {
   const days = Math.max(0, Math.round((period.to - period.from) / DAY_MS));
   const sum = (list) => list.reduce((s, o) => s + amountOf(o), 0);
+  // What the business kept: its sales without their tax, less what it spent and what the sold
+  // lines cost where their stock was bought in at a cost.
+  const profitOf = (orders, expenses) => sum(orders) - orders.reduce((s, o) => s + taxOf(o), 0) - spentOf(expenses) - costOf(orders);
   const joined = customers.filter((c) => within(c, period));
   const joinedBefore = customers.filter((c) => within(c, previous));
   const year = new Date(period.to).getUTCFullYear();
@@ -187,9 +195,8 @@ function metricsOf({ now, before, all, period, previous, customers, spent = [], 
     topCards: {
       users: metricsCard('New Users', joined.length, joinedBefore.length, days),
       sales: metricsCard('Total Sales', sum(now), sum(before), days),
-      // The profit is what was sold less what was spent in the same period.
       expense: metricsCard('Total Expense', spentOf(spent), spentOf(spentBefore), days),
-      profit: metricsCard('Profit', sum(now) - spentOf(spent), sum(before) - spentOf(spentBefore), days),
+      profit: metricsCard('Profit', profitOf(now, spent), profitOf(before, spentBefore), days),
       waste: metricsCard('Total Waste', 0, 0, days),
     },
     graphs: {
@@ -299,7 +306,9 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const expenses = expensesOf(store, businessId);
     const spent = expenses.filter((e) => within(e, period));
     const spentBefore = expenses.filter((e) => within(e, previous));
-    return { data: metricsOf({ now, before, all, period, previous, customers, spent, spentBefore }) };
+    // Whole units, as every other figure of the cards.
+    const costOf = (orders) => Math.round(foodCostOf(store, orders));
+    return { data: metricsOf({ now, before, all, period, previous, customers, spent, spentBefore, costOf }) };
   });
 
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {

@@ -8,7 +8,7 @@
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
 const { refundedAmountOf, hasRefund } = require('./refund_money');
-const { stockKeyOfLine } = require('./stock_levels');
+const { foodCostOf: foodCostOfLines } = require('./food_cost');
 const { wallClock, dayText } = require('./wall_clock');
 
 const MAX_LIST = 500;
@@ -86,28 +86,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     });
   }
 
-  // What the sold lines cost: each line at the average unit cost its stock had in the ledger
-  // when it was sold (minor units), for the products whose stock was bought in at a cost. A line
-  // whose product had no cost yet adds nothing, so the profit is never lowered by a guess.
-  function foodCostOf(orders) {
-    const ledger = store.state.inventoryHistory || [];
-    let minor = 0;
-    for (const o of orders) {
-      const soldAt = Date.parse(o.createdAt);
-      for (const line of o.lines || []) {
-        const product = (store.state.products || []).find((p) => p.id === line.productId && p.businessId === o.businessId);
-        if (!product) continue;
-        const key = stockKeyOfLine(product, line.variantKey);
-        let average = 0;
-        for (const l of ledger) {
-          if (l.businessId !== o.businessId || l.productId !== key || !Number.isInteger(l.newAverageUnitCostMinor)) continue;
-          if (Date.parse(l.createdDate) <= soldAt) average = l.newAverageUnitCostMinor;
-        }
-        minor += whole(line.qty) * average;
-      }
-    }
-    return minor / 100;
-  }
+  const foodCostOf = (orders) => foodCostOfLines(store, orders);
 
   function salesReport(scope) {
     const orders = ordersOf(scope).filter(counts);

@@ -48,7 +48,8 @@ test('the cards carry their own titles, the sold amounts and the growth against 
   assert.deepEqual(topCards.sales, {
     title: 'Total Sales', value: 6630, growthPercent: '90.52%', trend: 'increase', duration: '30', growthColor: '#16A34A',
   });
-  assert.equal(topCards.profit.value, 6630);
+  // The sales less the tax they collected (480 on the cash sale, 150 on the card one).
+  assert.equal(topCards.profit.value, 6630 - 480 - 150);
   assert.equal(topCards.expense.trend, 'no_data');
   // Two sold orders in June; the cancelled one and May's are not drawn.
   assert.equal(bars(graphs.salesSource).reduce((s, x) => s + x.value, 0), 2);
@@ -120,7 +121,7 @@ test('the metrics refuse whoever may not see the business\'s figures', async (t)
   assert.equal(mine.body.data.topCards.sales.value, 0);
 });
 
-test('the profit card is what was sold less what the business spent in the same period', async (t) => {
+test('the profit card is what was sold, without its tax, less what the business spent in the same period', async (t) => {
   const b = await withSales();
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
@@ -137,10 +138,52 @@ test('the profit card is what was sold less what the business spent in the same 
   const { topCards, graphs } = (await metrics(b, owner, `businessId=${BIZ}&${JUNE}&orderDataMode=actual`)).body.data;
   const rows = [
     ['expense', 1230],
-    ['profit', 6630 - 1230],
+    ['profit', 6630 - 630 - 1230],
     ['sales', 6630],
   ];
   for (const [card, value] of rows) assert.equal(topCards[card].value, value, card);
   assert.equal(topCards.expense.trend, 'increase', 'against the 500 spent in May');
   assert.equal(bars(graphs.expense).reduce((s, x) => s + x.value, 0), 1230, 'the June spending is drawn');
+});
+
+test('the profit card takes off what the sold lines cost where their stock was bought in at a cost', async (t) => {
+  // One cash sale of 2 burgers and a large pizza at 3480, 480 of it tax; the opening stock has no cost.
+  const stockIn = (id, productId, quantity, unitMinor) => ({
+    businessId: BIZ,
+    historyLines: [{ id: id.padStart(32, '0'), productId, quantity, purchaseUnitCostMinor: unitMinor, lineTotalCostMinor: unitMinor * quantity }],
+    documentMeta: { supplierId: 'ven-001', invoiceNumber: 'INV-1' },
+  });
+  const rows = [
+    { name: 'no stock bought at a cost', before: [], after: [], burgersCost: false },
+    { name: 'burgers bought in before the sale', before: [stockIn('b1', 'prd-001', 10, 30000)], after: [], burgersCost: true },
+    { name: 'a purchase after the sale', before: [], after: [stockIn('b2', 'prd-001', 10, 30000)], burgersCost: false },
+  ];
+  for (const row of rows) {
+    const b = await startBackend({ openDays: [BIZ], accessTtlSeconds: 3600 });
+    try {
+      const owner = (await b.login('owner')).tokens.accessToken;
+      const cashier = (await b.login('cashier')).tokens.accessToken;
+      for (const body of row.before) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
+      const info = (await b.call('GET', `inventory-reads/info?businessId=${BIZ}&productIds=prd-001`, { token: owner })).body.data.InventoryInfo['prd-001'];
+      b.clock.now += 1000;
+      const sale = demoSale((s) => { s.clientOrderId = 'pc-1'; s.totals = demoTotals(3100, { discount: 100 }); });
+      assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body: sale, headers: { 'idempotency-key': 'pc-1' } })).status, 200, row.name);
+      b.clock.now += 1000;
+      for (const body of row.after) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
+      const period = `startDate=${new Date(b.clock.now - 3600000).toISOString()}&endDate=${new Date(b.clock.now + 3600000).toISOString()}`;
+      const reply = await metrics(b, owner, `businessId=${BIZ}&${period}&orderDataMode=actual`);
+      assert.equal(reply.status, 200, JSON.stringify(reply.body));
+      const { sales, profit } = reply.body.data.topCards;
+      const burgers = row.burgersCost ? Math.round((2 * info.averageUnitCostMinor) / 100) : 0;
+      if (row.burgersCost) assert.ok(burgers > 0, `${row.name}: the stock-in gave the burgers a cost`);
+      assert.equal(sales.value, 3480, row.name);
+      assert.equal(profit.value, 3480 - 480 - burgers, row.name);
+      // The sales report takes the same cost off the same sale.
+      const body = { businessId: BIZ, startDate: new Date(b.clock.now - 3600000).toISOString(), endDate: new Date(b.clock.now + 3600000).toISOString() };
+      const { summary } = (await b.call('POST', 'reports/sales', { token: owner, body })).body.data.SalesReport;
+      assert.equal(Math.round(summary.totalFoodCost), burgers, row.name);
+    } finally {
+      await b.close();
+    }
+  }
 });

@@ -133,9 +133,9 @@ private:
 
 class MyOrderDetailPanelOnScreen final : public OrderDetailPanel {
 public:
-    MyOrderDetailPanelOnScreen(std::shared_ptr<MyOrderDetailWebRightPanelController> controller, QWidget* parent)
+    MyOrderDetailPanelOnScreen(std::shared_ptr<MyOrderDetailWebRightPanelController> controller, QWidget* parent, bool withTitle)
         : m_controller(std::move(controller)),
-          m_view(new MyOrderDetailWebRightPanelView(m_controller, parent))
+          m_view(new MyOrderDetailWebRightPanelView(m_controller, parent, withTitle))
     {}
     QWidget* widget() const override { return m_view; }
     QCoro::Task<void> showOrder(Order order, OrderDetailPanelOptions) override
@@ -227,12 +227,12 @@ std::shared_ptr<OrderDetailPanel> createOrderDetailPanel(const fw::RouteContext&
     return std::make_shared<OrderDetailPanelOnScreen>(controller, parent);
 }
 
-std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent)
+std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent, bool withTitle)
 {
     auto controller =
         std::make_shared<MyOrderDetailWebRightPanelController>(std::make_shared<MyOrderDetailScreenOnScreen>(ctx.navigator()));
     ctx.registry().put(controller, {.tag = QStringLiteral("my_order_workflow_right_panel")});
-    return std::make_shared<MyOrderDetailPanelOnScreen>(controller, parent);
+    return std::make_shared<MyOrderDetailPanelOnScreen>(controller, parent, withTitle);
 }
 
 Feature orderDetailFeature()

@@ -85,5 +85,6 @@ public:
 std::shared_ptr<OrderDetailPanel> createOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent);
 
 // The customer's own order as the right-hand panel of their orders board (read only: the
-// options and the change callback are not used).
-std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent);
+// options and the change callback are not used). Without `withTitle` the panel does not head
+// itself "Order Details" (the phone's page, whose app bar says it).
+std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent, bool withTitle = true);

@@ -28,10 +28,21 @@ QRectF centredSquare(const QRect& rect, qreal side)
     return {rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side, side};
 }
 
+// The side of an entry's icon and the room it takes before the text, in every entry of a menu
+// where one entry has an icon, so the texts stay in line.
+constexpr int kMenuIcon = 18;
+constexpr int kMenuIconRoom = kMenuIcon + 10;
+
+// Where an entry's icon starts: after the check mark's room.
+int menuIconInset(const QStyleOptionMenuItem& item)
+{
+    return 14 + (item.menuHasCheckableItems ? 18 : 0);
+}
+
 // Where an entry's text starts and the room kept after it, as drawControl draws the entry.
 int menuTextInset(const QStyleOptionMenuItem& item)
 {
-    return 14 + (item.menuHasCheckableItems ? 18 : 0);
+    return menuIconInset(item) + (item.maxIconWidth > 0 ? kMenuIconRoom : 0);
 }
 constexpr int kMenuTextEnd = 14;
 constexpr int kShortcutGap = 24;
@@ -229,6 +240,10 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
             const QPointF o(r.left() + 12, r.center().y());
             painter->drawPolyline(QList<QPointF>{o + QPointF(0, 0), o + QPointF(3.5, 3.5), o + QPointF(10, -4)});
             painter->setPen(ink);
+        }
+        if (!item->icon.isNull()) {
+            const QRect iconRect(r.left() + menuIconInset(*item), r.center().y() + 1 - kMenuIcon / 2, kMenuIcon, kMenuIcon);
+            item->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
         }
         const auto [text, shortcut] = menuTexts(*item);
         const QRect textRect = r.adjusted(inset, 0, -kMenuTextEnd, 0);

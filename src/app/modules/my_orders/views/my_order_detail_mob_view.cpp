@@ -25,7 +25,7 @@ MyOrderDetailMobView::MyOrderDetailMobView(const fw::RouteContext& ctx, std::sha
                                        QStringLiteral("Order Details"), {}, this);
     bar->setObjectName(QStringLiteral("myOrderDetailBar"));
     column->addWidget(bar);
-    m_panel = createMyOrderDetailPanel(ctx, this);
+    m_panel = createMyOrderDetailPanel(ctx, this, false);
     m_panel->widget()->setObjectName(QStringLiteral("myOrderDetail"));
     column->addWidget(m_panel->widget(), 1);
     fw::spawn(m_panel->showOrder(c->order()), QStringLiteral("myOrderDetail.show"));

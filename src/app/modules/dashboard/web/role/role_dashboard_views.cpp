@@ -176,9 +176,12 @@ std::function<void()> checkInOpener(const std::shared_ptr<RoleDashboardWebContro
 {
     if (phone)
         return [c] {
-            fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOutScreen, QStringLiteral("roleDashboard.checkIn"));
+            fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOutScreen,
+                          QStringLiteral("roleDashboard.checkIn"));
         };
-    return [c] { fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOut, QStringLiteral("roleDashboard.checkIn")); };
+    return [c] {
+        fw::spawnHeld(c, &RoleDashboardWebController::navigateToCheckInCheckOut, QStringLiteral("roleDashboard.checkIn"));
+    };
 }
 
 std::function<void()> reload(const std::shared_ptr<RoleDashboardWebController>& c)
@@ -597,12 +600,15 @@ QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebContro
     }
     kit::ListingTable t;
     t.objectName = QStringLiteral("cashierRecentTransactions");
+    // On a phone's width the six columns cannot all stand: the date, then the customer, then the
+    // payment fold away (shown on hover), so the number, the state and the amount read whole
+    // without a sideways scroll that would also cover the last row.
     t.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 100},
-                 {QStringLiteral("customer"), QStringLiteral("Customer"), 180},
-                 {QStringLiteral("payment"), QStringLiteral("Payment"), 140},
+                 {QStringLiteral("customer"), QStringLiteral("Customer"), 180, 0, false, 2},
+                 {QStringLiteral("payment"), QStringLiteral("Payment"), 140, 0, false, 1},
                  {QStringLiteral("status"), QStringLiteral("Status"), 130},
                  {QStringLiteral("total"), QStringLiteral("Amount"), 110},
-                 {QStringLiteral("placed"), QStringLiteral("Date"), 160}};
+                 {QStringLiteral("placed"), QStringLiteral("Date"), 160, 0, false, 3}};
     t.fitWidth = true;
     t.rowCount = [c] { return int(std::min<size_t>(c->recentTransactions().size(), 5)); };
     t.rowAt = [c](int i) {

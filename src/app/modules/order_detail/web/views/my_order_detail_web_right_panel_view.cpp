@@ -23,9 +23,10 @@
 #include <QtWidgets/QVBoxLayout>
 
 MyOrderDetailWebRightPanelView::MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
-                                                               QWidget* parent)
+                                                               QWidget* parent, bool withTitle)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_withTitle(withTitle)
 {
     setObjectName(QStringLiteral("myOrderDetailWebRightPanelView"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -57,7 +58,12 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
         into->addWidget(content);
         return;
     }
-    column->addWidget(detailparts::heading(TranslationKeys::textOrderDetails(), content, QStringLiteral("myOrderDetailTitle")));
+    if (m_withTitle) {
+        // In line with the cards below it, not against the panel's edge.
+        auto* title = detailparts::heading(TranslationKeys::textOrderDetails(), content, QStringLiteral("myOrderDetailTitle"));
+        title->setContentsMargins(15, 12, 15, 0);
+        column->addWidget(title);
+    }
     auto* scroll = new QScrollArea(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

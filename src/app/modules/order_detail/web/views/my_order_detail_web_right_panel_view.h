@@ -11,12 +11,15 @@ class QVBoxLayout;
 
 class MyOrderDetailWebRightPanelView : public QWidget {
 public:
+    // `withTitle`: the panel heads itself "Order Details"; a page whose app bar already says so
+    // leaves it out.
     explicit MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
-                                            QWidget* parent = nullptr);
+                                            QWidget* parent = nullptr, bool withTitle = true);
 
 private:
     void rebuild(QVBoxLayout* into);
 
     std::shared_ptr<MyOrderDetailWebRightPanelController> m_controller;
     QVBoxLayout* m_root = nullptr;
+    bool m_withTitle = true;
 };

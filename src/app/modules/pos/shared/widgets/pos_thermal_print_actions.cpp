@@ -19,7 +19,7 @@ CustomButtonNew* printButton(const QString& label, const QString& name, std::sha
 {
     CustomButtonOptions options;
     options.isEnabled = std::move(enabled);
-    options.buttonPadding = compact ? QMargins(8, 6, 8, 6) : QMargins(12, 6, 12, 6);
+    options.buttonPadding = compact ? QMargins(6, 6, 6, 6) : QMargins(12, 6, 12, 6);
     options.textStyle = TextStyle{Qt::white, 600, customSizeScaler(13)};
     options.expandWidth = false;
     auto* button = new CustomButtonNew(
@@ -40,8 +40,10 @@ PosThermalPrintAppBarActions::PosThermalPrintAppBarActions(PosThermalPrintMixin&
 {
     setObjectName(QStringLiteral("posThermalPrintActions"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(customSizeScaler(compact ? 6 : 8)));
+    // On a phone's app bar, whose strip adds no padding of its own, the last button keeps off the
+    // window's edge; the narrower buttons pay for that margin, so all three still fit at 390.
+    row->setContentsMargins(0, 0, compact ? int(customSizeScaler(10)) : 0, 0);
+    row->setSpacing(int(customSizeScaler(compact ? 5 : 8)));
     row->addWidget(printButton(QStringLiteral("Guest"), QStringLiteral("printGuest"), m_guest, print,
                                &PosThermalPrintMixin::printGuestThermalReceipt, this, compact));
     row->addWidget(printButton(QStringLiteral("Kitchen"), QStringLiteral("printKitchen"), m_kitchen, print,
