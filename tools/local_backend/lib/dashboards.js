@@ -157,13 +157,19 @@ function expensesOf(store, businessId) {
 // The tax a sale collected is owed to the tax office, not earned.
 const taxOf = (o) => (o.totals && Number.isInteger(o.totals.tax) ? o.totals.tax : 0);
 
+// What the business kept: its sales without their tax, less what it spent and what the sold
+// lines cost where their stock was bought in at a cost (whole currency units). Both owner
+// dashboards show this one figure.
+function profitOf(store, orders, expenses) {
+  const sales = orders.reduce((s, o) => s + amountOf(o) - taxOf(o), 0);
+  return sales - spentOf(expenses) - Math.round(foodCostOf(store, orders));
+}
+
 // `costOf` gives what a list of orders' sold lines cost, in whole currency units.
-function metricsOf({ now, before, all, period, previous, customers, spent = [], spentBefore = [], costOf }) {
+function metricsOf({ now, before, all, period, previous, customers, spent = [], spentBefore = [], profit }) {
   const days = Math.max(0, Math.round((period.to - period.from) / DAY_MS));
   const sum = (list) => list.reduce((s, o) => s + amountOf(o), 0);
-  // What the business kept: its sales without their tax, less what it spent and what the sold
-  // lines cost where their stock was bought in at a cost.
-  const profitOf = (orders, expenses) => sum(orders) - orders.reduce((s, o) => s + taxOf(o), 0) - spentOf(expenses) - costOf(orders);
+  const profitOf = profit;
   const joined = customers.filter((c) => within(c, period));
   const joinedBefore = customers.filter((c) => within(c, previous));
   const year = new Date(period.to).getUTCFullYear();
@@ -240,6 +246,10 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const before = orders.filter((o) => within(o, previous));
     const revenue = now.reduce((s, o) => s + amountOf(o), 0);
     const revenueBefore = before.reduce((s, o) => s + amountOf(o), 0);
+    // Copied mode shows no point-of-sale orders, and so none of their expenses either.
+    const expenses = copy ? [] : expensesOf(store, businessId);
+    const spent = expenses.filter((e) => within(e, period));
+    const spentBefore = expenses.filter((e) => within(e, previous));
     // New customers: those the business gained in the period, dated as the sales are; a record
     // without a creation date is not counted as new.
     const customers = (store.state.customers || [])
@@ -264,8 +274,8 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     return {
       data: {
         Revenue: totalsOf(revenue, revenueBefore, 'totalRevenue'),
-        Expense: totalsOf(0, 0, 'totalExpense'),
-        Profit: totalsOf(revenue, revenueBefore, 'currentProfit'),
+        Expense: totalsOf(spentOf(spent), spentOf(spentBefore), 'totalExpense'),
+        Profit: totalsOf(profitOf(store, now, spent), profitOf(store, before, spentBefore), 'currentProfit'),
         NewUsers: totalsOf(joined.length, joinedBefore.length, 'totalNewUsers'),
         Waste: totalsOf(0, 0, 'totalWaste'),
         graphs: {
@@ -306,9 +316,8 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const expenses = expensesOf(store, businessId);
     const spent = expenses.filter((e) => within(e, period));
     const spentBefore = expenses.filter((e) => within(e, previous));
-    // Whole units, as every other figure of the cards.
-    const costOf = (orders) => Math.round(foodCostOf(store, orders));
-    return { data: metricsOf({ now, before, all, period, previous, customers, spent, spentBefore, costOf }) };
+    const profit = (orders, expenses) => profitOf(store, orders, expenses);
+    return { data: metricsOf({ now, before, all, period, previous, customers, spent, spentBefore, profit }) };
   });
 
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {

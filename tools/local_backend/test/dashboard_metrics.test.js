@@ -144,6 +144,14 @@ test('the profit card is what was sold, without its tax, less what the business 
   for (const [card, value] of rows) assert.equal(topCards[card].value, value, card);
   assert.equal(topCards.expense.trend, 'increase', 'against the 500 spent in May');
   assert.equal(bars(graphs.expense).reduce((s, x) => s + x.value, 0), 1230, 'the June spending is drawn');
+
+  // The desktop dashboard's summary shows the same expense and profit for the same period.
+  const summary = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${JUNE}&orderDataMode=actual`, { token: owner });
+  assert.equal(summary.status, 200, JSON.stringify(summary.body));
+  assert.equal(summary.body.data.Expense.totalExpense, 1230);
+  assert.equal(summary.body.data.Profit.currentProfit, topCards.profit.value);
+  const copied = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${JUNE}&orderDataMode=copy`, { token: owner });
+  assert.equal(copied.body.data.Profit.currentProfit, 0, 'copied mode holds no till sales and no spending');
 });
 
 test('the profit card takes off what the sold lines cost where their stock was bought in at a cost', async (t) => {
