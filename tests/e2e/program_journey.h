@@ -223,6 +223,13 @@ protected:
     void click(const QString& objectName, std::source_location where = std::source_location::current())
     {
         QWidget* w = find(objectName);
+        // A part of a page being drawn again (a listing's tabs after its rows arrive) shows its
+        // fresh controls on the toolkit's next pass: a person clicks the one they can see.
+        if (!w || !w->isVisible())
+            settleUntil([&] {
+                w = find(objectName);
+                return w && w->isVisible();
+            });
         ASSERT_NE(w, nullptr) << objectName.toStdString() << ", clicked from " << where.file_name() << ":" << where.line();
         click(w, where);
     }
