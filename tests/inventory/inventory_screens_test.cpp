@@ -333,6 +333,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInTitle"))->text(), QStringLiteral("Add New Inventory"));
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
     // Without a way to pick a supplier demand the screen offers none.
@@ -386,6 +387,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     auto* search = find<QLineEdit>(QStringLiteral("inventorySearchField"));
     ASSERT_NE(search, nullptr);
     const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("addStockButton"))->text(), QStringLiteral("Add New Inventory"));
     for (const char* name : {"inventoryRefreshButton", "inventoryReportingButton", "addStockButton", "inventoryTitle"}) {
         QWidget* part = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(part, nullptr) << name;

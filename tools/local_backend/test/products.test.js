@@ -143,3 +143,45 @@ test('the category link after a product save changes the business only for its e
     assert.deepEqual(now.businessSubCategories || [], row.lands ? link.businessSubCategories : before.businessSubCategories || [], row.name);
   }
 });
+
+// The product form sends the record's stock (0 for a new product, the loaded level for a stored
+// one). Stock is moved by stock-ins and sales only: a new product sells at once, and a stored
+// product edited after a sale keeps the level the sale left.
+test('a product write never sets stock: a new product sells at once and a stored one keeps its level', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const made = (await b.call('POST', 'products', {
+    token: owner,
+    body: burger({ stock: 0, variations: { combinedVariants: burger().variations.combinedVariants.map((v) => ({ ...v, stock: 0 })) } }),
+  })).body.data;
+  assert.equal(made.stock, undefined, 'a new product has no stock level');
+  assert.deepEqual(made.variations.combinedVariants.map((v) => v.stock), [undefined, undefined]);
+  const sells = await b.call('POST', 'pos/cart/validate', {
+    token: cashier,
+    body: { businessId: BIZ, lines: [{ productId: made.id, variantKey: 'v1', qty: 2, expectedPrice: 500, meta: {} }] },
+  });
+  assert.equal(sells.status, 200, JSON.stringify(sells.body));
+  assert.deepEqual(sells.body.data.unavailable, []);
+
+  // Margherita holds 100 of the product and of each size; the form loaded 7 before a sale.
+  const stored = (await b.call('GET', 'products/prd-008', { token: owner })).body.data;
+  const rows = [
+    { name: 'a stale product level', body: { ...stored, stock: 7 } },
+    { name: 'stale size levels', body: { ...stored, variations: { ...stored.variations, combinedVariants: stored.variations.combinedVariants.map((v) => ({ ...v, stock: 7 })) } } },
+    { name: 'no levels at all', body: (() => { const c = structuredClone(stored); delete c.stock; c.variations.combinedVariants.forEach((v) => delete v.stock); return c; })() },
+  ];
+  for (const row of rows) {
+    const r = await b.call('PUT', 'products/prd-008', { token: owner, body: { ...row.body, productName: 'Margherita' } });
+    assert.equal(r.status, 200, row.name);
+    assert.equal(r.body.data.stock, stored.stock, row.name);
+    assert.deepEqual(r.body.data.variations.combinedVariants.map((v) => v.stock), stored.variations.combinedVariants.map((v) => v.stock), row.name);
+  }
+  // A size added to a stored product starts without a level, beside the others' kept levels.
+  const grown = structuredClone(stored);
+  grown.variations.combinedVariants.push({ id: 'xl-new', combinedTitle: 'Margherita (XL)', displayName: 'XL', price: 2500, stock: 0, optionGroups: [] });
+  const r = await b.call('PUT', 'products/prd-008', { token: owner, body: grown });
+  assert.equal(r.status, 200);
+  assert.deepEqual(r.body.data.variations.combinedVariants.map((v) => v.stock), [...stored.variations.combinedVariants.map((v) => v.stock), undefined]);
+});
