@@ -155,12 +155,14 @@ TEST_F(ProductCards, NewVariationsGoOutWithIdsOfTheirOwn)
         answer(true);
         await(c->deleteDeliveryArea(2));
         c->addAreaOption();
+        c->variationWidgets.at(2)->displayNameField.text.set(QStringLiteral("Double"));
         c->variationWidgets.at(2)->priceField.text.set(QStringLiteral("300"));
         save(*c);
         EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
         const auto sent = writes();
         ASSERT_EQ(sent.size(), 1u);
-        const auto& variants = bodyOf(sent.front()).at("variations").at("combinedVariants").as_array();
+        const auto body = bodyOf(sent.front());
+        const auto& variants = body.at("variations").at("combinedVariants").as_array();
         ASSERT_EQ(variants.size(), 3u);
         for (const auto& v : variants) {
             const QString id = QString::fromStdString(std::string(v.at("id").as_string()));
