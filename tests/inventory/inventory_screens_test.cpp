@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtTest/QTest>
 
 using invtest::ProductJson;
@@ -110,6 +111,48 @@ TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
     screenshot(QStringLiteral("product_list_table"));
     listing->resetLowInventoryAlertDrafts();
     listing->close();
+}
+
+// The table's columns: a thumbnail and the description beside the name; the threshold column only
+// where the business tracks stock; no category on the raw items, which share one.
+TEST_F(InventoryScreens, TheProductTableColumnsFollowTheListingAndTheStockSetting)
+{
+    serve(menu(6)); // the sixth is a raw item
+    const QStringList withAll{"Image", "Name", "Description", "Category", "Type", "Low Alert", "Status"};
+    const struct {
+        const char* name;
+        ListingKind kind;
+        bool tracksStock;
+        QStringList headers;
+    } rows[] = {
+        {"products, stock tracked", ListingKind::products, true, withAll},
+        {"products, no stock", ListingKind::products, false, {"Image", "Name", "Description", "Category", "Type", "Status"}},
+        {"raw items", ListingKind::rawItems, true, {"Image", "Name", "Description", "Type", "Low Alert", "Status"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business b = business;
+        b.checkAndUpdateInventory = row.tracksStock;
+        session->business = b;
+        listing = std::make_shared<ProductsListingController>(row.kind, b, popDialogControllerDialogs(), productListingPopups());
+        showPage([&] { return new ProductsListingWebView(listing); });
+        await(listing->fetchDataFromServer());
+        click(QStringLiteral("listModeButton"));
+        settle();
+        auto* view = find<QWidget>(QStringLiteral("productTable"))->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        QStringList headers;
+        for (int col = 0; col < model->columnCount(); ++col)
+            if (const QString h = model->headerData(col, Qt::Horizontal).toString(); !h.isEmpty() && h != QLatin1String("Action"))
+                headers << h;
+        EXPECT_EQ(headers, row.headers);
+        ASSERT_GT(model->rowCount(), 0);
+        const int description = int(withAll.indexOf(QStringLiteral("Description")));
+        EXPECT_EQ(model->index(0, description).data().toString(), QStringLiteral("---")) << "no description of its own";
+        listing->close();
+    }
+    session->business = business;
 }
 
 TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
