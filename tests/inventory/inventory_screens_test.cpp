@@ -344,6 +344,62 @@ TEST_F(InventoryScreens, CostBreakdownOfARecipe)
     controller->close();
 }
 
+// The cost page reads its product by id, as a path opened on its own gives it: the product's
+// breakdown, or why it could not be shown; a product handed over stands in when the read fails.
+TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/products/cp1", ScriptedReply::json(200, invtest::envelope(R"J({"id":"cp1","productName":"Smash Meal",
+        "productType":"CP","businessId":"b1","sellingPrice":900,
+        "compositeProducts":[{"productId":"bun","productName":"Brioche bun","quantity":2,"sellingPrice":150,"unitCode":"PCS"}]})J")));
+    server.on("GET", "/api/v1/products/gone",
+              ScriptedReply::json(404, R"J({"success":false,"error":{"code":"PRODUCT_NOT_FOUND","message":"Product not found."}})J"));
+    Product handed = Product::empty();
+    handed.id = QStringLiteral("gone");
+    handed.productName = QStringLiteral("Kept Meal");
+    handed.productType = QStringLiteral("CP");
+    handed.compositeProducts = {CompositeProductInfo{QStringLiteral("bun"), QStringLiteral("Brioche bun"), 1, 150, QStringLiteral("PCS")}};
+    const struct {
+        const char* name;
+        CompositeCostController::ById load;
+        QString title; // empty: the page says why it could not load
+        QString total;
+        QString refusal;
+    } rows[] = {
+        {"read by id", {QStringLiteral("cp1"), Product::empty()}, QStringLiteral("Smash Meal — cost breakdown"),
+         QStringLiteral("Rs. 300.00"), {}},
+        {"an id the back end does not know", {QStringLiteral("gone"), Product::empty()}, {}, {},
+         QStringLiteral("Product not found. It may have been deleted.")},
+        {"no id", {QString(), Product::empty()}, {}, {}, QStringLiteral("Product not found.")},
+        {"a handed product whose read fails", {QString(), handed}, QStringLiteral("Kept Meal — cost breakdown"),
+         QStringLiteral("Rs. 150.00"), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto controller = std::make_shared<CompositeCostController>(row.load, QStringLiteral("b1"), false);
+        showPage([&] { return new CompositeCostWebView(controller); });
+        settle();
+        EXPECT_TRUE(shownWidget(QStringLiteral("costLoading")));
+        await(controller->loadProduct());
+        settle();
+        EXPECT_FALSE(shownWidget(QStringLiteral("costLoading")));
+        if (row.title.isEmpty()) {
+            EXPECT_TRUE(shownWidget(QStringLiteral("costUnavailable")));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), QStringLiteral("Cost Breakdown"));
+            QStringList texts;
+            for (auto* l : find<QWidget>(QStringLiteral("costUnavailable"))->findChildren<QLabel*>())
+                texts << l->text();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Unable to load cost breakdown"))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(row.refusal)) << texts.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(shownWidget(QStringLiteral("costUnavailable")));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), row.title);
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), row.total);
+        }
+        controller->close();
+    }
+}
+
 TEST_F(InventoryScreens, StockInGridAndInventoryPage)
 {
     auto& server = RemoteFixture::backend;
