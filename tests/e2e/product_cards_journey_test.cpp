@@ -91,10 +91,13 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     }
     EXPECT_EQ(ids.size(), 3);
     EXPECT_FALSE(stored->contains("stock")) << boost::json::serialize(*stored);
-    boost::json::object line{{"productId", stored->at("id")}, {"variantKey", variants[0].at("id")}, {"qty", 2},
-                             {"expectedPrice", 500}, {"meta", boost::json::object{}}};
-    const boost::json::value cart = boost::json::object{{"businessId", kDemoBusiness.toStdString()},
-                                                        {"lines", boost::json::array{line}}};
+    boost::json::object line{{"productId", stored->at("id")},
+                             {"variantKey", variants[0].at("id")},
+                             {"qty", 2},
+                             {"expectedPrice", 500},
+                             {"meta", boost::json::object{}}};
+    const boost::json::value cart =
+        boost::json::object{{"businessId", kDemoBusiness.toStdString()}, {"lines", boost::json::array{line}}};
     const auto [checked, verdict] = reader.call("POST", QStringLiteral("pos/cart/validate"), &cart);
     ASSERT_EQ(checked, 200) << boost::json::serialize(verdict);
     EXPECT_TRUE(verdict.at("data").at("unavailable").as_array().empty()) << boost::json::serialize(verdict);

@@ -349,16 +349,19 @@ TEST_F(InventoryScreens, CostBreakdownOfARecipe)
 TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
 {
     auto& server = RemoteFixture::backend;
-    server.on("GET", "/api/v1/products/cp1", ScriptedReply::json(200, invtest::envelope(R"J({"id":"cp1","productName":"Smash Meal",
+    server.on("GET", "/api/v1/products/cp1",
+              ScriptedReply::json(200, invtest::envelope(R"J({"id":"cp1","productName":"Smash Meal",
         "productType":"CP","businessId":"b1","sellingPrice":900,
         "compositeProducts":[{"productId":"bun","productName":"Brioche bun","quantity":2,"sellingPrice":150,"unitCode":"PCS"}]})J")));
-    server.on("GET", "/api/v1/products/gone",
-              ScriptedReply::json(404, R"J({"success":false,"error":{"code":"PRODUCT_NOT_FOUND","message":"Product not found."}})J"));
+    server.on(
+        "GET", "/api/v1/products/gone",
+        ScriptedReply::json(404, R"J({"success":false,"error":{"code":"PRODUCT_NOT_FOUND","message":"Product not found."}})J"));
     Product handed = Product::empty();
     handed.id = QStringLiteral("gone");
     handed.productName = QStringLiteral("Kept Meal");
     handed.productType = QStringLiteral("CP");
-    handed.compositeProducts = {CompositeProductInfo{QStringLiteral("bun"), QStringLiteral("Brioche bun"), 1, 150, QStringLiteral("PCS")}};
+    handed.compositeProducts = {
+        CompositeProductInfo{QStringLiteral("bun"), QStringLiteral("Brioche bun"), 1, 150, QStringLiteral("PCS")}};
     const struct {
         const char* name;
         CompositeCostController::ById load;
@@ -366,13 +369,22 @@ TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
         QString total;
         QString refusal;
     } rows[] = {
-        {"read by id", {QStringLiteral("cp1"), Product::empty()}, QStringLiteral("Smash Meal — cost breakdown"),
-         QStringLiteral("Rs. 300.00"), {}},
-        {"an id the back end does not know", {QStringLiteral("gone"), Product::empty()}, {}, {},
+        {"read by id",
+         {QStringLiteral("cp1"), Product::empty()},
+         QStringLiteral("Smash Meal — cost breakdown"),
+         QStringLiteral("Rs. 300.00"),
+         {}},
+        {"an id the back end does not know",
+         {QStringLiteral("gone"), Product::empty()},
+         {},
+         {},
          QStringLiteral("Product not found. It may have been deleted.")},
         {"no id", {QString(), Product::empty()}, {}, {}, QStringLiteral("Product not found.")},
-        {"a handed product whose read fails", {QString(), handed}, QStringLiteral("Kept Meal — cost breakdown"),
-         QStringLiteral("Rs. 150.00"), {}},
+        {"a handed product whose read fails",
+         {QString(), handed},
+         QStringLiteral("Kept Meal — cost breakdown"),
+         QStringLiteral("Rs. 150.00"),
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -307,9 +307,10 @@ TEST_F(StockInTest, SizesAreNamedWithTheirProduct)
 TEST_F(StockInTest, ASupplierWithoutAPhoneIsToldButKept)
 {
     backend.on("GET", "/api/v1/vendors",
-               ScriptedReply::json(200, R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},)"
-                                        R"({"id":"v2","name":"Corner Mill","phoneNo":"  "},{"id":"v3","name":"Dairy Co"}],)"
-                                        R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+               ScriptedReply::json(200,
+                                   R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},)"
+                                   R"({"id":"v2","name":"Corner Mill","phoneNo":"  "},{"id":"v3","name":"Dairy Co"}],)"
+                                   R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
     auto& c = openLoaded();
     const struct {
         const char* id;

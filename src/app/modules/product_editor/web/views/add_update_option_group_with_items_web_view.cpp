@@ -151,21 +151,23 @@ public:
         cancel->setObjectName(QStringLiteral("optionItemCancel"));
         QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
         buttons->addWidget(cancel);
-        auto* save = new CustomButtonNew(QStringLiteral("Save"), [this, item, handle, free, available] {
-            OptionItemPopupInput typed;
-            typed.displayName = m_name.text.value();
-            typed.description = m_description.text.value();
-            typed.price = m_price.text.value();
-            typed.quantity = m_quantity.text.value();
-            typed.isAvailable = available->isChecked();
-            typed.isFree = free->isChecked();
-            auto checked = typed.check(item);
-            if (const QString* refusal = std::get_if<QString>(&checked)) {
-                SnackBarHelper::error(*refusal);
-                return;
-            }
-            handle.close(std::get<OptionItemPopupValue>(checked));
-        }, {.expandWidth = false});
+        auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                         [this, item, handle, free, available] {
+                                             OptionItemPopupInput typed;
+                                             typed.displayName = m_name.text.value();
+                                             typed.description = m_description.text.value();
+                                             typed.price = m_price.text.value();
+                                             typed.quantity = m_quantity.text.value();
+                                             typed.isAvailable = available->isChecked();
+                                             typed.isFree = free->isChecked();
+                                             auto checked = typed.check(item);
+                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
+                                                 SnackBarHelper::error(*refusal);
+                                                 return;
+                                             }
+                                             handle.close(std::get<OptionItemPopupValue>(checked));
+                                         },
+                                         {.expandWidth = false});
         save->setObjectName(QStringLiteral("optionItemSave"));
         save->setMinimumWidth(140);
         buttons->addWidget(save);
