@@ -4,6 +4,7 @@
 // sizes with their prices and availability, and no size carries an expiry.
 #include "e2e/program_journey.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -78,6 +79,28 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
         EXPECT_TRUE(!v.contains("expiryDate") || v.at("expiryDate").is_null()) << i;
     }
     EXPECT_EQ(variants[0].at("description"), "One patty");
+
+    // Each size has an id of its own, none reused from another product, and no stock level the
+    // form could have set: the new burger sells at once, before any stock-in.
+    QSet<QString> ids;
+    for (const auto& v : variants) {
+        const QString id = QString::fromStdString(std::string(v.at("id").as_string()));
+        EXPECT_FALSE(id.startsWith(QStringLiteral("v_"))) << id.toStdString();
+        ids.insert(id);
+        EXPECT_FALSE(v.as_object().contains("stock")) << boost::json::serialize(v);
+    }
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_FALSE(stored->contains("stock")) << boost::json::serialize(*stored);
+    boost::json::object line{{"productId", stored->at("id")},
+                             {"variantKey", variants[0].at("id")},
+                             {"qty", 2},
+                             {"expectedPrice", 500},
+                             {"meta", boost::json::object{}}};
+    const boost::json::value cart =
+        boost::json::object{{"businessId", kDemoBusiness.toStdString()}, {"lines", boost::json::array{line}}};
+    const auto [checked, verdict] = reader.call("POST", QStringLiteral("pos/cart/validate"), &cart);
+    ASSERT_EQ(checked, 200) << boost::json::serialize(verdict);
+    EXPECT_TRUE(verdict.at("data").at("unavailable").as_array().empty()) << boost::json::serialize(verdict);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtTest/QTest>
 
 using invtest::ProductJson;
@@ -110,6 +111,48 @@ TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
     screenshot(QStringLiteral("product_list_table"));
     listing->resetLowInventoryAlertDrafts();
     listing->close();
+}
+
+// The table's columns: a thumbnail and the description beside the name; the threshold column only
+// where the business tracks stock; no category on the raw items, which share one.
+TEST_F(InventoryScreens, TheProductTableColumnsFollowTheListingAndTheStockSetting)
+{
+    serve(menu(6)); // the sixth is a raw item
+    const QStringList withAll{"Image", "Name", "Description", "Category", "Type", "Low Alert", "Status"};
+    const struct {
+        const char* name;
+        ListingKind kind;
+        bool tracksStock;
+        QStringList headers;
+    } rows[] = {
+        {"products, stock tracked", ListingKind::products, true, withAll},
+        {"products, no stock", ListingKind::products, false, {"Image", "Name", "Description", "Category", "Type", "Status"}},
+        {"raw items", ListingKind::rawItems, true, {"Image", "Name", "Description", "Type", "Low Alert", "Status"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business b = business;
+        b.checkAndUpdateInventory = row.tracksStock;
+        session->business = b;
+        listing = std::make_shared<ProductsListingController>(row.kind, b, popDialogControllerDialogs(), productListingPopups());
+        showPage([&] { return new ProductsListingWebView(listing); });
+        await(listing->fetchDataFromServer());
+        click(QStringLiteral("listModeButton"));
+        settle();
+        auto* view = find<QWidget>(QStringLiteral("productTable"))->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        QStringList headers;
+        for (int col = 0; col < model->columnCount(); ++col)
+            if (const QString h = model->headerData(col, Qt::Horizontal).toString(); !h.isEmpty() && h != QLatin1String("Action"))
+                headers << h;
+        EXPECT_EQ(headers, row.headers);
+        ASSERT_GT(model->rowCount(), 0);
+        const int description = int(withAll.indexOf(QStringLiteral("Description")));
+        EXPECT_EQ(model->index(0, description).data().toString(), QStringLiteral("---")) << "no description of its own";
+        listing->close();
+    }
+    session->business = business;
 }
 
 TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
@@ -301,6 +344,74 @@ TEST_F(InventoryScreens, CostBreakdownOfARecipe)
     controller->close();
 }
 
+// The cost page reads its product by id, as a path opened on its own gives it: the product's
+// breakdown, or why it could not be shown; a product handed over stands in when the read fails.
+TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/products/cp1",
+              ScriptedReply::json(200, invtest::envelope(R"J({"id":"cp1","productName":"Smash Meal",
+        "productType":"CP","businessId":"b1","sellingPrice":900,
+        "compositeProducts":[{"productId":"bun","productName":"Brioche bun","quantity":2,"sellingPrice":150,"unitCode":"PCS"}]})J")));
+    server.on(
+        "GET", "/api/v1/products/gone",
+        ScriptedReply::json(404, R"J({"success":false,"error":{"code":"PRODUCT_NOT_FOUND","message":"Product not found."}})J"));
+    Product handed = Product::empty();
+    handed.id = QStringLiteral("gone");
+    handed.productName = QStringLiteral("Kept Meal");
+    handed.productType = QStringLiteral("CP");
+    handed.compositeProducts = {
+        CompositeProductInfo{QStringLiteral("bun"), QStringLiteral("Brioche bun"), 1, 150, QStringLiteral("PCS")}};
+    const struct {
+        const char* name;
+        CompositeCostController::ById load;
+        QString title; // empty: the page says why it could not load
+        QString total;
+        QString refusal;
+    } rows[] = {
+        {"read by id",
+         {QStringLiteral("cp1"), Product::empty()},
+         QStringLiteral("Smash Meal — cost breakdown"),
+         QStringLiteral("Rs. 300.00"),
+         {}},
+        {"an id the back end does not know",
+         {QStringLiteral("gone"), Product::empty()},
+         {},
+         {},
+         QStringLiteral("Product not found. It may have been deleted.")},
+        {"no id", {QString(), Product::empty()}, {}, {}, QStringLiteral("Product not found.")},
+        {"a handed product whose read fails",
+         {QString(), handed},
+         QStringLiteral("Kept Meal — cost breakdown"),
+         QStringLiteral("Rs. 150.00"),
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto controller = std::make_shared<CompositeCostController>(row.load, QStringLiteral("b1"), false);
+        showPage([&] { return new CompositeCostWebView(controller); });
+        settle();
+        EXPECT_TRUE(shownWidget(QStringLiteral("costLoading")));
+        await(controller->loadProduct());
+        settle();
+        EXPECT_FALSE(shownWidget(QStringLiteral("costLoading")));
+        if (row.title.isEmpty()) {
+            EXPECT_TRUE(shownWidget(QStringLiteral("costUnavailable")));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), QStringLiteral("Cost Breakdown"));
+            QStringList texts;
+            for (auto* l : find<QWidget>(QStringLiteral("costUnavailable"))->findChildren<QLabel*>())
+                texts << l->text();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Unable to load cost breakdown"))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(row.refusal)) << texts.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(shownWidget(QStringLiteral("costUnavailable")));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), row.title);
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), row.total);
+        }
+        controller->close();
+    }
+}
+
 TEST_F(InventoryScreens, StockInGridAndInventoryPage)
 {
     auto& server = RemoteFixture::backend;
@@ -333,6 +444,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInTitle"))->text(), QStringLiteral("Add New Inventory"));
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
     // Without a way to pick a supplier demand the screen offers none.
@@ -386,6 +498,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     auto* search = find<QLineEdit>(QStringLiteral("inventorySearchField"));
     ASSERT_NE(search, nullptr);
     const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("addStockButton"))->text(), QStringLiteral("Add New Inventory"));
     for (const char* name : {"inventoryRefreshButton", "inventoryReportingButton", "addStockButton", "inventoryTitle"}) {
         QWidget* part = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(part, nullptr) << name;

@@ -276,6 +276,72 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     EXPECT_TRUE(c.saved.value());
 }
 
+// Each size of a product is a row of its own, named with its product, in the grid and in the
+// preview: three rows reading "Small", "Medium", "Large" could not be told apart by product.
+TEST_F(StockInTest, SizesAreNamedWithTheirProduct)
+{
+    backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+               ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                   {"id":"flour","productName":"Flour","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                   {"id":"pizza","productName":"Margherita","productType":"G","sellingPrice":-1,"businessId":"b1",
+                    "variations":{"combinedVariants":[
+                      {"id":"s","title":"Margherita","combinedTitle":"Margherita (Small)","displayName":"Small","price":900},
+                      {"id":"l","title":"Margherita","combinedTitle":"Margherita (Large)","displayName":"Large","price":1500}]}}],
+                   "InventoryInfo":{}})J")));
+    auto& c = openLoaded();
+    std::map<QString, QString> names;
+    for (const auto& row : c.visibleRows.value())
+        names[row.productId] = row.name;
+    const std::map<QString, QString> expected{{QStringLiteral("flour"), QStringLiteral("Flour")},
+                                              {QStringLiteral("pizza_s"), QStringLiteral("Margherita - Margherita (Small)")},
+                                              {QStringLiteral("pizza_l"), QStringLiteral("Margherita - Margherita (Large)")}};
+    EXPECT_EQ(names, expected);
+    c.setQuantity(QStringLiteral("pizza_l"), QStringLiteral("4"));
+    const auto lines = c.previewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].productName, QStringLiteral("Margherita - Margherita (Large)"));
+}
+
+// A supplier picked without a phone number is told at once and kept on the receipt; the next Save
+// goes ahead with it, as the person chose it knowing.
+TEST_F(StockInTest, ASupplierWithoutAPhoneIsToldButKept)
+{
+    backend.on("GET", "/api/v1/vendors",
+               ScriptedReply::json(200,
+                                   R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},)"
+                                   R"({"id":"v2","name":"Corner Mill","phoneNo":"  "},{"id":"v3","name":"Dairy Co"}],)"
+                                   R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    auto& c = openLoaded();
+    const struct {
+        const char* id;
+        bool accepted;
+        QStringList errors;
+    } rows[] = {
+        {"v2", false, {QStringLiteral("Invalid contact is selected")}},
+        {"v3", false, {QStringLiteral("Invalid contact is selected")}},
+        {"v1", true, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        toasts.clear();
+        c.supplierChoice.text.set(QString::fromLatin1(row.id)); // as the preview's supplier list picks it
+        EXPECT_EQ(c.selectedSupplier.value().id, QString::fromLatin1(row.id));
+        QStringList errors;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Error)
+                errors << t.message;
+        EXPECT_EQ(errors, row.errors);
+        EXPECT_EQ(c.selectSupplier(QString::fromLatin1(row.id)), row.accepted);
+    }
+    c.supplierChoice.text.set(QStringLiteral("v2"));
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("50"));
+    ASSERT_TRUE(await(c.save()));
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(boost::json::parse(posts[0].body).at("documentMeta").at("supplierId"), "v2");
+}
+
 TEST_F(StockInTest, ARetryAfterATimeOutTheServerCommittedStocksNothingTwice)
 {
     stock.dropFirstReply = true;

@@ -314,6 +314,39 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
     }
 }
 
+// A price typed into an item's row decides whether it is charged: above 0 it is, whatever made it
+// free before (a sauce free at 0 and then priced was once sold for nothing); 0 makes it free; a
+// price left as it was keeps the flag it had.
+TEST_F(OptionGroupEditorTest, APriceTypedInTheRowChargesTheOption)
+{
+    const struct {
+        const char* name;
+        int64_t price;
+        bool free;
+        const char* typed;
+        int64_t savedPrice;
+        bool savedFree;
+    } rows[] = {
+        {"free at 0, priced", 0, true, "50", 50, false},
+        {"given away at 150, re-priced", 150, true, "120", 120, false},
+        {"given away at 150, price kept", 150, true, "150", 150, true},
+        {"charged at 40, made 0", 40, false, "0", 0, true},
+        {"charged at 40, price kept", 40, false, "40", 40, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::Registry::instance().remove<AddUpdateOptionGroupWithItemsWebController>({}, fw::Registry::RemoveMode::Force);
+        OptionGroup sauces = group("g1", "Sauces", {option("o1", "Garlic", row.price)});
+        sauces.options[0].isFree = row.free;
+        auto c = editor(sauces);
+        c->optionItems.at(0).itemPriceField->input(QString::fromLatin1(row.typed));
+        ASSERT_TRUE(c->validateAndSave()) << errorToasts().join(QLatin1Char('|')).toStdString();
+        const OptionGroup g = c->getOptionGroup();
+        EXPECT_EQ(g.options[0].price, row.savedPrice);
+        EXPECT_EQ(g.options[0].isFree, row.savedFree);
+    }
+}
+
 // Prices and quantities are whole 64-bit numbers; one past the largest, or one with letters, is
 // kept as typed and refused (it was once cut back to the text before it), and changes nothing.
 TEST_F(OptionGroupEditorTest, AmountFieldsRefuseAValuePastTheLargest)

@@ -7,6 +7,9 @@
 #include "framework/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QCursor>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -151,12 +154,63 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     settle();
     EXPECT_EQ(list->model()->rowCount(), 3);
     screenshot(QStringLiteral("option_group_editor"));
-    click(QStringLiteral("optionGroupSave"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return *done; }));
-    ASSERT_TRUE(result->has_value());
-    EXPECT_EQ((*result)->options.size(), 2u);
-    EXPECT_EQ((*result)->maxSelection, 3);
-    EXPECT_TRUE((*result)->isRequired);
+
+    // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
+    // so the sauce is charged. Turned back on by hand, a priced option is given away on purpose.
+    auto* items = find<QListView>(QStringLiteral("optionItemsTable"));
+    ASSERT_NE(items, nullptr);
+    const auto openItem = [&](int row) {
+        const QRect cell = items->visualRect(items->model()->index(row, 0));
+        const QPoint at(cell.left() + 20, cell.center().y());
+        QCursor::setPos(items->viewport()->mapToGlobal(at));
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        return find<QCheckBox>(QStringLiteral("optionItemFree"));
+    };
+    const struct {
+        const char* name;
+        bool tickFreeAgain;
+        bool free;
+    } rows[] = {{"a price typed", false, false}, {"a price typed, then Is Free ticked", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QCheckBox* free = openItem(1);
+        ASSERT_NE(free, nullptr);
+        auto* price = find<QLineEdit>(QStringLiteral("optionItemPriceInput"));
+        ASSERT_NE(price, nullptr);
+        price->clear();
+        type(QStringLiteral("optionItemPriceInput"), QStringLiteral("50"));
+        EXPECT_FALSE(free->isChecked());
+        if (row.tickFreeAgain)
+            click(QStringLiteral("optionItemFree"));
+        screenshot(QStringLiteral("option_item_popup"));
+        click(QStringLiteral("optionItemSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("optionItemPopup")) == nullptr;
+        }));
+        click(QStringLiteral("optionGroupSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return *done; }));
+        ASSERT_TRUE(result->has_value());
+        ASSERT_EQ((*result)->options.size(), 2u);
+        EXPECT_EQ((*result)->options[1].price, 50);
+        EXPECT_EQ((*result)->options[1].isFree, row.free);
+        EXPECT_EQ((*result)->maxSelection, 3);
+        EXPECT_TRUE((*result)->isRequired);
+        if (&row == &rows[0]) {
+            *done = false;
+            result->reset();
+            fw::spawn([](fw::Navigator* nav, OptionGroup g, Business b, std::shared_ptr<MemoryCatalogue> cat,
+                         std::shared_ptr<std::optional<OptionGroup>> out, std::shared_ptr<bool> finished) -> QCoro::Task<void> {
+                auto opened = openOptionGroupEditorDialog(*nav, QStringLiteral("self"), g, b, cat);
+                *out = co_await std::move(opened);
+                *finished = true;
+            }(&navigator(), toppings, business, catalogue, result, done));
+            settle();
+            items = find<QListView>(QStringLiteral("optionItemsTable"));
+            ASSERT_NE(items, nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
 
+#include <QtCore/QUuid>
+
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace producttest;
@@ -136,6 +140,39 @@ TEST_F(ProductCards, VariationsAreAddedAndDeletedAsTheCardsShow)
     EXPECT_EQ(fourth.at("price"), 450);
     EXPECT_TRUE(fourth.at("expiryDate").is_null());
     EXPECT_EQ(c->scrollTarget.value(), QStringLiteral("variationCard_3"));
+}
+
+// Every new variation goes out with an id of its own: two new products, and a size added after
+// one was deleted, never share one (the till, the stock and order lines tell sizes apart by it).
+TEST_F(ProductCards, NewVariationsGoOutWithIdsOfTheirOwn)
+{
+    fw::ScopedVirtualClock clock;
+    std::set<std::string> seen;
+    for (int product = 0; product < 2; ++product) {
+        SCOPED_TRACE(product);
+        backend.clearRequests();
+        auto c = burger();
+        answer(true);
+        await(c->deleteDeliveryArea(2));
+        c->addAreaOption();
+        c->variationWidgets.at(2)->displayNameField.text.set(QStringLiteral("Double"));
+        c->variationWidgets.at(2)->priceField.text.set(QStringLiteral("300"));
+        save(*c);
+        EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
+        const auto sent = writes();
+        ASSERT_EQ(sent.size(), 1u);
+        const auto body = bodyOf(sent.front());
+        const auto& variants = body.at("variations").at("combinedVariants").as_array();
+        ASSERT_EQ(variants.size(), 3u);
+        for (const auto& v : variants) {
+            const QString id = QString::fromStdString(std::string(v.at("id").as_string()));
+            const QUuid uuid(id);
+            EXPECT_FALSE(uuid.isNull()) << id.toStdString();
+            EXPECT_EQ(uuid.version(), QUuid::Random) << id.toStdString();
+            EXPECT_TRUE(seen.insert(id.toStdString()).second) << "id repeated: " << id.toStdString();
+        }
+    }
+    EXPECT_EQ(seen.size(), 6u);
 }
 
 // The last variation cannot go, and nothing is asked; a folded card keeps its fold when an

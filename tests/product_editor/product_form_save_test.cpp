@@ -11,6 +11,9 @@
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -681,7 +684,16 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
     EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
-    const auto body = bodyOf(sent.front());
+    auto body = bodyOf(sent.front());
+    // Each new size goes out with a random id of its own; the rest of the body is exact.
+    QStringList ids;
+    for (auto& v : body.at("variations").at("combinedVariants").as_array()) {
+        auto& id = v.as_object().at("id");
+        ids << QString::fromStdString(std::string(id.as_string()));
+        EXPECT_EQ(QUuid(ids.back()).version(), QUuid::Random) << ids.back().toStdString();
+        id = "v_" + std::to_string(ids.size());
+    }
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3);
     // A variant without a picked day goes out without an expiry.
     const boost::json::value golden = boost::json::parse(kCompositeGolden);
     EXPECT_EQ(boost::json::value(body), golden) << boost::json::serialize(body);

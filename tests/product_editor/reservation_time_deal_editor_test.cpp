@@ -200,6 +200,69 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
               BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
 }
 
+// Each missing piece of a reservation deal is named in turn, in the order the section shows them,
+// and nothing is sent until all are there.
+TEST_F(EditorsOnScreen, AnIncompleteReservationDealNamesWhatIsMissing)
+{
+    auto c = openForm();
+    click(QStringLiteral("modeChip_reservation"));
+    ASSERT_TRUE(c->isReservationForm.value());
+    type(QStringLiteral("productNameFieldInput"), QStringLiteral("Family dinner"));
+    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Dinners"));
+    Product burger = Product::empty();
+    burger.id = QStringLiteral("p-burger");
+    c->fixedItems.set({burger});
+    type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
+    const QString today = BusinessDateTime::today().toString(QStringLiteral("dd-MM-yyyy"));
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString refusal;
+    } steps[] = {
+        {"no date", [&] { c->reservationRulesController->reservationDateField.text.set({}); },
+         QStringLiteral("Reservation date is required")},
+        {"yesterday",
+         [&] {
+             c->reservationRulesController->reservationDateField.text.set(
+                 BusinessDateTime::today().addDays(-1).toString(QStringLiteral("dd-MM-yyyy")));
+         },
+         QStringLiteral("Reservation date cannot be in the past")},
+        {"today, no guests", [&] { c->reservationRulesController->reservationDateField.text.set(today); },
+         QStringLiteral("Maximum guests (capacity) is required")},
+        {"zero guests", [&] { type(QStringLiteral("reservationGuestsInput"), QStringLiteral("0")); },
+         QStringLiteral("Maximum guests (capacity) is required")},
+        {"guests, no opening",
+         [&] {
+             find<QLineEdit>(QStringLiteral("reservationGuestsInput"))->clear();
+             type(QStringLiteral("reservationGuestsInput"), QStringLiteral("12"));
+         },
+         QStringLiteral("Please select opening time")},
+        {"opening, no closing", [&] { pickTime(QStringLiteral("reservationOpeningInput"), 22, 0); },
+         QStringLiteral("Please select closing time")},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        settle();
+        toasts.clear();
+        click(QStringLiteral("saveProductButton"));
+        settle();
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(errorToasts(), QStringList{step.refusal});
+    }
+    toasts.clear();
+    pickTime(QStringLiteral("reservationClosingInput"), 1, 0);
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !writes().empty();
+    })) << errorToasts().join(QLatin1Char('|')).toStdString();
+    const auto rules = bodyOf(writes().front()).at("reservationRules").as_object();
+    EXPECT_EQ(rules.at("maxPartySize").as_int64(), 12);
+    EXPECT_EQ(rules.at("openingTime"), "22:00");
+    EXPECT_EQ(rules.at("closingTime"), "01:00");
+}
+
 TEST_F(EditorsOnScreen, ATimeDealScheduleSetOnTheScreenIsWhatTheSaveSends)
 {
     auto c = filledForm();

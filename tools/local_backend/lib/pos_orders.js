@@ -54,12 +54,14 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
   const sellable = (p) => p.status === '01' && p.isCurrentlyAvailable !== false;
 
   // One unit's price of the options a line names ({groupId, optionId, qty} in meta.chosenOptions),
-  // from the product's own option groups; null when an option is not the product's.
-  function optionsPriceOf(product, line) {
+  // from the option groups of the size sold (a product with sizes keeps its groups on each size)
+  // or of the product; null when an option is not theirs.
+  function optionsPriceOf(product, line, variant) {
     const chosen = isPlainObject(line.meta) && Array.isArray(line.meta.chosenOptions) ? line.meta.chosenOptions : [];
+    const groups = [...((variant && variant.optionGroups) || []), ...(product.optionGroups || [])];
     let sum = 0;
     for (const c of chosen) {
-      const group = isPlainObject(c) ? (product.optionGroups || []).find((g) => g.id === c.groupId) : null;
+      const group = isPlainObject(c) ? groups.find((g) => g.id === c.groupId) : null;
       const option = group ? (group.options || []).find((o) => o.id === c.optionId) : null;
       const qty = isPlainObject(c) && c.qty !== undefined ? c.qty : 1;
       if (!option || !isWhole(qty) || qty < 1) return null;
@@ -94,7 +96,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
         unavailable.push({ productId, variantKey, productName: product.productName, reason: 'INACTIVE' });
         return;
       }
-      const optionsPrice = optionsPriceOf(product, line);
+      const optionsPrice = optionsPriceOf(product, line, variant);
       if (optionsPrice === null) {
         unavailable.push({ productId, variantKey, productName: product.productName, reason: 'OPTION_NOT_FOUND' });
         return;

@@ -55,6 +55,33 @@ function productErrors(body) {
   return errors;
 }
 
+// Stock levels are moved only by stock-ins, sales, waste and refunds (stock_levels.js): a product
+// write never sets them. A form opened before a sale would otherwise write back the stock it
+// loaded, undoing the sale; and a new product, sent with the record's default of 0, would be held
+// at no stock, so the till could never sell it until someone received stock the till never asked
+// for. A new product (or size) has no stock level until its first stock-in; a stored one keeps its
+// own, matched by the variation's id.
+function withStoredStock(product, existing) {
+  const out = { ...product };
+  delete out.stock;
+  if (existing && isWhole(existing.stock)) out.stock = existing.stock;
+  const storedVariants = (existing && existing.variations && existing.variations.combinedVariants) || [];
+  const variants = out.variations && out.variations.combinedVariants;
+  if (Array.isArray(variants)) {
+    out.variations = {
+      ...out.variations,
+      combinedVariants: variants.map((v) => {
+        const kept = { ...v };
+        delete kept.stock;
+        const stored = storedVariants.find((s) => typeof v.id === 'string' && v.id !== '' && s.id === v.id);
+        if (stored && isWhole(stored.stock)) kept.stock = stored.stock;
+        return kept;
+      }),
+    };
+  }
+  return out;
+}
+
 // Gives every variant and option an id of its own where the client left none or repeated one.
 function withIds(product) {
   const seen = new Set();
@@ -99,7 +126,7 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     const product = withIds({
       productType: 'G',
       status: '01',
-      ...settleComponents(store, businessId, checked(body)),
+      ...withStoredStock(settleComponents(store, businessId, checked(body)), null),
       id: `prod-${crypto.randomUUID()}`,
       businessId,
       createdDate: new Date(store.now()).toISOString(),
@@ -124,7 +151,7 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     }
     const update = settleComponents(store, existing.businessId, checked(body));
     if (update.expiryDate === null) delete update.expiryDate;
-    const product = withIds({ ...existing, ...update, id: existing.id, businessId: existing.businessId, createdDate: existing.createdDate, approvalStatus: existing.approvalStatus });
+    const product = withIds({ ...withStoredStock({ ...existing, ...update }, existing), id: existing.id, businessId: existing.businessId, createdDate: existing.createdDate, approvalStatus: existing.approvalStatus });
     if (body.expiryDate === null) delete product.expiryDate;
     catalogue.putProduct(product);
     return { data: product };

@@ -143,3 +143,80 @@ test('the category link after a product save changes the business only for its e
     assert.deepEqual(now.businessSubCategories || [], row.lands ? link.businessSubCategories : before.businessSubCategories || [], row.name);
   }
 });
+
+// The product form sends the record's stock (0 for a new product, the loaded level for a stored
+// one). Stock is moved by stock-ins and sales only: a new product sells at once, and a stored
+// product edited after a sale keeps the level the sale left.
+test('a product write never sets stock: a new product sells at once and a stored one keeps its level', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const made = (await b.call('POST', 'products', {
+    token: owner,
+    body: burger({ stock: 0, variations: { combinedVariants: burger().variations.combinedVariants.map((v) => ({ ...v, stock: 0 })) } }),
+  })).body.data;
+  assert.equal(made.stock, undefined, 'a new product has no stock level');
+  assert.deepEqual(made.variations.combinedVariants.map((v) => v.stock), [undefined, undefined]);
+  const sells = await b.call('POST', 'pos/cart/validate', {
+    token: cashier,
+    body: { businessId: BIZ, lines: [{ productId: made.id, variantKey: 'v1', qty: 2, expectedPrice: 500, meta: {} }] },
+  });
+  assert.equal(sells.status, 200, JSON.stringify(sells.body));
+  assert.deepEqual(sells.body.data.unavailable, []);
+
+  // Margherita holds 100 of the product and of each size; the form loaded 7 before a sale.
+  const stored = (await b.call('GET', 'products/prd-008', { token: owner })).body.data;
+  const rows = [
+    { name: 'a stale product level', body: { ...stored, stock: 7 } },
+    { name: 'stale size levels', body: { ...stored, variations: { ...stored.variations, combinedVariants: stored.variations.combinedVariants.map((v) => ({ ...v, stock: 7 })) } } },
+    { name: 'no levels at all', body: (() => { const c = structuredClone(stored); delete c.stock; c.variations.combinedVariants.forEach((v) => delete v.stock); return c; })() },
+  ];
+  for (const row of rows) {
+    const r = await b.call('PUT', 'products/prd-008', { token: owner, body: { ...row.body, productName: 'Margherita' } });
+    assert.equal(r.status, 200, row.name);
+    assert.equal(r.body.data.stock, stored.stock, row.name);
+    assert.deepEqual(r.body.data.variations.combinedVariants.map((v) => v.stock), stored.variations.combinedVariants.map((v) => v.stock), row.name);
+  }
+  // A size added to a stored product starts without a level, beside the others' kept levels.
+  const grown = structuredClone(stored);
+  grown.variations.combinedVariants.push({ id: 'xl-new', combinedTitle: 'Margherita (XL)', displayName: 'XL', price: 2500, stock: 0, optionGroups: [] });
+  const r = await b.call('PUT', 'products/prd-008', { token: owner, body: grown });
+  assert.equal(r.status, 200);
+  assert.deepEqual(r.body.data.variations.combinedVariants.map((v) => v.stock), [...stored.variations.combinedVariants.map((v) => v.stock), undefined]);
+});
+
+// A new product's option groups, on the product or on each of its sizes, are the ones the till
+// sells it with; an option of another size or product is still not taken.
+test('a new product sells with its own option groups, on the product or on the size sold', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const sauce = (name) => ({ id: '', title: 'Sauce', isRequired: true, selectionType: 'single', minSelection: 1, maxSelection: 1,
+    options: [{ id: '', name, price: 50 }] });
+  const wrap = (await b.call('POST', 'products', { token: owner,
+    body: { businessId: BIZ, productName: 'Wrap', productType: 'G', status: '01', sellingPrice: 400, optionGroups: [sauce('Garlic')] } })).body.data;
+  const bowl = (await b.call('POST', 'products', { token: owner, body: { businessId: BIZ, productName: 'Bowl', productType: 'G', status: '01', sellingPrice: -1,
+    variations: { combinedVariants: [
+      { id: 'bowl-s', combinedTitle: 'Bowl (Small)', displayName: 'Small', price: 300, optionGroups: [sauce('Mint')] },
+      { id: 'bowl-l', combinedTitle: 'Bowl (Large)', displayName: 'Large', price: 450, optionGroups: [sauce('Chilli')] },
+    ] } } })).body.data;
+  const pick = (group) => ({ groupId: group.id, optionId: group.options[0].id, qty: 1 });
+  const [small, large] = bowl.variations.combinedVariants;
+  const rows = [
+    { name: 'product group', line: { productId: wrap.id, variantKey: '', expectedPrice: 400, chosen: [pick(wrap.optionGroups[0])] }, refused: [] },
+    { name: 'the small size\'s group', line: { productId: bowl.id, variantKey: 'bowl-s', expectedPrice: 300, chosen: [pick(small.optionGroups[0])] }, refused: [] },
+    { name: 'the large size\'s group', line: { productId: bowl.id, variantKey: 'bowl-l', expectedPrice: 450, chosen: [pick(large.optionGroups[0])] }, refused: [] },
+    { name: 'the large size\'s option on the small', line: { productId: bowl.id, variantKey: 'bowl-s', expectedPrice: 300, chosen: [pick(large.optionGroups[0])] },
+      refused: ['OPTION_NOT_FOUND'] },
+    { name: 'the wrap\'s option on the bowl', line: { productId: bowl.id, variantKey: 'bowl-s', expectedPrice: 300, chosen: [pick(wrap.optionGroups[0])] },
+      refused: ['OPTION_NOT_FOUND'] },
+  ];
+  for (const row of rows) {
+    const { chosen, ...rest } = row.line;
+    const r = await b.call('POST', 'pos/cart/validate', { token: cashier, body: { businessId: BIZ, lines: [{ ...rest, qty: 1, meta: { chosenOptions: chosen } }] } });
+    assert.equal(r.status, 200, row.name);
+    assert.deepEqual(r.body.data.unavailable.map((u) => u.reason), row.refused, `${row.name}: ${JSON.stringify(r.body.data)}`);
+  }
+});

@@ -16,6 +16,8 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QVariantMap>
+
 using AppPages::PageRow;
 
 namespace {
@@ -51,6 +53,28 @@ PageRow phoneListingRow(const QString& path, const QString& title, const QString
             }}};
 }
 
+// The cost page's controller. The product itself, or a map naming it ("productId", else "id";
+// "businessId"): the page reads it again by id either way, so a path opened on its own shows the
+// product or why it could not be read.
+void costPageBinding(const fw::RouteContext& ctx)
+{
+    CompositeCostController::ById load{QString(), Product::empty()};
+    QString businessId;
+    if (const Product* product = std::any_cast<Product>(&ctx.arguments)) {
+        load.given = *product;
+    } else if (const QVariantMap* args = std::any_cast<QVariantMap>(&ctx.arguments)) {
+        const QVariant named = args->contains(QStringLiteral("productId")) ? args->value(QStringLiteral("productId"))
+                                                                           : args->value(QStringLiteral("id"));
+        load.productId = named.isNull() ? QString() : named.toString().trimmed();
+        businessId = args->value(QStringLiteral("businessId")).toString().trimmed();
+    }
+    const Business business = BusinessContext::getDefaultBusiness();
+    if (businessId.isEmpty())
+        businessId = business.id;
+    ctx.registry().put(
+        std::make_shared<CompositeCostController>(std::move(load), businessId, business.isCheckAndUpdateInventoryEnabled()));
+}
+
 } // namespace
 
 Feature productsListingFeature()
@@ -76,12 +100,7 @@ Feature productsListingFeature()
              .screenName = QStringLiteral("CompositeProductCostWeb"),
              .shell = WebShellKind::business,
              .page = CompositeCostWebView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const Product* product = std::any_cast<Product>(&ctx.arguments);
-                 const Business business = BusinessContext::getDefaultBusiness();
-                 ctx.registry().put(std::make_shared<CompositeCostController>(product ? *product : Product::empty(), business.id,
-                                                                              business.isCheckAndUpdateInventoryEnabled()));
-             }}}};
+             .bindings = {costPageBinding}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ProductListingPopups>()};
     return feature;

@@ -207,11 +207,17 @@ StockInRow* StockInController::rowFor(const QString& productId)
     return it == m_rowIndex.cend() ? nullptr : &m_rows[*it];
 }
 
+QString StockInController::displayLabel(const Product& product)
+{
+    const QString base = product.baseCatalogProductName.trimmed();
+    return base.isEmpty() ? product.productName : base + QStringLiteral(" - ") + product.productName;
+}
+
 StockInGridRow StockInController::gridRow(const StockInRow& row) const
 {
     StockInGridRow g;
     g.productId = row.product.id;
-    g.name = row.product.displayName.trimmed().isEmpty() ? row.product.productName : row.product.displayName;
+    g.name = displayLabel(row.product);
     g.productCode = row.product.code;
     g.unit = row.product.unitCode;
     g.availableQty = m_available.value(row.product.id);
@@ -315,14 +321,18 @@ void StockInController::setExpiry(const QString& productId, const QString& text)
     }
 }
 
-void StockInController::selectSupplier(const QString& supplierId)
+bool StockInController::selectSupplier(const QString& supplierId)
 {
     for (const auto& v : suppliers.value())
         if (v.id == supplierId) {
             selectedSupplier.set(v);
-            return;
+            if (!v.phoneNo.trimmed().isEmpty())
+                return true;
+            fw::toastError(QStringLiteral("Invalid contact is selected"));
+            return false;
         }
     selectedSupplier.set(VendorInfo::empty());
+    return false;
 }
 
 bool StockInController::isRequired(const QString& field, const QString& productType) const
@@ -402,7 +412,7 @@ std::vector<StockInPreviewLine> StockInController::previewLines() const
     std::vector<StockInPreviewLine> lines;
     for (const auto& row : m_rows)
         if (row.quantity > 0)
-            lines.push_back({row.product.productName, row.quantity, row.unitCostMinor(), row.lineTotalMinor(),
+            lines.push_back({displayLabel(row.product), row.quantity, row.unitCostMinor(), row.lineTotalMinor(),
                              previewExpiryLabel(row.expiryText)});
     return lines;
 }

@@ -67,6 +67,9 @@ public:
     static inline const QString kSaved = QStringLiteral("Inventory added successfully");
 
     static constexpr int kMaxReceipts = 3;
+    // How a product is named on the stock-in screens: a size after its product
+    // ("Margherita - Margherita (Small)"), so three sizes never read as "Small", "Medium", "Large".
+    static QString displayLabel(const Product& product);
 
     // `dialogs` asks before a receipt picture is removed; without them nothing is removed. Without
     // `demandChoice` no supplier demand is offered.
@@ -129,7 +132,10 @@ public:
     void setSellingPrice(const QString& productId, const QString& text);
     void setBatchNumber(const QString& productId, const QString& text);
     void setExpiry(const QString& productId, const QString& text);
-    void selectSupplier(const QString& supplierId);
+    // The supplier becomes the selected one; one without a phone number is kept but told as
+    // "Invalid contact is selected" (false), so the receipt does not name a supplier no one can call
+    // without the person seeing it.
+    bool selectSupplier(const QString& supplierId);
 
     // The refusal that stops a preview (selection, supplier and documents, required costs,
     // batches and expiry dates), or none.

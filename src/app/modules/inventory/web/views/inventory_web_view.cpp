@@ -89,7 +89,7 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
                   [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); }},
                  {fw::text("Inventory Reporting"), QStringLiteral("inventoryReportingButton"),
                   [c] { openReport(c->selectedItem.value()); }},
-                 {fw::text("Add Stock"), QStringLiteral("addStockButton"),
+                 {fw::text("Add New Inventory"), QStringLiteral("addStockButton"),
                   [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); }, true}};
     o.header = [this](QWidget* page) { return alertBanner(page); };
     o.tabs = [] {

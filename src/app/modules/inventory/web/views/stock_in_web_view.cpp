@@ -97,7 +97,8 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 12);
     root->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Add Stock"), this);
+    auto* title = new QLabel(QStringLiteral("Add New Inventory"), this);
+    title->setObjectName(QStringLiteral("stockInTitle"));
     QFont tf = title->font();
     tf.setPixelSize(22);
     tf.setWeight(QFont::Bold);

@@ -381,11 +381,12 @@ void AddUpdateOptionGroupWithItemsWebController::updateOptionItemFromFields(int 
         row.item.description = row.itemDescField->text.value().trimmed();
         row.item.quantity = readOr(typed::readCount(row.itemQuantityField->text.value(), optionCountRule()), row.item.quantity);
         const int64_t price = readOr(typed::readAmount(row.itemPriceField->text.value(), optionPriceRule()), row.item.price);
-        // A price typed as 0 makes the option free; an unchanged price keeps its explicit flag.
+        // A price typed as 0 makes the option free, and a price typed above 0 charges it: an option
+        // made free by its old price of 0 would otherwise sell for nothing at its new price. An
+        // unchanged price keeps its explicit flag (the pop-up's "Is Free" decides there).
         if (price != row.item.price) {
             row.item.price = price;
-            if (price == 0)
-                row.item.isFree = true;
+            row.item.isFree = price == 0;
         }
     });
 }

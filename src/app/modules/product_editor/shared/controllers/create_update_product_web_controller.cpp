@@ -378,7 +378,9 @@ QString CreateUpdateProductWebController::variationBaseName() const
 void CreateUpdateProductWebController::addVariation(const QString& size)
 {
     CombinedVariant v = CombinedVariant::empty();
-    v.id = QStringLiteral("v_%1").arg(++m_variantSerial);
+    // A fresh random id: a serial restarts with every form, so two products (or a variation removed
+    // and added again) would share ids the till, the stock and the order lines tell apart by.
+    v.id = AppUtils::newLocalTempKey();
     v.title = variationBaseName();
     v.combinedTitle = variationBaseName() + QStringLiteral(" (") + size + QStringLiteral(")");
     v.displayName = size;

@@ -277,7 +277,6 @@ private:
     std::shared_ptr<ProductFormEnvironment> m_env;
     Args m_args;
     bool m_saveRunning = false;
-    int m_variantSerial = 0;
     fw::SubscriptionBag m_listeners;
     std::shared_ptr<RawMaterialCatalogue> m_rawCatalogue;
     QString m_rawMaterialSearch;

@@ -16,6 +16,7 @@
 #include "framework/log.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTime>
 #include <QtCore/QVariantMap>
 
@@ -136,14 +137,19 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
     const ReservationRules& r = reservationRules;
     const QDate date = QDate::fromString(r.reservationDate, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        return QStringLiteral("Please select a reservation date.");
+        return QStringLiteral("Reservation date is required");
     // A running deal is saved again without moving its date; only a changed date must lie ahead.
     if (r.reservationDate != loadedReservationDate && date < BusinessDateTime::today())
-        return QStringLiteral("Reservation date cannot be in the past.");
+        return QStringLiteral("Reservation date cannot be in the past");
     if (r.maxPartySize <= 0)
-        return QStringLiteral("Please enter the maximum number of guests.");
-    if (r.openingTime.trimmed().isEmpty() || r.closingTime.trimmed().isEmpty())
-        return QStringLiteral("Please enter the opening and closing time.");
+        return QStringLiteral("Maximum guests (capacity) is required");
+    // An hour of one or two digits and two-digit minutes; the two times are not compared, so a
+    // window may run past midnight.
+    static const QRegularExpression clock(QStringLiteral("^([0-1]?[0-9]|2[0-3]):[0-5][0-9]$"));
+    if (!clock.match(r.openingTime.trimmed()).hasMatch())
+        return QStringLiteral("Please select opening time");
+    if (!clock.match(r.closingTime.trimmed()).hasMatch())
+        return QStringLiteral("Please select closing time");
     if (r.adultPrice < 1)
         return QStringLiteral("Adult price is required");
     if (reservationRulesController->cbAllowChildren.value() && (r.childPrice10To18 < 1 || r.childPriceBelow10 < 1))

@@ -89,6 +89,9 @@ public:
     {
         setObjectName(QStringLiteral("optionItemPopup"));
         setMinimumWidth(520);
+        // Opened over the group editor: a card of its own, so the editor's texts do not show through.
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#optionItemPopup{background:palette(base);border-radius:14px;}"));
         const OptionItemPopupInput start = OptionItemPopupInput::from(item);
         m_name.text.set(start.displayName);
         m_name.setRequired(true, QStringLiteral("This field is required"));
@@ -105,6 +108,8 @@ public:
         typed::makeCountField(m_quantity, quantityRule);
         m_description.text.set(start.description);
         auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 18, 20, 18);
+        column->setSpacing(12);
         auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);
         heading->setObjectName(QStringLiteral("optionItemTitle"));
         column->addWidget(heading);
@@ -130,6 +135,13 @@ public:
         auto* free = new QCheckBox(QStringLiteral("Is Free"), this);
         free->setObjectName(QStringLiteral("optionItemFree"));
         free->setChecked(start.isFree);
+        // A price typed above 0 turns "Is Free" off where a person sees it; they may turn it back
+        // on for a priced option given away, and that choice is what Save keeps.
+        m_bindings += m_price.text.subscribe([free, priceRule](const QString& typed) {
+            const auto price = typed::readAmount(typed, priceRule).value;
+            if (price && *price > 0)
+                free->setChecked(false);
+        });
         flags->addWidget(available);
         flags->addWidget(free);
         column->addLayout(flags);
@@ -139,28 +151,32 @@ public:
         cancel->setObjectName(QStringLiteral("optionItemCancel"));
         QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
         buttons->addWidget(cancel);
-        auto* save = new CustomButtonNew(QStringLiteral("Save"), [this, item, handle, free, available] {
-            OptionItemPopupInput typed;
-            typed.displayName = m_name.text.value();
-            typed.description = m_description.text.value();
-            typed.price = m_price.text.value();
-            typed.quantity = m_quantity.text.value();
-            typed.isAvailable = available->isChecked();
-            typed.isFree = free->isChecked();
-            auto checked = typed.check(item);
-            if (const QString* refusal = std::get_if<QString>(&checked)) {
-                SnackBarHelper::error(*refusal);
-                return;
-            }
-            handle.close(std::get<OptionItemPopupValue>(checked));
-        });
+        auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                         [this, item, handle, free, available] {
+                                             OptionItemPopupInput typed;
+                                             typed.displayName = m_name.text.value();
+                                             typed.description = m_description.text.value();
+                                             typed.price = m_price.text.value();
+                                             typed.quantity = m_quantity.text.value();
+                                             typed.isAvailable = available->isChecked();
+                                             typed.isFree = free->isChecked();
+                                             auto checked = typed.check(item);
+                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
+                                                 SnackBarHelper::error(*refusal);
+                                                 return;
+                                             }
+                                             handle.close(std::get<OptionItemPopupValue>(checked));
+                                         },
+                                         {.expandWidth = false});
         save->setObjectName(QStringLiteral("optionItemSave"));
+        save->setMinimumWidth(140);
         buttons->addWidget(save);
         column->addLayout(buttons);
     }
 
 private:
     fw::FormField m_name, m_price, m_quantity, m_description;
+    fw::SubscriptionBag m_bindings;
 };
 
 class DialogItemPopups final : public OptionItemPopupOpener {

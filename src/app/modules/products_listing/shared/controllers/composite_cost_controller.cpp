@@ -5,6 +5,7 @@
 #include "app/core/inventory/stock_map.h"
 #include "app/models/inventory.h"
 #include "data/remote/v1/inventory/inventory_api.h"
+#include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 
@@ -15,6 +16,55 @@ CompositeCostController::CompositeCostController(Product product, QString busine
       m_businessId(std::move(businessId)),
       m_inventoryEnabled(inventoryEnabled)
 {}
+
+CompositeCostController::CompositeCostController(ById load, QString businessId, bool inventoryEnabled)
+    : m_model(load.given),
+      m_businessId(std::move(businessId)),
+      m_inventoryEnabled(inventoryEnabled)
+{
+    load.productId = load.productId.trimmed();
+    if (load.productId.isEmpty())
+        load.productId = load.given.id.trimmed();
+    m_byId = std::move(load);
+    isLoading.set(true);
+}
+
+void CompositeCostController::onReady()
+{
+    BaseController::onReady();
+    if (m_byId)
+        fw::spawn(loadProduct(), QStringLiteral("compositeCost.product"));
+}
+
+QCoro::Task<void> CompositeCostController::loadProduct()
+{
+    if (!m_byId)
+        co_return;
+    auto ticket = m_load.next();
+    isLoading.set(true);
+    errorMessage.set(QString());
+    const QString id = m_byId->productId;
+    if (id.isEmpty()) {
+        errorMessage.set(QStringLiteral("Product not found."));
+        isLoading.set(false);
+        co_return;
+    }
+    auto request = ProductApi::getById(id, false);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (reply.isSuccess() && reply.data()) {
+        m_model = CompositeCostModel(*reply.data());
+        m_historyLoaded = false;
+        points.clear();
+        productVersion.set(productVersion.value() + 1);
+    } else if (m_byId->given.id.trimmed().isEmpty()) {
+        const auto& error = reply.error();
+        const QString said = error ? (error->userMessage().isEmpty() ? error->message() : error->userMessage()) : QString();
+        errorMessage.set(said.isEmpty() ? QStringLiteral("Failed to load product.") : said);
+    }
+    isLoading.set(false);
+}
 
 void CompositeCostController::setMode(CompositeCostBreakdownMode next)
 {

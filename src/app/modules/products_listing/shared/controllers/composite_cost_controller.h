@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -21,7 +22,22 @@ class CompositeCostController : public BaseController {
 public:
     static constexpr int kHistoryLimit = 5000;
 
+    // Shows `product` as given (the phone's sheet, whose opener holds the full product).
     CompositeCostController(Product product, QString businessId, bool inventoryEnabled);
+    // The page: the product is read by `productId` (else by the id of `given`) once the page shows;
+    // `given`, when it has an id, stands in where that read fails.
+    struct ById {
+        QString productId;
+        Product given;
+    };
+    CompositeCostController(ById load, QString businessId, bool inventoryEnabled);
+    void onReady() override;
+    // The read of the page's product; "Product not found." without an id, the back end's word on
+    // a failed read (none of this when a given product stands in).
+    QCoro::Task<void> loadProduct();
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<QString> errorMessage;
+    fw::Rx<int> productVersion{0}; // bumped when the loaded product replaces the one shown
 
     CompositeCostModel& model() { return m_model; }
     const Product& product() const { return m_model.product(); }
@@ -46,5 +62,7 @@ private:
     QString m_businessId;
     bool m_inventoryEnabled;
     bool m_historyLoaded = false;
+    std::optional<ById> m_byId;
     fw::RequestGuard m_history{this};
+    fw::RequestGuard m_load{this};
 };

@@ -1,4 +1,5 @@
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/decimal.h"
@@ -100,9 +101,11 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     setObjectName(QStringLiteral("CompositeCostWebView"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(inSheet ? 14 : 24, inSheet ? 12 : 18, inSheet ? 14 : 24, inSheet ? 12 : 18);
-    if (!inSheet)
-        root->addWidget(costLabel(m_controller->product().productName + QStringLiteral(" — cost breakdown"), this, 22,
-                                  QFont::Bold, "costTitle"));
+    if (!inSheet) {
+        m_title = costLabel(m_controller->product().productName + QStringLiteral(" — cost breakdown"), this, 22, QFont::Bold,
+                            "costTitle");
+        root->addWidget(m_title);
+    }
     if (m_controller->offersInventoryMode()) {
         auto* chips = new QHBoxLayout;
         auto* catalogue = new QPushButton(QStringLiteral("Catalog Price"), this);
@@ -142,6 +145,10 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     m_bindings += m_controller->isHistoryLoading.subscribe([this](bool) { rebuild(); });
     m_bindings += m_controller->historyMessage.subscribe([this](const QString&) { rebuild(); });
     m_bindings += m_controller->selectedPoint.subscribe([this](int) { refreshPoint(); });
+    // The page reads its product by id: a wait, then the product or why it could not be read.
+    m_bindings += m_controller->isLoading.subscribe([this](bool) { rebuild(); });
+    m_bindings += m_controller->errorMessage.subscribe([this](const QString&) { rebuild(); });
+    m_bindings += m_controller->productVersion.subscribe([this](int) { rebuild(); });
     rebuild();
 }
 
@@ -158,7 +165,22 @@ void CompositeCostWebView::rebuild()
         m_body->removeWidget(m_content);
         m_content->deleteLater();
     }
-    m_content = m_controller->mode.value() == CompositeCostBreakdownMode::inventory ? historyView() : catalogueView();
+    const bool loading = m_controller->isLoading.value();
+    const QString refusal = m_controller->errorMessage.value();
+    if (m_title)
+        m_title->setText(loading || !refusal.isEmpty()
+                             ? QStringLiteral("Cost Breakdown")
+                             : m_controller->product().productName + QStringLiteral(" — cost breakdown"));
+    if (loading) {
+        m_content = costLabel(QStringLiteral("Loading cost breakdown..."), this, 14, QFont::Normal, "costLoading");
+        m_content->setMinimumHeight(120);
+        static_cast<QLabel*>(m_content)->setAlignment(Qt::AlignCenter);
+    } else if (!refusal.isEmpty()) {
+        m_content = new ReportZeroState(QStringLiteral("Unable to load cost breakdown"), refusal, {}, {}, this);
+        m_content->setObjectName(QStringLiteral("costUnavailable"));
+    } else {
+        m_content = m_controller->mode.value() == CompositeCostBreakdownMode::inventory ? historyView() : catalogueView();
+    }
     m_body->addWidget(m_content);
 }
 

@@ -46,4 +46,5 @@ private:
     QPointer<QWidget> m_breakdownHost;
     QPointer<QLabel> m_pointLabel;
     QPointer<QLabel> m_pointTotal;
+    QLabel* m_title = nullptr; // the page's heading; none in the sheet
 };

@@ -37,24 +37,30 @@ const ViewProduct& productOnPage(const ProductsListingController& c, int page, i
 grid::DataGridRow productRow(ProductsListingController& c, const ViewProduct& p)
 {
     using grid::TableDesignUtil;
-    const QString type = p.productType == QLatin1String("CP") ? QStringLiteral("Composite")
-        : p.productType == QLatin1String("RM")                ? QStringLiteral("Raw Item")
-                                                              : QStringLiteral("General");
+    const QString type = p.productType == QLatin1String("CP") ? QStringLiteral("Composite Product")
+        : p.productType == QLatin1String("RM")                ? QStringLiteral("Raw Items")
+        : p.productType == QLatin1String("G")                 ? QStringLiteral("General")
+                                                              : QString();
     grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, p.image, {}, true));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), p.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), p.displayDescription()));
+    if (c.kind != ListingKind::rawItems)
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("category"), p.categoryName));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), type));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("category"), p.categoryName));
+    if (c.showLowInventoryAlertColumn()) {
+        const Product* product = c.getProductById(p.id);
+        const bool variants = product && product->hasCatalogVariations();
+        // A product with variants takes its thresholds from the variation pop-up, one per variant.
+        row.cells.push_back(
+            variants ? TableDesignUtil::readonlyClickableDataGridCell(c.lowInventoryAlertDisplayTextFor(p.id), kVariationHint,
+                                                                      kVariationAction, c.lowInventoryAlertTooltipFor(p.id))
+                     : TableDesignUtil::inputDataGridCell(TableDesignUtil::kLowInventoryAlertColumn,
+                                                          c.lowInventoryAlertDisplayTextFor(p.id), QStringLiteral("No alert")));
+    }
     row.cells.push_back(TableDesignUtil::statusPillDataGridCell(
         QStringLiteral("status"), p.isAvailable ? QStringLiteral("Available") : QStringLiteral("Unavailable"),
         p.isAvailable ? QColor(0xDCFCE7) : QColor(0xFEE2E2), p.isAvailable ? QColor(0x166534) : QColor(0x991B1B)));
-    const Product* product = c.getProductById(p.id);
-    const bool variants = product && product->hasCatalogVariations();
-    // A product with variants takes its thresholds from the variation pop-up, one per variant.
-    row.cells.push_back(
-        variants ? TableDesignUtil::readonlyClickableDataGridCell(c.lowInventoryAlertDisplayTextFor(p.id), kVariationHint,
-                                                                  kVariationAction, c.lowInventoryAlertTooltipFor(p.id))
-                 : TableDesignUtil::inputDataGridCell(TableDesignUtil::kLowInventoryAlertColumn,
-                                                      c.lowInventoryAlertDisplayTextFor(p.id), QStringLiteral("No alert")));
     return row;
 }
 
@@ -125,11 +131,17 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
 
     kit::ListingTable t;
     t.objectName = QStringLiteral("productTable");
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 260},
-                 {QStringLiteral("type"), QStringLiteral("Type"), 120},
-                 {QStringLiteral("category"), QStringLiteral("Category"), 180},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 130},
-                 {grid::TableDesignUtil::kLowInventoryAlertColumn, QStringLiteral("Low Stock Alert"), 170}};
+    t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 80},
+                 {QStringLiteral("name"), QStringLiteral("Name"), 220},
+                 {QStringLiteral("description"), QStringLiteral("Description"), 240}};
+    // Raw items all sit under one category of their own.
+    if (c->kind != ListingKind::rawItems)
+        t.columns.push_back({QStringLiteral("category"), QStringLiteral("Category"), 160});
+    t.columns.push_back({QStringLiteral("type"), QStringLiteral("Type"), 140});
+    // Thresholds are kept only where the business tracks its stock.
+    if (c->showLowInventoryAlertColumn())
+        t.columns.push_back({grid::TableDesignUtil::kLowInventoryAlertColumn, QStringLiteral("Low Alert"), 170});
+    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 130});
     t.rowCount = [this, c] {
         const int perPage = std::max(1, m_rowsPerPage.value());
         return std::clamp(int(c->shownCount()) - m_page.value() * perPage, 0, perPage);
