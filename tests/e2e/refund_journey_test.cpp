@@ -307,7 +307,8 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
         const struct {
             int column;
             const char* pattern;
-        } whole[] = {{0, "^#0*\\d+$"}, {1, "^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d [AP]M$"}, {3, "^Rs\\. [\\d,]+\\.\\d\\d$"}};
+        } whole[] = {
+            {0, "^#0*\\d+$"}, {1, "^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d [AP]M$"}, {3, "^Rs\\. [\\d,]+\\.\\d\\d$"}};
         for (const auto& w : whole) {
             const QModelIndex at = t->model()->index(0, w.column);
             const std::optional<grid::GridCell> cell = grid::gridCellAt(at);
@@ -315,7 +316,8 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
             EXPECT_FALSE(t->horizontalHeader()->isSectionHidden(w.column)) << w.column;
             EXPECT_FALSE(cells->cutsText(*cell, t->horizontalHeader()->sectionSize(w.column)))
                 << w.column << " " << grid::GridCellDelegate::cellText(*cell).toStdString();
-            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(w.pattern)).match(grid::GridCellDelegate::cellText(*cell)).hasMatch())
+            EXPECT_TRUE(
+                QRegularExpression(QString::fromUtf8(w.pattern)).match(grid::GridCellDelegate::cellText(*cell)).hasMatch())
                 << grid::GridCellDelegate::cellText(*cell).toStdString();
         }
     }
@@ -360,7 +362,8 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
     // The refunded order, opened again to tell the customer what came back, says the same.
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")), TranslationKeys::textRefundAmount() + QStringLiteral(": ") + itemsText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")),
+              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + itemsText);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundedNotRefunded")), keptText);
     screenshot(QStringLiteral("journey_refund_desk_taxed_refunded"));
 }

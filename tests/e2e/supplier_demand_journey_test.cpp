@@ -274,6 +274,17 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
         return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
     })) << toastText().toStdString();
     const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
+    // The open demand's detail says how it is received, all of it inside the panel.
+    auto* hint = find<QLabel>(QStringLiteral("demandStockInHint"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    const QRect hintArea = hint->contentsRect();
+    const QRect needed = hint->fontMetrics().boundingRect(
+        hintArea, int(hint->alignment()) | (hint->wordWrap() ? Qt::TextWordWrap : 0), hint->text());
+    EXPECT_LE(needed.width(), hintArea.width()) << hint->text().toStdString();
+    EXPECT_LE(needed.height(), hintArea.height()) << hint->text().toStdString();
+    EXPECT_LE(hint->mapTo(m_window.get(), QPoint(hint->width(), 0)).x(), m_window->width()) << "not past the window's edge";
+    EXPECT_EQ(hint->visibleRegion().boundingRect(), hint->rect()) << "not clipped by the panel";
     screenshot(QStringLiteral("journey_supplier_demand_submitted"));
 
     // What the back end recorded: one submitted demand to that supplier, 25 of the flour.

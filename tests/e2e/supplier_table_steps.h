@@ -44,7 +44,8 @@ protected:
         const std::optional<grid::GridCell> cell = grid::gridCellAt(t->model()->index(row, column));
         if (!cells || !cell)
             return QStringLiteral("no cell");
-        return cells->cutsText(*cell, t->horizontalHeader()->sectionSize(column)) ? QStringLiteral("cut") : QStringLiteral("whole");
+        return cells->cutsText(*cell, t->horizontalHeader()->sectionSize(column)) ? QStringLiteral("cut")
+                                                                                  : QStringLiteral("whole");
     }
     // A click on the supplier's `name` cell, as a person opens it.
     void clickSupplierRow(const QString& name)

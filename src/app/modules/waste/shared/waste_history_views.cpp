@@ -475,12 +475,10 @@ kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController
         break;
     case WasteHistoryRows::batches:
         table.objectName = QStringLiteral("wasteHistoryBatchTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 200, 0, true},
-                         {QStringLiteral("source"), fw::text("Source product"), 220},
-                         {QStringLiteral("kind"), fw::text("Kind"), 110},
-                         {QStringLiteral("qty"), fw::text("Qty"), 80},
-                         {QStringLiteral("value"), fw::text("Line total"), 120},
-                         {QStringLiteral("reason"), fw::text("Reason"), 170}};
+        table.columns = {
+            {QStringLiteral("when"), fw::text("When"), 200, 0, true}, {QStringLiteral("source"), fw::text("Source product"), 220},
+            {QStringLiteral("kind"), fw::text("Kind"), 110},          {QStringLiteral("qty"), fw::text("Qty"), 80},
+            {QStringLiteral("value"), fw::text("Line total"), 120},   {QStringLiteral("reason"), fw::text("Reason"), 170}};
         table.rowCount = [c] { return int(wasteBatchRows(*c).size()); };
         table.rowAt = [c](int i) { return wasteBatchRow(*c, wasteBatchRows(*c)[size_t(i)]); };
         table.onRowTap = [c](int i) {

@@ -520,7 +520,8 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
     pair(TranslationKeys::textNetRefund(), amountText(record->netRefund), QStringLiteral("refundedNet"));
     // Said again once refunded, where the customer is told what came back: what the bill charged
     // beside its items stays with the business.
-    if (const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(jsonio::Object{}, o)); !kept.isEmpty()) {
+    if (const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(jsonio::Object{}, o));
+        !kept.isEmpty()) {
         QLabel* line = muted(kept, theme::TextRole::Label, holder);
         line->setObjectName(QStringLiteral("refundedNotRefunded"));
         line->setWordWrap(true);

@@ -416,9 +416,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     if (auto* search = findChild<QLineEdit*>(QStringLiteral("vendorDetailSearchField")); search && !c->isPhone()) {
         auto* onTab = new fw::Region({}, this);
         onTab->hide();
-        const auto follow = [c, search] {
-            search->setVisible(c->history.tab.value() == VendorDetailWebController::PAYMENTS);
-        };
+        const auto follow = [c, search] { search->setVisible(c->history.tab.value() == VendorDetailWebController::PAYMENTS); };
         onTab->setOnChange(follow);
         onTab->watch(c->history.tab);
         follow();
