@@ -150,6 +150,30 @@ protected:
             return {};
         const QString id = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
         const int64_t number = reply.at("data").at("serialNo").to_number<int64_t>();
+        return delivered(id, number, withCopy);
+    }
+
+    // A guest's order through table T1's link, without signing in: two mint margaritas (2 × 180),
+    // delivered by the owner with its copy for the till. The order's id and number.
+    std::pair<QString, int64_t> deliveredGuestOrder()
+    {
+        till();
+        e2e::SecondTill guest(m_backend.apiRoot());
+        const boost::json::value body = boost::json::parse(
+            R"({"lines":[{"productId":"prd-021","qty":2,"sellingPrice":180,"lineTotal":360,"name":"Mint Margarita"}]})");
+        const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+        const auto [placed, reply] = guest.call("POST", QStringLiteral("public/table-qr/demo-table-t1/orders"), &body, key);
+        EXPECT_EQ(placed, 200) << boost::json::serialize(reply);
+        if (placed != 200)
+            return {};
+        const QString id = QString::fromStdString(std::string(reply.at("data").at("orderId").as_string()));
+        return delivered(id, reply.at("data").at("orderNo").to_number<int64_t>(), true);
+    }
+
+    // The online order `id` delivered by the owner and, `withCopy`, its copy for the till written
+    // as the delivered step does, the copy naming the order as its source.
+    std::pair<QString, int64_t> delivered(const QString& id, int64_t number, bool withCopy)
+    {
         const boost::json::value step{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
         const auto [moved, answer] =
             till().call("PUT", QStringLiteral("workflow/orders/") + id + QStringLiteral("/status"), &step);

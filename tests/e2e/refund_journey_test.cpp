@@ -4,9 +4,13 @@
 // a refund of an order another till refunded meanwhile is refused with the back end's words, and
 // a refund with an add-on item picked in the catalogue records the item and the customer's
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/refund_journey.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -291,15 +295,41 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDesk());
+    // At 1280×800 with the side menu open the order's number, its moment with its year and its
+    // amount read whole on its row.
+    m_window->resize(1280, 800);
+    settle();
+    ASSERT_TRUE(settleUntil([&] { return ordersTable() && ordersTable()->model()->rowCount() > 0; }));
+    {
+        grid::DataTableView* t = ordersTable();
+        const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(t->itemDelegate());
+        ASSERT_NE(cells, nullptr);
+        const struct {
+            int column;
+            const char* pattern;
+        } whole[] = {
+            {0, "^#0*\\d+$"}, {1, "^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d [AP]M$"}, {3, "^Rs\\. [\\d,]+\\.\\d\\d$"}};
+        for (const auto& w : whole) {
+            const QModelIndex at = t->model()->index(0, w.column);
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(at);
+            ASSERT_TRUE(cell.has_value()) << w.column;
+            EXPECT_FALSE(t->horizontalHeader()->isSectionHidden(w.column)) << w.column;
+            EXPECT_FALSE(cells->cutsText(*cell, t->horizontalHeader()->sectionSize(w.column)))
+                << w.column << " " << grid::GridCellDelegate::cellText(*cell).toStdString();
+            EXPECT_TRUE(
+                QRegularExpression(QString::fromUtf8(w.pattern)).match(grid::GridCellDelegate::cellText(*cell)).hasMatch())
+                << grid::GridCellDelegate::cellText(*cell).toStdString();
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     const QString itemsText = AppUtils::formatCurrency(Decimal::fromInt(items));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), itemsText);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), itemsText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")),
-              QStringLiteral("Not refunded: tax ") + AppUtils::formatCurrency(Decimal::fromInt(tax))
-                  + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(Decimal::fromInt(total))
-                  + QStringLiteral(". A refund gives back the price of the items only."));
+    const QString keptText = QStringLiteral("Not refunded: tax ") + AppUtils::formatCurrency(Decimal::fromInt(tax))
+        + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(Decimal::fromInt(total))
+        + QStringLiteral(". A refund gives back the price of the items only.");
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), keptText);
     // The type drop-down names the four kinds as the desk shows them.
     auto* types = shown<QComboBox>(QStringLiteral("refundType"));
     ASSERT_NE(types, nullptr);
@@ -328,6 +358,14 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
     EXPECT_EQ(refund.at("refundLines").as_array()[0].at("qty").to_number<int64_t>(), 2);
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
+
+    // The refunded order, opened again to tell the customer what came back, says the same.
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")),
+              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + itemsText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundedNotRefunded")), keptText);
+    screenshot(QStringLiteral("journey_refund_desk_taxed_refunded"));
 }
 
 } // namespace

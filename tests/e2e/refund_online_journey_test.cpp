@@ -248,4 +248,32 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
         << "the till sale is untouched";
 }
 
+// A guest's order from a table's link, delivered: the desk lists it, gives back what the guest
+// paid for the margaritas and the back end records the refund priced as it charged them.
+TEST_F(RefundOnlineDeskJourney, AGuestOrderFromATableLinkIsRefundedAtTheDeskAtItsChargedPrice)
+{
+    const auto [id, number] = deliveredGuestOrder();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 360.00"));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
+    screenshot(QStringLiteral("journey_refund_desk_guest_order"));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+
+    EXPECT_EQ(refundPosts(id), 1) << toastText().toStdString();
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "full");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 360);
+    EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), 360);
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    const auto& line = refund.at("refundLines").as_array()[0];
+    EXPECT_EQ(line.at("productId").as_string(), "prd-021");
+    EXPECT_EQ(line.at("qty").to_number<int64_t>(), 2);
+    EXPECT_EQ(line.at("lineTotal").to_number<int64_t>(), 360);
+    EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "REFUNDED");
+}
+
 } // namespace

@@ -14,6 +14,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 namespace {
@@ -204,6 +207,22 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     EXPECT_EQ(m->index(row + 1, 7).data().toString(), QStringLiteral("Qty 1"));
     EXPECT_EQ(m->index(row + 2, 1).data().toString(), QStringLiteral("\u2022 replace ") + name);
     EXPECT_TRUE(m->index(row + 2, 6).data().toString().startsWith(QStringLiteral("waste"))) << "the replaced burger was wasted";
+    // Where each opened line went and what it was worth are in sight, not only on hover.
+    const auto* cells = area->cellDelegate();
+    QHeaderView* header = area->table()->horizontalHeader();
+    for (const int line : {row + 1, row + 2})
+        for (const int column : {1, 6}) { // the line's label; its disposition and amount
+            EXPECT_FALSE(header->isSectionHidden(column)) << column;
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(m->index(line, column));
+            ASSERT_TRUE(cell.has_value());
+            EXPECT_FALSE(cells->cutsText(*cell, header->sectionSize(column)))
+                << grid::GridCellDelegate::cellText(*cell).toStdString();
+        }
+    // The page scrolled down to the opened row, as a person reads its lines.
+    for (QWidget* w = area->parentWidget(); w; w = w->parentWidget())
+        if (auto* page = qobject_cast<QScrollArea*>(w))
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    settle();
     screenshot(QStringLiteral("journey_refund_report_lines_open"));
 
     // Its detail: the record as the back end keeps it, and the order read from it.

@@ -64,6 +64,11 @@ protected:
 
         click(QStringLiteral("vendorDetailAddPayment"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorPaymentAmountInput")) != nullptr; }));
+        // The sheet says once what it is for, under its title.
+        int subtitles = 0;
+        for (QLabel* l : m_window->findChildren<QLabel*>())
+            subtitles += l->isVisible() && l->text() == QStringLiteral("Record a payment to this supplier") ? 1 : 0;
+        EXPECT_EQ(subtitles, 1);
         auto paymentsHeld = [&] {
             const auto [listed, payments] =
                 office.call("GET", QStringLiteral("vendors/ven-001/payments?businessId=%1").arg(kDemoBusiness));
@@ -123,6 +128,16 @@ TEST_F(SupplierAccountJourney, APaymentIsRecordedAndTakenOffWhatIsOwed)
     EXPECT_EQ(figure(QStringLiteral("vendorDetailName")), QStringLiteral("Fresh Farms Supply"));
     EXPECT_EQ(figure(QStringLiteral("vendorDetailPurchased")), QStringLiteral("Rs. 1000"));
     EXPECT_EQ(figure(QStringLiteral("vendorDetailPaid")), QStringLiteral("Rs. 0"));
+    // The search finds payments: offered on the payment tab, not over the purchases.
+    const struct {
+        const char* tab;
+        bool searchShown;
+    } tabs[] = {{"payments", true}, {"purchases", false}};
+    EXPECT_EQ(shown(QStringLiteral("vendorDetailSearchField")), nullptr) << "opened on the purchases";
+    for (const auto& t : tabs) {
+        click(QStringLiteral("vendorDetailTab_") + QString::fromUtf8(t.tab));
+        EXPECT_EQ(shown(QStringLiteral("vendorDetailSearchField")) != nullptr, t.searchShown) << t.tab;
+    }
     ASSERT_NO_FATAL_FAILURE(payOnTheAccount(office, QStringLiteral("journey_supplier_account")));
 }
 

@@ -168,6 +168,24 @@ TEST_F(SupplierDemandJourney, ASupplierIsOpenedFromItsTableRowAndChangedBesideTh
     } cells[] = {{2, "Nadia"}, {3, "+923001112233"}, {4, "sales@spices.example"}, {5, "Shop 7, Saddar"}};
     for (const auto& c : cells)
         EXPECT_EQ(t->model()->index(row, c.column).data().toString(), QString::fromUtf8(c.text)) << c.column;
+    // Beside the form, who the supplier is and how to reach them read whole; the address and the
+    // e-mail give way first and show on hover over the row.
+    const struct {
+        const char* supplier;
+        int column;
+        const char* shows;
+    } fit[] = {{"Fresh Farms Supply", 1, "whole"}, {"Fresh Farms Supply", 2, "whole"}, {"Fresh Farms Supply", 3, "whole"},
+               {"Harbour Spices", 1, "whole"},     {"Harbour Spices", 2, "whole"},     {"Harbour Spices", 3, "whole"}};
+    for (const auto& f : fit)
+        EXPECT_EQ(supplierCellShows(QString::fromUtf8(f.supplier), f.column), QString::fromUtf8(f.shows))
+            << f.supplier << " column " << f.column;
+    for (const int column : {4, 5}) {
+        const QString shows = supplierCellShows(QStringLiteral("Harbour Spices"), column);
+        if (shows == QLatin1String("folded")) {
+            EXPECT_TRUE(t->tooltipFor(t->model()->index(row, 1)).contains(t->model()->index(row, column).data().toString()))
+                << "a folded column's value on hover, column " << column;
+        }
+    }
     EXPECT_NE(shown(QStringLiteral("vendorsPages")), nullptr) << "the rows-per-page pager under the table";
     EXPECT_EQ(supplierRowMenu(QStringLiteral("Harbour Spices")),
               (QStringList{QStringLiteral("View Details"), QStringLiteral("Delete")}));
@@ -256,6 +274,17 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
         return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
     })) << toastText().toStdString();
     const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
+    // The open demand's detail says how it is received, all of it inside the panel.
+    auto* hint = find<QLabel>(QStringLiteral("demandStockInHint"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    const QRect hintArea = hint->contentsRect();
+    const QRect needed = hint->fontMetrics().boundingRect(
+        hintArea, int(hint->alignment()) | (hint->wordWrap() ? Qt::TextWordWrap : 0), hint->text());
+    EXPECT_LE(needed.width(), hintArea.width()) << hint->text().toStdString();
+    EXPECT_LE(needed.height(), hintArea.height()) << hint->text().toStdString();
+    EXPECT_LE(hint->mapTo(m_window.get(), QPoint(hint->width(), 0)).x(), m_window->width()) << "not past the window's edge";
+    EXPECT_EQ(hint->visibleRegion().boundingRect(), hint->rect()) << "not clipped by the panel";
     screenshot(QStringLiteral("journey_supplier_demand_submitted"));
 
     // What the back end recorded: one submitted demand to that supplier, 25 of the flour.

@@ -5,6 +5,7 @@
 
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -28,6 +29,23 @@ protected:
             if (t->model()->index(r, 1).data().toString() == name)
                 return r;
         return -1;
+    }
+    // What the supplier's row shows of `column` as the table lays it out: "whole", "cut" (elided or
+    // wrapped short) or "folded" (the column given up for room).
+    QString supplierCellShows(const QString& name, int column)
+    {
+        grid::DataTableView* t = supplierTable();
+        const int row = supplierRow(name);
+        if (!t || row < 0)
+            return QStringLiteral("no row");
+        if (t->horizontalHeader()->isSectionHidden(column))
+            return QStringLiteral("folded");
+        const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(t->itemDelegate());
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(t->model()->index(row, column));
+        if (!cells || !cell)
+            return QStringLiteral("no cell");
+        return cells->cutsText(*cell, t->horizontalHeader()->sectionSize(column)) ? QStringLiteral("cut")
+                                                                                  : QStringLiteral("whole");
     }
     // A click on the supplier's `name` cell, as a person opens it.
     void clickSupplierRow(const QString& name)

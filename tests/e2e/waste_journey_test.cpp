@@ -7,6 +7,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/export/xlsx_reader.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/kit_picker_clicks.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
@@ -278,6 +280,19 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         << toastText().toStdString();
     EXPECT_TRUE(shownText(QStringLiteral("wasteHistoryFigure2")).contains(QStringLiteral("80")));
     screenshot(QStringLiteral("waste_history_desktop_raw"));
+    // At 1280×800 with the side menu open the entry's moment reads whole; the reason gives way.
+    {
+        QWidget* area = shown(QStringLiteral("wasteHistoryTable"));
+        auto* t = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        ASSERT_NE(t, nullptr);
+        ASSERT_GT(t->model()->rowCount(), 0);
+        const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(t->itemDelegate());
+        const std::optional<grid::GridCell> when = grid::gridCellAt(t->model()->index(0, 0));
+        ASSERT_TRUE(cells && when);
+        EXPECT_FALSE(t->horizontalHeader()->isSectionHidden(0));
+        EXPECT_FALSE(cells->cutsText(*when, t->horizontalHeader()->sectionSize(0)))
+            << grid::GridCellDelegate::cellText(*when).toStdString();
+    }
     const QString rawCsv = QString::fromUtf8(exported(QStringLiteral("wasteExportCSV"), QStringLiteral("csv")));
     QStringList bunRows;
     for (const QString& line : rawCsv.split(QLatin1Char('\n')))

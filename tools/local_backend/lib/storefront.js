@@ -418,6 +418,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     requireOpenDayForOrders(store, business.id);
     online.refuseOverlongTexts(body, 'body');
     const productsList = [];
+    const chargedLines = [];
     const wanted = [];
     let total = 0;
     for (const [i, line] of lines.entries()) {
@@ -444,6 +445,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       total += line.lineTotal;
       wanted.push({ product, stockKey: product.id, qty: line.qty });
       productsList.push({ id: product.id, productName: product.productName, sellingPrice: product.sellingPrice, selectedQuantity: line.qty, code: product.code || '', unitCode: product.unitCode || '', selectedOptionGroups, lineTotal: line.lineTotal });
+      // As charged, checked against the menu above: a refund of the guest's order is priced from
+      // here. The cart names its line by the product, so the refund names it so too.
+      chargedLines.push({ lineId: product.id, productId: product.id, variantKey: '', name: text(product.productName), qty: line.qty, lineTotal: line.lineTotal });
     }
     if (!Number.isSafeInteger(total)) throw validationError({ lines: 'come to too large an amount' });
     const short = online.shortOfStock(wanted, onHand);
@@ -456,7 +460,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       restaurantTableId: table.id, restaurantTableIds: [table.id], createdDate: new Date(store.now()).toISOString(),
       senderInfo: { id: business.id, name: business.name, phoneNo: business.phoneNo || '' }, receiverInfo: { id: '', name: 'Guest' },
       cart: { productsList, dealsList: [], totalItemInCart: productsList.reduce((s, p) => s + p.selectedQuantity, 0), productsTotalAmount: total, cartGrandTotalAmount: total, deliveryCharges: 0, discount: 0, taxCalculatedAmount: 0 },
-      settlementAmount: total, clientOrderId: key, guestSlug: token.publicSlug, guestFingerprint: fingerprint,
+      settlementAmount: total, chargedLines, clientOrderId: key, guestSlug: token.publicSlug, guestFingerprint: fingerprint,
       isPaid: false, statusLogs: [statusLogEntry({ id: '', name: 'Guest', role: 'GUEST' }, 'PENDING', store.now())],
     };
     store.commit(() => {

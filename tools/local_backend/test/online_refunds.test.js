@@ -182,3 +182,39 @@ test('the refund listing of online orders is for members who may refund or view 
   assert.equal(await listedFor(s.cashier), 403);
   assert.equal(await listedFor(s.owner), 200);
 });
+
+// A guest's order from a table's link is priced by the server line by line as it comes in (its
+// options with it), so once delivered it is refunded from those prices, as any online order.
+test('a delivered guest order from a table link is refunded from the prices the server charged', async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const margarita = { productId: 'prd-021', qty: 2, sellingPrice: 180, lineTotal: 360, name: 'Mint Margarita' };
+  const placed = await b.call('POST', 'public/table-qr/demo-table-t1/orders', { body: { lines: [margarita] }, headers: { 'idempotency-key': 'guest-refund-1' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  const id = placed.body.data.orderId;
+  const order = () => b.store.state.onlineOrders.find((o) => o.id === id);
+  assert.deepEqual(order().chargedLines.map((l) => [l.lineId, l.qty, l.lineTotal]), [['prd-021', 2, 360]]);
+  const stock = () => b.store.state.products.find((p) => p.id === 'prd-021').stock;
+  const delivered = await b.call('PUT', `workflow/orders/${encodeURIComponent(id)}/status`, { token: owner, body: { businessId: BIZ, newStatus: 'DELIVERED' } });
+  assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
+  const before = stock();
+  const refund = (refundLines, key) => b.call('POST', `pos/orders/${encodeURIComponent(id)}/refund`, {
+    token: owner,
+    headers: { 'idempotency-key': key },
+    body: { businessId: BIZ, type: 'partial', reason: 'Quality Issue', notes: '', refundLines, replacementLines: [], addOnLines: [], customerPayment: {} },
+  });
+  const rows = [
+    { name: 'more than the guest ordered', lines: [line('prd-021', 3)], status: 422, code: 'REFUND_EXCEEDS_ORDER' },
+    { name: 'a product the guest did not order', lines: [line('prd-001', 1)], status: 422, code: 'REFUND_EXCEEDS_ORDER' },
+    { name: 'one of the two, its price written by the caller', lines: [line('prd-021', 1, { lineTotal: 9999 })], status: 200, amount: 180 },
+  ];
+  for (const [i, row] of rows.entries()) {
+    const r = await refund(row.lines, `guest-refund-${i}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+    else assert.deepEqual([r.body.data.refund.refundAmount, r.body.data.refund.payout.amount], [row.amount, row.amount], row.name);
+  }
+  assert.equal(b.store.state.refunds.length, 1);
+  assert.equal(stock(), before + 1);
+});

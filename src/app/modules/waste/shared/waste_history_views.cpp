@@ -458,10 +458,11 @@ kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController
     table.fitWidth = true;
     table.loading = &c->entries.loading;
     table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows).watch(c->expandedBatchKeys); };
+    // Every table reads its moment whole, as it is read at a glance; longer texts give way.
     switch (c->rowsKind()) {
     case WasteHistoryRows::entries:
         table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 232},
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 232, 0, true},
                          {QStringLiteral("product"), fw::text("Product"), 170},
                          {QStringLiteral("source"), fw::text("Source product"), 150},
                          {QStringLiteral("kind"), fw::text("Kind"), 100},
@@ -474,12 +475,10 @@ kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController
         break;
     case WasteHistoryRows::batches:
         table.objectName = QStringLiteral("wasteHistoryBatchTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 200},
-                         {QStringLiteral("source"), fw::text("Source product"), 220},
-                         {QStringLiteral("kind"), fw::text("Kind"), 110},
-                         {QStringLiteral("qty"), fw::text("Qty"), 80},
-                         {QStringLiteral("value"), fw::text("Line total"), 120},
-                         {QStringLiteral("reason"), fw::text("Reason"), 170}};
+        table.columns = {
+            {QStringLiteral("when"), fw::text("When"), 200, 0, true}, {QStringLiteral("source"), fw::text("Source product"), 220},
+            {QStringLiteral("kind"), fw::text("Kind"), 110},          {QStringLiteral("qty"), fw::text("Qty"), 80},
+            {QStringLiteral("value"), fw::text("Line total"), 120},   {QStringLiteral("reason"), fw::text("Reason"), 170}};
         table.rowCount = [c] { return int(wasteBatchRows(*c).size()); };
         table.rowAt = [c](int i) { return wasteBatchRow(*c, wasteBatchRows(*c)[size_t(i)]); };
         table.onRowTap = [c](int i) {
@@ -492,7 +491,7 @@ kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController
         table.objectName = QStringLiteral("wasteHistoryOrdersTable");
         table.columns = {{QStringLiteral("order"), fw::text("Order #"), 120},
                          {QStringLiteral("customer"), fw::text("Customer Name"), 160},
-                         {QStringLiteral("when"), fw::text("Date"), 170},
+                         {QStringLiteral("when"), fw::text("Date"), 170, 0, true},
                          {QStringLiteral("mode"), fw::text("Full/Partial"), 100},
                          {QStringLiteral("reason"), fw::text("Reason"), 180},
                          {QStringLiteral("qty"), fw::text("Qty"), 80},

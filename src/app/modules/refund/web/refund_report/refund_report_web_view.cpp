@@ -215,18 +215,20 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundReportTable");
-    // The table fits the page beside the open side menu: the order number and the amounts are
-    // read whole, the lines give way (whole on hover), and on a narrower page the reason, then the
-    // type, then the date fold away into the row's tooltip.
+    // The table fits the page beside the open side menu: the order number (an opened refund's
+    // line labels under it), the amounts and the date are read whole, and where that leaves no
+    // room the lines' summary, then the type, the reason and the date fold away into the row's
+    // tooltip. The reason stays longest: an opened refund shows each line's disposition and
+    // amount in that column.
     table.columns = {{QStringLiteral("open"), QString(), 76, 0, true},
                      {QStringLiteral("order"), QStringLiteral("Order #"), 110, 0, true},
-                     {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, false, 2},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, false, 3},
                      {QStringLiteral("refund"), QStringLiteral("Refund"), 120, 0, true},
                      {QStringLiteral("addon"), QStringLiteral("Add-on"), 110, 0, true},
                      {QStringLiteral("net"), QStringLiteral("Net"), 120, 0, true},
-                     {QStringLiteral("reason"), QStringLiteral("Reason"), 160, 0, false, 3},
+                     {QStringLiteral("reason"), QStringLiteral("Reason"), 160, 150, false, 2},
                      {QStringLiteral("date"), QStringLiteral("Date"), 180, 0, true, 1},
-                     {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
+                     {QStringLiteral("lines"), QStringLiteral("Lines"), 280, 0, false, 4}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->tableRows().size()); };
     table.rowAt = [c](int i) { return rrvRow(c->tableRows()[size_t(i)]); };

@@ -17,6 +17,8 @@
 #include "framework/navigator.h"
 #include "framework/region.h"
 
+#include <boost/json.hpp>
+
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -123,10 +125,12 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
     // Four columns that fit the list's part of a 1280-wide window with the side menu open; the
-    // customer is named on the form ("Bill to …") and found by the search.
+    // customer is named on the form ("Bill to …") and found by the search. The moment and the
+    // amount read whole; where they leave no room the state gives way (shown on hover), as each
+    // tab lists orders of one state.
     table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 95},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 130},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 105},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 130, 0, true},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 105, 0, false, 1},
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
@@ -514,6 +518,15 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
     }
     pair(TranslationKeys::textRefundAmount(), amountText(record->refundAmount), QStringLiteral("refundedAmount"));
     pair(TranslationKeys::textNetRefund(), amountText(record->netRefund), QStringLiteral("refundedNet"));
+    // Said again once refunded, where the customer is told what came back: what the bill charged
+    // beside its items stays with the business.
+    if (const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(jsonio::Object{}, o));
+        !kept.isEmpty()) {
+        QLabel* line = muted(kept, theme::TextRole::Label, holder);
+        line->setObjectName(QStringLiteral("refundedNotRefunded"));
+        line->setWordWrap(true);
+        into->addWidget(line);
+    }
     if (!record->processedByName.isEmpty())
         pair(QStringLiteral("Processed by"), record->processedByName, QStringLiteral("refundedBy"));
     if (record->refundedAt)

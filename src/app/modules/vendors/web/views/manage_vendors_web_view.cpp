@@ -155,12 +155,14 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
     kit::ListingTable t;
     t.objectName = QStringLiteral("vendorsTable");
     t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 100},
-                 {QStringLiteral("name"), QStringLiteral("Supplier Name"), 200},
+                 // Who the supplier is and how to call them are read whole beside the form; the
+                 // address and then the e-mail give way first (shown on hover over the row).
+                 {QStringLiteral("name"), QStringLiteral("Supplier Name"), 200, 0, true},
                  // Its header is the longest: kept whole beside the form.
                  {QStringLiteral("contactPersonName"), QStringLiteral("Contact Person Name"), 180, 128},
-                 {QStringLiteral("phoneNo"), QStringLiteral("Phone Number"), 160},
-                 {QStringLiteral("email"), QStringLiteral("Email"), 200},
-                 {QStringLiteral("address"), QStringLiteral("Address"), 200}};
+                 {QStringLiteral("phoneNo"), QStringLiteral("Phone Number"), 160, 0, true},
+                 {QStringLiteral("email"), QStringLiteral("Email"), 200, 0, false, 1},
+                 {QStringLiteral("address"), QStringLiteral("Address"), 200, 0, false, 2}};
     t.rowCount = [c] { return int(c->vendors.rows.value().size()); };
     t.rowAt = [c](int row) {
         const VendorInfo* v = vendorOnRow(c, row);

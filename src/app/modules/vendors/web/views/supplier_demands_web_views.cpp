@@ -151,8 +151,12 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
         actions->addStretch();
         into->addLayout(actions);
     } else if (d.isOpenForStockIn()) {
-        into->addWidget(card::muted(QStringLiteral("Receive it with Add Stock in Inventory: choose this demand there."),
-                                    TextRole::Label, holder));
+        // Wider than the panel beside a 1280-wide list: it wraps rather than losing its end.
+        QLabel* hint = card::muted(QStringLiteral("Receive it with Add Stock in Inventory: choose this demand there."),
+                                   TextRole::Label, holder);
+        hint->setObjectName(QStringLiteral("demandStockInHint"));
+        hint->setWordWrap(true);
+        into->addWidget(hint);
     }
     into->addStretch();
 }

@@ -20,6 +20,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace vendor_detail_view {
@@ -332,10 +333,7 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
         auto* body = new QWidget(parent);
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
-        QLabel* subtitle =
-            kit::listing_card::muted(QStringLiteral("Record a payment to this supplier"), theme::TextRole::Label, body);
-        subtitle->setObjectName(QStringLiteral("vendorPaymentSubtitle"));
-        column->addWidget(subtitle);
+        // The form's first row is the subtitle.
         column->addWidget(vendor_detail_view::paymentFormBody(form, body));
         return body;
     };
@@ -413,4 +411,14 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(kit::listingPage(std::move(o), this));
+    // On the desktop the search finds payments only: it is offered on the payment tab alone, so
+    // nobody types into it on the purchase tab and sees the purchases left as they were.
+    if (auto* search = findChild<QLineEdit*>(QStringLiteral("vendorDetailSearchField")); search && !c->isPhone()) {
+        auto* onTab = new fw::Region({}, this);
+        onTab->hide();
+        const auto follow = [c, search] { search->setVisible(c->history.tab.value() == VendorDetailWebController::PAYMENTS); };
+        onTab->setOnChange(follow);
+        onTab->watch(c->history.tab);
+        follow();
+    }
 }
