@@ -28,6 +28,7 @@
 #include "e2e/hr_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
+#include "support/layout_check.h"
 #include "export/pdf_text.h"
 
 #include <QtCore/QDir>
@@ -128,6 +129,20 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     // The owner belongs to the business too: only the roles asked for keep them off the list.
     EXPECT_EQ(shown(QStringLiteral("leaveStaff_usr-owner-001")), nullptr) << "the owner manages the roles below their own";
     EXPECT_EQ(labelText(QStringLiteral("leaveStaffStatus_usr-cashier-002")), QStringLiteral("Active"));
+    // Each row whole on the phone: the avatar over the name, the captions under both, none drawn
+    // over another.
+    EXPECT_EQ(testsupport::layoutFaultText(shown(QStringLiteral("EmployeeListingForLeavesView"))), "");
+    QWidget* row = shown(QStringLiteral("leaveStaff_usr-cashier-002"));
+    ASSERT_NE(row, nullptr);
+    const QList<QLabel*> parts = row->findChildren<QLabel*>();
+    ASSERT_GE(parts.size(), 5) << "the avatar, the name, the state and two captioned values";
+    for (QLabel* a : parts)
+        for (QLabel* b : parts)
+            if (a < b && a->isVisible() && b->isVisible()) {
+                const QRect ra(a->mapTo(row, QPoint(0, 0)), a->size());
+                const QRect rb(b->mapTo(row, QPoint(0, 0)), b->size());
+                EXPECT_FALSE(ra.intersects(rb)) << a->text().toStdString() << " is drawn over " << b->text().toStdString();
+            }
     bothThemes(QStringLiteral("journey_phone_leave_staff"));
 
     clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));
