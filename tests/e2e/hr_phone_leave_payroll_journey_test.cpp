@@ -51,6 +51,25 @@ QString keyOf(const QString& id)
     return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
 }
 
+// What is wrong with the texts of one card as it is drawn: a text squeezed below its line's
+// height, or two texts (or a text and the avatar) drawn over each other.
+std::vector<std::string> cardTextFaults(QWidget* card)
+{
+    std::vector<std::string> faults;
+    QList<QLabel*> parts;
+    for (QLabel* l : card->findChildren<QLabel*>())
+        if (l->isVisible())
+            parts << l;
+    for (QLabel* a : parts) {
+        if (a->height() < a->fontMetrics().height())
+            faults.push_back(a->text().toStdString() + " is cut below its line");
+        for (QLabel* b : parts)
+            if (a < b && QRect(a->mapTo(card, QPoint(0, 0)), a->size()).intersects(QRect(b->mapTo(card, QPoint(0, 0)), b->size())))
+                faults.push_back(a->text().toStdString() + " is drawn over " + b->text().toStdString());
+    }
+    return faults;
+}
+
 // "Rs. 57,500.00", as the program writes money (amounts below a lakh).
 QString rupees(int64_t amount)
 {
@@ -134,15 +153,8 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     EXPECT_EQ(testsupport::layoutFaultText(shown(QStringLiteral("EmployeeListingForLeavesView"))), "");
     QWidget* row = shown(QStringLiteral("leaveStaff_usr-cashier-002"));
     ASSERT_NE(row, nullptr);
-    const QList<QLabel*> parts = row->findChildren<QLabel*>();
-    ASSERT_GE(parts.size(), 5) << "the avatar, the name, the state and two captioned values";
-    for (QLabel* a : parts)
-        for (QLabel* b : parts)
-            if (a < b && a->isVisible() && b->isVisible()) {
-                const QRect ra(a->mapTo(row, QPoint(0, 0)), a->size());
-                const QRect rb(b->mapTo(row, QPoint(0, 0)), b->size());
-                EXPECT_FALSE(ra.intersects(rb)) << a->text().toStdString() << " is drawn over " << b->text().toStdString();
-            }
+    ASSERT_GE(row->findChildren<QLabel*>().size(), 5) << "the avatar, the name, the state and two captioned values";
+    EXPECT_EQ(cardTextFaults(row), std::vector<std::string>{});
     bothThemes(QStringLiteral("journey_phone_leave_staff"));
 
     clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));
@@ -410,6 +422,8 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryDeductions_") + newKey), rupees(6400 + 4000));
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryNet_") + oldKey), QStringLiteral("Net Salary: ") + rupees(whole(months[0].held, "netSalary")));
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryStatus_") + newKey), QStringLiteral("PENDING"));
+    for (const QString& key : {newKey, oldKey})
+        EXPECT_EQ(cardTextFaults(shown(QStringLiteral("payrollHistory_") + key)), std::vector<std::string>{}) << key.toStdString();
     bothThemes(QStringLiteral("journey_phone_payroll_history"));
 
     clickThroughWindow(shown(QStringLiteral("payrollHistory_") + newKey));
