@@ -64,7 +64,8 @@ std::vector<std::string> cardTextFaults(QWidget* card)
         if (a->height() < a->fontMetrics().height())
             faults.push_back(a->text().toStdString() + " is cut below its line");
         for (QLabel* b : parts)
-            if (a < b && QRect(a->mapTo(card, QPoint(0, 0)), a->size()).intersects(QRect(b->mapTo(card, QPoint(0, 0)), b->size())))
+            if (a < b
+                && QRect(a->mapTo(card, QPoint(0, 0)), a->size()).intersects(QRect(b->mapTo(card, QPoint(0, 0)), b->size())))
                 faults.push_back(a->text().toStdString() + " is drawn over " + b->text().toStdString());
     }
     return faults;
@@ -423,7 +424,8 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryNet_") + oldKey), QStringLiteral("Net Salary: ") + rupees(whole(months[0].held, "netSalary")));
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryStatus_") + newKey), QStringLiteral("PENDING"));
     for (const QString& key : {newKey, oldKey})
-        EXPECT_EQ(cardTextFaults(shown(QStringLiteral("payrollHistory_") + key)), std::vector<std::string>{}) << key.toStdString();
+        EXPECT_EQ(cardTextFaults(shown(QStringLiteral("payrollHistory_") + key)), std::vector<std::string>{})
+            << key.toStdString();
     bothThemes(QStringLiteral("journey_phone_payroll_history"));
 
     clickThroughWindow(shown(QStringLiteral("payrollHistory_") + newKey));
