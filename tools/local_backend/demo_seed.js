@@ -235,8 +235,9 @@ function addDemoDeliveries(seed, now) {
 
 // Leave Management and Payroll Management open on work to do: a request of the cashier's waiting
 // for a decision (today and tomorrow on the business's calendar), one of the cook's approved and
-// one of the packer's rejected earlier this month; and the cashier's and the cook's payroll, paid
-// for last month and waiting for this one. Days and months are the business's, on its own clock.
+// one of the packer's rejected earlier this month; the cashier's and the cook's payroll, paid for
+// last month and waiting for this one; and their attendance of the last three days. Days and
+// months are the business's, on its own clock.
 function addDemoHr(seed, now) {
   const business = seed.businesses.find((b) => b.id === 'biz-demo-001');
   if (!business) throw new Error('demo seed: no business biz-demo-001 for the demo HR records');
@@ -295,7 +296,29 @@ function addDemoHr(seed, now) {
     payroll('pay-demo-cashier-this', 'usr-cashier-002', thisMonth, false, cashierPay, 24),
     payroll('pay-demo-cook-this', 'usr-kitchen-004', thisMonth, false, cookPay, 25),
   ];
-  for (const [kind, records] of [['leaves', leaves], ['payrolls', payrolls]]) {
+  // The three days before today, each closed with its check-out, so Attendance Management has
+  // days to show and nobody is left checked in: the cook came in late on the last of them.
+  const attendances = [];
+  for (const employeeId of ['usr-cashier-002', 'usr-kitchen-004']) {
+    for (const back of [3, 2, 1]) {
+      const day = addDays(today, -back);
+      const late = employeeId === 'usr-kitchen-004' && back === 1;
+      const checkIn = new Date(Date.parse(at(day, 10)) + (late ? 40 * 60000 : 0)).toISOString();
+      const checkOut = at(day, 18);
+      attendances.push({
+        id: `att-demo-${employeeId}-${day}`, createdDate: checkIn, employeeId, employeeName: person(employeeId).name || '',
+        checkIn, checkOut,
+        shiftInfo: { id: '', createdDate: null, name: '', startTime: '', endTime: '', shiftHours: 0, gracePeriod: 0, businessId: '' },
+        isLate: late, isAbsent: false, isOvertime: false, overtimeHours: 0, attendanceDate: day.replace(/-/g, ''),
+        status: late ? 'Late' : 'Present', note: '', checkInLocation: null, checkOutLocation: null, checkInPhoto: null,
+        checkOutPhoto: null, breakTimes: [], isRegularized: false, regularizationReason: null, regularizedBy: null,
+        regularizedDate: null, businessId: business.id, workHours: (Date.parse(checkOut) - Date.parse(checkIn)) / 3600000,
+        approvedBy: null, approvedDate: null, madeAt: checkIn, checkInReceivedAt: checkIn, checkOutReceivedAt: checkOut,
+        recordedBy: employeeId,
+      });
+    }
+  }
+  for (const [kind, records] of [['leaves', leaves], ['payrolls', payrolls], ['attendances', attendances]]) {
     const list = seed[kind] || (seed[kind] = []);
     for (const record of records) list.push({ ...record, seq: list.length + 1 });
   }

@@ -236,7 +236,7 @@ test('the demo run gives the demo rider a delivery to take out and one on its wa
 // Leave Management and Payroll Management have work waiting in the demo run: the back end serves
 // the demo's requests and payroll as its own records, counts the waiting request against the
 // cashier's balance, and takes the owner's decision on it; last month's paid payroll is final.
-test('the demo run has a leave request to decide and payroll of this month and the last', async (t) => {
+test('the demo run has a leave request to decide, payroll of this month and the last, and closed days of attendance', async (t) => {
   const { startBackend } = require('../test_support/helpers');
   // 20:20 UTC on 30 November is already 1 December in Karachi: the days and months are the business's.
   const rows = [
@@ -287,4 +287,16 @@ test('the demo run has a leave request to decide and payroll of this month and t
   assert.equal(paid.paidStatus, 'PAID');
   const changed = await b.call('PUT', `payrolls/${paid.id}`, { token: owner, body: { ...paid, bonuses: 100 } });
   assert.equal(changed.status, 409, 'a paid month is final');
+
+  // Attendance of the three days before 15 June, each closed; the cashier still checks in today.
+  const days = await get('attendances?businessId=biz-demo-001&startDate=2026-06-01&endDate=2026-06-15&limit=100');
+  assert.deepEqual([...new Set(days.map((a) => a.attendanceDate))].sort(), ['20260612', '20260613', '20260614']);
+  assert.equal(days.length, 6);
+  for (const a of days) assert.ok(a.checkOut && a.workHours > 0, a.id);
+  assert.deepEqual(days.filter((a) => a.isLate).map((a) => [a.employeeName, a.status]), [['Demo Cook', 'Late']]);
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const checkIn = await b.call('POST', 'attendances', { token: cashier, body: {
+    businessId: 'biz-demo-001', employeeId: 'usr-cashier-002', attendanceDate: '20260615', status: 'Checked In',
+    checkIn: '2026-06-15T05:00:00.000Z' } });
+  assert.equal(checkIn.status, 200, JSON.stringify(checkIn.body));
 });
