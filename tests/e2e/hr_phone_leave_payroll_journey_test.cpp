@@ -436,6 +436,12 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
     EXPECT_EQ(labelText(QStringLiteral("payslipEmployee")), QStringLiteral("Demo Owner"));
     EXPECT_EQ(labelText(QStringLiteral("payslipGross")), rupees(whole(newest.held, "grossSalary")));
     EXPECT_EQ(labelText(QStringLiteral("payslipTotalDeductions")), rupees(10400));
+    // The payslip's cards keep the phone's side margins, as its history's cards do.
+    QWidget* header = shown(QStringLiteral("payslipHeader"));
+    ASSERT_NE(header, nullptr);
+    const QRect onScreen(header->mapTo(header->window(), QPoint(0, 0)), header->size());
+    EXPECT_GE(onScreen.left(), 8) << "touches the screen's left edge";
+    EXPECT_LE(onScreen.right(), header->window()->width() - 8) << "touches the screen's right edge";
     bothThemes(QStringLiteral("journey_phone_payslip"));
 
     const QString target = QDir(m_dir.path()).filePath(QStringLiteral("owner_payslip.pdf"));
