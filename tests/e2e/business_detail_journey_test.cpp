@@ -11,6 +11,7 @@
 #include "e2e/approval_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
+#include "support/layout_check.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
@@ -177,6 +178,21 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
     click(QStringLiteral("filterToggle_1D"));
     ASSERT_TRUE(settleUntil([&] { return valueText(QStringLiteral("sales"), QStringLiteral("POS Orders")) == QStringLiteral("0"); }))
         << "sales of two days ago are outside the last day";
+}
+
+// The page beside the side menu in a 1280x800 window: the hero's chips, the figure tiles and the
+// sections stay inside it, none cut at the right edge behind a sideways scroll that is never shown.
+TEST_F(BusinessDetailJourney, TheWholePageFitsTheWindowBesideTheSideMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openListing());
+    ASSERT_NO_FATAL_FAILURE(openDetailsOf(QStringLiteral("Tide Kitchen")));
+    settle();
+    QWidget* page = shown(QStringLiteral("BusinessDetailStatisticsView"));
+    ASSERT_NE(page, nullptr);
+    testsupport::LayoutCheckOptions options;
+    // The strip of category tags scrolls sideways by design, its scroll bar under the tags.
+    options.exempt = [](const QWidget* w) { return w->objectName() == QLatin1String("bdsTagCloud"); };
+    EXPECT_EQ(testsupport::layoutFaults(page, page->window(), options).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(BusinessDetailJourney, ApprovingAWaitingBranchAndSavingASwitchLandAtTheBackEnd)

@@ -28,6 +28,7 @@
 #include "e2e/hr_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
+#include "support/layout_check.h"
 #include "export/pdf_text.h"
 
 #include <QtCore/QDir>
@@ -48,6 +49,26 @@ namespace hr_phone_leave_payroll_journey {
 QString keyOf(const QString& id)
 {
     return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+// What is wrong with the texts of one card as it is drawn: a text squeezed below its line's
+// height, or two texts (or a text and the avatar) drawn over each other.
+std::vector<std::string> cardTextFaults(QWidget* card)
+{
+    std::vector<std::string> faults;
+    QList<QLabel*> parts;
+    for (QLabel* l : card->findChildren<QLabel*>())
+        if (l->isVisible())
+            parts << l;
+    for (QLabel* a : parts) {
+        if (a->height() < a->fontMetrics().height())
+            faults.push_back(a->text().toStdString() + " is cut below its line");
+        for (QLabel* b : parts)
+            if (a < b
+                && QRect(a->mapTo(card, QPoint(0, 0)), a->size()).intersects(QRect(b->mapTo(card, QPoint(0, 0)), b->size())))
+                faults.push_back(a->text().toStdString() + " is drawn over " + b->text().toStdString());
+    }
+    return faults;
 }
 
 // "Rs. 57,500.00", as the program writes money (amounts below a lakh).
@@ -128,6 +149,13 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     // The owner belongs to the business too: only the roles asked for keep them off the list.
     EXPECT_EQ(shown(QStringLiteral("leaveStaff_usr-owner-001")), nullptr) << "the owner manages the roles below their own";
     EXPECT_EQ(labelText(QStringLiteral("leaveStaffStatus_usr-cashier-002")), QStringLiteral("Active"));
+    // Each row whole on the phone: the avatar over the name, the captions under both, none drawn
+    // over another.
+    EXPECT_EQ(testsupport::layoutFaultText(shown(QStringLiteral("EmployeeListingForLeavesView"))), "");
+    QWidget* row = shown(QStringLiteral("leaveStaff_usr-cashier-002"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->findChildren<QLabel*>().size(), 5) << "the avatar, the name, the state and two captioned values";
+    EXPECT_EQ(cardTextFaults(row), std::vector<std::string>{});
     bothThemes(QStringLiteral("journey_phone_leave_staff"));
 
     clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));
@@ -395,6 +423,9 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryDeductions_") + newKey), rupees(6400 + 4000));
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryNet_") + oldKey), QStringLiteral("Net Salary: ") + rupees(whole(months[0].held, "netSalary")));
     EXPECT_EQ(labelText(QStringLiteral("payrollHistoryStatus_") + newKey), QStringLiteral("PENDING"));
+    for (const QString& key : {newKey, oldKey})
+        EXPECT_EQ(cardTextFaults(shown(QStringLiteral("payrollHistory_") + key)), std::vector<std::string>{})
+            << key.toStdString();
     bothThemes(QStringLiteral("journey_phone_payroll_history"));
 
     clickThroughWindow(shown(QStringLiteral("payrollHistory_") + newKey));
@@ -405,6 +436,12 @@ TEST_F(PayrollPhoneJourney, TheOwnersPayslipFromTheirPhoneHistoryIsSavedAsPdfWit
     EXPECT_EQ(labelText(QStringLiteral("payslipEmployee")), QStringLiteral("Demo Owner"));
     EXPECT_EQ(labelText(QStringLiteral("payslipGross")), rupees(whole(newest.held, "grossSalary")));
     EXPECT_EQ(labelText(QStringLiteral("payslipTotalDeductions")), rupees(10400));
+    // The payslip's cards keep the phone's side margins, as its history's cards do.
+    QWidget* header = shown(QStringLiteral("payslipHeader"));
+    ASSERT_NE(header, nullptr);
+    const QRect onScreen(header->mapTo(header->window(), QPoint(0, 0)), header->size());
+    EXPECT_GE(onScreen.left(), 8) << "touches the screen's left edge";
+    EXPECT_LE(onScreen.right(), header->window()->width() - 8) << "touches the screen's right edge";
     bothThemes(QStringLiteral("journey_phone_payslip"));
 
     const QString target = QDir(m_dir.path()).filePath(QStringLiteral("owner_payslip.pdf"));

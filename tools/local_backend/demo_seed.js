@@ -4,7 +4,7 @@
 // records). Usage: node demo_seed.js OUT_FILE
 const fs = require('node:fs');
 const path = require('node:path');
-const { wallClock } = require('./lib/wall_clock');
+const { wallClock, dayText, addDays } = require('./lib/wall_clock');
 
 function demoSeed(now = Date.now()) {
   const seed = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_restaurant.json'), 'utf8'));
@@ -29,6 +29,7 @@ function demoSeed(now = Date.now()) {
   seed.leaveBalances = [...(seed.leaveBalances || []), ...leaveBalancesOf(seed, additions.leaveAllowances || [], now)];
   addDemoRefundsAndWaste(seed, now);
   addDemoDeliveries(seed, now);
+  addDemoHr(seed, now);
   // Records of kinds the shared demo data has none of (or few), added as they stand.
   for (const [kind, records] of Object.entries(additions.records || {})) {
     const list = seed[kind] || (seed[kind] = []);
@@ -232,6 +233,97 @@ function addDemoDeliveries(seed, now) {
   ];
 }
 
+// Leave Management and Payroll Management open on work to do: a request of the cashier's waiting
+// for a decision (today and tomorrow on the business's calendar), one of the cook's approved and
+// one of the packer's rejected earlier this month; the cashier's and the cook's payroll, paid for
+// last month and waiting for this one; and their attendance of the last three days. Days and
+// months are the business's, on its own clock.
+function addDemoHr(seed, now) {
+  const business = seed.businesses.find((b) => b.id === 'biz-demo-001');
+  if (!business) throw new Error('demo seed: no business biz-demo-001 for the demo HR records');
+  const person = (id) => {
+    const u = seed.users.find((x) => x.id === id);
+    if (!u) throw new Error(`demo seed: no user ${id} for the demo HR records`);
+    return u;
+  };
+  const clock = wallClock(now, business.timezone, 'UTC');
+  // The business's distance from UTC now, so a day of its calendar has its instants.
+  const offsetMs = Date.parse(`${dayText(clock)}T${String(clock.hour).padStart(2, '0')}:${String(clock.minute).padStart(2, '0')}:00Z`)
+    - Math.floor(now / 60000) * 60000;
+  const today = dayText(clock);
+  const at = (day, hour) => new Date(Date.parse(`${day}T${String(hour).padStart(2, '0')}:00:00Z`) - offsetMs).toISOString();
+  const ago = (days) => new Date(now - days * 86400000).toISOString();
+  const owner = person('usr-owner-001');
+  const leave = (id, employeeId, leaveType, first, last, status, reason, askedDaysAgo) => ({
+    id, createdDate: ago(askedDaysAgo), businessId: business.id, employeeId, employeeName: person(employeeId).name || '',
+    leaveType, reason, startDate: at(first, 9), endDate: at(last, 9), first, last,
+    leaveDays: Math.round((Date.parse(`${last}T00:00:00Z`) - Date.parse(`${first}T00:00:00Z`)) / 86400000) + 1,
+    isHalfDay: false, halfDayType: null, note: '', emergencyContact: null, handoverNotes: null, status,
+    approvedBy: status === 'PENDING' ? null : owner.id, approvedDate: status === 'PENDING' ? null : ago(askedDaysAgo - 1),
+    rejectionReason: null, attachmentUrl: null, approvers: [], currentApprovalLevel: 0, isCarryForward: false,
+    requestedBy: employeeId,
+  });
+  const leaves = [
+    leave('lv-demo-cashier-casual', 'usr-cashier-002', 'Casual Leave', today, addDays(today, 1), 'PENDING', 'Family wedding out of town', 1),
+    leave('lv-demo-cook-sick', 'usr-kitchen-004', 'Sick Leave', addDays(today, -10), addDays(today, -9), 'APPROVED', 'Fever', 11),
+    leave('lv-demo-packer-casual', 'usr-packer-009', 'Casual Leave', addDays(today, -5), addDays(today, -5), 'REJECTED', 'Personal errand', 7),
+  ];
+  const monthStart = (year, month) => `${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}-01`;
+  const thisMonth = monthStart(clock.year, clock.month);
+  const lastMonth = clock.month === 1 ? monthStart(clock.year - 1, 12) : monthStart(clock.year, clock.month - 1);
+  const EARNINGS = ['basicSalary', 'allowances', 'hra', 'da', 'ta', 'medicalAllowance', 'bonuses', 'overtimePay', 'reimbursement'];
+  const DEDUCTIONS = ['deductions', 'tax', 'providentFund', 'esi', 'tds', 'professionalTax', 'loanDeduction', 'advanceDeduction'];
+  const payroll = (id, employeeId, month, paid, amounts, presentDays) => {
+    const all = Object.fromEntries([...EARNINGS, ...DEDUCTIONS].map((k) => [k, amounts[k] || 0]));
+    const grossSalary = EARNINGS.reduce((sum, k) => sum + all[k], 0);
+    const totalDeductions = DEDUCTIONS.reduce((sum, k) => sum + all[k], 0);
+    // Written on the month's first morning, or now when that is still to come.
+    const written = new Date(Math.min(Date.parse(at(month, 10)), now)).toISOString();
+    return {
+      id, createdDate: written, employeeId, employeeName: person(employeeId).name || '', businessId: business.id, ...all,
+      workingDays: 26, presentDays, absentDays: 26 - presentDays, overtimeHours: 0, salaryMonth: at(month, 9), monthKey: month.slice(0, 7),
+      grossSalary, netSalary: Math.max(0, grossSalary - totalDeductions), note: null,
+      paymentMethod: paid ? 'Bank Transfer' : null, transactionId: null,
+      paidStatus: paid ? 'PAID' : 'PENDING', paymentDate: paid ? at(addDays(thisMonth, -1), 11) : null,
+      payslipUrl: null, approvedBy: owner.id, approvedDate: written, components: [],
+    };
+  };
+  const cashierPay = { basicSalary: 45000, allowances: 5000, tax: 1500 };
+  const cookPay = { basicSalary: 55000, hra: 6000, overtimePay: 4000, tax: 2200, providentFund: 1800 };
+  const payrolls = [
+    payroll('pay-demo-cashier-last', 'usr-cashier-002', lastMonth, true, cashierPay, 25),
+    payroll('pay-demo-cook-last', 'usr-kitchen-004', lastMonth, true, cookPay, 26),
+    payroll('pay-demo-cashier-this', 'usr-cashier-002', thisMonth, false, cashierPay, 24),
+    payroll('pay-demo-cook-this', 'usr-kitchen-004', thisMonth, false, cookPay, 25),
+  ];
+  // The three days before today, each closed with its check-out, so Attendance Management has
+  // days to show and nobody is left checked in: the cook came in late on the last of them.
+  const attendances = [];
+  for (const employeeId of ['usr-cashier-002', 'usr-kitchen-004']) {
+    for (const back of [3, 2, 1]) {
+      const day = addDays(today, -back);
+      const late = employeeId === 'usr-kitchen-004' && back === 1;
+      const checkIn = new Date(Date.parse(at(day, 10)) + (late ? 40 * 60000 : 0)).toISOString();
+      const checkOut = at(day, 18);
+      attendances.push({
+        id: `att-demo-${employeeId}-${day}`, createdDate: checkIn, employeeId, employeeName: person(employeeId).name || '',
+        checkIn, checkOut,
+        shiftInfo: { id: '', createdDate: null, name: '', startTime: '', endTime: '', shiftHours: 0, gracePeriod: 0, businessId: '' },
+        isLate: late, isAbsent: false, isOvertime: false, overtimeHours: 0, attendanceDate: day.replace(/-/g, ''),
+        status: late ? 'Late' : 'Present', note: '', checkInLocation: null, checkOutLocation: null, checkInPhoto: null,
+        checkOutPhoto: null, breakTimes: [], isRegularized: false, regularizationReason: null, regularizedBy: null,
+        regularizedDate: null, businessId: business.id, workHours: (Date.parse(checkOut) - Date.parse(checkIn)) / 3600000,
+        approvedBy: null, approvedDate: null, madeAt: checkIn, checkInReceivedAt: checkIn, checkOutReceivedAt: checkOut,
+        recordedBy: employeeId,
+      });
+    }
+  }
+  for (const [kind, records] of [['leaves', leaves], ['payrolls', payrolls], ['attendances', attendances]]) {
+    const list = seed[kind] || (seed[kind] = []);
+    for (const record of records) list.push({ ...record, seq: list.length + 1 });
+  }
+}
+
 if (require.main === module) {
   const out = process.argv[2];
   if (!out) {
@@ -241,4 +333,4 @@ if (require.main === module) {
   fs.writeFileSync(out, JSON.stringify(demoSeed()), { mode: 0o600 });
 }
 
-module.exports = { demoSeed, addDemoRefundsAndWaste, addDemoDeliveries };
+module.exports = { demoSeed, addDemoRefundsAndWaste, addDemoDeliveries, addDemoHr };

@@ -232,3 +232,71 @@ test('the demo run gives the demo rider a delivery to take out and one on its wa
     [['ASSIGNED_TO_DELIVERY_PERSON', 'usr-cashier-002'], ['HOME_DELIVERY', 'usr-rider-005']]);
   assert.deepEqual(logOf(await stored(onItsWay)).slice(-2), [['HOME_DELIVERY', 'usr-rider-005'], ['DELIVERED', 'usr-rider-005']]);
 });
+
+// Leave Management and Payroll Management have work waiting in the demo run: the back end serves
+// the demo's requests and payroll as its own records, counts the waiting request against the
+// cashier's balance, and takes the owner's decision on it; last month's paid payroll is final.
+test('the demo run has a leave request to decide, payroll of this month and the last, and closed days of attendance', async (t) => {
+  const { startBackend } = require('../test_support/helpers');
+  // 20:20 UTC on 30 November is already 1 December in Karachi: the days and months are the business's.
+  const rows = [
+    { name: 'mid-month', now: '2026-06-15T10:00:00Z', today: '2026-06-15', months: ['2026-06', '2026-05'] },
+    { name: 'a new month on the business clock', now: '2026-11-30T20:20:00Z', today: '2026-12-01', months: ['2026-12', '2026-11'] },
+    { name: 'a new year on the business clock', now: '2026-12-31T20:20:00Z', today: '2027-01-01', months: ['2027-01', '2026-12'] },
+  ];
+  for (const row of rows) {
+    const seed = demoSeed(Date.parse(row.now));
+    const waiting = seed.leaves.find((l) => l.status === 'PENDING');
+    assert.deepEqual([waiting.employeeId, waiting.first, waiting.leaveDays], ['usr-cashier-002', row.today, 2], row.name);
+    assert.deepEqual([...new Set(seed.payrolls.map((p) => p.monthKey))], [row.months[1], row.months[0]], row.name);
+    for (const p of seed.payrolls) {
+      assert.ok(Date.parse(p.createdDate) <= Date.parse(row.now), `${row.name}: ${p.id} is not written in the future`);
+      if (p.paymentDate) assert.ok(Date.parse(p.paymentDate) <= Date.parse(row.now), `${row.name}: ${p.id} is not paid in the future`);
+    }
+  }
+
+  const b = await startBackend({ fixture: demoSeed(Date.parse('2026-06-15T10:00:00Z')) });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const get = async (route) => {
+    const r = await b.call('GET', route, { token: owner });
+    assert.equal(r.status, 200, `${route} ${JSON.stringify(r.body)}`);
+    return r.body.data;
+  };
+  const leaves = await get('leaves?businessId=biz-demo-001&limit=100');
+  assert.deepEqual(leaves.map((l) => [l.employeeName, l.status]).sort(),
+    [['Demo Cashier', 'PENDING'], ['Demo Cook', 'APPROVED'], ['Demo Packer', 'REJECTED']]);
+  const casual = async () => (await get('leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002'))
+    .find((x) => x.leaveType === 'Casual Leave' && x.year === 2026);
+  assert.deepEqual([(await casual()).pendingLeaves, (await casual()).availableLeaves], [2, 8]);
+  const cook = (await get('leave-balances?businessId=biz-demo-001&employeeId=usr-kitchen-004'))
+    .find((x) => x.leaveType === 'Sick Leave' && x.year === 2026);
+  assert.deepEqual([cook.usedLeaves, cook.availableLeaves], [2, 6], 'the approved days are used');
+
+  const waiting = leaves.find((l) => l.status === 'PENDING');
+  const decided = await b.call('PUT', `leaves/${waiting.id}`, { token: owner, body: { businessId: 'biz-demo-001', status: 'APPROVED' } });
+  assert.equal(decided.status, 200, JSON.stringify(decided.body));
+  assert.deepEqual([(await casual()).usedLeaves, (await casual()).pendingLeaves], [2, 0]);
+
+  const payrolls = await get('payrolls?businessId=biz-demo-001&limit=100');
+  assert.equal(payrolls.length, 4);
+  const june = payrolls.filter((p) => p.monthKey === '2026-06');
+  assert.deepEqual(june.map((p) => [p.employeeName, p.paidStatus]).sort(), [['Demo Cashier', 'PENDING'], ['Demo Cook', 'PENDING']]);
+  for (const p of payrolls) assert.equal(p.netSalary, p.grossSalary - p.tax - p.providentFund, p.id);
+  const paid = payrolls.find((p) => p.monthKey === '2026-05' && p.employeeId === 'usr-cashier-002');
+  assert.equal(paid.paidStatus, 'PAID');
+  const changed = await b.call('PUT', `payrolls/${paid.id}`, { token: owner, body: { ...paid, bonuses: 100 } });
+  assert.equal(changed.status, 409, 'a paid month is final');
+
+  // Attendance of the three days before 15 June, each closed; the cashier still checks in today.
+  const days = await get('attendances?businessId=biz-demo-001&startDate=2026-06-01&endDate=2026-06-15&limit=100');
+  assert.deepEqual([...new Set(days.map((a) => a.attendanceDate))].sort(), ['20260612', '20260613', '20260614']);
+  assert.equal(days.length, 6);
+  for (const a of days) assert.ok(a.checkOut && a.workHours > 0, a.id);
+  assert.deepEqual(days.filter((a) => a.isLate).map((a) => [a.employeeName, a.status]), [['Demo Cook', 'Late']]);
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const checkIn = await b.call('POST', 'attendances', { token: cashier, body: {
+    businessId: 'biz-demo-001', employeeId: 'usr-cashier-002', attendanceDate: '20260615', status: 'Checked In',
+    checkIn: '2026-06-15T05:00:00.000Z' } });
+  assert.equal(checkIn.status, 200, JSON.stringify(checkIn.body));
+});

@@ -56,7 +56,8 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
 
     TextInputOptions box;
     box.name = m_options.name;
-    box.labelText = m_options.label;
+    // An outlined box always draws its caption: a field without one gets none to draw.
+    box.labelText = m_options.showLabel ? m_options.label : QString();
     box.hintText = effectiveHintText();
     box.inputFieldStyle = QStringLiteral("outlined");
     box.readOnly = true;

@@ -58,6 +58,8 @@ QDateTime businessDayEndUtc(QDate day, int offsetHours); // 23:59:59.999 of that
 struct DatePickerOptions {
     QString name = QStringLiteral("date");
     QString label;
+    // False in a filter row of boxes without captions: the label then only names the hint.
+    bool showLabel = true;
     QDate firstDate = QDate(1970, 1, 1);
     QDate lastDate = QDate(2030, 1, 1);
     bool isRequired = true;

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -91,15 +92,16 @@ QString displayValue(const QString& value)
     return t.isEmpty() ? QStringLiteral("\u2014") : t;
 }
 
-QWidget* flowRow(const std::vector<QWidget*>& items, int spacing)
+// The items left to right, `spacing` apart, going on to a new line (`lineGap` below) when the
+// next would pass the row's end: six code chips side by side were wider than the page beside
+// the side menu, and the whole page was cut at its right edge.
+QWidget* flowRow(const std::vector<QWidget*>& items, int spacing, int lineGap = 6)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new kitcards::FlowLayout(spacing, lineGap, row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
     for (QWidget* w : items)
         layout->addWidget(w);
-    layout->addStretch(1);
     return row;
 }
 
@@ -435,7 +437,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
                                 QString::number(b.rating.totalRating, 'f', 1) + QStringLiteral(" (") + QString::number(b.rating.totalVoters) + QLatin1Char(')'),
                                 QColor::fromRgba(0xFFFFA000)));
     if (!meta.empty())
-        lines->addWidget(bdv::flowRow(meta, 12));
+        lines->addWidget(bdv::flowRow(meta, 12, 8));
     arrangement->addWidget(details, 1);
     auto* card = new bds::BdsSurfaceCard(content, std::nullopt, width >= 480 ? QMargins(18, 18, 18, 18) : QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("businessDetailHero"));

@@ -157,7 +157,8 @@ QWidget* miniTile(const QString& key, const BdsMetric& m)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(valueLabel(key, m, 15, mainText()));
-    texts->addWidget(text(m.label, 11, QFont::Normal, mutedText()));
+    // Two lines for a long label ("Shipping Addresses") in a tile of a narrow column, not a cut one.
+    texts->addWidget(text(m.label, 11, QFont::Normal, mutedText(), 2));
     row->addLayout(texts, 1);
     return tinted(m.color, content);
 }
@@ -377,7 +378,9 @@ QWidget* timingsGrid(const std::vector<TimeSchedule>& timings)
         lines->setContentsMargins(6, 4, 6, 4);
         lines->setSpacing(2);
         lines->addWidget(text(dayShortName(day.dayName), 12, QFont::Bold, color));
-        QLabel* hours = text(timingText(day), 9, QFont::Medium, color);
+        // Seven days share the row at every width: in a narrow panel the hours go on under the
+        // dash rather than lose their closing time.
+        QLabel* hours = text(timingText(day), 9, QFont::Medium, color, 2);
         hours->setObjectName(QStringLiteral("bdsDayHours"));
         lines->addWidget(hours);
         row->addWidget(cell, 1);

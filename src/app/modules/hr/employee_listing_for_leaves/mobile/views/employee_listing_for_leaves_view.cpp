@@ -22,6 +22,9 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
     QPushButton* box = card::tappable(QStringLiteral("leaveStaff_") + hr_list::rowKey(member.id), holder);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    // The card is as tall as the avatar's row and the captions under it: held to the kit card's
+    // own height, the captions were drawn over the avatar.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     auto* top = new QHBoxLayout;
     top->addWidget(card::well(QStringLiteral("👤"), box));
     top->addWidget(card::text(member.name, TextRole::BodyStrong, box), 1);
@@ -30,7 +33,7 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
     QLabel* state = card::pill(active ? QStringLiteral("Active") : QStringLiteral("Not Active"),
                                colourAtOpacity(tone, kBadgeToneFillOpacity), tone, box);
     state->setObjectName(QStringLiteral("leaveStaffStatus_") + hr_list::rowKey(member.id));
-    top->addWidget(state);
+    top->addWidget(state, 0, Qt::AlignVCenter);
     column->addLayout(top);
     auto* details = new QHBoxLayout;
     details->addLayout(card::captionOver(QStringLiteral("Phone Number"), member.phoneNo, box), 1);

@@ -190,6 +190,8 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
         kit::DatePickerOptions o;
         o.name = QString::fromLatin1(name);
         o.label = QString::fromLatin1(label);
+        // In line with the search box and the state: the hint names the box.
+        o.showLabel = false;
         o.isRequired = false;
         o.firstDate = QDate(2000, 1, 1);
         o.lastDate = QDate(2100, 1, 1);
@@ -217,7 +219,7 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
     states.width = 130;
     auto* status = new kit::ProfessionalFilterDropdown(std::move(states), strip);
     status->setObjectName(QStringLiteral("leavesStatusFilter"));
-    row->addWidget(status, 0, Qt::AlignBottom);
+    row->addWidget(status, 0, Qt::AlignVCenter);
     return strip;
 }
 

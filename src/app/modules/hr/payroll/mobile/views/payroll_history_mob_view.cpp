@@ -42,6 +42,9 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
     QPushButton* box = card::tappable(QStringLiteral("payrollHistory_") + key, holder);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    // As tall as its month, figures and payslip line: held to the kit card's own height, every
+    // line of it was squeezed below its text.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     QLabel* month = card::text(PayrollHistoryMobController::monthText(p.salaryMonth), TextRole::BodyStrong, box);
@@ -89,6 +92,8 @@ PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobCo
     o.title = QStringLiteral("Payroll History");
     o.onBack = std::move(onBack);
     o.searchField = false;
+    // The cards keep the phone's side margins rather than touching the screen's edges.
+    o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     o.isLoading = [c] { return c->isLoading.value(); };
     o.loadingText = QStringLiteral("Loading payroll…");
     o.isEmpty = [c] { return c->payrollHistory.value().empty(); };

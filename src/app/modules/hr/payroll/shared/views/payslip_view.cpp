@@ -149,6 +149,8 @@ PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController>
     o.title = QStringLiteral("Payslip");
     o.onBack = std::move(onBack);
     o.searchField = false;
+    // Its cards keep the side margins of the other HR pages rather than touching the edges.
+    o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     kit::ListingAction download{QStringLiteral("Download PDF"), QStringLiteral("payslipDownload"),
                                 [c] { fw::spawn(c->downloadPayslip(), QStringLiteral("payslip.download")); }, true};
     download.liveText = [c] { return c->isDownloading.value() ? QStringLiteral("Preparing…") : QStringLiteral("Download PDF"); };
