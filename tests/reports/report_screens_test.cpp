@@ -149,7 +149,11 @@ protected:
 
     QWidget* currentBody()
     {
-        auto* body = window()->findChild<QWidget*>(QStringLiteral("reportLoading"))->parentWidget();
+        // The shown page's body: a page opened before may still wait for its deletion.
+        QWidget* body = nullptr;
+        for (auto* loading : window()->findChildren<QWidget*>(QStringLiteral("reportLoading")))
+            if (!body || loading->parentWidget()->isVisible())
+                body = loading->parentWidget();
         return static_cast<QStackedLayout*>(body->layout())->currentWidget();
     }
 
@@ -406,6 +410,54 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
         return !controller->isLoading();
     }));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+}
+
+// While a reload runs, the desktop's analytics, dashboard and comparison say what is loading beside
+// a spinner; the phone draws the report's shape instead. The analytics' peak charts sit under their
+// heading on the desktop only.
+TEST_F(ReportScreens, TheAdvancedReportsSayWhatIsLoadingAndTheAnalyticsHeadsItsPeakCharts)
+{
+    struct Case {
+        ReportKind kind;
+        bool phone;
+        QString words; // empty: the skeleton
+    };
+    const std::vector<Case> cases = {
+        {ReportKind::analytics, false, QStringLiteral("Loading analytics...")},
+        {ReportKind::dashboard, false, QStringLiteral("Loading dashboard...")},
+        {ReportKind::comparative, false, QStringLiteral("Loading comparison...")},
+        {ReportKind::analytics, true, {}},
+        {ReportKind::dashboard, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(reporting::reportTexts(c.kind).title.toStdString() + (c.phone ? " on the phone" : " on the desktop"));
+        window()->setFixedSize(c.phone ? QSize(390, 800) : QSize(1280, 800));
+        repository->hold.reset();
+        open(c.kind, c.phone);
+        const bool headed = std::ranges::any_of(window()->findChildren<QLabel*>(), [](QLabel* l) {
+            return l->isVisible() && l->text() == QStringLiteral("Peak hours & days (when you sell most)");
+        });
+        EXPECT_EQ(headed, c.kind == ReportKind::analytics && !c.phone);
+
+        repository->hold = std::make_shared<fw::Completer<bool>>();
+        click(QStringLiteral("reportRefresh"));
+        ASSERT_EQ(currentBody()->objectName(), QStringLiteral("reportLoading"));
+        auto* words = currentBody()->findChild<QLabel*>(QStringLiteral("reportLoadingText"));
+        auto* skeleton = currentBody()->findChild<ReportBodySkeleton*>(QStringLiteral("reportSkeleton"));
+        if (c.words.isEmpty()) {
+            EXPECT_EQ(words, nullptr);
+            ASSERT_NE(skeleton, nullptr);
+        } else {
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(words->text(), c.words);
+            EXPECT_EQ(skeleton, nullptr);
+        }
+        repository->hold->complete(true);
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return !controller->isLoading();
+        }));
+    }
 }
 
 TEST_F(ReportScreens, AReportCutShortByTheBackEndSaysSo)

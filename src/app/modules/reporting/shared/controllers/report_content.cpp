@@ -564,6 +564,7 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
          health, projected});
     out.glance = {QStringLiteral("Revenue: ") + moneyOf(revenue, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
 
+    out.chartsHeading = QStringLiteral("Peak hours & days (when you sell most)");
     out.kpis.push_back({QStringLiteral("Business Health"), QString::number(health) + QStringLiteral(" / 100"), healthAccent(health)});
     if (projected > Decimal())
         out.kpis.push_back({QStringLiteral("Next 7 days (projected)"), moneyOf(projected, 0, true), kPrimary});

@@ -64,6 +64,8 @@ struct ReportContent {
     std::vector<ReportKpi> kpis;
     // The heading over the cards; empty: none.
     QString kpiHeading;
+    // The heading over the charts on the desktop; empty: none.
+    QString chartsHeading;
     std::vector<ReportChart> charts;
     std::vector<ReportTable> tables;
     // Short sentences the back end wrote about the period, each shown as its own card.

@@ -141,7 +141,11 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     auto* loading = new QWidget(bodyHolder);
     loading->setObjectName(QStringLiteral("reportLoading"));
     auto* loadingColumn = new QVBoxLayout(loading);
-    const int skeletonCards = reportSkeletonCards(m_controller->kind());
+    // On the desktop the analytics and the dashboard report load behind a spinner with their own
+    // words, as the comparison does; the phone shows their shape.
+    const ReportKind kind = m_controller->kind();
+    const bool spinner = !m_phone && (kind == ReportKind::analytics || kind == ReportKind::dashboard);
+    const int skeletonCards = spinner ? 0 : reportSkeletonCards(kind);
     if (skeletonCards > 0) {
         // The report's shape while it loads: its cards, charts and table as grey blocks.
         loadingColumn->setContentsMargins(0, 0, 0, 0);
@@ -149,10 +153,14 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
         loadingColumn->addStretch(1);
     } else {
         // The comparison has too few parts for a skeleton to tell more than a spinner does.
+        const QString words = kind == ReportKind::analytics   ? QStringLiteral("Loading analytics...")
+                              : kind == ReportKind::dashboard ? QStringLiteral("Loading dashboard...")
+                                                              : QStringLiteral("Loading comparison...");
         loadingColumn->addStretch(1);
         loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
-        loadingColumn->addWidget(label(QStringLiteral("Loading comparison..."), 14, QFont::Normal, colors.shade600, loading), 0,
-                                 Qt::AlignHCenter);
+        auto* wait = label(words, 14, QFont::Normal, colors.shade600, loading);
+        wait->setObjectName(QStringLiteral("reportLoadingText"));
+        loadingColumn->addWidget(wait, 0, Qt::AlignHCenter);
         loadingColumn->addStretch(2);
     }
     m_body->addWidget(loading);
@@ -362,6 +370,8 @@ void BasicReportWebView::rebuildReport()
     for (const reporting::ReportKpi& kpi : content->kpis)
         cards->addCard(new report_ui::KpiCard(kpi));
     column->addWidget(cards);
+    if (!content->chartsHeading.isEmpty() && !m_phone)
+        column->addWidget(new ReportSectionTitle(content->chartsHeading, {}, m_reportContent));
     if (!content->charts.empty()) {
         auto* charts = new QWidget(m_reportContent);
         auto* grid = new QGridLayout(charts);
