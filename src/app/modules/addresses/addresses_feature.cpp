@@ -35,6 +35,7 @@
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -156,11 +157,23 @@ Feature addressesFeature()
 
 QString ReceiverAddressPicker::lineOf(const ShippingAddress& a)
 {
+    // A picked place's text usually names its street, area and City already ("Blue Area, Jinnah
+    // Avenue, Islamabad"): a part already written, as whole words in any case, is not repeated.
     QStringList parts;
-    for (const QString& part : {a.floor, a.address, a.street, a.area, a.city})
-        if (const QString t = part.trimmed(); !t.isEmpty() && !parts.contains(t))
-            parts << t;
-    return parts.join(QStringLiteral(", "));
+    QString written;
+    for (const QString& part : {a.floor, a.address, a.street, a.area, a.city}) {
+        const QString t = part.trimmed();
+        if (t.isEmpty())
+            continue;
+        const QRegularExpression asWords(
+            QStringLiteral("(?<![\\w])") + QRegularExpression::escape(t) + QStringLiteral("(?![\\w])"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        if (written.contains(asWords))
+            continue;
+        parts << t;
+        written = parts.join(QStringLiteral(", "));
+    }
+    return written;
 }
 
 QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navigator* navigator, ReceiverInfo receiver,
