@@ -85,6 +85,11 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
         expectInsideTheWindow({QStringLiteral("customerAddressNameInput"), QStringLiteral("customerAddressLabel_other"),
                                QStringLiteral("customerAddressSelectFromMap"), QStringLiteral("customerAddressSave")}));
     screenshot(QStringLiteral("phone_customer_address_form_390"));
+    applyAppTheme(true, true);
+    settle(100ms);
+    screenshot(QStringLiteral("phone_customer_address_form_390_dark"));
+    applyAppTheme(true, false);
+    settle(100ms);
 
     // The map picker: a place searched and confirmed fills the form.
     clickThroughWindow(shown(QStringLiteral("customerAddressSelectFromMap")));
