@@ -172,6 +172,9 @@ function refundListing(store, businessId, query) {
 // the order detail offers "Assign to Taker" only on an order whose sales person is an order taker.
 function salesPersonOf(pos, userById) {
   const id = text(pos.source && pos.source.cashierId) || text(pos.createdBy);
+  const kept = pos.salesPersonInfo;
+  if (kept && typeof kept === 'object' && text(kept.id) === id && text(kept.role))
+      return {id, name : text(kept.name), role : text(kept.role)};
   const person = id && typeof userById === 'function' ? userById(id) : null;
   return person ? { id, name: text(person.name), role: text(person.role).toUpperCase() } : { id };
 }
