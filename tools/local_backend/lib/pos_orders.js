@@ -291,34 +291,32 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       orderNo = takeNumber(businessId, 'order');
     }
     const order = {
-        id : `pos-${crypto.randomUUID()}`,
-        businessId,
-        orderNo,
-        clientOrderId : key,
-        fingerprint,
-        status : body.status,
-        workflowState : text(body.workflowState),
-        deliveryType,
-        reference : text(body.reference),
-        lines : body.lines,
-        totals : body.totals,
-        payment : body.payment,
-        customer : body.customer,
-        ...extras,
-        source : {...(isPlainObject(body.source) ? body.source : {}), cashierId : user.id},
-        notes : typeof body.notes === 'string' ? body.notes : '',
-        // When the sale was placed is the server's word; the till's own clock is kept beside it.
-        placedAt : new Date(store.now()).toISOString(),
-        clientPlacedAt :
-            Number.isFinite(Date.parse(text(body.placedAt))) ? new Date(Date.parse(text(body.placedAt))).toISOString() : '',
-        createdAt : new Date(store.now()).toISOString(),
-        createdBy : user.id,
-        // The seller, named as the order detail reads them: their role decides what may be done with
-        // the order ("Assign to Taker" only on an order taker's sale).
-        salesPersonInfo : {id : user.id, name : text(user.name), role : text(user.role).toUpperCase()},
-        // The order's activity starts with its placing, in the seller's name.
-        statusLogs : [ statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'),
-                                      store.now()) ],
+      id: `pos-${crypto.randomUUID()}`,
+      businessId,
+      orderNo,
+      clientOrderId: key,
+      fingerprint,
+      status: body.status,
+      workflowState: text(body.workflowState),
+      deliveryType,
+      reference: text(body.reference),
+      lines: body.lines,
+      totals: body.totals,
+      payment: body.payment,
+      customer: body.customer,
+      ...extras,
+      source: { ...(isPlainObject(body.source) ? body.source : {}), cashierId: user.id },
+      notes: typeof body.notes === 'string' ? body.notes : '',
+      // When the sale was placed is the server's word; the till's own clock is kept beside it.
+      placedAt: new Date(store.now()).toISOString(),
+      clientPlacedAt: Number.isFinite(Date.parse(text(body.placedAt))) ? new Date(Date.parse(text(body.placedAt))).toISOString() : '',
+      createdAt: new Date(store.now()).toISOString(),
+      createdBy: user.id,
+      // The seller, named as the order detail reads them: their role decides what may be done with
+      // the order ("Assign to Taker" only on an order taker's sale).
+      salesPersonInfo: { id: user.id, name: text(user.name), role: text(user.role).toUpperCase() },
+      // The order's activity starts with its placing, in the seller's name.
+      statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };
     // The unpaid rest of a part-paid sale to a customer of the business is what they owe on credit.
     const credit = creditPlan(store, business, body);

@@ -168,13 +168,13 @@ function refundListing(store, businessId, query) {
 // online orders: an "OFFLINE" order naming the till order it copies, under the till order's own
 // id, number, status, people and grand total. Lists that merge both channels drop these copies
 // and take the till's own list instead; the role lists (packing, riding, the kitchen's) read them.
-// The sales person is named with their name and role from their record (`userById`, when given):
-// the order detail offers "Assign to Taker" only on an order whose sales person is an order taker.
+// The sales person is named with their name and role as the sale keeps them, else from their
+// record (`userById`, when given): the order detail offers "Assign to Taker" only on an order whose
+// sales person is an order taker.
 function salesPersonOf(pos, userById) {
   const id = text(pos.source && pos.source.cashierId) || text(pos.createdBy);
   const kept = pos.salesPersonInfo;
-  if (kept && typeof kept === 'object' && text(kept.id) === id && text(kept.role))
-      return {id, name : text(kept.name), role : text(kept.role)};
+  if (kept && typeof kept === 'object' && text(kept.id) === id && text(kept.role)) return { id, name: text(kept.name), role: text(kept.role) };
   const person = id && typeof userById === 'function' ? userById(id) : null;
   return person ? { id, name: text(person.name), role: text(person.role).toUpperCase() } : { id };
 }

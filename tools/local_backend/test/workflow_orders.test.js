@@ -183,6 +183,11 @@ test("a till order's workflow copy names its sales person with their name and ro
     assert.ok(copy, c.login);
     assert.deepEqual(copy.salesPersonInfo, c.person, c.login);
   }
+  // A sale kept from before its seller was named on it is named from the seller's record.
+  const old = b.store.state.posOrders.find((o) => o.clientOrderId === 'by-taker');
+  delete old.salesPersonInfo;
+  const again = (await b.call('GET', base, { token: owner })).body.data.Orders.find((o) => o.id === old.id);
+  assert.deepEqual(again.salesPersonInfo, cases[0].person);
 });
 
 test("a receiver's orders come newest first after the cursor, and only the caller's own or their business's", async (t) => {
