@@ -369,6 +369,19 @@ void DesktopAddressPickerView::showLocating()
 
 // ---- the dialog ----
 
+namespace {
+// The dialog's frame: it asks for its design size and takes less where the window is narrower
+// or lower (a phone's), instead of running past the window's edge.
+class PickerFrame : public QWidget {
+public:
+    explicit PickerFrame(QSize design) : m_design(design) { setMaximumSize(design); }
+    QSize sizeHint() const override { return m_design; }
+
+private:
+    QSize m_design;
+};
+} // namespace
+
 QCoro::Task<std::optional<PickResult>> openDesktopAddressPicker(GeoCoordinates start, DesktopAddressPickerPorts ports)
 {
     std::optional<PickResult> none;
@@ -383,13 +396,12 @@ QCoro::Task<std::optional<PickResult>> openDesktopAddressPicker(GeoCoordinates s
             const fw::DialogHandle handle = ctx.dialog();
             auto state = std::make_shared<DesktopAddressPickerState>(
                 start, [handle](PickResult pick) { handle.close(std::move(pick)); }, ports);
-            auto* frame = new QWidget;
+            auto* frame = new PickerFrame(size);
             frame->setObjectName(QStringLiteral("desktopAddressPickerDialog"));
             frame->setAutoFillBackground(true);
             QPalette pal = frame->palette();
             pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
             frame->setPalette(pal);
-            frame->setFixedSize(size);
             auto* layout = new QVBoxLayout(frame);
             const int v = int(std::lround(customSizeScaler(15)));
             layout->setContentsMargins(0, v, 0, v);

@@ -2,6 +2,7 @@
 // a kind, what Save refuses and says, what reaches the back end (a create, an update, a create
 // only for an address the back end no longer knows) and what the form closes with; a saved
 // address tapped goes back at once and writes nothing.
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/addresses/form/business_address_form.h"
 #include "app/models/business.h"
 #include "core/session_fixture.h"
@@ -322,6 +323,41 @@ TEST_F(ReceiverAddressFormTest, ThePointTakesOnlyWhatCanFormACoordinateAsItIsTyp
             field->input(field->text.value() + key);
         EXPECT_EQ(field->text.value(), QStringLiteral("-73.051"));
         EXPECT_EQ(field->input(QStringLiteral("33.7104, 73.0598")), QStringLiteral("-73.051")) << "a pasted pair refused";
+    }
+}
+
+// The one line an address is shown as in the pickers and on the customer records' cards: each
+// part once, though the place's text already names its street, area or City.
+TEST(AddressLine, EachPartIsWrittenOnceWhateverTheAddressTextAlreadyNames)
+{
+    struct Case {
+        const char* name;
+        const char* floor;
+        const char* address;
+        const char* street;
+        const char* area;
+        const char* city;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a picked place names its area and City", "", "Blue Area, Jinnah Avenue, Islamabad", "Jinnah Avenue", "Blue Area",
+         "Islamabad", "Blue Area, Jinnah Avenue, Islamabad"},
+        {"in another case and with spaces", "Flat 2", "g-9 markaz, islamabad", "Karachi Company Road", " G-9 ", "ISLAMABAD",
+         "Flat 2, g-9 markaz, islamabad, Karachi Company Road"},
+        {"typed parts the text lacks are all kept", "Floor 1", "House 9", "Street 3", "F-7", "Islamabad",
+         "Floor 1, House 9, Street 3, F-7, Islamabad"},
+        {"a part inside a longer word is not a repeat", "", "Blueberry Lane", "", "Blue", "", "Blueberry Lane, Blue"},
+        {"the same part twice", "", "House 9", "Street 3", "Street 3", "", "House 9, Street 3"},
+        {"nothing at all", "", "", " ", "", "", ""},
+    };
+    for (const Case& row : cases) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.floor = QString::fromUtf8(row.floor);
+        a.address = QString::fromUtf8(row.address);
+        a.street = QString::fromUtf8(row.street);
+        a.area = QString::fromUtf8(row.area);
+        a.city = QString::fromUtf8(row.city);
+        EXPECT_EQ(ReceiverAddressPicker::lineOf(a), QString::fromUtf8(row.line)) << row.name;
     }
 }
 

@@ -69,7 +69,8 @@ protected:
         f.address.text.set(QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
         f.street.text.set(QStringLiteral("Jinnah Avenue"));
         f.city.text.set(QStringLiteral("Islamabad"));
-        f.label.text.set(QStringLiteral("Office"));
+        f.labelType.set(QStringLiteral("other"));
+        f.customLabel.text.set(QStringLiteral("Office"));
         f.latitude.text.set(QStringLiteral("33.7104"));
         f.longitude.text.set(QStringLiteral("73.0598"));
     }
@@ -160,6 +161,14 @@ TEST_F(ShippingAddressFormsTest, SaveRefusesWhatIsMissingAndSaysWhy)
              f.longitude.text.set(QString());
          },
          ""},
+        {"a label of the customer's own left blank", true, false, [](auto& f) { f.customLabel.text.set(QStringLiteral("  ")); },
+         "Please input and then proceed"},
+        {"Work needs no text of its own", true, false,
+         [](auto& f) {
+             f.labelType.set(QStringLiteral("work"));
+             f.customLabel.text.set(QString());
+         },
+         ""},
     };
     backend.on("POST", "/api/v1/shipping-addresses", ScriptedReply::json(201, R"({"success":true,"data":{"id":"a-new"}})"));
     for (const Case& row : cases) {
@@ -176,6 +185,51 @@ TEST_F(ShippingAddressFormsTest, SaveRefusesWhatIsMissingAndSaysWhy)
             << row.name;
         EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), saved ? 1u : 0u) << row.name;
         EXPECT_EQ(closed.size(), saved ? 1u : 0u) << row.name;
+    }
+}
+
+TEST_F(ShippingAddressFormsTest, TheCustomersLabelIsHomeWorkOrANameOfTheirOwnBothWays)
+{
+    // What a stored label opens as, and what the chips and the custom label save as.
+    struct Case {
+        const char* stored;
+        const char* kind;
+        const char* custom;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"", "home", "", "Home"},      {"HOME", "home", "", "Home"},
+        {"work ", "work", "", "Work"}, {" Office ", "other", "Office", "Office"},
+        {"other", "other", "", ""},
+    };
+    backend.on("PUT", "/api/v1/shipping-addresses/a-kept",
+               ScriptedReply::json(200, R"({"success":true,"data":{"id":"a-kept"}})"));
+    for (const Case& row : cases) {
+        toasts.clear();
+        backend.clearRequests();
+        ShippingAddress stored = ShippingAddress::empty();
+        stored.id = QStringLiteral("a-kept");
+        stored.linkedWithId = QStringLiteral("u1");
+        stored.fullName = QStringLiteral("Sara Khan");
+        stored.contactNo = QStringLiteral("+923001112223");
+        stored.address = QStringLiteral("House 4, Street 9");
+        stored.latitude = QStringLiteral("33.7104");
+        stored.longitude = QStringLiteral("73.0598");
+        stored.label = QString::fromLatin1(row.stored);
+        auto c = customerForm(args(false, true, stored), false);
+        EXPECT_EQ(c->fields->labelType.value(), QString::fromLatin1(row.kind)) << row.stored;
+        EXPECT_EQ(c->fields->customLabel.text.value(), QString::fromLatin1(row.custom)) << row.stored;
+        testsupport::await(c->handleSaveClick());
+        const auto sent = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a-kept");
+        if (QString::fromLatin1(row.saved).isEmpty()) {
+            // "Other" without a name is not a label: nothing is saved until one is typed.
+            EXPECT_TRUE(sent.empty()) << row.stored;
+            EXPECT_EQ(toastTexts(fw::ToastKind::Error), QStringList{QStringLiteral("Please input and then proceed")})
+                << row.stored;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << row.stored << " " << toastTexts(fw::ToastKind::Error).join(u'|').toStdString();
+        EXPECT_EQ(boost::json::parse(sent[0].body).as_object().at("label").as_string(), row.saved) << row.stored;
     }
 }
 

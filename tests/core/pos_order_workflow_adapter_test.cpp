@@ -49,6 +49,41 @@ User adapterUser()
     return u;
 }
 
+// The sales person of a till sale: its seller named as the record names them; the reader's own
+// name and role only on the reader's own sale, never on another's.
+TEST(PosOrderAdapter, TheSalesPersonIsTheSellerNeverTheReaderOfAnothersSale)
+{
+    struct Row {
+        const char* name;
+        const char* json;
+        const char* id;
+        const char* role;
+        const char* personName;
+    };
+    const Row rows[] = {
+        {"a taker's sale read by the reader (a cashier here)",
+         R"({"id":"o1","orderNo":1,"source":{"cashierId":"t9"},"createdBy":"t9",
+             "salesPersonInfo":{"id":"t9","name":"Hina","role":"ORDER_TAKER"}})",
+         "t9", "ORDER_TAKER", "Hina"},
+        {"another's sale the record does not name", R"({"id":"o2","orderNo":2,"source":{"cashierId":"c5"}})", "c5", "", ""},
+        {"the reader's own sale", R"({"id":"o3","orderNo":3,"source":{"cashierId":"u1"}})", "u1", "CASHIER", "Ayla"},
+        {"no cashier: whoever placed it", R"({"id":"o4","orderNo":4,"source":{"cashierId":""},"createdBy":"t9",
+             "salesPersonInfo":{"id":"t9","name":"Hina","role":"ORDER_TAKER"}})",
+         "t9", "ORDER_TAKER", "Hina"},
+        {"a record naming someone else than its cashier", R"({"id":"o5","orderNo":5,"source":{"cashierId":"c5"},
+             "salesPersonInfo":{"id":"t9","name":"Hina","role":"ORDER_TAKER"}})",
+         "c5", "", ""},
+        {"nobody named at all: the reader", R"({"id":"o6","orderNo":6})", "u1", "CASHIER", "Ayla"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Order o = Adapter::toClientOrderPattern(adapterPos(row.json), adapterBusiness(), adapterUser());
+        EXPECT_EQ(o.salesPersonInfo.id, QString::fromLatin1(row.id));
+        EXPECT_EQ(o.salesPersonInfo.role, QString::fromLatin1(row.role));
+        EXPECT_EQ(o.salesPersonInfo.name, QString::fromLatin1(row.personName));
+    }
+}
+
 TEST(PosOrderAdapter, ConvertsARecordOfTheBackEnd)
 {
     fw::ScopedVirtualClock clock;

@@ -19,6 +19,7 @@
 #include "e2e/second_till.h"
 #include "place_picker/desktop_address_picker_view.h"
 #include "support/caught_toasts.h"
+#include "support/local_backend.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -118,6 +119,34 @@ protected:
         EXPECT_GE(backendLines(QStringLiteral("integrations/maps/static-map 200")), 1);
     }
 
+    // In the open map picker: `typed` searched, its one suggestion chosen, and the picker showing
+    // `place` with the back end's picture of it.
+    void searchInThePicker(const QString& typed, const QString& place)
+    {
+        auto* picker = shown(QStringLiteral("desktopAddressPicker"));
+        ASSERT_NE(picker, nullptr);
+        auto* input = picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
+        ASSERT_NE(input, nullptr);
+        input->clear();
+        input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(input, typed);
+        settle();
+        kit::AddressSuggestionList* suggestions = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+            return suggestions && suggestions->model()->rowCount() == 1;
+        })) << backendLines(QStringLiteral("geo/autocomplete"));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
+        settle();
+        ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("desktopPickerAddress")) == place; }))
+            << labelText(QStringLiteral("desktopPickerAddress")).toStdString() << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            auto* image = shown<CachedNetworkImageCustomer>(QStringLiteral("desktopPickerImage"));
+            return image && image->state() == CachedNetworkImageCustomer::State::image;
+        })) << "the chosen place's picture";
+        EXPECT_EQ(input->text(), place) << "the search bar shows the place";
+    }
+
     std::unique_ptr<e2e::SecondTill> m_reader;
 };
 
@@ -127,30 +156,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     screenshot(QStringLiteral("journey_map_pick_opened"));
 
     // Another place searched in the picker and its suggestion chosen.
-    auto* picker = shown(QStringLiteral("desktopAddressPicker"));
-    ASSERT_NE(picker, nullptr);
-    auto* input = picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
-    ASSERT_NE(input, nullptr);
-    input->clear();
-    input->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(input, QStringLiteral("G-9"));
-    settle();
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << backendLines(QStringLiteral("geo/autocomplete"));
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
-    settle();
-    ASSERT_TRUE(settleUntil([&] {
-        return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("G-9 Markaz, Islamabad");
-    })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
-        << " " << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] {
-        auto* image = shown<CachedNetworkImageCustomer>(QStringLiteral("desktopPickerImage"));
-        return image && image->state() == CachedNetworkImageCustomer::State::image;
-    })) << "the chosen place's picture";
-    EXPECT_EQ(input->text(), QStringLiteral("G-9 Markaz, Islamabad")) << "the search bar shows the place";
+    ASSERT_NO_FATAL_FAILURE(searchInThePicker(QStringLiteral("G-9"), QStringLiteral("G-9 Markaz, Islamabad")));
     screenshot(QStringLiteral("journey_map_pick_chosen"));
 
     // Confirm: the dialog goes and the form holds the place.
@@ -229,6 +235,83 @@ TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndS
         return fieldText(QStringLiteral("receiverAddressLatitudeInput")) == QLatin1String("33.7104");
     })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+}
+
+// The customer's own new address (Account → Addresses → Add New Address): where the delivery
+// price depends on the point, "Select From Map" opens the same picker, and the place confirmed
+// there fills the form; the label is chosen from Home, Work or a name of the customer's own. The
+// back end holds the address under the customer with the picked point, City and the label.
+TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBackEndKeepsItsPoint)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    m_window->resize(1280, 800);
+    clickThroughWindow(shown(QStringLiteral("listingAccount")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("accountAddresses")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; })) << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
+            && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
+    })) << route().toStdString();
+    // The label is one of three chips, Home chosen; no free text box for it.
+    EXPECT_EQ(shown(QStringLiteral("customerAddressLabelInput")), nullptr);
+    auto* home = shown<QAbstractButton>(QStringLiteral("customerAddressLabel_home"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isChecked());
+    EXPECT_EQ(shown(QStringLiteral("customerAddressCustomLabelInput")), nullptr);
+    screenshot(QStringLiteral("journey_customer_address_form"));
+
+    clickThroughWindow(shown(QStringLiteral("customerAddressSelectFromMap")));
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
+    })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
+        << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(searchInThePicker(QStringLiteral("G-9"), QStringLiteral("G-9 Markaz, Islamabad")));
+    clickThroughWindow(shown(QStringLiteral("desktopPickerConfirm")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("desktopAddressPicker")) == nullptr; }));
+    ASSERT_TRUE(settleUntil([&] {
+        return fieldText(QStringLiteral("customerAddressLatitudeInput")) == QLatin1String("33.6917");
+    })) << fieldText(QStringLiteral("customerAddressLatitudeInput")).toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLongitudeInput")), QStringLiteral("73.0297"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressCityInput")), QStringLiteral("Islamabad"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_work")));
+    settle();
+    screenshot(QStringLiteral("journey_customer_address_from_map"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+
+    // What the back end keeps for the customer, read in the customer's own name.
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    boost::json::object saved;
+    ASSERT_TRUE(settleUntil([&] {
+        const auto [status, reply] = customer.call("GET", QStringLiteral("shipping-addresses?linkedWithId=usr-customer-004"));
+        if (status != 200)
+            return false;
+        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
+            if (a.at("address").is_string() && a.at("address").as_string() == "G-9 Markaz, Islamabad")
+                saved = a.as_object();
+        return !saved.empty();
+    }));
+    EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);
+    EXPECT_EQ(saved.at("longitude").as_string(), "73.0297");
+    EXPECT_EQ(saved.at("city").as_string(), "Islamabad");
+    EXPECT_EQ(saved.at("country").as_string(), "Pakistan");
+    EXPECT_EQ(saved.at("label").as_string(), "Work");
+    EXPECT_EQ(saved.at("linkedWithId").as_string(), "usr-customer-004");
 }
 
 } // namespace address_map_pick_journey

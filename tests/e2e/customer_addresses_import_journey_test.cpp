@@ -22,6 +22,8 @@
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +36,31 @@ const QString kBiz = QStringLiteral("biz-demo-001");
 
 class CustomerAddressesImportJourney : public journey::CustomersJourney {
 protected:
+    // The contrast ratio (WCAG) of a button's most distinct pixel against the ground its holder
+    // paints just left of it: the text's ink against what it is read on; 1 when not shown.
+    double textContrast(const QString& name)
+    {
+        QWidget* button = shown(name);
+        if (!button || !button->parentWidget())
+            return 1.0;
+        const QImage holder = button->parentWidget()->grab().toImage();
+        const double ratio = holder.width() / double(button->parentWidget()->width());
+        const QRect at = QRectF(QPointF(button->geometry().topLeft()) * ratio, QSizeF(button->size()) * ratio).toRect();
+        const QColor ground = holder.pixelColor(std::max(0, at.left() - 2), at.center().y());
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double g = luminance(ground);
+        double best = 1.0;
+        // Inside the border: the text and the button's own fill.
+        for (int y = at.top() + at.height() / 4; y < at.bottom() - at.height() / 4; ++y)
+            for (int x = at.left() + 4; x < at.right() - 4; ++x) {
+                const double l = luminance(holder.pixelColor(x, y));
+                best = std::max(best, (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05));
+            }
+        return best;
+    }
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(CustomersJourney::SetUp());
@@ -122,6 +149,9 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     screenshot(QStringLiteral("journey_customer_addresses_pending"));
     setDark(true);
     screenshot(QStringLiteral("journey_customer_addresses_pending_dark"));
+    // The address buttons read in the dark look: their text stands out from the card under them.
+    for (const char* name : {"customerAddressAdd", "customerAddressUpdate_0", "customerAddressUpdate_1"})
+        EXPECT_GE(textContrast(QString::fromLatin1(name)), 4.5) << name;
     setDark(false);
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/shipping-addresses"))) << "nothing is sent before Save";
 

@@ -105,7 +105,9 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
     ASSERT_NE(addressText, nullptr);
     addressText->clear();
     typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Plot 9, G-9 Markaz, Islamabad"));
-    typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
+    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
     screenshot(QStringLiteral("journey_settings_phone_address_form"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     QAbstractButton* proceed = nullptr;

@@ -141,7 +141,9 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
     EXPECT_EQ(held().size(), before.size());
     ASSERT_NO_FATAL_FAILURE(pickPlace(QStringLiteral("blue area")));
-    typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
+    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
     screenshot(QStringLiteral("journey_shipping_address_form_page"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
@@ -177,7 +179,10 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     })) << route().toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressStreetInput")), QStringLiteral("Jinnah Avenue"));
     typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
-    typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Work"));
+    // The stored label opens as a name of the customer's own; Work replaces it.
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressCustomLabelInput")), QStringLiteral("Office"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_work")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) == nullptr; }));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return route() == home; })) << route().toStdString();
@@ -278,7 +283,9 @@ TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutC
     ASSERT_TRUE(
         settleUntil([&] { return shown(QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(pickPlace(QStringLiteral("blue area")));
-    typeInto(QStringLiteral("customerAddressLabelInput"), QStringLiteral("Office"));
+    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
+    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     std::vector<boost::json::object> all;

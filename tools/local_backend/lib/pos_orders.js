@@ -314,6 +314,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       clientPlacedAt: Number.isFinite(Date.parse(text(body.placedAt))) ? new Date(Date.parse(text(body.placedAt))).toISOString() : '',
       createdAt: new Date(store.now()).toISOString(),
       createdBy: user.id,
+      // The seller, named as the order detail reads them: their role decides what may be done with
+      // the order ("Assign to Taker" only on an order taker's sale).
+      salesPersonInfo: { id: user.id, name: text(user.name), role: text(user.role).toUpperCase() },
       // The order's activity starts with its placing, in the seller's name.
       statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };

@@ -72,7 +72,7 @@ function orderOfNotification(store, businessId, document) {
   }
   if (mode !== 'ONLINE') {
     const pos = (store.state.posOrders || []).find((o) => o.businessId === businessId && o.orderNo === number);
-    if (pos) return workflowCopyOf(pos);
+    if (pos) return workflowCopyOf(pos, (id) => store.userById(id));
   }
   return null;
 }
@@ -168,7 +168,18 @@ function refundListing(store, businessId, query) {
 // online orders: an "OFFLINE" order naming the till order it copies, under the till order's own
 // id, number, status, people and grand total. Lists that merge both channels drop these copies
 // and take the till's own list instead; the role lists (packing, riding, the kitchen's) read them.
-function workflowCopyOf(pos) {
+// The sales person is named with their name and role as the sale keeps them, else from their
+// record (`userById`, when given): the order detail offers "Assign to Taker" only on an order whose
+// sales person is an order taker.
+function salesPersonOf(pos, userById) {
+  const id = text(pos.source && pos.source.cashierId) || text(pos.createdBy);
+  const kept = pos.salesPersonInfo;
+  if (kept && typeof kept === 'object' && text(kept.id) === id && text(kept.role)) return { id, name: text(kept.name), role: text(kept.role) };
+  const person = id && typeof userById === 'function' ? userById(id) : null;
+  return person ? { id, name: text(person.name), role: text(person.role).toUpperCase() } : { id };
+}
+
+function workflowCopyOf(pos, userById) {
   // Read here, not at the top: the sales history reads this file's scope rule at its own start.
   const { stateOf } = require('./sales_history');
   const payment = pos.payment && typeof pos.payment === 'object' ? pos.payment : {};
@@ -185,7 +196,7 @@ function workflowCopyOf(pos) {
     createdDate: pos.placedAt || pos.createdAt,
     createdBy: pos.createdBy,
     senderInfo: { id: pos.businessId },
-    salesPersonInfo: { id: text(pos.source && pos.source.cashierId) || text(pos.createdBy) },
+    salesPersonInfo: salesPersonOf(pos, userById),
     source: { cashierId: text(pos.source && pos.source.cashierId) },
     cart: { cartGrandTotalAmount: totals.total, productsTotalAmount: totals.items },
     statusLogs: Array.isArray(pos.statusLogs) ? pos.statusLogs : [],
@@ -221,7 +232,7 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     // A cancelled sale never reached the workflow; the till's orders have no copied mode.
     if (mode === 'actual') {
       for (const pos of store.state.posOrders || []) {
-        if (pos.businessId === businessId && pos.status !== 'cancelled') mine.push(workflowCopyOf(pos));
+        if (pos.businessId === businessId && pos.status !== 'cancelled') mine.push(workflowCopyOf(pos, (id) => store.userById(id)));
       }
     }
     const found = scopeOrders(mine, user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })

@@ -47,6 +47,24 @@ test('a status step is checked for the caller and the business, applied once and
   ]);
 });
 
+test('an order is given to an order taker of the business, named from their own record', async (t) => {
+  const { b, owner, cashier, order } = await withOrder();
+  t.after(() => b.close());
+  const rows = [
+    { name: 'to nobody', body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER' }, status: 422 },
+    { name: 'to the order taker', body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER', orderTakerPersonInfo: { id: 'usr-taker-008' } }, status: 200, state: 'ASSIGNED_TO_ORDER_TAKER' },
+  ];
+  for (const r of rows) {
+    const reply = await step(b, owner, order.id, r.body);
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.state) assert.equal(reply.body.data.workflowState, r.state, r.name);
+  }
+  const read = await b.call('GET', `pos/orders/${order.id}`, { token: cashier });
+  assert.deepEqual(read.body.data.orderTakerPersonInfo, { id: 'usr-taker-008', name: 'Demo Order Taker', role: 'ORDER_TAKER' });
+  // The sale names its seller as they are on record.
+  assert.deepEqual(read.body.data.salesPersonInfo, { id: 'usr-cashier-002', name: 'Demo Cashier', role: 'CASHIER' });
+});
+
 test('a task taken away on the back end refuses the change with its message and moves nothing', async (t) => {
   const { b, owner, order } = await withOrder({ testControls: true });
   t.after(() => b.close());

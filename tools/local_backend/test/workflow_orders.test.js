@@ -162,6 +162,34 @@ test("the till's orders are listed as their workflow copies, to the roles that w
   assert.equal(copy.deliveryType, 'HOME_DELIVERY');
 });
 
+test("a till order's workflow copy names its sales person with their name and role", async (t) => {
+  // The order detail offers "Assign to Taker" only on an order an order taker sold: it reads the
+  // role from the copy.
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cases = [
+    { login: 'ordertaker', key: 'by-taker', person: { id: 'usr-taker-008', name: 'Demo Order Taker', role: 'ORDER_TAKER' } },
+    { login: 'cashier', key: 'by-cashier', person: { id: 'usr-cashier-002', name: 'Demo Cashier', role: 'CASHIER' } },
+  ];
+  const day = new Date(b.clock.now).toISOString().slice(0, 10);
+  const base = `workflow/orders?businessId=${BIZ}&startDate=${day}T00:00:00.000Z&endDate=${day}T23:59:59.999Z`;
+  for (const c of cases) {
+    const token = (await b.login(c.login)).tokens.accessToken;
+    const placed = await b.call('POST', 'pos/orders', { token, body: saleAt('2026-06-01T09:00:00.000Z', c.key), headers: { 'idempotency-key': c.key } });
+    assert.equal(placed.status, 200, `${c.login}: ${JSON.stringify(placed.body)}`);
+    const listed = (await b.call('GET', base, { token: owner })).body.data.Orders;
+    const copy = listed.find((o) => o.id === placed.body.data.id);
+    assert.ok(copy, c.login);
+    assert.deepEqual(copy.salesPersonInfo, c.person, c.login);
+  }
+  // A sale kept from before its seller was named on it is named from the seller's record.
+  const old = b.store.state.posOrders.find((o) => o.clientOrderId === 'by-taker');
+  delete old.salesPersonInfo;
+  const again = (await b.call('GET', base, { token: owner })).body.data.Orders.find((o) => o.id === old.id);
+  assert.deepEqual(again.salesPersonInfo, cases[0].person);
+});
+
 test("a receiver's orders come newest first after the cursor, and only the caller's own or their business's", async (t) => {
   const b = await startBackend({});
   t.after(() => b.close());

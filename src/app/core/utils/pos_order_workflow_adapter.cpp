@@ -305,6 +305,25 @@ void adapterPersons(Order& o, const jsonio::Object& raw)
     o.orderTakerPersonInfo = adapterPerson<OrderTakerPersonInfo>(raw, "orderTakerPersonInfo");
 }
 
+// Who sold the order: its cashier (else whoever placed it, else the reader), named with the name
+// and role the record gives for that person. The reader's own name and role are taken only for
+// their own sale: a manager reading a taker's sale is not its sales person, and the role decides
+// what may be done with the order ("Assign to Taker" only on an order an order taker sold).
+SalesPersonInfo adapterSalesPerson(const PosOrder& pos, const jsonio::Object& raw, const User& user)
+{
+    QString id = adapterText(pos.source.get(), "cashierId");
+    if (id.isEmpty())
+        id = adapterText(raw, "createdBy");
+    if (id.isEmpty())
+        id = user.id;
+    const jsonio::Object& seller = adapterMap(raw, "salesPersonInfo");
+    if (adapterText(seller, "id") == id && !adapterText(seller, "role").isEmpty())
+        return SalesPersonInfo{adapterText(seller, "role"), adapterText(seller, "name"), id};
+    if (id == user.id)
+        return SalesPersonInfo{user.role, user.name, id};
+    return SalesPersonInfo{QString(), QString(), id};
+}
+
 void adapterHistories(Order& o, const jsonio::Object& raw)
 {
     OrderStatusLogger::mergeStatusLogsFromApiData(o, raw);
@@ -328,8 +347,7 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     o.senderInfo = SenderInfo{business.id, business.name, QString(), QString(), business.phoneNo, business.imageUrl};
     o.receiverInfo = adapterReceiver(pos.customer.get(), pos.id);
     o.parentId = adapterParentId(o.receiverInfo.id, business.id);
-    QString cashier = adapterText(pos.source.get(), "cashierId");
-    o.salesPersonInfo = SalesPersonInfo{user.role, user.name, cashier.isEmpty() ? user.id : cashier};
+    o.salesPersonInfo = adapterSalesPerson(pos, raw, user);
 
     const QString method = adapterText(pos.payment.get(), "method");
     o.paymentMethod = method.isEmpty() ? QStringLiteral("CASH") : method;

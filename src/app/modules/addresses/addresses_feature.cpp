@@ -21,6 +21,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/location/place_search_box.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "place_picker/desktop_address_picker_view.h"
@@ -34,6 +35,7 @@
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -155,11 +157,23 @@ Feature addressesFeature()
 
 QString ReceiverAddressPicker::lineOf(const ShippingAddress& a)
 {
+    // A picked place's text usually names its street, area and City already ("Blue Area, Jinnah
+    // Avenue, Islamabad"): a part already written, as whole words in any case, is not repeated.
     QStringList parts;
-    for (const QString& part : {a.floor, a.address, a.street, a.area, a.city})
-        if (const QString t = part.trimmed(); !t.isEmpty() && !parts.contains(t))
-            parts << t;
-    return parts.join(QStringLiteral(", "));
+    QString written;
+    for (const QString& part : {a.floor, a.address, a.street, a.area, a.city}) {
+        const QString t = part.trimmed();
+        if (t.isEmpty())
+            continue;
+        const QRegularExpression asWords(
+            QStringLiteral("(?<![\\w])") + QRegularExpression::escape(t) + QStringLiteral("(?![\\w])"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        if (written.contains(asWords))
+            continue;
+        parts << t;
+        written = parts.join(QStringLiteral(", "));
+    }
+    return written;
 }
 
 QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navigator* navigator, ReceiverInfo receiver,
@@ -288,25 +302,33 @@ QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
 
 } // namespace
 
-kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name)
+kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name, const QString& text, bool withIcon)
 {
-    kit::FormRow row = kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
-        CustomButtonOptions look;
-        look.expandWidth = false;
-        look.buttonColor = QColor(Qt::transparent);
-        look.borderColor = AppColors::primary();
-        look.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(15)};
-        look.buttonPadding = QMargins(16, 8, 16, 8);
-        auto* button = new CustomButtonNew(
-            QStringLiteral("Pick on map"),
-            [weak] {
-                if (auto f = weak.lock())
-                    fw::spawn(pickAddressOnMap(std::move(f)), QStringLiteral("receiverAddress.pickOnMap"));
-            },
-            look, parent);
-        button->setObjectName(name);
-        return button;
-    });
+    kit::FormRow row =
+        kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name, text, withIcon](QWidget* parent) -> QWidget* {
+            CustomButtonOptions look;
+            if (withIcon) {
+                const int side = int(customSizeScaler(18));
+                look.icon = QIcon(
+                    materialicons::pixmap(MaterialIcon::locationOn, side, AppColors::primary(), parent->devicePixelRatioF()));
+                look.iconSize = side;
+                look.iconPadding = QMargins(0, 0, 6, 0);
+            }
+            look.expandWidth = false;
+            look.buttonColor = QColor(Qt::transparent);
+            look.borderColor = AppColors::primary();
+            look.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(15)};
+            look.buttonPadding = QMargins(16, 8, 16, 8);
+            auto* button = new CustomButtonNew(
+                text,
+                [weak] {
+                    if (auto f = weak.lock())
+                        fw::spawn(pickAddressOnMap(std::move(f)), QStringLiteral("receiverAddress.pickOnMap"));
+                },
+                look, parent);
+            button->setObjectName(name);
+            return button;
+        });
     // With standard charges the delivery price does not depend on the point: nothing to pick.
     row.visibleWhen = [] {
         const Business* business = session_view::defaultBusiness();
@@ -317,34 +339,35 @@ kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& na
 
 // The three label chips, drawn again from the label kind whenever it changes (a chip shows the
 // owner's choice, not its own press).
-QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent)
+QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent, const QString& names)
 {
     auto* holder = new QWidget(parent);
     if (!fields)
         return holder;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    const auto draw = [holder, column, weak = std::weak_ptr<Fields>(fields)] {
+    const auto draw = [holder, column, names, weak = std::weak_ptr<Fields>(fields)] {
         const auto f = weak.lock();
         if (!f)
             return;
         // The pressed row may still be inside its own click: it goes later, nameless and hidden.
-        for (QWidget* old : holder->findChildren<QWidget*>(QStringLiteral("receiverAddressLabel"), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* old : holder->findChildren<QWidget*>(names, Qt::FindDirectChildrenOnly)) {
             old->setObjectName(QString());
             old->hide();
             old->deleteLater();
         }
-        column->addWidget(kit::choiceChips({{QStringLiteral("home"), QStringLiteral("Home")},
-                                            {QStringLiteral("work"), QStringLiteral("Work")},
-                                            {QStringLiteral("other"), QStringLiteral("Other")}},
-                                           f->labelType.value(),
-                                           [weak](const QString& key) {
-                                               if (const auto f = weak.lock()) {
-                                                   f->labelType.set(key);
-                                                   f->customLabel.clearError();
-                                               }
-                                           },
-                                           QStringLiteral("receiverAddressLabel"), holder));
+        column->addWidget(kit::choiceChips(
+            {{QStringLiteral("home"), QStringLiteral("Home")},
+             {QStringLiteral("work"), QStringLiteral("Work")},
+             {QStringLiteral("other"), QStringLiteral("Other")}},
+            f->labelType.value(),
+            [weak](const QString& key) {
+                if (const auto f = weak.lock()) {
+                    f->labelType.set(key);
+                    f->customLabel.clearError();
+                }
+            },
+            names, holder));
     };
     draw();
     auto* watch = new fw::SubscriptionBag;
@@ -372,6 +395,24 @@ GeoCoordinates mapPickStart(const QString& latitude, const QString& longitude)
                                              lngOk && std::isfinite(lng) ? lng : fallback.longitude);
 }
 
+QString labelTypeOf(const QString& label)
+{
+    const QString kind = label.trimmed().toLower();
+    if (kind.isEmpty() || kind == QLatin1String("home"))
+        return QStringLiteral("home");
+    if (kind == QLatin1String("work"))
+        return QStringLiteral("work");
+    return QStringLiteral("other");
+}
+
+QString customLabelOf(const QString& label)
+{
+    const QString trimmed = label.trimmed();
+    return labelTypeOf(trimmed) == QLatin1String("other") && trimmed.compare(QLatin1String("other"), Qt::CaseInsensitive) != 0
+        ? trimmed
+        : QString();
+}
+
 QString resolvedLabel(const QString& labelType, const QString& customLabel)
 {
     if (labelType == QLatin1String("work"))
@@ -397,7 +438,9 @@ receiver_address_form::customerFields(const ReceiverInfo& receiver, const Shippi
         fields->group.add(fields->name);
         fields->group.add(fields->phone);
     }
-    fields->label.text.set(address.label);
+    // The label is chosen from Home, Work or a name of the customer's own, as at the till.
+    fields->labelType.set(labelTypeOf(address.label));
+    fields->customLabel.text.set(customLabelOf(address.label));
     fields->address.text.set(address.address);
     fields->street.text.set(address.street);
     fields->floor.text.set(address.floor);
@@ -407,8 +450,8 @@ receiver_address_form::customerFields(const ReceiverInfo& receiver, const Shippi
     fields->latitude.text.set(address.latitude);
     fields->longitude.text.set(address.longitude);
     fields->address.setRequired(true, QStringLiteral("This field is required"));
-    for (fw::FormField* f : {&fields->label, &fields->address, &fields->street, &fields->floor, &fields->area, &fields->city,
-                             &fields->instructions, &fields->latitude, &fields->longitude})
+    for (fw::FormField* f : {&fields->customLabel, &fields->address, &fields->street, &fields->floor, &fields->area,
+                             &fields->city, &fields->instructions, &fields->latitude, &fields->longitude})
         fields->group.add(*f);
     fields->country = address.country;
     return fields;
@@ -423,12 +466,31 @@ QWidget* receiver_address_form::customerForm(const std::shared_ptr<Fields>& fiel
     kit::FormSection section;
     if (!options.askContact)
         section.subtitle = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
-    section.rows = {kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
-                                 QStringLiteral("Home, Work, Other"))};
-    if (options.withPoint)
+    f.watch.push_back(kit::watching(fields->labelType));
+    section.rows.push_back(
+        kit::customRow(QStringLiteral("customerAddressLabelRow"), [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
+            return labelChips(weak.lock(), p, QStringLiteral("customerAddressLabel"));
+        }));
+    kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("customerAddressCustomLabel"),
+                                            QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
+    customLabel.maxLength = 40;
+    customLabel.visibleWhen = [weak = std::weak_ptr<Fields>(fields)] {
+        const auto held = weak.lock();
+        return held && held->labelType.value() == QLatin1String("other");
+    };
+    section.rows.push_back(std::move(customLabel));
+    if (options.withPoint) {
         section.rows.push_back(placeSearchRow(fields, QStringLiteral("customerAddressPlace")));
-    section.rows.push_back(kit::textRow(fields->address, QStringLiteral("customerAddressText"), QStringLiteral("Address"),
-                                        QStringLiteral("House, building")));
+        // Where the delivery price depends on the point, the map picker chooses it.
+        kit::FormRow fromMap =
+            mapPickRow(fields, QStringLiteral("customerAddressSelectFromMap"), QStringLiteral("Select From Map"), true);
+        fromMap.visibleWhen = nullptr;
+        section.rows.push_back(std::move(fromMap));
+    }
+    kit::FormRow addressRow = kit::textRow(fields->address, QStringLiteral("customerAddressText"),
+                                           QStringLiteral("Shipping address"), QStringLiteral("House, building"));
+    addressRow.maxLength = 1000;
+    section.rows.push_back(std::move(addressRow));
     section.rows.push_back(
         kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
                      kit::textRow(fields->floor, QStringLiteral("customerAddressFloor"), QStringLiteral("Floor"))));
@@ -457,6 +519,7 @@ std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(
                                                                                 const ShippingAddress& address,
                                                                                 CustomerFormOptions options)
 {
+    fields.customLabel.setRequired(fields.labelType.value() == QLatin1String("other"), QStringLiteral("This field is required"));
     if (!fields.group.validateAll()) {
         fw::toastError(QStringLiteral("Please input and then proceed"));
         return std::nullopt;
@@ -486,7 +549,7 @@ std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(
     ShippingAddress edited = address.clone();
     edited.fullName = fullName;
     edited.contactNo = contactNo;
-    edited.label = fields.label.text.value().trimmed();
+    edited.label = resolvedLabel(fields.labelType.value(), fields.customLabel.text.value());
     edited.address = ShippingAddress::cleanAddressString(fields.address.text.value());
     edited.street = fields.street.text.value().trimmed();
     edited.floor = fields.floor.text.value().trimmed();

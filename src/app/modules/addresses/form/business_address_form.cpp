@@ -29,27 +29,6 @@ Q_LOGGING_CATEGORY(lcReceiverAddress, "morvessa.addresses.receiver")
 
 namespace business_address_form_detail {
 
-// The label kind a stored label reads as: "" and "home" are Home, "work" is Work, anything else
-// is a label of the user's own.
-QString labelTypeOf(const QString& label)
-{
-    const QString kind = label.trimmed().toLower();
-    if (kind.isEmpty() || kind == QLatin1String("home"))
-        return QStringLiteral("home");
-    if (kind == QLatin1String("work"))
-        return QStringLiteral("work");
-    return QStringLiteral("other");
-}
-
-// The label text kept in the custom field: a label of the user's own, but not the word "other".
-QString customLabelOf(const QString& label)
-{
-    const QString trimmed = label.trimmed();
-    return labelTypeOf(trimmed) == QLatin1String("other") && trimmed.compare(QLatin1String("other"), Qt::CaseInsensitive) != 0
-        ? trimmed
-        : QString();
-}
-
 // An id this program made for an address the back end never stored (a version 4 UUID).
 bool isLocalTempKey(const QString& id)
 {
@@ -66,6 +45,8 @@ bool isNumberIn(const QString& text, double low, double high)
 } // namespace business_address_form_detail
 
 using namespace business_address_form_detail;
+using receiver_address_form::customLabelOf;
+using receiver_address_form::labelTypeOf;
 
 CreateUpdateShippingAddressForBusinessMorvessaController::CreateUpdateShippingAddressForBusinessMorvessaController(
     const std::any& arguments, Close close, Keep keep)

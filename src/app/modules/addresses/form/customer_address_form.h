@@ -27,7 +27,6 @@ struct Fields {
     Fields();
     fw::FormField name;
     fw::FormField phone;
-    fw::FormField label;
     fw::FormField address;
     fw::FormField street;
     fw::FormField floor;
@@ -73,8 +72,19 @@ std::optional<ShippingAddress> customerAddressFromFields(Fields& fields, const R
 // where the delivery price depends on the point), the Home/Work/Other chips, and the point typed
 // by hand where no place is found.
 kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name);
-kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name);
-QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent);
+// The button that opens the desktop address picker; `text` is its label and, with `withIcon`,
+// a location pin leads it (the customer's "Select From Map" row).
+kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name,
+                        const QString& text = QStringLiteral("Pick on map"), bool withIcon = false);
+// The chips are named `<names>_home`, `<names>_work` and `<names>_other`.
+QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent,
+                    const QString& names = QStringLiteral("receiverAddressLabel"));
 kit::FormRow pointRow(Fields& fields, const QString& names);
+
+// The label kind a stored label reads as: "" and "home" are "home", "work" is "work", anything
+// else "other"; and the text of a label of the user's own ("" for Home, Work and the bare word
+// "other").
+QString labelTypeOf(const QString& label);
+QString customLabelOf(const QString& label);
 
 } // namespace receiver_address_form

@@ -165,10 +165,10 @@ QWidget* addressCard(ManageCustomersWebController* c, const ShippingAddress& add
     if (!address.label.trimmed().isEmpty())
         top->addWidget(card::muted(QStringLiteral("🏷 ") + address.label.trimmed(), TextRole::Label, box, 600));
     top->addWidget(card::text(address.fullName, TextRole::BodyStrong, box), 1);
-    auto* update = new QToolButton(box);
-    update->setObjectName(QStringLiteral("customerAddressUpdate_%1").arg(index));
-    update->setText(QStringLiteral("Update"));
-    QObject::connect(update, &QToolButton::clicked, update,
+    // The kit's outlined button: its ink follows the light or dark look.
+    QPushButton* update =
+        kit::outlinedButton(QStringLiteral("Update"), QStringLiteral("customerAddressUpdate_%1").arg(index), box);
+    QObject::connect(update, &QPushButton::clicked, update,
                      [c, address] { fw::spawn(c->openShippingAddressForm(address), QStringLiteral("customers.address")); });
     top->addWidget(update);
     v->addLayout(top);
@@ -191,10 +191,9 @@ QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
             QWidget* holder = into->parentWidget();
             auto* head = new QHBoxLayout;
             head->addWidget(card::text(QStringLiteral("Shipping address"), TextRole::BodyStrong, holder), 1);
-            auto* add = new QToolButton(holder);
-            add->setObjectName(QStringLiteral("customerAddressAdd"));
-            add->setText(QStringLiteral("+ Add New Address"));
-            QObject::connect(add, &QToolButton::clicked, add,
+            QPushButton* add =
+                kit::outlinedButton(QStringLiteral("+ Add New Address"), QStringLiteral("customerAddressAdd"), holder);
+            QObject::connect(add, &QPushButton::clicked, add,
                              [c] { fw::spawn(c->openShippingAddressForm(std::nullopt), QStringLiteral("customers.address")); });
             head->addWidget(add);
             into->addLayout(head);

@@ -1,0 +1,148 @@
+// The owner gives an order to an order taker on the real program against the local back end, by
+// clicks on the window. The demo order taker rang up a take-away sale on another till and is on
+// shift; a cashier rang up another. On the owner's order board the taker's sale offers "Assign
+// to Taker" in its status dialog, whose picker ("Select Order Taker") hands the order to the
+// taker: the back end holds the order assigned to the order taker, with the taker named. The
+// cashier's sale does not offer it: "Assign to Taker" is only for orders an order taker sold.
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/online_order/shared/controllers/workflow_view_order.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtCore/QTimeZone>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+namespace assign_to_taker_journey {
+
+const QString kTaker = QStringLiteral("usr-taker-008");
+
+class AssignToTakerJourney : public journey::ProgramJourney {
+protected:
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+
+    // The sale numbered `number` opened beside the board's list, its status action shown.
+    void openOnTheBoard(int64_t number)
+    {
+        OrderWorkflowWebView* view = nullptr;
+        int row = -1;
+        const auto findRow = [&] {
+            view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+            if (!view)
+                return false;
+            grid::DataTableView* table = view->tableArea()->table();
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
+                    shownRow && shownRow->orderNo == number)
+                    row = r;
+            return row >= 0;
+        };
+        if (!settleUntil(findRow, std::chrono::seconds(5))) {
+            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusTile_ACCEPTED")) != nullptr; }));
+            clickThroughWindow(shown(QStringLiteral("statusTile_ACCEPTED")));
+            ASSERT_TRUE(settleUntil(findRow)) << "sale " << number << " is not on the board; " << toastText().toStdString();
+        }
+        grid::DataTableView* table = view->tableArea()->table();
+        const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          table->viewport()->mapTo(m_window.get(), onRow));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("changeStatusButton")) != nullptr; }))
+            << toastText().toStdString();
+    }
+    // The status dialog of the open order.
+    void openTheStatusDialog()
+    {
+        clickThroughWindow(shown(QStringLiteral("changeStatusButton")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("odDialogSave")) != nullptr; })) << toastText().toStdString();
+    }
+    std::string posOrder(e2e::SecondTill& reader, const QString& id, const char* pointer)
+    {
+        const auto [status, reply] = reader.call("GET", QStringLiteral("pos/orders/") + id);
+        if (status != 200)
+            return "<status " + std::to_string(status) + ">";
+        boost::system::error_code ec;
+        const auto* found = reply.find_pointer(pointer, ec);
+        return found && found->is_string() ? std::string(found->get_string()) : std::string();
+    }
+};
+
+TEST_F(AssignToTakerJourney, AnOrderTakersSaleIsHandedToTheTakerFromTheBoardAndACashiersSaleIsNotOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    // The order taker, signed in on another till and on shift, sells a take-away.
+    e2e::SecondTill taker(m_backend.apiRoot());
+    ASSERT_TRUE(taker.signIn(QStringLiteral("ordertaker")));
+    const QDateTime checkIn = QDateTime::currentDateTimeUtc();
+    const QString day = checkIn.toTimeZone(QTimeZone("Asia/Karachi")).date().toString(QStringLiteral("yyyyMMdd"));
+    const boost::json::value attendance{{"businessId", "biz-demo-001"},
+                                        {"employeeId", kTaker.toStdString()},
+                                        {"attendanceDate", day.toStdString()},
+                                        {"checkIn", checkIn.toString(Qt::ISODateWithMs).toStdString()},
+                                        {"status", "Checked In"}};
+    const auto [checkedIn, checkInReply] = taker.call("POST", QStringLiteral("attendances"), &attendance);
+    ASSERT_EQ(checkedIn, 200) << boost::json::serialize(checkInReply);
+    e2e::TillSale takeAway;
+    takeAway.deliveryType = "TAKE_AWAY";
+    const int64_t takersSale = taker.sell(takeAway);
+    ASSERT_GT(takersSale, 0);
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    const int64_t cashiersSale = cashier.sell(takeAway);
+    ASSERT_GT(cashiersSale, 0);
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    m_window->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
+                                             [&] { return route() == Routes::ORDER_WORKFLOW_WEB; }));
+
+    // The cashier's sale: the kitchen is offered, the taker is not.
+    ASSERT_NO_FATAL_FAILURE(openOnTheBoard(cashiersSale));
+    ASSERT_NO_FATAL_FAILURE(openTheStatusDialog());
+    EXPECT_NE(shown(QStringLiteral("statusChip_ASSIGNED_TO_PREPARING")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("statusChip_ASSIGNED_TO_ORDER_TAKER")), nullptr) << "offered on a cashier's sale";
+    QTest::keyClick(shown(QStringLiteral("odDialogSave"))->window()->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("odDialogSave")) == nullptr; })) << "the dialog stayed open";
+
+    // The taker's sale: "Assign to Taker", the taker picked, Save.
+    ASSERT_NO_FATAL_FAILURE(openOnTheBoard(takersSale));
+    ASSERT_NO_FATAL_FAILURE(openTheStatusDialog());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusChip_ASSIGNED_TO_ORDER_TAKER")) != nullptr; }))
+        << "Assign to Taker is not offered on the order taker's sale";
+    clickThroughWindow(shown(QStringLiteral("statusChip_ASSIGNED_TO_ORDER_TAKER")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("odAssigneeRow")) != nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("odAssigneeRow")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("staffPicker"), kTaker)) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_select_order_taker"));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("staffPicker")) == nullptr; })) << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("odDialogSave")));
+    settle(std::chrono::milliseconds(500));
+    screenshot(QStringLiteral("journey_assigned_to_taker"));
+
+    // What the back end holds for the taker's sale.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [listed, list] = owner.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001"));
+    ASSERT_EQ(listed, 200);
+    QString id;
+    for (const auto& o : list.at("data").as_array())
+        if (o.at("orderNo").as_int64() == takersSale)
+            id = QString::fromStdString(std::string(o.at("id").as_string()));
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(settleUntil([&] { return posOrder(owner, id, "/data/workflowState") == "ASSIGNED_TO_ORDER_TAKER"; }))
+        << posOrder(owner, id, "/data/workflowState") << " " << toastText().toStdString() << "\n"
+        << m_backend.lines().filter(QStringLiteral("orders")).join(u'\n').toStdString();
+    EXPECT_EQ(posOrder(owner, id, "/data/orderTakerPersonInfo/id"), kTaker.toStdString());
+}
+
+} // namespace assign_to_taker_journey
