@@ -7,7 +7,11 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
@@ -304,6 +308,59 @@ TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
     EXPECT_EQ(find<QLabel>(QStringLiteral("imageViewerNoImage"))->text(), QStringLiteral("No image"));
     click(QStringLiteral("imageViewerClose"));
     EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
+}
+
+// The account, profile and settings screens each head with their own bar and carry the release
+// line; the account's and the profile's bars are brand-coloured with white writing.
+TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        QString path;
+        fw::ArgMap args;
+        QString barName;
+        bool brandBar;
+        QString version; // the label's name, then its text
+        QString versionText;
+        bool crossOnBar;
+    } cases[] = {
+        {Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}}, QStringLiteral("accountAppBar"), true,
+         QStringLiteral("accountVersion"), QStringLiteral("Version 0.0.1"), true},
+        {Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{}, QStringLiteral("accountAppBar"), true, QStringLiteral("accountVersion"),
+         QStringLiteral("Version 0.0.1"), false},
+        {Routes::CUSTOMER_VIEW_PROFILE_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), true, QString(), QString(), true},
+        {Routes::CUSTOMER_SETTINGS_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), false, QStringLiteral("settingsVersion"),
+         QStringLiteral("Version: 0.0.1"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + (c.args.empty() ? "" : " from the tabs"));
+        (void)navigator().offAllNamed(c.path, c.args);
+        settle();
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(c.barName));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->isVisible());
+        const QImage drawn = bar->grab().toImage();
+        ASSERT_FALSE(drawn.isNull());
+        // A corner away from the back button and the title: the bar's own fill.
+        const QColor fill = drawn.pixelColor(drawn.width() - 3, drawn.height() - 3);
+        const QColor title = bar->titleText()->effectiveStyle().color;
+        if (c.brandBar) {
+            EXPECT_EQ(fill.rgb(), AppColors::primary().rgb());
+            EXPECT_EQ(title.rgb(), QColor(Qt::white).rgb());
+            ASSERT_NE(bar->backButton(), nullptr);
+            EXPECT_EQ(bar->backButton()->tint().rgb(), QColor(Qt::white).rgb());
+            EXPECT_EQ(bar->backButton()->icon() == appbaricons::close, c.crossOnBar);
+        } else {
+            EXPECT_NE(fill.rgb(), AppColors::primary().rgb());
+            EXPECT_NE(title.rgb(), QColor(Qt::white).rgb());
+        }
+        if (!c.version.isEmpty()) {
+            auto* line = find<QLabel>(c.version);
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(line->text(), c.versionText);
+        }
+    }
 }
 
 } // namespace customer_account_tabs

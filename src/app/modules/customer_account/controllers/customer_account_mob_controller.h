@@ -54,8 +54,10 @@ public:
     QCoro::Task<void> navigateToDeleteAccount();
     void showThemePicker() { customer_theme::showPicker(); }
     static void showLogoutDialog();
-    // The installed program's own version.
+    // The account screen's release line.
     static QString versionText();
+    // The settings screen writes it with a colon.
+    static QString settingsVersionText();
 
 protected:
     void onReady() override;
