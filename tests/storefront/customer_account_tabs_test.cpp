@@ -17,6 +17,7 @@
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/feature.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
@@ -26,6 +27,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -308,6 +310,64 @@ TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
     EXPECT_EQ(find<QLabel>(QStringLiteral("imageViewerNoImage"))->text(), QStringLiteral("No image"));
     click(QStringLiteral("imageViewerClose"));
     EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
+}
+
+// The bar reads the same on every screen: the chosen tab's icon and name in the brand colour, the
+// others not, and no tab drawn as a boxed button, even on a page whose own sheet boxes its
+// buttons and inks its labels (the storefront's listing).
+TEST_F(CustomerTabs, TheChosenTabReadsInTheBrandColourAndNoTabIsBoxedOnAnyPage)
+{
+    ASSERT_TRUE(boxOpen);
+    static const char* names[] = {"bottomNavHome", "bottomNavOrder", "bottomNavFavourites", "bottomNavProfile"};
+    const auto holdsBrand = [](QWidget* w) {
+        const QImage drawn = w->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).rgb() == AppColors::primary().rgb())
+                    return true;
+        return false;
+    };
+    const struct {
+        QString where;
+        int chosen;
+        bool storefrontSheet;
+    } cases[] = {
+        {QStringLiteral("a page styled as the storefront's"), 0, true},
+        {QStringLiteral("a plain page"), 2, false},
+        {QStringLiteral("the account screen"), 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.toStdString());
+        std::unique_ptr<QWidget> own;
+        if (c.chosen == 3) {
+            (void)navigator().offAllNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+            settle();
+        } else {
+            own = std::make_unique<QWidget>(window());
+            own->setObjectName(QStringLiteral("styledTabsPage"));
+            if (c.storefrontSheet)
+                sfui::stylePage(own.get());
+            (new QVBoxLayout(own.get()))->addWidget(customerBottomNavBar(c.chosen, own.get()));
+            own->setGeometry(window()->rect());
+            own->show();
+            own->raise();
+            settle();
+        }
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(names[i]);
+            QWidget* holder = own ? own.get() : window();
+            auto* item = holder->findChild<QPushButton*>(QString::fromLatin1(names[i]));
+            auto* label = holder->findChild<QLabel*>(QString::fromLatin1(names[i]) + QStringLiteral("Label"));
+            ASSERT_NE(item, nullptr);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(item->isVisible());
+            EXPECT_EQ(holdsBrand(label), i == c.chosen);
+            EXPECT_EQ(holdsBrand(item), i == c.chosen) << "the icon goes with its name";
+            const QImage drawn = item->grab().toImage();
+            const int middle = drawn.height() / 2;
+            EXPECT_EQ(drawn.pixelColor(0, middle).rgb(), drawn.pixelColor(4, middle).rgb()) << "no frame at the tab's edge";
+        }
+    }
 }
 
 // The account, profile and settings screens each head with their own bar and carry the release
