@@ -312,6 +312,50 @@ TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
     EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
 }
 
+// Each of the settings' links opens its own screen over the settings, and going back returns to
+// them; the last four were missing, so a customer in the settings had no way to them.
+TEST_F(CustomerTabs, EachSettingsLinkOpensItsScreenOverTheSettings)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        QString entry;
+        QString label;
+        QString path;
+    } cases[] = {
+        {QStringLiteral("settingsAddresses"), QStringLiteral("Manage Shipping Addresses"),
+         Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
+        {QStringLiteral("settingsSupport"), QStringLiteral("Support"), Routes::CUSTOMER_SUPPORT},
+        {QStringLiteral("settingsFaqs"), QStringLiteral("FAQs"), Routes::FAQS},
+        {QStringLiteral("settingsComplaints"), QStringLiteral("Complaint & Suggestions"), Routes::COMPLAINT_AND_SUGGESTIONS},
+    };
+    for (const auto& c : cases) {
+        navigator().routes().add({c.path, c.path, [](const fw::RouteContext&) {
+                                      auto* page = new QWidget;
+                                      page->setObjectName(QStringLiteral("linkedPage"));
+                                      return page;
+                                  }});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        (void)navigator().offAllNamed(Routes::CUSTOMER_SETTINGS_MOB);
+        settle();
+        QWidget* entry = find<QWidget>(c.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        bool named = false;
+        for (const QLabel* label : entry->findChildren<QLabel*>())
+            named = named || label->text() == c.label;
+        EXPECT_TRUE(named) << "the entry reads " << c.label.toStdString();
+        click(c.entry);
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), c.path);
+        EXPECT_EQ(navigator().stack().size(), 2u) << "opened over the settings";
+        navigator().back();
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SETTINGS_MOB);
+    }
+}
+
 // The bar reads the same on every screen: the chosen tab's icon and name in the brand colour, the
 // others not, and no tab drawn as a boxed button, even on a page whose own sheet boxes its
 // buttons and inks its labels (the storefront's listing).

@@ -16,6 +16,12 @@
 
 #include <qcoro/qcorotask.h>
 
+// Pushes `path` with no arguments and waits for it to close; the account and the settings open
+// their support, help and address screens so.
+namespace customer_account_routes {
+QCoro::Task<void> openAndWait(fw::LifeToken life, QString path);
+}
+
 // The app theme's two choices and what picking one does; shared by the account and the settings.
 namespace customer_theme {
 inline const QString kLight = QStringLiteral("LIGHT_MODE");

@@ -584,6 +584,25 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         QStringLiteral("Fingerprint"), QString(), c->isFingerprintEnabled.value(), [c](bool) { c->toggleFingerprint(); }, body);
     fingerprint->setObjectName(QStringLiteral("settingsFingerprint"));
     column->addWidget(fingerprint);
+    const struct {
+        const char* name;
+        QString label;
+        QCoro::Task<void> (CustomerSettingsMobController::*open)();
+        const char* task;
+    } links[] = {
+        {"settingsAddresses", fw::text(QStringLiteral("Manage Shipping Addresses")),
+         &CustomerSettingsMobController::navigateToAddresses, "customerSettings.addresses"},
+        {"settingsSupport", TranslationKeys::textSupport(), &CustomerSettingsMobController::navigateToSupport,
+         "customerSettings.support"},
+        {"settingsFaqs", TranslationKeys::textFaqs(), &CustomerSettingsMobController::navigateToFaqs, "customerSettings.faqs"},
+        {"settingsComplaints", TranslationKeys::textComplaintAndSuggestions(),
+         &CustomerSettingsMobController::navigateToComplaintSuggestions, "customerSettings.feedback"},
+    };
+    for (const auto& link : links) {
+        column->addWidget(entry(
+            QString::fromLatin1(link.name), link.label,
+            [c, open = link.open, task = link.task] { fw::spawnHeld(c, open, QString::fromLatin1(task)); }, body));
+    }
     column->addSpacing(px(8));
     CustomButtonOptions logout;
     logout.buttonHeight = px(46);
