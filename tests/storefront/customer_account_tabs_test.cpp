@@ -427,6 +427,7 @@ TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
         QString version; // the label's name, then its text
         QString versionText;
         bool crossOnBar;
+        bool centredTitle = false;
     } cases[] = {
         {Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}}, QStringLiteral("accountAppBar"), true,
          QStringLiteral("accountVersion"), QStringLiteral("Version 0.0.1"), true},
@@ -434,7 +435,7 @@ TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
          QStringLiteral("Version 0.0.1"), false},
         {Routes::CUSTOMER_VIEW_PROFILE_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), true, QString(), QString(), true},
         {Routes::CUSTOMER_SETTINGS_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), false, QStringLiteral("settingsVersion"),
-         QStringLiteral("Version: 0.0.1"), false},
+         QStringLiteral("Version: 0.0.1"), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString() + (c.args.empty() ? "" : " from the tabs"));
@@ -457,6 +458,13 @@ TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
         } else {
             EXPECT_NE(fill.rgb(), AppColors::primary().rgb());
             EXPECT_NE(title.rgb(), QColor(Qt::white).rgb());
+        }
+        // The settings' title sits in the middle of the bar; the others start beside the back button.
+        CustomText* titleText = bar->titleText();
+        const int titleMiddle = titleText->mapTo(bar, titleText->rect().center()).x();
+        EXPECT_EQ(titleText->options().textAlign.testFlag(Qt::AlignHCenter), c.centredTitle);
+        if (c.centredTitle) {
+            EXPECT_NEAR(titleMiddle, bar->width() / 2, 2);
         }
         if (!c.version.isEmpty()) {
             auto* line = find<QLabel>(c.version);

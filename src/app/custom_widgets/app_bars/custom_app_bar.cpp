@@ -99,6 +99,7 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
                                                                                        : AppColors::instance().black);
                                   },
                               .maxLines = 1,
+                              .textAlign = options.centreTitle ? Qt::AlignHCenter : Qt::AlignLeading,
                               .overflow = TextOverflow::Ellipsis},
                              block);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
@@ -113,6 +114,7 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
                                                      customSizeScaler(14)};
                                 },
                             .maxLines = 2,
+                            .textAlign = options.centreTitle ? Qt::AlignHCenter : Qt::AlignLeading,
                             .overflow = TextOverflow::Ellipsis},
                            block);
         m_description->setObjectName(QStringLiteral("appBarDescription"));
@@ -127,6 +129,10 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         std::min(qCeil(QFontMetricsF(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText())),
                  qCeil(px(160))));
     row->addWidget(block, 1, Qt::AlignVCenter);
+    // As much room at the right as the back button takes at the left, so the title sits in the
+    // middle of the bar rather than of what the button leaves.
+    if (options.centreTitle && options.actions.empty())
+        row->addSpacing(px(15) + px(10) + (m_back ? m_back->sizeHint().width() : 0));
 
     if (!options.actions.empty()) {
         auto* content = new QWidget;

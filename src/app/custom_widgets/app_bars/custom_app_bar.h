@@ -36,6 +36,9 @@ struct CustomAppBarOptions {
     // The brand-coloured bar of the customer's account screens: the title, description and back
     // button turn white over it.
     bool primary = false;
+    // The title (and description) centred over the bar's whole width, as a screen without actions
+    // may ask; the back button keeps its place at the left.
+    bool centreTitle = false;
     std::vector<QWidget*> actions; // taken over by the bar
 };
 

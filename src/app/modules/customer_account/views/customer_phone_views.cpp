@@ -533,7 +533,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     outer->setSpacing(0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
-        QStringLiteral("Settings"), {}, page));
+        QStringLiteral("Settings"), {.centreTitle = true}, page));
 
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
