@@ -397,9 +397,15 @@ TEST_F(CustomerTabs, TheChosenTabReadsInTheBrandColourAndNoTabIsBoxedOnAnyPage)
             own->raise();
             settle();
         }
+        QWidget* holder = own ? own.get() : window();
+        auto* border = holder->findChild<QWidget*>(QStringLiteral("customerBottomNavBarLine"));
+        ASSERT_NE(border, nullptr);
+        const QImage line = border->grab().toImage();
+        ASSERT_FALSE(line.isNull());
+        EXPECT_EQ(line.pixelColor(line.width() / 2, 0).rgb(), AppColors::instance().borderSoft.rgb())
+            << "the top border in the soft border colour";
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(names[i]);
-            QWidget* holder = own ? own.get() : window();
             auto* item = holder->findChild<QPushButton*>(QString::fromLatin1(names[i]));
             auto* label = holder->findChild<QLabel*>(QString::fromLatin1(names[i]) + QStringLiteral("Label"));
             ASSERT_NE(item, nullptr);

@@ -58,10 +58,12 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    outer->addWidget(line);
+    // The top border in the theme's soft border colour: a frame line took the page's ink, black
+    // under the storefront's sheet and grey elsewhere.
+    m_line = new QFrame(this);
+    m_line->setObjectName(QStringLiteral("customerBottomNavBarLine"));
+    m_line->setFixedHeight(1);
+    outer->addWidget(m_line);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(theme::space::m, theme::space::s, theme::space::m, theme::space::s);
     row->setSpacing(theme::space::s);
@@ -103,6 +105,7 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
 void CustomerBottomNavBar::paint()
 {
     const AppColors& colours = AppColors::instance();
+    m_line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(colours.borderSoft.name()));
     for (int i = 0; i < kTabs; ++i) {
         const bool selected = i == m_currentIndex;
         const QColor colour = selected ? AppColors::primary() : colours.shade500;
