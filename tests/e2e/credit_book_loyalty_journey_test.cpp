@@ -491,6 +491,21 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     EXPECT_EQ(shownRows[3].signedPointsLabel(), QStringLiteral("-250"));
     EXPECT_EQ(shownRows[3].balanceAfter, 1250);
     EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyHistoryTitle"), QStringLiteral("Transaction History")));
+    // Earned points read green, redeemed ones in the ordinary ink: rows 0 and 2 earn, 1 and 3 redeem.
+    for (const int row : {0, 1, 2, 3}) {
+        SCOPED_TRACE(row);
+        auto* points = qobject_cast<QLabel*>(shownWidget(QStringLiteral("loyaltyTxPoints_") + QString::number(row)));
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(points->text(), shownRows[size_t(row)].signedPointsLabel());
+        const bool earned = shownRows[size_t(row)].direction == QLatin1String("credit");
+        EXPECT_EQ(earned, row % 2 == 0);
+        const QImage drawn = points->grab().toImage();
+        bool green = false;
+        for (int y = 0; y < drawn.height() && !green; ++y)
+            for (int x = 0; x < drawn.width() && !green; ++x)
+                green = drawn.pixelColor(x, y).rgb() == AppColors::instance().success.rgb();
+        EXPECT_EQ(green, earned);
+    }
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     detail.reset();
     list.reset();

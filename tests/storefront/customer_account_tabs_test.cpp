@@ -7,12 +7,17 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/feature.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
@@ -22,6 +27,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -304,6 +310,175 @@ TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
     EXPECT_EQ(find<QLabel>(QStringLiteral("imageViewerNoImage"))->text(), QStringLiteral("No image"));
     click(QStringLiteral("imageViewerClose"));
     EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
+}
+
+// Each of the settings' links opens its own screen over the settings, and going back returns to
+// them; the last four were missing, so a customer in the settings had no way to them.
+TEST_F(CustomerTabs, EachSettingsLinkOpensItsScreenOverTheSettings)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        QString entry;
+        QString label;
+        QString path;
+    } cases[] = {
+        {QStringLiteral("settingsAddresses"), QStringLiteral("Manage Shipping Addresses"),
+         Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
+        {QStringLiteral("settingsSupport"), QStringLiteral("Support"), Routes::CUSTOMER_SUPPORT},
+        {QStringLiteral("settingsFaqs"), QStringLiteral("FAQs"), Routes::FAQS},
+        {QStringLiteral("settingsComplaints"), QStringLiteral("Complaint & Suggestions"), Routes::COMPLAINT_AND_SUGGESTIONS},
+    };
+    for (const auto& c : cases) {
+        navigator().routes().add({c.path, c.path, [](const fw::RouteContext&) {
+                                      auto* page = new QWidget;
+                                      page->setObjectName(QStringLiteral("linkedPage"));
+                                      return page;
+                                  }});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        (void)navigator().offAllNamed(Routes::CUSTOMER_SETTINGS_MOB);
+        settle();
+        QWidget* entry = find<QWidget>(c.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        bool named = false;
+        for (const QLabel* label : entry->findChildren<QLabel*>())
+            named = named || label->text() == c.label;
+        EXPECT_TRUE(named) << "the entry reads " << c.label.toStdString();
+        click(c.entry);
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), c.path);
+        EXPECT_EQ(navigator().stack().size(), 2u) << "opened over the settings";
+        navigator().back();
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SETTINGS_MOB);
+    }
+}
+
+// The bar reads the same on every screen: the chosen tab's icon and name in the brand colour, the
+// others not, and no tab drawn as a boxed button, even on a page whose own sheet boxes its
+// buttons and inks its labels (the storefront's listing).
+TEST_F(CustomerTabs, TheChosenTabReadsInTheBrandColourAndNoTabIsBoxedOnAnyPage)
+{
+    ASSERT_TRUE(boxOpen);
+    static const char* names[] = {"bottomNavHome", "bottomNavOrder", "bottomNavFavourites", "bottomNavProfile"};
+    const auto holdsBrand = [](QWidget* w) {
+        const QImage drawn = w->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).rgb() == AppColors::primary().rgb())
+                    return true;
+        return false;
+    };
+    const struct {
+        QString where;
+        int chosen;
+        bool storefrontSheet;
+    } cases[] = {
+        {QStringLiteral("a page styled as the storefront's"), 0, true},
+        {QStringLiteral("a plain page"), 2, false},
+        {QStringLiteral("the account screen"), 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.toStdString());
+        std::unique_ptr<QWidget> own;
+        if (c.chosen == 3) {
+            (void)navigator().offAllNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+            settle();
+        } else {
+            own = std::make_unique<QWidget>(window());
+            own->setObjectName(QStringLiteral("styledTabsPage"));
+            if (c.storefrontSheet)
+                sfui::stylePage(own.get());
+            (new QVBoxLayout(own.get()))->addWidget(customerBottomNavBar(c.chosen, own.get()));
+            own->setGeometry(window()->rect());
+            own->show();
+            own->raise();
+            settle();
+        }
+        QWidget* holder = own ? own.get() : window();
+        auto* border = holder->findChild<QWidget*>(QStringLiteral("customerBottomNavBarLine"));
+        ASSERT_NE(border, nullptr);
+        const QImage line = border->grab().toImage();
+        ASSERT_FALSE(line.isNull());
+        EXPECT_EQ(line.pixelColor(line.width() / 2, 0).rgb(), AppColors::instance().borderSoft.rgb())
+            << "the top border in the soft border colour";
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(names[i]);
+            auto* item = holder->findChild<QPushButton*>(QString::fromLatin1(names[i]));
+            auto* label = holder->findChild<QLabel*>(QString::fromLatin1(names[i]) + QStringLiteral("Label"));
+            ASSERT_NE(item, nullptr);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(item->isVisible());
+            EXPECT_EQ(holdsBrand(label), i == c.chosen);
+            EXPECT_EQ(holdsBrand(item), i == c.chosen) << "the icon goes with its name";
+            const QImage drawn = item->grab().toImage();
+            const int middle = drawn.height() / 2;
+            EXPECT_EQ(drawn.pixelColor(0, middle).rgb(), drawn.pixelColor(4, middle).rgb()) << "no frame at the tab's edge";
+        }
+    }
+}
+
+// The account, profile and settings screens each head with their own bar and carry the release
+// line; the account's and the profile's bars are brand-coloured with white writing.
+TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        QString path;
+        fw::ArgMap args;
+        QString barName;
+        bool brandBar;
+        QString version; // the label's name, then its text
+        QString versionText;
+        bool crossOnBar;
+        bool centredTitle = false;
+    } cases[] = {
+        {Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}}, QStringLiteral("accountAppBar"), true,
+         QStringLiteral("accountVersion"), QStringLiteral("Version 0.0.1"), true},
+        {Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{}, QStringLiteral("accountAppBar"), true, QStringLiteral("accountVersion"),
+         QStringLiteral("Version 0.0.1"), false},
+        {Routes::CUSTOMER_VIEW_PROFILE_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), true, QString(), QString(), true},
+        {Routes::CUSTOMER_SETTINGS_MOB, fw::ArgMap{}, QStringLiteral("customAppBar"), false, QStringLiteral("settingsVersion"),
+         QStringLiteral("Version: 0.0.1"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + (c.args.empty() ? "" : " from the tabs"));
+        (void)navigator().offAllNamed(c.path, c.args);
+        settle();
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(c.barName));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->isVisible());
+        const QImage drawn = bar->grab().toImage();
+        ASSERT_FALSE(drawn.isNull());
+        // A corner away from the back button and the title: the bar's own fill.
+        const QColor fill = drawn.pixelColor(drawn.width() - 3, drawn.height() - 3);
+        const QColor title = bar->titleText()->effectiveStyle().color;
+        if (c.brandBar) {
+            EXPECT_EQ(fill.rgb(), AppColors::primary().rgb());
+            EXPECT_EQ(title.rgb(), QColor(Qt::white).rgb());
+            ASSERT_NE(bar->backButton(), nullptr);
+            EXPECT_EQ(bar->backButton()->tint().rgb(), QColor(Qt::white).rgb());
+            EXPECT_EQ(bar->backButton()->icon() == appbaricons::close, c.crossOnBar);
+        } else {
+            EXPECT_NE(fill.rgb(), AppColors::primary().rgb());
+            EXPECT_NE(title.rgb(), QColor(Qt::white).rgb());
+        }
+        // The settings' title sits in the middle of the bar; the others start beside the back button.
+        CustomText* titleText = bar->titleText();
+        const int titleMiddle = titleText->mapTo(bar, titleText->rect().center()).x();
+        EXPECT_EQ(titleText->options().textAlign.testFlag(Qt::AlignHCenter), c.centredTitle);
+        if (c.centredTitle) {
+            EXPECT_NEAR(titleMiddle, bar->width() / 2, 2);
+        }
+        if (!c.version.isEmpty()) {
+            auto* line = find<QLabel>(c.version);
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(line->text(), c.versionText);
+        }
+    }
 }
 
 } // namespace customer_account_tabs

@@ -19,6 +19,7 @@ public:
 
     QSize sizeHint() const override;
     QColor tint() const { return m_tint(); }
+    MaterialIcon icon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

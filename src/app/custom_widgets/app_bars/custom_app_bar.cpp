@@ -60,7 +60,10 @@ using custom_app_bar_detail::px;
 
 CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QString& title, CustomAppBarOptions options,
                                        QWidget* parent)
-    : QWidget(parent), m_onBack(std::move(onBack)), m_hasDescription(!options.description.isEmpty())
+    : QWidget(parent),
+      m_onBack(std::move(onBack)),
+      m_hasDescription(!options.description.isEmpty()),
+      m_primary(options.primary)
 {
     setObjectName(QStringLiteral("customAppBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -73,8 +76,9 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
     row->addSpacing(px(15));
     if (options.showBackButton) {
         const bool cross = options.backGlyph == CustomAppBarOptions::BackGlyph::Close;
-        m_back = new AppBarIconButton(cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
-                                      [] { return AppColors::instance().black; }, this);
+        m_back = new AppBarIconButton(
+            cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
+            [primary = m_primary] { return primary ? AppColors::whiteStatic() : AppColors::instance().black; }, this);
         m_back->setObjectName(QStringLiteral("appBarBack"));
         connect(m_back, &QAbstractButton::clicked, this, [this] {
             if (m_onBack)
@@ -89,20 +93,30 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_title = new CustomText(title,
-                             {.liveStyle = [] { return custom_app_bar_detail::titleStyle(AppColors::instance().black); },
+                             {.liveStyle =
+                                  [primary = m_primary] {
+                                      return custom_app_bar_detail::titleStyle(primary ? AppColors::whiteStatic()
+                                                                                       : AppColors::instance().black);
+                                  },
                               .maxLines = 1,
+                              .textAlign = options.centreTitle ? Qt::AlignHCenter : Qt::AlignLeading,
                               .overflow = TextOverflow::Ellipsis},
                              block);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     column->addWidget(m_title);
     if (m_hasDescription) {
         column->addSpacing(px(2));
-        m_description = new CustomText(
-            options.description,
-            {.liveStyle = [] { return TextStyle{AppColors::instance().shade800, 400, customSizeScaler(14)}; },
-             .maxLines = 2,
-             .overflow = TextOverflow::Ellipsis},
-            block);
+        m_description =
+            new CustomText(options.description,
+                           {.liveStyle =
+                                [primary = m_primary] {
+                                    return TextStyle{primary ? AppColors::whiteStatic() : AppColors::instance().shade800, 400,
+                                                     customSizeScaler(14)};
+                                },
+                            .maxLines = 2,
+                            .textAlign = options.centreTitle ? Qt::AlignHCenter : Qt::AlignLeading,
+                            .overflow = TextOverflow::Ellipsis},
+                           block);
         m_description->setObjectName(QStringLiteral("appBarDescription"));
         // A blank description still takes its line.
         m_description->setMinimumHeight(QFontMetrics(TextStyle{{}, 400, customSizeScaler(14)}.font()).height());
@@ -115,6 +129,10 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         std::min(qCeil(QFontMetricsF(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText())),
                  qCeil(px(160))));
     row->addWidget(block, 1, Qt::AlignVCenter);
+    // As much room at the right as the back button takes at the left, so the title sits in the
+    // middle of the bar rather than of what the button leaves.
+    if (options.centreTitle && options.actions.empty())
+        row->addSpacing(px(15) + px(10) + (m_back ? m_back->sizeHint().width() : 0));
 
     if (!options.actions.empty()) {
         auto* content = new QWidget;
@@ -146,7 +164,7 @@ QSize CustomAppBarCustom::sizeHint() const { return {QWidget::sizeHint().width()
 void CustomAppBarCustom::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::instance().pageBackground);
+    painter.fillRect(rect(), m_primary ? AppColors::primary() : AppColors::instance().pageBackground);
 }
 
 CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const QString& title,

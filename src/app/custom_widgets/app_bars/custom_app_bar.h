@@ -33,6 +33,12 @@ struct CustomAppBarOptions {
     bool showBackButton = true;
     BackGlyph backGlyph = BackGlyph::Arrow;
     bool addActionButtonsPadding = true;
+    // The brand-coloured bar of the customer's account screens: the title, description and back
+    // button turn white over it.
+    bool primary = false;
+    // The title (and description) centred over the bar's whole width, as a screen without actions
+    // may ask; the back button keeps its place at the left.
+    bool centreTitle = false;
     std::vector<QWidget*> actions; // taken over by the bar
 };
 
@@ -59,6 +65,7 @@ protected:
 private:
     std::function<void()> m_onBack;
     bool m_hasDescription;
+    bool m_primary;
     AppBarIconButton* m_back = nullptr;
     CustomText* m_title = nullptr;
     CustomText* m_description = nullptr;

@@ -1,9 +1,11 @@
 #include "app/modules/loyalty/loyalty_views.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -130,8 +132,13 @@ QWidget* ledgerRow(const LoyaltyLedgerEntry& e, int index, QWidget* holder)
     h->addWidget(cell(e.dateText(), 180, box), 1);
     h->addWidget(cell(e.type, 100, box));
     h->addWidget(cell(e.orderText(), 110, box));
-    h->addWidget(
-        cell(e.signedPointsLabel(), 90, box, e.direction == QLatin1String("credit") ? TextRole::Figure : TextRole::Body));
+    // Points gained read green, so earnings stand apart from redemptions and expiries at a glance.
+    QLabel* points = cell(e.signedPointsLabel(), 90, box, TextRole::BodyStrong);
+    points->setObjectName(QStringLiteral("loyaltyTxPoints_") + QString::number(index));
+    if (e.direction == QLatin1String("credit"))
+        kitlooks::tintedText(
+            points, [] { return AppColors::instance().success; }, true);
+    h->addWidget(points);
     h->addWidget(cell(QString::number(e.balanceAfter), 90, box));
     return box;
 }

@@ -11,8 +11,6 @@
 #include "framework/life_token.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QCoreApplication>
-
 void CustomerAccountMobController::onReady()
 {
     BaseController::onReady();
@@ -120,7 +118,14 @@ void CustomerAccountMobController::showLogoutDialog()
         QStringLiteral("Logging out?"));
 }
 
+// The customer's screens carry their own release line, not the installed package's number, which
+// this program does not set on the application object (so it read as "Version " and was hidden).
 QString CustomerAccountMobController::versionText()
 {
-    return QStringLiteral("Version ") + QCoreApplication::applicationVersion();
+    return QStringLiteral("Version 0.0.1");
+}
+
+QString CustomerAccountMobController::settingsVersionText()
+{
+    return QStringLiteral("Version: 0.0.1");
 }

@@ -16,6 +16,12 @@
 
 #include <qcoro/qcorotask.h>
 
+// Pushes `path` with no arguments and waits for it to close; the account and the settings open
+// their support, help and address screens so.
+namespace customer_account_routes {
+QCoro::Task<void> openAndWait(fw::LifeToken life, QString path);
+}
+
 // The app theme's two choices and what picking one does; shared by the account and the settings.
 namespace customer_theme {
 inline const QString kLight = QStringLiteral("LIGHT_MODE");
@@ -54,8 +60,10 @@ public:
     QCoro::Task<void> navigateToDeleteAccount();
     void showThemePicker() { customer_theme::showPicker(); }
     static void showLogoutDialog();
-    // The installed program's own version.
+    // The account screen's release line.
     static QString versionText();
+    // The settings screen writes it with a colon.
+    static QString settingsVersionText();
 
 protected:
     void onReady() override;

@@ -59,6 +59,26 @@ QCoro::Task<void> CustomerSettingsMobController::navigateToMyBookings()
     co_await fw::guarded(lifeToken(), NavHandlingUtils::goToMyBookings());
 }
 
+QCoro::Task<void> CustomerSettingsMobController::navigateToAddresses()
+{
+    co_await customer_account_routes::openAndWait(lifeToken(), Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE);
+}
+
+QCoro::Task<void> CustomerSettingsMobController::navigateToSupport()
+{
+    co_await customer_account_routes::openAndWait(lifeToken(), Routes::CUSTOMER_SUPPORT);
+}
+
+QCoro::Task<void> CustomerSettingsMobController::navigateToFaqs()
+{
+    co_await customer_account_routes::openAndWait(lifeToken(), Routes::FAQS);
+}
+
+QCoro::Task<void> CustomerSettingsMobController::navigateToComplaintSuggestions()
+{
+    co_await customer_account_routes::openAndWait(lifeToken(), Routes::COMPLAINT_AND_SUGGESTIONS);
+}
+
 QCoro::Task<void> CustomerSettingsMobController::onBack()
 {
     co_await fw::guarded(lifeToken(), handleBackClicked());

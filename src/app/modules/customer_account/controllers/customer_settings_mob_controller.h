@@ -1,5 +1,6 @@
 // The customer's settings: the app theme, the customer's bookings, the account's deletion, the
-// language, fingerprint sign-in where the device offers it, and signing out.
+// language, fingerprint sign-in where the device offers it, the delivery addresses, support, the
+// questions and answers, complaints and suggestions, and signing out.
 #pragma once
 
 #include "app/modules/base/base_controller.h"
@@ -20,6 +21,10 @@ public:
     // The bookings the customer made, each with its status; where the booking's success message
     // sends them.
     QCoro::Task<void> navigateToMyBookings();
+    QCoro::Task<void> navigateToAddresses();
+    QCoro::Task<void> navigateToSupport();
+    QCoro::Task<void> navigateToFaqs();
+    QCoro::Task<void> navigateToComplaintSuggestions();
     QCoro::Task<void> onBack();
 
 protected:

@@ -28,7 +28,6 @@
 #include "framework/route_context.h"
 #include "framework/signal.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -140,6 +139,8 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     outer->setSpacing(0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Name, phone & email");
+    bar.primary = true;
+    bar.backGlyph = CustomAppBarOptions::BackGlyph::Close;
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerProfile.back"), std::any(true)); },
         QStringLiteral("View Profile"), bar, page));
@@ -415,6 +416,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     outer->setSpacing(0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Your profile & settings");
+    bar.primary = true;
     // Opened from the tabs bar the screen is a tab: a cross that leads to the restaurants.
     bar.backGlyph = c->fromBottomNav ? CustomAppBarOptions::BackGlyph::Close : CustomAppBarOptions::BackGlyph::Arrow;
     auto* appBar = new CustomAppBarCustom(
@@ -497,11 +499,9 @@ QWidget* accountPage(const fw::RouteContext& ctx)
         TranslationKeys::textLogout(), [] { CustomerAccountMobController::showLogoutDialog(); }, logout, body);
     logoutButton->setObjectName(QStringLiteral("accountLogout"));
     column->addWidget(logoutButton);
-    if (!QCoreApplication::applicationVersion().isEmpty()) {
-        auto* version = kit::plainLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
-        version->setAlignment(Qt::AlignHCenter);
-        column->addWidget(version);
-    }
+    auto* version = kit::plainLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
+    version->setAlignment(Qt::AlignHCenter);
+    column->addWidget(version);
     column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
@@ -533,7 +533,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     outer->setSpacing(0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
-        QStringLiteral("Settings"), {}, page));
+        QStringLiteral("Settings"), {.centreTitle = true}, page));
 
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
@@ -584,6 +584,25 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         QStringLiteral("Fingerprint"), QString(), c->isFingerprintEnabled.value(), [c](bool) { c->toggleFingerprint(); }, body);
     fingerprint->setObjectName(QStringLiteral("settingsFingerprint"));
     column->addWidget(fingerprint);
+    const struct {
+        const char* name;
+        QString label;
+        QCoro::Task<void> (CustomerSettingsMobController::*open)();
+        const char* task;
+    } links[] = {
+        {"settingsAddresses", fw::text(QStringLiteral("Manage Shipping Addresses")),
+         &CustomerSettingsMobController::navigateToAddresses, "customerSettings.addresses"},
+        {"settingsSupport", TranslationKeys::textSupport(), &CustomerSettingsMobController::navigateToSupport,
+         "customerSettings.support"},
+        {"settingsFaqs", TranslationKeys::textFaqs(), &CustomerSettingsMobController::navigateToFaqs, "customerSettings.faqs"},
+        {"settingsComplaints", TranslationKeys::textComplaintAndSuggestions(),
+         &CustomerSettingsMobController::navigateToComplaintSuggestions, "customerSettings.feedback"},
+    };
+    for (const auto& link : links) {
+        column->addWidget(entry(
+            QString::fromLatin1(link.name), link.label,
+            [c, open = link.open, task = link.task] { fw::spawnHeld(c, open, QString::fromLatin1(task)); }, body));
+    }
     column->addSpacing(px(8));
     CustomButtonOptions logout;
     logout.buttonHeight = px(46);
@@ -595,12 +614,10 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
     // The version stays in view while the cards scroll.
-    if (!QCoreApplication::applicationVersion().isEmpty()) {
-        auto* version = kit::plainLabel(QStringLiteral("settingsVersion"),
-                                  QStringLiteral("Version: ") + QCoreApplication::applicationVersion(), 11, 400, page);
-        version->setAlignment(Qt::AlignHCenter);
-        outer->addWidget(version);
-    }
+    auto* version =
+        kit::plainLabel(QStringLiteral("settingsVersion"), CustomerAccountMobController::settingsVersionText(), 11, 400, page);
+    version->setAlignment(Qt::AlignHCenter);
+    outer->addWidget(version);
 
     FingerPrintController& service = FingerPrintController::instance();
     fingerprint->setVisible(service.fingerprintSupported.value());

@@ -30,11 +30,12 @@ constexpr std::array<CustomerTabLook, CustomerBottomNavBar::kTabs> kCustomerTabs
     {"bottomNavProfile", "Profile", char16_t(MaterialIcon::person)},
 }};
 
-void tintLabel(QLabel* label, const QColor& colour)
+// A label's own style sheet: a page's sheet (the storefront's sets every label's ink) would
+// otherwise win over a palette colour, and the chosen tab would not read in the brand colour.
+void tintLabel(QLabel* label, const QColor& colour, bool bold)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: none;%2 }")
+                             .arg(colour.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 
 } // namespace
@@ -57,10 +58,12 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    outer->addWidget(line);
+    // The top border in the theme's soft border colour: a frame line took the page's ink, black
+    // under the storefront's sheet and grey elsewhere.
+    m_line = new QFrame(this);
+    m_line->setObjectName(QStringLiteral("customerBottomNavBarLine"));
+    m_line->setFixedHeight(1);
+    outer->addWidget(m_line);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(theme::space::m, theme::space::s, theme::space::m, theme::space::s);
     row->setSpacing(theme::space::s);
@@ -89,6 +92,9 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
         row->addWidget(item, 1);
     }
     outer->addLayout(row);
+    // The bar keeps one look on every screen: a page that boxes its own buttons (the storefront's
+    // listing does) must not box the tabs as well.
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
     paint();
     // Nobody signed in: no tabs of a customer to go to.
     setVisible(Session::userLoginInState().value());
@@ -99,11 +105,12 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
 void CustomerBottomNavBar::paint()
 {
     const AppColors& colours = AppColors::instance();
+    m_line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(colours.borderSoft.name()));
     for (int i = 0; i < kTabs; ++i) {
         const bool selected = i == m_currentIndex;
         const QColor colour = selected ? AppColors::primary() : colours.shade500;
-        tintLabel(m_icons[std::size_t(i)], colour);
-        tintLabel(m_labels[std::size_t(i)], colour);
+        tintLabel(m_icons[std::size_t(i)], colour, false);
+        tintLabel(m_labels[std::size_t(i)], colour, selected);
         QFont font = m_labels[std::size_t(i)]->font();
         font.setWeight(selected ? QFont::Bold : QFont::Medium);
         m_labels[std::size_t(i)]->setFont(font);

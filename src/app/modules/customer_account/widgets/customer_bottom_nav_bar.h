@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -38,6 +39,7 @@ private:
 
     int m_currentIndex;
     std::array<QPushButton*, kTabs> m_items{};
+    QFrame* m_line = nullptr;
     std::array<QLabel*, kTabs> m_icons{};
     std::array<QLabel*, kTabs> m_labels{};
     fw::SubscriptionBag m_bindings;
