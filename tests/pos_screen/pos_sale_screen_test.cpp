@@ -236,8 +236,12 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
 {
     PosCatalogueGridView* view = grid();
     ASSERT_NE(view, nullptr);
-    view->setFocus();
-    view->setCurrentIndex(tile(view, QStringLiteral("p2")));
+    // From the product search, Tab reaches the products and the arrows move among them.
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(QStringLiteral("posProductGrid")));
+    for (int i = 0; i < 6 && view->currentIndex() != tile(view, QStringLiteral("p2")); ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(view->currentIndex(), tile(view, QStringLiteral("p2")));
     press(Qt::Key_Plus);
     press(Qt::Key_Plus);
     EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p2", 2}}));
@@ -267,6 +271,80 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
     ASSERT_TRUE(placedOnce());
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
     EXPECT_EQ(body.at("totals").as_object().at("total").to_number<int64_t>(), 240);
+}
+
+// Tab and Shift+Tab walk the order types and Space chooses the one reached, one after another:
+// after a choice the focus stays on it, so the next Tab goes to its neighbour.
+TEST_F(PosSaleScreen, OrderTypesAreChosenInTurnWithTabAndSpace)
+{
+    struct Step {
+        Qt::Key key;
+        const char* focused;
+        const char* chosen;
+    };
+    const Step steps[] = {{Qt::Key_Space, "orderType_TAKE_AWAY", "TAKE_AWAY"},
+                          {Qt::Key_Tab, "orderType_HOME_DELIVERY", "TAKE_AWAY"},
+                          {Qt::Key_Space, "orderType_HOME_DELIVERY", "HOME_DELIVERY"},
+                          {Qt::Key_Backtab, "orderType_TAKE_AWAY", "HOME_DELIVERY"},
+                          {Qt::Key_Backtab, "orderType_IN_STORE", "HOME_DELIVERY"},
+                          {Qt::Key_Space, "orderType_IN_STORE", "IN_STORE"},
+                          {Qt::Key_Tab, "orderType_TAKE_AWAY", "IN_STORE"},
+                          {Qt::Key_Return, "orderType_TAKE_AWAY", "TAKE_AWAY"}};
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(QStringLiteral("orderType_TAKE_AWAY")));
+    int n = 0;
+    for (const Step& step : steps) {
+        press(step.key);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ((focused ? focused->objectName() : QStringLiteral("(nothing)")).toStdString(), step.focused) << "step " << n;
+        EXPECT_EQ(screen->checkout().selectedOrderType.value().toStdString(), step.chosen) << "step " << n;
+        ++n;
+    }
+}
+
+// The control the keyboard is on draws the ring around itself, and only that one: the order
+// type and payment tiles, the checkout button and the products.
+TEST_F(PosSaleScreen, TheControlReachedWithTabDrawsTheFocusRing)
+{
+    tapAdd(grid(), QStringLiteral("p0"));
+    const QColor ring = AppColors::primary();
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    struct Row {
+        const char* name;
+        bool tile; // drawn edge to edge: the ring's colour stands at its left edge
+    };
+    for (const Row row : {Row{"orderType_TAKE_AWAY", true}, Row{"orderType_IN_STORE", true}, Row{"paymentMethod_CASH", true},
+                          Row{"paymentMethod_BANK_TRANSFER", true}, Row{"posCheckoutButton", false},
+                          Row{"posHoldOrderButton", false}, Row{"posRefreshButton", false}}) {
+        const QString name = QString::fromLatin1(row.name);
+        QWidget* target = shown(name);
+        ASSERT_NE(target, nullptr) << row.name;
+        find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage before = target->grab().toImage();
+        ASSERT_TRUE(tabTo(name)) << row.name;
+        target = QApplication::focusWidget();
+        const QImage after = target->grab().toImage();
+        EXPECT_NE(before, after) << row.name << ": nothing drawn for the focus";
+        if (row.tile) {
+            const int middle = after.height() / 2;
+            EXPECT_TRUE(near(after.pixelColor(1, middle), ring)) << row.name << ": no ring at its edge";
+            EXPECT_FALSE(near(before.pixelColor(1, middle), ring)) << row.name << ": the ring drawn without the focus";
+        }
+    }
+    // The products: the tile the keys work on is ringed while the grid holds the focus.
+    PosCatalogueGridView* view = grid();
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    settle();
+    const QImage before = view->viewport()->grab().toImage();
+    ASSERT_TRUE(tabTo(QStringLiteral("posProductGrid")));
+    ASSERT_TRUE(view->currentIndex().isValid());
+    const QImage after = view->viewport()->grab().toImage();
+    const QRect current = view->visualRect(view->currentIndex());
+    EXPECT_NE(before.copy(current), after.copy(current)) << "no ring on the current product";
+    screenshot(QStringLiteral("pos_keyboard_focus_ring"));
 }
 
 // A text shown anywhere in the window now (a label of the page, a pop-up or a toast).

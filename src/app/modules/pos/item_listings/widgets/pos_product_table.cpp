@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
@@ -507,10 +508,7 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
     if (first.isNull() || last.isNull())
         return;
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::primary(), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(first.united(last)).adjusted(1, 1, -1, -1), 6, 6);
+    kit::paintFocusRing(painter, QRectF(first.united(last)), 6);
 }
 
 void PosProductTableView::resizeEvent(QResizeEvent* event)
