@@ -411,6 +411,29 @@ TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIs
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text().isEmpty());
 }
 
+// Editing the lines after the cash was typed keeps the cash: the change follows the new total, and
+// a total that grew past the cash is said at once.
+TEST_F(PosSaleScreen, CashTypedBeforeALineChangesIsKeptAndItsChangeFollowsTheTotal)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("600"));
+    ASSERT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 350"));
+    struct Step {
+        const char* button;
+        const char* change;
+    };
+    for (const Step step :
+         {Step{"linePlus", "Change: Rs. 100"}, Step{"linePlus", "Cash received (Rs. 600) is less than the total (Rs. 750)."},
+          Step{"lineMinus", "Change: Rs. 100"}}) {
+        click(QString::fromLatin1(step.button));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text(), QStringLiteral("600")) << step.button;
+        EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text().toStdString(), step.change) << step.button;
+    }
+}
+
 // The room a line edit gives its text (and its hint), as it lays them out.
 int lineEditTextRoom(QLineEdit* input)
 {

@@ -916,6 +916,17 @@ TEST_P(HeldCopyKept, IsDeletedByTheNextTill)
     ASSERT_EQ(placements(), 1u);
     ASSERT_EQ(holds->removed, QStringList{QStringLiteral("hold-8")});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    // Its copy is still on the server, but the held orders no longer offer it.
+    Order other = held;
+    other.holdId = QStringLiteral("hold-9");
+    other.serialNo = 33;
+    holds->stored[other.holdId] = other;
+    screen->showHoldOrdersPopup();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->heldOrdersLoading.value(); }));
+    ASSERT_EQ(screen->heldOrders.value().size(), 1u);
+    EXPECT_EQ(screen->heldOrders.value()[0].holdId, QStringLiteral("hold-9"));
+    screen->closeHeldOrdersOverlay();
+    holds->stored.erase(other.holdId);
 
     // The cashier leaves the till before the next attempt.
     screen->close();
