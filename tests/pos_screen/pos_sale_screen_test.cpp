@@ -347,6 +347,36 @@ TEST_F(PosSaleScreen, TheControlReachedWithTabDrawsTheFocusRing)
     screenshot(QStringLiteral("pos_keyboard_focus_ring"));
 }
 
+// One Tab from the product search reaches the products in either mode, with the row or tile the
+// keys work on ringed, and a second Tab goes on past them.
+TEST_F(PosSaleScreen, TabFromTheProductSearchReachesTheProductsInEitherMode)
+{
+    for (const char* mode : {"posDisplayList", "posDisplayGrid"}) {
+        click(QString::fromLatin1(mode));
+        const QString viewName = QString::fromLatin1(mode) == QStringLiteral("posDisplayList") ? QStringLiteral("posProductTable")
+                                                                                               : QStringLiteral("posProductGrid");
+        auto* view = shown<QAbstractItemView>(viewName);
+        ASSERT_NE(view, nullptr) << mode;
+        find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage before = view->viewport()->grab().toImage();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), view)
+            << mode << ": Tab went to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
+        ASSERT_TRUE(view->currentIndex().isValid()) << mode;
+        EXPECT_NE(before, view->viewport()->grab().toImage()) << mode << ": no ring on the current product";
+        // The keys act on it: + adds the ringed product.
+        const size_t lines = quantities().size();
+        press(Qt::Key_Plus);
+        EXPECT_EQ(quantities().size(), lines + 1) << mode;
+        press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), view) << mode << ": Tab stays on the products";
+        OfflineOrderUtilTest::getInstance()->selectedProducts.clear();
+        settle();
+    }
+}
+
 // A text shown anywhere in the window now (a label of the page, a pop-up or a toast).
 bool textShown(const QString& text)
 {

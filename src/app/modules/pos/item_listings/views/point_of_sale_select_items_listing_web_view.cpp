@@ -271,6 +271,14 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
         input->selectAll();
     });
     new SearchToProducts(input, card);
+    // Tab from the search goes on to the products (the list or the grid, whichever shows): both
+    // were made before the search, so the toolkit's order went from it to the order panel.
+    QWidget* previous = input;
+    for (const QString& name : {QStringLiteral("posProductTable"), QStringLiteral("posProductGrid")})
+        if (QWidget* view = catalogue->findChild<QWidget*>(name)) {
+            QWidget::setTabOrder(previous, view);
+            previous = view;
+        }
     return card;
 }
 

@@ -256,6 +256,17 @@ void PosCatalogueGridView::relayoutTiles()
     doItemsLayout();
 }
 
+void PosCatalogueGridView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // Reached by the keyboard, the grid rings the tile its keys work on at once.
+    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+    viewport()->update();
+}
+
 void PosCatalogueGridView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);

@@ -375,6 +375,8 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the table for the next control; the arrows move among its rows.
+    setTabKeyNavigation(false);
     // The price column follows the widest price of the page shown.
     connect(page, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     connect(page, &QAbstractItemModel::layoutChanged, this, [this] { fitColumns(); });
@@ -509,6 +511,18 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(viewport());
     kit::paintFocusRing(painter, QRectF(first.united(last)), 6);
+}
+
+void PosProductTableView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Reached by the keyboard, the table shows the row its keys work on at once (a new page
+    // leaves none current).
+    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, pos_table::quantity));
+    viewport()->update();
 }
 
 void PosProductTableView::resizeEvent(QResizeEvent* event)
