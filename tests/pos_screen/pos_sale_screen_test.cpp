@@ -351,6 +351,10 @@ TEST_F(PosSaleScreen, TheControlReachedWithTabDrawsTheFocusRing)
 // keys work on ringed, and a second Tab goes on past them.
 TEST_F(PosSaleScreen, TabFromTheProductSearchReachesTheProductsInEitherMode)
 {
+    // 1280 x 800 with the side menu open leaves the page about 1,020 pixels: the list gives way
+    // its picture column there.
+    window()->setFixedSize(1020, 800);
+    settle();
     for (const char* mode : {"posDisplayList", "posDisplayGrid"}) {
         click(QString::fromLatin1(mode));
         const QString viewName = QString::fromLatin1(mode) == QStringLiteral("posDisplayList") ? QStringLiteral("posProductTable")
@@ -365,7 +369,23 @@ TEST_F(PosSaleScreen, TabFromTheProductSearchReachesTheProductsInEitherMode)
             << mode << ": Tab went to "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
         ASSERT_TRUE(view->currentIndex().isValid()) << mode;
-        EXPECT_NE(before, view->viewport()->grab().toImage()) << mode << ": no ring on the current product";
+        const QImage after = view->viewport()->grab().toImage();
+        EXPECT_NE(before, after) << mode << ": nothing drawn for the focus";
+        // The ring's colour at the left edge of the current row or tile, half way down.
+        QRect current = view->visualRect(view->currentIndex());
+        if (auto* table = qobject_cast<QTableView*>(view))
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                if (!table->isColumnHidden(column) && table->columnWidth(column) > 0)
+                    current = current.united(table->visualRect(table->model()->index(table->currentIndex().row(), column)));
+        const qreal scale = after.devicePixelRatio();
+        bool ringed = false;
+        for (int x = current.left(); x < current.left() + 16 && !ringed; ++x) {
+            const QColor c = after.pixelColor(QPoint(int(x * scale), int(current.center().y() * scale)));
+            ringed = std::abs(c.red() - AppColors::primary().red()) + std::abs(c.green() - AppColors::primary().green())
+                    + std::abs(c.blue() - AppColors::primary().blue())
+                < 40;
+        }
+        EXPECT_TRUE(ringed) << mode << ": no ring at the current product's edge";
         // The keys act on it: + adds the ringed product.
         const size_t lines = quantities().size();
         press(Qt::Key_Plus);

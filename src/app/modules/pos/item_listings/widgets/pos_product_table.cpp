@@ -504,13 +504,17 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
     // The row the keys work on is framed in the theme's focus colour while the table has the focus.
     if (!hasFocus() || !currentIndex().isValid())
         return;
+    // Across the row's shown columns: a column given way to (the picture beside the open side
+    // menu) has no place, and a ring measured from it was never drawn.
     const int row = currentIndex().row();
-    const QRect first = visualRect(model()->index(row, 0));
-    const QRect last = visualRect(model()->index(row, model()->columnCount() - 1));
-    if (first.isNull() || last.isNull())
+    QRect span;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        if (!isColumnHidden(column) && columnWidth(column) > 0)
+            span = span.united(visualRect(model()->index(row, column)));
+    if (span.isEmpty())
         return;
     QPainter painter(viewport());
-    kit::paintFocusRing(painter, QRectF(first.united(last)), 6);
+    kit::paintFocusRing(painter, QRectF(span), 6);
 }
 
 void PosProductTableView::focusInEvent(QFocusEvent* event)
