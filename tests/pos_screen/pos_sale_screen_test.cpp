@@ -236,8 +236,12 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
 {
     PosCatalogueGridView* view = grid();
     ASSERT_NE(view, nullptr);
-    view->setFocus();
-    view->setCurrentIndex(tile(view, QStringLiteral("p2")));
+    // From the product search, Tab reaches the products and the arrows move among them.
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(QStringLiteral("posProductGrid")));
+    for (int i = 0; i < 6 && view->currentIndex() != tile(view, QStringLiteral("p2")); ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(view->currentIndex(), tile(view, QStringLiteral("p2")));
     press(Qt::Key_Plus);
     press(Qt::Key_Plus);
     EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p2", 2}}));
@@ -267,6 +271,130 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
     ASSERT_TRUE(placedOnce());
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
     EXPECT_EQ(body.at("totals").as_object().at("total").to_number<int64_t>(), 240);
+}
+
+// Tab and Shift+Tab walk the order types and Space chooses the one reached, one after another:
+// after a choice the focus stays on it, so the next Tab goes to its neighbour.
+TEST_F(PosSaleScreen, OrderTypesAreChosenInTurnWithTabAndSpace)
+{
+    struct Step {
+        Qt::Key key;
+        const char* focused;
+        const char* chosen;
+    };
+    const Step steps[] = {{Qt::Key_Space, "orderType_TAKE_AWAY", "TAKE_AWAY"},
+                          {Qt::Key_Tab, "orderType_HOME_DELIVERY", "TAKE_AWAY"},
+                          {Qt::Key_Space, "orderType_HOME_DELIVERY", "HOME_DELIVERY"},
+                          {Qt::Key_Backtab, "orderType_TAKE_AWAY", "HOME_DELIVERY"},
+                          {Qt::Key_Backtab, "orderType_IN_STORE", "HOME_DELIVERY"},
+                          {Qt::Key_Space, "orderType_IN_STORE", "IN_STORE"},
+                          {Qt::Key_Tab, "orderType_TAKE_AWAY", "IN_STORE"},
+                          {Qt::Key_Return, "orderType_TAKE_AWAY", "TAKE_AWAY"}};
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(QStringLiteral("orderType_TAKE_AWAY")));
+    int n = 0;
+    for (const Step& step : steps) {
+        press(step.key);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ((focused ? focused->objectName() : QStringLiteral("(nothing)")).toStdString(), step.focused) << "step " << n;
+        EXPECT_EQ(screen->checkout().selectedOrderType.value().toStdString(), step.chosen) << "step " << n;
+        ++n;
+    }
+}
+
+// The control the keyboard is on draws the ring around itself, and only that one: the order
+// type and payment tiles, the checkout button and the products.
+TEST_F(PosSaleScreen, TheControlReachedWithTabDrawsTheFocusRing)
+{
+    tapAdd(grid(), QStringLiteral("p0"));
+    const QColor ring = AppColors::primary();
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    struct Row {
+        const char* name;
+        bool tile; // drawn edge to edge: the ring's colour stands at its left edge
+    };
+    for (const Row row : {Row{"orderType_TAKE_AWAY", true}, Row{"orderType_IN_STORE", true}, Row{"paymentMethod_CASH", true},
+                          Row{"paymentMethod_BANK_TRANSFER", true}, Row{"posCheckoutButton", false},
+                          Row{"posHoldOrderButton", false}, Row{"posRefreshButton", false}}) {
+        const QString name = QString::fromLatin1(row.name);
+        QWidget* target = shown(name);
+        ASSERT_NE(target, nullptr) << row.name;
+        find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage before = target->grab().toImage();
+        ASSERT_TRUE(tabTo(name)) << row.name;
+        target = QApplication::focusWidget();
+        const QImage after = target->grab().toImage();
+        EXPECT_NE(before, after) << row.name << ": nothing drawn for the focus";
+        if (row.tile) {
+            const int middle = after.height() / 2;
+            EXPECT_TRUE(near(after.pixelColor(1, middle), ring)) << row.name << ": no ring at its edge";
+            EXPECT_FALSE(near(before.pixelColor(1, middle), ring)) << row.name << ": the ring drawn without the focus";
+        }
+    }
+    // The products: the tile the keys work on is ringed while the grid holds the focus.
+    PosCatalogueGridView* view = grid();
+    find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+    settle();
+    const QImage before = view->viewport()->grab().toImage();
+    ASSERT_TRUE(tabTo(QStringLiteral("posProductGrid")));
+    ASSERT_TRUE(view->currentIndex().isValid());
+    const QImage after = view->viewport()->grab().toImage();
+    const QRect current = view->visualRect(view->currentIndex());
+    EXPECT_NE(before.copy(current), after.copy(current)) << "no ring on the current product";
+    screenshot(QStringLiteral("pos_keyboard_focus_ring"));
+}
+
+// One Tab from the product search reaches the products in either mode, with the row or tile the
+// keys work on ringed, and a second Tab goes on past them.
+TEST_F(PosSaleScreen, TabFromTheProductSearchReachesTheProductsInEitherMode)
+{
+    // 1280 x 800 with the side menu open leaves the page about 1,020 pixels: the list gives way
+    // its picture column there.
+    window()->setFixedSize(1020, 800);
+    settle();
+    for (const char* mode : {"posDisplayList", "posDisplayGrid"}) {
+        click(QString::fromLatin1(mode));
+        const QString viewName = QString::fromLatin1(mode) == QStringLiteral("posDisplayList") ? QStringLiteral("posProductTable")
+                                                                                               : QStringLiteral("posProductGrid");
+        auto* view = shown<QAbstractItemView>(viewName);
+        ASSERT_NE(view, nullptr) << mode;
+        find<QWidget>(QStringLiteral("posProductSearchInput"))->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage before = view->viewport()->grab().toImage();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), view)
+            << mode << ": Tab went to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
+        ASSERT_TRUE(view->currentIndex().isValid()) << mode;
+        const QImage after = view->viewport()->grab().toImage();
+        EXPECT_NE(before, after) << mode << ": nothing drawn for the focus";
+        // The ring's colour at the left edge of the current row or tile, half way down.
+        QRect current = view->visualRect(view->currentIndex());
+        if (auto* table = qobject_cast<QTableView*>(view))
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                if (!table->isColumnHidden(column) && table->columnWidth(column) > 0)
+                    current = current.united(table->visualRect(table->model()->index(table->currentIndex().row(), column)));
+        const qreal scale = after.devicePixelRatio();
+        bool ringed = false;
+        for (int x = current.left(); x < current.left() + 16 && !ringed; ++x) {
+            const QColor c = after.pixelColor(QPoint(int(x * scale), int(current.center().y() * scale)));
+            ringed = std::abs(c.red() - AppColors::primary().red()) + std::abs(c.green() - AppColors::primary().green())
+                    + std::abs(c.blue() - AppColors::primary().blue())
+                < 40;
+        }
+        EXPECT_TRUE(ringed) << mode << ": no ring at the current product's edge";
+        // The keys act on it: + adds the ringed product.
+        const size_t lines = quantities().size();
+        press(Qt::Key_Plus);
+        EXPECT_EQ(quantities().size(), lines + 1) << mode;
+        press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), view) << mode << ": Tab stays on the products";
+        OfflineOrderUtilTest::getInstance()->selectedProducts.clear();
+        settle();
+    }
 }
 
 // A text shown anywhere in the window now (a label of the page, a pop-up or a toast).
@@ -331,6 +459,29 @@ TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIs
     EXPECT_EQ(body.at("payment").as_object().at("status").as_string(), "paid");
     // The next sale starts without the last one's cash.
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text().isEmpty());
+}
+
+// Editing the lines after the cash was typed keeps the cash: the change follows the new total, and
+// a total that grew past the cash is said at once.
+TEST_F(PosSaleScreen, CashTypedBeforeALineChangesIsKeptAndItsChangeFollowsTheTotal)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("600"));
+    ASSERT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 350"));
+    struct Step {
+        const char* button;
+        const char* change;
+    };
+    for (const Step step :
+         {Step{"linePlus", "Change: Rs. 100"}, Step{"linePlus", "Cash received (Rs. 600) is less than the total (Rs. 750)."},
+          Step{"lineMinus", "Change: Rs. 100"}}) {
+        click(QString::fromLatin1(step.button));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text(), QStringLiteral("600")) << step.button;
+        EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text().toStdString(), step.change) << step.button;
+    }
 }
 
 // The room a line edit gives its text (and its hint), as it lays them out.

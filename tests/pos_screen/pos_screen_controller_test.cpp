@@ -891,6 +891,71 @@ TEST_F(PosScreenBench, AResumedOrderIsPlacedEvenWhenItsHeldCopyCannotBeDeleted)
     EXPECT_TRUE(screen->checkout().pendingHoldDeletions().isEmpty());
 }
 
+// A held copy left behind by a placed sale is deleted by the next till that opens, whether the
+// cashier only left the till or the program started again (the box read afresh from its file):
+// a copy left on the held list could be resumed and placed a second time.
+class HeldCopyKept : public PosScreenBench, public testing::WithParamInterface<bool> {};
+
+TEST_P(HeldCopyKept, IsDeletedByTheNextTill)
+{
+    const bool restart = GetParam();
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-8");
+    held.serialNo = 32;
+    held.senderInfo.id = QStringLiteral("b1");
+    Product cake = product(QStringLiteral("cake"), QStringLiteral("Cake"), 400);
+    cake.selectedQuantity.set(1);
+    held.cart.productsList = {cake};
+    holds->stored[held.holdId] = held;
+    holds->removeError = QStringLiteral("Server busy");
+    open();
+    ASSERT_TRUE(testsupport::await(screen->resumeHeldOrder(held)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+    readyForCheckout();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_EQ(placements(), 1u);
+    ASSERT_EQ(holds->removed, QStringList{QStringLiteral("hold-8")});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    // Its copy is still on the server, but the held orders no longer offer it.
+    Order other = held;
+    other.holdId = QStringLiteral("hold-9");
+    other.serialNo = 33;
+    holds->stored[other.holdId] = other;
+    screen->showHoldOrdersPopup();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->heldOrdersLoading.value(); }));
+    ASSERT_EQ(screen->heldOrders.value().size(), 1u);
+    EXPECT_EQ(screen->heldOrders.value()[0].holdId, QStringLiteral("hold-9"));
+    screen->closeHeldOrdersOverlay();
+    holds->stored.erase(other.holdId);
+
+    // The cashier leaves the till before the next attempt.
+    screen->close();
+    screen.reset();
+    holds->removeError.reset();
+    clock->advance(PosCheckoutBaseController::kHoldDeletionRetry * 2);
+    EXPECT_EQ(holds->removed.size(), 1u) << "a closed till sends nothing";
+    if (restart) {
+        HiveServiceProbe::reset();
+        auto reopened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
+        ASSERT_TRUE(reopened && reopened->ok);
+    }
+    open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return holds->stored.empty(); }));
+    EXPECT_EQ(holds->removed, (QStringList{QStringLiteral("hold-8"), QStringLiteral("hold-8")}));
+    EXPECT_TRUE(screen->checkout().pendingHoldDeletions().isEmpty());
+
+    // Deleted once: a further till asks for nothing.
+    screen->close();
+    screen.reset();
+    open();
+    clock->advance(PosCheckoutBaseController::kHoldDeletionRetry * 2);
+    EXPECT_EQ(holds->removed.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterPlacement, HeldCopyKept, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterARestart" : "AfterLeavingTheTill");
+});
+
 TEST_F(PosScreenBench, AHeldOrderResumedWhileTheNextSalesSyncIsOutKeepsItsLinesWhenTheSyncLands)
 {
     Order held = Order::empty();

@@ -10,75 +10,104 @@ const MAX_HOLD_ID = 128;
 
 // Holding needs "POS_HOLD"; listing "ON_HOLD_VIEW"; reading one (to resume it) and deleting
 // "ON_HOLD_RESUME" - the roles that resume a held order are the ones that clear it away.
-function addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask }) {
-  const holds = () => {
-    if (!store.state.orderHolds) store.state.orderHolds = {};
-    return store.state.orderHolds;
-  };
-
-  function holdIdOf(params) {
-    const id = text(params.id);
-    if (!id || id.length > MAX_HOLD_ID) throw new HttpError(400, 'BAD_REQUEST', 'Hold id is required.');
-    return id;
-  }
-
-  // A held order the caller may see: the caller must belong to the business that holds it.
-  function heldFor(user, id, task) {
-    const held = holds()[id];
-    if (!held) throw new HttpError(404, 'NOT_FOUND', 'Held order not found.');
-    const business = requireMember(user, held.businessId);
-    if (task) requireTask(user, business, task);
-    return held;
-  }
-
-  router.add('PUT', 'workflow/order-holds/:id', async ({ req, params, body }) => {
-    const user = authenticate(req);
-    const id = holdIdOf(params);
-    if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order must be an object.');
-    const businessId = text(body.senderInfo && body.senderInfo.id);
-    if (!businessId) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order names no business.');
-    requireTask(user, requireMember(user, businessId), 'POS_HOLD');
-    const earlier = holds()[id];
-    // An id already used by another business is not taken over.
-    if (earlier && earlier.businessId !== businessId) throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
-    const now = new Date().toISOString();
-    holds()[id] = {
-      id,
-      businessId,
-      order: { ...structuredClone(body), holdId: id },
-      createdDate: earlier ? earlier.createdDate : now,
-      updatedDate: now,
-      heldBy: user.id,
+function addOrderHoldRoutes(router, {store, authenticate, requireMember, requireTask, faults = {}})
+{
+    const holds = () => {
+        if (!store.state.orderHolds)
+            store.state.orderHolds = {};
+        return store.state.orderHolds;
     };
-    store.save && store.save();
-    return { data: { holdId: id } };
-  });
 
-  router.add('GET', 'workflow/order-holds', async ({ req, query }) => {
-    const user = authenticate(req);
-    const businessId = text(query.get('businessId'));
-    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireTask(user, requireMember(user, businessId), 'ON_HOLD_VIEW');
-    const found = Object.values(holds())
-      .filter((h) => h.businessId === businessId)
-      .map((h) => ({ ...structuredClone(h.order), createdDate: h.order.createdDate || h.createdDate }));
-    return { data: { holds: found } };
-  });
+    function holdIdOf(params)
+    {
+        const id = text(params.id);
+        if (!id || id.length > MAX_HOLD_ID)
+            throw new HttpError(400, 'BAD_REQUEST', 'Hold id is required.');
+        return id;
+    }
 
-  router.add('GET', 'workflow/order-holds/:id', async ({ req, params }) => {
-    const user = authenticate(req);
-    const held = heldFor(user, holdIdOf(params), 'ON_HOLD_RESUME');
-    return { data: { HoldOrder: structuredClone(held.order), holdId: held.id } };
-  });
+    // A held order the caller may see: the caller must belong to the business that holds it.
+    function heldFor(user, id, task)
+    {
+        const held = holds()[id];
+        if (!held)
+            throw new HttpError(404, 'NOT_FOUND', 'Held order not found.');
+        const business = requireMember(user, held.businessId);
+        if (task)
+            requireTask(user, business, task);
+        return held;
+    }
 
-  router.add('DELETE', 'workflow/order-holds/:id', async ({ req, params }) => {
-    const user = authenticate(req);
-    const id = holdIdOf(params);
-    heldFor(user, id, 'ON_HOLD_RESUME');
-    delete holds()[id];
-    store.save && store.save();
-    return { data: { deleted: true } };
-  });
+    router.add('PUT', 'workflow/order-holds/:id', async ({req, params, body}) => {
+        const user = authenticate(req);
+        const id = holdIdOf(params);
+        if (!isPlainObject(body))
+            throw new HttpError(422, 'VALIDATION_ERROR', 'The held order must be an object.');
+        const businessId = text(body.senderInfo && body.senderInfo.id);
+        if (!businessId)
+            throw new HttpError(422, 'VALIDATION_ERROR', 'The held order names no business.');
+        requireTask(user, requireMember(user, businessId), 'POS_HOLD');
+        const earlier = holds()[id];
+        // An id already used by another business is not taken over.
+        if (earlier && earlier.businessId !== businessId)
+            throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
+        const now = new Date().toISOString();
+        holds()[id] = {
+            id,
+            businessId,
+            order : {...structuredClone(body), holdId : id},
+            createdDate : earlier ? earlier.createdDate : now,
+            updatedDate : now,
+            heldBy : user.id,
+        };
+        store.save && store.save();
+        return {data : {holdId : id}};
+    });
+
+    router.add('GET', 'workflow/order-holds', async ({req, query}) => {
+        const user = authenticate(req);
+        const businessId = text(query.get('businessId'));
+        if (!businessId)
+            throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+        requireTask(user, requireMember(user, businessId), 'ON_HOLD_VIEW');
+        const found = Object.values(holds())
+                          .filter((h) => h.businessId === businessId)
+                          .map((h) => ({...structuredClone(h.order), createdDate : h.order.createdDate || h.createdDate}));
+        return {data : {holds : found}};
+    });
+
+    router.add('GET', 'workflow/order-holds/:id', async ({req, params}) => {
+        const user = authenticate(req);
+        const held = heldFor(user, holdIdOf(params), 'ON_HOLD_RESUME');
+        return {data : {HoldOrder : structuredClone(held.order), holdId : held.id}};
+    });
+
+    router.add('DELETE', 'workflow/order-holds/:id', async ({req, params}) => {
+        const user = authenticate(req);
+        const id = holdIdOf(params);
+        heldFor(user, id, 'ON_HOLD_RESUME');
+        if (faults.refuseDeletes)
+            throw new HttpError(503, 'HOLD_DELETE_UNAVAILABLE', 'Held orders cannot be deleted right now.');
+        delete holds()[id];
+        store.save && store.save();
+        return {data : {deleted : true}};
+    });
 }
 
-module.exports = { addOrderHoldRoutes };
+// A test-only switch: while it is on, every deletion of a held copy is answered 503, as a back end
+// that cannot take it just now; the routes exist only when the back end was started with test
+// controls.
+function addOrderHoldFaultRoutes(router, {faults, enabled})
+{
+    if (!enabled)
+        return;
+    router.add('POST', 'test/order-holds/refuse-deletes', async ({body}) => {
+        faults.refuseDeletes = !(body && body.on === false);
+        return {data : {refuseDeletes : faults.refuseDeletes}};
+    });
+}
+
+module.exports = {
+    addOrderHoldRoutes,
+    addOrderHoldFaultRoutes
+};

@@ -48,3 +48,25 @@ test('a held order is kept once per hold id and only for members of its business
   assert.equal((await as('cashier', 'GET', 'workflow/order-holds/h-1')).status, 404);
   assert.equal((await as('cashier', 'PUT', 'workflow/order-holds/h-2', { cart: {} })).status, 422, 'an order without its business');
 });
+
+test('with test controls, deletions of held copies can be refused and then taken again', async (t) => {
+    const b = await startBackend({accessTtlSeconds : 3600, testControls : true});
+    t.after(() => b.close());
+    const token = (await b.login('cashier')).tokens.accessToken;
+    const as = (method, route, body) => b.call(method, route, {token, body});
+    assert.equal((await as ('PUT', 'workflow/order-holds/h-1', heldOrder(31, 1))).status, 200);
+    const steps = [
+        {name : 'refusing', on : true, status : 503, kept : true},
+        {name : 'taking again', on : false, status : 200, kept : false},
+    ];
+    for (const step of steps) {
+        assert.equal((await as ('POST', 'test/order-holds/refuse-deletes', {on : step.on})).status, 200, step.name);
+        assert.equal((await as ('DELETE', 'workflow/order-holds/h-1')).status, step.status, step.name);
+        assert.equal((await as ('GET', 'workflow/order-holds/h-1')).status === 200, step.kept, step.name);
+    }
+});
+
+test('without test controls there is no switch to refuse deletions', async (t) => {
+    const {as} = await withBackend(t);
+    assert.equal((await as ('cashier', 'POST', 'test/order-holds/refuse-deletes', {on : true})).status, 404);
+});

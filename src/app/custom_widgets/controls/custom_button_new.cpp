@@ -1,4 +1,5 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
@@ -266,6 +267,8 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
         painter.drawPath(shape);
     }
     painter.restore();
+    if (kit::showsKeyboardFocus(this))
+        kit::paintFocusRing(painter, body, r);
 
     // The foreground keeps its size whatever the body's scale.
     const QRectF content = body.marginsRemoved(m_options.buttonPadding.toMarginsF());

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -65,7 +66,7 @@ protected:
 // Focus is drawn only once the keyboard moved it, so a click leaves no ring behind.
 bool showsFocus(const QWidget* widget)
 {
-    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    return kit::showsKeyboardFocus(widget);
 }
 
 // The "View more" / "View less" toggle: primary-coloured text that takes clicks.
@@ -136,9 +137,7 @@ private:
 
 void paintFocusRing(QPainter& p, const QRectF& box, qreal radius)
 {
-    p.setPen(QPen(withOpacity(AppColors::primary(), 0.55), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+    kit::paintFocusRing(p, box, radius);
 }
 
 // ---- ActionButton

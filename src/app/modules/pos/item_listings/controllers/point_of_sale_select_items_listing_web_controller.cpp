@@ -153,6 +153,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
     isLoading.set(true);
     qCDebug(lcBusiness) << "[POS][onReady] dispatching getNewOrderNumber() up-front";
     fw::spawn(m_checkout->getNewOrderNumber(false), QStringLiteral("pos.orderNumber"));
+    m_checkout->resumeHeldCopyDeletions();
     fw::spawn(syncDefaultPosWalkInAfterSetValues(), QStringLiteral("pos.walkIn"));
     auto loading =
         fetchDataFromServer([this](bool prepared) { afterPosCatalogBootstrap(prepared); }, forceCatalogFullSync, false);

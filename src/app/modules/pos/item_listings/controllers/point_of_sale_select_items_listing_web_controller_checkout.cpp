@@ -179,6 +179,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::loadHeldOrders()
         heldOrders.set({});
         co_return;
     }
+    // A copy whose sale is placed already but whose deletion has not gone through yet is not
+    // offered: resumed, it would be placed a second time.
+    const QStringList placed = m_checkout->pendingHoldDeletions();
+    std::erase_if(listed.orders, [&placed](const Order& order) { return placed.contains(order.holdId.trimmed()); });
     std::stable_sort(listed.orders.begin(), listed.orders.end(),
                      [](const Order& a, const Order& b) { return a.serialNo > b.serialNo; });
     heldOrders.set(std::move(listed.orders));

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -52,6 +53,7 @@ QToolButton* barAction(const QString& objectName, const QString& text, const QSt
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setToolTip(text);
+    kit::addFocusRing(button, 8);
     return button;
 }
 
@@ -224,6 +226,7 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
         button->setCursor(Qt::PointingHandCursor);
         segments->addButton(button);
         header->addWidget(button);
+        kit::addFocusRing(button, 8);
         return button;
     };
     m_listSegment = segment(QStringLiteral("posDisplayList"), QStringLiteral("☰  List"));
@@ -268,6 +271,14 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
         input->selectAll();
     });
     new SearchToProducts(input, card);
+    // Tab from the search goes on to the products (the list or the grid, whichever shows): both
+    // were made before the search, so the toolkit's order went from it to the order panel.
+    QWidget* previous = input;
+    for (const QString& name : {QStringLiteral("posProductTable"), QStringLiteral("posProductGrid")})
+        if (QWidget* view = catalogue->findChild<QWidget*>(name)) {
+            QWidget::setTabOrder(previous, view);
+            previous = view;
+        }
     return card;
 }
 
@@ -315,6 +326,7 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
     for (QPushButton* button : {m_holdButton, m_checkoutButton}) {
         button->setMinimumHeight(44);
         button->setCursor(Qt::PointingHandCursor);
+        kit::addFocusRing(button, 10);
         buttons->addWidget(button, 1);
     }
     column->addLayout(buttons);
@@ -377,8 +389,9 @@ void PointOfSaleSelectItemsListingWebView::restyle()
     const QString surface = cssColour(colours.cardSurface);
     const QString border = cssColour(colours.borderSoft);
     const QString strong = cssColour(colours.shade900);
-    const QString focus =
-        QStringLiteral("QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %1; }").arg(primary);
+    // The ring of the focus is the kit's, drawn over each control (addFocusRing); a focus border
+    // of the sheet's vanished on the checkout button, filled with the same colour.
+    const QString focus = QStringLiteral("QToolButton:focus, QPushButton:focus { outline: none; }");
     styleEach({m_listSegment, m_gridSegment},
               QStringLiteral("QToolButton { padding: 4px 10px; border: 1px solid %1; border-radius: 8px; background: transparent;"
                              " color: %2; }"

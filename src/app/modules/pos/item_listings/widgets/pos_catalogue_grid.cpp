@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
@@ -84,8 +85,10 @@ public:
         frame.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         painter->fillPath(frame, pos_ui::kSurface.now());
         const bool focused = (option.state & QStyle::State_HasFocus) && m_view->hasFocus();
-        painter->setPen(focused ? QPen(AppColors::primary(), 2) : QPen(pos_ui::kBorder.now(), 1));
+        painter->setPen(QPen(pos_ui::kBorder.now(), 1));
         painter->drawPath(frame);
+        if (focused)
+            kit::paintFocusRing(*painter, tile, radius);
 
         // Picture with its badges.
         const qreal pad = customSizeScaler(6);
@@ -251,6 +254,17 @@ void PosCatalogueGridView::relayoutTiles()
     m_delegate->cellSize = cell;
     setGridSize(cell);
     doItemsLayout();
+}
+
+void PosCatalogueGridView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // Reached by the keyboard, the grid rings the tile its keys work on at once.
+    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+    viewport()->update();
 }
 
 void PosCatalogueGridView::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_category_side_panel.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
@@ -161,11 +162,8 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         paintCategoryBox(*painter, box, selected);
-        if ((option.state & QStyle::State_HasFocus) && m_panel->m_list->hasFocus()) {
-            painter->setPen(QPen(colourAtOpacity(AppColors::primary(), 0.6), 1, Qt::DashLine));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(box.adjusted(2, 2, -2, -2), customSizeScaler(8), customSizeScaler(8));
-        }
+        if ((option.state & QStyle::State_HasFocus) && m_panel->m_list->hasFocus())
+            kit::paintFocusRing(*painter, box, customSizeScaler(8));
         const QFont nameFont = categoryNameFont(selected);
         painter->setFont(nameFont);
         const QFontMetricsF metrics(nameFont);

@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
@@ -374,6 +375,8 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the table for the next control; the arrows move among its rows.
+    setTabKeyNavigation(false);
     // The price column follows the widest price of the page shown.
     connect(page, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     connect(page, &QAbstractItemModel::layoutChanged, this, [this] { fitColumns(); });
@@ -501,16 +504,29 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
     // The row the keys work on is framed in the theme's focus colour while the table has the focus.
     if (!hasFocus() || !currentIndex().isValid())
         return;
+    // Across the row's shown columns: a column given way to (the picture beside the open side
+    // menu) has no place, and a ring measured from it was never drawn.
     const int row = currentIndex().row();
-    const QRect first = visualRect(model()->index(row, 0));
-    const QRect last = visualRect(model()->index(row, model()->columnCount() - 1));
-    if (first.isNull() || last.isNull())
+    QRect span;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        if (!isColumnHidden(column) && columnWidth(column) > 0)
+            span = span.united(visualRect(model()->index(row, column)));
+    if (span.isEmpty())
         return;
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::primary(), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(first.united(last)).adjusted(1, 1, -1, -1), 6, 6);
+    kit::paintFocusRing(painter, QRectF(span), 6);
+}
+
+void PosProductTableView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Reached by the keyboard, the table shows the row its keys work on at once (a new page
+    // leaves none current).
+    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, pos_table::quantity));
+    viewport()->update();
 }
 
 void PosProductTableView::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_web_order_discount_block.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
@@ -121,11 +122,8 @@ void CustomRadioButton::paintEvent(QPaintEvent*)
     painter.setPen(pos_ui::kStrongText.now());
     const QRectF label(d + customSizeScaler(8), 0, width() - d - customSizeScaler(8), height());
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_label);
-    if (hasFocus()) {
-        painter.setPen(QPen(AppColors::primary(), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    }
+    if (hasFocus())
+        kit::paintFocusRing(painter, QRectF(rect()), 4);
 }
 
 void CustomRadioButton::mouseReleaseEvent(QMouseEvent* event)

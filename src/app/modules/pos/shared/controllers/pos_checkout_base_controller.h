@@ -197,8 +197,12 @@ public:
     // The client order id of the last sale placed at once; its confirmation, once shown, is
     // confirmed to the sale journal (PosOrderPlacement::confirmShown).
     QString placedKey() const { return m_placedKey; }
-    // Held copies of placed orders whose deletion failed; they are tried again until it succeeds.
+    // Held copies of placed orders whose deletion failed; they are tried again until it succeeds,
+    // kept on this computer so that leaving the till or a restart does not forget them.
     QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
+    // Takes up the deletions kept for the default business by an earlier till or run, trying
+    // them at once. The host calls it when its screen is ready.
+    void resumeHeldCopyDeletions();
     // The key of a placement whose outcome is not settled yet; empty when none.
     QString pendingIdempotencyKey() const { return m_placement.pendingKey(); }
 
@@ -213,9 +217,11 @@ private:
     QCoro::Task<> runCheckout();
     void scheduleHoldDeletionRetry();
     QCoro::Task<> retryHoldDeletions();
+    void keepHeldCopyForDeletion(const QString& businessId, const QString& holdId);
 
     PosCheckoutHost& m_host;
     QStringList m_pendingHoldDeletions;
+    QString m_heldCopiesBusiness; // whose kept deletions m_pendingHoldDeletions holds
     fw::Timer m_holdDeletionRetry;
     bool m_checkoutRunning = false;
     std::shared_ptr<PosSplitBillSheets> m_splitSheets;

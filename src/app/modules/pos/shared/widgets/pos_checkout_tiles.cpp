@@ -4,6 +4,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
@@ -56,6 +57,13 @@ QWidget* PosCheckoutSelectTile::leadingIconWell(MaterialIcon icon, const QColor&
 {
     return new pos_ui::IconWell(icon, 44, 22, {color, color}, {colourAtOpacity(color, 0.10), colourAtOpacity(color, 0.18)}, 10,
                                 parent);
+}
+
+void PosCheckoutSelectTile::paintEvent(QPaintEvent* event)
+{
+    kitcards::ThemedCard::paintEvent(event);
+    QPainter painter(this);
+    kit::paintFocusRingIfFocused(painter, this, customSizeScaler(8));
 }
 
 void PosCheckoutSelectTile::mouseReleaseEvent(QMouseEvent* event)
@@ -177,6 +185,7 @@ void OrderTypeButton::paintEvent(QPaintEvent*)
                          line);
         y += metrics.height();
     }
+    kit::paintFocusRingIfFocused(painter, this, radius);
 }
 
 void OrderTypeButton::mouseReleaseEvent(QMouseEvent* event)

@@ -28,6 +28,7 @@ public:
     static QWidget* leadingIconWell(MaterialIcon icon, const QColor& color, QWidget* parent = nullptr);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

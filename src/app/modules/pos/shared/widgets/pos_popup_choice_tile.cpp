@@ -1,5 +1,6 @@
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
@@ -116,11 +117,8 @@ void PosPopupChoiceTile::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_selected ? primary : colors.borderSoft, m_selected ? 1.5 : 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 10, 10);
-    if (hasFocus()) {
-        painter.setPen(QPen(primary, 2, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), 8, 8);
-    }
+    if (hasFocus())
+        kit::paintFocusRing(painter, box, 10);
 
     // The selection mark.
     const int markX = m_look.markTrailing ? width() - kPad - kMark : kPad;
