@@ -48,7 +48,9 @@ QCoro::Task<std::optional<QString>> RestPosHeldOrdersStore::remove(QString holdI
 {
     auto deleting = OrderWorkflowOrdersApi::deleteOrderHold(holdId, false);
     const auto result = co_await std::move(deleting);
-    if (result.isFailure())
+    // A copy the back end no longer holds is as deleted as one it deletes now: kept as a
+    // failure, it would be tried again at every opening of the till.
+    if (result.isFailure() && result.error()->code() != QLatin1String("NOT_FOUND"))
         co_return failureText(*result.error());
     co_return std::nullopt;
 }
