@@ -160,6 +160,49 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     screenshot(QStringLiteral("storefront_menu"));
 }
 
+// A search that matches nothing and a restaurant offering nothing each say so in place of the
+// list; a match brings the list back.
+TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
+{
+    struct Row {
+        const char* what;
+        bool offersProducts;
+        const char* search;
+        const char* title; // null: the list is shown
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a word with no match", true, "  sushi ", "No Result", "Try a different keyword."},
+        {"a match", true, "zinger", nullptr, nullptr},
+        {"nothing offered", false, "", "No products available", "No products are available right now."},
+        {"nothing offered, blank search", false, "   ", "No products available", "No products are available right now."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+        std::vector<Product> products;
+        if (row.offersProducts)
+            products = {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                        product("prd-002", "Zinger Burger", 700, "cat-burgers")};
+        menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
+        ASSERT_TRUE(search);
+        search->setText(QString::fromUtf8(row.search));
+        settle();
+        auto* empty = find<QWidget>(QStringLiteral("menuEmpty"));
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->isVisible(), row.title != nullptr);
+        EXPECT_EQ(find<QListView>(QStringLiteral("menuList"))->isVisible(), row.title == nullptr);
+        if (row.title) {
+            EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordTitle"))->text(), QString::fromUtf8(row.title));
+            EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordSubtitle"))->text(), QString::fromUtf8(row.message));
+        }
+    }
+    screenshot(QStringLiteral("storefront_menu_nothing_offered"));
+}
+
 // The viewport regions a widget is sent paint events for.
 class PaintedRegion final : public QObject {
 public:
@@ -236,6 +279,59 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     click(QStringLiteral("addToCartButton"));
     EXPECT_TRUE(closed);
     EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-018")), 2);
+}
+
+// Pressing "Add to cart" with a required group below the fold brings that group into sight;
+// opened on a cart line, the page's button says it updates that line.
+TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdatesALineItWasOpenedOn)
+{
+    Product platter = product("prd-050", "Grill Platter", 2000, "cat-karahi");
+    for (int i = 0; i < 6; ++i) {
+        OptionGroup extras;
+        extras.id = QStringLiteral("og-extra-") + QString::number(i);
+        extras.title = QStringLiteral("Extras ") + QString::number(i);
+        extras.selectionType = QStringLiteral("multiple");
+        extras.options = {option("e1", "Chutney", 20), option("e2", "Raita", 30), option("e3", "Salad", 40)};
+        platter.optionGroups.push_back(extras);
+    }
+    OptionGroup bread;
+    bread.id = QStringLiteral("og-bread");
+    bread.title = QStringLiteral("Bread");
+    bread.isRequired = true;
+    bread.options = {option("naan", "Naan", 0), option("roti", "Roti", 0)};
+    platter.optionGroups.push_back(bread);
+
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{platter});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    settle();
+    auto* body = find<QWidget>(QStringLiteral("productDetailBody"));
+    auto* card = find<QWidget>(QStringLiteral("optionGroup_og-bread"));
+    ASSERT_TRUE(body && card);
+    auto* viewport = body->parentWidget();
+    const auto cardInSight = [&] {
+        const QRect where(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        return viewport->rect().contains(where.topLeft());
+    };
+    ASSERT_FALSE(cardInSight()) << "the page must start with the required group below the fold";
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 2000"));
+    click(QStringLiteral("addToCartButton"));
+    settle();
+    EXPECT_TRUE(cardInSight()) << "Add to cart brings the empty required group into sight";
+    EXPECT_FALSE(detail->scrollRequestIndex.value().has_value()) << "the request is met and cleared";
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-050")), 0);
+
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    ASSERT_EQ(StorefrontCart().productLines().size(), 1u);
+    const Product held = StorefrontCart().productLines().front()->clone();
+    auto edit = std::make_shared<ProductDetailMobController>(
+        std::vector<Product>{product("prd-001", "Classic Beef Burger", 650, "cat-burgers")}, held);
+    showPage([edit] { return new ProductDetailMobView(edit, [] {}); });
+    settle();
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Update cart · Rs. 650"));
+    click(QStringLiteral("quantityPlus"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_EQ(StorefrontCart().productLines().size(), 1u) << "the line is replaced, not joined by another";
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-001")), 2);
 }
 
 TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
