@@ -7,6 +7,7 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/base/json/json_read.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
@@ -21,6 +22,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
@@ -349,7 +351,12 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2970"));
     screenshot(QStringLiteral("storefront_cart"));
 
+    // A card method left on the order by another screen: the checkout has no card step, so the
+    // order goes as cash, and cash is all the page offers.
+    OnlineOrderUtil::getInstance().orderInProgress.update(
+        [](OnlineOrderUtil::OrderBox& box) { box.order.paymentMethod = QStringLiteral("CREDIT_CARD"); });
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.paymentMethod, QStringLiteral("CASH"));
     ShippingAddress address = ShippingAddress::empty();
     address.fullName = QStringLiteral("Demo Customer");
     address.contactNo = QStringLiteral("+923001110004");
@@ -360,6 +367,12 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 Minutes"));
+    ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
+    for (auto* choice : window()->findChildren<QRadioButton*>())
+        EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
+            << "no payment choice is offered: " << choice->text().toStdString();
     screenshot(QStringLiteral("storefront_checkout"));
 
     click(QStringLiteral("placeOrderButton"));
@@ -371,6 +384,32 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     settle(std::chrono::milliseconds(6000));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
+}
+
+// The delivery details' phone: the error under it goes once a number is typed again, and the
+// example is written in the field's own format, so an example-shaped number fits it whole.
+TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsTheField)
+{
+    ShippingAddress address = ShippingAddress::empty();
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.contactNo = QStringLiteral("+923001110004");
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+    showPage([editor] { return new AddUpdateDeliveryInstructionsMobView(editor, [](const ShippingAddress&) {}); });
+    auto* phone = find<QLineEdit>(QStringLiteral("contactPhoneField"));
+    auto* error = find<QLabel>(QStringLiteral("contactPhoneError"));
+    auto* example = find<QLabel>(QStringLiteral("contactPhoneExample"));
+    ASSERT_TRUE(phone && error && example);
+    EXPECT_EQ(example->text(), QStringLiteral("e.g. ") + phone->placeholderText()) << "one format for the hint and the example";
+    const QString shown = example->text().mid(5);
+    EXPECT_EQ(shown.size(), phone->maxLength()) << "a number written like the example fits the field";
+
+    phone->clear();
+    click(QStringLiteral("deliveryDetailsSave"));
+    settle();
+    EXPECT_TRUE(error->isVisible()) << "an empty phone is said to be required";
+    type(QStringLiteral("contactPhoneField"), QStringLiteral("3"));
+    settle();
+    EXPECT_FALSE(error->isVisible()) << "the error goes once a number is typed";
 }
 
 // The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only

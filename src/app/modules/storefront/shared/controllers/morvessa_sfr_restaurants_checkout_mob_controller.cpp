@@ -62,9 +62,9 @@ MorvessaSfrRestaurantsCheckoutMobController::MorvessaSfrRestaurantsCheckoutMobCo
 {
     if (!m_makeKey)
         m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
-    const QString method = holder().orderInProgress.value().order.paymentMethod;
-    selectedPaymentMethod.set(method == kCard || method == kBankTransfer ? method : kCash);
-    onPaymentMethodChange(selectedPaymentMethod.value());
+    // An online order is paid in cash on delivery: no card or bank payment step follows the
+    // placement, so a method left on the order by another screen is not kept.
+    onPaymentMethodChange(kCash);
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
