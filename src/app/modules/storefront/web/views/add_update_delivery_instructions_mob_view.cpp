@@ -131,7 +131,8 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     // The example is written the way the field takes the number: the national digits after the
     // dial code shown beside it. A leading 0 would not fit the field's length and would cut the
     // number's last digit.
-    auto* example = sfui::label(QStringLiteral("e.g. ") + PhoneNumberUtils::getPlaceholder(), body, 9, false, "contactPhoneExample");
+    auto* example =
+        sfui::label(QStringLiteral("e.g. ") + PhoneNumberUtils::getPlaceholder(), body, 9, false, "contactPhoneExample");
     example->setAlignment(Qt::AlignRight);
     form->addWidget(floor);
     form->addWidget(street);
