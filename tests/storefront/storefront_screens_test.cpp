@@ -682,10 +682,55 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     EXPECT_FALSE(listing->isAddressDialogOpen);
     EXPECT_EQ(listing->address.id, QStringLiteral("addr-2"));
     EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-2"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Office 4, Blue Area"));
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
     HiveServiceProbe::reset();
+}
+
+// The list's header names the address it delivers to, or invites the customer to set one; an
+// empty list says what to try, in the words of the phone list or of the desktop dashboard.
+TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
+{
+    using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+    struct Row {
+        const char* what;
+        Layout layout;
+        const char* address;
+        const char* lat;
+        const char* city;
+        const char* shown;
+        const char* empty;
+    };
+    const Row rows[] = {
+        {"a located address", Layout::phone, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"an address without its point", Layout::phone, "House 12, Street 5", "", "Islamabad", "Tap to set delivery location",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"a blank address", Layout::phone, "   ", "33.7296", "Islamabad", "Tap to set delivery location",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"the desktop dashboard", Layout::dashboard, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
+         "No businesses found\nTry adjusting your filters or search terms"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        ShippingAddress a = ShippingAddress::empty();
+        a.address = QString::fromLatin1(row.address);
+        a.latitude = QString::fromLatin1(row.lat);
+        a.longitude = QStringLiteral("73.0553");
+        listing->address = a;
+        listing->city.set(QString::fromLatin1(row.city));
+        const Layout layout = row.layout;
+        showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingLocationCaption"))->text(), QStringLiteral("CURRENT LOCATION"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QString::fromLatin1(row.shown));
+        auto* empty = find<QLabel>(QStringLiteral("listingEmpty"));
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(empty->isVisible());
+        EXPECT_EQ(empty->text(), QString::fromLatin1(row.empty));
+    }
 }
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current

@@ -63,6 +63,13 @@ QString MorvessaSfrRestaurantsListingMobController::deliveryTextOf(const AreaInf
     return area.getTranslatedDeliveryTime().trimmed() + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
 }
 
+QString MorvessaSfrRestaurantsListingMobController::addressDisplayText(const ShippingAddress& address)
+{
+    if (!address.address.trimmed().isEmpty() && !address.latitude.isEmpty() && !address.longitude.isEmpty())
+        return address.address;
+    return QStringLiteral("Tap to set delivery location");
+}
+
 void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<RestaurantCardData>& cards)
 {
     std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {

@@ -242,8 +242,9 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                                 this, 18, true));
     auto* where = sfui::label({}, this, 10, false, "listingCity");
     where->setWordWrap(false);
-    // The city, then the list's own buttons, which wrap onto a second line rather than be cut
-    // where the window is phone-wide.
+    // The address the list delivers to, then the list's own buttons, which wrap onto a second
+    // line rather than be cut where the window is phone-wide.
+    root->addWidget(sfui::label(QStringLiteral("CURRENT LOCATION"), this, 8, true, "listingLocationCaption"));
     root->addWidget(where);
     auto* whereRow = new kitcards::FlowLayout(8, 6);
     // The favourites page has its way back first.
@@ -330,8 +331,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         if (bar->maximum() > 0 && value >= bar->maximum() - 250)
             fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
     });
+    const QString nothingFound = layout == Layout::dashboard
+        ? QStringLiteral("No businesses found\nTry adjusting your filters or search terms")
+        : QStringLiteral("No restaurants found\nTry adjusting your search or filters");
     p.empty = sfui::label(c->favouritesOnly ? QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard")
-                                            : QStringLiteral("No restaurants found"),
+                                            : nothingFound,
                           this, 12, true, "listingEmpty");
     p.empty->setAlignment(Qt::AlignCenter);
     p.empty->hide();
@@ -377,8 +381,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
         const bool none = c->address.address.isEmpty() && city.isEmpty();
-        where->setText(none ? QStringLiteral("No delivery address chosen yet")
-                            : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+        where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
         useLocation->setVisible(none);
     });
     const auto said = [status, c] {
