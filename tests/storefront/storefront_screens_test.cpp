@@ -688,6 +688,34 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     HiveServiceProbe::reset();
 }
 
+// A table's link given at start waits for the page the splash hands over to: the welcome page is
+// the splash itself, and a page opened over it would be taken away with it.
+TEST_F(StorefrontScreens, ATableLinkGivenAtStartOpensAfterTheSplashHandsOver)
+{
+    const auto standIn = [](const char* name) {
+        return [name](const fw::RouteContext&) -> QWidget* {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            return page;
+        };
+    };
+    navigator().routes().add({Routes::PATH_WELCOME, QStringLiteral("Welcome"), standIn("welcomeStandIn"), {}, {}, {}});
+    navigator().routes().add({Routes::LOGIN_OPTIONS_MOB, QStringLiteral("Sign in"), standIn("signInStandIn"), {}, {}, {}});
+    navigator().routes().add({Routes::TABLE_QR_GUEST, QStringLiteral("Order at Table"), standIn("guestStandIn"), {}, {}, {}});
+    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(
+        {QStringLiteral("morvessa"), QStringLiteral("--open-link=https://order.example.com/t/demo-table-t1")}));
+    storefrontFeature().services();
+    (void)navigator().offAllNamed(Routes::PATH_WELCOME);
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::PATH_WELCOME) << "nothing opens over the splash";
+    // The splash hands over to the sign-in page; the table's page opens over it.
+    (void)navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
+    settle();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/t/demo-table-t1"));
+    storefront_links::openAfterStart(QString());
+}
+
 // The list's header names the address it delivers to, or invites the customer to set one; an
 // empty list says what to try, in the words of the phone list or of the desktop dashboard.
 TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
