@@ -974,6 +974,49 @@ std::shared_ptr<MorvessaSfrRestaurantsListingMobController> filledListing(std::s
     return listing;
 }
 
+// The favourites in the phone's words, and on the desktop as a panel that counts its places and
+// searches them.
+TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
+{
+    using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+    struct Row {
+        const char* what;
+        Layout layout;
+        const char* heading;
+        const char* subtitle;
+        const char* hint;
+        const char* places;      // null: no count shown
+        const char* placesAfter; // after searching "tandoor"
+    };
+    const Row rows[] = {
+        {"phone", Layout::phone, "Favourites", "Restaurants you've saved", "Search restaurants", nullptr, nullptr},
+        {"desktop panel", Layout::favouritesPanel, "Your favourites", "Quick access to restaurants you love ordering from.",
+         "Search favourites", "3 places", "1 places"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
+        favourites->restaurants.set({listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
+                                     listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
+                                     listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
+        favourites->favouriteBusinessIds.set({QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3")});
+        const Layout layout = row.layout;
+        showPage([favourites, layout] { return new MorvessaSfrRestaurantsListingMobView(favourites, nullptr, layout); });
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QString::fromUtf8(row.hint));
+        auto* places = window()->findChild<QLabel*>(QStringLiteral("listingPlaces"));
+        ASSERT_EQ(places != nullptr, row.places != nullptr);
+        if (!places)
+            continue;
+        EXPECT_EQ(places->text(), QString::fromUtf8(row.places));
+        find<QLineEdit>(QStringLiteral("listingSearch"))->setText(QStringLiteral("tandoor"));
+        settle(std::chrono::milliseconds(1500));
+        EXPECT_EQ(places->text(), QString::fromUtf8(row.placesAfter)) << "the count follows the search";
+    }
+}
+
 // A phone-sized window: the tabs narrow the list, and the filter sheet hands its choices over
 // only on "Apply Filters"; leaving it otherwise changes nothing and it opens again on the
 // applied choices.

@@ -80,7 +80,8 @@ Feature storefrontFeature()
         favouritesMob.shippingAddressFirst = true;
         AppPages::PageRow favouritesWeb =
             row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
-                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+                MorvessaSfrRestaurantsListingMobView::favouritesPanelPage, storefront_bindings::favourites,
+                AppPages::Access::signedIn);
         favouritesWeb.shippingAddressFirst = true;
         return std::vector<AppPages::PageRow>{
             listing,

@@ -131,6 +131,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     RestaurantCardDelegate delegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
+    QLabel* places = nullptr;
     PressPoint* press = nullptr;
     QHBoxLayout* tabs = nullptr;
     std::vector<QPushButton*> tabButtons;
@@ -146,6 +147,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         model.assign(std::move(rows));
+        if (places)
+            places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
         empty->setVisible(model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
                           && (controller->favouritesOnly || !controller->city.value().isEmpty()));
@@ -238,8 +241,26 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    root->addWidget(sfui::label(c->favouritesOnly ? QStringLiteral("Your favourites") : QStringLiteral("Restaurants near you"),
-                                this, 18, true));
+    const bool panel = layout == Layout::favouritesPanel;
+    const QString heading = !c->favouritesOnly ? QStringLiteral("Restaurants near you")
+        : panel                                ? QStringLiteral("Your favourites")
+                                               : QStringLiteral("Favourites");
+    auto* headingRow = new QHBoxLayout();
+    headingRow->addWidget(sfui::label(heading, this, 18, true, "listingHeading"));
+    // The desktop's favourites count what the search leaves.
+    if (panel && c->favouritesOnly) {
+        p.places = sfui::label({}, this, 10, true, "listingPlaces");
+        headingRow->addWidget(p.places);
+    }
+    headingRow->addStretch();
+    root->addLayout(headingRow);
+    if (c->favouritesOnly) {
+        auto* subtitle = sfui::label(panel ? QStringLiteral("Quick access to restaurants you love ordering from.")
+                                           : QStringLiteral("Restaurants you've saved"),
+                                     this, 10, false, "listingSubtitle");
+        subtitle->setWordWrap(true);
+        root->addWidget(subtitle);
+    }
     auto* where = sfui::label({}, this, 10, false, "listingCity");
     where->setWordWrap(false);
     // The address the list delivers to, then the list's own buttons, which wrap onto a second
@@ -289,7 +310,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(status);
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(QStringLiteral("Search restaurants"));
+    search->setPlaceholderText(panel && c->favouritesOnly ? QStringLiteral("Search favourites")
+                                                          : QStringLiteral("Search restaurants"));
     search->setClearButtonEnabled(true);
     root->addWidget(search);
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
@@ -449,6 +471,12 @@ QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteCont
 {
     return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
                                                     Layout::dashboard);
+}
+
+QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::RouteContext& ctx)
+{
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
+                                                    Layout::favouritesPanel);
 }
 
 // ---- restaurant information ----
