@@ -974,6 +974,50 @@ std::shared_ptr<MorvessaSfrRestaurantsListingMobController> filledListing(std::s
     return listing;
 }
 
+// The phone list's highlight strips: the restaurants marked popular and those marked as top
+// brands, each strip shown only with something in it, and not narrowed by the search.
+TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
+{
+    struct Row {
+        const char* what;
+        bool b1Popular;
+        bool b2TopBrand;
+        QStringList popular;
+        QStringList topBrands;
+    };
+    const Row rows[] = {
+        // The page without strips first: a later page's shown strips are then the ones found.
+        {"none marked", false, false, {}, {}},
+        {"one of each", true, true, {QStringLiteral("Demo Grill House")}, {QStringLiteral("Tandoor Corner")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        listing->city.set(QStringLiteral("Islamabad"));
+        RestaurantCardData b1 = listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6);
+        b1.business.isPopular = row.b1Popular;
+        RestaurantCardData b2 = listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1);
+        b2.business.isTopBrand = row.b2TopBrand;
+        listing->restaurants.set({b1, b2, listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        find<QLineEdit>(QStringLiteral("listingSearch"))->setText(QStringLiteral("biryani"));
+        settle(std::chrono::milliseconds(1500));
+        const auto namesIn = [this](const char* name) {
+            QStringList names;
+            auto* list = find<QListView>(QString::fromLatin1(name));
+            for (int i = 0; list && i < list->model()->rowCount(); ++i)
+                names << list->model()->index(i, 0).data().toString();
+            return names;
+        };
+        EXPECT_EQ(find<QWidget>(QStringLiteral("popularStrip"))->isVisible(), !row.popular.isEmpty());
+        EXPECT_EQ(find<QWidget>(QStringLiteral("topBrandsStrip"))->isVisible(), !row.topBrands.isEmpty());
+        EXPECT_EQ(namesIn("popularStripList"), row.popular);
+        EXPECT_EQ(namesIn("topBrandsStripList"), row.topBrands);
+        EXPECT_EQ(find<QListView>(QStringLiteral("restaurantList"))->model()->rowCount(), 1) << "the search narrows the list only";
+    }
+    screenshot(QStringLiteral("storefront_list_highlights"));
+}
+
 // The favourites in the phone's words, and on the desktop as a panel that counts its places and
 // searches them.
 TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)

@@ -46,6 +46,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 struct CardRow {
@@ -76,7 +78,7 @@ protected:
     }
 };
 
-class RestaurantCardDelegate final : public fw::RowDelegate<CardRow> {
+class RestaurantCardDelegate : public fw::RowDelegate<CardRow> {
 public:
     RestaurantCardDelegate() : fw::RowDelegate<CardRow>(92) {}
 
@@ -119,6 +121,12 @@ protected:
     }
 };
 
+// A card of a highlight strip: the list's card, at a width of its own, side by side.
+class StripCardDelegate final : public RestaurantCardDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(300, 92); }
+};
+
 } // namespace
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
@@ -129,10 +137,19 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<FiltersSidebarController> sheetFilters = std::make_shared<FiltersSidebarController>();
     fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
     RestaurantCardDelegate delegate;
+    StripCardDelegate stripDelegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QLabel* places = nullptr;
     PressPoint* press = nullptr;
+    // The phone list's highlight strips: a title over a row of cards each.
+    struct Strip {
+        QWidget* box = nullptr;
+        QListView* list = nullptr;
+        fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
+    };
+    Strip popular;
+    Strip topBrands;
     QHBoxLayout* tabs = nullptr;
     std::vector<QPushButton*> tabButtons;
     QPushButton* filterButton = nullptr;
@@ -147,6 +164,17 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         model.assign(std::move(rows));
+        const auto fillStrip = [&](Strip& strip, std::vector<RestaurantCardData> cards) {
+            if (!strip.box)
+                return;
+            std::vector<CardRow> stripRows;
+            for (const auto& card : cards)
+                stripRows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), false});
+            strip.model.assign(std::move(stripRows));
+            strip.box->setVisible(strip.model.rowCount() > 0 && !controller->isLoading.value());
+        };
+        fillStrip(popular, controller->popularCards());
+        fillStrip(topBrands, controller->topBrandCards());
         if (places)
             places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
@@ -378,6 +406,40 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         split->setObjectName(QStringLiteral("listingSplit"));
         root->addWidget(split, 1);
     } else {
+        // The phone list's highlights come first: restaurants marked popular, then top brands.
+        if (layout == Layout::phone && !c->favouritesOnly) {
+            for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
+                                              std::tuple{&p.topBrands, QStringLiteral("Top brands"), "topBrandsStrip"}}) {
+                strip->box = new QWidget(this);
+                strip->box->setObjectName(QString::fromLatin1(name));
+                auto* column = new QVBoxLayout(strip->box);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
+                strip->list = new QListView(strip->box);
+                strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
+                sfui::plainList(strip->list);
+                fw::setUpRowView(strip->list, &strip->model, &p.stripDelegate);
+                strip->list->setFlow(QListView::LeftToRight);
+                strip->list->setWrapping(false);
+                strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+                strip->list->setFixedHeight(110);
+                strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                column->addWidget(strip->list);
+                strip->box->hide();
+                root->addWidget(strip->box);
+                // A card of a strip opens its restaurant, as the list's own cards do.
+                connect(strip->list, &QListView::clicked, this, [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
+                    const CardRow* row = model->rowAt(index.row());
+                    if (!row)
+                        return;
+                    c->chooseRestaurant(row->card);
+                    const bool wide = list->window() && list->window()->width() >= 720;
+                    fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                                           : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+                              QStringLiteral("storefront.listing.open_highlight"));
+                });
+            }
+        }
         root->addLayout(tabsRow);
         auto* body = new QHBoxLayout();
         body->setSpacing(12);
