@@ -33,7 +33,8 @@ TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBri
     ASSERT_TRUE(settleUntil([&] {
         restaurants = shown<QListView>(QStringLiteral("restaurantList"));
         return restaurants && restaurants->model()->rowCount() > 0;
-    })) << route().toStdString() << " " << toastText().toStdString();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     const QModelIndex first = restaurants->model()->index(0, 0);
     ASSERT_EQ(first.data().toString(), QStringLiteral("Demo Grill House"));
     QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier, restaurants->visualRect(first).center());

@@ -1013,7 +1013,8 @@ TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
         EXPECT_EQ(find<QWidget>(QStringLiteral("topBrandsStrip"))->isVisible(), !row.topBrands.isEmpty());
         EXPECT_EQ(namesIn("popularStripList"), row.popular);
         EXPECT_EQ(namesIn("topBrandsStripList"), row.topBrands);
-        EXPECT_EQ(find<QListView>(QStringLiteral("restaurantList"))->model()->rowCount(), 1) << "the search narrows the list only";
+        EXPECT_EQ(find<QListView>(QStringLiteral("restaurantList"))->model()->rowCount(), 1)
+            << "the search narrows the list only";
     }
     screenshot(QStringLiteral("storefront_list_highlights"));
 }

@@ -78,10 +78,9 @@ Feature storefrontFeature()
             row(Routes::MORVESSA_SFR_FAVOURITES_MOB, "Favourites", "MorvessaSfrFavouritesMobView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
         favouritesMob.shippingAddressFirst = true;
-        AppPages::PageRow favouritesWeb =
-            row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
-                MorvessaSfrRestaurantsListingMobView::favouritesPanelPage, storefront_bindings::favourites,
-                AppPages::Access::signedIn);
+        AppPages::PageRow favouritesWeb = row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
+                                              MorvessaSfrRestaurantsListingMobView::favouritesPanelPage,
+                                              storefront_bindings::favourites, AppPages::Access::signedIn);
         favouritesWeb.shippingAddressFirst = true;
         return std::vector<AppPages::PageRow>{
             listing,

@@ -428,16 +428,17 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 strip->box->hide();
                 root->addWidget(strip->box);
                 // A card of a strip opens its restaurant, as the list's own cards do.
-                connect(strip->list, &QListView::clicked, this, [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
-                    const CardRow* row = model->rowAt(index.row());
-                    if (!row)
-                        return;
-                    c->chooseRestaurant(row->card);
-                    const bool wide = list->window() && list->window()->width() >= 720;
-                    fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
-                                                           : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
-                              QStringLiteral("storefront.listing.open_highlight"));
-                });
+                connect(strip->list, &QListView::clicked, this,
+                        [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
+                            const CardRow* row = model->rowAt(index.row());
+                            if (!row)
+                                return;
+                            c->chooseRestaurant(row->card);
+                            const bool wide = list->window() && list->window()->width() >= 720;
+                            fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                                                   : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+                                      QStringLiteral("storefront.listing.open_highlight"));
+                        });
             }
         }
         root->addLayout(tabsRow);
