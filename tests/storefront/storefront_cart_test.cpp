@@ -301,6 +301,41 @@ TEST_F(CartScripts, APlainLineUnderTheBareIdBecomesTheQuickLine)
     expectTotalsOfTheLines();
 }
 
+// The large storefront's buttons keep a line under the bare id; the menu's minus lowers it as
+// the quick line it stands for, and a quick line beside it takes its units first.
+TEST_F(CartScripts, TheMinusLowersAPlainLineUnderTheBareId)
+{
+    struct Row {
+        const char* what;
+        int64_t plainUnits;
+        int64_t quickUnits; // units of a quick line beside the plain one
+        int64_t unitsAfter;
+    };
+    const Row rows[] = {{"a plain line of two", 2, 0, 1},
+                        {"a plain line of one leaves the cart", 1, 0, 0},
+                        {"a plain line beside a quick line", 2, 1, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OnlineOrderUtil::reset();
+        const Product burger = line(QStringLiteral("p1"), 500, 0);
+        for (int64_t i = 0; i < row.quickUnits; ++i)
+            ASSERT_EQ(sf.quickAdd(burger), StorefrontCart::QuickAdd::added);
+        auto plain = std::make_shared<Product>(line(QStringLiteral("p1"), 500, row.plainUnits));
+        holder().onlineCartItems.update(
+            [&](OnlineOrderUtil::CartBox& box) { box.items.emplace_back(QStringLiteral("p1"), plain); });
+        sf.recompute();
+        EXPECT_TRUE(sf.quickRemove(burger));
+        EXPECT_EQ(sf.cardCount(QStringLiteral("p1")), row.unitsAfter);
+        if (row.unitsAfter > 0) {
+            ASSERT_EQ(sf.productLines().size(), 1u) << "one line, under the quick key";
+            EXPECT_NE(sf.productLines().front()->id, QStringLiteral("p1"));
+        } else {
+            EXPECT_TRUE(holder().onlineCartItems.value().items.empty());
+        }
+        expectTotalsOfTheLines();
+    }
+}
+
 TEST_F(CartScripts, TheMenuRecordIsNeverTheCartLine)
 {
     Product menuRecord = line(QStringLiteral("p1"), 500, 0);

@@ -7,6 +7,7 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/base/json/json_read.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
@@ -21,6 +22,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
@@ -160,6 +162,49 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     screenshot(QStringLiteral("storefront_menu"));
 }
 
+// A search that matches nothing and a restaurant offering nothing each say so in place of the
+// list; a match brings the list back.
+TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
+{
+    struct Row {
+        const char* what;
+        bool offersProducts;
+        const char* search;
+        const char* title; // null: the list is shown
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a word with no match", true, "  sushi ", "No Result", "Try a different keyword."},
+        {"a match", true, "zinger", nullptr, nullptr},
+        {"nothing offered", false, "", "No products available", "No products are available right now."},
+        {"nothing offered, blank search", false, "   ", "No products available", "No products are available right now."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+        std::vector<Product> products;
+        if (row.offersProducts)
+            products = {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                        product("prd-002", "Zinger Burger", 700, "cat-burgers")};
+        menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
+        ASSERT_TRUE(search);
+        search->setText(QString::fromUtf8(row.search));
+        settle();
+        auto* empty = find<QWidget>(QStringLiteral("menuEmpty"));
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->isVisible(), row.title != nullptr);
+        EXPECT_EQ(find<QListView>(QStringLiteral("menuList"))->isVisible(), row.title == nullptr);
+        if (row.title) {
+            EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordTitle"))->text(), QString::fromUtf8(row.title));
+            EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordSubtitle"))->text(), QString::fromUtf8(row.message));
+        }
+    }
+    screenshot(QStringLiteral("storefront_menu_nothing_offered"));
+}
+
 // The viewport regions a widget is sent paint events for.
 class PaintedRegion final : public QObject {
 public:
@@ -238,6 +283,59 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-018")), 2);
 }
 
+// Pressing "Add to cart" with a required group below the fold brings that group into sight;
+// opened on a cart line, the page's button says it updates that line.
+TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdatesALineItWasOpenedOn)
+{
+    Product platter = product("prd-050", "Grill Platter", 2000, "cat-karahi");
+    for (int i = 0; i < 6; ++i) {
+        OptionGroup extras;
+        extras.id = QStringLiteral("og-extra-") + QString::number(i);
+        extras.title = QStringLiteral("Extras ") + QString::number(i);
+        extras.selectionType = QStringLiteral("multiple");
+        extras.options = {option("e1", "Chutney", 20), option("e2", "Raita", 30), option("e3", "Salad", 40)};
+        platter.optionGroups.push_back(extras);
+    }
+    OptionGroup bread;
+    bread.id = QStringLiteral("og-bread");
+    bread.title = QStringLiteral("Bread");
+    bread.isRequired = true;
+    bread.options = {option("naan", "Naan", 0), option("roti", "Roti", 0)};
+    platter.optionGroups.push_back(bread);
+
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{platter});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    settle();
+    auto* body = find<QWidget>(QStringLiteral("productDetailBody"));
+    auto* card = find<QWidget>(QStringLiteral("optionGroup_og-bread"));
+    ASSERT_TRUE(body && card);
+    auto* viewport = body->parentWidget();
+    const auto cardInSight = [&] {
+        const QRect where(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        return viewport->rect().contains(where.topLeft());
+    };
+    ASSERT_FALSE(cardInSight()) << "the page must start with the required group below the fold";
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 2000"));
+    click(QStringLiteral("addToCartButton"));
+    settle();
+    EXPECT_TRUE(cardInSight()) << "Add to cart brings the empty required group into sight";
+    EXPECT_FALSE(detail->scrollRequestIndex.value().has_value()) << "the request is met and cleared";
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-050")), 0);
+
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    ASSERT_EQ(StorefrontCart().productLines().size(), 1u);
+    const Product held = StorefrontCart().productLines().front()->clone();
+    auto edit = std::make_shared<ProductDetailMobController>(
+        std::vector<Product>{product("prd-001", "Classic Beef Burger", 650, "cat-burgers")}, held);
+    showPage([edit] { return new ProductDetailMobView(edit, [] {}); });
+    settle();
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Update cart · Rs. 650"));
+    click(QStringLiteral("quantityPlus"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_EQ(StorefrontCart().productLines().size(), 1u) << "the line is replaced, not joined by another";
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-001")), 2);
+}
+
 TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
 {
     StorefrontCart cart;
@@ -253,7 +351,12 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2970"));
     screenshot(QStringLiteral("storefront_cart"));
 
+    // A card method left on the order by another screen: the checkout has no card step, so the
+    // order goes as cash, and cash is all the page offers.
+    OnlineOrderUtil::getInstance().orderInProgress.update(
+        [](OnlineOrderUtil::OrderBox& box) { box.order.paymentMethod = QStringLiteral("CREDIT_CARD"); });
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.paymentMethod, QStringLiteral("CASH"));
     ShippingAddress address = ShippingAddress::empty();
     address.fullName = QStringLiteral("Demo Customer");
     address.contactNo = QStringLiteral("+923001110004");
@@ -264,6 +367,12 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 Minutes"));
+    ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
+    for (auto* choice : window()->findChildren<QRadioButton*>())
+        EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
+            << "no payment choice is offered: " << choice->text().toStdString();
     screenshot(QStringLiteral("storefront_checkout"));
 
     click(QStringLiteral("placeOrderButton"));
@@ -275,6 +384,32 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     settle(std::chrono::milliseconds(6000));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
+}
+
+// The delivery details' phone: the error under it goes once a number is typed again, and the
+// example is written in the field's own format, so an example-shaped number fits it whole.
+TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsTheField)
+{
+    ShippingAddress address = ShippingAddress::empty();
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.contactNo = QStringLiteral("+923001110004");
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+    showPage([editor] { return new AddUpdateDeliveryInstructionsMobView(editor, [](const ShippingAddress&) {}); });
+    auto* phone = find<QLineEdit>(QStringLiteral("contactPhoneField"));
+    auto* error = find<QLabel>(QStringLiteral("contactPhoneError"));
+    auto* example = find<QLabel>(QStringLiteral("contactPhoneExample"));
+    ASSERT_TRUE(phone && error && example);
+    EXPECT_EQ(example->text(), QStringLiteral("e.g. ") + phone->placeholderText()) << "one format for the hint and the example";
+    const QString shown = example->text().mid(5);
+    EXPECT_EQ(shown.size(), phone->maxLength()) << "a number written like the example fits the field";
+
+    phone->clear();
+    click(QStringLiteral("deliveryDetailsSave"));
+    settle();
+    EXPECT_TRUE(error->isVisible()) << "an empty phone is said to be required";
+    type(QStringLiteral("contactPhoneField"), QStringLiteral("3"));
+    settle();
+    EXPECT_FALSE(error->isVisible()) << "the error goes once a number is typed";
 }
 
 // The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
@@ -547,10 +682,83 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     EXPECT_FALSE(listing->isAddressDialogOpen);
     EXPECT_EQ(listing->address.id, QStringLiteral("addr-2"));
     EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-2"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Office 4, Blue Area"));
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
     HiveServiceProbe::reset();
+}
+
+// A table's link given at start waits for the page the splash hands over to: the welcome page is
+// the splash itself, and a page opened over it would be taken away with it.
+TEST_F(StorefrontScreens, ATableLinkGivenAtStartOpensAfterTheSplashHandsOver)
+{
+    const auto standIn = [](const char* name) {
+        return [name](const fw::RouteContext&) -> QWidget* {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            return page;
+        };
+    };
+    navigator().routes().add({Routes::PATH_WELCOME, QStringLiteral("Welcome"), standIn("welcomeStandIn"), {}, {}, {}});
+    navigator().routes().add({Routes::LOGIN_OPTIONS_MOB, QStringLiteral("Sign in"), standIn("signInStandIn"), {}, {}, {}});
+    navigator().routes().add({Routes::TABLE_QR_GUEST, QStringLiteral("Order at Table"), standIn("guestStandIn"), {}, {}, {}});
+    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(
+        {QStringLiteral("morvessa"), QStringLiteral("--open-link=https://order.example.com/t/demo-table-t1")}));
+    storefrontFeature().services();
+    (void)navigator().offAllNamed(Routes::PATH_WELCOME);
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::PATH_WELCOME) << "nothing opens over the splash";
+    // The splash hands over to the sign-in page; the table's page opens over it.
+    (void)navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
+    settle();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/t/demo-table-t1"));
+    storefront_links::openAfterStart(QString());
+}
+
+// The list's header names the address it delivers to, or invites the customer to set one; an
+// empty list says what to try, in the words of the phone list or of the desktop dashboard.
+TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
+{
+    using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+    struct Row {
+        const char* what;
+        Layout layout;
+        const char* address;
+        const char* lat;
+        const char* city;
+        const char* shown;
+        const char* empty;
+    };
+    const Row rows[] = {
+        {"a located address", Layout::phone, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"an address without its point", Layout::phone, "House 12, Street 5", "", "Islamabad", "Tap to set delivery location",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"a blank address", Layout::phone, "   ", "33.7296", "Islamabad", "Tap to set delivery location",
+         "No restaurants found\nTry adjusting your search or filters"},
+        {"the desktop dashboard", Layout::dashboard, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
+         "No businesses found\nTry adjusting your filters or search terms"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        ShippingAddress a = ShippingAddress::empty();
+        a.address = QString::fromLatin1(row.address);
+        a.latitude = QString::fromLatin1(row.lat);
+        a.longitude = QStringLiteral("73.0553");
+        listing->address = a;
+        listing->city.set(QString::fromLatin1(row.city));
+        const Layout layout = row.layout;
+        showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingLocationCaption"))->text(), QStringLiteral("CURRENT LOCATION"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QString::fromLatin1(row.shown));
+        auto* empty = find<QLabel>(QStringLiteral("listingEmpty"));
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(empty->isVisible());
+        EXPECT_EQ(empty->text(), QString::fromLatin1(row.empty));
+    }
 }
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current
@@ -764,6 +972,94 @@ std::shared_ptr<MorvessaSfrRestaurantsListingMobController> filledListing(std::s
     listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
     listing->refreshStatuses();
     return listing;
+}
+
+// The phone list's highlight strips: the restaurants marked popular and those marked as top
+// brands, each strip shown only with something in it, and not narrowed by the search.
+TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
+{
+    struct Row {
+        const char* what;
+        bool b1Popular;
+        bool b2TopBrand;
+        QStringList popular;
+        QStringList topBrands;
+    };
+    const Row rows[] = {
+        // The page without strips first: a later page's shown strips are then the ones found.
+        {"none marked", false, false, {}, {}},
+        {"one of each", true, true, {QStringLiteral("Demo Grill House")}, {QStringLiteral("Tandoor Corner")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        listing->city.set(QStringLiteral("Islamabad"));
+        RestaurantCardData b1 = listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6);
+        b1.business.isPopular = row.b1Popular;
+        RestaurantCardData b2 = listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1);
+        b2.business.isTopBrand = row.b2TopBrand;
+        listing->restaurants.set({b1, b2, listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        find<QLineEdit>(QStringLiteral("listingSearch"))->setText(QStringLiteral("biryani"));
+        settle(std::chrono::milliseconds(1500));
+        const auto namesIn = [this](const char* name) {
+            QStringList names;
+            auto* list = find<QListView>(QString::fromLatin1(name));
+            for (int i = 0; list && i < list->model()->rowCount(); ++i)
+                names << list->model()->index(i, 0).data().toString();
+            return names;
+        };
+        EXPECT_EQ(find<QWidget>(QStringLiteral("popularStrip"))->isVisible(), !row.popular.isEmpty());
+        EXPECT_EQ(find<QWidget>(QStringLiteral("topBrandsStrip"))->isVisible(), !row.topBrands.isEmpty());
+        EXPECT_EQ(namesIn("popularStripList"), row.popular);
+        EXPECT_EQ(namesIn("topBrandsStripList"), row.topBrands);
+        EXPECT_EQ(find<QListView>(QStringLiteral("restaurantList"))->model()->rowCount(), 1)
+            << "the search narrows the list only";
+    }
+    screenshot(QStringLiteral("storefront_list_highlights"));
+}
+
+// The favourites in the phone's words, and on the desktop as a panel that counts its places and
+// searches them.
+TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
+{
+    using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+    struct Row {
+        const char* what;
+        Layout layout;
+        const char* heading;
+        const char* subtitle;
+        const char* hint;
+        const char* places;      // null: no count shown
+        const char* placesAfter; // after searching "tandoor"
+    };
+    const Row rows[] = {
+        {"phone", Layout::phone, "Favourites", "Restaurants you've saved", "Search restaurants", nullptr, nullptr},
+        {"desktop panel", Layout::favouritesPanel, "Your favourites", "Quick access to restaurants you love ordering from.",
+         "Search favourites", "3 places", "1 places"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
+        favourites->restaurants.set({listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
+                                     listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
+                                     listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
+        favourites->favouriteBusinessIds.set({QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3")});
+        const Layout layout = row.layout;
+        showPage([favourites, layout] { return new MorvessaSfrRestaurantsListingMobView(favourites, nullptr, layout); });
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QString::fromUtf8(row.hint));
+        auto* places = window()->findChild<QLabel*>(QStringLiteral("listingPlaces"));
+        ASSERT_EQ(places != nullptr, row.places != nullptr);
+        if (!places)
+            continue;
+        EXPECT_EQ(places->text(), QString::fromUtf8(row.places));
+        find<QLineEdit>(QStringLiteral("listingSearch"))->setText(QStringLiteral("tandoor"));
+        settle(std::chrono::milliseconds(1500));
+        EXPECT_EQ(places->text(), QString::fromUtf8(row.placesAfter)) << "the count follows the search";
+    }
 }
 
 // A phone-sized window: the tabs narrow the list, and the filter sheet hands its choices over

@@ -89,6 +89,45 @@ QString StorefrontCart::freeKeyFor(const QString& key, const Configured& wanted)
     }
 }
 
+// A plain line under the bare product id (written by the large storefront's own buttons) is
+// the quick line under another key: it is taken over, its units kept, so the menu's minus and
+// plus count it. Returns whether one was found.
+bool StorefrontCart::adoptPlainLine(const Product& product, const QString& key)
+{
+    if (key == product.id)
+        return false;
+    bool adopted = false;
+    holder().onlineCartItems.update([&](OnlineOrderUtil::CartBox& box) {
+        std::shared_ptr<Product> plain;
+        int64_t units = 0;
+        for (auto it = box.items.begin(); it != box.items.end();) {
+            const auto* p = std::get_if<std::shared_ptr<Product>>(&it->second);
+            if (it->first == product.id && p && *p && (*p)->selectedOptionGroups.empty()) {
+                units += (*p)->selectedQuantity.value();
+                if (!plain)
+                    plain = *p;
+                it = box.items.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!plain)
+            return;
+        adopted = true;
+        for (auto& [k, item] : box.items)
+            if (Product* held = k == key ? productOf(item) : nullptr) {
+                held->selectedQuantity.set(held->selectedQuantity.value() + units);
+                return;
+            }
+        plain->id = key;
+        plain->specialInstructions.clear();
+        plain->ifNotAvailableOption = storefront::kIfNotAvailableRemove;
+        plain->selectedQuantity.set(units);
+        box.items.emplace_back(key, std::move(plain));
+    });
+    return adopted;
+}
+
 StorefrontCart::QuickAdd StorefrontCart::quickAdd(const Product& product)
 {
     if (!storefront::isSellable(product))
@@ -131,6 +170,7 @@ StorefrontCart::QuickAdd StorefrontCart::quickAdd(const Product& product)
 bool StorefrontCart::quickRemove(const Product& product)
 {
     const QString key = storefront::lineIdFor(product, {}, storefront::kIfNotAvailableRemove, {});
+    adoptPlainLine(product, key);
     Product* held = findLine(key);
     if (!held || held->selectedQuantity.value() <= 0)
         return false;

@@ -60,6 +60,7 @@ public:
 
 private:
     Product* findLine(const QString& lineId);
+    bool adoptPlainLine(const Product& product, const QString& key);
     QString freeKeyFor(const QString& key, const Configured& line) const;
     void changed();
     static OnlineOrderUtil& holder();

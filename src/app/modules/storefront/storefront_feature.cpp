@@ -56,8 +56,10 @@ Feature storefrontFeature()
             return;
         static fw::Subscription watching;
         watching = navigator->observe([navigator](const fw::RouteEvent& event) {
+            // The welcome page is the splash screen itself: a page opened over it is taken away
+            // when the splash hands over, so the link waits for the page it hands over to.
             if (pendingSlug().isEmpty() || event.route.isPopup() || event.route.name == QLatin1String("/")
-                || event.route.name.contains(QLatin1String("splash")))
+                || event.route.name == Routes::PATH_WELCOME || event.route.name.contains(QLatin1String("splash")))
                 return;
             const QString slug = std::exchange(pendingSlug(), QString());
             fw::afterFrame(navigator, [navigator, slug] { (void)navigator->toNamed(QStringLiteral("/t/") + slug); });
@@ -76,9 +78,9 @@ Feature storefrontFeature()
             row(Routes::MORVESSA_SFR_FAVOURITES_MOB, "Favourites", "MorvessaSfrFavouritesMobView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
         favouritesMob.shippingAddressFirst = true;
-        AppPages::PageRow favouritesWeb =
-            row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
-                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+        AppPages::PageRow favouritesWeb = row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
+                                              MorvessaSfrRestaurantsListingMobView::favouritesPanelPage,
+                                              storefront_bindings::favourites, AppPages::Access::signedIn);
         favouritesWeb.shippingAddressFirst = true;
         return std::vector<AppPages::PageRow>{
             listing,

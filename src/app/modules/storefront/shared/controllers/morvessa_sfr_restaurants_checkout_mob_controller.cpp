@@ -3,6 +3,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/base/server_time.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -61,9 +62,9 @@ MorvessaSfrRestaurantsCheckoutMobController::MorvessaSfrRestaurantsCheckoutMobCo
 {
     if (!m_makeKey)
         m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
-    const QString method = holder().orderInProgress.value().order.paymentMethod;
-    selectedPaymentMethod.set(method == kCard || method == kBankTransfer ? method : kCash);
-    onPaymentMethodChange(selectedPaymentMethod.value());
+    // An online order is paid in cash on delivery: no card or bank payment step follows the
+    // placement, so a method left on the order by another screen is not kept.
+    onPaymentMethodChange(kCash);
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
@@ -148,7 +149,9 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(QStringLiteral("Please select customer and then proceed"));
     if (address.address.trimmed().isEmpty())
         return refuse(QStringLiteral("Please add delivery address and then proceed"));
-    if (address.contactNo.trimmed().isEmpty())
+    // The dial code alone is what an untouched phone field holds: no number a rider can call.
+    const QString contact = address.contactNo.trimmed();
+    if (contact.isEmpty() || contact == PhoneNumberUtils::getDialCode())
         return refuse(QStringLiteral("Please update contact number in shipping address to proceed."));
     if (!deliverable.value())
         return refuse(kNotServed);

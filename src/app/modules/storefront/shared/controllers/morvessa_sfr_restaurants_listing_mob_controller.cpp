@@ -63,6 +63,27 @@ QString MorvessaSfrRestaurantsListingMobController::deliveryTextOf(const AreaInf
     return area.getTranslatedDeliveryTime().trimmed() + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
 }
 
+QString MorvessaSfrRestaurantsListingMobController::addressDisplayText(const ShippingAddress& address)
+{
+    if (!address.address.trimmed().isEmpty() && !address.latitude.isEmpty() && !address.longitude.isEmpty())
+        return address.address;
+    return QStringLiteral("Tap to set delivery location");
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::popularCards() const
+{
+    std::vector<RestaurantCardData> cards = restaurants.value();
+    std::erase_if(cards, [](const RestaurantCardData& c) { return !c.business.isPopular; });
+    return cards;
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::topBrandCards() const
+{
+    std::vector<RestaurantCardData> cards = restaurants.value();
+    std::erase_if(cards, [](const RestaurantCardData& c) { return !c.business.isTopBrand; });
+    return cards;
+}
+
 void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<RestaurantCardData>& cards)
 {
     std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {

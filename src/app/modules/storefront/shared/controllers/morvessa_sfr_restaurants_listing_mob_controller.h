@@ -125,6 +125,13 @@ public:
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
     static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);
+    // The address line of the list's header: the address as stored once it has both its text and
+    // its point, else the invitation to set one.
+    static QString addressDisplayText(const ShippingAddress& address);
+    // The list's two highlight strips, in list order: the restaurants marked popular, and those
+    // marked as top brands. A search or a filter does not narrow them.
+    std::vector<RestaurantCardData> popularCards() const;
+    std::vector<RestaurantCardData> topBrandCards() const;
     // A card's delivery line: the estimate in its own unit and the charge ("30-40 Minutes · Rs. 150").
     static QString deliveryTextOf(const AreaInfo& area);
 

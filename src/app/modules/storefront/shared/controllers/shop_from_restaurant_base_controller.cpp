@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/controllers/shop_from_restaurant_base_controller.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -221,6 +222,21 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
         out.push_back({m_groupTitles.value(key, kUncategorized), std::move(items), false});
     }
     return out;
+}
+
+ShopFromRestaurantBaseController::EmptyMenuTexts ShopFromRestaurantBaseController::emptyMenuTexts() const
+{
+    if (!searchText.trimmed().isEmpty())
+        return {TranslationKeys::textNoResult(), QStringLiteral("Try a different keyword.")};
+    return {QStringLiteral("No products available"), QStringLiteral("No products are available right now.")};
+}
+
+bool ShopFromRestaurantBaseController::showsEmptyMenu() const
+{
+    bool anyEntry = false;
+    for (const auto& entry : visibleItems)
+        anyEntry = anyEntry || !entry.empty();
+    return !isLoading.value() && loadError.value().isEmpty() && categoryGroups.value().empty() && !anyEntry;
 }
 
 void ShopFromRestaurantBaseController::groupProductsByCategory()

@@ -73,6 +73,16 @@ public:
     void groupProductsByCategory();
     void groupProductsByCategoryChunked();
     std::vector<MenuCategoryGroup> buildCategoryGroups() const;
+    // What the menu says when it has nothing to draw: a search that matched nothing, or a
+    // restaurant offering nothing now.
+    struct EmptyMenuTexts {
+        QString title;
+        QString message;
+    };
+    EmptyMenuTexts emptyMenuTexts() const;
+    // The empty view stands in for the list once the menu has loaded without an error and has
+    // neither a group nor an entry to show.
+    bool showsEmptyMenu() const;
 
     // The source the restaurant's pop-ups read from.
     std::shared_ptr<StorefrontSource> sourceForScreens() const { return m_source; }

@@ -123,7 +123,16 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     auto* phoneError = sfui::label(QStringLiteral("This field is required"), body, 9, false, "contactPhoneError");
     phoneError->setStyleSheet(QStringLiteral("color: #C62828;"));
     phoneError->hide();
-    auto* example = sfui::label(QStringLiteral("e.g. 03xxxxxxxxx"), body, 9);
+    // Once the error is shown, it goes as soon as a number is typed again.
+    QObject::connect(phone, &QLineEdit::textChanged, phoneError, [phoneError](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            phoneError->hide();
+    });
+    // The example is written the way the field takes the number: the national digits after the
+    // dial code shown beside it. A leading 0 would not fit the field's length and would cut the
+    // number's last digit.
+    auto* example =
+        sfui::label(QStringLiteral("e.g. ") + PhoneNumberUtils::getPlaceholder(), body, 9, false, "contactPhoneExample");
     example->setAlignment(Qt::AlignRight);
     form->addWidget(floor);
     form->addWidget(street);

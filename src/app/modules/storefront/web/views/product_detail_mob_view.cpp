@@ -8,6 +8,8 @@
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
+#include <QtCore/QMetaObject>
+
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -15,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +48,7 @@ struct ProductDetailMobView::Parts {
     std::function<void()> close;
     QVBoxLayout* groupsBox = nullptr;
     QWidget* groupsHost = nullptr;
+    QScrollArea* scroll = nullptr;
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
     std::vector<QPushButton*> variationButtons;
@@ -85,11 +89,27 @@ struct ProductDetailMobView::Parts {
             groupsBox->addWidget(box);
         }
     }
+    // Brings the group the customer still has to fill into sight, its top a tenth of the way
+    // down the visible part, and clears the request so the same group can be asked for again.
+    void scrollToGroup(int index)
+    {
+        const auto& groups = controller->optionGroups.value();
+        if (index < 0 || index >= int(groups.size()))
+            return;
+        auto* card = groupsHost->findChild<QWidget*>(QStringLiteral("optionGroup_") + groups[size_t(index)].id);
+        if (!card)
+            return;
+        groupsHost->layout()->activate();
+        const int top = card->mapTo(groupsHost, QPoint(0, 0)).y();
+        scroll->verticalScrollBar()->setValue(top - scroll->viewport()->height() / 10);
+        controller->scrollRequestIndex.set(std::nullopt);
+    }
     void refreshButton()
     {
         countLabel->setText(QString::number(controller->count.value()));
         addButton->setEnabled(controller->isAddToCartEnabled());
-        addButton->setText(QStringLiteral("Add to cart · ")
+        // Opened on a cart line, the button replaces that line rather than adding another.
+        addButton->setText((controller->cartItemForEdit ? QStringLiteral("Update cart · ") : QStringLiteral("Add to cart · "))
                            + storefront::amountText(controller->getTotalPriceWithOptions() * controller->count.value()));
         for (size_t i = 0; i < variationButtons.size(); ++i)
             variationButtons[i]->setChecked(int(i) == controller->selectedIndex.value());
@@ -194,6 +214,7 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     v->addStretch();
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
+    p.scroll = scroll;
 
     auto* bar = sfui::card(this);
     auto* barRow = new QHBoxLayout(bar);
@@ -225,6 +246,19 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     p.bindings += c->count.subscribe([parts](const auto&) { parts->refreshButton(); });
     p.bindings += c->selectedIndex.subscribe([parts](const auto&) { parts->refreshButton(); });
     p.bindings += c->itemDescription.subscribe([description](const QString& text) { description->setText(text); });
+    // A request is met once the groups it names are laid out: after the rebuild a change of the
+    // selection makes.
+    p.bindings += c->scrollRequestIndex.subscribe([this, parts](const std::optional<int>& index) {
+        if (!index || *index < 0)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [parts, wanted = *index] {
+                if (parts->controller->scrollRequestIndex.value() == wanted)
+                    parts->scrollToGroup(wanted);
+            },
+            Qt::QueuedConnection);
+    });
     p.rebuildGroups();
     p.refreshButton();
 }

@@ -46,6 +46,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 struct CardRow {
@@ -76,7 +78,7 @@ protected:
     }
 };
 
-class RestaurantCardDelegate final : public fw::RowDelegate<CardRow> {
+class RestaurantCardDelegate : public fw::RowDelegate<CardRow> {
 public:
     RestaurantCardDelegate() : fw::RowDelegate<CardRow>(92) {}
 
@@ -119,6 +121,12 @@ protected:
     }
 };
 
+// A card of a highlight strip: the list's card, at a width of its own, side by side.
+class StripCardDelegate final : public RestaurantCardDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(300, 92); }
+};
+
 } // namespace
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
@@ -129,9 +137,19 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<FiltersSidebarController> sheetFilters = std::make_shared<FiltersSidebarController>();
     fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
     RestaurantCardDelegate delegate;
+    StripCardDelegate stripDelegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
+    QLabel* places = nullptr;
     PressPoint* press = nullptr;
+    // The phone list's highlight strips: a title over a row of cards each.
+    struct Strip {
+        QWidget* box = nullptr;
+        QListView* list = nullptr;
+        fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
+    };
+    Strip popular;
+    Strip topBrands;
     QHBoxLayout* tabs = nullptr;
     std::vector<QPushButton*> tabButtons;
     QPushButton* filterButton = nullptr;
@@ -146,6 +164,19 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         model.assign(std::move(rows));
+        const auto fillStrip = [&](Strip& strip, std::vector<RestaurantCardData> cards) {
+            if (!strip.box)
+                return;
+            std::vector<CardRow> stripRows;
+            for (const auto& card : cards)
+                stripRows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), false});
+            strip.model.assign(std::move(stripRows));
+            strip.box->setVisible(strip.model.rowCount() > 0 && !controller->isLoading.value());
+        };
+        fillStrip(popular, controller->popularCards());
+        fillStrip(topBrands, controller->topBrandCards());
+        if (places)
+            places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
         empty->setVisible(model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
                           && (controller->favouritesOnly || !controller->city.value().isEmpty()));
@@ -238,12 +269,31 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    root->addWidget(sfui::label(c->favouritesOnly ? QStringLiteral("Your favourites") : QStringLiteral("Restaurants near you"),
-                                this, 18, true));
+    const bool panel = layout == Layout::favouritesPanel;
+    const QString heading = !c->favouritesOnly ? QStringLiteral("Restaurants near you")
+        : panel                                ? QStringLiteral("Your favourites")
+                                               : QStringLiteral("Favourites");
+    auto* headingRow = new QHBoxLayout();
+    headingRow->addWidget(sfui::label(heading, this, 18, true, "listingHeading"));
+    // The desktop's favourites count what the search leaves.
+    if (panel && c->favouritesOnly) {
+        p.places = sfui::label({}, this, 10, true, "listingPlaces");
+        headingRow->addWidget(p.places);
+    }
+    headingRow->addStretch();
+    root->addLayout(headingRow);
+    if (c->favouritesOnly) {
+        auto* subtitle = sfui::label(panel ? QStringLiteral("Quick access to restaurants you love ordering from.")
+                                           : QStringLiteral("Restaurants you've saved"),
+                                     this, 10, false, "listingSubtitle");
+        subtitle->setWordWrap(true);
+        root->addWidget(subtitle);
+    }
     auto* where = sfui::label({}, this, 10, false, "listingCity");
     where->setWordWrap(false);
-    // The city, then the list's own buttons, which wrap onto a second line rather than be cut
-    // where the window is phone-wide.
+    // The address the list delivers to, then the list's own buttons, which wrap onto a second
+    // line rather than be cut where the window is phone-wide.
+    root->addWidget(sfui::label(QStringLiteral("CURRENT LOCATION"), this, 8, true, "listingLocationCaption"));
     root->addWidget(where);
     auto* whereRow = new kitcards::FlowLayout(8, 6);
     // The favourites page has its way back first.
@@ -288,7 +338,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(status);
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(QStringLiteral("Search restaurants"));
+    search->setPlaceholderText(panel && c->favouritesOnly ? QStringLiteral("Search favourites")
+                                                          : QStringLiteral("Search restaurants"));
     search->setClearButtonEnabled(true);
     root->addWidget(search);
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
@@ -330,8 +381,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         if (bar->maximum() > 0 && value >= bar->maximum() - 250)
             fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
     });
+    const QString nothingFound = layout == Layout::dashboard
+        ? QStringLiteral("No businesses found\nTry adjusting your filters or search terms")
+        : QStringLiteral("No restaurants found\nTry adjusting your search or filters");
     p.empty = sfui::label(c->favouritesOnly ? QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard")
-                                            : QStringLiteral("No restaurants found"),
+                                            : nothingFound,
                           this, 12, true, "listingEmpty");
     p.empty->setAlignment(Qt::AlignCenter);
     p.empty->hide();
@@ -352,6 +406,41 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         split->setObjectName(QStringLiteral("listingSplit"));
         root->addWidget(split, 1);
     } else {
+        // The phone list's highlights come first: restaurants marked popular, then top brands.
+        if (layout == Layout::phone && !c->favouritesOnly) {
+            for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
+                                              std::tuple{&p.topBrands, QStringLiteral("Top brands"), "topBrandsStrip"}}) {
+                strip->box = new QWidget(this);
+                strip->box->setObjectName(QString::fromLatin1(name));
+                auto* column = new QVBoxLayout(strip->box);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
+                strip->list = new QListView(strip->box);
+                strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
+                sfui::plainList(strip->list);
+                fw::setUpRowView(strip->list, &strip->model, &p.stripDelegate);
+                strip->list->setFlow(QListView::LeftToRight);
+                strip->list->setWrapping(false);
+                strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+                strip->list->setFixedHeight(110);
+                strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                column->addWidget(strip->list);
+                strip->box->hide();
+                root->addWidget(strip->box);
+                // A card of a strip opens its restaurant, as the list's own cards do.
+                connect(strip->list, &QListView::clicked, this,
+                        [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
+                            const CardRow* row = model->rowAt(index.row());
+                            if (!row)
+                                return;
+                            c->chooseRestaurant(row->card);
+                            const bool wide = list->window() && list->window()->width() >= 720;
+                            fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                                                   : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+                                      QStringLiteral("storefront.listing.open_highlight"));
+                        });
+            }
+        }
         root->addLayout(tabsRow);
         auto* body = new QHBoxLayout();
         body->setSpacing(12);
@@ -377,8 +466,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
         const bool none = c->address.address.isEmpty() && city.isEmpty();
-        where->setText(none ? QStringLiteral("No delivery address chosen yet")
-                            : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+        where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
         useLocation->setVisible(none);
     });
     const auto said = [status, c] {
@@ -446,6 +534,12 @@ QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteCont
 {
     return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
                                                     Layout::dashboard);
+}
+
+QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::RouteContext& ctx)
+{
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
+                                                    Layout::favouritesPanel);
 }
 
 // ---- restaurant information ----

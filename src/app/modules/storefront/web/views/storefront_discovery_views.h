@@ -19,12 +19,14 @@ public:
     // `phone`: the filters beside the list on a wide window, behind "Filters" in a sheet on a
     // narrow one. `dashboard` (the desktop customer home): the filters panel and the list side by
     // side, one at a time with "Next" and "Back" when the two are narrower than 720.
-    enum class Layout { phone, dashboard };
+    // `favouritesPanel`: the desktop's favourites, a panel with its count and its own search.
+    enum class Layout { phone, dashboard, favouritesPanel };
     explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
                                                   QWidget* parent = nullptr, Layout layout = Layout::phone);
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     static QWidget* dashboardPage(const fw::RouteContext& ctx);
+    static QWidget* favouritesPanelPage(const fw::RouteContext& ctx);
     // Where a restaurant card's heart sits in its row.
     static QRect heartRect(const QRect& rowRect);
 

@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/shell/theme/app_colors.h"
@@ -178,6 +179,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     fw::ListModel<MenuRow> model{[](const MenuRow& r) { return QVariant(r.title); }};
     std::unique_ptr<MenuRowDelegate> delegate;
     QListView* list = nullptr;
+    CustomNoRecord* empty = nullptr;
     QLabel* name = nullptr;
     QLabel* area = nullptr;
     QLabel* status = nullptr;
@@ -250,7 +252,23 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         }
         return out;
     }
-    void refreshRows() { model.assign(rows()); }
+    void refreshRows()
+    {
+        model.assign(rows());
+        refreshEmpty();
+    }
+    void refreshEmpty()
+    {
+        const bool nothing = controller->showsEmptyMenu();
+        if (nothing) {
+            const auto texts = controller->emptyMenuTexts();
+            empty->body()->titleLabel()->setText(texts.title);
+            if (QLabel* message = empty->body()->subtitleLabel())
+                message->setText(texts.message);
+        }
+        empty->setVisible(nothing);
+        list->setVisible(!nothing);
+    }
     void seeAllReviews() const
     {
         auto* navigator = fw::Navigator::root();
@@ -362,6 +380,11 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.delegate = std::make_unique<MenuRowDelegate>(p.list);
     sfmenu::setUpMenuList(p.list, &p.model, p.delegate.get());
     root->addWidget(p.list, 1);
+    const auto emptyTexts = p.controller->emptyMenuTexts();
+    p.empty = new CustomNoRecord(emptyTexts.title, emptyTexts.message, this);
+    p.empty->setObjectName(QStringLiteral("menuEmpty"));
+    p.empty->hide();
+    root->addWidget(p.empty, 1);
 
     auto* bar = sfui::card(this);
     bar->setObjectName(QStringLiteral("menuCartBar"));
@@ -397,8 +420,14 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         else
             parts->status->setText(c->loadError.value());
     };
-    p.bindings += c->isLoading.subscribe([status](bool) { status(); });
-    p.bindings += c->loadError.subscribe([status](const QString&) { status(); });
+    p.bindings += c->isLoading.subscribe([status, parts](bool) {
+        status();
+        parts->refreshEmpty();
+    });
+    p.bindings += c->loadError.subscribe([status, parts](const QString&) {
+        status();
+        parts->refreshEmpty();
+    });
     connect(info, &QPushButton::clicked, this, [c] {
         auto* navigator = fw::Navigator::root();
         if (!navigator)

@@ -30,14 +30,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -505,27 +503,17 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         }
     };
 
+    // The customer pays the rider in cash: no payment step follows the placement, so no other
+    // way is offered.
     auto* payCard = sfui::card(this);
-    auto* pay = new QHBoxLayout(payCard);
-    pay->addWidget(sfui::label(QStringLiteral("Payment"), payCard, 12, true));
-    auto* group = new QButtonGroup(this);
-    const std::pair<QString, QString> kMethods[] = {
-        {MorvessaSfrRestaurantsCheckoutMobController::kCash, QStringLiteral("Cash")},
-        {MorvessaSfrRestaurantsCheckoutMobController::kCard, QStringLiteral("Card")},
-        {MorvessaSfrRestaurantsCheckoutMobController::kBankTransfer, QStringLiteral("Bank transfer")}};
-    for (const auto& [code, text] : kMethods) {
-        auto* r = new QRadioButton(text, payCard);
-        r->setObjectName(QStringLiteral("payment_") + code);
-        r->setChecked(c->selectedPaymentMethod.value() == code);
-        const QString method = code;
-        connect(r, &QRadioButton::toggled, this, [c, method](bool on) {
-            if (on)
-                c->onPaymentMethodChange(method);
-        });
-        group->addButton(r);
-        pay->addWidget(r);
-    }
-    pay->addStretch();
+    auto* pay = new QVBoxLayout(payCard);
+    pay->addWidget(sfui::label(QStringLiteral("💳 Payment method"), payCard, 12, true, "checkoutPaymentTitle"));
+    auto* cashRow = new QHBoxLayout();
+    cashRow->addWidget(sfui::label(QStringLiteral("💵 Cash"), payCard, 11, false, "checkoutPaymentMethod"), 1);
+    auto* cashAmount = sfui::label(c->grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
+    cashRow->addWidget(cashAmount);
+    pay->addLayout(cashRow);
+    p.bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
     auto* notes = new QPlainTextEdit(this);

@@ -1,0 +1,65 @@
+// The demo customer on the phone layout, in the whole program over the local back end: signs in,
+// opens the demo restaurant from the restaurant list, and searches its menu for a dish it does
+// not have. The menu says "No Result" and "Try a different keyword." in place of its list, and
+// a word it has brings the list back.
+#include "app/core/constants/routes.h"
+#include "e2e/program_journey.h"
+#include "support/local_backend.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+namespace storefront_menu_phone_journey_test {
+
+using namespace std::chrono_literals;
+
+class StorefrontMenuPhoneJourney : public journey::ProgramJourney {
+protected:
+    StorefrontMenuPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBringsTheListBack)
+{
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput")); }))
+        << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    QListView* restaurants = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        return restaurants && restaurants->model()->rowCount() > 0;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    const QModelIndex first = restaurants->model()->index(0, 0);
+    ASSERT_EQ(first.data().toString(), QStringLiteral("Demo Grill House"));
+    QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier, restaurants->visualRect(first).center());
+    settle();
+    QListView* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+    })) << route().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("menuEmpty")), nullptr) << "a menu with dishes shows them";
+
+    typeInto(QStringLiteral("menuSearch"), QStringLiteral("sushi"));
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (empty = shown(QStringLiteral("menuEmpty"))) != nullptr; }));
+    EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordTitle"))->text(), QStringLiteral("No Result"));
+    EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordSubtitle"))->text(), QStringLiteral("Try a different keyword."));
+    EXPECT_FALSE(menu->isVisible());
+    screenshot(QStringLiteral("journey_menu_search_no_result"));
+
+    typeInto(QStringLiteral("menuSearch"), QStringLiteral("zinger"));
+    ASSERT_TRUE(settleUntil([&] { return menu->isVisible() && shown(QStringLiteral("menuEmpty")) == nullptr; }));
+    QStringList shownRows;
+    for (int i = 0; i < menu->model()->rowCount(); ++i)
+        shownRows << menu->model()->index(i, 0).data().toString();
+    EXPECT_TRUE(shownRows.join(u'|').contains(QStringLiteral("Zinger Burger"))) << shownRows.join(u'|').toStdString();
+}
+
+} // namespace storefront_menu_phone_journey_test
