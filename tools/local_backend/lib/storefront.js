@@ -243,10 +243,12 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const price = variant ? variant.price : product.sellingPrice;
     if (!isWhole(price) || price <= 0) return { problem: 'NOT_SELLABLE', productId };
     const chosenGroups = Array.isArray(line.selectedOptionGroups) ? line.selectedOptionGroups : [];
+    // A product with sizes keeps option groups on each size as well as its own.
+    const groups = [...((variant && variant.optionGroups) || []), ...(product.optionGroups || [])];
     let options = 0;
     const picked = new Map(); // group id -> count
     for (const g of chosenGroups) {
-      const group = isPlainObject(g) ? (product.optionGroups || []).find((og) => og.id === g.id) : null;
+      const group = isPlainObject(g) ? groups.find((og) => og.id === g.id) : null;
       if (!group) return { problem: 'OPTION_NOT_FOUND', productId };
       for (const o of Array.isArray(g.options) ? g.options : []) {
         if (!isPlainObject(o) || o.isSelected === false) continue;
@@ -257,7 +259,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
         picked.set(group.id, (picked.get(group.id) || 0) + 1);
       }
     }
-    for (const group of product.optionGroups || []) {
+    for (const group of groups) {
       if (group.isRequired !== true) continue;
       const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
       if ((picked.get(group.id) || 0) < need) return { problem: 'REQUIRED_OPTION_MISSING', productId, groupId: group.id };
