@@ -179,6 +179,26 @@ TEST_F(CustomSidebar, MenusOpenBesideTheirRow)
     ThemeState::instance().setMode(ThemeMode::Light);
 }
 
+// In a phone's window the drawer's panel leaves less than a menu's width beside it: the menu stays
+// whole inside the window, over the drawer, instead of running past the window's right edge.
+TEST_F(CustomSidebar, AMenuInANarrowWindowStaysInsideIt)
+{
+    window()->setFixedSize(390, 800);
+    MorvessaCustomSidebar* sidebar = showSidebar(300);
+    ASSERT_NE(sidebar, nullptr);
+    const QString trigger = QStringLiteral("morvessaTopRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT");
+    click(trigger);
+    ASSERT_NE(sidebar->openMenu(), nullptr);
+    QWidget* first = in(sidebar->openMenu(), QStringLiteral("morvessaMenuEntry_ID_BD_ORDERS"));
+    ASSERT_NE(first, nullptr);
+    QWidget* card = first->parentWidget()->parentWidget()->parentWidget()->parentWidget(); // rows, viewport, scroll, card
+    const QRect cardRect(card->mapTo(window(), QPoint(0, 0)), card->size());
+    EXPECT_GE(cardRect.left(), 0);
+    EXPECT_LE(cardRect.right(), window()->width() - 8) << "the menu runs past the window's right edge";
+    EXPECT_GE(cardRect.width(), 240);
+    screenshot(QStringLiteral("custom_sidebar_menu_narrow"));
+}
+
 TEST_F(CustomSidebar, PlainSectionsActOnlyWhenActionableAndInactionableBottomEntriesAreHidden)
 {
     for (const bool rail : {false, true}) {

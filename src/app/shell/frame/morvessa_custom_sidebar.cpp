@@ -666,12 +666,16 @@ void MorvessaCustomSidebar::toggleChildrenMenu(int index, QWidget* anchor, bool 
     // Beside the anchor: its top-left at the anchor's top-right, 10 further right; 240 to 360
     // wide, at most 560 high (longer content scrolls).
     rows->adjustSize();
-    const int width = std::clamp(rows->sizeHint().width() + 2, 240, 360);
+    // A phone's narrow window keeps the whole card in sight: it is no wider than the window and
+    // moves left over the drawer rather than past the window's edge.
+    const int width = std::min(std::clamp(rows->sizeHint().width() + 2, 240, 360), std::max(120, host->width() - 16));
     const int height = std::min(rows->sizeHint().height() + 12, 560);
     const QPoint corner = anchor->mapTo(host, QPoint(anchor->width(), 0)) + QPoint(10, 0);
     QRect cardRect(corner, QSize(width, height));
     if (cardRect.bottom() > host->height() - 8)
         cardRect.moveBottom(std::max(height, host->height() - 8));
+    if (cardRect.right() > host->width() - 8)
+        cardRect.moveRight(std::max(width + 8, host->width() - 8));
     entry->setGeometry(cardRect.adjusted(-halo, -halo, halo, halo));
     card->setGeometry(halo, halo, width, height);
     QPointer<QWidget> anchorGuard(anchor);
