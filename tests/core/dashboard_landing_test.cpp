@@ -14,7 +14,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
-#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
+#include "app/core/session/dashboard_business_session_sync.h"
 #include "app/shell/service_wiring.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"

@@ -1,5 +1,5 @@
 #include "app/modules/dashboard/business/business_dashboard_controller.h"
-#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
+#include "app/core/session/dashboard_business_session_sync.h"
 
 #include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/sidebar_menu_controller.h"

@@ -1,6 +1,6 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 
-#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
+#include "app/core/session/dashboard_business_session_sync.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/navigation_items_content.h"

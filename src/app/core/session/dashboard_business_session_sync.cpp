@@ -1,4 +1,4 @@
-#include "app/modules/business_day/shared/services/dashboard_business_session_sync.h"
+#include "app/core/session/dashboard_business_session_sync.h"
 
 #include "app/base/account_status.h"
 #include "app/core/session/app_config_store.h"
