@@ -1,5 +1,7 @@
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 
+#include "app/custom_widgets/visuals/plain_looks.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -30,12 +32,11 @@ constexpr std::array<CustomerTabLook, CustomerBottomNavBar::kTabs> kCustomerTabs
     {"bottomNavProfile", "Profile", char16_t(MaterialIcon::person)},
 }};
 
-// A label's own style sheet: a page's sheet (the storefront's sets every label's ink) would
+// The ink set on the label itself: a page's sheet (the storefront's sets every label's ink) would
 // otherwise win over a palette colour, and the chosen tab would not read in the brand colour.
 void tintLabel(QLabel* label, const QColor& colour, bool bold)
 {
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: none;%2 }")
-                             .arg(colour.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()));
+    kit::inkLabel(label, colour, bold);
 }
 
 } // namespace
@@ -94,7 +95,7 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
     outer->addLayout(row);
     // The bar keeps one look on every screen: a page that boxes its own buttons (the storefront's
     // listing does) must not box the tabs as well.
-    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
+    kit::flattenButtons(this);
     paint();
     // Nobody signed in: no tabs of a customer to go to.
     setVisible(Session::userLoginInState().value());
@@ -105,7 +106,7 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
 void CustomerBottomNavBar::paint()
 {
     const AppColors& colours = AppColors::instance();
-    m_line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(colours.borderSoft.name()));
+    kit::paintRule(m_line, colours.borderSoft);
     for (int i = 0; i < kTabs; ++i) {
         const bool selected = i == m_currentIndex;
         const QColor colour = selected ? AppColors::primary() : colours.shade500;

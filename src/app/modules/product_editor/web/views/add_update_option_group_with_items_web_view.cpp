@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/base/typed_value.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
@@ -90,8 +91,7 @@ public:
         setObjectName(QStringLiteral("optionItemPopup"));
         setMinimumWidth(520);
         // Opened over the group editor: a card of its own, so the editor's texts do not show through.
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#optionItemPopup{background:palette(base);border-radius:14px;}"));
+        kit::drawAsCard(this, 14);
         const OptionItemPopupInput start = OptionItemPopupInput::from(item);
         m_name.text.set(start.displayName);
         m_name.setRequired(true, QStringLiteral("This field is required"));
