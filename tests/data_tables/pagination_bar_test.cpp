@@ -2,6 +2,9 @@
 // the owner's notifiers, the rows-per-page fallback after a frame, loading, the narrow layout and
 // the empty state; screenshots in light and dark.
 #include "app/custom_widgets/tables/pagination_bar.h"
+
+#include <QtTest/QTest>
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/animation.h"
@@ -156,6 +159,49 @@ TEST_F(PaginationBarTest, PickingASizeReportsItWithoutChangingAnything)
     EXPECT_EQ(picked, std::vector<int>{20});
     EXPECT_EQ(rowsPerPage.value(), 10);
     EXPECT_EQ(currentPage.value(), 0);
+}
+
+// With the keyboard the bar is three stops, whatever the number of pages: the arrows and the page
+// size, each ringed as it is reached; the page numbers are for the pointer.
+TEST_F(PaginationBarTest, TabVisitsTheArrowsAndThePageSizeButNotEachPageNumber)
+{
+    pages = 60;
+    currentPage.set(3);
+    place();
+    button(QStringLiteral("paginationPrevious"))->setFocus(Qt::TabFocusReason);
+    settle();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (!m_bar->isAncestorOf(at))
+            break;
+        visited << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_FALSE(visited.isEmpty());
+    for (const QString& name : visited)
+        EXPECT_FALSE(name.startsWith(QStringLiteral("paginationPage_"))) << name.toStdString();
+    EXPECT_TRUE(visited.contains(QStringLiteral("paginationPrevious")));
+    EXPECT_TRUE(visited.contains(QStringLiteral("paginationNext")));
+
+    // The arrow reached by Tab draws the kit's ring: a line of the surface colour just inside its
+    // edge, over the arrow's own fill.
+    QAbstractButton* previous = button(QStringLiteral("paginationPrevious"));
+    // The bar is the page's only stop, so Tab came round to it again: take the focus away first.
+    if (QWidget* at = QApplication::focusWidget())
+        at->clearFocus();
+    settle();
+    const QImage plain = previous->grab().toImage();
+    previous->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(kit::showsKeyboardFocus(previous));
+    const QImage drawn = previous->grab().toImage();
+    const QPoint inside(drawn.width() / 2, 3);
+    EXPECT_NE(drawn.pixelColor(inside).rgb(), plain.pixelColor(inside).rgb());
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).rgb(), plain.pixelColor(plain.width() / 2, plain.height() / 2).rgb())
+        << "the ring keeps to the edge";
 }
 
 TEST_F(PaginationBarTest, LoadingBlocksEveryButton)

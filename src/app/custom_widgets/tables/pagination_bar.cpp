@@ -1,5 +1,7 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
 
+#include "app/custom_widgets/visuals/focus_ring.h"
+
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 
@@ -107,6 +109,7 @@ protected:
         }
         if (m_look.icon && m_look.iconAfter)
             drawIcon();
+        kit::paintFocusRingIfFocused(painter, this, m_look.radius);
     }
 
 private:
@@ -466,6 +469,9 @@ QWidget* QdPaginationBar::pageButton(int index, bool current)
     button->setAccessibleName(QStringLiteral("Go to page %1").arg(index + 1));
     button->setFixedSize(qRound(look.scaled(28)), qRound(look.scaled(28)));
     button->setEnabled(!m_loading);
+    // The page numbers are clicked, not tabbed through: a catalogue of many pages would hold the
+    // keyboard for a stop per page on its way past the table. The arrows move page by page.
+    button->setFocusPolicy(Qt::ClickFocus);
     connect(button, &QAbstractButton::clicked, this, [this, index] { goTo(index); });
     layout->addWidget(button);
     return holder;
