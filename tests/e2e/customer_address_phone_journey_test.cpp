@@ -82,8 +82,12 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
             && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(
-        expectInsideTheWindow({QStringLiteral("customerAddressNameInput"), QStringLiteral("customerAddressLabel_other"),
-                               QStringLiteral("customerAddressSelectFromMap"), QStringLiteral("customerAddressSave")}));
+        expectInsideTheWindow({QStringLiteral("customerAddressNameInput"), QStringLiteral("customerAddressLabelRowLabel"),
+                               QStringLiteral("customerAddressLabel_other"), QStringLiteral("customerAddressSelectFromMap"),
+                               QStringLiteral("customerAddressSave")}));
+    // The chips stand under their caption, as every other field of the form does.
+    ASSERT_NE(shown(QStringLiteral("customerAddressLabelRowLabel")), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(shown(QStringLiteral("customerAddressLabelRowLabel")))->text(), QStringLiteral("Label"));
     screenshot(QStringLiteral("phone_customer_address_form_390"));
     applyAppTheme(true, true);
     settle(100ms);

@@ -3,6 +3,8 @@
 // records hold, counted here.
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "e2e/program_journey.h"
+
+#include <memory>
 #include "e2e/second_till.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 
@@ -33,6 +35,8 @@ protected:
 TEST_F(OwnerDashboardFallbackJourney, ReadyFiguresDownTheSaleComesFromTheRecordsAndTheFailureIsSaidOnce)
 {
     DashboardTopCard::valuesVisible().set(true);
+    // The choice lives as long as the program: the next journey's program starts with it hidden.
+    const std::shared_ptr<void> hideAgain(nullptr, [](void*) { DashboardTopCard::valuesVisible().set(false); });
     ASSERT_NO_FATAL_FAILURE(openDay());
     e2e::SecondTill counter(m_backend.apiRoot());
     ASSERT_TRUE(counter.signIn(QStringLiteral("cashier")));

@@ -335,6 +335,8 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         return;
     }
     case FormRowKind::Custom:
+        if (!row.label.isEmpty())
+            into->addWidget(fieldCaption(row.label, row.name, parent));
         if (row.custom) {
             QWidget* built = row.custom(parent);
             if (built && !row.name.isEmpty() && built->objectName().isEmpty())

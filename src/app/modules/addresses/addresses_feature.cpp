@@ -467,10 +467,12 @@ QWidget* receiver_address_form::customerForm(const std::shared_ptr<Fields>& fiel
     if (!options.askContact)
         section.subtitle = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
     f.watch.push_back(kit::watching(fields->labelType));
-    section.rows.push_back(
+    kit::FormRow labelRow =
         kit::customRow(QStringLiteral("customerAddressLabelRow"), [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
             return labelChips(weak.lock(), p, QStringLiteral("customerAddressLabel"));
-        }));
+        });
+    labelRow.label = QStringLiteral("Label");
+    section.rows.push_back(std::move(labelRow));
     kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("customerAddressCustomLabel"),
                                             QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
     customLabel.maxLength = 40;

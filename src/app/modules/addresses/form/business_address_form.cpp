@@ -447,10 +447,12 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
         form.rows.push_back(kit::textRow(fields->name, QStringLiteral("receiverAddressName"), QStringLiteral("Name")));
         form.rows.push_back(std::move(phone));
     }
-    form.rows.push_back(kit::customRow(QStringLiteral("receiverAddressLabelRow"),
-                                       [weak = std::weak_ptr<receiver_address_form::Fields>(fields)](QWidget* p) -> QWidget* {
-                                           return receiver_address_form::labelChips(weak.lock(), p);
-                                       }));
+    kit::FormRow labelRow = kit::customRow(QStringLiteral("receiverAddressLabelRow"),
+                                           [weak = std::weak_ptr<receiver_address_form::Fields>(fields)](QWidget* p) -> QWidget* {
+                                               return receiver_address_form::labelChips(weak.lock(), p);
+                                           });
+    labelRow.label = QStringLiteral("Label");
+    form.rows.push_back(std::move(labelRow));
     kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("receiverAddressCustomLabel"),
                                             QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
     customLabel.maxLength = 40;
