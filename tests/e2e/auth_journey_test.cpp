@@ -744,6 +744,9 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
         return nullptr;
     };
 
+    // The figures' choice lives as long as a program; this one is a new program, which starts with
+    // them hidden, whatever a journey before it in this process revealed.
+    DashboardTopCard::valuesVisible().set(false);
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);

@@ -15,6 +15,8 @@
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace customer_order_open_journey_test {
 
 class CustomerOrderOpenJourney : public journey::CustomersJourney {
@@ -264,7 +266,9 @@ TEST_F(CustomerOrderOpenJourney, TheDashboardCountsTodaysNewCustomerAsANewUser)
     };
     ASSERT_TRUE(settleUntil([&] { return newUsers() && card->data().value == QLatin1String("1"); }))
         << (card ? card->data().value.toStdString() : std::string("no card")) << " " << toastText().toStdString();
-    // The figures show once the card's eye is pressed.
+    // The figures show once the card's eye is pressed; the choice lasts as long as the program,
+    // so the next journey's program is given them hidden again.
+    const std::shared_ptr<void> hideAgain(nullptr, [](void*) { DashboardTopCard::valuesVisible().set(false); });
     const QRect eye(card->width() - 36, 10, 26, 26);
     QTest::mouseClick(card, Qt::LeftButton, {}, eye.center());
     settle();

@@ -2,7 +2,6 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/order_status_logger.h"
@@ -110,31 +109,6 @@ Info staffInfoOf(const User& user)
 bool isModification(const Order& before)
 {
     return !before.id.trimmed().isEmpty();
-}
-
-// The held copies of placed sales still to be deleted, kept in the box per business: a copy
-// forgotten when the cashier leaves the till or the program restarts stays on the held list,
-// where it could be resumed and placed a second time.
-QString heldCopiesKey(const QString& businessId)
-{
-    return QStringLiteral("pos_held_copies_to_delete_") + businessId;
-}
-
-QStringList storedHeldCopies(const QString& businessId)
-{
-    if (businessId.isEmpty() || !HiveService::isInitialized())
-        return {};
-    return HiveService::getStringList(heldCopiesKey(businessId)).value_or(QStringList{});
-}
-
-void storeHeldCopies(const QString& businessId, const QStringList& holdIds)
-{
-    if (businessId.isEmpty() || !HiveService::isInitialized())
-        return;
-    if (holdIds.isEmpty())
-        HiveService::remove(heldCopiesKey(businessId));
-    else
-        HiveService::putStringList(heldCopiesKey(businessId), holdIds);
 }
 
 } // namespace
@@ -953,55 +927,4 @@ void PosCheckoutBaseController::resetOrderSuccessPopupFlag()
     createSeparateCopy.set(false);
     isSplitBillConfigured.set(false);
     splitBillSummary.set({});
-}
-
-void PosCheckoutBaseController::scheduleHoldDeletionRetry()
-{
-    if (m_holdDeletionRetry.active() || m_pendingHoldDeletions.isEmpty())
-        return;
-    m_holdDeletionRetry = fw::Clock::instance().singleShot(kHoldDeletionRetry, nullptr, [this, life = lifeToken()] {
-        if (life)
-            fw::spawn(retryHoldDeletions(), QStringLiteral("pos.holdDeletionRetry"));
-    });
-}
-
-void PosCheckoutBaseController::keepHeldCopyForDeletion(const QString& businessId, const QString& holdId)
-{
-    if (businessId != m_heldCopiesBusiness) {
-        m_heldCopiesBusiness = businessId;
-        m_pendingHoldDeletions = storedHeldCopies(businessId);
-    }
-    if (!m_pendingHoldDeletions.contains(holdId))
-        m_pendingHoldDeletions << holdId;
-    storeHeldCopies(m_heldCopiesBusiness, m_pendingHoldDeletions);
-}
-
-void PosCheckoutBaseController::resumeHeldCopyDeletions()
-{
-    const QString businessId = m_host.defaultBusinessId().trimmed();
-    if (businessId.isEmpty() || businessId == m_heldCopiesBusiness)
-        return;
-    m_heldCopiesBusiness = businessId;
-    m_pendingHoldDeletions = storedHeldCopies(businessId);
-    if (!m_pendingHoldDeletions.isEmpty() && !m_holdDeletionRetry.active())
-        fw::spawn(retryHoldDeletions(), QStringLiteral("pos.holdDeletionRetry"));
-}
-
-QCoro::Task<> PosCheckoutBaseController::retryHoldDeletions()
-{
-    const QString businessId = m_heldCopiesBusiness;
-    const QStringList pending = m_pendingHoldDeletions;
-    for (const QString& holdId : pending) {
-        auto deleting = m_host.deleteHeldCopy(holdId);
-        const std::optional<QString> failure = co_await fw::guarded(lifeToken(), std::move(deleting));
-        if (!failure) {
-            // Read again from the box: another till of this computer may have kept one meanwhile.
-            QStringList stored = storedHeldCopies(businessId);
-            stored.removeAll(holdId);
-            storeHeldCopies(businessId, stored);
-            if (businessId == m_heldCopiesBusiness)
-                m_pendingHoldDeletions.removeAll(holdId);
-        }
-    }
-    scheduleHoldDeletionRetry();
 }
