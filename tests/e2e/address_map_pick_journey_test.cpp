@@ -16,6 +16,7 @@
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
+#include "e2e/saved_address.h"
 #include "e2e/second_till.h"
 #include "place_picker/desktop_address_picker_view.h"
 #include "support/caught_toasts.h"
@@ -179,12 +180,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     // What the back end keeps for the customer.
     boost::json::object saved;
     ASSERT_TRUE(settleUntil([&] {
-        const auto [status, reply] = reader().call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + kCustomer);
-        if (status != 200)
-            return false;
-        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
-            if (a.at("address").is_string() && a.at("address").as_string() == "G-9 Markaz, Islamabad")
-                saved = a.as_object();
+        saved = e2e::savedShippingAddress(reader(), kCustomer, "G-9 Markaz, Islamabad");
         return !saved.empty();
     }));
     EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);
@@ -298,12 +294,7 @@ TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBac
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     boost::json::object saved;
     ASSERT_TRUE(settleUntil([&] {
-        const auto [status, reply] = customer.call("GET", QStringLiteral("shipping-addresses?linkedWithId=usr-customer-004"));
-        if (status != 200)
-            return false;
-        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
-            if (a.at("address").is_string() && a.at("address").as_string() == "G-9 Markaz, Islamabad")
-                saved = a.as_object();
+        saved = e2e::savedShippingAddress(customer, QStringLiteral("usr-customer-004"), "G-9 Markaz, Islamabad");
         return !saved.empty();
     }));
     EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);

@@ -11,6 +11,7 @@
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/board_rows.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -38,13 +39,7 @@ protected:
         int row = -1;
         const auto findRow = [&] {
             view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-            if (!view)
-                return false;
-            grid::DataTableView* table = view->tableArea()->table();
-            for (int r = 0; r < table->model()->rowCount(); ++r)
-                if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
-                    shownRow && shownRow->orderNo == number)
-                    row = r;
+            row = e2e::boardRowOf(view, number);
             return row >= 0;
         };
         if (!settleUntil(findRow, std::chrono::seconds(5))) {

@@ -7,6 +7,7 @@
 #include "app/core/session/session.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/program_journey.h"
+#include "e2e/saved_address.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
 
@@ -139,12 +140,7 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     boost::json::object saved;
     ASSERT_TRUE(settleUntil([&] {
-        const auto [status, reply] = customer.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + kCustomerId);
-        if (status != 200)
-            return false;
-        for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
-            if (a.at("address").is_string() && a.at("address").as_string() == "G-9 Markaz, Islamabad")
-                saved = a.as_object();
+        saved = e2e::savedShippingAddress(customer, kCustomerId, "G-9 Markaz, Islamabad");
         return !saved.empty();
     }));
     EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);

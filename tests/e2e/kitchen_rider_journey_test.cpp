@@ -7,6 +7,7 @@
 // order: every packed line ticked (the check refuses to start while one is unticked), out for
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
+#include "e2e/board_rows.h"
 #include "e2e/program_journey.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/receipt_delivery.h"
@@ -422,13 +423,7 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
     int row = -1;
     const auto findRow = [&] {
         view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-        if (!view)
-            return false;
-        grid::DataTableView* table = view->tableArea()->table();
-        for (int r = 0; r < table->model()->rowCount(); ++r)
-            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
-                shownRow && shownRow->orderNo == number)
-                row = r;
+        row = e2e::boardRowOf(view, number);
         return row >= 0;
     };
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
@@ -597,13 +592,7 @@ TEST_F(KitchenRiderJourney, TheRiderTakesATillDeliveryOutAndDeliversItFromTheDes
     int row = -1;
     ASSERT_TRUE(settleUntil([&] {
         view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-        if (!view)
-            return false;
-        grid::DataTableView* table = view->tableArea()->table();
-        for (int r = 0; r < table->model()->rowCount(); ++r)
-            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1);
-                shownRow && shownRow->orderNo == number)
-                row = r;
+        row = e2e::boardRowOf(view, number);
         return row >= 0;
     })) << "the rider's order is not on the board; "
         << toastText().toStdString();
