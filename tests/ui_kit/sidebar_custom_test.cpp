@@ -12,6 +12,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "ui_kit/sidebar_test_support.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -139,6 +140,41 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
         click(QStringLiteral("morvessaMenuEntry_ID_BD_WASTE"));
         EXPECT_EQ(sidebar->openMenu(), nullptr);
         EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_WASTE");
+    }
+}
+
+struct EscapeCounter : QObject {
+    int escapes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            ++escapes;
+        return false;
+    }
+};
+
+// Escape closes an open menu and chooses nothing; with no menu open it is left to the page.
+TEST_F(CustomSidebar, EscapeClosesTheOpenMenu)
+{
+    for (const bool rail : {false, true}) {
+        SCOPED_TRACE(rail ? "rail" : "panel");
+        compact.set(rail);
+        MorvessaCustomSidebar* sidebar = showSidebar(rail ? 80 : 320);
+        ASSERT_NE(sidebar, nullptr);
+        controller->selectedChildItem.set(QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+        click(rail ? QStringLiteral("morvessaRail_ID_BD_PARENT_STOCK") : QStringLiteral("morvessaTopRow_ID_BD_PARENT_STOCK"));
+        ASSERT_NE(sidebar->openMenu(), nullptr);
+        // The page's focused control counts the Escapes that reach it.
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        EscapeCounter page;
+        focus->installEventFilter(&page);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(sidebar->openMenu(), nullptr) << "Escape left the menu open";
+        EXPECT_EQ(page.escapes, 0) << "the page beneath took the Escape that closed the menu";
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(page.escapes, 1) << "with no menu open, Escape belongs to the page";
+        focus->removeEventFilter(&page);
     }
 }
 

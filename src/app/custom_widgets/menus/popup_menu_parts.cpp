@@ -6,6 +6,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -93,7 +94,23 @@ OutsideTapCatcher::~OutsideTapCatcher()
 
 bool OutsideTapCatcher::eventFilter(QObject* watched, QEvent* event)
 {
+    // A pop-up already closed (hidden, its deletion still queued) catches nothing more.
+    if (auto* popup = qobject_cast<QWidget*>(parent()); popup && !popup->isVisible())
+        return false;
     const auto type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        // Escape closes the pop-up, as it closes any menu; claimed before a page's own Escape
+        // shortcut (the till's, say) acts on the page beneath.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !widget || !m_window ||
+            widget->window() != m_window.data())
+            return false;
+        event->accept();
+        if (type == QEvent::KeyPress && m_outside)
+            m_outside();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::TouchBegin)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
