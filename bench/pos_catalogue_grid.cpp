@@ -2,12 +2,15 @@
 // half with variations and options), each figure beside a hand-written anchor run alternately in
 // the same process, so a busy machine slows both alike. Milliseconds:
 //   BM_OpenToFirstPaintedGrid: a later opening (after an untimed earlier one that read the store and
-//     painted its grid), inside a window already shown as the program's is, from its start to the first paint of the grid with its tiles (first_paint_ms); settled_ms runs on until
-//     both passes are applied and the workers are idle (grouping, the search index, the tiles' index). Anchor: one read of the
-//     same store and a bare list view over the same 50,000 rows (a model that hands out each product's name), to its first paint
-//     with rows. gap_ms is the longest the UI thread gave the event loop no turn from the start to settled;
-//     gap_cpu_ms the most processor time the UI thread spent inside one such gap (a busy machine
+//     painted its grid), inside a window already shown as the program's is, from its start to the first paint of the grid with
+//     its tiles (first_paint_ms); settled_ms runs on until both passes are applied and the workers are idle (grouping, the search
+//     index, the tiles' index). Anchor: one read of the same store and a bare list view over the same 50,000 rows (a model that
+//     hands out each product's name), to its first paint with rows. gap_ms is the longest the UI thread gave the event loop no
+//     turn from the start to settled; gap_cpu_ms the most processor time the UI thread spent inside one such gap (a busy machine
 //     lengthens gap_ms by the time the thread waits for a processor, not gap_cpu_ms).
+//   BM_OpenAfterASaleToFirstPaintedGrid: the same opening as the till opens after a sale, the
+//     previous sale's rows (over a store read before) still in the sale when the screen clears it;
+//     first_paint_ms, gap_ms and gap_cpu_ms as above, beside the same bare list view.
 //   BM_SearchKeystrokeToRepaint: from a keystroke (the text set and filtered) to the grid repainted
 //     with the catalogue's results (the server search after its debounce is not part of it); anchor: a case-insensitive
 //     substring scan over the 50,000 names and a plain list view of the first page repainted. The six
@@ -292,6 +295,78 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
     state.counters["gap_cpu_ms"] = gapCpu;
 }
 
+// As BM_OpenToFirstPaintedGrid, but as the till opens after a sale: the previous sale still holds
+// the catalogue's rows (of a store that has since been read again, so they hold the last
+// references to their catalogue's products) when the screen's own clearing of the sale starts
+// the new one, inside the timed opening. Its anchor is the same bare list view, which has no sale
+// to clear. gap_ms and gap_cpu_ms are the longest UI-thread stall, as above.
+void BM_OpenAfterASaleToFirstPaintedGrid(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    double firstPaintMs = 0, anchorMs = 0, gap = 0, gapCpu = 0;
+    size_t tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            // The previous sale: a screen over a store read then, closed, its rows left in the sale.
+            auto earlierSource = mixedSource();
+            Screen earlier(earlierSource, &host);
+            bool loaded = false;
+            fw::spawn(earlier.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.sale"));
+            spinUntil([&] { return loaded; });
+        }
+        auto source = mixedSource();
+        (void)source->openCached(kBusiness); // the store of this opening is read already
+        spinUntil([] { return true; });
+        state.ResumeTiming();
+        {
+            benchpos::Heartbeat beat;
+            QElapsedTimer timer;
+            timer.start();
+            Screen screen(source, &host);
+            QAbstractItemModel* shown = screen.body->grid()->view()->model();
+            FirstPaint painted(screen.gridViewport(), timer, [shown] { return shown->rowCount() > 0; });
+            bool loaded = false;
+            fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+            spinUntil([&] { return loaded && painted.ms.has_value(); });
+            firstPaintMs += *painted.ms;
+            gap = std::max(gap, beat.longestMs());
+            gapCpu = std::max(gapCpu, beat.longestCpuMs());
+            tiles = size_t(shown->rowCount());
+        }
+        {
+            QElapsedTimer timer;
+            timer.start();
+            PlainList list(&host);
+            SnapshotNames names(source->openCached(kBusiness));
+            list.view->setUniformItemSizes(true);
+            FirstPaint painted(list.view->viewport(), timer, [&names] { return names.rowCount() > 0; });
+            list.view->setModel(&names);
+            spinUntilShown([&] { return painted.ms.has_value(); });
+            anchorMs += *painted.ms;
+            list.view->setModel(&list.model);
+            list.view->setUniformItemSizes(false);
+        }
+    }
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; });
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (tiles == 0) {
+        state.SkipWithError("the grid painted no tile");
+        return;
+    }
+    const auto n = double(state.iterations());
+    state.counters["first_paint_ms"] = firstPaintMs / n;
+    state.counters["anchor_ms"] = anchorMs / n;
+    state.counters["ratio"] = firstPaintMs / anchorMs;
+    state.counters["gap_ms"] = gap;
+    state.counters["gap_cpu_ms"] = gapCpu;
+}
+
 void BM_SearchKeystrokeToRepaint(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
@@ -478,6 +553,7 @@ void BM_HeldMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenAfterASaleToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeldMemory)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -48,6 +48,63 @@ TEST(BoxCipherReuse, EachRecordOfOneSealerOpensUnderAFreshCipherAndNoOther)
         EXPECT_EQ(BoxCipher(key).open(sealed[i].nonce, sealed[i].data, rows[i].associated), rows[i].plain) << rows[i].name;
 }
 
+// Opening reuses one keyed context too: a record that fails to authenticate (a changed byte, a
+// wrong nonce, another record's associated data) must leave nothing behind for the next.
+TEST(BoxCipherReuse, AnOpenThatFailsLeavesTheNextRecordOpening)
+{
+    const QByteArray key(BoxCipher::KeySize, 'k');
+    const BoxCipher sealer(key);
+    const auto first = sealer.seal("first value", "key1");
+    const auto second = sealer.seal("a second value, longer than one block of sixteen", "key2");
+    ASSERT_TRUE(first && second);
+    QByteArray changed = first->data;
+    changed[2] = char(changed[2] ^ 0x01);
+    QByteArray changedTag = first->data;
+    changedTag[changedTag.size() - 1] = char(changedTag[changedTag.size() - 1] ^ 0x01);
+    struct Fault {
+        const char* name;
+        QByteArray nonce;
+        QByteArray data;
+        QByteArray associated;
+    };
+    const Fault faults[] = {
+        {"a changed byte", first->nonce, changed, "key1"},
+        {"a changed tag", first->nonce, changedTag, "key1"},
+        {"the other record's nonce", second->nonce, first->data, "key1"},
+        {"the other record's associated data", first->nonce, first->data, "key2"},
+        {"too short for a tag", first->nonce, first->data.left(BoxCipher::TagSize - 1), "key1"},
+    };
+    const BoxCipher reader(key);
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        EXPECT_FALSE(reader.open(fault.nonce, fault.data, fault.associated).has_value());
+        EXPECT_EQ(reader.open(first->nonce, first->data, "key1"), QByteArray("first value"));
+        EXPECT_FALSE(reader.open(fault.nonce, fault.data, fault.associated).has_value());
+        EXPECT_EQ(reader.open(second->nonce, second->data, "key2"),
+                  QByteArray("a second value, longer than one block of sixteen"));
+    }
+}
+
+// The row ids of the records a box already holds are these digests: one computed any other way
+// would no longer find them. The expected values are HMAC-SHA-256 worked out apart from this
+// program (the names' key is HMAC-SHA-256 of "morvessa-box/record-names-v1" under the box key,
+// each id HMAC-SHA-256 of the name under that), asked in turn and again, so no digest leaks
+// into the next.
+TEST(BoxCipherNames, EachNameDigestIsTheKeyedDigestOfThatNameAlone)
+{
+    const BoxCipher cipher(QByteArray(BoxCipher::KeySize, 'k'));
+    const std::pair<QByteArray, QByteArray> known[] = {
+        {"session.token", "dbf284ba42acff53d45df06f7a85b6984e6a790b8b2b66156634bfeb07e382a3"},
+        {"", "87816b7932a8a94d3d8f4818f8981c4ffbf1ea1b29521f13ad39dd62d48799ef"},
+        {QByteArray(200, 'k'), "6602bd6cc3300f5e0e86a3a92fdfc6d2ababff85ce0a8a0dbc05b31db0ace734"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, digest] : known)
+            EXPECT_EQ(cipher.nameDigest(name).toHex(), digest) << name.left(20).constData();
+    EXPECT_NE(BoxCipher(QByteArray(BoxCipher::KeySize, 'o')).nameDigest("session.token").toHex(), known[0].second);
+    EXPECT_TRUE(BoxCipher(QByteArray(16, 'k')).nameDigest("session.token").isEmpty());
+}
+
 TEST(BoxCipherReuse, AKeyOfTheWrongSizeSealsNothing)
 {
     const BoxCipher cipher(QByteArray(16, 'k'));

@@ -159,4 +159,43 @@ TEST(ReportTableFiles, ABreakdownStandsLargestFirstOnlyWhenAsked)
     }
 }
 
+// A screen that shows the first rows of a long list reads only those: the records asked for are
+// the full table's first ones, in its order (largest first for a breakdown that asks it), and all
+// of them when the limit is -1 or above the count.
+TEST(ReportTableFiles, TheRecordsUpToALimitAreTheTablesFirstOnes)
+{
+    const jsonio::Object report = parsedObject(R"({"orders": [{"n": 1}, {"n": 2}, "not a map", {"n": 4}],
+                                                   "byReason": {"Expired": 120, "Spilled": 480.6, "Lost": 0, "Broken": 300}})");
+    ReportTableSetup list;
+    list.source = "orders";
+    ReportTableSetup breakdown;
+    breakdown.source = "byReason";
+    breakdown.entries = true;
+    breakdown.largestFirst = true;
+    const auto ids = [](const std::vector<TableRecord>& records) {
+        QStringList out;
+        for (const TableRecord& r : records)
+            out << (r.item ? (r.item->empty() ? QStringLiteral("{}") : r.text("n")) : r.name);
+        return out;
+    };
+    const struct {
+        const ReportTableSetup& table;
+        qsizetype limit;
+        QStringList expected;
+    } cases[] = {
+        {list, -1, {"1", "2", "{}", "4"}},
+        {list, 2, {"1", "2"}},
+        {list, 0, {}},
+        {list, 9, {"1", "2", "{}", "4"}},
+        {breakdown, -1, {"Spilled", "Broken", "Expired", "Lost"}},
+        {breakdown, 2, {"Spilled", "Broken"}},
+        {breakdown, 9, {"Spilled", "Broken", "Expired", "Lost"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.source + " limit " + std::to_string(c.limit));
+        EXPECT_EQ(ids(tableRecords(c.table, report, c.limit)), c.expected);
+    }
+    EXPECT_EQ(ids(tableRecords(list, report)), ids(tableRecords(list, report, -1)));
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QThreadPool>
+
 #include <gtest/gtest.h>
 
 namespace sale_holder {
@@ -52,6 +54,39 @@ TEST(OfflineOrderUtil, ClearStartsANewSaleDisposesHandedOutFieldsAndAnnouncesInO
     EXPECT_EQ(heard,
               (std::vector<QString>{QStringLiteral("order"), QStringLiteral("buckets"), QStringLiteral("quantities"),
                                     QStringLiteral("selected")}));
+}
+
+// The sale's catalogue rows are let go with the sale, on a worker: a listener hears the empty
+// catalogue at once, and once the workers are done nothing holds the previous sale's rows (nor
+// the catalogue they came from).
+TEST(OfflineOrderUtil, ClearLetsThePreviousSalesRowsGoAndAnnouncesTheEmptyCatalogue)
+{
+    auto holder = OfflineOrderUtilTest::getInstance();
+    holder->clear();
+    std::weak_ptr<const PosCatalogueRow> row;
+    std::weak_ptr<const std::vector<Product>> catalogue;
+    {
+        auto stored = std::make_shared<const std::vector<Product>>(std::vector<Product>{line(QStringLiteral("p1"), 100, 0)});
+        auto lazy = std::make_shared<const PosCatalogueRow>(stored, stored->front(), QStringLiteral("p1"));
+        auto plain = std::make_shared<const PosCatalogueRow>(std::vector<Product>{line(QStringLiteral("p2"), 50, 0)}, false,
+                                                             QStringLiteral("p2"));
+        row = plain;
+        catalogue = stored;
+        holder->catalogueBuckets.set({{OfflineOrderUtilTest::kAllSubCategories, {lazy, plain}}, {QStringLiteral("s1"), {plain}}});
+    }
+    ASSERT_FALSE(row.expired());
+    ASSERT_FALSE(catalogue.expired());
+    std::vector<size_t> heard;
+    auto listening = holder->catalogueBuckets.subscribe([&](const auto& buckets) { heard.push_back(buckets.size()); });
+    holder->clear();
+    EXPECT_EQ(heard, std::vector<size_t>{0});
+    EXPECT_TRUE(holder->catalogueBuckets.empty());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(row.expired());
+    EXPECT_TRUE(catalogue.expired());
+    // A sale cleared again with no rows still tells its listeners.
+    holder->clear();
+    EXPECT_EQ(heard, (std::vector<size_t>{0, 0}));
 }
 
 TEST(OfflineOrderUtil, OnlyAdditionsRefuseLoweringALineBelowWhatTheOrderHeld)

@@ -2,6 +2,8 @@
 
 #include "framework/registry.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <mutex>
 
@@ -146,7 +148,17 @@ void OfflineOrderUtilTest::resetState()
 {
     orderBeforeModification = Order::empty();
     currentOrder.set(Order::empty());
-    announceEmpty(catalogueBuckets);
+    // The previous sale's rows may hold the last references to a catalogue of tens of thousands
+    // of products: freeing them here held the window up as the next sale opened, so they are let
+    // go on a worker. Observers hear of the reset here all the same.
+    if (catalogueBuckets.empty()) {
+        catalogueBuckets.refresh();
+    } else {
+        (void)QtConcurrent::run([gone = catalogueBuckets.exchange({})]() mutable {
+            auto rows = std::move(gone);
+            (void)rows;
+        });
+    }
     for (const auto& [id, field] : quantityControllers)
         if (field)
             field->dispose();

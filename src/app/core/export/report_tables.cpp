@@ -108,7 +108,7 @@ QString TableRecord::text(const std::string& key) const
     return textAt(*item, key);
 }
 
-std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report)
+std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report, qsizetype limit)
 {
     std::vector<TableRecord> out;
     if (table.entries) {
@@ -121,10 +121,15 @@ std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsoni
             std::stable_sort(out.begin(), out.end(), [](const TableRecord& a, const TableRecord& b) {
                 return entryNumber(a.value) > entryNumber(b.value);
             });
+        if (limit >= 0 && qsizetype(out.size()) > limit)
+            out.resize(size_t(limit));
         return out;
     }
-    for (const jsonio::Value& item : listAt(report, table.source))
-        out.push_back({.item = &itemAsMap(item)});
+    const jsonio::Array& items = listAt(report, table.source);
+    const size_t count = limit < 0 ? items.size() : std::min(items.size(), size_t(limit));
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        out.push_back({.item = &itemAsMap(items[i])});
     return out;
 }
 

@@ -109,8 +109,9 @@ struct TableRecord {
 // The column's value in the record: under its key, else under the first of its further keys set.
 const jsonio::Value* columnValue(const ReportColumn& column, const TableRecord& record);
 
-// Every row of the table in the report, in the order sent.
-std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report);
+// Every row of the table in the report, in the order sent; the first `limit` only when it is not
+// negative (a screen showing 30 rows of 100,000 orders makes 30 records, not 100,000).
+std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report, qsizetype limit = -1);
 
 // A cell as the CSV and PDF files write it; dates are the days of `zone` (dayZone of the
 // period). `read` keeps a figure of the wrong kind.

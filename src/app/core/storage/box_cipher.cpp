@@ -2,7 +2,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/core_names.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <memory>
@@ -24,6 +26,17 @@ const unsigned char* bytes(const QByteArray& a)
 struct BoxCipher::SealContext {
     EVP_CIPHER_CTX* ctx;
     ~SealContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// HMAC-SHA-256 keyed with the names' key; each digest works on a copy, so the keyed one stays as it is.
+struct BoxCipher::DigestContext {
+    EVP_MAC* mac = nullptr;
+    EVP_MAC_CTX* keyed = nullptr;
+    ~DigestContext()
+    {
+        EVP_MAC_CTX_free(keyed);
+        EVP_MAC_free(mac);
+    }
 };
 
 BoxCipher::BoxCipher(QByteArray key) : m_key(std::move(key))
@@ -63,7 +76,29 @@ QByteArray BoxCipher::nameDigest(const QByteArray& name) const
         if (m_nameKey.isEmpty())
             return {};
     }
-    return hmacSha256(m_nameKey, name);
+    if (!m_digest) {
+        auto made = std::make_unique<DigestContext>();
+        char digestName[] = "SHA256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                     OSSL_PARAM_construct_end()};
+        made->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        made->keyed = made->mac ? EVP_MAC_CTX_new(made->mac) : nullptr;
+        if (!made->keyed || EVP_MAC_init(made->keyed, bytes(m_nameKey), size_t(m_nameKey.size()), params) != 1)
+            return hmacSha256(m_nameKey, name); // the one-shot form still gives the digest
+        m_digest = std::move(made);
+    }
+    EVP_MAC_CTX* copy = EVP_MAC_CTX_dup(m_digest->keyed);
+    if (!copy)
+        return {};
+    QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    size_t len = 0;
+    const bool done = EVP_MAC_update(copy, bytes(name), size_t(name.size())) == 1
+        && EVP_MAC_final(copy, reinterpret_cast<unsigned char*>(out.data()), &len, size_t(out.size())) == 1;
+    EVP_MAC_CTX_free(copy);
+    if (!done)
+        return {};
+    out.resize(qsizetype(len));
+    return out;
 }
 
 std::optional<QByteArray> BoxCipher::randomBytes(int count)
@@ -118,27 +153,35 @@ std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteAr
 {
     if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
         return std::nullopt;
-    Ctx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(nonce)) != 1)
+    if (!m_open) {
+        Ctx keyed(EVP_CIPHER_CTX_new());
+        if (!keyed || EVP_DecryptInit_ex(keyed.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+            || EVP_CIPHER_CTX_ctrl(keyed.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
+            || EVP_DecryptInit_ex(keyed.get(), nullptr, nullptr, bytes(m_key), nullptr) != 1)
+            return std::nullopt;
+        m_open.reset(new SealContext{keyed.release()});
+    }
+    // As in seal(): the nonce starts a new message under the kept key, whatever a record that did
+    // not authenticate left in the context.
+    EVP_CIPHER_CTX* ctx = m_open->ctx;
+    if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes(nonce)) != 1)
         return std::nullopt;
     int len = 0;
-    if (!associated.isEmpty() && EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+    if (!associated.isEmpty() && EVP_DecryptUpdate(ctx, nullptr, &len, bytes(associated), int(associated.size())) != 1)
         return std::nullopt;
     const int cipherLen = int(data.size()) - TagSize;
     QByteArray out(cipherLen, Qt::Uninitialized);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     if (cipherLen > 0) {
-        if (EVP_DecryptUpdate(ctx.get(), o, &len, bytes(data), cipherLen) != 1)
+        if (EVP_DecryptUpdate(ctx, o, &len, bytes(data), cipherLen) != 1)
             return std::nullopt;
         written = len;
     }
     QByteArray tag = data.right(TagSize);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) != 1)
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) != 1)
         return std::nullopt;
-    if (EVP_DecryptFinal_ex(ctx.get(), o + written, &len) != 1)
+    if (EVP_DecryptFinal_ex(ctx, o + written, &len) != 1)
         return std::nullopt;
     out.resize(written + len);
     return out;

@@ -47,6 +47,11 @@ private:
     // when the key cannot key one. Not for use from two threads at once.
     struct SealContext;
     mutable std::unique_ptr<SealContext> m_seal;
+    // The same for opening (a box's opening reads every record) and for the names' digests: a
+    // keyed digest copied for each name instead of the digest looked up and keyed again.
+    mutable std::unique_ptr<SealContext> m_open;
+    struct DigestContext;
+    mutable std::unique_ptr<DigestContext> m_digest;
 };
 
 } // namespace storage

@@ -241,9 +241,9 @@ ReportTable screenTable(const ReportTableSetup& setup, const Object& report, con
         if (columns[c]->labels == CodeLabels::orderStatus && !setup.entries)
             t.statusColumn = static_cast<int>(c);
     }
-    const std::vector<TableRecord> records = report_export::tableRecords(setup, report);
     const qsizetype limit = setup.rowLimit(report_export::screen);
-    for (qsizetype i = 0; i < qsizetype(records.size()) && (limit < 0 || i < limit); ++i) {
+    const std::vector<TableRecord> records = report_export::tableRecords(setup, report, limit);
+    for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const TableRecord& record = records[size_t(i)];
         QStringList cells;
         for (const ReportColumn* column : columns)
