@@ -524,15 +524,50 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     screens->settle();
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("orderWorkflowSummaryTitle"))->text(), web->selectedOrderTitle.value());
 
-    // The options: the delivery types with their counts, the tab settings and the period.
+    // The options: a card under the button, its right edge on the button's, with the delivery
+    // types and their counts, the tab settings and the period.
     screens->click(QStringLiteral("orderWorkflowOptions"));
-    ASSERT_NE(screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog")), nullptr);
+    auto* card = screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog"));
+    ASSERT_NE(card, nullptr);
+    QWidget* button = screens->find<QWidget>(QStringLiteral("orderWorkflowOptions"));
+    const QRect buttonBox(button->mapTo(screens->window(), QPoint(0, 0)), button->size());
+    const QRect cardBox(card->mapTo(screens->window(), QPoint(0, 0)), card->size());
+    EXPECT_NEAR(cardBox.left() + cardBox.width(), buttonBox.left() + buttonBox.width(), 1);
+    EXPECT_NEAR(cardBox.top(), buttonBox.top() + buttonBox.height() + customSizeScaler(6), 1);
+    EXPECT_NEAR(cardBox.width(), std::min(customSizeScaler(420), screens->window()->width() - customSizeScaler(32)), 1);
     EXPECT_NE(screens->find<QWidget>(QStringLiteral("tabsSettingRow")), nullptr); // an owner may change the tabs
+    for (const TabStatus& tab : web->topTabs()) {
+        auto* title = screens->find<QLabel>(QStringLiteral("deliveryOption_") + tab.value + QStringLiteral("Title"));
+        ASSERT_NE(title, nullptr) << tab.value.toStdString();
+        const int orders = tab.value == OrderWorkflowWebController::kAll ? 300 : 100;
+        EXPECT_EQ(title->text(), QStringLiteral("%1 (%2)").arg(tab.resId).arg(orders));
+    }
     screens->screenshot(QStringLiteral("order_board_options"));
+    // The period opens as a list under its selector; a choice reloads the listing and closes the
+    // list, and the card stays.
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("periodSelectorValue"))->text(), QStringLiteral("Today"));
+    EXPECT_EQ(page->window()->findChild<QWidget*>(QStringLiteral("period_ONE_WEEK")), nullptr); // the list starts closed
+    screens->click(QStringLiteral("periodSelector"));
+    const size_t readsBefore = backend.requestsTo("GET", "/api/v1/pos/orders").size();
+    screens->click(QStringLiteral("period_ONE_WEEK"));
+    EXPECT_EQ(web->selectedDateFilter.value(), QStringLiteral("ONE_WEEK"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return backend.requestsTo("GET", "/api/v1/pos/orders").size() > readsBefore && !web->isLoading.value();
+    }));
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("periodSelectorValue"))->text(), QStringLiteral("1 Week"));
+    for (QWidget* option : page->window()->findChildren<QWidget*>(QStringLiteral("period_TODAY")))
+        EXPECT_FALSE(option->isVisible());
     screens->click(QStringLiteral("deliveryOption_TAKE_AWAY"));
     ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
     EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
     EXPECT_TRUE(web->selectedOrderTitle.value().isEmpty()); // a new delivery type closes the open order
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        const auto* left = page->window()->findChild<QWidget*>(QStringLiteral("orderWorkflowOptionsDialog"));
+        return !left || !left->isVisibleTo(page->window());
+    })); // and the card
 
     installed_theme::apply(true);
     screens->settle();
