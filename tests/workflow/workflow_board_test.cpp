@@ -5,6 +5,7 @@
 
 #include "app/base/json/json_read.h"
 
+#include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -450,6 +451,34 @@ TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)
     EXPECT_TRUE(std::any_of(board->onlineSecondLevelTabsMap[QStringLiteral("TAKE_AWAY")].begin(),
                             board->onlineSecondLevelTabsMap[QStringLiteral("TAKE_AWAY")].end(),
                             [](const auto& t) { return t.value == QLatin1String("REFUNDED"); }));
+}
+
+// The options card under its button: 420 wide (the window less 32 when narrower), its right edge
+// on the button's unless that brings it within 16 of a window edge, 6 below the button, and as
+// tall as the room below less 16, though never under 200.
+TEST(OptionsCardPlacement, UnderTheButtonWithinTheWindow)
+{
+    struct Row {
+        const char* name;
+        QRectF button;
+        QSizeF window;
+        popup_menus::MenuGeometry expected;
+    };
+    const Row rows[] = {
+        {"wide window, right edges lined up", {1100, 10, 80, 30}, {1280, 800}, {760, 46, 420, 738}},
+        {"near the right edge, kept 16 inside", {1200, 10, 80, 30}, {1280, 800}, {844, 46, 420, 738}},
+        {"near the left edge, kept 16 inside", {20, 10, 80, 30}, {1280, 800}, {16, 46, 420, 738}},
+        {"narrow window, the window less 32", {300, 10, 80, 30}, {400, 800}, {16, 46, 368, 738}},
+        {"low in a short window, still 200", {600, 500, 80, 30}, {1280, 600}, {260, 536, 420, 200}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const popup_menus::MenuGeometry got = popup_menus::anchoredCardGeometry(row.button, row.window, 420, 1);
+        EXPECT_DOUBLE_EQ(got.left, row.expected.left);
+        EXPECT_DOUBLE_EQ(got.top, row.expected.top);
+        EXPECT_DOUBLE_EQ(got.width, row.expected.width);
+        EXPECT_DOUBLE_EQ(got.maxHeight, row.expected.maxHeight);
+    }
 }
 
 // ---- the screen ----

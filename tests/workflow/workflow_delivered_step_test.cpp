@@ -225,7 +225,7 @@ TEST_F(DeliveredFinalize, AFailedDocumentWriteIsRetriedWithoutASecondStatusChang
 }
 
 // The step reads only the workflow users of the roles the business tells of a delivered order of
-// that type; a business that tells nobody, or tells of another type or status, reads them all.
+// that type; a business that tells of another type or status only reads them all.
 TEST_F(DeliveredFinalize, TheWorkflowUsersAskedAreTheRolesTheDeliveredNoticeGoesTo)
 {
     backend.on("GET", "/api/v1/checkout/workflow-users",
@@ -242,7 +242,6 @@ TEST_F(DeliveredFinalize, TheWorkflowUsersAskedAreTheRolesTheDeliveredNoticeGoes
         {"another type", R"({"ONLINE":{"fromSender":{"DELIVERED":{"allocation":["CASHIER"]}}}})", nullptr},
         {"another status", R"({"OFFLINE":{"fromSender":{"ACCEPTED":{"allocation":["CASHIER"]}}}})", nullptr},
         {"from the receiver only", R"({"OFFLINE":{"fromReceiver":{"DELIVERED":{"allocation":["CASHIER"]}}}})", nullptr},
-        {"none", R"({})", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -298,12 +298,10 @@ TEST_F(PhoneBoard, TabCountsAreTheOrdersThisSignInMovedWithinThePeriod)
         int count; // 0: the label alone
     };
     const Expect expects[] = {
-        {"OPTION_ALL", true, "OPTION_ALL", 3},     {"OPTION_ALL", true, "TAKE_AWAY", 2},
-        {"OPTION_ALL", true, "HOME_DELIVERY", 1},  {"OPTION_ALL", true, "IN_STORE", 0},
-        {"OPTION_ALL", false, "OPTION_ALL", 3},    {"OPTION_ALL", false, "ACCEPTED", 2},
-        {"OPTION_ALL", false, "PREPARING", 1},     {"TAKE_AWAY", false, "OPTION_ALL", 2},
-        {"TAKE_AWAY", false, "ACCEPTED", 1},       {"TAKE_AWAY", false, "PREPARING", 1},
-        {"HOME_DELIVERY", false, "PREPARING", 0},
+        {"OPTION_ALL", true, "OPTION_ALL", 3}, {"OPTION_ALL", true, "TAKE_AWAY", 2},     {"OPTION_ALL", true, "HOME_DELIVERY", 1},
+        {"OPTION_ALL", true, "IN_STORE", 0},   {"OPTION_ALL", false, "OPTION_ALL", 3},   {"OPTION_ALL", false, "ACCEPTED", 2},
+        {"OPTION_ALL", false, "PREPARING", 1}, {"TAKE_AWAY", false, "OPTION_ALL", 2},    {"TAKE_AWAY", false, "ACCEPTED", 1},
+        {"TAKE_AWAY", false, "PREPARING", 1},  {"HOME_DELIVERY", false, "PREPARING", 0},
     };
     for (const Expect& e : expects) {
         SCOPED_TRACE(std::string(e.top) + " / " + e.value);

@@ -185,15 +185,18 @@ TEST_F(WorkflowTest, TheSessionsStatusListsFollowEachAcceptedChange)
     };
     const Step steps[] = {{"ACCEPTED", 200, "ACCEPTED"},
                           {"PREPARING", 200, "PREPARING"},
-                          {"NO_MORE", 200, "PREPARING"},
                           {"PREPARING_COMPLETED", 409, "PREPARING"},
-                          {"HOME_DELIVERY", 200, "HOME_DELIVERY"}};
+                          {"HOME_DELIVERY", 200, "HOME_DELIVERY"},
+                          {"NO_MORE", 200, "HOME_DELIVERY"}};
+    std::vector<testsupport::ScriptedReply> replies;
+    for (const Step& step : steps)
+        replies.push_back(step.httpStatus == 200
+                              ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
+                              : testsupport::ScriptedReply::json(step.httpStatus,
+                                                                 areatest::refusal("CONFLICT", "Order already moved.")));
+    backend.onSequence("PUT", kWorkflowTarget, std::move(replies));
     for (const Step& step : steps) {
         SCOPED_TRACE(step.target);
-        backend.on("PUT", kWorkflowTarget,
-                   step.httpStatus == 200
-                       ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
-                       : testsupport::ScriptedReply::json(step.httpStatus, areatest::refusal("CONFLICT", "Order already moved.")));
         ASSERT_TRUE(testsupport::await(board->changeStatus(TabStatus{{}, QString::fromUtf8(step.target)}, User{})));
         const auto& lists = Session::placedOrders().onlineOrderMaps;
         int held = 0;

@@ -214,8 +214,11 @@ void AnchoredPopup::paintEvent(QPaintEvent*)
 
 void AnchoredPopup::mousePressEvent(QMouseEvent* event)
 {
-    // Only a press outside the card reaches the barrier itself.
     event->accept();
+    // A press on the card that none of its rows took comes up here too: only one beside the
+    // card closes it.
+    if (m_card && m_card->geometry().contains(event->position().toPoint()))
+        return;
     close();
 }
 

@@ -269,7 +269,8 @@ QStringList deliveredNotificationAllocationRoles(const Order& order)
     const std::optional<NotificationRule> rule = NotificationConstants::ruleFor(QStringLiteral("DELIVERED"));
     if (!rule)
         return {};
-    const Object& rules = BusinessContext::getDefaultBusiness().senderReceiverOrderNotifications.get();
+    const Business business = BusinessContext::getDefaultBusiness();
+    const Object& rules = business.senderReceiverOrderNotifications.get();
     const auto* byType = jsonio::find(rules, order.orderType.toStdString());
     const auto* fromSender = byType && byType->is_object() ? jsonio::find(byType->get_object(), "fromSender") : nullptr;
     const auto* entry = fromSender && fromSender->is_object()

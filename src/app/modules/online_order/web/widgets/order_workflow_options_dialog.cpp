@@ -230,10 +230,13 @@ private:
         for (const auto& [key, label] : options)
             if (key == current)
                 shown = label;
-        auto* selector = optionsTile(QStringLiteral("periodSelector"), false, [this] {
-            m_periodOpen = !m_periodOpen;
-            rebuildPeriod();
-        }, this);
+        auto* selector = optionsTile(
+            QStringLiteral("periodSelector"), false,
+            [this] {
+                m_periodOpen = !m_periodOpen;
+                rebuildPeriod();
+            },
+            this);
         auto* line = new QHBoxLayout(selector);
         line->setContentsMargins(optionsScaled(12), optionsScaled(10), optionsScaled(12), optionsScaled(10));
         auto* value = optionsLabel(shown, 14, 500, selector);
