@@ -2,8 +2,8 @@
 // sign-in steps: the cashier's till places the table's order with the bill still open; the
 // owner's phone board lists it under "Dine-in" and its status and opens it; on the payment step
 // the owner splits the bill between two guests (saved by the back end, which divides the order's
-// own total) and collects both parts, then marks the order delivered. The back end ends with the
-// order delivered, both parts paid and the order paid in full.
+// own total) and collects both parts, then marks the order delivered, which the board's tabs then
+// count. The back end ends with the order delivered, both parts paid and the order paid in full.
 #include "app/app_entry.h"
 #include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -205,6 +205,24 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     owner->stepResult = closedWith;
     ASSERT_TRUE(testsupport::await(status->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+
+    // The phone board's tabs count what this sign-in moved: the order under "Delivered" and its
+    // kind, "Served" (which it left) its label alone.
+    const auto textOf = [](const std::vector<TabStatus>& tabs, const char* value, const auto& text) {
+        for (const TabStatus& tab : tabs)
+            if (tab.value == QLatin1String(value))
+                return std::make_pair(tab.resId, text(tab));
+        return std::make_pair(QString(), QString());
+    };
+    const auto top = [&](const TabStatus& tab) { return board->topTabText(tab); };
+    const auto second = [&](const TabStatus& tab) { return board->secondLevelTabText(tab); };
+    const auto [dineIn, dineInText] = textOf(board->topTabs(), "IN_STORE", top);
+    EXPECT_EQ(dineInText, dineIn + QStringLiteral(" (1)"));
+    const auto [delivered, deliveredText] = textOf(board->secondLevelTabs(), "DELIVERED", second);
+    EXPECT_EQ(deliveredText, delivered + QStringLiteral(" (1)"));
+    const auto [served, servedText] = textOf(board->secondLevelTabs(), "SERVED", second);
+    EXPECT_FALSE(served.isEmpty());
+    EXPECT_EQ(servedText, served);
 
     // The back end's order: delivered, both parts paid, the order paid in full.
     e2e::SecondTill ownersView(backend.apiRoot());

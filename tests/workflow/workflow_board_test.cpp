@@ -5,6 +5,7 @@
 
 #include "app/base/json/json_read.h"
 
+#include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -452,6 +453,34 @@ TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)
                             [](const auto& t) { return t.value == QLatin1String("REFUNDED"); }));
 }
 
+// The options card under its button: 420 wide (the window less 32 when narrower), its right edge
+// on the button's unless that brings it within 16 of a window edge, 6 below the button, and as
+// tall as the room below less 16, though never under 200.
+TEST(OptionsCardPlacement, UnderTheButtonWithinTheWindow)
+{
+    struct Row {
+        const char* name;
+        QRectF button;
+        QSizeF window;
+        popup_menus::MenuGeometry expected;
+    };
+    const Row rows[] = {
+        {"wide window, right edges lined up", {1100, 10, 80, 30}, {1280, 800}, {760, 46, 420, 738}},
+        {"near the right edge, kept 16 inside", {1200, 10, 80, 30}, {1280, 800}, {844, 46, 420, 738}},
+        {"near the left edge, kept 16 inside", {20, 10, 80, 30}, {1280, 800}, {16, 46, 420, 738}},
+        {"narrow window, the window less 32", {300, 10, 80, 30}, {400, 800}, {16, 46, 368, 738}},
+        {"low in a short window, still 200", {600, 500, 80, 30}, {1280, 600}, {260, 536, 420, 200}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const popup_menus::MenuGeometry got = popup_menus::anchoredCardGeometry(row.button, row.window, 420, 1);
+        EXPECT_DOUBLE_EQ(got.left, row.expected.left);
+        EXPECT_DOUBLE_EQ(got.top, row.expected.top);
+        EXPECT_DOUBLE_EQ(got.width, row.expected.width);
+        EXPECT_DOUBLE_EQ(got.maxHeight, row.expected.maxHeight);
+    }
+}
+
 // ---- the screen ----
 
 class BoardScreenTest : public Board {
@@ -524,15 +553,50 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     screens->settle();
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("orderWorkflowSummaryTitle"))->text(), web->selectedOrderTitle.value());
 
-    // The options: the delivery types with their counts, the tab settings and the period.
+    // The options: a card under the button, its right edge on the button's, with the delivery
+    // types and their counts, the tab settings and the period.
     screens->click(QStringLiteral("orderWorkflowOptions"));
-    ASSERT_NE(screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog")), nullptr);
+    auto* card = screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog"));
+    ASSERT_NE(card, nullptr);
+    QWidget* button = screens->find<QWidget>(QStringLiteral("orderWorkflowOptions"));
+    const QRect buttonBox(button->mapTo(screens->window(), QPoint(0, 0)), button->size());
+    const QRect cardBox(card->mapTo(screens->window(), QPoint(0, 0)), card->size());
+    EXPECT_NEAR(cardBox.left() + cardBox.width(), buttonBox.left() + buttonBox.width(), 1);
+    EXPECT_NEAR(cardBox.top(), buttonBox.top() + buttonBox.height() + customSizeScaler(6), 1);
+    EXPECT_NEAR(cardBox.width(), std::min(customSizeScaler(420), screens->window()->width() - customSizeScaler(32)), 1);
     EXPECT_NE(screens->find<QWidget>(QStringLiteral("tabsSettingRow")), nullptr); // an owner may change the tabs
+    for (const TabStatus& tab : web->topTabs()) {
+        auto* title = screens->find<QLabel>(QStringLiteral("deliveryOption_") + tab.value + QStringLiteral("Title"));
+        ASSERT_NE(title, nullptr) << tab.value.toStdString();
+        const int orders = tab.value == OrderWorkflowWebController::kAll ? 300 : 100;
+        EXPECT_EQ(title->text(), QStringLiteral("%1 (%2)").arg(tab.resId).arg(orders));
+    }
     screens->screenshot(QStringLiteral("order_board_options"));
+    // The period opens as a list under its selector; a choice reloads the listing and closes the
+    // list, and the card stays.
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("periodSelectorValue"))->text(), QStringLiteral("Today"));
+    EXPECT_EQ(page->window()->findChild<QWidget*>(QStringLiteral("period_ONE_WEEK")), nullptr); // the list starts closed
+    screens->click(QStringLiteral("periodSelector"));
+    const size_t readsBefore = backend.requestsTo("GET", "/api/v1/pos/orders").size();
+    screens->click(QStringLiteral("period_ONE_WEEK"));
+    EXPECT_EQ(web->selectedDateFilter.value(), QStringLiteral("ONE_WEEK"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return backend.requestsTo("GET", "/api/v1/pos/orders").size() > readsBefore && !web->isLoading.value();
+    }));
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("periodSelectorValue"))->text(), QStringLiteral("1 Week"));
+    for (QWidget* option : page->window()->findChildren<QWidget*>(QStringLiteral("period_TODAY")))
+        EXPECT_FALSE(option->isVisible());
     screens->click(QStringLiteral("deliveryOption_TAKE_AWAY"));
     ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
     EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
     EXPECT_TRUE(web->selectedOrderTitle.value().isEmpty()); // a new delivery type closes the open order
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        const auto* left = page->window()->findChild<QWidget*>(QStringLiteral("orderWorkflowOptionsDialog"));
+        return !left || !left->isVisibleTo(page->window());
+    })); // and the card
 
     installed_theme::apply(true);
     screens->settle();

@@ -224,6 +224,44 @@ TEST_F(DeliveredFinalize, AFailedDocumentWriteIsRetriedWithoutASecondStatusChang
     EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(closed[0]->get(), "result")));
 }
 
+// The step reads only the workflow users of the roles the business tells of a delivered order of
+// that type; a business that tells of another type or status only reads them all.
+TEST_F(DeliveredFinalize, TheWorkflowUsersAskedAreTheRolesTheDeliveredNoticeGoesTo)
+{
+    backend.on("GET", "/api/v1/checkout/workflow-users",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+    struct Row {
+        const char* name;
+        const char* rules;
+        const char* expectRoles; // null: no "roles" sent
+    };
+    const Row rows[] = {
+        {"the order's type and delivered",
+         R"({"OFFLINE":{"fromSender":{"DELIVERED":{"allocation":["SUPER_ADMIN","DELIVERY_PERSON"]}}}})",
+         "SUPER_ADMIN,DELIVERY_PERSON"},
+        {"another type", R"({"ONLINE":{"fromSender":{"DELIVERED":{"allocation":["CASHIER"]}}}})", nullptr},
+        {"another status", R"({"OFFLINE":{"fromSender":{"ACCEPTED":{"allocation":["CASHIER"]}}}})", nullptr},
+        {"from the receiver only", R"({"OFFLINE":{"fromReceiver":{"DELIVERED":{"allocation":["CASHIER"]}}}})", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        Business business = BusinessContext::getDefaultBusiness();
+        business.senderReceiverOrderNotifications = jsonio::JsonMap(boost::json::parse(row.rules).as_object());
+        SharedPrefQuery::storeDefaultBusiness(business);
+        auto cpm = step(deliverableOrder(false));
+        ASSERT_TRUE(testsupport::await(cpm->loadOrderWorkflowUsersForCpm()));
+        const auto asked = backend.requestsTo("GET", "/api/v1/checkout/workflow-users");
+        ASSERT_EQ(asked.size(), 1u);
+        const QUrlQuery query(QUrl(QString::fromStdString("http://x" + asked[0].target)).query());
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("businessId")), QStringLiteral("b1"));
+        if (row.expectRoles)
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("roles"), QUrl::FullyDecoded), QString::fromUtf8(row.expectRoles));
+        else
+            EXPECT_FALSE(query.hasQueryItem(QStringLiteral("roles")));
+    }
+}
+
 struct FinalizeCase {
     const char* name;
     bool posMirror;

@@ -239,6 +239,84 @@ TEST_F(PhoneBoard, AKindTapKeepsTheStatusWhereTheKindHasItAndAStatusTapRefilters
     EXPECT_EQ(listingReads(), reads); // taps never read from the back end
 }
 
+// A tab counts the orders this sign-in moved to its statuses within the period, not the orders
+// loaded: four changes of the day (one on an order of three days ago) on a board of six orders.
+TEST_F(PhoneBoard, TabCountsAreTheOrdersThisSignInMovedWithinThePeriod)
+{
+    serve(6);
+    auto mob = open();
+    settleFilters(*mob, 6u);
+    for (const auto& tab : mob->topTabs())
+        EXPECT_EQ(mob->topTabText(tab), tab.resId) << tab.value.toStdString();
+    for (const auto& tab : mob->secondLevelTabs())
+        EXPECT_EQ(mob->secondLevelTabText(tab), tab.resId) << tab.value.toStdString();
+
+    screen->granted.insert(OrderWorkflowBaseController::kChangeStatus);
+    struct Move {
+        const char* id;
+        const char* kind;
+        const char* target;
+        int daysAgo;
+    };
+    const Move moves[] = {{"o1", "TAKE_AWAY", "ACCEPTED", 0},
+                          {"o2", "TAKE_AWAY", "PREPARING", 0},
+                          {"o3", "HOME_DELIVERY", "ACCEPTED", 0},
+                          {"o4", "TAKE_AWAY", "ACCEPTED", 3}};
+    for (const Move& move : moves) {
+        backend.on("PUT", "/api/v1/workflow/orders/" + std::string(move.id) + "/status",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        Order order = Order::empty();
+        order.id = QString::fromUtf8(move.id);
+        order.currentState = QStringLiteral("PENDING");
+        order.orderType = QStringLiteral("OFFLINE");
+        order.deliveryType = QString::fromUtf8(move.kind);
+        order.createdDate = clock->now().addDays(-move.daysAgo).addSecs(-60);
+        order.senderInfo.id = businessId;
+        order.receiverInfo.id = QStringLiteral("r1");
+        board->order = order;
+        ASSERT_TRUE(testsupport::await(board->changeStatus(TabStatus{{}, QString::fromUtf8(move.target)}, User{})));
+    }
+
+    const auto textOf = [](const std::vector<TabStatus>& row, const char* value, const auto& text) {
+        for (const auto& tab : row)
+            if (tab.value == QLatin1String(value))
+                return text(tab);
+        return QStringLiteral("(no tab %1)").arg(QLatin1String(value));
+    };
+    const auto labelOf = [](const std::vector<TabStatus>& row, const char* value) {
+        for (const auto& tab : row)
+            if (tab.value == QLatin1String(value))
+                return tab.resId;
+        return QString();
+    };
+    const auto topText = [&](const TabStatus& tab) { return mob->topTabText(tab); };
+    const auto secondText = [&](const TabStatus& tab) { return mob->secondLevelTabText(tab); };
+    struct Expect {
+        const char* top; // the kind selected first
+        bool topRow;     // a tab of the kind row, else of the status row
+        const char* value;
+        int count; // 0: the label alone
+    };
+    const Expect expects[] = {
+        {"OPTION_ALL", true, "OPTION_ALL", 3}, {"OPTION_ALL", true, "TAKE_AWAY", 2},     {"OPTION_ALL", true, "HOME_DELIVERY", 1},
+        {"OPTION_ALL", true, "IN_STORE", 0},   {"OPTION_ALL", false, "OPTION_ALL", 3},   {"OPTION_ALL", false, "ACCEPTED", 2},
+        {"OPTION_ALL", false, "PREPARING", 1}, {"TAKE_AWAY", false, "OPTION_ALL", 2},    {"TAKE_AWAY", false, "ACCEPTED", 1},
+        {"TAKE_AWAY", false, "PREPARING", 1},  {"HOME_DELIVERY", false, "PREPARING", 0},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(std::string(e.top) + " / " + e.value);
+        const auto tops = mob->topTabs();
+        for (size_t i = 0; i < tops.size(); ++i)
+            if (tops[i].value == QLatin1String(e.top))
+                mob->tapTopAt(int(i));
+        const auto row = e.topRow ? mob->topTabs() : mob->secondLevelTabs();
+        const QString label = labelOf(row, e.value);
+        ASSERT_FALSE(label.isEmpty());
+        const QString expected = e.count > 0 ? QStringLiteral("%1 (%2)").arg(label).arg(e.count) : label;
+        EXPECT_EQ(e.topRow ? textOf(row, e.value, topText) : textOf(row, e.value, secondText), expected);
+    }
+}
+
 TEST_F(PhoneBoard, AnOrderOpensOnItsOwnScreenAndOnlyAChangeThereReloadsThePeriod)
 {
     serve(6);

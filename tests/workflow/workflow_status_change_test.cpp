@@ -4,6 +4,7 @@
 #include "workflow_fixture.h"
 
 #include "app/base/order_work_status_utils.h"
+#include "app/models/order_holders.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -92,7 +93,10 @@ TEST_P(StatusChange, RoutesChecksAndAppliesTheChange)
     EXPECT_EQ(workflowCalls.size(), c.expectRoute == Route::Workflow ? 1u : 0u);
     EXPECT_EQ(posCalls.size(), c.expectRoute == Route::Pos ? 1u : 0u);
     EXPECT_EQ(backend.requests().size(), c.expectRoute == Route::Refused ? 0u : 1u);
+    const OnlineOfflineOrdersAfterPlacedUtil& placed = Session::placedOrders();
+    EXPECT_TRUE(placed.onlineOrderMaps.empty());
     if (c.expectRoute == Route::Refused) {
+        EXPECT_TRUE(placed.offlineOrderMap.empty());
         EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Operation not allowed")});
         EXPECT_EQ(board->order.currentState, QStringLiteral("ASSIGNED_TO_PREPARING"));
         EXPECT_EQ(workflowRefreshes, 0);
@@ -100,6 +104,11 @@ TEST_P(StatusChange, RoutesChecksAndAppliesTheChange)
         return;
     }
     EXPECT_TRUE(errorToasts().isEmpty());
+    // The session's lists hold the order under its new status alone.
+    ASSERT_EQ(placed.offlineOrderMap.size(), 1u);
+    ASSERT_EQ(placed.offlineOrderMap.count(QString::fromUtf8(c.target)), 1u);
+    ASSERT_EQ(placed.offlineOrderMap.at(QString::fromUtf8(c.target)).size(), 1u);
+    EXPECT_EQ(placed.offlineOrderMap.at(QString::fromUtf8(c.target)).front()->serialNo, 41);
     EXPECT_EQ(OrderWorkStatusUtils::normalize(board->order.currentState), QString::fromUtf8(c.target));
     EXPECT_EQ(workflowRefreshes, 1); // one announcement per change
     EXPECT_EQ(board->timelineRevision.value(), 1);
@@ -155,6 +164,52 @@ INSTANTIATE_TEST_SUITE_P(Routing, StatusChange,
                                                     "ASSIGNED_TO_PACKAGING", true, true, "b1", false, true, Route::Pos, false,
                                                     true}),
                          [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+// One order changed again and again: each accepted change takes it out of the list of the status
+// it left and into its new status's; "no more" and a refused change leave the lists as they were.
+TEST_F(WorkflowTest, TheSessionsStatusListsFollowEachAcceptedChange)
+{
+    screen->granted.insert(OrderWorkflowBaseController::kChangeStatus);
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord/1");
+    order.serialNo = 7;
+    order.currentState = QStringLiteral("PENDING");
+    order.orderType = QStringLiteral("ONLINE");
+    order.senderInfo.id = businessId;
+    order.receiverInfo.id = QStringLiteral("r1");
+    board->order = order;
+    struct Step {
+        const char* target;
+        int httpStatus;
+        const char* expectListed; // the one status whose list holds the order afterwards
+    };
+    const Step steps[] = {{"ACCEPTED", 200, "ACCEPTED"},
+                          {"PREPARING", 200, "PREPARING"},
+                          {"PREPARING_COMPLETED", 409, "PREPARING"},
+                          {"HOME_DELIVERY", 200, "HOME_DELIVERY"},
+                          {"NO_MORE", 200, "HOME_DELIVERY"}};
+    std::vector<testsupport::ScriptedReply> replies;
+    for (const Step& step : steps)
+        replies.push_back(step.httpStatus == 200
+                              ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
+                              : testsupport::ScriptedReply::json(step.httpStatus,
+                                                                 areatest::refusal("CONFLICT", "Order already moved.")));
+    backend.onSequence("PUT", kWorkflowTarget, std::move(replies));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.target);
+        ASSERT_TRUE(testsupport::await(board->changeStatus(TabStatus{{}, QString::fromUtf8(step.target)}, User{})));
+        const auto& lists = Session::placedOrders().onlineOrderMaps;
+        int held = 0;
+        for (const auto& [status, orders] : lists) {
+            held += int(orders.size());
+            if (!orders.empty()) {
+                EXPECT_EQ(status, QString::fromUtf8(step.expectListed));
+            }
+        }
+        EXPECT_EQ(held, 1);
+        EXPECT_TRUE(Session::placedOrders().offlineOrderMap.empty());
+    }
+}
 
 TEST_F(WorkflowTest, ARefusedChangeLeavesTheOrderAsItWas)
 {

@@ -14,6 +14,7 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/drop_down.h"
+#include "app/models/order_holders.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/auth/auth_api.h"
 #include "framework/async.h"
@@ -46,10 +47,18 @@ QCoro::Task<void> clearV1AuthTokens()
     co_await V1AuthTokenService::instance().clear();
 }
 
-// What a signed-out session forgets in memory: the business lists. The configuration stays.
+OnlineOfflineOrdersAfterPlacedUtil& placedOrdersSlot()
+{
+    static OnlineOfflineOrdersAfterPlacedUtil holder = OnlineOfflineOrdersAfterPlacedUtil::empty();
+    return holder;
+}
+
+// What a signed-out session forgets in memory: the business lists and the orders it moved. The
+// configuration stays.
 void forgetSessionInMemory()
 {
     BusinessContext::instance().forgetSignedOutState();
+    placedOrdersSlot() = OnlineOfflineOrdersAfterPlacedUtil::empty();
 }
 
 // How long the sign-out waits for the back end, all three calls together: a till whose network
@@ -104,6 +113,11 @@ QString Session::getOrCreateDeviceId()
         AppSharedPreferences::putString(kDeviceId, id);
     }
     return id;
+}
+
+OnlineOfflineOrdersAfterPlacedUtil& Session::placedOrders()
+{
+    return placedOrdersSlot();
 }
 
 QCoro::Task<void> Session::clearAllSessionAndLogout(QWidget* context)
@@ -191,5 +205,6 @@ void Session::resetForTests()
 {
     BusinessContext::resetForTests();
     AppConfigStore::resetForTests();
+    placedOrdersSlot() = OnlineOfflineOrdersAfterPlacedUtil::empty();
     userLoginInState().set(false);
 }

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 class QWidget;
+struct OnlineOfflineOrdersAfterPlacedUtil;
 
 // What a sign-out reaches in subsystems that register themselves in the service registry
 // (fw::Registry) when they exist. A service that is not registered is not there, and its step is
@@ -65,6 +66,10 @@ public:
     static bool storeLoggedInUser(const User& user);
 
     static QString getOrCreateDeviceId();
+
+    // The orders moved to another status during this sign-in, by status: the phone board's tabs
+    // count them. A sign-out starts an empty one.
+    static OnlineOfflineOrdersAfterPlacedUtil& placedOrders();
 
     // The full sign-out. The device's push token is signed out and the user marked signed out
     // while the tokens are still valid; only then are the tokens revoked and cleared, so no call

@@ -33,6 +33,16 @@ MenuGeometry profileMenuGeometry(const QRectF& trigger, const QSizeF& screen, qr
     return menu;
 }
 
+MenuGeometry anchoredCardGeometry(const QRectF& anchor, const QSizeF& screen, qreal width, qreal unit)
+{
+    MenuGeometry card;
+    card.width = std::max(qreal(0), std::min(width * unit, screen.width() - 32 * unit));
+    card.left = std::clamp(anchor.right() - card.width, 16 * unit, std::max(16 * unit, screen.width() - card.width - 16 * unit));
+    card.top = anchor.bottom() + 6 * unit;
+    card.maxHeight = std::max(200 * unit, screen.height() - card.top - 16 * unit);
+    return card;
+}
+
 QPointF arrowTopLeft(const QRectF& anchor, qreal top, qreal unit)
 {
     return {anchor.left() + anchor.width() / 2 - 8 * unit, top - 8 * unit};

@@ -47,4 +47,9 @@ inline constexpr qreal kManageBusinessTallest = 480;
 // left to stay 16 from the right edge and never left of 16; 100 high.
 QRectF locationCardRect(const QRectF& chip, const QSizeF& screen, qreal unit);
 
+// A card under its button, their right edges lined up: `width` wide (W - 32 at most), moved to
+// stay 16 from both screen edges, 6 below the button, and no taller than the room below it less
+// 16, though never less than 200 (the card scrolls within).
+MenuGeometry anchoredCardGeometry(const QRectF& anchor, const QSizeF& screen, qreal width, qreal unit);
+
 } // namespace popup_menus

@@ -2,6 +2,8 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
@@ -14,6 +16,8 @@
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -134,6 +138,114 @@ bool OutsideTapCatcher::eventFilter(QObject* watched, QEvent* event)
 bool isWithin(const QWidget* widget, const QWidget* root)
 {
     return root && widget && (widget == root || root->isAncestorOf(widget));
+}
+
+// ---- AnchoredPopup ----
+
+AnchoredPopup* AnchoredPopup::openUnder(QWidget* anchor, qreal designWidth)
+{
+    QWidget* host = anchor ? anchor->window() : nullptr;
+    if (!host || !anchor->isVisible() || anchor->width() <= 0)
+        return nullptr;
+    const qreal unit = designUnit();
+    const QRectF box(anchor->mapTo(host, QPoint(0, 0)), QSizeF(anchor->size()));
+    const MenuGeometry geometry = anchoredCardGeometry(box, QSizeF(host->size()), designWidth, unit);
+    // Shown by the first fit(), once its owner has filled it.
+    return new AnchoredPopup(host, QRectF(geometry.left, geometry.top, geometry.width, 0), geometry.maxHeight);
+}
+
+AnchoredPopup::AnchoredPopup(QWidget* window, const QRectF& card, qreal maxHeight) : FloatingEntry(window), m_maxHeight(maxHeight)
+{
+    setObjectName(QStringLiteral("anchoredPopupBarrier"));
+    setGeometry(window->rect());
+    auto* surface = new PopupCard(14 * designUnit(), this);
+    surface->setObjectName(QStringLiteral("anchoredPopupCard"));
+    surface->setGeometry(card.toAlignedRect());
+    m_card = surface;
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(0, scaledInt(12), 0, scaledInt(12));
+    column->setSpacing(0);
+    m_top = new QVBoxLayout;
+    m_top->setContentsMargins(scaledInt(16), 0, scaledInt(16), 0);
+    m_top->setSpacing(scaledInt(8));
+    column->addLayout(m_top);
+    m_scroll = new QScrollArea(surface);
+    m_scroll->setObjectName(QStringLiteral("anchoredPopupScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget(m_scroll);
+    inner->setAutoFillBackground(false);
+    m_scrolled = new QVBoxLayout(inner);
+    m_scrolled->setContentsMargins(scaledInt(16), scaledInt(8), scaledInt(16), 0);
+    m_scrolled->setSpacing(scaledInt(8));
+    m_scroll->setWidget(inner);
+    column->addWidget(m_scroll, 1);
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void AnchoredPopup::fit()
+{
+    if (!m_card)
+        return;
+    if (!isVisible()) {
+        // Shown with everything it holds, so the first measure counts all of it.
+        insert();
+        measure();
+        return;
+    }
+    // A row added to the shown card shows on the next turn of the event loop: measured after it.
+    QPointer<AnchoredPopup> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->measure();
+        },
+        Qt::QueuedConnection);
+}
+
+void AnchoredPopup::measure()
+{
+    auto* column = m_card->layout();
+    column->activate();
+    const QMargins margins = column->contentsMargins();
+    const int content = m_top->sizeHint().height() + m_scroll->widget()->sizeHint().height() + margins.top() + margins.bottom();
+    m_card->resize(m_card->width(), std::min(content, int(std::floor(m_maxHeight))));
+}
+
+void AnchoredPopup::close()
+{
+    QPointer<QWidget> self(this);
+    WebOverlayPopupCoordinator::safeRemove(self);
+}
+
+void AnchoredPopup::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QColor barrier = dialog_parts::foreground();
+    barrier.setAlphaF(0.20);
+    p.fillRect(rect(), barrier);
+}
+
+void AnchoredPopup::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    // A press on the card that none of its rows took comes up here too: only one beside the
+    // card closes it.
+    if (m_card && m_card->geometry().contains(event->position().toPoint()))
+        return;
+    close();
+}
+
+bool AnchoredPopup::event(QEvent* event)
+{
+    // The barrier follows its window's size, so it keeps covering it all.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        if (parentWidget())
+            setGeometry(parentWidget()->rect());
+    return FloatingEntry::event(event);
 }
 
 // ---- PopupCard ----

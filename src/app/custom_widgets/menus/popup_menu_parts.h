@@ -11,6 +11,8 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace popup_menus {
 
@@ -71,6 +73,42 @@ protected:
 
 private:
     qreal m_radius;
+    fw::Subscription m_theme;
+};
+
+// A card opened under its button, their right edges lined up (anchoredCardGeometry), above a
+// barrier over the whole window in the theme's foreground colour at 20 %. A press on the barrier
+// closes it and presses nothing beneath. The card holds a fixed top (a header) and a column that
+// scrolls once the card would be taller than the room below the button. It is not a route: the
+// system back does not close it. Its owner fills both columns, then calls fit(), and again
+// after changing what they hold.
+class AnchoredPopup : public FloatingEntry {
+public:
+    // Nothing while `anchor` has no laid-out box in a window. The pop-up shows at its first fit().
+    static AnchoredPopup* openUnder(QWidget* anchor, qreal designWidth);
+
+    QWidget* card() const { return m_card; }
+    QVBoxLayout* top() const { return m_top; }
+    QVBoxLayout* scrolled() const { return m_scrolled; }
+    // The card's height to its content, within the room below the button.
+    void fit();
+    // Hides the pop-up at once and deletes it later; safe from one of its own handlers.
+    void close();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    AnchoredPopup(QWidget* window, const QRectF& card, qreal maxHeight);
+    void measure();
+
+    QWidget* m_card = nullptr;
+    QVBoxLayout* m_top = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_scrolled = nullptr;
+    qreal m_maxHeight = 0;
     fw::Subscription m_theme;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/session/session.h"
+#include "app/models/order_holders.h"
 #include "app/modules/online_order/shared/controllers/workflow_tab_rows.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -22,7 +24,9 @@ int mobBoardUnread(const QString& badge)
 
 QString mobBoardTabText(const QString& label, int count)
 {
-    return label + QStringLiteral(" (") + QString::number(std::max(count, 0)) + QLatin1Char(')');
+    if (count < 1)
+        return label;
+    return label + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
 }
 
 template <typename Tab>
@@ -243,14 +247,45 @@ void OrderWorkflowListingMobController::tapSecondLevelAt(int index)
     }
 }
 
+QStringList OrderWorkflowListingMobController::shownStatuses() const
+{
+    QStringList statuses;
+    for (const TabStatus& tab : secondLevelTabs())
+        if (tab.value != order_workflow_listing::kOptionAll)
+            statuses.append(tab.value);
+    return statuses;
+}
+
+int OrderWorkflowListingMobController::movedOrdersCount(const QStringList& statuses, const QString& kind) const
+{
+    const OnlineOfflineOrdersAfterPlacedUtil& placed = Session::placedOrders();
+    const auto& moved = selectedOrderType.value() == kOnline ? placed.onlineOrderMaps : placed.offlineOrderMap;
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    const QDateTime start = range.start.toUTC();
+    const QDateTime end = range.end.toUTC();
+    int count = 0;
+    for (const QString& status : statuses) {
+        const auto it = moved.find(status);
+        if (it == moved.end())
+            continue;
+        for (const auto& order : it->second)
+            if (order && order_workflow_listing::isWithinDateRange(order->createdDate, end, start)
+                && (kind == order_workflow_listing::kOptionAll || order->deliveryType == kind))
+                ++count;
+    }
+    return count;
+}
+
 QString OrderWorkflowListingMobController::topTabText(const TabStatus& tab) const
 {
-    return mobBoardTabText(tab.resId, workflowListedOrdersCountForTopDelivery(tab.value));
+    return mobBoardTabText(tab.resId, movedOrdersCount(shownStatuses(), tab.value));
 }
 
 QString OrderWorkflowListingMobController::secondLevelTabText(const TabStatus& tab) const
 {
-    return mobBoardTabText(tab.resId, workflowListedOrdersCountForSecondLevel(tab.value));
+    const QString kind = workflowActiveDeliveryTabValue().value_or(order_workflow_listing::kOptionAll);
+    const QStringList statuses = tab.value == order_workflow_listing::kOptionAll ? shownStatuses() : QStringList{tab.value};
+    return mobBoardTabText(tab.resId, movedOrdersCount(statuses, kind));
 }
 
 int OrderWorkflowListingMobController::topTabUnread(const TabStatus& tab) const

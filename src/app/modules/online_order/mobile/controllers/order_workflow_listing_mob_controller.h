@@ -57,7 +57,9 @@ public:
     int secondLevelTabIndex() const;
     void tapTopAt(int index);
     void tapSecondLevelAt(int index);
-    // "Dine-in (3)": the label and, from 1 on, the count of the channel's listed orders.
+    // "Dine-in (3)": the label and, from 1 on, the count of the channel's orders this sign-in moved
+    // to the tab's statuses (every status of the row for a kind, or for "All") within the period,
+    // of the tab's kind or of the selected one.
     QString topTabText(const TabStatus& tab) const;
     QString secondLevelTabText(const TabStatus& tab) const;
     int topTabUnread(const TabStatus& tab) const;
@@ -71,6 +73,9 @@ protected:
     void applyNotificationTabs() override;
 
 private:
+    // The statuses of the shown status row, without "All".
+    QStringList shownStatuses() const;
+    int movedOrdersCount(const QStringList& statuses, const QString& kind) const;
     void applyInfoTabsToSelection();
     void redraw();
 };

@@ -16,6 +16,7 @@
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/models/config/default_config_data.h"
+#include "app/models/order_holders.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
@@ -357,6 +358,7 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
         fw::toastError(reply.error()->userMessage());
         co_return;
     }
+    const QString previousStatus = order.currentState;
     order.currentState = target;
     if (who)
         assignPerson(order, target, *who);
@@ -371,6 +373,7 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     co_await fw::guarded(lifeToken(), std::move(print));
     bool announced = false;
     if (target != kNoMore) {
+        Session::placedOrders().moveOrderToStatus(std::make_shared<Order>(order), previousStatus, target);
         DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
         if (target == kDelivered)
             DashboardRefreshBus::emit(DashboardRefreshEvent::sales);
@@ -470,6 +473,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
         navigateToDashboard();
         co_return;
     }
+    Session::placedOrders().moveOrderToStatus(std::make_shared<Order>(order), before.currentState, target);
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
     if (target == kDelivered)
         DashboardRefreshBus::emit(DashboardRefreshEvent::sales);

@@ -6,6 +6,7 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/notification_constants.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/order_status_logger.h"
 #include "app/core/inventory/service_charge_config.h"
@@ -259,6 +260,33 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::deleteImage(int index)
     receiptImages.removeAt(size_t(index));
 }
 
+namespace {
+
+// The roles the business tells of a delivered order of this type: the users worth reading for the
+// step are those. A business without that notice reads every workflow user.
+QStringList deliveredNotificationAllocationRoles(const Order& order)
+{
+    const std::optional<NotificationRule> rule = NotificationConstants::ruleFor(QStringLiteral("DELIVERED"));
+    if (!rule)
+        return {};
+    const Business business = BusinessContext::getDefaultBusiness();
+    const Object& rules = business.senderReceiverOrderNotifications.get();
+    const auto* byType = jsonio::find(rules, order.orderType.toStdString());
+    const auto* fromSender = byType && byType->is_object() ? jsonio::find(byType->get_object(), "fromSender") : nullptr;
+    const auto* entry = fromSender && fromSender->is_object()
+        ? jsonio::find(fromSender->get_object(), rule->statusToSend.toStdString())
+        : nullptr;
+    const auto* allocation = entry && entry->is_object() ? jsonio::find(entry->get_object(), "allocation") : nullptr;
+    QStringList roles;
+    if (allocation && allocation->is_array())
+        for (const auto& role : allocation->get_array())
+            if (role.is_string())
+                roles.append(jsonio::toQString(role.get_string()));
+    return roles;
+}
+
+} // namespace
+
 QCoro::Task<void> OrderWorkflowDeliveredCpmController::loadOrderWorkflowUsersForCpm()
 {
     const QString businessId = order.senderInfo.id.trimmed();
@@ -268,7 +296,8 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::loadOrderWorkflowUsersFor
     query["businessId"] = jsonio::toJsonString(businessId);
     query["superAdminDocId"] = "";
     query["receiverOwnerId"] = "";
-    auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)));
+    auto request =
+        CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), deliveredNotificationAllocationRoles(order));
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure()) {
         if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))

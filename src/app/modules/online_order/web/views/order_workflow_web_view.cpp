@@ -13,6 +13,7 @@
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_options_dialog.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -90,13 +91,6 @@ QPushButton* boardTabButton(const QString& objectName, const QString& text, int 
                                                     " QPushButton:hover { border-color: %1; }")
                                          .arg(primary));
     return button;
-}
-
-int boardReadUnread(const QString& badge)
-{
-    bool ok = false;
-    const int value = badge.toInt(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -461,75 +455,5 @@ void OrderWorkflowWebView::applyWidths()
 
 void OrderWorkflowWebView::openOptions()
 {
-    auto* navigator = fw::Navigator::root();
-    if (!navigator)
-        return;
-    fw::PopupOptions popup;
-    popup.name = QStringLiteral("/orders/workflow/options");
-    auto controller = m_controller;
-    navigator->openDialog(
-        [controller](const fw::RouteContext& ctx) -> QWidget* {
-            auto* card = new QWidget;
-            card->setObjectName(QStringLiteral("orderWorkflowOptionsDialog"));
-            card->setAttribute(Qt::WA_StyledBackground);
-            card->setStyleSheet(
-                QStringLiteral("QWidget#orderWorkflowOptionsDialog { background: palette(window); border-radius: 14px; }"));
-            card->setMinimumWidth(boardScaled(380));
-            auto* column = new QVBoxLayout(card);
-            column->setContentsMargins(boardScaled(16), boardScaled(14), boardScaled(16), boardScaled(16));
-            column->setSpacing(boardScaled(8));
-            auto* header = new QHBoxLayout;
-            header->addWidget(boardLabel(QStringLiteral("Options"), 18, 700, card), 1);
-            auto* close = new QPushButton(QStringLiteral("\u2715"), card);
-            close->setObjectName(QStringLiteral("optionsClose"));
-            QObject::connect(close, &QPushButton::clicked, card, [handle = ctx.dialog()] { handle.close(); });
-            header->addWidget(close);
-            column->addLayout(header);
-            const std::vector<TabStatus> tops = controller->topTabs();
-            const std::optional<TabStatus> selected = controller->selectedTopTab();
-            if (tops.empty()) {
-                auto* none = boardLabel(QStringLiteral("No order types available"), 14, 500, card);
-                none->setAlignment(Qt::AlignCenter);
-                column->addWidget(none);
-            }
-            for (const TabStatus& tab : tops) {
-                const int unread = boardReadUnread(controller->workflowTabUnreadBadgeForTopDelivery(tab.value));
-                const int count = controller->workflowListedOrdersCountForTopDelivery(tab.value);
-                QString title = tab.resId + QStringLiteral(" (") + QString::number(std::max(count, 0)) + u')';
-                if (unread >= 1)
-                    title += QStringLiteral(" \u00b7 ") + QString::number(unread) + QStringLiteral(" unread");
-                auto* row = boardTabButton(QStringLiteral("deliveryOption_") + tab.value, title, unread,
-                                           selected && selected->value == tab.value, card);
-                QObject::connect(row, &QPushButton::clicked, card, [controller, value = tab.value, handle = ctx.dialog()] {
-                    controller->clickTopValue(value);
-                    handle.close();
-                });
-                column->addWidget(row);
-            }
-            if (controller->isAdminLevelUser.value()) {
-                auto* settings = boardTabButton(QStringLiteral("tabsSettingRow"), QStringLiteral("\u2699  Tabs Setting  \u203a"),
-                                                0, false, card);
-                QObject::connect(settings, &QPushButton::clicked, card, [controller, handle = ctx.dialog()] {
-                    handle.close();
-                    fw::spawn(controller->navigateToTabSettings(), QStringLiteral("orderWorkflowWeb.tabSettings"));
-                });
-                column->addWidget(settings);
-            }
-            column->addWidget(boardLabel(QStringLiteral("Time period"), 14, 600, card));
-            for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{
-                     {QStringLiteral("TODAY"), QStringLiteral("Today")},
-                     {QStringLiteral("TODAY_AND_YESTERDAY"), QStringLiteral("Today & Yesterday")},
-                     {QStringLiteral("ONE_WEEK"), QStringLiteral("1 Week")}}) {
-                const bool current = controller->selectedDateFilter.value() == key;
-                auto* period = boardTabButton(QStringLiteral("period_") + key,
-                                              current ? label + QStringLiteral("  \u2713") : label, 0, current, card);
-                QObject::connect(period, &QPushButton::clicked, card, [controller, key = key, handle = ctx.dialog()] {
-                    controller->workflowOnDateFilterSelected(key);
-                    handle.close();
-                });
-                column->addWidget(period);
-            }
-            return card;
-        },
-        std::move(popup));
+    OrderWorkflowOptionsDialog::showNearAnchor(m_optionsButton, m_controller);
 }
