@@ -168,6 +168,8 @@ TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePa
     scrollIntoView(pager);
     settle();
     EXPECT_TRUE(wholeOnScreen(pager));
+    // Right under the last row, as the rows of a short page leave no room behind them.
+    EXPECT_LE(pager->mapTo(page, QPoint(0, 0)).y(), table->mapTo(page, QPoint(0, table->height())).y() + 48);
     EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
     screenshot(QStringLiteral("waste_history_page_two"));
 }

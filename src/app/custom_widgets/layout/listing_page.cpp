@@ -96,6 +96,33 @@ void sizeStackToShown(const std::function<QWidget*(int)>& part, int count, int s
     }
 }
 
+// Tells the widgets from `watched` up to the scroll area's column that `watched` asks for another
+// height whenever its layout is asked to be redone (a child's hint changed), so the column grows
+// or shrinks with it: a layout that is redone does not tell the layouts around it by itself.
+class TellAncestorsOfNewHeight final : public QObject {
+public:
+    explicit TellAncestorsOfNewHeight(QWidget* watched) : QObject(watched), m_watched(watched) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    for (QWidget* w = m_watched; w && w->parentWidget()
+                                                 && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+                         w = w->parentWidget())
+                        w->updateGeometry();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_watched;
+};
+
 // A listing's table at the height of all the rows it holds (one page of them), its header
 // included, for a page that scrolls as one: a wheel over it scrolls the page, and no row is left
 // under a fold of its own. Its skeleton and empty view ask no height while the rows show.
@@ -115,6 +142,10 @@ void tableAtRowsHeight(QWidget* holder)
     // Never squeezed below the rows: the page scrolls instead.
     area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A table whose rows changed lays itself out anew, but the stacks between it and the page's
+    // column keep the height they measured before: fewer rows (a last page) would leave a gap
+    // above the pager. Each is told its part asks for another height.
+    new TellAncestorsOfNewHeight(view->parentWidget());
 }
 
 // The page's main action (or the chosen one of a pair) filled in the primary colour, the others
