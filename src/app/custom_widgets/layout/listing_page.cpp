@@ -101,7 +101,10 @@ void sizeStackToShown(const std::function<QWidget*(int)>& part, int count, int s
 // or shrinks with it: a layout that is redone does not tell the layouts around it by itself.
 class TellAncestorsOfNewHeight final : public QObject {
 public:
-    explicit TellAncestorsOfNewHeight(QWidget* watched) : QObject(watched), m_watched(watched) { watched->installEventFilter(this); }
+    explicit TellAncestorsOfNewHeight(QWidget* watched) : QObject(watched), m_watched(watched)
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -110,8 +113,8 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    for (QWidget* w = m_watched; w && w->parentWidget()
-                                                 && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+                    for (QWidget* w = m_watched;
+                         w && w->parentWidget() && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget());
                          w = w->parentWidget())
                         w->updateGeometry();
                 },
