@@ -6,6 +6,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -23,6 +25,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -78,6 +81,74 @@ QWidget* cappedHeader(QWidget* header, QWidget* page, double share)
     area->setWidget(header);
     (new HeaderCap(area, page, share))->fit();
     return area;
+}
+
+// The parts of a stack other than the one shown ask for no height, so the stack is as high as
+// what it shows.
+void sizeStackToShown(const std::function<QWidget*(int)>& part, int count, int shown)
+{
+    for (int i = 0; i < count; ++i) {
+        QWidget* w = part(i);
+        QSizePolicy policy = w->sizePolicy();
+        policy.setVerticalPolicy(i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        w->setSizePolicy(policy);
+        w->updateGeometry();
+    }
+}
+
+// Tells the widgets from `watched` up to the scroll area's column that `watched` asks for another
+// height whenever its layout is asked to be redone (a child's hint changed), so the column grows
+// or shrinks with it: a layout that is redone does not tell the layouts around it by itself.
+class TellAncestorsOfNewHeight final : public QObject {
+public:
+    explicit TellAncestorsOfNewHeight(QWidget* watched) : QObject(watched), m_watched(watched)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    for (QWidget* w = m_watched;
+                         w && w->parentWidget() && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+                         w = w->parentWidget())
+                        w->updateGeometry();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_watched;
+};
+
+// A listing's table at the height of all the rows it holds (one page of them), its header
+// included, for a page that scrolls as one: a wheel over it scrolls the page, and no row is left
+// under a fold of its own. Its skeleton and empty view ask no height while the rows show.
+void tableAtRowsHeight(QWidget* holder)
+{
+    auto* area = holder->findChild<grid::DataTableArea*>();
+    if (!area)
+        return;
+    grid::DataTableView* view = area->table();
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    if (auto* parts = qobject_cast<QStackedLayout*>(view->parentWidget()->layout())) {
+        auto fit = [parts](int shown) { sizeStackToShown([parts](int i) { return parts->widget(i); }, parts->count(), shown); };
+        fit(parts->currentIndex());
+        QObject::connect(parts, &QStackedLayout::currentChanged, area, fit);
+    }
+    // Never squeezed below the rows: the page scrolls instead.
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A table whose rows changed lays itself out anew, but the stacks between it and the page's
+    // column keep the height they measured before: fewer rows (a last page) would leave a gap
+    // above the pager. Each is told its part asks for another height.
+    new TellAncestorsOfNewHeight(view->parentWidget());
 }
 
 // The page's main action (or the chosen one of a pair) filled in the primary colour, the others
@@ -384,9 +455,26 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         actionsRow->addStretch(1);
         root->addLayout(actionsRow);
     }
+    // A page that scrolls as one: what follows goes into one column inside one scroll area.
+    QScrollArea* pageScroll = nullptr;
+    if (o.scrollAsOne) {
+        pageScroll = new QScrollArea(page);
+        pageScroll->setObjectName(o.names + QStringLiteral("PageScroll"));
+        pageScroll->setFrameShape(QFrame::NoFrame);
+        pageScroll->setWidgetResizable(true);
+        pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* column = new QWidget(pageScroll);
+        column->setObjectName(o.names + QStringLiteral("Column"));
+        auto* flow = new QVBoxLayout(column);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->setSpacing(root->spacing());
+        pageScroll->setWidget(column);
+        root->addWidget(pageScroll, 1);
+        root = flow;
+    }
     if (o.header)
         if (QWidget* header = o.header(page)) {
-            if (o.headerMaxShare > 0)
+            if (o.headerMaxShare > 0 && !o.scrollAsOne)
                 header = cappedHeader(header, page, o.headerMaxShare);
             root->addWidget(header);
         }
@@ -419,22 +507,32 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto* stack = new QStackedWidget(page);
     const bool table = o.table.has_value();
     QScrollArea* scroll = nullptr;
+    // The cards of a page that scrolls as one stand in the stack itself, in this holder.
+    QWidget* cardsHolder = nullptr;
     if (table) {
-        stack->addWidget(listingTable(std::move(*o.table), stack));
+        QWidget* tableHolder = listingTable(std::move(*o.table), stack);
+        if (o.scrollAsOne)
+            tableAtRowsHeight(tableHolder);
+        stack->addWidget(tableHolder);
+    } else if (o.scrollAsOne) {
+        cardsHolder = new QWidget(stack);
+        auto* cardsColumn = new QVBoxLayout(cardsHolder);
+        cardsColumn->setContentsMargins(0, 0, 0, 0);
+        stack->addWidget(cardsHolder);
     } else {
         scroll = new QScrollArea(stack);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stack->addWidget(scroll);
-        if (o.onNearEnd) {
-            QScrollBar* bar = scroll->verticalScrollBar();
-            auto near = [bar, margin = o.nearEndMargin, run = o.onNearEnd](int value) {
-                if (bar->maximum() > 0 && value >= bar->maximum() - margin)
-                    run();
-            };
-            QObject::connect(bar, &QScrollBar::valueChanged, scroll, near);
-        }
+    }
+    if (QScrollArea* scrolled = pageScroll ? pageScroll : scroll; scrolled && !table && o.onNearEnd) {
+        QScrollBar* bar = scrolled->verticalScrollBar();
+        auto near = [bar, margin = o.nearEndMargin, run = o.onNearEnd](int value) {
+            if (bar->maximum() > 0 && value >= bar->maximum() - margin)
+                run();
+        };
+        QObject::connect(bar, &QScrollBar::valueChanged, scrolled, near);
     }
     // The message (loading, failure, empty) in the body's place, with Retry under a failure.
     auto* messagePanel = new QWidget(stack);
@@ -461,15 +559,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         emptyView->setObjectName(o.names + QStringLiteral("Empty"));
         stack->addWidget(emptyView);
     }
-    if (o.sizeToRows) {
+    if (o.sizeToRows || o.scrollAsOne) {
         // The stack asks for the size of the part it shows: the others' heights are ignored.
         auto fit = [stack](int current) {
-            for (int i = 0; i < stack->count(); ++i) {
-                QWidget* part = stack->widget(i);
-                QSizePolicy policy = part->sizePolicy();
-                policy.setVerticalPolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-                part->setSizePolicy(policy);
-            }
+            sizeStackToShown([stack](int i) { return stack->widget(i); }, stack->count(), current);
             stack->updateGeometry();
         };
         fit(stack->currentIndex());
@@ -650,13 +743,17 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 pages->setVisible(rowsShown);
             now();
         },
-        table ? static_cast<QWidget*>(page) : scroll);
+        table             ? static_cast<QWidget*>(page)
+            : cardsHolder ? cardsHolder
+                          : static_cast<QWidget*>(scroll));
     body->setObjectName(o.names + QStringLiteral("Cards"));
     body->setOnChange(now);
     if (o.watchBody)
         o.watchBody(*body);
     if (table)
         body->hide(); // it only chooses between the table and the message
+    else if (cardsHolder)
+        cardsHolder->layout()->addWidget(body);
     else
         scroll->setWidget(body);
     return page;

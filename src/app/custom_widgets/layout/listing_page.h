@@ -188,6 +188,11 @@ struct ListingPageOptions {
     // Above 0: the header takes its full height up to this share of the page's, and scrolls on
     // its own past it, so charts in it keep their height and the body keeps its room.
     double headerMaxShare = 0;
+    // Everything under the bar scrolls as one (<names>PageScroll): the header whole, then the
+    // tabs, the body (a table at the height of its page's rows, so it never scrolls by itself)
+    // and the pager under it, as a report reads from its figures down to its rows. Without it
+    // the body alone scrolls under a fixed header. `headerMaxShare` does not apply.
+    bool scrollAsOne = false;
 
     bool searchField = true;
     // The search field in the app bar, between the title and the actions (a desktop listing),

@@ -16,6 +16,7 @@
 #include "app/modules/waste/shared/waste_selection.h"
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -70,7 +71,6 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     v->addWidget(row);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    constexpr double kChartHeight = 220;
 
     // The value by reason, largest cost named by the reason, each slice with its money beside it.
     std::vector<std::pair<QString, double>> byReason;
@@ -81,7 +81,6 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     reasons.title = fw::text("By reason (value)");
     reasons.subtitle = fw::text("Which reasons cost the most.");
     reasons.slices = qdChartSlicesFromMap(byReason, [c](const QString& key) { return c->reasonLabel(key); });
-    reasons.height = kChartHeight;
     // Beside the donut: under it the card's height would leave the legend, and its money, no room;
     // the donut's card is the widest of the row for the same reason.
     reasons.legendInColumn = false;
@@ -89,7 +88,7 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     reasons.trailingForSlice = [](const QdChartSlice& slice, int) { return waste_charts::moneyText(slice.value); };
     auto* donut = new QdDonutChartCard(std::move(reasons), row);
     donut->setObjectName(QStringLiteral("wasteHistoryReasonChart"));
-    // Never squeezed below what the cards draw: the header scrolls instead.
+    // Never squeezed below what the cards draw: the page scrolls instead.
     donut->setMinimumHeight(donut->sizeHint().height());
     h->addWidget(donut, 4);
 
@@ -107,8 +106,8 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
         top.resize(10);
     QdBarLineChartCard::Config bars;
     bars.title = raw ? fw::text("Top products by line value") : fw::text("Top sources by line value");
-    bars.subtitle = raw ? fw::text("Raw materials with the highest waste cost.") : fw::text("Products with the highest waste cost.");
-    bars.height = kChartHeight;
+    bars.subtitle =
+        raw ? fw::text("Raw materials with the highest waste cost.") : fw::text("Products with the highest waste cost.");
     bars.showTypeToggle = false;
     bars.emptyMessage = fw::text("No records for this period");
     QdChartSeries value;
@@ -146,7 +145,8 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
         return r;
     };
     QWidget* table = kit::listingTable(std::move(totals), overview);
-    table->setFixedHeight(int(kChartHeight));
+    // A header and six rows in the table's frame and insets; more products scroll inside it.
+    table->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
     v->addWidget(table);
     return overview;
 }
@@ -163,7 +163,6 @@ QWidget* wasteHistoryTrend(WasteHistoryController* c, QWidget* parent)
     trend.seriesLabel = fw::text("Value");
     trend.color = AppColors::primary();
     trend.isCurrency = true;
-    trend.height = 240;
     for (const auto& [day, amount] : days) {
         trend.labels.push_back(day);
         trend.values.push_back(double(amount));
@@ -653,6 +652,29 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
     return region;
 }
 
+// The desktop's kinds, those of the family chosen above with their counts, under their caption;
+// orders have one, and no strip.
+static QWidget* wasteHistoryKinds(WasteHistoryController* c, QWidget* parent)
+{
+    kit::ListingTabs kinds;
+    kinds.prefix = QStringLiteral("wasteHistoryTab_");
+    kinds.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        const std::vector<QString> keys = WasteHistoryController::tabsOfFamily(c->activeFamily());
+        if (keys.size() > 1)
+            for (const WasteHistoryTab& t : wasteHistoryTabs())
+                if (std::find(keys.begin(), keys.end(), t.key) != keys.end())
+                    tabs.push_back({t.key, c->tabLabelWithCount(t)});
+        return tabs;
+    };
+    kinds.selected = [c] { return c->entries.tab.value(); };
+    kinds.onTab = [c](const QString& key) { c->setTab(key); };
+    kinds.watch = [c](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()).watch(c->summary).watch(c->entries.tab); };
+    QWidget* strip = kit::listingTabs(std::move(kinds), parent);
+    strip->setObjectName(QStringLiteral("wasteHistoryTabStrip"));
+    return strip;
+}
+
 WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
@@ -722,6 +744,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(wasteHistoryFamilies(c, box));
+        column->addWidget(wasteHistoryKinds(c, box));
         auto* filter = new QHBoxLayout;
         filter->addWidget(kit::listing_card::muted(fw::text("Reason"), theme::TextRole::Label, box));
         auto* reasons = new QComboBox(box);
@@ -737,10 +760,9 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         column->addWidget(wasteHistoryFigures(c, box));
         return box;
     };
-    // The desktop's overview charts need their height; past half the page they scroll, and the
-    // table below keeps the rest.
-    if (!phone)
-        o.headerMaxShare = 0.5;
+    // The desktop reads as one page from its figures and charts down to the rows and their pager:
+    // the charts keep their height and the table that of its page's rows.
+    o.scrollAsOne = !phone;
     if (phone) {
         o.tabs = [] {
             std::vector<kit::ListingTab> tabs;
@@ -749,23 +771,10 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
             return tabs;
         };
         o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
+        o.onTab = [c](const QString& key) { c->setTab(key); };
     } else {
-        // The desktop's kinds are those of the family chosen above, with their counts; orders have one.
-        o.tabs = [c] {
-            std::vector<kit::ListingTab> tabs;
-            const std::vector<QString> keys = WasteHistoryController::tabsOfFamily(c->activeFamily());
-            if (keys.size() > 1)
-                for (const WasteHistoryTab& t : wasteHistoryTabs())
-                    if (std::find(keys.begin(), keys.end(), t.key) != keys.end())
-                        tabs.push_back({t.key, c->tabLabelWithCount(t)});
-            return tabs;
-        };
-        o.watchTabs = [c](fw::Region& tabs) {
-            tabs.watch(ThemeState::instance().isDark()).watch(c->summary).watch(c->entries.tab);
-        };
         o.searchPlaceholder = c->searchPlaceholder();
     }
-    o.onTab = [c](const QString& key) { c->setTab(key); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (!phone) {
         o.loadingText = fw::text("Loading waste report…");
