@@ -376,8 +376,9 @@ TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("or continue with")));
     click(QStringLiteral("continueWithGoogleButton"));
     settle();
-    EXPECT_EQ(toastText(), QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, "
-                                          "or a supported device."));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, "
+                             "or a supported device."));
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
     EXPECT_TRUE(backend().requests().empty());
 }

@@ -237,8 +237,9 @@ TEST_F(DesktopSignInPage, GoogleOnlySaysWhatToUseAndTheLanguageMenuSwitchesModeK
     // nothing and never leaves the page.
     click(QStringLiteral("continueWithGoogleButton"));
     settle();
-    EXPECT_EQ(toastText(), QStringLiteral("Google sign-in is not available in this build. Use phone and PIN, or use a "
-                                          "supported browser, Android, or iOS app."));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Google sign-in is not available in this build. Use phone and PIN, or use a "
+                             "supported browser, Android, or iOS app."));
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_TRUE(backend().requests().empty());
     EXPECT_EQ(editor(QStringLiteral("loginIdField"))->text(), QStringLiteral("ayla.n"));

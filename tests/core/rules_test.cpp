@@ -104,13 +104,13 @@ TEST(PhoneNumbers, AFieldsNumberAfterItsPrefixOrTheToastAndNothing)
         const char* formatted; // "" when refused
     };
     const Case cases[] = {
-        {"3001234567", "", "+923001234567"},      // the dial code is the prefix a field shows
+        {"3001234567", "", "+923001234567"},        // the dial code is the prefix a field shows
         {" 300-123 4567 ", "+92", "+923001234567"}, // blanks and dashes as a person types them
-        {"03001234567", "+92", "+923001234567"},  // the national number's leading 0
-        {"501234567", "+971", ""},                // another country's prefix is read by this country's rule
-        {"", "", ""},                              // nothing typed: refused, not an empty number sent
-        {"30012345", "", ""},                      // too short
-        {"4001234567", "", ""},                    // a number this country does not have
+        {"03001234567", "+92", "+923001234567"},    // the national number's leading 0
+        {"501234567", "+971", ""},                  // another country's prefix is read by this country's rule
+        {"", "", ""},                               // nothing typed: refused, not an empty number sent
+        {"30012345", "", ""},                       // too short
+        {"4001234567", "", ""},                     // a number this country does not have
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

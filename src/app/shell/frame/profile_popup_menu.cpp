@@ -107,7 +107,8 @@ ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen,
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
     : ProfilePopupMenu(compactTrigger,
                        withoutPendingEntries(profile_menu_detail::sessionItems(), profile_menu_detail::largeScreen(),
-                                             fw::Registry::instance().find<ProfileMenuDestinations>() != nullptr, ports.customerSignIn != nullptr),
+                                             fw::Registry::instance().find<ProfileMenuDestinations>() != nullptr,
+                                             ports.customerSignIn != nullptr),
                        ports, parent)
 {}
 

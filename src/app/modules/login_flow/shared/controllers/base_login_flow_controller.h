@@ -35,8 +35,8 @@ public:
     static inline const QString kLoggedIn = QStringLiteral("Successfully logged in");
     // This program signs in by user ID only: the Google button says so, in the words of the screen
     // it sits on.
-    static inline const QString kGoogleUnavailable = QStringLiteral(
-        "Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
+    static inline const QString kGoogleUnavailable =
+        QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
     static inline const QString kGoogleUnavailableDesktop =
         QStringLiteral("Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, "
                        "Android, or iOS app.");
