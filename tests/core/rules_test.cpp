@@ -4,6 +4,7 @@
 #include "app/core/utils/status_utils.h"
 #include "framework/feedback.h"
 #include "framework/form_field.h"
+#include "l10n/english.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ TEST(PhoneNumbers, SmallHelpersAndTheErrorToast)
 
 TEST(PhoneNumbers, AFieldsNumberAfterItsPrefixOrTheToastAndNothing)
 {
+    // The refusal is a text of the program's table, in English here.
+    l10n::installTranslations();
     QStringList toasts;
     auto previous = fw::setFeedbackSink({[&](fw::ToastKind kind, const QString&, const QString& message) {
                                              if (kind == fw::ToastKind::Error)

@@ -181,7 +181,7 @@ public:
     static QString chipName(const QString& name);
 
     // The menu entry chosen again while the screen is shown reloads what it shows.
-    QCoro::Task<void> refreshScreen() override { return leaves.reload(); }
+    QCoro::Task<void> refreshScreen() override { return fetchLeaves(); }
 
 protected:
     void onReady() override;
