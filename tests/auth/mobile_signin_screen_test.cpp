@@ -303,8 +303,6 @@ TEST_F(MobileSignInScreen, ThePinSwitchSwapsOnlyTheSecretFieldInItsPlace)
     type(QStringLiteral("passwordFieldInput"), QStringLiteral("kept"));
     QWidget* loginId = find<QWidget>(QStringLiteral("loginIdField"));
     QWidget* button = find<QWidget>(QStringLiteral("logInButton"));
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("continueWithGoogleButton")), nullptr)
-        << "no sign-in with Google is offered: the program has none";
     QWidget* password = find<QWidget>(QStringLiteral("passwordField"));
     const QPoint secretPlace = at(password);
 
@@ -373,6 +371,16 @@ TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage
 
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
     EXPECT_TRUE(backend().requests().empty());
+
+    // "or continue with", then the Google card, which only says what to use instead.
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("or continue with")));
+    click(QStringLiteral("continueWithGoogleButton"));
+    settle();
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, "
+                             "or a supported device."));
+    EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
+    EXPECT_TRUE(backend().requests().empty());
 }
 
 TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
@@ -381,8 +389,8 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     const fw::Millis builtAt = clock().elapsed();
     navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
     // Element i starts 80 + 70 × i ms after the form is built.
-    const int starts[] = {80, 150, 220, 290, 360};
-    for (int i = 0; i < 5; ++i) {
+    const int starts[] = {80, 150, 220, 290, 360, 430, 500};
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(testing::Message() << "element " << i);
         auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QStringLiteral("mobileLoginStagger%1").arg(i)));
         ASSERT_NE(box, nullptr);
@@ -396,7 +404,7 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     screenshot(QStringLiteral("mobile_signin_390x844_entering"));
     // The last one has finished 500 + 480 ms after the build; everything stands in place.
     settle(builtAt + fw::Millis(500 + 480 + 20) - clock().elapsed());
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QStringLiteral("mobileLoginStagger%1").arg(i)));
         ASSERT_NE(box, nullptr) << i;
         EXPECT_TRUE(box->finished()) << i;

@@ -96,7 +96,7 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
     }
     EXPECT_TRUE(roundComplete) << "Tab never came back to the login ID";
     EXPECT_EQ(stops,
-              (QStringList{"passwordFieldInput", "logInButton", "authPrivacyLink",
+              (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink",
                            "usePasswordSegment", "usePinSegment"}));
     // Backwards from the login ID: the password/PIN switch.
     loginId->setFocus(Qt::TabFocusReason);

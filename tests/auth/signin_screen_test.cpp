@@ -60,9 +60,9 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     const QStringList texts = shownTexts();
     for (const char* expected : {"User ID or email", "Password", "PIN code"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(u'|').toStdString();
-    // No Google sign-in: the program has none, so neither its button nor its "or" divider shows.
-    EXPECT_FALSE(texts.contains(QStringLiteral("Continue with Google")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("or")));
+    // The Google card under its "or" divider (it only says what to use instead).
+    EXPECT_TRUE(texts.contains(QStringLiteral("Continue with Google")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("or")));
     EXPECT_TRUE(editor(QStringLiteral("loginIdField"))->isVisible());
     EXPECT_TRUE(editor(QStringLiteral("passwordField"))->isVisible());
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
@@ -229,15 +229,20 @@ TEST_F(DesktopSignInPage, ThePinSwitchShowsOneFieldKeepsBothTextsAndEnterSubmits
     EXPECT_FALSE(body.contains("password"));
 }
 
-TEST_F(DesktopSignInPage, NoGoogleButtonAndTheLanguageMenuSwitchesModeKeepingTheText)
+TEST_F(DesktopSignInPage, GoogleOnlySaysWhatToUseAndTheLanguageMenuSwitchesModeKeepingTheText)
 {
     openSignIn();
     type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
-    // The program cannot sign in with Google, so the page offers no button that would only say so.
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("continueWithGoogleButton")), nullptr);
-    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
-        EXPECT_FALSE(button->text().contains(QStringLiteral("Google"))) << button->objectName().toStdString();
+    // The program cannot sign in with Google: the card says so in the desktop's words, sends
+    // nothing and never leaves the page.
+    click(QStringLiteral("continueWithGoogleButton"));
+    settle();
+    EXPECT_EQ(toastText(),
+              QStringLiteral("Google sign-in is not available in this build. Use phone and PIN, or use a "
+                             "supported browser, Android, or iOS app."));
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(backend().requests().empty());
+    EXPECT_EQ(editor(QStringLiteral("loginIdField"))->text(), QStringLiteral("ayla.n"));
 
     controller()->handleChangeLanguageClick();
     settle();

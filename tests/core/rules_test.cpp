@@ -3,6 +3,8 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/status_utils.h"
 #include "framework/feedback.h"
+#include "framework/form_field.h"
+#include "l10n/english.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -85,6 +87,43 @@ TEST(PhoneNumbers, SmallHelpersAndTheErrorToast)
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(AppUtils::formatPhoneNumber(QStringLiteral("12"), true), QString());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Enter a valid phone number")});
+    fw::setFeedbackSink(previous);
+}
+
+TEST(PhoneNumbers, AFieldsNumberAfterItsPrefixOrTheToastAndNothing)
+{
+    // The refusal is a text of the program's table, in English here.
+    l10n::installTranslations();
+    QStringList toasts;
+    auto previous = fw::setFeedbackSink({[&](fw::ToastKind kind, const QString&, const QString& message) {
+                                             if (kind == fw::ToastKind::Error)
+                                                 toasts.append(message);
+                                         },
+                                         {},
+                                         {}});
+    struct Case {
+        const char* typed;
+        const char* prefix;
+        const char* formatted; // "" when refused
+    };
+    const Case cases[] = {
+        {"3001234567", "", "+923001234567"},        // the dial code is the prefix a field shows
+        {" 300-123 4567 ", "+92", "+923001234567"}, // blanks and dashes as a person types them
+        {"03001234567", "+92", "+923001234567"},    // the national number's leading 0
+        {"501234567", "+971", ""},                  // another country's prefix is read by this country's rule
+        {"", "", ""},                               // nothing typed: refused, not an empty number sent
+        {"30012345", "", ""},                       // too short
+        {"4001234567", "", ""},                     // a number this country does not have
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        toasts.clear();
+        fw::FormField field;
+        field.input(QString::fromLatin1(c.typed));
+        const QString formatted = AppUtils::getFormattedPhoneNumberUsingPrefix(field, QString::fromLatin1(c.prefix));
+        EXPECT_EQ(formatted, QString::fromLatin1(c.formatted));
+        EXPECT_EQ(toasts, formatted.isEmpty() ? QStringList{QStringLiteral("Invalid phone number entered")} : QStringList{});
+    }
     fw::setFeedbackSink(previous);
 }
 

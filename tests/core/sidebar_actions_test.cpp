@@ -554,10 +554,9 @@ TEST_F(SidebarActionsTest, AFeatureSwitchedOffForTheBusinessIsRefusedButItsEntry
 {
     const std::vector<FeatureCase> cases = {
         {"ID_BD_CREDIT_BOOK", false, true, "Credit book is disabled for this business."},
-        {"ID_BD_LOYALTY_SETTINGS", true, false,
-         "Loyalty settings are unavailable: the loyalty program is switched off for this business."},
+        {"ID_BD_LOYALTY_SETTINGS", true, false, "Enable the loyalty program in Manage Business before opening loyalty settings."},
         {"ID_BD_CUSTOMER_LOYALTY_POINTS", true, false,
-         "Customer loyalty points are unavailable: the loyalty program is switched off for this business."},
+         "Enable the loyalty program in Manage Business before viewing customer loyalty points."},
     };
     for (const FeatureCase& c : cases) {
         SCOPED_TRACE(c.id);

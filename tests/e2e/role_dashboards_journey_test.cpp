@@ -671,9 +671,8 @@ TEST_P(RoleShellFrameJourney, TheStaffsOwnTopBarOpensTheDrawerAndTheProfileMenuS
     QWidget* logout = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (logout = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_LOGOUT"))) != nullptr; }))
         << "no Logout in the profile menu";
-    // The entries whose screens are not built yet are left out, and a single group stands without
-    // a divider over it.
-    EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS")), nullptr);
+    // Settings above Logout, one group standing without a divider over it.
+    EXPECT_NE(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS")), nullptr);
     EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuDivider")), nullptr);
     screenshot(QStringLiteral("role_shell_profile_menu_") + login);
     clickThroughWindow(logout);

@@ -6,6 +6,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
+#include "data/remote/v1/suppliers/supplier_api.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 
@@ -296,6 +297,53 @@ TEST_F(SupplierDesk, TheAnalysisCountsAndTheLineCountFollowTheComposition)
     c->goBackToSupplierStep();
     EXPECT_FALSE(c->analysisSummary.value().has_value());
     EXPECT_EQ(c->selectedLineCount(), 0);
+}
+
+// The analysis's reply read whole: the average purchase (a fraction where bought by weight), the
+// days since the last purchase (none when not said), the line estimate and the summary's history
+// window; an average that is no number fails the analysis instead of reading as 0, and the screen
+// says so and proposes nothing.
+TEST_F(SupplierDesk, TheAnalysisIsReadWholeAndAnAverageThatIsNoNumberFailsIt)
+{
+    backend.on("POST", "/api/v1/supplier-demands/suggestions", ScriptedReply::json(200, invtest::envelope(R"({
+        "vendorId":"ven-1","vendorName":"Fresh Farms",
+        "suggestions":[
+          {"productId":"flour","productName":"Flour","suggestedQty":20,"estimatedUnitCostMinor":11000,
+           "estimatedLineTotalMinor":220000,"avgPurchaseQty":2.5,"daysSinceLastPurchase":12,"purchaseCount":4},
+          "not a suggestion",
+          {"productId":"salt","productName":"Salt","avgPurchaseQty":"3","daysSinceLastPurchase":null}],
+        "analysisSummary":{"totalCandidates":2,"historyLookbackDays":90,"vendorProductCount":5,
+                           "analyzedAt":"2026-06-01T10:00:00Z"}})")));
+    const auto read = await(SupplierDemandApi::getSuggestions(business.id, QStringLiteral("ven-1")));
+    ASSERT_TRUE(read && read->isSuccess());
+    const SupplierDemandSuggestionsResponse& reply = *read->data();
+    ASSERT_EQ(reply.suggestions.size(), 2u);
+    const SupplierDemandSuggestion& flour = reply.suggestions[0];
+    EXPECT_EQ(flour.avgPurchaseQty, Decimal::fromRaw(25000));
+    EXPECT_EQ(flour.daysSinceLastPurchase, std::optional<int64_t>(12));
+    EXPECT_EQ(flour.estimatedLineTotalMinor, 220000);
+    EXPECT_EQ(reply.suggestions[1].avgPurchaseQty, Decimal::fromInt(3));
+    EXPECT_EQ(reply.suggestions[1].daysSinceLastPurchase, std::nullopt);
+    ASSERT_TRUE(reply.analysisSummary.has_value());
+    EXPECT_EQ(reply.analysisSummary->historyLookbackDays, 90);
+    EXPECT_EQ(reply.analysisSummary->vendorProductCount, 5);
+    EXPECT_EQ(reply.analysisSummary->analyzedAt, QStringLiteral("2026-06-01T10:00:00Z"));
+
+    backend.on("POST", "/api/v1/supplier-demands/suggestions", ScriptedReply::json(200, invtest::envelope(R"({
+        "suggestions":[{"productId":"flour","productName":"Flour","suggestedQty":20,"avgPurchaseQty":"lots"}],
+        "analysisSummary":[1,2]})")));
+    const auto refused = await(SupplierDemandApi::getSuggestions(business.id, QStringLiteral("ven-1")));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->isFailure());
+
+    testsupport::CaughtToasts toasts;
+    auto c = std::make_shared<CreateSupplierDemandWebController>(business, [](SupplierDemand) {});
+    VendorInfo v = VendorInfo::empty();
+    v.id = QStringLiteral("ven-1");
+    await(c->selectVendor(v));
+    EXPECT_TRUE(c->suggestions.empty());
+    EXPECT_FALSE(c->analysisSummary.value().has_value());
+    EXPECT_FALSE(toasts.caught.isEmpty()) << "the failed analysis is said, not shown as nothing to order";
 }
 
 // The desk: a late detail of an earlier row never replaces the chosen one; cancel asks and a no

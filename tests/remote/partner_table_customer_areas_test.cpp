@@ -124,9 +124,12 @@ TEST_F(PartnerTableCustomerTest, SupplierOperations)
         {"suggestions", "POST", "/api/v1/supplier-demands/suggestions", R"({"suggestions":[]})",
          [&] {
              return describeResult(await(SupplierDemandApi::getSuggestions(QStringLiteral(" b1 "), QStringLiteral(" v1 "))),
-                                   partnerMapText);
+                                   [](const SupplierDemandSuggestionsResponse& r) {
+                                       return QString::number(r.suggestions.size())
+                                           + (r.analysisSummary ? QStringLiteral("|summary") : QStringLiteral("|none"));
+                                   });
          },
-         "/api/v1/supplier-demands/suggestions", R"({"businessId":"b1","vendorId":"v1"})", R"({"suggestions":[]})"},
+         "/api/v1/supplier-demands/suggestions", R"({"businessId":"b1","vendorId":"v1"})", "0|none"},
     };
     runOperationCases(*this, backend, cases);
 

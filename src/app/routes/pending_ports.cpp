@@ -47,7 +47,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<DashboardControllers>(), dashboard},
         {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
         {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
-        {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
     };
 }

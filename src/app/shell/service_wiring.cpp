@@ -29,6 +29,7 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
 #include "app/shell/frame/status_notice_dialogs.h"
+#include "app/shell/frame/profile_menu_destinations.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/sidebar_action_prompts.h"
 #include "app/shell/frame/top_bar_menu_adapter.h"
@@ -196,6 +197,8 @@ void wireAppServices()
     // The switch-profile and manage-business panels beside the profile menu.
     fw::Registry::instance().provide<ProfileMenuSidePanels>([] { return std::make_shared<ProfileSidePanelsOverlay>(); },
                                                             kPermanent);
+    // The screens the profile menu opens, and the menu in the signed-in header.
+    registerProfileMenu();
     // The sign-out confirmation of the business sidebar and the console.
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
     // The print service, the print dialog and the delivery of receipts to them.

@@ -115,12 +115,11 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_PROMO_CODE"), plain(&N::goToManagePromoCodes)},
         {QStringLiteral("ID_BD_CUSTOMER_REACH"), plain(&N::goToCustomerReach)},
         {QStringLiteral("ID_BD_WHATSAPP_MARKETING"), plain(&N::goToWhatsAppMarketing)},
-        // The loyalty refusals name no screen to go to: no menu of this build offers the one
-        // where the program is switched on, and a toast must not send the user looking for it.
+        // The refusals name where the program is switched on: Manage Business's loyalty switch.
         {QStringLiteral("ID_BD_LOYALTY_SETTINGS"),
          [](Controller&, const QString& id) {
              if (!featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
-                                 "Loyalty settings are unavailable: the loyalty program is switched off for this business."))
+                                 "Enable the loyalty program in Manage Business before opening loyalty settings."))
                  return;
              if (fw::Navigator* navigator = fw::Navigator::root()) {
                  auto opening = navigator->toNamed(Routes::LOYALTY_SETTINGS_BUSINESS);
@@ -183,9 +182,8 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_MANAGE_TABLES"), plain(&N::goToManageTables)},
         {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
          [](Controller&, const QString& id) {
-             if (featureEnabled(
-                     BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
-                     "Customer loyalty points are unavailable: the loyalty program is switched off for this business."))
+             if (featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
+                                "Enable the loyalty program in Manage Business before viewing customer loyalty points."))
                  open(N::goToCustomerLoyaltyPoints(replaceCurrent(), nullptr), id);
          }},
         {QStringLiteral("ID_BD_START_OF_DAY"), plain(&N::goToStartOfBusinessDay)},

@@ -16,6 +16,10 @@
 
 #include <qcoro/qcorofwd.h>
 
+namespace fw {
+class FormField;
+}
+
 class Decimal;
 class QWidget;
 struct Cart;
@@ -77,6 +81,10 @@ public:
     // The number in its international form; empty when invalid, after an error toast with the
     // validation message when showError is set.
     static QString formatPhoneNumber(const QString& text, bool showError);
+    // The number typed into a phone field after the prefix the field shows in front of it (the
+    // dial code when none is given), in its international form; an empty or invalid one gives
+    // empty text after the error toast "Invalid phone number entered".
+    static QString getFormattedPhoneNumberUsingPrefix(const fw::FormField& field, const QString& prefix = {});
 
     // ---- text, product and list helpers ----
     // Letters, digits, "_" and "-" in dot-separated parts, two or more parts after the "@".

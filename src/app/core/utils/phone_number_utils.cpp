@@ -1,6 +1,8 @@
 #include "app/core/utils/phone_number_utils.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/core/constants/translation_keys.h"
+#include "framework/form_field.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QRegularExpression>
@@ -181,5 +183,17 @@ QString AppUtils::formatPhoneNumber(const QString& text, bool showError)
         return result.formatted;
     if (showError)
         fw::toastError(result.message.isEmpty() ? QStringLiteral("Invalid phone number entered") : result.message);
+    return {};
+}
+
+QString AppUtils::getFormattedPhoneNumberUsingPrefix(const fw::FormField& field, const QString& prefix)
+{
+    const QString dial = prefix.trimmed().isEmpty() ? PhoneNumberUtils::getDialCode() : prefix.trimmed();
+    const QString national = field.text.value().trimmed();
+    const PhoneValidationResult result =
+        national.isEmpty() ? PhoneValidationResult{} : PhoneNumberUtils::validateAndFormat(dial + national);
+    if (result.isValid && !result.formatted.isEmpty())
+        return result.formatted;
+    fw::toastError(TranslationKeys::textInvalidPhoneNumberEntered());
     return {};
 }

@@ -4,6 +4,7 @@
 // customer's statement exported as a PDF.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/customer_orders.h"
 #include "app/models/order.h"
@@ -34,7 +35,7 @@ struct CreditBookOpening {
 
 class ControllerDialogs;
 
-class CreditBookController : public BaseController {
+class CreditBookController : public BaseController, public Refreshable {
 public:
     // `dialogs` tells a recorded settlement in the success dialog.
     explicit CreditBookController(Business business, CreditBookOpening opening = {},
@@ -84,6 +85,9 @@ public:
     // replaces the selected one. Answers whether it was recorded.
     QCoro::Task<bool> performSettlement(int64_t amount, std::vector<StoredObject> attachments = {});
     QCoro::Task<void> exportStatementPdf();
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return summaries.reload(); }
 
 protected:
     void onReady() override;

@@ -23,7 +23,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
-#include "framework/ports.h"
+#include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 
@@ -107,7 +107,8 @@ ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen,
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
     : ProfilePopupMenu(compactTrigger,
                        withoutPendingEntries(profile_menu_detail::sessionItems(), profile_menu_detail::largeScreen(),
-                                             fw::pending<ProfileMenuDestinations>() != nullptr, ports.customerSignIn != nullptr),
+                                             fw::Registry::instance().find<ProfileMenuDestinations>() != nullptr,
+                                             ports.customerSignIn != nullptr),
                        ports, parent)
 {}
 
@@ -303,7 +304,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
     co_await fw::sleepFor(fw::Millis(100));
     const QString id = item.id;
     const bool large = profile_menu_detail::largeScreen();
-    auto destinations = fw::pending<ProfileMenuDestinations>();
+    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
     auto missing = [&id] { qCWarning(lcNavigation).noquote() << "drawerItemClickAction: no screen for" << id; };
     try {
         using profile_menu_detail::isAny;
@@ -392,7 +393,7 @@ void ProfilePopupMenu::handleLogout()
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
 {
     co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
-    auto destinations = fw::pending<ProfileMenuDestinations>();
+    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
     if (!destinations) {
         qCWarning(lcUi).noquote() << "showDialogForSettings: no settings screen";
         co_return;

@@ -26,9 +26,9 @@
 
 struct AppConfig;
 
-// The destinations the menu opens that have no navigation helper of their own yet; registered
-// in the service registry (fw::Registry) by the part that owns those screens. When none is
-// registered the entry logs that its screen is not available and does nothing else.
+// The screens the menu opens, registered in the service registry (fw::Registry) by the program's
+// start-up (profile_menu_destinations.h). Without one (a menu shown alone) the entries that need
+// it are left out.
 class ProfileMenuDestinations {
 public:
     virtual ~ProfileMenuDestinations() = default;

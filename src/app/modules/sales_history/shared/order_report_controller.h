@@ -5,6 +5,7 @@
 // A report says where its orders come from and what it counts of them.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/sales_history/shared/sales_history_logic.h"
@@ -17,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-class OrderReportController : public BaseController {
+class OrderReportController : public BaseController, public Refreshable {
 public:
     ~OrderReportController() override;
 
@@ -37,6 +38,9 @@ public:
     // Completes the order, then shows it in the desktop's panel or opens its detail screen, with
     // no status change, assignment or download offered.
     QCoro::Task<void> onClick(Order order, bool inPanel);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return fetchAllOrders(); }
 
 protected:
     struct Loaded {

@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 using namespace remote;
 
 namespace {
@@ -59,4 +61,27 @@ QCoro::Task<ApiResult<DashboardAccessDocument>> DashboardAccessApi::save(QString
     fields["version"] = baseVersion;
     op.body = V1ApiInvoker::encode(fields);
     return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<DashboardAccessDocument>>
+DashboardAccessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access, qint64 baseVersion)
+{
+    boost::json::object fields;
+    fields["businessDashboardAccess"] = std::move(access);
+    return save(std::move(businessId), std::move(fields), baseVersion);
+}
+
+QCoro::Task<ApiResult<DashboardAccessDocument>>
+DashboardAccessApi::updateDashboardSideMenus(QString businessId, boost::json::object menus, qint64 baseVersion)
+{
+    // Each area's list carries its entry maps; an item of a list that is no entry is left out. An
+    // area that holds no list is sent as it is, never emptied.
+    for (auto& area : menus)
+        if (auto* entries = area.value().if_array())
+            entries->erase(std::remove_if(entries->begin(), entries->end(),
+                                          [](const boost::json::value& entry) { return !entry.is_object(); }),
+                           entries->end());
+    boost::json::object fields;
+    fields["dashboardSideMenus"] = std::move(menus);
+    return save(std::move(businessId), std::move(fields), baseVersion);
 }

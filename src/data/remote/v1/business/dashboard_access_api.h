@@ -27,4 +27,10 @@ public:
     // `fields` holds "businessDashboardAccess" or "dashboardSideMenus" (or both).
     static QCoro::Task<remote::ApiResult<DashboardAccessDocument>> save(QString businessId, boost::json::object fields,
                                                                         qint64 baseVersion);
+    // The two settings saved alone, each from the version it was edited from: the menu and task
+    // access (section key to section) and the side menus (area key to its list of entries).
+    static QCoro::Task<remote::ApiResult<DashboardAccessDocument>>
+    updateBusinessDashboardAccess(QString businessId, boost::json::object access, qint64 baseVersion);
+    static QCoro::Task<remote::ApiResult<DashboardAccessDocument>>
+    updateDashboardSideMenus(QString businessId, boost::json::object menus, qint64 baseVersion);
 };

@@ -332,10 +332,27 @@ QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::update(QString id, jso
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<jsonio::JsonMap>> SupplierDemandApi::getSuggestions(QString businessId, QString vendorId,
-                                                                          CancelToken cancel)
+namespace {
+
+// A map is the analysis; anything else is an analysis that found nothing.
+Decoded<SupplierDemandSuggestionsResponse> decodeSuggestions(const boost::json::value& data, const boost::json::value&)
 {
-    ApiOperation<jsonio::JsonMap> op;
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<SupplierDemandSuggestionsResponse>::ok({});
+    std::optional<SupplierDemandSuggestionsResponse> read = SupplierDemandSuggestionsResponse::fromMap(*map);
+    if (!read)
+        return Decoded<SupplierDemandSuggestionsResponse>::fail(
+            QStringLiteral("a suggestion's average purchase quantity is not a number"));
+    return Decoded<SupplierDemandSuggestionsResponse>::ok(std::move(*read));
+}
+
+} // namespace
+
+QCoro::Task<ApiResult<SupplierDemandSuggestionsResponse>> SupplierDemandApi::getSuggestions(QString businessId, QString vendorId,
+                                                                                            CancelToken cancel)
+{
+    ApiOperation<SupplierDemandSuggestionsResponse> op;
     op.name = QStringLiteral("supplierDemands.suggestions");
     op.method = "POST";
     op.path = QStringLiteral("supplier-demands/suggestions");
@@ -343,6 +360,6 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> SupplierDemandApi::getSuggestions(QStrin
     op.cancel = cancel;
     op.body = V1ApiInvoker::encode(
         jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())}, {"vendorId", jsonio::str(vendorId.trimmed())}});
-    op.decode = &area::dataMap;
+    op.decode = &decodeSuggestions;
     return V1ApiInvoker::run(std::move(op));
 }

@@ -4,6 +4,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/models/supplier_demand.h"
+#include "app/models/supplier_demand_suggestion.h"
 #include "app/models/vendor_info.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/area_pages.h"
@@ -75,7 +76,8 @@ public:
     static QCoro::Task<remote::ApiResult<SupplierDemand>> getById(QString id, bool showLoading = false);
     static QCoro::Task<remote::ApiResult<SupplierDemand>> create(jsonio::JsonMap body);
     static QCoro::Task<remote::ApiResult<SupplierDemand>> update(QString id, jsonio::JsonMap body);
-    // The suggestions reply as its map ("suggestions", "analysisSummary").
-    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getSuggestions(QString businessId, QString vendorId,
-                                                                          remote::CancelToken cancel = {});
+    // The restock analysis for one supplier; a reply whose suggestion holds an average purchase
+    // that is no number fails.
+    static QCoro::Task<remote::ApiResult<SupplierDemandSuggestionsResponse>> getSuggestions(QString businessId, QString vendorId,
+                                                                                            remote::CancelToken cancel = {});
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -184,15 +185,12 @@ QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo reco
 
 std::optional<QString> ManageCustomersWebController::formattedPhone() const
 {
-    const QString national = phoneNumberField.text.value().trimmed();
-    if (manage_customers_rules::isOn(walkIn) && national.isEmpty())
+    if (manage_customers_rules::isOn(walkIn) && phoneNumberField.text.value().trimmed().isEmpty())
         return QString();
-    const PhoneValidationResult checked = PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + national);
-    if (!checked.isValid || checked.formatted.isEmpty()) {
-        fw::toastError(QStringLiteral("Invalid phone number entered"));
+    const QString formatted = AppUtils::getFormattedPhoneNumberUsingPrefix(phoneNumberField);
+    if (formatted.isEmpty())
         return std::nullopt;
-    }
-    return checked.formatted;
+    return formatted;
 }
 
 QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
@@ -426,14 +424,11 @@ QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()
 {
     if (isPhoneLookupRunning.value())
         co_return;
-    const PhoneValidationResult checked =
-        PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + phoneNumberField.text.value().trimmed());
-    if (!checked.isValid) {
-        fw::toastError(QStringLiteral("Invalid phone number entered"));
+    const QString phone = AppUtils::getFormattedPhoneNumberUsingPrefix(phoneNumberField);
+    if (phone.isEmpty())
         co_return;
-    }
     isPhoneLookupRunning.set(true);
-    auto looking = CustomerApi::findByPhone(m_business.id, checked.formatted);
+    auto looking = CustomerApi::findByPhone(m_business.id, phone);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(looking));
     isPhoneLookupRunning.set(false);
     if (reply.isFailure()) {

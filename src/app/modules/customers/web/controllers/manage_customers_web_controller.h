@@ -3,6 +3,7 @@
 // list side also holds the bulk import. A listed customer opens in the customer detail.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/customer_info.h"
 #include "app/modules/base/base_controller.h"
@@ -20,7 +21,7 @@ namespace fw {
 class Navigator;
 }
 
-class ManageCustomersWebController : public BaseController {
+class ManageCustomersWebController : public BaseController, public Refreshable {
 public:
     ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, Business business);
     ~ManageCustomersWebController() override;
@@ -90,6 +91,9 @@ public:
     // failure is shown).
     static QCoro::Task<bool> confirmAndDeleteCustomer(std::shared_ptr<ControllerDialogs> dialogs, Business business,
                                                       CustomerInfo record);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return customers.reload(); }
 
 protected:
     void onReady() override;

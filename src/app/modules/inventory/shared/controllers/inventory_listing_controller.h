@@ -6,6 +6,7 @@
 // error with Retry, never "no products" and never "all products are above their thresholds".
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/inventory.h"
 #include "app/modules/base/base_controller.h"
@@ -30,7 +31,7 @@ struct LowStockSummary {
     int64_t total() const { return lowStockCount + outOfStockCount; }
 };
 
-class InventoryListingController : public BaseController {
+class InventoryListingController : public BaseController, public Refreshable {
 public:
     static inline const QString kMenu = QStringLiteral("ID_BD_INVENTORY");
 
@@ -77,6 +78,9 @@ public:
     QCoro::Task<void> addNewInventory();
     // The stock-in route "Add" opens: the desktop screen, or the phone's table on the phone.
     QString stockInRoute;
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refresh(); }
 
 protected:
     void onReady() override;

@@ -134,11 +134,19 @@ QWidget* LoginOptionsMobView::buildForm()
     column->addWidget(m_fingerprintSlot);
     applyFingerprintSlot();
 
-    // 4: the footer. No "Continue with Google" (nor its divider): this program cannot sign in
-    // with Google, and a button that only says so is not shown.
+    // 4 and 5: "or continue with" and the Google card, which says what to use instead (this
+    // program signs in by user ID only).
+    column->addWidget(MobileLoginAnimateX::loginStagger(new MobileLoginOrDivider, 4, content));
     auto controller = m_controller;
+    auto* google = new MobileLoginGoogleButton(QStringLiteral("Continue with Google"), [controller] {
+        fw::spawnHeld(controller, &LoginOptionsMobController::handleLoginWithGoogle, QStringLiteral("signin.mob.google"));
+    });
+    google->setObjectName(QStringLiteral("continueWithGoogleButton"));
+    column->addWidget(MobileLoginAnimateX::loginStagger(google, 5, content));
+
+    // 6: the footer.
     auto* footer = new MobileLoginFooter([controller] { controller->handlePrivacyPolicyClick(); });
-    column->addWidget(MobileLoginAnimateX::loginStagger(footer, 4, content));
+    column->addWidget(MobileLoginAnimateX::loginStagger(footer, 6, content));
 
     // Built again only where the choice shows; never inside the click that changed it (the
     // switch's own button would be deleted under its signal).

@@ -16,6 +16,7 @@ public:
 
 protected:
     void onReady() override;
+    QString googleSignInUnavailableText() const override { return kGoogleUnavailableDesktop; }
 
 private:
     std::any m_routeArguments;

@@ -3,6 +3,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/text/plain_label.h"
@@ -140,8 +141,22 @@ void LoginStep0OptionsWebForm::rebuild()
         theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
     logIn->setObjectName(QStringLiteral("logInButton"));
     column->addWidget(logIn);
-    // No "Continue with Google" (nor its "or" divider): this program cannot sign in with Google,
-    // and a button that only says so is not shown.
+    // "or" and the Google card, which says what to use instead (this program signs in by user ID
+    // only) and never leaves the page.
+    column->addSpacing(16);
+    column->addWidget(new AuthSectionDivider(theme, QStringLiteral("or"), m_content));
+    column->addSpacing(12);
+    auto* google = new AuthSocialButton(
+        theme, QStringLiteral("Continue with Google"),
+        [controller = m_controller] {
+            fw::spawnHeld(controller, &LoginStep0OptionsWebController::handleLoginWithGoogle,
+                          QStringLiteral("signin.web.google"));
+            fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
+        },
+        m_content);
+    google->setObjectName(QStringLiteral("continueWithGoogleButton"));
+    column->addWidget(google);
+    column->addSpacing(10);
 
     m_loginIdInput = loginIdField->input();
     if (!focusedName.isEmpty()) {

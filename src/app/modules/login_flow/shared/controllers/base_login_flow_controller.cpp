@@ -413,6 +413,12 @@ void BaseLoginFlowController::handleInvalidFingerprint()
     AppSharedPreferences::putString(FingerPrintController::kKey, QString());
 }
 
+QCoro::Task<void> BaseLoginFlowController::handleLoginWithGoogle()
+{
+    fw::toastInfo(googleSignInUnavailableText());
+    co_return;
+}
+
 QCoro::Task<void> BaseLoginFlowController::handleFingerprintLogin()
 {
     const QString stored = AppSharedPreferences::getString(FingerPrintController::kKey);

@@ -33,6 +33,13 @@ public:
     static inline const QString kInvalidPin = QStringLiteral("Please enter valid pin code");
     static inline const QString kInvalidFingerprint = QStringLiteral("Invalid Fingerprint, Please login using credentials");
     static inline const QString kLoggedIn = QStringLiteral("Successfully logged in");
+    // This program signs in by user ID only: the Google button says so, in the words of the screen
+    // it sits on.
+    static inline const QString kGoogleUnavailable =
+        QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
+    static inline const QString kGoogleUnavailableDesktop =
+        QStringLiteral("Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, "
+                       "Android, or iOS app.");
 
     // The sign-in calls go through `users`, handed in by the screen's binding; `updates` is the
     // desktop build's update check, required there before a signed-in user goes on.
@@ -55,6 +62,8 @@ public:
 
     QCoro::Task<void> performStaffLogin(QString loginId, QString secret, bool usePassword);
     QCoro::Task<void> handleFingerprintLogin();
+    // The Google button: no Google sign-in takes place; an information toast says what to use.
+    QCoro::Task<void> handleLoginWithGoogle();
 
     QCoro::Task<bool> applyStaffLoginResult(remote::ApiResult<LoginReply> reply);
     QCoro::Task<void> proceedWithNavigation();
@@ -73,6 +82,8 @@ public:
     static void handleInvalidFingerprint();
 
 protected:
+    // What the Google button says on this controller's screen.
+    virtual QString googleSignInUnavailableText() const { return kGoogleUnavailable; }
     // The navigator's current page, the context dialogs and sign-outs open over (may be null).
     static QWidget* navigationContext();
     // The platform's own post-login step as a callable that does not hold this controller (the

@@ -9,6 +9,7 @@
 // selected runs again on the phone (it returns to the first page), the desktop ignores it.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_board_port.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
 
@@ -16,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-class OrderWorkflowBoardController : public OrderWorkflowListingMixin {
+class OrderWorkflowBoardController : public OrderWorkflowListingMixin, public Refreshable {
 public:
     static inline const QString kOrdersView = QStringLiteral("ORDERS_VIEW");
     static inline const QString kAll = QStringLiteral("OPTION_ALL");
@@ -48,6 +49,13 @@ public:
     // The shown channel's top tabs as plain tabs.
     std::vector<TabStatus> topTabs() const;
     bool hasUnreadNotification(const WorkflowViewOrder& row) const;
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override
+    {
+        refreshOrderListingFromServer();
+        co_return;
+    }
 
 protected:
     // `name` tags the board's background work and log lines ("orderWorkflowMob").

@@ -9,6 +9,7 @@
 // drafts survive a further page; a full reload or leaving the screen asks before it drops them.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
@@ -43,7 +44,7 @@ enum class ListingKind { products, rawItems };
 
 // Variant id to threshold, in the product's variant order.
 
-class ProductsListingController : public BaseController {
+class ProductsListingController : public BaseController, public Refreshable {
 public:
     static constexpr int kPageSize = 100;
     static inline constexpr fw::Millis kSearchDelay{300};
@@ -171,6 +172,9 @@ public:
     // The phone's search box: 200 ms of quiet, then the list's own search delay.
     static inline constexpr fw::Millis kPhoneSearchDelay{200};
     void onSearchChanged(const QString& text);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return fetchDataFromServer(); }
 
 protected:
     void onInit() override;

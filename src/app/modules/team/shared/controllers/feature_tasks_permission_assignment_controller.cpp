@@ -353,10 +353,7 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return SaveOutcome::refused;
     }
-    const Object document = documentForSave();
-    boost::json::object fields;
-    fields["businessDashboardAccess"] = document;
-    auto request = DashboardAccessApi::save(m_business.id, std::move(fields), m_version);
+    auto request = DashboardAccessApi::updateBusinessDashboardAccess(m_business.id, documentForSave(), m_version);
     const auto result = co_await std::move(request);
     if (result.isFailure()) {
         const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;

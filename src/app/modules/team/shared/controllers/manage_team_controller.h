@@ -4,6 +4,7 @@
 // member's detail and the add form as screens of their own from here.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "framework/request_guard.h"
@@ -15,7 +16,7 @@ namespace fw {
 class Navigator;
 }
 
-class ManageTeamController : public RoleManagementBaseController {
+class ManageTeamController : public RoleManagementBaseController, public Refreshable {
 public:
     ManageTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator);
 
@@ -41,6 +42,9 @@ public:
     // Phone layout: the add form and a member's detail, each reloading the list after a change.
     QCoro::Task<void> addNewUser();
     QCoro::Task<void> openMember(User member);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refreshTeamList(); }
 
 protected:
     void onReady() override;

@@ -180,8 +180,8 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return SaveOutcome::refused;
     }
-    boost::json::object fields;
     Object menus = m_menus.get();
+    Object side;
     if (m_kind == Kind::primary) {
         for (auto& s : menus) {
             Object* section = s.value().if_object();
@@ -196,7 +196,6 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
                         if (auto found = m_selected.find(textAt(*item, "id")); found != m_selected.end())
                             (*item)["allocation"] = toJson(found->second);
         }
-        fields["businessDashboardAccess"] = menus;
     } else {
         Array edited;
         for (const Value& e : menus.at(kBusinessArea).get_array()) {
@@ -208,11 +207,11 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
             copy["allocation"] = toJson(found != m_selected.end() ? found->second : QStringList());
             edited.push_back(std::move(copy));
         }
-        Object side = m_business.dashboardSideMenus.get();
+        side = m_business.dashboardSideMenus.get();
         side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
-        fields["dashboardSideMenus"] = side;
     }
-    auto request = DashboardAccessApi::save(m_business.id, std::move(fields), m_version);
+    auto request = m_kind == Kind::primary ? DashboardAccessApi::updateBusinessDashboardAccess(m_business.id, menus, m_version)
+                                           : DashboardAccessApi::updateDashboardSideMenus(m_business.id, side, m_version);
     const auto result = co_await std::move(request);
     if (result.isFailure()) {
         const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;

@@ -4,6 +4,7 @@
 // checks them again.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/vendor_info.h"
 #include "framework/controller.h"
@@ -52,7 +53,7 @@ private:
 // Shows the form (a sheet on the desktop) and answers the stored supplier, or none.
 using VendorFormOpener = std::function<QCoro::Task<std::optional<VendorInfo>>(std::shared_ptr<VendorFormController>)>;
 
-class ManageVendorsWebController : public fw::Controller {
+class ManageVendorsWebController : public fw::Controller, public Refreshable {
 public:
     // `openDetail`: opens a supplier's account and answers whether it changed or removed the
     // supplier there (none: the rows offer no View).
@@ -89,6 +90,9 @@ public:
     bool canOpenDetail() const { return bool(m_openDetail); }
     // The list loads again when the account reports a change.
     QCoro::Task<void> openDetail(VendorInfo vendor);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return vendors.reload(); }
 
 protected:
     void onReady() override;

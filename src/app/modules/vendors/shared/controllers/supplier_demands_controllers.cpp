@@ -36,34 +36,6 @@ std::optional<int64_t> demandQuantity(const QString& text)
 
 } // namespace
 
-SupplierDemandSuggestion SupplierDemandSuggestion::fromMap(const jsonio::Object& map)
-{
-    jsonio::ReadStatus status;
-    jsonio::ObjectReader r(map, status);
-    SupplierDemandSuggestion s;
-    s.productId = r.anyText("productId");
-    s.productName = r.anyText("productName");
-    s.productType = r.anyText("productType");
-    s.categoryId = r.anyText("categoryId");
-    s.unitCode = r.anyText("unitCode");
-    s.currentQty = r.intOrParsedText("currentQty", 0);
-    s.lowInventoryAlert = r.intOrParsedText("lowInventoryAlert", -1);
-    s.stockStatus = r.anyText("stockStatus");
-    s.suggestedQty = r.intOrParsedText("suggestedQty", 0);
-    s.estimatedUnitCostMinor = r.intOrParsedText("estimatedUnitCostMinor", 0);
-    s.priorityScore = r.intOrParsedText("priorityScore", 0);
-    s.priorityLabel = r.anyText("priorityLabel");
-    s.purchaseCount = r.intOrParsedText("purchaseCount", 0);
-    if (const jsonio::Value* list = r.find("reasons"); list && list->is_array())
-        for (const jsonio::Value& reason : list->as_array()) {
-            const QString t = jsonio::readAnyAsText(&reason).trimmed();
-            if (!t.isEmpty())
-                s.reasons << t;
-        }
-    s.selected = r.exactlyTrue("selected");
-    return s;
-}
-
 // ---- the desk ---------------------------------------------------------------------------------
 
 ManageSupplierDemandsWebController::ManageSupplierDemandsWebController(std::shared_ptr<ControllerDialogs> dialogs,
@@ -307,23 +279,16 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
     std::vector<SupplierDemandSuggestion> found;
     QHash<QString, bool> ticks;
     if (const auto& data = reply.data()) {
-        const jsonio::Value* list = jsonio::find(data->get(), "suggestions");
-        if (list && list->is_array())
-            for (const jsonio::Value& row : list->as_array())
-                if (row.is_object())
-                    found.push_back(SupplierDemandSuggestion::fromMap(row.as_object()));
-        if (const jsonio::Value* summary = jsonio::find(data->get(), "analysisSummary"); summary && summary->is_object()) {
-            jsonio::Object counts;
-            for (const char* key : {"totalCandidates", "criticalCount", "highCount", "outOfStockCount", "lowStockCount"})
-                counts[key] = jsonio::coerceToInt(jsonio::find(summary->as_object(), key), 0);
-            SupplierDemandAnalysisCounts shown;
-            shown.totalCandidates = jsonio::coerceToInt(jsonio::find(counts, "totalCandidates"), 0);
-            shown.criticalCount = jsonio::coerceToInt(jsonio::find(counts, "criticalCount"), 0);
-            shown.highCount = jsonio::coerceToInt(jsonio::find(counts, "highCount"), 0);
-            shown.outOfStockCount = jsonio::coerceToInt(jsonio::find(counts, "outOfStockCount"), 0);
-            shown.lowStockCount = jsonio::coerceToInt(jsonio::find(counts, "lowStockCount"), 0);
-            m_summary = jsonio::JsonMap(std::move(counts));
-            analysisSummary.set(shown);
+        found = data->suggestions;
+        if (const auto& summary = data->analysisSummary) {
+            // The counts the save sends back with the demand.
+            m_summary = jsonio::JsonMap(jsonio::Object{{"totalCandidates", summary->totalCandidates},
+                                                       {"criticalCount", summary->criticalCount},
+                                                       {"highCount", summary->highCount},
+                                                       {"outOfStockCount", summary->outOfStockCount},
+                                                       {"lowStockCount", summary->lowStockCount}});
+            analysisSummary.set(SupplierDemandAnalysisCounts{summary->totalCandidates, summary->criticalCount, summary->highCount,
+                                                             summary->outOfStockCount, summary->lowStockCount});
         }
     }
     for (const SupplierDemandSuggestion& s : found) {

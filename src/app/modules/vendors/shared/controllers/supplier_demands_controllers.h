@@ -14,6 +14,7 @@
 #include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/supplier_demand.h"
+#include "app/models/supplier_demand_suggestion.h"
 #include "app/models/vendor_info.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -34,28 +35,6 @@ class ControllerDialogs;
 namespace fw {
 class Navigator;
 }
-
-// One product the restock analysis proposes for a supplier.
-struct SupplierDemandSuggestion {
-    QString productId;
-    QString productName;
-    QString productType;
-    QString categoryId;
-    QString unitCode;
-    int64_t currentQty = 0;
-    int64_t lowInventoryAlert = -1;
-    QString stockStatus;
-    int64_t suggestedQty = 0;
-    int64_t estimatedUnitCostMinor = 0;
-    int64_t priorityScore = 0;
-    QString priorityLabel;
-    int64_t purchaseCount = 0;
-    QStringList reasons;
-    bool selected = false;
-
-    static SupplierDemandSuggestion fromMap(const jsonio::Object& map);
-    bool operator==(const SupplierDemandSuggestion&) const = default;
-};
 
 // What the restock analysis counted among its suggestions.
 struct SupplierDemandAnalysisCounts {

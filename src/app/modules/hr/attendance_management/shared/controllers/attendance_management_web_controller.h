@@ -9,6 +9,7 @@
 // and the back end keeps one open day per person, so the staff could not check themselves in.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/core/export/export_guard.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
@@ -69,7 +70,7 @@ struct BulkMarkOutcome {
     QString refusal; // set: the run did not start (no employees, not allowed)
 };
 
-class AttendanceManagementWebController : public fw::Controller {
+class AttendanceManagementWebController : public fw::Controller, public Refreshable {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT");
     static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
@@ -120,6 +121,9 @@ public:
     // A name as a calendar chip shows it: its first eight characters (whole letters, never half
     // of one) and "..." when it is longer.
     static QString chipName(const QString& name);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refresh(); }
 
 protected:
     void onReady() override;

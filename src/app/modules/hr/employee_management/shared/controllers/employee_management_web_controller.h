@@ -9,6 +9,7 @@
 // could remove the owner. The back end asks the same again.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
@@ -50,7 +51,7 @@ struct EmployeeManagementPorts {
     std::function<QCoro::Task<std::optional<QString>>()> chooseImportFile;
 };
 
-class EmployeeManagementWebController : public fw::Controller {
+class EmployeeManagementWebController : public fw::Controller, public Refreshable {
 public:
     static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
     static inline const QString kRolesCreate = QStringLiteral("ROLES_CREATE");
@@ -97,6 +98,9 @@ public:
                                       const QString& department = kAllDepartments);
     // "All" and every distinct non-empty department of `all`, in the order first met.
     static QStringList departmentChoices(const std::vector<User>& all);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refresh(); }
 
 protected:
     void onReady() override;

@@ -4,6 +4,7 @@
 // A failed load keeps what is shown; there is nothing to tell that a refresh would not mend.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
 #include "app/models/user.h"
@@ -27,7 +28,7 @@ struct HrQuickAction {
     QString route;
 };
 
-class HrDashboardMobController : public fw::Controller {
+class HrDashboardMobController : public fw::Controller, public Refreshable {
 public:
     static constexpr int kChartDays = 7;
     static constexpr int kUpcomingShown = 5;
@@ -64,6 +65,9 @@ public:
     static QString daysText(const Decimal& days);
     // "Jan 05 - Jan 07".
     static QString periodText(const LeaveRequest& leave);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return loadDashboardData(); }
 
 protected:
     void onReady() override;

@@ -4,6 +4,7 @@
 // A failed load keeps the figures shown and says so.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/base/decimal.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
@@ -23,7 +24,7 @@ struct HrChartPointView {
     double value = 0;
 };
 
-class HrDashboardWebController : public fw::Controller {
+class HrDashboardWebController : public fw::Controller, public Refreshable {
 public:
     static constexpr int kRecentShown = 10;
 
@@ -52,6 +53,9 @@ public:
 
     // "Approved", "Pending", "Rejected" with their counts, in that order.
     static std::vector<HrChartPointView> leaveStatusOf(const HrLeaveStats& stats);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return loadDashboardData(); }
 
 protected:
     void onReady() override;

@@ -9,6 +9,7 @@
 // are not overwritten with the list's copy.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
 #include "app/models/user.h"
@@ -106,7 +107,7 @@ struct LeaveBalanceDisplayRow {
     QString year;
 };
 
-class LeaveBalanceManagementWebController : public fw::Controller {
+class LeaveBalanceManagementWebController : public fw::Controller, public Refreshable {
 public:
     LeaveBalanceManagementWebController(Business business, User signedIn, LeaveBalancePorts ports);
 
@@ -130,6 +131,9 @@ public:
     static LeaveBalanceDisplayRow displayRow(const LeaveBalance& balance);
     // The distinct non-empty leave types, in the order they first occur.
     static QStringList leaveTypesOf(const std::vector<LeaveBalance>& all);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refresh(); }
 
 protected:
     void onReady() override;

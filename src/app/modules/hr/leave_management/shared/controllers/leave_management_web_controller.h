@@ -6,6 +6,7 @@
 // id: a request decided meanwhile is not decided twice. Nobody decides their own request.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
@@ -113,7 +114,7 @@ struct TeamCalendarDay {
     std::vector<LeaveRequest> leaves;
 };
 
-class LeaveManagementWebController : public fw::Controller {
+class LeaveManagementWebController : public fw::Controller, public Refreshable {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
     // The status choices; "All" lets every request through.
@@ -178,6 +179,9 @@ public:
                                                                   const std::vector<LeaveRequest>& leaves);
     // A name as a calendar chip shows it: the first 8 characters and "..." when longer.
     static QString chipName(const QString& name);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return fetchLeaves(); }
 
 protected:
     void onReady() override;

@@ -9,6 +9,7 @@
 // changed meanwhile is not overwritten with the list's copy.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/payroll.h"
@@ -54,7 +55,7 @@ struct PayrollDisplayRow {
     QString presentDays;
 };
 
-class PayrollManagementWebController : public fw::Controller {
+class PayrollManagementWebController : public fw::Controller, public Refreshable {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT");
     static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
@@ -96,6 +97,9 @@ public:
                                          const QString& search);
     // "Processed 3 payroll(s) successfully. 2 failed."
     static QString processedText(int succeeded, int failed);
+
+    // The menu entry chosen again while the screen is shown reloads what it shows.
+    QCoro::Task<void> refreshScreen() override { return refresh(); }
 
 protected:
     void onReady() override;
