@@ -37,7 +37,7 @@ protected:
         auto* tabs = qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")));
         QStringList shown;
         for (int i = 0; tabs && i < tabs->count(); ++i)
-            shown << tabs->tabText(i);
+            shown << tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")); // a tab's "&" is doubled
         return shown;
     }
 };
