@@ -16,6 +16,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,13 @@ protected:
         showPage([c] { return new CreateUpdateProductWebView(c, false); });
         settle();
         return c;
+    }
+
+    // The option-group editor's items table, as the user sees it.
+    QTableView* itemsTableView()
+    {
+        auto* box = find<QWidget>(QStringLiteral("optionItemsTable"));
+        return box ? box->findChild<QTableView*>() : nullptr;
     }
 
     std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
@@ -159,7 +167,7 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
 
     // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
     // so the sauce is charged. Turned back on by hand, a priced option is given away on purpose.
-    auto* items = find<QListView>(QStringLiteral("optionItemsTable"));
+    auto* items = itemsTableView();
     ASSERT_NE(items, nullptr);
     const auto openItem = [&](int row) {
         const QRect cell = items->visualRect(items->model()->index(row, 0));
@@ -209,7 +217,7 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
                 *finished = true;
             }(&navigator(), toppings, business, catalogue, result, done));
             settle();
-            items = find<QListView>(QStringLiteral("optionItemsTable"));
+            items = itemsTableView();
             ASSERT_NE(items, nullptr);
         }
     }
