@@ -293,6 +293,31 @@ TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAvailableAndSellOnline)
     EXPECT_TRUE(available->isVisible());
 }
 
+// The tax tile says what it does for this business: where the business taxes every product the
+// tag changes nothing; otherwise only products with it on are taxed.
+TEST_F(ProductEditorScreen, TheTaxTileSaysWhatTheTagDoesForThisBusiness)
+{
+    const struct {
+        bool taxesEverything;
+        const char* meaning;
+    } cases[] = {{true, "This business taxes every product, so this one is taxed either way"},
+                 {false, "Only products with this on are taxed"}};
+    for (const auto& row : cases) {
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        business.izTaxAppliedOnProducts = row.taxesEverything;
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+        c->setValues();
+        showPage([c] { return new CreateUpdateProductWebView(c, false); });
+        settle();
+        QStringList shown;
+        for (CustomText* text : textsIn(find<QWidget>(QStringLiteral("settingTaxApplied"))))
+            shown << text->shownText();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("💰 Tax Applied"), QString::fromUtf8(row.meaning)})) << row.taxesEverything;
+    }
+}
+
 // The tiles' grid: two equal tiles to a row above its breakpoint, one to a row at it.
 TEST(PairGridLayout, TwoToARowOnlyAboveTheBreakpoint)
 {

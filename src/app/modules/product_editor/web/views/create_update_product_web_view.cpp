@@ -46,6 +46,14 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
     return column;
 }
 
+QString taxAppliedMeaning(const Business& business)
+{
+    // The till and the storefront tax a line by the business's setting first: where it taxes every
+    // product the tag changes nothing, and the owner should not be led to think otherwise.
+    return business.izTaxAppliedOnProducts ? QStringLiteral("This business taxes every product, so this one is taxed either way")
+                                           : QStringLiteral("Only products with this on are taxed");
+}
+
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
 {
     return kit::toggleChip(text, name, parent);
@@ -658,8 +666,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                     {"settingSellOnline", "Sell online", &c->cbSellOnline}};
     for (const auto& entry : switches) {
         fw::Rx<bool>* flag = entry.flag;
+        const bool tax = flag == &c->cbTaxApplied;
         auto* tile = new SwitchTile(
-            QString::fromUtf8(entry.title), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
+            QString::fromUtf8(entry.title), tax ? taxAppliedMeaning(c->business) : QString(), flag->value(),
+            [flag](bool on) { flag->set(on); }, settingsCard);
         tile->setObjectName(QString::fromLatin1(entry.name));
         tile->setBoxed(true);
         tiles->addWidget(tile);
