@@ -156,6 +156,10 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     settle();
     auto* list = find<QListView>(QStringLiteral("optionGroupProductList"));
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("optionGroupProductSearch"))->placeholderText(),
+              QStringLiteral("Search products..."));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionSingle"))->text(), QStringLiteral("Single selection"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionMultiple"))->text(), QStringLiteral("Multi selection"));
     EXPECT_EQ(list->model()->rowCount(), 3); // the composite deal is not offered
     type(QStringLiteral("optionGroupProductSearch"), QStringLiteral("c-p2"));
     settle();

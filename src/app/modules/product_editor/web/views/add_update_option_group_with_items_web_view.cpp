@@ -216,6 +216,12 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     auto* title =
         plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
     outer->addWidget(title);
+    auto* hint = plainLabel(
+        QStringLiteral(
+            "Left: click a product to add as option item. Right: group details and option items table (Edit / Delete)."),
+        this);
+    hint->setObjectName(QStringLiteral("optionGroupEditorHint"));
+    outer->addWidget(hint);
     auto* row = new QHBoxLayout();
     outer->addLayout(row, 1);
 
@@ -225,7 +231,7 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     left->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true));
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("optionGroupProductSearch"));
-    search->setPlaceholderText(QStringLiteral("Search by name or code"));
+    search->setPlaceholderText(QStringLiteral("Search products..."));
     left->addWidget(search);
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("optionGroupProductList"));
@@ -254,9 +260,10 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
         g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
     right->addWidget(new kit::TextInputField(
         g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
+    right->addWidget(plainLabel(QStringLiteral("Selection type *"), this));
     auto* chips = new QHBoxLayout();
-    auto* single = new QPushButton(QStringLiteral("Single Select"), this);
-    auto* multiple = new QPushButton(QStringLiteral("Multi Select"), this);
+    auto* single = new QPushButton(QStringLiteral("Single selection"), this);
+    auto* multiple = new QPushButton(QStringLiteral("Multi selection"), this);
     auto* required = new QCheckBox(QStringLiteral("Required"), this);
     single->setObjectName(QStringLiteral("selectionSingle"));
     multiple->setObjectName(QStringLiteral("selectionMultiple"));
@@ -293,7 +300,7 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     limits->setVisible(!single->isChecked());
     required->setChecked(c->isRequired.value());
 
-    right->addWidget(plainLabel(QStringLiteral("Option Items"), this, 12, true));
+    right->addWidget(plainLabel(QStringLiteral("Option items"), this, 12, true));
     auto* items = new OptionItemsTable(p.controller, this);
     right->addWidget(items);
     auto* empty = new QWidget(this);
