@@ -4,8 +4,14 @@
 // sizes with their prices and availability, and no size carries an expiry.
 #include "e2e/program_journey.h"
 
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "framework/list_model.h"
+
 #include <QtCore/QSet>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
 
 namespace {
 
@@ -16,7 +22,73 @@ protected:
         QWidget* w = find(name);
         return w && w->isVisible() ? w : nullptr;
     }
+    // The titles of the category picker's shown rows.
+    QStringList pickerRows()
+    {
+        auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
+        const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+        QStringList shown;
+        for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+            shown << rows->rowAt(r)->title;
+        return shown;
+    }
+    QStringList pickerTabs()
+    {
+        auto* tabs = qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")));
+        QStringList shown;
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            shown << tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")); // a tab's "&" is doubled
+        return shown;
+    }
 };
+
+// The category picker of a new product offers the business's own categories with the
+// sub-categories its till groups products under: one "Burgers", the one the till's "Burgers" tab
+// shows, and none of the platform's namesakes. The saved product is filed under it.
+TEST_F(ProductCardsJourney, TheOwnerFilesANewProductUnderTheTillsOwnBurgers)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                     [&] { return shownOnTop(QStringLiteral("addProductButton")) != nullptr; });
+    click(QStringLiteral("addProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("productNameFieldInput")) != nullptr; }));
+    typeInto(QStringLiteral("productNameFieldInput"), QStringLiteral("Journey Tower Burger"));
+    typeInto(QStringLiteral("productPriceFieldInput"), QStringLiteral("900"));
+
+    click(QStringLiteral("productCategoryPick"));
+    ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
+    EXPECT_EQ(pickerTabs(),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Burgers"), QStringLiteral("Pizza"),
+                           QStringLiteral("Karahi & BBQ"), QStringLiteral("Drinks"), QStringLiteral("Desserts")}));
+    EXPECT_EQ(pickerRows().filter(QStringLiteral("Burgers")).size(), 1) << pickerRows().join(u'|').toStdString();
+    screenshot(QStringLiteral("journey_category_picker_all"));
+    qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")))->setCurrentIndex(1);
+    ASSERT_TRUE(settleUntil([&] { return pickerRows().size() == 1; })) << pickerRows().join(u'|').toStdString();
+    EXPECT_TRUE(pickerRows().constFirst().endsWith(QStringLiteral("Burgers"))) << pickerRows().join(u'|').toStdString();
+    auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    settle();
+    clickThroughWindow(shownAnywhere(QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("pickList")) == nullptr; }));
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))
+        << toastText().toStdString();
+    clickThroughWindow(shownAnywhere(QStringLiteral("dialogSecondaryButton")));
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const auto [status, reply] = reader.call("GET", QStringLiteral("products?businessId=%1&limit=100").arg(kDemoBusiness));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object* stored = nullptr;
+    for (const auto& p : reply.at("data").as_array())
+        if (p.at("productName") == "Journey Tower Burger")
+            stored = &p.as_object();
+    ASSERT_NE(stored, nullptr) << boost::json::serialize(reply);
+    EXPECT_EQ(stored->at("subCategory").at("id"), "sub-demo-001-burgers") << boost::json::serialize(*stored);
+    EXPECT_EQ(stored->at("categoryId"), "cat-burgers") << boost::json::serialize(*stored);
+}
 
 TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
 {

@@ -174,6 +174,37 @@ TEST_F(CategoryListingTest, MergedListingPlacesOwnSubCategoriesOnce)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+// The product form's category picker offers the categories the business uses: those it chose and
+// those holding one of its own sub-categories, never another category of the platform where the
+// same dish sits again (here c1's "Burgers" s1 beside the business's own "Burgers" in c2).
+TEST_F(CategoryListingTest, MergedListingOffersOnlyTheCategoriesTheBusinessUses)
+{
+    struct Case {
+        const char* name;
+        QStringList chosen;
+        std::vector<SubCategory> owned;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"chose c2, own sub-category in c2", {QStringLiteral("c2")}, {own("b2", "c2", 1, "Burgers")}, {QStringLiteral("c2")}},
+        {"chose c2, nothing of its own", {QStringLiteral("c2")}, {}, {QStringLiteral("c2")}},
+        {"chose c2, own sub-category in c1",
+         {QStringLiteral("c2")},
+         {own("x1", "c1", 1, "Wraps")},
+         {QStringLiteral("c2"), QStringLiteral("c1")}},
+        {"chose nothing: every configured category", {}, {}, {QStringLiteral("c2"), QStringLiteral("c1"), QStringLiteral("c4")}},
+    };
+    for (const Case& c : cases) {
+        Business b = businessB1();
+        b.categoryIds = c.chosen;
+        b.businessSubCategories = c.owned;
+        backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, businessReply(b)));
+        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true)), c.expected) << c.name;
+        auto known = std::make_shared<const Business>(b);
+        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true, known)), c.expected) << c.name << " (known business)";
+    }
+}
+
 TEST_F(CategoryListingTest, BusinessSubCategoriesCombinePlatformAndOwn)
 {
     Business b = businessB1();

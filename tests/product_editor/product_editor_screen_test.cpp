@@ -2,6 +2,8 @@
 // from the app bar, and the editor's catalogue, chips and items.
 #include "product_editor/product_form_fixture.h"
 
+#include "app/custom_widgets/cards/pair_grid_layout.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "framework/async.h"
@@ -14,6 +16,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,13 @@ protected:
         showPage([c] { return new CreateUpdateProductWebView(c, false); });
         settle();
         return c;
+    }
+
+    // The option-group editor's items table, as the user sees it.
+    QTableView* itemsTableView()
+    {
+        auto* box = find<QWidget>(QStringLiteral("optionItemsTable"));
+        return box ? box->findChild<QTableView*>() : nullptr;
     }
 
     std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
@@ -146,6 +156,10 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     settle();
     auto* list = find<QListView>(QStringLiteral("optionGroupProductList"));
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("optionGroupProductSearch"))->placeholderText(),
+              QStringLiteral("Search products..."));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionSingle"))->text(), QStringLiteral("Single selection"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionMultiple"))->text(), QStringLiteral("Multi selection"));
     EXPECT_EQ(list->model()->rowCount(), 3); // the composite deal is not offered
     type(QStringLiteral("optionGroupProductSearch"), QStringLiteral("c-p2"));
     settle();
@@ -157,7 +171,7 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
 
     // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
     // so the sauce is charged. Turned back on by hand, a priced option is given away on purpose.
-    auto* items = find<QListView>(QStringLiteral("optionItemsTable"));
+    auto* items = itemsTableView();
     ASSERT_NE(items, nullptr);
     const auto openItem = [&](int row) {
         const QRect cell = items->visualRect(items->model()->index(row, 0));
@@ -207,10 +221,140 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
                 *finished = true;
             }(&navigator(), toppings, business, catalogue, result, done));
             settle();
-            items = find<QListView>(QStringLiteral("optionItemsTable"));
+            items = itemsTableView();
             ASSERT_NE(items, nullptr);
         }
     }
 }
 
 } // namespace
+
+namespace {
+
+// The kit's text widget has no meta-object of its own, so it is told apart by its C++ type.
+std::vector<CustomText*> textsIn(QWidget* root)
+{
+    std::vector<CustomText*> out;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (auto* text = dynamic_cast<CustomText*>(w))
+            out.push_back(text);
+    return out;
+}
+
+CustomText* tileText(QWidget* tile)
+{
+    const auto texts = textsIn(tile);
+    return texts.empty() ? nullptr : texts.front();
+}
+
+QString tileTitle(QWidget* tile)
+{
+    const CustomText* text = tileText(tile);
+    return text ? text->shownText() : QString();
+}
+
+} // namespace
+
+// The settings card holds "💰 Tax Applied" and "✅ Available" (and "Sell online", which the
+// storefront's listing needs), two to a row; a tap on a tile's text flips it; a reservation deal
+// is not offered the tax tile.
+TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAvailableAndSellOnline)
+{
+    auto c = open(true, Product::empty());
+    const QStringList names{QStringLiteral("settingTaxApplied"), QStringLiteral("settingAvailable"),
+                            QStringLiteral("settingSellOnline")};
+    QStringList titles;
+    for (const QString& name : names) {
+        auto* tile = find<QWidget>(name);
+        ASSERT_NE(tile, nullptr) << name.toStdString();
+        EXPECT_TRUE(tile->isVisible()) << name.toStdString();
+        titles << tileTitle(tile);
+    }
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("💰 Tax Applied"), QStringLiteral("✅ Available"), QStringLiteral("Sell online")}));
+    auto* card = find<QWidget>(QStringLiteral("⚙️ Settings"));
+    ASSERT_NE(card, nullptr);
+    for (CustomText* text : textsIn(card))
+        for (const char* gone : {"Popular", "Used as add-on", "Currently available", "Tax applied"})
+            EXPECT_NE(text->shownText(), QString::fromLatin1(gone)) << gone;
+    screenshot(QStringLiteral("product_editor_settings_tiles"), card);
+
+    auto* tax = find<QWidget>(names[0]);
+    auto* available = find<QWidget>(names[1]);
+    EXPECT_EQ(tax->geometry().top(), available->geometry().top()) << "two to a row on a wide card";
+    EXPECT_GT(available->geometry().left(), tax->geometry().right());
+
+    const bool before = c->cbTaxApplied.value();
+    CustomText* text = tileText(tax);
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(tax, Qt::LeftButton, {}, text->mapTo(tax, text->rect().center()));
+    settle();
+    EXPECT_EQ(c->cbTaxApplied.value(), !before);
+
+    c->isReservationForm.set(true);
+    settle();
+    EXPECT_FALSE(tax->isVisible());
+    EXPECT_TRUE(available->isVisible());
+}
+
+// The tax tile says what it does for this business: where the business taxes every product the
+// tag changes nothing; otherwise only products with it on are taxed.
+TEST_F(ProductEditorScreen, TheTaxTileSaysWhatTheTagDoesForThisBusiness)
+{
+    const struct {
+        bool taxesEverything;
+        const char* meaning;
+    } cases[] = {{true, "This business taxes every product, so this one is taxed either way"},
+                 {false, "Only products with this on are taxed"}};
+    for (const auto& row : cases) {
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        business.izTaxAppliedOnProducts = row.taxesEverything;
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+        c->setValues();
+        showPage([c] { return new CreateUpdateProductWebView(c, false); });
+        settle();
+        QStringList shown;
+        for (CustomText* text : textsIn(find<QWidget>(QStringLiteral("settingTaxApplied"))))
+            shown << text->shownText();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("💰 Tax Applied"), QString::fromUtf8(row.meaning)})) << row.taxesEverything;
+    }
+}
+
+// The tiles' grid: two equal tiles to a row above its breakpoint, one to a row at it.
+TEST(PairGridLayout, TwoToARowOnlyAboveTheBreakpoint)
+{
+    QWidget host;
+    auto* grid = new kitcards::PairGridLayout(10, 480, &host);
+    std::vector<QWidget*> tiles;
+    for (int i = 0; i < 3; ++i) {
+        auto* tile = new QWidget(&host);
+        tile->setMinimumHeight(30);
+        tile->setFixedHeight(30);
+        grid->addWidget(tile);
+        tiles.push_back(tile);
+    }
+    host.show();
+    struct Case {
+        int width;
+        QRect first, second, third;
+        int height;
+    };
+    const Case cases[] = {
+        {481, QRect(0, 0, 235, 30), QRect(245, 0, 235, 30), QRect(0, 40, 235, 30), 70},
+        {480, QRect(0, 0, 480, 30), QRect(0, 40, 480, 30), QRect(0, 80, 480, 30), 110},
+    };
+    for (const Case& c : cases) {
+        grid->setGeometry(QRect(0, 0, c.width, grid->heightForWidth(c.width)));
+        EXPECT_EQ(grid->heightForWidth(c.width), c.height) << c.width;
+        EXPECT_EQ(tiles[0]->geometry(), c.first) << c.width;
+        EXPECT_EQ(tiles[1]->geometry(), c.second) << c.width;
+        EXPECT_EQ(tiles[2]->geometry(), c.third) << c.width;
+    }
+    // A hidden tile takes no place: the third moves up beside the first.
+    tiles[1]->hide();
+    grid->setGeometry(QRect(0, 0, 481, grid->heightForWidth(481)));
+    EXPECT_EQ(tiles[2]->geometry(), QRect(245, 0, 235, 30));
+    EXPECT_EQ(grid->heightForWidth(481), 30);
+}

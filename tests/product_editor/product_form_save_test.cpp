@@ -430,6 +430,37 @@ TEST_F(SavePath, SavingAnUnchangedProductSendsWhatWasLoaded)
     }
 }
 
+// A reservation deal opened by someone without the reservation right opens in the product layout,
+// not the reservation one whose Save could only refuse; its Save keeps the deal and its rules as
+// they were loaded. With the right it opens in the reservation layout.
+TEST_F(SavePath, AReservationDealWithoutTheRightOpensAndSavesAsLoaded)
+{
+    const char* record = R"json({"id":"p3","productName":"Rooftop Dinner","productType":"G","status":"01",
+        "subCategory":{"id":"s3","name":"Dinner"},"sellingPrice":2500,"originalPrice":-1,"isReservationDeal":true,
+        "reservationDealCategory":"Dinner","reservationRules":{"reservationDate":"2027-02-14","maxPartySize":4}})json";
+    jsonio::ReadStatus status;
+    const Product loaded = Product::fromMap(boost::json::parse(record).as_object(), status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    {
+        auto c = form(false, loaded);
+        EXPECT_TRUE(c->isReservationForm.value()) << "with the right: the reservation layout";
+    }
+    env = std::make_shared<RecordingEnvironment>();
+    env->rights.remove(QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION"));
+    backend.on("PUT", "/api/v1/products/p3", ScriptedReply::json(200, areatest::envelope(R"({"id":"p3"})")));
+    auto c = form(false, loaded);
+    EXPECT_FALSE(c->isReservationForm.value()) << "without the right: the product layout";
+    EXPECT_TRUE(c->cbIsReservationDeal.value());
+    save(*c);
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
+    const auto sent = writes();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = bodyOf(sent.front());
+    EXPECT_TRUE(body.at("isReservationDeal").as_bool());
+    EXPECT_EQ(body.at("reservationRules").at("reservationDate"), "2027-02-14");
+    EXPECT_EQ(body.at("reservationRules").at("maxPartySize").to_number<int64_t>(), 4);
+}
+
 // Typing in the name field renames the variations in place: the cards, what was typed in them,
 // their groups and ingredients stay.
 TEST_F(SavePath, TypingTheNameKeepsTheVariationCards)

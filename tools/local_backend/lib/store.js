@@ -39,6 +39,24 @@ function stateFromFixture(fixture) {
     const sub = (state.subCategories || []).find((s) => s.businessId === product.businessId && s.categoryId === product.categoryId);
     if (sub) product.subCategory = { id: sub.id, name: sub.name, categoryId: sub.categoryId };
   }
+  // A business's record lists its own sub-categories, the ones its till groups products under, so
+  // that the product form's category picker offers those rather than the platform's namesakes.
+  for (const business of state.businesses || []) {
+    if (business.businessSubCategories !== undefined) continue;
+    business.businessSubCategories = (state.subCategories || [])
+      .filter((s) => s.businessId === business.id)
+      .map((s) => ({
+        id: s.id,
+        key: String(s.name || '').trim().replace(/ /g, '_'),
+        name: s.name,
+        emoji: s.emoji || '',
+        showOrder: s.showOrder || 0,
+        isAvailable: s.isAvailable !== false,
+        categoryId: s.categoryId,
+        orderIndex: (s.showOrder || 0) + 1,
+        source: 'custom',
+      }));
+  }
   // The confirmation passwords of the administrator's destructive steps are kept hashed too.
   if (state.demoConfirmationPasswords) {
     state.confirmationPasswords = {};

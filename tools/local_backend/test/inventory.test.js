@@ -286,3 +286,24 @@ test('the inventory table lists a product sold in sizes one row per size, each w
   const summary = (await as('owner', 'GET', `inventory-reads/low-stock-summary?businessId=${BIZ}&previewLimit=50`)).body.data;
   assert.ok(summary.preview.some((r) => r.productId === 'prd-008_prd-008-L' && r.productName === 'Margherita (Large)'));
 });
+
+// Stock and its average cost are kept per size: a costed stock-in of the medium Margherita raises
+// that size's level and cost only, and the inventory table shows each size with its own figures.
+test('a costed stock-in of one size gives that size its own stock and average cost', async (t) => {
+  const { as } = await withBackend(t);
+  const rowsOf = async () =>
+    (await as('owner', 'GET', `inventory-reads/inventory-table-rows?businessId=${BIZ}&page=1&limit=500`)).body.data.Rows;
+  const figures = (rows) =>
+    rows.filter((r) => r.productId.startsWith('prd-008')).map((r) => [r.productId, r.totalQuantity, r.averageUnitCostMinor]);
+  const before = figures(await rowsOf());
+  assert.equal(before.length, 3, JSON.stringify(before));
+  const medium = 'prd-008_prd-008-M';
+  const r = await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[41, medium, 20, 45000]]));
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const after = figures(await rowsOf());
+  const start = before.find((row) => row[0] === medium);
+  const expected = before.map((row) =>
+    row[0] === medium ? [medium, start[1] + 20, Math.trunc((start[1] * start[2] + 20 * 45000) / (start[1] + 20))] : row);
+  assert.deepEqual(after, expected);
+  assert.ok(after.find((row) => row[0] === medium)[2] > 0, 'the medium size carries a cost now');
+});

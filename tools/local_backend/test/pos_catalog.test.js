@@ -181,3 +181,19 @@ test('the demo catalogue files every product under a sub-category the sync sends
   assert.equal(biz.izTaxAppliedOnProducts, true, 'a business with a tax rate applies it');
   assert.equal(biz.salesTaxOnCash, 16);
 });
+
+// The product form's category picker reads the business's record: it lists the very
+// sub-categories the till's sync groups products under, each in its own category, so a new product
+// filed under "Burgers" lands on the till's "Burgers" tab and not on a second one.
+test('the business record lists the sub-categories the catalogue sync sends', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = (await b.login('owner')).tokens.accessToken;
+  const pages = await syncPages(b, token);
+  const business = (await b.call('GET', `businesses/${DEMO}`, { token })).body.data;
+  const record = business.business || business;
+  const own = (record.businessSubCategories || []).map((s) => ({ id: s.id, name: s.name, categoryId: s.categoryId, source: s.source }));
+  const synced = pages[0].subCategories.map((s) => ({ id: s.id, name: s.name, categoryId: s.categoryId, source: 'custom' }));
+  assert.deepEqual(own, synced);
+  assert.ok(own.every((s) => record.categoryIds.includes(s.categoryId)), 'each in a category the business chose');
+});

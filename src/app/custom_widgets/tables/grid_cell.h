@@ -126,10 +126,13 @@ struct InputCell {
 
 // A tick box centred in the cell. A click on the box reports `toggleActionId`; the owner changes
 // its record and the row is built again with the new state.
+// With `mark` the cell only tells a yes or no: a green check circle or a red cancel circle at the
+// cell's start, which no click changes.
 struct CheckCell {
     bool checked = false;
     QString toggleActionId;
     QString label; // accessible name and plain text of the cell
+    bool mark = false;
     friend bool operator==(const CheckCell&, const CheckCell&) = default;
 };
 

@@ -43,6 +43,8 @@ constexpr auto kAddIcon = MaterialIcon(0xe145);
 constexpr auto kApproveIcon = MaterialIcon(0xe5ca);
 constexpr auto kCheckBoxIcon = MaterialIcon(0xe834);
 constexpr auto kCheckBoxBlankIcon = MaterialIcon(0xe835);
+constexpr auto kCheckCircleIcon = MaterialIcon(0xe86c);
+constexpr auto kCancelIcon = MaterialIcon(0xe5c9);
 constexpr qint64 kDefaultInputMaximum = 112233445555;
 
 // The symbol each kind of row action is drawn with, in the row and in its menu alike.
@@ -257,7 +259,7 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
                 const QString shown = content.value.trimmed().isEmpty() ? content.hint : content.value.trimmed();
                 return advance(m_look.font(14, 500), shown) + 2 * m_look.scaled(8) + 2 * m_look.scaled(4);
             } else if constexpr (std::is_same_v<T, CheckCell>) {
-                return m_look.scaled(24) + 2 * inset12;
+                return m_look.scaled(content.mark ? 18 : 24) + 2 * inset12;
             } else if constexpr (std::is_same_v<T, CountActionCell>) {
                 const auto [pill, button] = countActionRects(QRect(0, 0, 10000, 100), content);
                 return pill.width() + m_look.scaled(12) + button.width() + 2 * m_look.scaled(4);
@@ -591,6 +593,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 painter->setPen(QColor(Qt::white));
                 painter->drawText(button, Qt::AlignCenter, content.buttonText);
             } else if constexpr (std::is_same_v<T, CheckCell>) {
+                if (content.mark) {
+                    const int side = qRound(m_look.scaled(18));
+                    const QRect box(rect.left() + qRound(m_look.scaled(12)), rect.top() + (rect.height() - side) / 2, side, side);
+                    painter->drawPixmap(box,
+                                        materialicons::pixmap(content.checked ? kCheckCircleIcon : kCancelIcon, side,
+                                                              QColor::fromRgb(content.checked ? 0x2E7D32 : 0xD32F2F)));
+                    return;
+                }
                 const int side = checkRect(rect).width();
                 const QColor ink = content.checked ? AppColors::primary() : m_look.pick(0x64748B, 0x94A3B8);
                 painter->drawPixmap(checkRect(rect),

@@ -240,7 +240,10 @@ void CreateUpdateProductWebController::setValues()
     cbIsPopular.set(product.isPopular);
     cbSellRawMaterialAsIndividual.set(product.sellRawProductAsIndividual);
     cbIsReservationDeal.set(product.isReservationDeal);
-    isReservationForm.set(product.isReservationDeal);
+    // A stored deal opens in the reservation layout only for someone who may change deals: without
+    // the right it is edited in the product layout, keeping its flag and rules as loaded, rather
+    // than in a layout whose Save could only refuse.
+    isReservationForm.set(product.isReservationDeal && (isCreate || m_env->hasTaskPermission(kReservationTask, business)));
     cbIsTimeDealProduct.set(product.isTimeDealProduct);
     if (product.reservationRules) {
         reservationRules = product.reservationRules->clone();

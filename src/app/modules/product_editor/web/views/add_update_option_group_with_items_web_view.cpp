@@ -2,6 +2,7 @@
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/base/typed_value.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
+#include "app/modules/product_editor/web/views/option_items_table.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -56,28 +57,6 @@ protected:
                    code.isEmpty() ? row.product.productType : code);
         painter->setPen(option.palette.color(QPalette::Text));
         drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price),
-                   Qt::AlignRight | Qt::AlignVCenter);
-        painter->restore();
-    }
-};
-
-class ItemRowDelegate final : public fw::RowDelegate<OptionItemWidget> {
-public:
-    using fw::RowDelegate<OptionItemWidget>::RowDelegate;
-
-protected:
-    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const OptionItemWidget& row) const override
-    {
-        const QRect r = option.rect.adjusted(10, 0, -10, 0);
-        painter->save();
-        drawElided(painter, QRect(r.left(), r.top(), r.width() / 2, r.height()),
-                   QStringLiteral("%1. %2").arg(row.index + 1).arg(row.item.displayTitle()));
-        const QString flags = (row.item.isFree ? QStringLiteral("Free") : priceLabel(row.item.price))
-            + (row.item.quantity > 0 ? QStringLiteral("  ·  qty %1").arg(row.item.quantity) : QString())
-            + (row.item.isAvailable ? QString() : QStringLiteral("  ·  unavailable"));
-        drawElided(painter, QRect(r.left() + r.width() / 2, r.top(), r.width() / 2 - 70, r.height()), flags);
-        painter->setPen(QColor(0xC6, 0x28, 0x28));
-        drawElided(painter, QRect(r.right() - 60, r.top(), 60, r.height()), QStringLiteral("Delete"),
                    Qt::AlignRight | Qt::AlignVCenter);
         painter->restore();
     }
@@ -214,9 +193,7 @@ struct AddUpdateOptionGroupWithItemsWebView::Parts {
     std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller;
     fw::ListModel<LeftPanelProductRow> catalogue{nullptr};
     fw::RowProxy<LeftPanelProductRow> filtered;
-    fw::ListModel<OptionItemWidget> items{nullptr};
     CatalogueRowDelegate catalogueDelegate{52};
-    ItemRowDelegate itemDelegate{40};
     fw::SubscriptionBag bindings;
 };
 
@@ -239,16 +216,22 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     auto* title =
         plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
     outer->addWidget(title);
+    auto* hint = plainLabel(
+        QStringLiteral(
+            "Left: click a product to add as option item. Right: group details and option items table (Edit / Delete)."),
+        this);
+    hint->setObjectName(QStringLiteral("optionGroupEditorHint"));
+    outer->addWidget(hint);
     auto* row = new QHBoxLayout();
     outer->addLayout(row, 1);
 
     // Left: the catalogue.
     auto* left = new QVBoxLayout();
-    row->addLayout(left, 2);
+    row->addLayout(left, 3);
     left->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true));
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("optionGroupProductSearch"));
-    search->setPlaceholderText(QStringLiteral("Search by name or code"));
+    search->setPlaceholderText(QStringLiteral("Search products..."));
     left->addWidget(search);
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("optionGroupProductList"));
@@ -271,15 +254,16 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
 
     // Right: the group and its items.
     auto* right = new QVBoxLayout();
-    row->addLayout(right, 3);
+    row->addLayout(right, 7);
     auto& g = *c->groupFields;
     right->addWidget(new kit::TextInputField(
         g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
     right->addWidget(new kit::TextInputField(
         g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
+    right->addWidget(plainLabel(QStringLiteral("Selection type *"), this));
     auto* chips = new QHBoxLayout();
-    auto* single = new QPushButton(QStringLiteral("Single Select"), this);
-    auto* multiple = new QPushButton(QStringLiteral("Multi Select"), this);
+    auto* single = new QPushButton(QStringLiteral("Single selection"), this);
+    auto* multiple = new QPushButton(QStringLiteral("Multi selection"), this);
     auto* required = new QCheckBox(QStringLiteral("Required"), this);
     single->setObjectName(QStringLiteral("selectionSingle"));
     multiple->setObjectName(QStringLiteral("selectionMultiple"));
@@ -316,23 +300,23 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     limits->setVisible(!single->isChecked());
     required->setChecked(c->isRequired.value());
 
-    right->addWidget(plainLabel(QStringLiteral("Option Items"), this, 12, true));
-    auto* items = new QListView(this);
-    items->setObjectName(QStringLiteral("optionItemsTable"));
-    p.items.follow(c->optionItems);
-    fw::setUpRowView(items, &p.items, &p.itemDelegate);
-    right->addWidget(items, 1);
-    auto* empty = plainLabel(QStringLiteral("Pick products on the left to add them as options."), this);
+    right->addWidget(plainLabel(QStringLiteral("Option items"), this, 12, true));
+    auto* items = new OptionItemsTable(p.controller, this);
+    right->addWidget(items);
+    auto* empty = new QWidget(this);
+    empty->setObjectName(QStringLiteral("optionItemsEmpty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addWidget(plainLabel(QStringLiteral("No items yet"), empty, 13, true), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(plainLabel(QStringLiteral("Click a product on the left to add it as an option item."), empty), 0,
+                           Qt::AlignHCenter);
     right->addWidget(empty);
-    p.bindings += c->optionItems.subscribe([empty, c](const auto&) { empty->setVisible(c->optionItems.empty()); });
-    empty->setVisible(c->optionItems.empty());
-    QObject::connect(items, &QAbstractItemView::clicked, this, [c, items](const QModelIndex& index) {
-        const QPoint at = items->viewport()->mapFromGlobal(QCursor::pos());
-        if (at.x() > items->viewport()->width() - 80)
-            fw::spawn(c->deleteOptionItem(index.row()), QStringLiteral("optionGroup.delete"));
-        else
-            fw::spawn(c->openOptionItemCenterPopup(std::nullopt, index.row()), QStringLiteral("optionGroup.edit"));
-    });
+    right->addStretch(1);
+    auto showTable = [c, items, empty] {
+        items->setVisible(!c->optionItems.empty());
+        empty->setVisible(c->optionItems.empty());
+    };
+    p.bindings += c->optionItems.subscribe([showTable](const auto&) { showTable(); });
+    showTable();
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
@@ -353,6 +337,14 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
 }
 
 AddUpdateOptionGroupWithItemsWebView::~AddUpdateOptionGroupWithItemsWebView() = default;
+
+QSize AddUpdateOptionGroupWithItemsWebView::sizeHint() const
+{
+    const QWidget* layer = parentWidget();
+    if (!layer)
+        return QWidget::sizeHint();
+    return QSize(qRound(layer->width() * 0.8), qRound(layer->height() * 0.9)).expandedTo(minimumSize());
+}
 
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
                                                                     std::optional<OptionGroup> group, Business business,

@@ -27,6 +27,9 @@ public:
                                          std::function<void(std::optional<OptionGroup>)> close, QWidget* parent = nullptr);
     ~AddUpdateOptionGroupWithItemsWebView() override;
 
+    // The card asks for 80 % of the width and 90 % of the height of the pop-up layer it sits on.
+    QSize sizeHint() const override;
+
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

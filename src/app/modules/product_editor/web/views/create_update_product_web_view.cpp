@@ -3,6 +3,7 @@
 
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
@@ -43,6 +44,14 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
     if (card)
         *card = frame;
     return column;
+}
+
+QString taxAppliedMeaning(const Business& business)
+{
+    // The till and the storefront tax a line by the business's setting first: where it taxes every
+    // product the tag changes nothing, and the owner should not be led to think otherwise.
+    return business.izTaxAppliedOnProducts ? QStringLiteral("This business taxes every product, so this one is taxed either way")
+                                           : QStringLiteral("Only products with this on are taxed");
 }
 
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
@@ -645,18 +654,31 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Settings.
     QWidget* settingsCard = nullptr;
     auto* settings = section(column, body, QStringLiteral("⚙️ Settings"), &settingsCard);
-    const std::pair<const char*, fw::Rx<bool>*> switches[] = {{"Tax applied", &c->cbTaxApplied},
-                                                              {"Sell online", &c->cbSellOnline},
-                                                              {"Currently available", &c->cbIsCurrentlyAvailable},
-                                                              {"Used as add-on", &c->cbUsedAsAddOns},
-                                                              {"Popular", &c->cbIsPopular}};
+    // "Sell online" stays beside the two tiles: the storefront lists only the products marked so.
+    auto* tiles = new kitcards::PairGridLayout(10, 480);
+    settings->addLayout(tiles);
+    const struct {
+        const char* name;
+        const char* title;
+        fw::Rx<bool>* flag;
+    } switches[] = {{"settingTaxApplied", "💰 Tax Applied", &c->cbTaxApplied},
+                    {"settingAvailable", "✅ Available", &c->cbIsCurrentlyAvailable},
+                    {"settingSellOnline", "Sell online", &c->cbSellOnline}};
     for (const auto& entry : switches) {
-        fw::Rx<bool>* flag = entry.second; // a copy: clang cannot capture a structured binding
+        fw::Rx<bool>* flag = entry.flag;
+        const bool tax = flag == &c->cbTaxApplied;
         auto* tile = new SwitchTile(
-            QString::fromLatin1(entry.first), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
-        settings->addWidget(tile);
+            QString::fromUtf8(entry.title), tax ? taxAppliedMeaning(c->business) : QString(), flag->value(),
+            [flag](bool on) { flag->set(on); }, settingsCard);
+        tile->setObjectName(QString::fromLatin1(entry.name));
+        tile->setBoxed(true);
+        tiles->addWidget(tile);
         p.bindings += flag->subscribe([tile](bool on) { tile->setValue(on); });
     }
+    // A reservation deal is never taxed: its tile is not offered.
+    QWidget* taxTile = settingsCard->findChild<QWidget*>(QStringLiteral("settingTaxApplied"));
+    p.bindings += c->isReservationForm.subscribe([taxTile](bool reservation) { taxTile->setVisible(!reservation); });
+    taxTile->setVisible(!c->isReservationForm.value());
     auto* timeDeal = new SwitchTile(
         QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
         [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);

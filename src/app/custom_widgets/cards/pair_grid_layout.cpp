@@ -1,0 +1,81 @@
+#include "app/custom_widgets/cards/pair_grid_layout.h"
+
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace kitcards {
+
+PairGridLayout::PairGridLayout(int gap, int breakpoint, QWidget* parent)
+    : ItemListLayout(parent),
+      m_gap(gap),
+      m_breakpoint(breakpoint)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+int PairGridLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize PairGridLayout::sizeHint() const
+{
+    // Two tiles side by side; the height for a given width comes from heightForWidth.
+    int width = 0;
+    for (QLayoutItem* item : items())
+        if (!item->isEmpty())
+            width = std::max(width, item->sizeHint().width());
+    const int wide = std::max(2 * width + m_gap, m_breakpoint + 1);
+    const QMargins m = contentsMargins();
+    return {wide + m.left() + m.right(), heightForWidth(wide + m.left() + m.right())};
+}
+
+QSize PairGridLayout::minimumSize() const
+{
+    QSize size;
+    for (QLayoutItem* item : items())
+        if (!item->isEmpty())
+            size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void PairGridLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int PairGridLayout::arrange(const QRect& rect, bool apply) const
+{
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const bool pairs = area.width() > m_breakpoint;
+    const int tileWidth = pairs ? (area.width() - m_gap) / 2 : area.width();
+    int y = area.y(), column = 0, rowHeight = 0, placed = 0;
+    std::vector<QLayoutItem*> row;
+    auto closeRow = [&] {
+        for (size_t i = 0; apply && i < row.size(); ++i)
+            row[i]->setGeometry(QRect(area.x() + int(i) * (tileWidth + m_gap), y, tileWidth, rowHeight));
+        y += rowHeight + m_gap;
+        row.clear();
+        rowHeight = 0;
+        column = 0;
+    };
+    for (QLayoutItem* item : items()) {
+        if (item->isEmpty())
+            continue;
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(tileWidth) : item->sizeHint().height();
+        rowHeight = std::max(rowHeight, height);
+        row.push_back(item);
+        ++placed;
+        if (++column == (pairs ? 2 : 1))
+            closeRow();
+    }
+    if (!row.empty())
+        closeRow();
+    const QMargins m = contentsMargins();
+    return placed == 0 ? 0 : y - m_gap - rect.y() + m.bottom();
+}
+
+} // namespace kitcards

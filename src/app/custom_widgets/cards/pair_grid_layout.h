@@ -1,0 +1,28 @@
+// A layout of equal tiles two to a row while its width is above a breakpoint, one to a row at or
+// below it, with one gap between the tiles of a row and one between rows. Hidden items take no
+// place, so a tile shown only in some modes closes its gap.
+#pragma once
+
+#include "app/custom_widgets/layout/item_list_layout.h"
+
+namespace kitcards {
+
+class PairGridLayout : public ItemListLayout {
+public:
+    PairGridLayout(int gap, int breakpoint, QWidget* parent = nullptr);
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // Lays the items out in `rect` (only measuring when `apply` is false); returns the height used.
+    int arrange(const QRect& rect, bool apply) const;
+
+    int m_gap;
+    int m_breakpoint;
+};
+
+} // namespace kitcards
