@@ -375,6 +375,7 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
     if (!statuses.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Orders by Status");
+        chart.series = QStringLiteral("Orders");
         chart.accent = kPrimary;
         for (const auto& [code, count] : statuses) {
             chart.labels << shortened(statusLabel(code, context), 10, 8);

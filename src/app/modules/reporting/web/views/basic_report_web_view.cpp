@@ -108,6 +108,24 @@ int reportSkeletonCards(ReportKind kind)
     return 0;
 }
 
+// The most figure cards one row takes on a wide screen: the sales report has six figures to
+// set side by side, the other basic reports four at most, which a wide window must not stretch
+// into a row of six thin cards with gaps.
+int reportKpiColumnsAtMost(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::orders:
+    case ReportKind::products:
+    case ReportKind::expenses:
+    case ReportKind::inventory: return 4;
+    case ReportKind::sales:
+    case ReportKind::analytics:
+    case ReportKind::dashboard:
+    case ReportKind::comparative: break;
+    }
+    return 6;
+}
+
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
 {
     return QLocale(QLocale::English).toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
@@ -259,7 +277,8 @@ QWidget* BasicReportWebView::buildFrame()
             continue;
         // Beside a compare row, the desktop says which period a custom range sets.
         const char* text = m_phone ? chip->phoneText : (compared && offered == DateRangeKind::custom ? "Custom (current)" : chip->text);
-        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name), chipAccent(chipPosition(chip))});
+        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name),
+                           chipAccent(chipPosition(chip)), offered == DateRangeKind::custom});
     }
     o.onChip = [this](int id) {
         const auto kind = static_cast<DateRangeKind>(id);
@@ -364,7 +383,8 @@ void BasicReportWebView::rebuildReport()
     // Cards with a change under the figure need the room for its pill, and fewer to a row.
     const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
                                     [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
-    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, m_phone ? 2 : (badged ? 4 : 6),
+    const int widest = m_phone ? 2 : std::min(badged ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
+    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
                                           qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
     for (const reporting::ReportKpi& kpi : content->kpis)
