@@ -61,8 +61,9 @@ function dailyRows(orders, period, amount, zone) {
   return rows;
 }
 
-// What the payment pie says for a payment method code; a code not listed shows as it came.
-const METHOD_LABELS = { CASH: 'Cash', CARD: 'Card', CREDIT_CARD: 'Credit Card', BANK_TRANSFER: 'Bank Transfer' };
+// What the payment pie says for a payment method code, as the reports word it (a card is a credit
+// card); a code not listed shows as it came.
+const METHOD_LABELS = { CASH: 'Cash', CARD: 'Credit Card', CREDIT_CARD: 'Credit Card', BANK_TRANSFER: 'Bank Transfer' };
 
 // ---- the phone dashboard's metrics ------------------------------------------------------------
 
@@ -278,7 +279,11 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     };
     for (const o of now) {
       const method = text(o.payment && o.payment.method).toUpperCase() || 'OTHER';
-      byMethod.set(method, (byMethod.get(method) || 0) + 1);
+      // Card and credit card read alike, so they are one slice.
+      const label = METHOD_LABELS[method] || method;
+      const slice = byMethod.get(label) || { label, value: 0, color: METHOD_COLORS[method] || '#F59E0B' };
+      slice.value += 1;
+      byMethod.set(label, slice);
       for (const line of o.lines || []) {
         const item = byProduct.get(line.productId) || { label: productName(line), value: 0, count: 0 };
         item.value += 1;
@@ -301,11 +306,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
           expense: { series: [{ tag: 'Expense', color: '#DC2626' }], data: dailyRows([], period, () => 0, zone) },
           waste: { series: [{ tag: 'Waste', color: '#F59E0B' }], data: dailyRows([], period, () => 0, zone) },
           newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows(joined, period, () => 1, zone) },
-          paymentMethod: {
-            data: [...byMethod].map(([code, value]) => ({
-              label: METHOD_LABELS[code] || code, value, color: METHOD_COLORS[code] || '#F59E0B',
-            })),
-          },
+          paymentMethod: { data: [...byMethod.values()] },
           repetitiveOrders: { data: now.length ? [{ label: 'New Orders', value: now.length, color: '#2563EB' }] : [] },
           topProducts: { data: topProducts },
         },
