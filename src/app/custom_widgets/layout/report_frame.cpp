@@ -24,6 +24,8 @@ constexpr int kSidePadding = 14;
 constexpr int kPhoneChipPadding = 8;
 constexpr qreal kChipTint = 0.15;
 constexpr qreal kRefreshTint = 0.12;
+// The icon font's "date range" glyph, drawn before the text of the chip that opens the range picker.
+constexpr auto kDateRangeIcon = static_cast<MaterialIcon>(0xe916);
 
 QColor accentOf(QRgb accent)
 {
@@ -219,7 +221,7 @@ void ReportFrame::paintChips(const std::vector<ReportChip>& chips, const std::ve
         const QColor accent = accentOf(chips[i].accent);
         if (chips[i].rangeIcon && !m_options.phone) {
             const int size = qRound(customSizeScaler(16));
-            buttons[i]->setIcon(QIcon(materialicons::pixmap(MaterialIcon::dateRange, size, selected ? accent : colors.shade600,
+            buttons[i]->setIcon(QIcon(materialicons::pixmap(kDateRangeIcon, size, selected ? accent : colors.shade600,
                                                             buttons[i]->devicePixelRatioF())));
             buttons[i]->setIconSize(QSize(size, size));
         }

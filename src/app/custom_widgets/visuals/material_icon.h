@@ -85,7 +85,6 @@ enum class MaterialIcon : char16_t {
     trendingUp = 0xe8e5,
     trendingDown = 0xe8e3,
     calendarToday = 0xe935,
-    dateRange = 0xe916,
     eventAvailable = 0xe614,
     chevronRight = 0xe5cc,
     pause = 0xe034,
