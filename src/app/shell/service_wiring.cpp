@@ -29,6 +29,8 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
 #include "app/shell/frame/status_notice_dialogs.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/sidebar_action_prompts.h"
 #include "app/shell/frame/top_bar_menu_adapter.h"
@@ -196,6 +198,13 @@ void wireAppServices()
     // The switch-profile and manage-business panels beside the profile menu.
     fw::Registry::instance().provide<ProfileMenuSidePanels>([] { return std::make_shared<ProfileSidePanelsOverlay>(); },
                                                             kPermanent);
+    // The signed-in header's account menu at its right end: the large window's only way to switch
+    // profile or to manage the owner's businesses, each opening its panel beside the menu.
+    HeaderMenus::instance().profile = [] {
+        ProfileMenuPorts ports;
+        ports.sidePanels = fw::Registry::instance().find<ProfileMenuSidePanels>();
+        return new ProfilePopupMenu(false, std::move(ports));
+    };
     // The sign-out confirmation of the business sidebar and the console.
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
     // The print service, the print dialog and the delivery of receipts to them.
