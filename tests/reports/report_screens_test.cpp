@@ -386,6 +386,41 @@ TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIco
     }
 }
 
+// The sales report says under its cards what its totals are made of, in a shorter sentence on a
+// phone; the product report has no such line.
+TEST_F(ReportScreens, TheSalesReportSaysWhatItsTotalsAreMadeOf)
+{
+    struct Row {
+        ReportKind kind;
+        bool phone;
+        const char* note; // empty: no note line
+    };
+    const Row rows[] = {
+        {ReportKind::sales, false,
+         "Headline totals use each order's grand total (includes service charge when applied). Product revenue uses line "
+         "totals when recorded, otherwise price x quantity."},
+        {ReportKind::sales, true, "Totals = order grand total. Product bars = line total or price x qty."},
+        {ReportKind::products, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.phone ? "phone " : "desktop ") + (row.kind == ReportKind::sales ? "sales" : "products"));
+        window()->setFixedSize(row.phone ? QSize(390, 800) : QSize(1280, 800));
+        open(row.kind, row.phone);
+        ASSERT_EQ(controller->state(), BasicReportController::State::report);
+        QLabel* note = nullptr;
+        for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("reportNote")))
+            if (l->isVisible())
+                note = l;
+        if (QString::fromUtf8(row.note).isEmpty()) {
+            EXPECT_EQ(note, nullptr);
+            continue;
+        }
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QString::fromUtf8(row.note));
+    }
+    window()->setFixedSize(1280, 800);
+}
+
 // On a wide window the sales report sets up to six figures side by side; the order report's four
 // cards share the row between them rather than standing in four of six columns.
 TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTakes)

@@ -326,6 +326,9 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     out.hasRecords = !payments.empty() || !types.empty() || !top.empty();
     out.glance = {QStringLiteral("Total Sales: ") + moneyOf(totalSales, 2, true),
                   QStringLiteral("Orders: ") + QString::number(totalOrders)};
+    out.note = QStringLiteral("Headline totals use each order's grand total (includes service charge when applied). Product "
+                              "revenue uses line totals when recorded, otherwise price x quantity.");
+    out.phoneNote = QStringLiteral("Totals = order grand total. Product bars = line total or price x qty.");
 
     const ReportSetup& setup = report_export::salesReportSetup();
     const auto breakdown = [&](const char* source, const std::vector<NamedAmount>& amounts, QRgb accent) {

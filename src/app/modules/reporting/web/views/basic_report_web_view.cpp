@@ -390,6 +390,12 @@ void BasicReportWebView::rebuildReport()
     for (const reporting::ReportKpi& kpi : content->kpis)
         cards->addCard(new report_ui::KpiCard(kpi));
     column->addWidget(cards);
+    if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
+        auto* note = label(said, 12, QFont::Normal, colors.shade600, m_reportContent);
+        note->setObjectName(QStringLiteral("reportNote"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
     if (!content->chartsHeading.isEmpty() && !m_phone)
         column->addWidget(new ReportSectionTitle(content->chartsHeading, {}, m_reportContent));
     if (!content->charts.empty()) {
