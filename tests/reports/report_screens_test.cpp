@@ -421,6 +421,34 @@ TEST_F(ReportScreens, TheSalesReportSaysWhatItsTotalsAreMadeOf)
     window()->setFixedSize(1280, 800);
 }
 
+// The sales report's charts stand in pairs where the page has room for two, and one under the
+// other on a narrower window.
+TEST_F(ReportScreens, TheChartsStandInPairsOnlyWhereThePageIsWideEnough)
+{
+    for (const int width : {1600, 860}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 900);
+        open(ReportKind::sales);
+        ASSERT_EQ(controller->state(), BasicReportController::State::report);
+        settle();
+        QWidget* grid = nullptr;
+        for (auto* g : window()->findChildren<QWidget*>(QStringLiteral("reportCharts")))
+            if (g->isVisible())
+                grid = g;
+        ASSERT_NE(grid, nullptr);
+        std::vector<QWidget*> cards;
+        for (QObject* child : grid->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+                cards.push_back(w);
+        ASSERT_GE(cards.size(), 2u);
+        const bool paired = cards[0]->y() == cards[1]->y();
+        EXPECT_EQ(paired, grid->width() > 900) << "grid " << grid->width();
+        for (QWidget* card : cards)
+            EXPECT_GE(card->height(), card->minimumHeight());
+    }
+    window()->setFixedSize(1280, 800);
+}
+
 // On a wide window the sales report sets up to six figures side by side; the order report's four
 // cards share the row between them rather than standing in four of six columns.
 TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTakes)

@@ -1,6 +1,7 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 
 #include "app/custom_widgets/cards/report_components.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
@@ -399,16 +400,16 @@ void BasicReportWebView::rebuildReport()
     if (!content->chartsHeading.isEmpty() && !m_phone)
         column->addWidget(new ReportSectionTitle(content->chartsHeading, {}, m_reportContent));
     if (!content->charts.empty()) {
-        auto* charts = new QWidget(m_reportContent);
-        auto* grid = new QGridLayout(charts);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(qRound(customSizeScaler(16)));
-        const int perRow = content->charts.size() > 1 && !m_phone ? 2 : 1;
-        for (size_t i = 0; i < content->charts.size(); ++i) {
-            QWidget* chart = report_ui::reportChart(content->charts[i], charts);
-            chart->setMinimumHeight(qRound(customSizeScaler(320)));
-            grid->addWidget(chart, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
+        // In pairs only where the page is wide enough for two (the kit's grid decides by the width
+        // it is given, again at each resize); one under the other on a narrow window and a phone.
+        std::vector<QWidget*> cards;
+        for (const reporting::ReportChart& chart : content->charts) {
+            QWidget* card = report_ui::reportChart(chart, m_reportContent);
+            card->setMinimumHeight(qRound(customSizeScaler(320)));
+            cards.push_back(card);
         }
+        auto* charts = new QdChartGrid(std::move(cards), m_reportContent);
+        charts->setObjectName(QStringLiteral("reportCharts"));
         column->addWidget(charts);
     }
     if (!content->insights.isEmpty())
