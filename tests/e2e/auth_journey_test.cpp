@@ -771,6 +771,29 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
     ASSERT_GE(business, 0) << log.join(u'\n').toStdString();
     EXPECT_LT(business, firstIndex(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary")));
     EXPECT_NE(find(QStringLiteral("dash_gc_products_2")), nullptr);
+    // The charts count the day's every sale and name what the owner sells and how it was paid.
+    const auto chart = [&](const QString& prefix) -> dashboard::Chart {
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DashboardChartCard*>(w); c && c->isVisible() && c->objectName().startsWith(prefix))
+                return c->config().chart;
+        ADD_FAILURE() << "no chart " << prefix.toStdString();
+        return {};
+    };
+    const auto tagsOf = [](const dashboard::Chart& c, bool names) {
+        QStringList out;
+        for (const auto& group : c.groups)
+            for (const auto& bar : group.bars)
+                out << (names ? bar.name : bar.tag);
+        out.sort();
+        return out;
+    };
+    double ordered = 0;
+    for (const auto& group : chart(QStringLiteral("dash_gc_source_bar_")).groups)
+        for (const auto& bar : group.bars)
+            ordered += bar.value;
+    EXPECT_EQ(ordered, static_cast<double>(totals.size())) << "Orders Trend";
+    EXPECT_EQ(tagsOf(chart(QStringLiteral("dash_gc_cash_")), false), QStringList({"Cash", "Credit Card"}));
+    EXPECT_EQ(tagsOf(chart(QStringLiteral("dash_gc_products_")), true), QStringList({"Classic Beef Burger", "Margherita"}));
     lookAt(QStringLiteral("owner"));
 
     signOut();

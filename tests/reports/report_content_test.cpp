@@ -112,7 +112,12 @@ std::vector<ContentRow> rows()
              ASSERT_EQ(c.charts.size(), 1u);
              EXPECT_EQ(c.charts[0].labels, (QStringList{"Delivered", "Cancelled", "Pending"}));
              EXPECT_EQ(c.charts[0].values, (std::vector<double>{1, 1, 2}));
+             EXPECT_EQ(c.charts[0].series, QStringLiteral("Orders"));
              ASSERT_EQ(c.tables.size(), 3u);
+             // The reasons table is headed as the status table beside it.
+             EXPECT_EQ(c.tables[0].columns, (QStringList{"Status", "Count"}));
+             EXPECT_EQ(c.tables[1].columns, (QStringList{"Status", "Count"}));
+             EXPECT_EQ(c.tables[1].rows.at(0), (QStringList{"Customer left", "1"}));
              const ReportTable& list = c.tables[2];
              ASSERT_EQ(list.rows.size(), 3u);
              EXPECT_EQ(list.rows[0], (QStringList{"#000042", "2025-03-02", "Delivered", "Rs. 1250", "\u2014", "Ana"}));

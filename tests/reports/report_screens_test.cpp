@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
+#include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
@@ -20,6 +21,7 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include "app/shell/theme/app_colors.h"
 #include "support/program_probes.h"
@@ -344,6 +346,140 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                                .arg(name, phone ? QStringLiteral("_phone") : QString(), dark ? QStringLiteral("dark") : QStringLiteral("light")));
             }
     }
+}
+
+// The frame's export button turns while an export runs and says "Export" again after it; the
+// chip that opens the range picker carries a date-range icon on a large window, the presets none.
+TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIcon)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "large window");
+        kit::ReportFrameOptions o;
+        o.title = QStringLiteral("Sales Report");
+        o.phone = phone;
+        o.exports = {{QStringLiteral("Export PDF"), [] {}}};
+        o.chips = {{0, QStringLiteral("Today"), QStringLiteral("reportChipToday"), 0},
+                   {1, QStringLiteral("Custom"), QStringLiteral("reportChipCustom"), 0, true}};
+        QWidget* page = showPage([&o] { return new kit::ReportFrame(o); });
+        auto* frame = static_cast<kit::ReportFrame*>(page);
+        frame->setSelectedChip(0);
+        auto* button = page->findChild<QPushButton*>(QStringLiteral("reportExport"));
+        ASSERT_NE(button, nullptr);
+        auto* spinner = page->findChild<QWidget*>(QStringLiteral("reportExportSpinner"));
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("reportChipCustom"))->icon().isNull(), phone);
+        EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("reportChipToday"))->icon().isNull());
+        if (phone) {
+            EXPECT_EQ(spinner, nullptr) << "the phone's export is an icon of its own";
+            continue;
+        }
+        ASSERT_NE(spinner, nullptr);
+        frame->setExportState(true, true);
+        settle();
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->isEnabled());
+        frame->setExportState(true, false);
+        settle();
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(button->text(), QStringLiteral("Export"));
+        EXPECT_TRUE(button->isEnabled());
+    }
+}
+
+// The sales report says under its cards what its totals are made of, in a shorter sentence on a
+// phone; the product report has no such line.
+TEST_F(ReportScreens, TheSalesReportSaysWhatItsTotalsAreMadeOf)
+{
+    struct Row {
+        ReportKind kind;
+        bool phone;
+        const char* note; // empty: no note line
+    };
+    const Row rows[] = {
+        {ReportKind::sales, false,
+         "Headline totals use each order's grand total (includes service charge when applied). Product revenue uses line "
+         "totals when recorded, otherwise price x quantity."},
+        {ReportKind::sales, true, "Totals = order grand total. Product bars = line total or price x qty."},
+        {ReportKind::products, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.phone ? "phone " : "desktop ") + (row.kind == ReportKind::sales ? "sales" : "products"));
+        window()->setFixedSize(row.phone ? QSize(390, 800) : QSize(1280, 800));
+        open(row.kind, row.phone);
+        ASSERT_EQ(controller->state(), BasicReportController::State::report);
+        QLabel* note = nullptr;
+        for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("reportNote")))
+            if (l->isVisible())
+                note = l;
+        if (QString::fromUtf8(row.note).isEmpty()) {
+            EXPECT_EQ(note, nullptr);
+            continue;
+        }
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QString::fromUtf8(row.note));
+    }
+    window()->setFixedSize(1280, 800);
+}
+
+// The sales report's charts stand in pairs where the page has room for two, and one under the
+// other on a narrower window.
+TEST_F(ReportScreens, TheChartsStandInPairsOnlyWhereThePageIsWideEnough)
+{
+    for (const int width : {1600, 860}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 900);
+        open(ReportKind::sales);
+        ASSERT_EQ(controller->state(), BasicReportController::State::report);
+        settle();
+        QWidget* grid = nullptr;
+        for (auto* g : window()->findChildren<QWidget*>(QStringLiteral("reportCharts")))
+            if (g->isVisible())
+                grid = g;
+        ASSERT_NE(grid, nullptr);
+        std::vector<QWidget*> cards;
+        for (QObject* child : grid->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible())
+                cards.push_back(w);
+        ASSERT_GE(cards.size(), 2u);
+        const bool paired = cards[0]->y() == cards[1]->y();
+        EXPECT_EQ(paired, grid->width() > 900) << "grid " << grid->width();
+        for (QWidget* card : cards)
+            EXPECT_GE(card->height(), card->minimumHeight());
+    }
+    window()->setFixedSize(1280, 800);
+}
+
+// On a wide window the sales report sets up to six figures side by side; the order report's four
+// cards share the row between them rather than standing in four of six columns.
+TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTakes)
+{
+    struct Row {
+        ReportKind kind;
+        const char* name;
+        int columns;
+    };
+    window()->setFixedSize(1900, 900);
+    for (const Row& row : {Row{ReportKind::orders, "orders", 4}, Row{ReportKind::sales, "sales", 6}}) {
+        SCOPED_TRACE(row.name);
+        QWidget* page = showPage([this, kind = row.kind] {
+            controller = std::make_shared<BasicReportController>(kind, repository, QTimeZone("Asia/Karachi"));
+            return new BasicReportWebView(controller, &navigator(), false);
+        });
+        controller->attachView(page);
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return controller->state() == BasicReportController::State::report;
+        }));
+        settle();
+        auto* grid = page->findChild<QWidget*>(QStringLiteral("reportKpis"));
+        ASSERT_NE(grid, nullptr);
+        const auto cards = grid->findChildren<QWidget*>(QStringLiteral("reportKpi"));
+        ASSERT_GE(cards.size(), row.columns);
+        const int spacing = static_cast<QGridLayout*>(grid->layout())->horizontalSpacing();
+        const int expected = (grid->width() - (row.columns - 1) * spacing) / row.columns;
+        EXPECT_NEAR(cards.front()->width(), expected, 2) << "grid " << grid->width();
+    }
+    window()->setFixedSize(1280, 800);
 }
 
 // A switch of the look while a report is open: the page takes the new look's background and the

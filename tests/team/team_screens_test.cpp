@@ -549,6 +549,62 @@ TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
     screenshot(QStringLiteral("team_allocations_popup"));
 }
 
+// Each order-handling role's member leads to that role's work report, named for it; a cashier has
+// no such card.
+TEST_F(TeamScreens, TheMemberDetailNamesTheReportOfTheMembersRole)
+{
+    struct Row {
+        const char* role;
+        const char* card; // empty: no report card
+    };
+    const Row rows[] = {
+        {"ORDER_TAKER", "Sales History\nView sales history"},
+        {"ORDER_PREPARATION", "Preparing Report\nView preparing report"},
+        {"ORDER_PACKAGING", "Packaging Report\nView packaging report"},
+        {"DELIVERY_PERSON", "Rider Report\nView rider report"},
+        {"CASHIER", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.role);
+        User member;
+        member.id = QStringLiteral("m9");
+        member.name = QStringLiteral("Sana");
+        member.role = QString::fromLatin1(row.role);
+        auto detail = std::make_shared<DetailTeamController>(dialogs, &navigator(), fw::ArgMap{{QStringLiteral("user"), member}});
+        auto* view = open<DetailTeamController, DetailTeamMobView>(detail);
+        ASSERT_NE(view, nullptr);
+        auto* card = view->findChild<QPushButton*>(QStringLiteral("roleReportCard"));
+        if (QString::fromUtf8(row.card).isEmpty()) {
+            EXPECT_EQ(card, nullptr);
+            continue;
+        }
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->text(), QString::fromUtf8(row.card));
+    }
+}
+
+// The hub names its two kinds of allocation as the owner reads them, and the side-menu screen's
+// one button says that it leaves the screen after saving.
+TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    showPage([] { return new QWidget; });
+    Business business;
+    business.id = QStringLiteral("b1");
+    fw::spawn(showMenuAllocationsPopup(business), QStringLiteral("test.allocationPopup"));
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("primaryAllocationOption")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("allocationsHeadline"))->text(),
+              QStringLiteral("Manage access with streamlined allocations"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("primaryAllocationOption"))->text(),
+              QStringLiteral("Primary Options Allocation\nClick to allocate primary options to specific role"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("secondaryAllocationOption"))->text(),
+              QStringLiteral("Secondary Options Allocation\nClick to allocate secondary options"));
+    click(QStringLiteral("secondaryAllocationOption"));
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("allocationsTitle")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("allocationsTitle"))->text(), QStringLiteral("Secondary Options Allocation"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("saveAllocationsButton"))->text(), QStringLiteral("Save and Go Back"));
+}
+
 } // namespace team_screens_test
 
 namespace team_screens_test {

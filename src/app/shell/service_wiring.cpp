@@ -197,7 +197,8 @@ void wireAppServices()
     // The switch-profile and manage-business panels beside the profile menu.
     fw::Registry::instance().provide<ProfileMenuSidePanels>([] { return std::make_shared<ProfileSidePanelsOverlay>(); },
                                                             kPermanent);
-    // The screens the profile menu opens, and the menu in the signed-in header.
+    // The screens the profile menu opens, and the menu at the signed-in header's right end: the
+    // large window's only way to switch profile or to manage the owner's businesses.
     registerProfileMenu();
     // The sign-out confirmation of the business sidebar and the console.
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);

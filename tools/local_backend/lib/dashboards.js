@@ -6,6 +6,7 @@
 
 const { HttpError } = require('./http_util');
 const { foodCostOf } = require('./food_cost');
+const { wallClock, dayText, addDays } = require('./wall_clock');
 
 // Roles that run a business and so see its figures; staff roles have their own screens.
 const OWNER_ROLES = new Set([
@@ -32,7 +33,6 @@ const placedAt = (o) => Date.parse(o.placedAt || o.createdAt);
 const sold = (o) => !NOT_SOLD.has(String(o.status || '').toLowerCase());
 const amountOf = (o) => (o.totals && Number.isInteger(o.totals.total) ? o.totals.total : 0);
 const within = (o, { from, to }) => { const at = placedAt(o); return at >= from && at <= to; };
-const dayOf = (ms) => new Date(ms).toISOString().slice(0, 10);
 
 // The change in percent against the size of the previous amount, to two decimals.
 function percentChange(current, previous) {
@@ -44,15 +44,26 @@ function totalsOf(current, previous, key) {
   return { [key]: current, percentageDifference: percentChange(current, previous) };
 }
 
-// One row per day of the period, in order, with the day's amount.
-function dailyRows(orders, period, amount) {
-  const rows = [];
-  for (let day = period.from; day <= period.to; day += DAY_MS) {
-    const key = dayOf(day);
-    rows.push({ day: key, amount: orders.filter((o) => dayOf(placedAt(o)) === key).reduce((s, o) => s + amount(o), 0) });
+// One row per calendar day of the period on the business's own clock, in order, with the day's
+// amount. A period starts at the business's midnight, which is the evening before in UTC: days
+// taken from UTC dates and 24-hour steps would leave the business's own day out of the rows and
+// every sale after the UTC midnight uncounted. The platform's rows (no business) keep UTC.
+function dailyRows(orders, period, amount, zone) {
+  const dayOf = (ms) => dayText(wallClock(ms, zone, 'UTC'));
+  const byDay = new Map();
+  for (const o of orders) {
+    const key = dayOf(placedAt(o));
+    byDay.set(key, (byDay.get(key) || 0) + amount(o));
   }
+  const last = dayOf(period.to);
+  const rows = [];
+  for (let key = dayOf(period.from); key <= last; key = addDays(key, 1)) rows.push({ day: key, amount: byDay.get(key) || 0 });
   return rows;
 }
+
+// What the payment pie says for a payment method code, as the reports word it (a card is a credit
+// card); a code not listed shows as it came.
+const METHOD_LABELS = { CASH: 'Cash', CARD: 'Credit Card', CREDIT_CARD: 'Credit Card', BANK_TRANSFER: 'Bank Transfer' };
 
 // ---- the phone dashboard's metrics ------------------------------------------------------------
 
@@ -258,13 +269,23 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const joined = customers.filter((c) => within(c, period));
     const joinedBefore = customers.filter((c) => within(c, previous));
 
+    const zone = text((store.businessById(businessId) || {}).timezone);
     const byMethod = new Map();
     const byProduct = new Map();
+    // A line's own name may be its chosen size ("Size(Large)"): the product's name says what sold.
+    const productName = (line) => {
+      const product = (store.state.products || []).find((p) => p.id === line.productId && p.businessId === businessId);
+      return (product && text(product.productName)) || text(line.name) || text(line.productId);
+    };
     for (const o of now) {
-      const method = text(o.payment && o.payment.method) || 'OTHER';
-      byMethod.set(method, (byMethod.get(method) || 0) + 1);
+      const method = text(o.payment && o.payment.method).toUpperCase() || 'OTHER';
+      // Card and credit card read alike, so they are one slice.
+      const label = METHOD_LABELS[method] || method;
+      const slice = byMethod.get(label) || { label, value: 0, color: METHOD_COLORS[method] || '#F59E0B' };
+      slice.value += 1;
+      byMethod.set(label, slice);
       for (const line of o.lines || []) {
-        const item = byProduct.get(line.productId) || { label: line.name, value: 0, count: 0 };
+        const item = byProduct.get(line.productId) || { label: productName(line), value: 0, count: 0 };
         item.value += 1;
         item.count += line.qty;
         byProduct.set(line.productId, item);
@@ -279,13 +300,13 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
         NewUsers: totalsOf(joined.length, joinedBefore.length, 'totalNewUsers'),
         Waste: totalsOf(0, 0, 'totalWaste'),
         graphs: {
-          orders: { series: [{ tag: 'Orders', color: '#0891B2' }], data: dailyRows(now, period, () => 1) },
-          revenue: { series: [{ tag: 'Revenue', color: '#0891B2' }], data: dailyRows(now, period, amountOf) },
-          channel: { series: [{ tag: 'POS', color: '#4F46E5' }], data: dailyRows(now, period, () => 1) },
-          expense: { series: [{ tag: 'Expense', color: '#DC2626' }], data: dailyRows([], period, () => 0) },
-          waste: { series: [{ tag: 'Waste', color: '#F59E0B' }], data: dailyRows([], period, () => 0) },
-          newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows(joined, period, () => 1) },
-          paymentMethod: { data: [...byMethod].map(([label, value]) => ({ label, value, color: METHOD_COLORS[label] || '#F59E0B' })) },
+          orders: { series: [{ tag: 'Orders', color: '#0891B2' }], data: dailyRows(now, period, () => 1, zone) },
+          revenue: { series: [{ tag: 'Revenue', color: '#0891B2' }], data: dailyRows(now, period, amountOf, zone) },
+          channel: { series: [{ tag: 'POS', color: '#4F46E5' }], data: dailyRows(now, period, () => 1, zone) },
+          expense: { series: [{ tag: 'Expense', color: '#DC2626' }], data: dailyRows([], period, () => 0, zone) },
+          waste: { series: [{ tag: 'Waste', color: '#F59E0B' }], data: dailyRows([], period, () => 0, zone) },
+          newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows(joined, period, () => 1, zone) },
+          paymentMethod: { data: [...byMethod.values()] },
           repetitiveOrders: { data: now.length ? [{ label: 'New Orders', value: now.length, color: '#2563EB' }] : [] },
           topProducts: { data: topProducts },
         },

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend, demoSale } = require('../test_support/helpers');
+const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
 const { percentChange } = require('../lib/dashboards');
 
 const BIZ = 'biz-demo-001';
@@ -39,10 +39,44 @@ test('the summary adds up the period\'s sales against the period before, for the
   const data = reply.body.data;
   assert.deepEqual(data.Revenue, { totalRevenue: 6960, percentageDifference: 100 }); // 3480 in May's last days before
   assert.equal(data.graphs.orders.data.reduce((s, r) => s + r.amount, 0), 2, 'the cancelled sale is no order');
-  assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'CASH', value: 2, color: '#16A34A' }]);
+  assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'Cash', value: 2, color: '#16A34A' }]);
   assert.deepEqual(data.graphs.topProducts.data[0], { label: 'Classic Beef Burger', value: 2, count: 4 });
   const copied = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}&orderDataMode=copy`, { token: owner });
   assert.equal(copied.body.data.Revenue.totalRevenue, 0);
+});
+
+// The demo business keeps Karachi's clock (UTC+5): its 1 June runs from 19:00 UTC on 31 May.
+test('a day of the summary\'s charts is the business\'s own day, with every sale of it', async (t) => {
+  const b = await startBackend({ openDays: ['biz-demo-001'], accessTtlSeconds: 60 * 86400 });
+  t.after(() => b.close());
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const sales = [
+    ['sale-a', '2026-05-31T20:00:00.000Z', 'CASH'], // 01:00 in Karachi
+    ['sale-b', '2026-06-01T03:00:00.000Z', 'CREDIT_CARD'],
+    ['sale-c', '2026-06-01T18:30:00.000Z', 'CASH'], // 23:30 in Karachi
+    ['sale-d', '2026-06-01T19:30:00.000Z', 'CASH'], // already 2 June there
+  ];
+  const start = b.clock.now;
+  for (const [id, at, method] of sales) {
+    const totals = demoTotals(3100, { discount: 100, method });
+    const body = demoSale((s) => Object.assign(s, { clientOrderId: id, payment: { ...s.payment, method }, totals }));
+    body.lines[1].name = 'Size(Large)'; // as a sized line's own name can read
+    b.clock.now = Date.parse(at);
+    const r = await b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': id } });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  }
+  b.clock.now = start;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const day = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-01T18:59:59.999Z';
+  const reply = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${day}&orderDataMode=actual`, { token: owner });
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const { graphs } = reply.body.data;
+  assert.deepEqual(graphs.orders.data, [{ day: '2026-06-01', amount: 3 }]);
+  const total = (method) => demoTotals(3100, { discount: 100, method }).total;
+  assert.deepEqual(graphs.revenue.data, [{ day: '2026-06-01', amount: 2 * total('CASH') + total('CREDIT_CARD') }]);
+  assert.deepEqual(graphs.paymentMethod.data.map((r) => [r.label, r.value]), [['Cash', 2], ['Credit Card', 1]]);
+  // The pizza line's own name is its size: the chart names the product.
+  assert.deepEqual(graphs.topProducts.data.map((r) => r.label).sort(), ['Classic Beef Burger', 'Margherita']);
 });
 
 test('the dashboards refuse whoever may not see them', async (t) => {

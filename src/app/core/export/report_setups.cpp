@@ -52,6 +52,8 @@ ReportTableSetup countsTable(std::string source, QString screenTitle, QString se
          .kind = nameKind,
          .pdfParts = 2,
          .pdfHeader = QStringLiteral("Status"),
+         // The screen heads a reasons table as the status table beside it, the files by what it holds.
+         .screenHeader = QStringLiteral("Status"),
          .labels = labels},
         {.header = QStringLiteral("Count"), .key = kEntryValue, .kind = CellKind::count},
     };

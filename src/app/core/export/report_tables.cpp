@@ -78,8 +78,14 @@ std::vector<const ReportColumn*> ReportTableSetup::columnsIn(Medium medium) cons
 QStringList ReportTableSetup::headers(Medium medium) const
 {
     QStringList out;
-    for (const ReportColumn* column : columnsIn(medium))
-        out << (medium == pdfFile && !column->pdfHeader.isEmpty() ? column->pdfHeader : column->header);
+    for (const ReportColumn* column : columnsIn(medium)) {
+        if (medium == pdfFile && !column->pdfHeader.isEmpty())
+            out << column->pdfHeader;
+        else if (medium == screen && !column->screenHeader.isEmpty())
+            out << column->screenHeader;
+        else
+            out << column->header;
+    }
     return out;
 }
 

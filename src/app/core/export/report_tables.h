@@ -56,6 +56,7 @@ struct ReportColumn {
     int pdfParts = 1;             // its share of the PDF table's width
     unsigned media = kEverywhere; // where it appears
     QString pdfHeader = {};       // where the PDF heads it otherwise
+    QString screenHeader = {};    // where the screen heads it otherwise
     CodeLabels labels = CodeLabels::none;
     int screenPlaces = 0;       // decimals of money on screen
     bool screenCurrency = true; // "Rs. " before money on screen

@@ -49,7 +49,9 @@ int QdChartGrid::layOut(int width, bool apply) const
         int rowHeight = 0;
         for (std::size_t c = 0; c < row.size(); ++c) {
             QWidget* card = m_cards[std::size_t(row[c])];
-            const int h = card->hasHeightForWidth() ? card->heightForWidth(cardWidth) : card->sizeHint().height();
+            // A card that asks for a least height keeps it, as a layout would give it.
+            const int h = std::max(card->minimumHeight(),
+                                   card->hasHeightForWidth() ? card->heightForWidth(cardWidth) : card->sizeHint().height());
             if (apply)
                 card->setGeometry(int(c) * (cardWidth + kChartGridGap), y, cardWidth, h);
             rowHeight = std::max(rowHeight, h);

@@ -3,6 +3,8 @@
 
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -22,6 +24,8 @@ constexpr int kSidePadding = 14;
 constexpr int kPhoneChipPadding = 8;
 constexpr qreal kChipTint = 0.15;
 constexpr qreal kRefreshTint = 0.12;
+// The icon font's "date range" glyph, drawn before the text of the chip that opens the range picker.
+constexpr auto kDateRangeIcon = static_cast<MaterialIcon>(0xe916);
 
 QColor accentOf(QRgb accent)
 {
@@ -104,6 +108,15 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         m_export->setMenu(menu);
         kit::keepInWindow(menu, m_export);
         bar->addWidget(m_export);
+        if (!m_options.phone) {
+            // A running export turns the button's word into a turning ring, in the button's place.
+            auto* inside = new QHBoxLayout(m_export);
+            inside->setContentsMargins(0, 0, 0, 0);
+            m_exportSpinner = new KitSpinner(customSizeScaler(16), customSizeScaler(2), AppColors::primary(), m_export);
+            m_exportSpinner->setObjectName(names + QStringLiteral("ExportSpinner"));
+            m_exportSpinner->hide();
+            inside->addWidget(m_exportSpinner, 0, Qt::AlignCenter);
+        }
     }
     if (m_options.onRefresh) {
         m_refresh = new QPushButton(m_options.phone ? QStringLiteral("\u21BB") : QStringLiteral("Refresh"), this);
@@ -206,6 +219,12 @@ void ReportFrame::paintChips(const std::vector<ReportChip>& chips, const std::ve
     for (size_t i = 0; i < buttons.size(); ++i) {
         const bool selected = chips[i].id == id;
         const QColor accent = accentOf(chips[i].accent);
+        if (chips[i].rangeIcon && !m_options.phone) {
+            const int size = qRound(customSizeScaler(16));
+            buttons[i]->setIcon(QIcon(materialicons::pixmap(kDateRangeIcon, size, selected ? accent : colors.shade600,
+                                                            buttons[i]->devicePixelRatioF())));
+            buttons[i]->setIconSize(QSize(size, size));
+        }
         QColor fill = accent;
         fill.setAlphaF(kChipTint);
         buttons[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
@@ -242,8 +261,10 @@ void ReportFrame::setExportState(bool enabled, bool exporting)
     if (!m_export)
         return;
     m_export->setEnabled(enabled && !exporting);
-    if (!m_options.phone)
-        m_export->setText(exporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export"));
+    if (m_exportSpinner) {
+        m_export->setText(exporting ? QString() : QStringLiteral("Export"));
+        m_exportSpinner->setVisible(exporting);
+    }
 }
 
 void ReportFrame::setRefreshEnabled(bool enabled)

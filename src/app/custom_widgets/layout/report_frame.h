@@ -3,7 +3,8 @@
 // hands in what the report offers; the frame lays it out in the kit's look, on a large window
 // with words and on a phone with short words and icon buttons.
 //
-// Object names: <names>Back, <names>Title, <names>Export, <names>ExportMenu (its actions named
+// Object names: <names>Back, <names>Title, <names>Export (with <names>ExportSpinner in it while an
+// export runs on a large window), <names>ExportMenu (its actions named
 // by their text without spaces: "ExportPDF"), <names>Refresh, each chip by its own name, and
 // <names>PeriodLine (and <names>ComparePeriodLine under the compare chips).
 #pragma once
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class KitSpinner;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,8 @@ struct ReportChip {
     QString text;
     QString objectName;
     QRgb accent = 0; // 0: the palette's primary colour
+    // A date-range icon before the text on a large window (the chip that opens the range picker).
+    bool rangeIcon = false;
 };
 
 struct ReportExportEntry {
@@ -68,6 +72,7 @@ private:
     std::vector<QPushButton*> m_chips;
     std::vector<QPushButton*> m_compareChips;
     QPushButton* m_export = nullptr;
+    KitSpinner* m_exportSpinner = nullptr; // in the export button while an export runs (large window)
     QPushButton* m_refresh = nullptr;
     QLabel* m_periodLine = nullptr;
     QLabel* m_comparePeriodLine = nullptr;

@@ -259,7 +259,7 @@ QWidget* InventoryReportWebView::buildFrame()
                                                          {"1 Year", "reportChip1Year"},
                                                          {"Custom Range", "reportChipCustom"}};
     for (int i = 0; i < 5; ++i)
-        o.chips.push_back({i, QString::fromLatin1(chips[i].first), QString::fromLatin1(chips[i].second), 0});
+        o.chips.push_back({i, QString::fromLatin1(chips[i].first), QString::fromLatin1(chips[i].second), 0, i == 4});
     o.onChip = [this, c](int id) {
         const QDate today = BusinessDateTime::today();
         switch (id) {

@@ -326,6 +326,9 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     out.hasRecords = !payments.empty() || !types.empty() || !top.empty();
     out.glance = {QStringLiteral("Total Sales: ") + moneyOf(totalSales, 2, true),
                   QStringLiteral("Orders: ") + QString::number(totalOrders)};
+    out.note = QStringLiteral("Headline totals use each order's grand total (includes service charge when applied). Product "
+                              "revenue uses line totals when recorded, otherwise price x quantity.");
+    out.phoneNote = QStringLiteral("Totals = order grand total. Product bars = line total or price x qty.");
 
     const ReportSetup& setup = report_export::salesReportSetup();
     const auto breakdown = [&](const char* source, const std::vector<NamedAmount>& amounts, QRgb accent) {
@@ -375,6 +378,7 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
     if (!statuses.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Orders by Status");
+        chart.series = QStringLiteral("Orders");
         chart.accent = kPrimary;
         for (const auto& [code, count] : statuses) {
             chart.labels << shortened(statusLabel(code, context), 10, 8);

@@ -80,6 +80,9 @@ struct ReportContent {
     QString glanceTitle = QStringLiteral("At a glance");
     // The back end cut the report's lists short; the figures above cover only what it sent.
     bool truncated = false;
+    // What the figures are made of, under the cards: on a large window and, shorter, on a phone.
+    QString note;
+    QString phoneNote;
 };
 
 struct ReportTexts {

@@ -1,6 +1,7 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 
 #include "app/custom_widgets/cards/report_components.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
@@ -106,6 +107,24 @@ int reportSkeletonCards(ReportKind kind)
     case ReportKind::comparative: break;
     }
     return 0;
+}
+
+// The most figure cards one row takes on a wide screen: the sales report has six figures to
+// set side by side, the other basic reports four at most, which a wide window must not stretch
+// into a row of six thin cards with gaps.
+int reportKpiColumnsAtMost(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::orders:
+    case ReportKind::products:
+    case ReportKind::expenses:
+    case ReportKind::inventory: return 4;
+    case ReportKind::sales:
+    case ReportKind::analytics:
+    case ReportKind::dashboard:
+    case ReportKind::comparative: break;
+    }
+    return 6;
 }
 
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
@@ -259,7 +278,8 @@ QWidget* BasicReportWebView::buildFrame()
             continue;
         // Beside a compare row, the desktop says which period a custom range sets.
         const char* text = m_phone ? chip->phoneText : (compared && offered == DateRangeKind::custom ? "Custom (current)" : chip->text);
-        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name), chipAccent(chipPosition(chip))});
+        o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name),
+                           chipAccent(chipPosition(chip)), offered == DateRangeKind::custom});
     }
     o.onChip = [this](int id) {
         const auto kind = static_cast<DateRangeKind>(id);
@@ -364,25 +384,32 @@ void BasicReportWebView::rebuildReport()
     // Cards with a change under the figure need the room for its pill, and fewer to a row.
     const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
                                     [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
-    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, m_phone ? 2 : (badged ? 4 : 6),
+    const int widest = m_phone ? 2 : std::min(badged ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
+    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
                                           qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
     for (const reporting::ReportKpi& kpi : content->kpis)
         cards->addCard(new report_ui::KpiCard(kpi));
     column->addWidget(cards);
+    if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
+        auto* note = label(said, 12, QFont::Normal, colors.shade600, m_reportContent);
+        note->setObjectName(QStringLiteral("reportNote"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
     if (!content->chartsHeading.isEmpty() && !m_phone)
         column->addWidget(new ReportSectionTitle(content->chartsHeading, {}, m_reportContent));
     if (!content->charts.empty()) {
-        auto* charts = new QWidget(m_reportContent);
-        auto* grid = new QGridLayout(charts);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(qRound(customSizeScaler(16)));
-        const int perRow = content->charts.size() > 1 && !m_phone ? 2 : 1;
-        for (size_t i = 0; i < content->charts.size(); ++i) {
-            QWidget* chart = report_ui::reportChart(content->charts[i], charts);
-            chart->setMinimumHeight(qRound(customSizeScaler(320)));
-            grid->addWidget(chart, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
+        // In pairs only where the page is wide enough for two (the kit's grid decides by the width
+        // it is given, again at each resize); one under the other on a narrow window and a phone.
+        std::vector<QWidget*> cards;
+        for (const reporting::ReportChart& chart : content->charts) {
+            QWidget* card = report_ui::reportChart(chart, m_reportContent);
+            card->setMinimumHeight(qRound(customSizeScaler(320)));
+            cards.push_back(card);
         }
+        auto* charts = new QdChartGrid(std::move(cards), m_reportContent);
+        charts->setObjectName(QStringLiteral("reportCharts"));
         column->addWidget(charts);
     }
     if (!content->insights.isEmpty())

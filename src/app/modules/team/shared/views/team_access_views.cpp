@@ -1,6 +1,7 @@
 #include "app/modules/team/shared/views/team_access_views.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
@@ -389,12 +390,14 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
     setObjectName(secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    column->addWidget(
-        teamHeading(secondary ? QStringLiteral("Side Menu Allocation") : QStringLiteral("Dashboard Menu Allocation"), 20, this));
+    auto* title = teamHeading(
+        secondary ? QStringLiteral("Secondary Options Allocation") : QStringLiteral("Primary Option Allocations"), 20, this);
+    title->setObjectName(QStringLiteral("allocationsTitle"));
+    column->addWidget(title);
     m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
     column->addWidget(m_status);
     column->addWidget(teamAccessScroll(this, m_rows), 1);
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    auto* save = new QPushButton(secondary ? QStringLiteral("Save and Go Back") : QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("saveAllocationsButton"));
     column->addWidget(save);
     connect(save, &QPushButton::clicked, this, [this] {
@@ -449,7 +452,14 @@ void MenuAllocationsView::rebuild()
         m_rows->addWidget(card);
     };
     if (m_secondary) {
-        for (const auto& row : c->sideMenuRows())
+        const auto rows = c->sideMenuRows();
+        if (rows.empty()) {
+            auto* empty = teamAccessPlain(QStringLiteral("No menus found."), parent);
+            empty->setObjectName(QStringLiteral("noMenusFound"));
+            empty->setAlignment(Qt::AlignCenter);
+            m_rows->addWidget(empty, 1);
+        }
+        for (const auto& row : rows)
             addRow(row);
     } else {
         for (const auto& section : c->sections()) {
@@ -476,6 +486,10 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->addWidget(teamHeading(QStringLiteral("Activity Allocation"), 20, this));
+    auto* headline = teamHeading(TranslationKeys::textManageAccessWithAllocations(), 16, this);
+    headline->setObjectName(QStringLiteral("allocationsHeadline"));
+    column->addWidget(headline);
+    column->addWidget(teamAccessPlain(TranslationKeys::selectOptionAndCustomizeAllocations(), this));
     auto open = [navigator, hub = m_hub, popup](const QString& path) {
         if (!navigator)
             return;
@@ -494,12 +508,13 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
         };
         fw::spawn(run(navigator, hub, path, QStringLiteral("business")), QStringLiteral("team.allocations.hub"));
     };
-    auto* primary = new QPushButton(QStringLiteral("Dashboard Menus\nChoose which roles see each dashboard menu"), this);
+    auto* primary =
+        new QPushButton(QStringLiteral("Primary Options Allocation\nClick to allocate primary options to specific role"), this);
     primary->setObjectName(QStringLiteral("primaryAllocationOption"));
     primary->setMinimumHeight(60);
     connect(primary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS); });
     column->addWidget(primary);
-    auto* secondary = new QPushButton(QStringLiteral("Side Menus\nChoose which roles see each side-menu entry"), this);
+    auto* secondary = new QPushButton(QStringLiteral("Secondary Options Allocation\nClick to allocate secondary options"), this);
     secondary->setObjectName(QStringLiteral("secondaryAllocationOption"));
     secondary->setMinimumHeight(60);
     connect(secondary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS); });
