@@ -166,8 +166,10 @@ TEST_F(PlacementGate, AModifiedOrderIsPatchedWithItsStatusLogAndTheChangeSummary
         return ScriptedReply::json(200, areatest::envelope(jsonio::toJsonText(order).toStdString()));
     });
 
+    toasts.clear();
     for (int attempt = 0; attempt < 3; ++attempt)
         run(controller->changeStatus(QStringLiteral("ACCEPTED")));
+    EXPECT_EQ(errorToasts().size(), 2u) << "a refused save of the modification is not told";
     EXPECT_TRUE(placements().empty()) << "a modification is never placed anew";
     const auto patches = backend.requestsTo("PATCH", "/api/v1/pos/orders/srv%2F9");
     ASSERT_EQ(patches.size(), 3u);
