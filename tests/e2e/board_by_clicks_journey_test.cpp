@@ -19,6 +19,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/models/config/app_config.h"
@@ -47,6 +48,7 @@
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
+#include "export/pdf_text.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
@@ -379,6 +381,36 @@ void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t number, cons
         << said() << " on " << screen.navigator().currentRoute().toStdString() << " pos " << bool(pos) << " lines "
         << OfflineOrderUtilTest::getInstance()->selectedProducts.size();
     screen.screenshot(shots + QStringLiteral("_reopened"));
+}
+
+// After a modification is saved: the till's question of what is left to take, answered with the
+// button named `press` ("dialogPrimaryButton" prints the receipt, "dialogSecondaryButton" is
+// "OK"). Its text, or empty when the till asked nothing before it moved on to the next sale.
+QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, const QString& press)
+{
+    QString asked;
+    testsupport::waitUntil([&] {
+        screen.settle();
+        if (auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage")))
+            asked = message->text();
+        return !asked.isEmpty() || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    });
+    if (asked.isEmpty())
+        return asked;
+    QWidget* button = shownWidget(press);
+    EXPECT_NE(button, nullptr) << "no " << press.toStdString() << " on the question";
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    screen.settle();
+    return asked;
+}
+
+QString collectQuestion(int64_t paid, int64_t total)
+{
+    return QStringLiteral("Collect Rs. %1 from the customer: the order now comes to Rs. %2, of which Rs. %3 was paid.")
+        .arg(total - paid)
+        .arg(total)
+        .arg(paid);
 }
 
 TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
@@ -942,11 +974,25 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
             screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
         screen.click(QStringLiteral("posChangeStatusSave"));
     }
+    // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
+    // take and prints the receipt, which says what was paid and what is left.
+    const size_t printedBefore = roll->jobs().size();
+    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")),
+              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
+        << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     })) << said();
     EXPECT_TRUE(errors.isEmpty()) << said();
+    ASSERT_EQ(roll->jobs().size(), printedBefore + 1) << "the receipt was not printed";
+    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    for (const QString& row :
+         {QStringLiteral("TOTAL Rs. %1").arg(modified.cartGrandTotalAmount),
+          QStringLiteral("PAID Rs. %1").arg(placed.cartGrandTotalAmount),
+          QStringLiteral("TO COLLECT Rs. %1").arg(modified.cartGrandTotalAmount - placed.cartGrandTotalAmount),
+          QStringLiteral("Mint Margarita 180 3 540")})
+        EXPECT_TRUE(bill.lines.contains(row)) << row.toStdString() << "\n" << bill.text();
 
     // Still the one order, now with the new lines and the money the till showed.
     const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
@@ -1104,6 +1150,10 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
             screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
         screen.click(QStringLiteral("posChangeStatusSave"));
     }
+    // The drink added costs more than she paid: the cashier is told what to take.
+    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton")),
+              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
+        << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();

@@ -617,6 +617,94 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PlacedSalePrintTable,
                          testing::Values(PlacedSalePrintRow{"Phone", true}, PlacedSalePrintRow{"LargeScreen", false}),
                          [](const testing::TestParamInfo<PlacedSalePrintRow>& info) { return std::string(info.param.name); });
 
+// A placed order opened again for modification and saved: when it was paid in full and now comes
+// to more than was paid, the cashier is told to take the rest before the next sale starts; an
+// order that costs less, or that was only paid in advance, asks nothing here.
+struct ModifiedMoneyRow {
+    const char* name;
+    const char* paymentType;
+    int64_t paid;               // the amount the back end recorded as taken
+    bool addCake;               // else one of the two teas is taken off
+    const char* told;           // the cashier's question, empty for none
+    bool printsReceipt = false; // "Print receipt" pressed on the question
+};
+
+class ModifiedOrderMoney : public PosScreenBench, public testing::WithParamInterface<ModifiedMoneyRow> {};
+
+TEST_P(ModifiedOrderMoney, ThePaidOrderThatNowCostsMoreAsksTheCashierToCollectTheRest)
+{
+    const ModifiedMoneyRow& r = GetParam();
+    auto receipts = std::make_shared<KeptReceipts>();
+    printer = receipts;
+    dialogs->chooseAnswer = r.printsReceipt ? 0 : 1;
+    // The back end answers with the order as it stored it.
+    backend.onRequest("PATCH", "/api/v1/pos/orders/srv-1", [](const testsupport::RecordedRequest& request) {
+        auto stored = jsonio::parseText(QByteArray::fromStdString(request.body));
+        auto order = stored && stored->is_object() ? stored->as_object() : jsonio::Object();
+        order["id"] = "srv-1";
+        order["orderNo"] = 12;
+        return ScriptedReply::json(200, areatest::envelope(jsonio::toJsonText(order).toStdString()));
+    });
+    Order placed = Order::empty();
+    placed.id = QStringLiteral("c1_b1_12");
+    placed.sourceOrderId = QStringLiteral("srv-1");
+    placed.serialNo = 12;
+    placed.senderInfo.id = QStringLiteral("b1");
+    placed.receiverInfo.id = QStringLiteral("c1");
+    placed.receiverInfo.name = QStringLiteral("Sam");
+    placed.deliveryType = QStringLiteral("TAKE_AWAY");
+    placed.paymentMethod = QStringLiteral("CASH");
+    placed.paymentType = QString::fromLatin1(r.paymentType);
+    placed.settlementAmount = r.paid;
+    Product tea = product(QStringLiteral("tea"), QStringLiteral("Tea"), 250);
+    tea.selectedQuantity.set(2);
+    placed.cart.productsList = {tea};
+    placed.cart.productsTotalAmount = placed.cart.cartGrandTotalAmount = 500;
+    PosCatalogueRouteArguments arguments;
+    arguments.isResumeOrderData = true;
+    arguments.isOrderForModification = true;
+    arguments.order = placed;
+    open(arguments);
+    ASSERT_EQ(quantities(), (std::map<QString, int64_t>{{QStringLiteral("tea"), 2}}));
+    if (r.addCake)
+        ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
+    else
+        screen->handleMinusClick(QStringLiteral("tea"));
+    readyForCheckout();
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, r.addCake ? 900 : 250);
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }))
+        << errors().join(u'|').toStdString();
+    EXPECT_EQ(backend.requestsTo("PATCH", "/api/v1/pos/orders/srv-1").size(), 1u);
+    EXPECT_EQ(placements(), 0u) << "a modification placed a second order";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000012 is created successfully")});
+    EXPECT_EQ(dialogs->asked, r.told[0] ? QStringList{QString::fromUtf8(r.told)} : QStringList{});
+    // The receipt printed from the question is the modified order's, naming what was paid.
+    ASSERT_EQ(receipts->printed.size(), r.printsReceipt ? 1u : 0u);
+    if (r.printsReceipt) {
+        const Order& printedOrder = receipts->printed.front().second;
+        EXPECT_EQ(receipts->printed.front().first, QStringLiteral("guest"));
+        EXPECT_EQ(printedOrder.cart.cartGrandTotalAmount, 900);
+        EXPECT_EQ(printedOrder.settlementAmount, 500);
+        EXPECT_EQ(printedOrder.serialNo, 12);
+        EXPECT_EQ(printedOrder.cart.productsList.size(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ModifiedOrderMoney,
+    testing::Values(
+        ModifiedMoneyRow{"PaidInCashAndACakeAdded", "FULL", 500, true,
+                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid."},
+        ModifiedMoneyRow{"PaidAndTheReceiptPrintedFromTheQuestion", "FULL", 500, true,
+                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", true},
+        ModifiedMoneyRow{"PaidWithNoAmountRecordedCountsItsTotalAsPaid", "FULL_PAYMENT", 0, true,
+                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid."},
+        ModifiedMoneyRow{"PaidAndATeaTakenOff", "FULL", 500, false, ""},
+        ModifiedMoneyRow{"OnlyAnAdvancePaid", "PARTIAL", 200, true, ""}),
+    [](const testing::TestParamInfo<ModifiedMoneyRow>& info) { return std::string(info.param.name); });
+
 TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)
 {
     open();

@@ -145,9 +145,11 @@ TEST_P(ChipGroupLayout, RowsHoldTheColumnsAskedForAndEveryChipIsAsWide)
         }
         EXPECT_FALSE(chips[i].intersects(i > 0 ? chips[i - 1] : QRect())) << "overlaps the chip before";
     }
-    EXPECT_TRUE(statusChipColoursNear(statusChipBorder(find<QPushButton>(QStringLiteral("statusChip_PREPARING"))), AppColors::primary()))
+    EXPECT_TRUE(
+        statusChipColoursNear(statusChipBorder(find<QPushButton>(QStringLiteral("statusChip_PREPARING"))), AppColors::primary()))
         << "the chip of the chosen status is not ringed";
-    EXPECT_FALSE(statusChipColoursNear(statusChipBorder(find<QPushButton>(QStringLiteral("statusChip_ACCEPTED"))), AppColors::primary()))
+    EXPECT_FALSE(
+        statusChipColoursNear(statusChipBorder(find<QPushButton>(QStringLiteral("statusChip_ACCEPTED"))), AppColors::primary()))
         << "a chip not chosen is ringed";
     click(QStringLiteral("statusChip_ACCEPTED"));
     EXPECT_EQ(chosen, std::vector<QString>{QStringLiteral("ACCEPTED")});
@@ -197,8 +199,8 @@ TEST_F(OrderStatusQuickActions, TheDialogShowsOnlyTheChipsThatApplyToTheOrderAnd
             auto* page = new QWidget;
             auto* column = new QVBoxLayout(page);
             column->addWidget(new ChangeStatusDialogChipSections(
-                radio, row.assignment, order, QString(), holds, [](const OrderStatusOption&) {},
-                [](const OrderStatusOption&) {}, footer, page));
+                radio, row.assignment, order, QString(), holds, [](const OrderStatusOption&) {}, [](const OrderStatusOption&) {},
+                footer, page));
             column->addStretch(1);
             return page;
         });
