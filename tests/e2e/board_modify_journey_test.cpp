@@ -1,8 +1,8 @@
 // A till sale modified from the order board: its detail's "Modify Order" opens the point of sale
 // with the sale as placed (options, discount, the loyal customer's redemption), a drink is added
-// and the change saved. The back end keeps the one order with the new lines and money; the
-// cashier, told that the order now costs more than was paid, collects the rest and can print the
-// receipt that says so.
+// and the change saved (once straight to the cook). The back end keeps the one order with the new
+// lines and money; the cashier, told that the order now costs more than was paid, collects the rest
+// and can print the receipt that says so.
 #include "e2e/board_by_clicks.h"
 
 namespace board_by_clicks {
@@ -98,17 +98,18 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
     EXPECT_EQ(modified.productsTotalAmount, 3 * 180 + 650 + 350);
     EXPECT_EQ(modified.discount, discount);
     screen.screenshot(QStringLiteral("journey_modify_order_changed"));
+    // Saved straight to the kitchen: "Assign to Preparing Person", the cook picked in the staff
+    // dialog.
     screen.click(QStringLiteral("posCheckoutButton"));
-    testsupport::waitUntil([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr
-            || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-    });
-    if (shownWidget(QStringLiteral("posChangeStatusSave"))) {
-        if (shownWidget(QStringLiteral("posStatusOption_ACCEPTED")))
-            screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
-        screen.click(QStringLiteral("posChangeStatusSave"));
-    }
+        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
+    screen.click(QStringLiteral("posAssignPersonButton"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
+    screen.click(QStringLiteral("posChangeStatusSave"));
     // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
     // take and prints the receipt, which says what was paid and what is left.
     const size_t printedBefore = roll->jobs().size();
@@ -147,6 +148,8 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/orderNo"), number);
+    EXPECT_EQ(kept.text("/workflowState"), "ASSIGNED_TO_PREPARING");
+    EXPECT_EQ(kept.text("/preparingPersonInfo/id"), "usr-kitchen-004") << "the cook the change was given to";
     boost::system::error_code error;
     const auto* logs = kept.order.find_pointer("/statusLogs", error);
     ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
