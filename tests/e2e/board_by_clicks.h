@@ -304,7 +304,7 @@ inline void ownerAtTheBoard(const QString& loginId = QStringLiteral("owner"))
 // "Accepted" and opened beside it; "Modify Order" chosen in its "Change Status" and saved, and the
 // point of sale its route opens, once it shows the sale's lines. Screenshots under `shots`.
 inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t number, const std::function<std::string()>& said,
-                        const QString& shots, std::shared_ptr<PosScreen>& pos)
+                               const QString& shots, std::shared_ptr<PosScreen>& pos)
 {
     for (const Feature& feature : {onlineOrderFeature(), posFeature()})
         for (const AppPages::PageRow& row : feature.routes())
