@@ -286,6 +286,51 @@ TEST(PosOrderAdapter, APlacedOrderReadsBackAsItWasSent)
         EXPECT_EQ(line.orderModificationTag, "") << line.displayName.toStdString();
 }
 
+// A dine-in sale's guests at its table come back with the record, so that a modification of the
+// order sends them again; a patch reply that leaves them out keeps them.
+TEST(PosOrderAdapter, TheGuestsAtADineInTableReadBackAsSent)
+{
+    Order sent = Order::empty();
+    sent.id = QStringLiteral("o1");
+    sent.currentState = QStringLiteral("ACCEPTED");
+    sent.paymentType = QStringLiteral("FULL");
+    sent.receiverInfo.id = QStringLiteral("c1");
+    sent.deliveryType = QStringLiteral("IN_STORE");
+    sent.restaurantTableId = QStringLiteral("t4");
+    sent.reference = QStringLiteral("Family Table · #4");
+    sent.tableGuestCount = 3;
+    Product tea = Product::empty();
+    tea.id = QStringLiteral("tea");
+    tea.productName = QStringLiteral("Tea");
+    tea.sellingPrice = 250;
+    tea.selectedQuantity.set(2);
+    sent.cart.productsList = {tea};
+    sent.cart.cartGrandTotalAmount = 500;
+
+    PosPlaceOrder place;
+    place.businessId = QStringLiteral("b1");
+    place.status = PosOrderPayloadBuilder::v1PlaceOrderStatus(sent.currentState);
+    place.workflowState = sent.currentState;
+    place.lines = PosOrderPayloadBuilder::buildOrderLines(sent);
+    place.totals = PosOrderPayloadBuilder::buildTotals(sent);
+    place.payment = PosOrderPayloadBuilder::buildPayment(sent);
+    place.customer = *PosOrderPayloadBuilder::buildCustomerStub(sent);
+    place.mirror = PosOrderPayloadBuilder::workflowMirrorFields(sent);
+    jsonio::Object record = PosPayload::forPlaceOrder(place);
+    record["id"] = "o1";
+
+    Order back = Adapter::toClientOrderPattern(PosPayload::decodeOrder(jsonio::Value(record)), adapterBusiness(), adapterUser());
+    EXPECT_EQ(back.restaurantTableId, "t4");
+    EXPECT_EQ(back.tableGuestCount, 3);
+    EXPECT_EQ(PosOrderPayloadBuilder::workflowMirrorFields(back).get().count("tableGuestCount"), 1u)
+        << "a modification would drop the guests";
+
+    Adapter::applyPosOrderPatchToClientOrderPattern(back, adapterPos(R"({"id":"o1","orderNo":13})"));
+    EXPECT_EQ(back.tableGuestCount, 3);
+    Adapter::applyPosOrderPatchToClientOrderPattern(back, adapterPos(R"({"id":"o1","orderNo":13,"tableGuestCount":5})"));
+    EXPECT_EQ(back.tableGuestCount, 5);
+}
+
 class PosOrderAdapterFetch : public remotetest::RemoteFixture {
 protected:
     void SetUp() override

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/models/order.h"
 #include "app/models/product.h"
+#include "app/models/shipping_address.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
@@ -307,6 +308,61 @@ TEST_F(PosCheckoutWidgets, CheckoutTilesTapAndShow)
     EXPECT_EQ(customerTaps, 1);
     EXPECT_EQ(orderTypes, QStringList{QStringLiteral("Dine-in")});
     EXPECT_EQ(holds, 1);
+}
+
+// The phone checkout's delivery address card: an address reads as its name (emphasised), street
+// and number from the top of the card; without one the card asks for it; the card and its pencil
+// both let the cashier pick the address.
+TEST_F(PosCheckoutWidgets, TheDeliveryAddressCardShowsTheAddressOrAsksForOne)
+{
+    ShippingAddress given;
+    given.fullName = QStringLiteral("Ayesha Khan");
+    given.address = QStringLiteral("House 12, Street 5, F-7/2");
+    given.contactNo = QStringLiteral("03001234567");
+    ShippingAddress onlyNumber;
+    onlyNumber.contactNo = QStringLiteral("03001234567");
+    struct Row {
+        const char* what;
+        ShippingAddress address;
+        QStringList lines;
+        bool fromTheTop;
+    };
+    const Row rows[] = {
+        {"a whole address", given, {given.fullName, given.address, given.contactNo}, true},
+        {"only a number", onlyNumber, {onlyNumber.contactNo}, true},
+        {"no address", ShippingAddress(), {TranslationKeys::textAddAddress()}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int edits = 0;
+        AddLocation* card = nullptr;
+        inBothModes(QStringLiteral("pos_add_location"), [&](QVBoxLayout* column) {
+            card = new AddLocation(row.address, [&edits] { ++edits; });
+            column->addWidget(card);
+        });
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->shownLines(), row.lines);
+        const auto texts = card->findChildren<kitcards::CardText*>();
+        ASSERT_EQ(texts.size(), row.lines.size());
+        if (row.address.fullName.isEmpty()) {
+            EXPECT_LT(texts.front()->font().weight(), QFont::DemiBold);
+        } else {
+            EXPECT_GE(texts.front()->font().weight(), QFont::DemiBold) << "the name is not emphasised";
+            EXPECT_LT(texts.back()->font().weight(), QFont::DemiBold);
+        }
+        // An address starts level with the icon's top; "Add Address" sits on the card's middle.
+        QWidget* lines = texts.front()->parentWidget();
+        const int top = lines->mapTo(card, QPoint()).y();
+        const int middle = top + lines->height() / 2;
+        if (row.fromTheTop) {
+            EXPECT_LE(top, card->contentsRect().top() + int(customSizeScaler(10)) + 1);
+        } else {
+            EXPECT_NEAR(middle, card->height() / 2, 2);
+        }
+        click(QStringLiteral("deliveryAddressEdit"));
+        click(QStringLiteral("deliveryAddressBlock"));
+        EXPECT_EQ(edits, 2);
+    }
 }
 
 TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)

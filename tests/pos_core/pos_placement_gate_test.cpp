@@ -166,8 +166,10 @@ TEST_F(PlacementGate, AModifiedOrderIsPatchedWithItsStatusLogAndTheChangeSummary
         return ScriptedReply::json(200, areatest::envelope(jsonio::toJsonText(order).toStdString()));
     });
 
+    toasts.clear();
     for (int attempt = 0; attempt < 3; ++attempt)
         run(controller->changeStatus(QStringLiteral("ACCEPTED")));
+    EXPECT_EQ(errorToasts().size(), 2u) << "a refused save of the modification is not told";
     EXPECT_TRUE(placements().empty()) << "a modification is never placed anew";
     const auto patches = backend.requestsTo("PATCH", "/api/v1/pos/orders/srv%2F9");
     ASSERT_EQ(patches.size(), 3u);
@@ -185,6 +187,34 @@ TEST_F(PlacementGate, AModifiedOrderIsPatchedWithItsStatusLogAndTheChangeSummary
     EXPECT_EQ(host.order.modificationHistory.size(), 1u);
     EXPECT_EQ(host.order.statusLogs.size(), 1u);
     EXPECT_EQ(successActions, 1);
+}
+
+// A modification saved straight into the kitchen names the cook, as a new sale does: the back end
+// refuses an assignment that names no one.
+TEST_F(PlacementGate, AModificationSavedIntoAnAssignmentNamesItsPerson)
+{
+    Order placed = poscheckout::saleOrder();
+    placed.id = QStringLiteral("c1_b1_57");
+    placed.sourceOrderId = QStringLiteral("srv-9");
+    OrderLineModificationUtil::ensureBaselineOnPlace(placed);
+    host.before = placed;
+    host.order = placed;
+    host.order.cart.productsList[0].selectedQuantity.set(3);
+    host.order.preparingPersonInfo.id = QStringLiteral("usr-cook");
+    host.order.preparingPersonInfo.name = QStringLiteral("Cook");
+    host.order.preparingPersonInfo.role = QStringLiteral("ORDER_PREPARATION");
+    backend.on("PATCH", "/api/v1/pos/orders/srv-9",
+               ScriptedReply::json(200, areatest::envelope(R"({"id":"srv-9","orderNo":57})")));
+
+    run(controller->changeStatus(QStringLiteral("ASSIGNED_TO_PREPARING")));
+    const auto patches = backend.requestsTo("PATCH", "/api/v1/pos/orders/srv-9");
+    ASSERT_EQ(patches.size(), 1u) << errorToasts().join(u'|').toStdString();
+    const auto body = jsonio::parseText(QByteArray::fromStdString(patches[0].body));
+    ASSERT_TRUE(body && body->is_object());
+    EXPECT_EQ(jsonio::readAnyAsText(body->as_object().if_contains("workflowState")), QStringLiteral("ASSIGNED_TO_PREPARING"));
+    const auto* cook = body->as_object().if_contains("preparingPersonInfo");
+    ASSERT_TRUE(cook && cook->is_object()) << patches[0].body;
+    EXPECT_EQ(jsonio::readAnyAsText(cook->as_object().if_contains("id")), QStringLiteral("usr-cook"));
 }
 
 } // namespace

@@ -316,6 +316,15 @@ TEST(RollReceiptRows, DealItemsPrintTheVariantSold)
     }
 }
 
+// Paid in full, `shortBy` below the order's total (0: the whole total).
+static std::function<void(Order&)> paidInFull(int64_t shortBy)
+{
+    return [shortBy](Order& o) {
+        o.paymentType = QStringLiteral("FULL");
+        o.settlementAmount = o.cart.cartGrandTotalAmount + shortBy;
+    };
+}
+
 TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
 {
     struct Case {
@@ -332,6 +341,17 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
         {"take away", [](Order& o) { o.deliveryType = QStringLiteral("TAKE_AWAY"); }, QStringLiteral("DELIVERY FEE"), false},
         {"no service charge", [](Order& o) { o.cart.serviceChargeAmount = 0; }, QStringLiteral("SERVICE FEE"), false},
         {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 Customer:"), true},
+        // An order paid in full whose modification made it dearer: what was paid, and the rest.
+        {"paid in full and grown since", paidInFull(-300), QStringLiteral("TO COLLECT Rs. 300"), true},
+        {"paid in full and grown since, the amount paid", paidInFull(-300), QStringLiteral("PAID Rs. "), true},
+        {"paid in full, the whole total", paidInFull(0), QStringLiteral("TO COLLECT"), false},
+        {"paid in full, nothing recorded",
+         [](Order& o) {
+             o.paymentType = QStringLiteral("FULL");
+             o.settlementAmount = 0;
+         },
+         QStringLiteral("TO COLLECT"), false},
+        {"an advance paid", [](Order&) {}, QStringLiteral("TO COLLECT"), false},
     };
     for (const Case& c : cases) {
         Order order = receipttest::order(42, QStringLiteral("16"));

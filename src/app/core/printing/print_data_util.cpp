@@ -275,6 +275,16 @@ bool PrintDataUtil::showsInitialPayment(const Order& order)
         && !order.id.isEmpty();
 }
 
+int64_t PrintDataUtil::amountToCollect(const Order& order)
+{
+    const QString type = order.paymentType.trimmed();
+    if (type != QLatin1String("FULL") && type != QLatin1String("FULL_PAYMENT"))
+        return 0;
+    if (order.settlementAmount <= 0 || order.serialNo == -1)
+        return 0;
+    return std::max<int64_t>(order.cart.cartGrandTotalAmount - order.settlementAmount, 0);
+}
+
 QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
 {
     static const QString prefixes[] = {QStringLiteral("receipt_"), QStringLiteral("kitchen_receipt_"),
@@ -351,6 +361,12 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     b.push_back(Rule{1, 1, dividerColor});
     b.push_back(buildSummaryRow(QStringLiteral("TOTAL"), AppUtils::kCurrencyPrefix + QString::number(cart.cartGrandTotalAmount),
                                 0, true));
+    if (const int64_t owed = amountToCollect(order); owed > 0) {
+        // An order paid in full that has since grown (a modification): the customer pays the rest.
+        b.push_back(
+            buildSummaryRow(QStringLiteral("PAID"), AppUtils::kCurrencyPrefix + QString::number(order.settlementAmount), 1));
+        b.push_back(buildSummaryRow(QStringLiteral("TO COLLECT"), AppUtils::kCurrencyPrefix + QString::number(owed), 1, true));
+    }
     b.push_back(Rule{1, 1, dividerColor});
     b.push_back(Gap{5});
     b.push_back(centred(business.address, regular(8), 2));

@@ -80,6 +80,9 @@ public:
     static QString taxText(const Order& order);
     // Whether the order shows its initial (partial) payment.
     static bool showsInitialPayment(const Order& order);
+    // What is left to take for an order paid in full whose total has grown past what was paid
+    // (`settlementAmount`); 0 otherwise.
+    static int64_t amountToCollect(const Order& order);
 };
 
 } // namespace printing

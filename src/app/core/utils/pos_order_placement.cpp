@@ -49,6 +49,19 @@ PosOrderPlacement::PosOrderPlacement(std::function<QString()> makeKey, std::func
         m_state->now = [] { return fw::Clock::instance().now().toUTC(); };
 }
 
+void PosOrderPlacement::nameAssignedPerson(jsonio::Object& mirror, const Order& order)
+{
+    const QString state = order.currentState.trimmed();
+    if (state == QLatin1String("ASSIGNED_TO_PREPARING") && !order.preparingPersonInfo.id.trimmed().isEmpty())
+        mirror["preparingPersonInfo"] = order.preparingPersonInfo.toMap();
+    else if (state == QLatin1String("ASSIGNED_TO_PACKAGING") && !order.packagingPersonInfo.id.trimmed().isEmpty())
+        mirror["packagingPersonInfo"] = order.packagingPersonInfo.toMap();
+    else if (state == QLatin1String("ASSIGNED_TO_DELIVERY_PERSON") && !order.deliveryPersonInfo.id.trimmed().isEmpty())
+        mirror["deliveryPersonInfo"] = order.deliveryPersonInfo.toMap();
+    else if (state == QLatin1String("ASSIGNED_TO_ORDER_TAKER") && !order.orderTakerPersonInfo.id.trimmed().isEmpty())
+        mirror["orderTakerPersonInfo"] = order.orderTakerPersonInfo.toMap();
+}
+
 PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString& businessId)
 {
     using Builder = PosOrderPayloadBuilder;
@@ -65,18 +78,9 @@ PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString&
     request.notes = order.specialInstruction;
     request.orderNo = order.serialNo > 0 ? order.serialNo : 0;
     request.mirror = Builder::workflowMirrorFields(order);
-    // A sale placed straight into an assignment names its person, so the kitchen sees whose it is;
-    // a resumed held sale names its hold, whose table it keeps.
+    // A resumed held sale names its hold, whose table it keeps.
     jsonio::Object& mirror = request.mirror.get();
-    const QString state = order.currentState.trimmed();
-    if (state == QLatin1String("ASSIGNED_TO_PREPARING") && !order.preparingPersonInfo.id.trimmed().isEmpty())
-        mirror["preparingPersonInfo"] = order.preparingPersonInfo.toMap();
-    else if (state == QLatin1String("ASSIGNED_TO_PACKAGING") && !order.packagingPersonInfo.id.trimmed().isEmpty())
-        mirror["packagingPersonInfo"] = order.packagingPersonInfo.toMap();
-    else if (state == QLatin1String("ASSIGNED_TO_DELIVERY_PERSON") && !order.deliveryPersonInfo.id.trimmed().isEmpty())
-        mirror["deliveryPersonInfo"] = order.deliveryPersonInfo.toMap();
-    else if (state == QLatin1String("ASSIGNED_TO_ORDER_TAKER") && !order.orderTakerPersonInfo.id.trimmed().isEmpty())
-        mirror["orderTakerPersonInfo"] = order.orderTakerPersonInfo.toMap();
+    nameAssignedPerson(mirror, order);
     if (const QString hold = order.holdId.trimmed(); !hold.isEmpty())
         mirror["holdId"] = jsonio::toJsonString(hold);
     request.loyalty = Builder::buildLoyaltyPayload(order);

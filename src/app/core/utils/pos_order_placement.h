@@ -62,6 +62,9 @@ public:
     // The body sent for `order` of business `businessId`, as the order stands; the cashier is
     // the signed-in user named by the source part.
     static PosPlaceOrder buildRequest(const Order& order, const QString& businessId);
+    // An order saved straight into an assignment names its person, so the kitchen (packer, rider,
+    // taker) sees whose it is: placed anew, or a modification saved with the assignment.
+    static void nameAssignedPerson(jsonio::Object& mirror, const Order& order);
 
     // How long the cashier waits for the back end's answer to a sale before it is kept on this
     // computer (the checkout's cart check counts against it too).

@@ -361,6 +361,8 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     o.deliveryType = delivery.isEmpty() ? QStringLiteral("IN_STORE") : delivery;
     o.reference = adapterText(raw, "reference");
     o.restaurantTableId = adapterText(raw, "restaurantTableId");
+    // The guests at its table, which a modification of the order sends again.
+    o.tableGuestCount = adapterInt(raw, "tableGuestCount");
     o.refundId = adapterText(raw, "refundId");
     o.refundReasonCode = adapterText(raw, "refundReasonCode");
     const QString mode = adapterText(raw, "orderDataMode");
@@ -415,6 +417,8 @@ void PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(Order& o, c
         o.reference = adapterText(raw, "reference");
     if (has("restaurantTableId"))
         o.restaurantTableId = adapterText(raw, "restaurantTableId");
+    if (has("tableGuestCount"))
+        o.tableGuestCount = adapterInt(raw, "tableGuestCount");
     if (const QString mode = adapterText(raw, "orderDataMode"); has("orderDataMode") && !mode.isEmpty())
         o.orderDataMode = mode;
     if (has("createCopyOnDelivered"))

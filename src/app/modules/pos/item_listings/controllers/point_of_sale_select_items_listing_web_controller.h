@@ -152,7 +152,13 @@ public:
     QCoro::Task<> handleCheckoutClicked();
     QCoro::Task<> selectStaff(QString picker);
     void syncReceiverFromPosUiBeforeV1Place();
-    QCoro::Task<> refreshPosAfterOrderSuccess();
+    // The next sale; first, when `collect` is not empty, the cashier is told what to take.
+    QCoro::Task<> refreshPosAfterOrderSuccess(QString collect = {});
+    // What was paid for an order paid in full before its modification, when it now costs more;
+    // 0 when nothing is left to take.
+    static int64_t paidBeforeModification(const Order& before, const Order& after);
+    // The cashier's note of what is left to take for an order of which `settlementAmount` is paid.
+    static QString collectText(const Order& order);
 
     // ---- held orders ----
     QCoro::Task<> handleOnHoldClick();

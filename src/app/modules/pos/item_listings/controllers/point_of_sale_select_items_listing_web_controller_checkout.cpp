@@ -5,6 +5,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_default_walk_in.h"
+#include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "framework/async.h"
@@ -91,6 +92,14 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
     // taken while the back end is away has no order number yet: the cashier keeps the notice with
     // its local number rather than a success without one, and can print it.
     forgetLastRungSale();
+    // A modified order that now costs more than was paid for it: until the cashier has taken the
+    // rest, its receipt says what was paid (read before the next sale clears the order it was
+    // modified from).
+    QString collect;
+    if (const int64_t paid = paidBeforeModification(sale().orderBeforeModification, currentOrder()); paid > 0) {
+        currentOrder().settlementAmount = paid;
+        collect = collectText(currentOrder());
+    }
     const bool taken = m_checkout->takenWaitingAs() != 0;
     if (taken || keepsPlacedSaleForPrint()) {
         m_lastRung = currentOrder();
@@ -103,7 +112,29 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
         // Shown: the next start no longer names it as a sale the cashier may not know of.
         PosOrderPlacement::confirmShown(m_checkout->placedKey());
     }
-    fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
+    fw::spawn(refreshPosAfterOrderSuccess(collect), QStringLiteral("pos.newSale"));
+}
+
+int64_t PointOfSaleSelectItemsListingWebController::paidBeforeModification(const Order& before, const Order& after)
+{
+    // Only an order paid in full before has a known amount taken; a partial payment still owes
+    // its rest, and a split bill is paid part by part on its own sheet.
+    if (before.id.trimmed().isEmpty() || after.sourceOrderId.trimmed().isEmpty() || PosOrderPayloadBuilder::isSplit(before))
+        return 0;
+    const QString type = before.paymentType.trimmed();
+    if (type != QLatin1String("FULL") && type != QLatin1String("FULL_PAYMENT"))
+        return 0;
+    const int64_t taken = before.settlementAmount > 0 ? before.settlementAmount : before.cart.cartGrandTotalAmount;
+    return taken > 0 && after.cart.cartGrandTotalAmount > taken ? taken : 0;
+}
+
+QString PointOfSaleSelectItemsListingWebController::collectText(const Order& order)
+{
+    const int64_t total = order.cart.cartGrandTotalAmount;
+    return QStringLiteral("Collect %1 from the customer: the order now comes to %2, of which %3 was paid.")
+        .arg(AppUtils::kCurrencyPrefix + QString::number(total - order.settlementAmount),
+             AppUtils::kCurrencyPrefix + QString::number(total),
+             AppUtils::kCurrencyPrefix + QString::number(order.settlementAmount));
 }
 
 void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
@@ -113,8 +144,19 @@ void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
     hasLastRungSale.set(false);
 }
 
-QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess()
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess(QString collect)
 {
+    if (!collect.isEmpty()) {
+        // The modified order costs more than was paid for it: the cashier takes the rest before
+        // the next sale, which would otherwise leave the till short of it without a word.
+        auto telling = dialogs().choose(QStringLiteral("Collect the difference"), collect,
+                                        {QStringLiteral("Print receipt"), QStringLiteral("OK")});
+        const int answer = co_await fw::guarded(lifeToken(), std::move(telling));
+        if (answer == 0) {
+            auto printing = m_printing->printGuestThermalReceipt();
+            co_await fw::guarded(lifeToken(), std::move(printing));
+        }
+    }
     sale().clear();
     auto starting = startUp(false, true);
     co_await fw::guarded(lifeToken(), std::move(starting));

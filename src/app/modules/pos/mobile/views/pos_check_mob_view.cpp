@@ -349,37 +349,9 @@ void PosCheckMobView::fillAddress(QVBoxLayout* box)
     if (!sale.checkout().showPosDeliveryOption() || sale.checkout().selectedOrderType.value() != pos_order_panel::kHomeDelivery)
         return;
     box->addSpacing(int(customSizeScaler(10)));
-    const ShippingAddress& address = sale.selectedAddress.value();
-    auto* content = new QWidget;
-    auto* lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    if (!address.fullName.isEmpty() || !address.address.isEmpty() || !address.contactNo.isEmpty()) {
-        for (const QString& part : {address.fullName, address.address, address.contactNo})
-            if (!part.trimmed().isEmpty())
-                lines->addWidget(pageText(part, 13, 400));
-    } else {
-        lines->addWidget(pageText(TranslationKeys::textAddAddress(), 13, 500, pos_ui::kMutedText));
-    }
-    const auto edit = [sale = m_controller->saleShared()] {
+    box->addWidget(new AddLocation(sale.selectedAddress.value(), [sale = m_controller->saleShared()] {
         fw::spawn(sale->onSelectShippingAddressClickedMorvessa(), QStringLiteral("posMob.selectAddress"));
-    };
-    auto* block = new PosCheckoutSelectTile(PosCheckoutSelectTile::leadingIcon(MaterialIcon::locationOn), content, edit);
-    block->setObjectName(QStringLiteral("deliveryAddressBlock"));
-    auto* pencil = new QToolButton(block);
-    pencil->setObjectName(QStringLiteral("deliveryAddressEdit"));
-    pencil->setAccessibleName(TranslationKeys::textAddAddress());
-    pencil->setToolTip(TranslationKeys::textAddAddress());
-    pencil->setAutoRaise(true);
-    pencil->setCursor(Qt::PointingHandCursor);
-    const int size = int(customSizeScaler(20));
-    pencil->setIcon(QIcon(materialicons::pixmap(MaterialIcon::edit, size, AppColors::primary(), 2.0)));
-    pencil->setIconSize(QSize(size, size));
-    pencil->setMinimumSize(int(customSizeScaler(40)), int(customSizeScaler(40)));
-    QObject::connect(pencil, &QToolButton::clicked, pencil, edit);
-    // The pencil before the tile's own arrow.
-    if (auto* row = qobject_cast<QBoxLayout*>(block->layout()))
-        row->insertWidget(row->count() - 1, pencil, 0, Qt::AlignVCenter);
-    box->addWidget(block);
+    }));
 }
 
 void PosCheckMobView::fillTable(QVBoxLayout* box)

@@ -866,6 +866,9 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
             patch.statusLog = std::move(log);
         }
         patch.mirror = PosOrderPayloadBuilder::workflowMirrorFields(attempt);
+        // Saved into an assignment, the change names its person as a new sale does; without it
+        // the back end refuses the step.
+        PosOrderPlacement::nameAssignedPerson(patch.mirror.get(), attempt);
         auto patching = PosOrderApi::patchOrder(std::move(patch));
         const auto result = co_await fw::guarded(lifeToken(), std::move(patching));
         if (result.isFailure()) {

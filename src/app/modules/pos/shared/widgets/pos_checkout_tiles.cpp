@@ -6,6 +6,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/models/business.h"
+#include "app/models/shipping_address.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
@@ -19,6 +20,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -46,6 +48,62 @@ PosCheckoutSelectTile::PosCheckoutSelectTile(QWidget* leading, QWidget* content,
         row->addStretch(1);
     }
     row->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 22, pos_ui::kMutedText, this));
+}
+
+// ---- AddLocation -------------------------------------------------------------------------------
+
+namespace {
+
+bool hasAddress(const ShippingAddress& address)
+{
+    return !address.fullName.isEmpty() || !address.address.isEmpty() || !address.contactNo.isEmpty();
+}
+
+QWidget* addressLines(const ShippingAddress& address)
+{
+    auto* content = new QWidget;
+    auto* lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    if (!hasAddress(address)) {
+        lines->addWidget(new kitcards::CardText(TranslationKeys::textAddAddress(), 13, 500, pos_ui::kMutedText));
+        return content;
+    }
+    const QString parts[] = {address.fullName, address.address, address.contactNo};
+    for (int i = 0; i < 3; ++i)
+        if (!parts[i].trimmed().isEmpty())
+            lines->addWidget(new kitcards::CardText(parts[i], 13, i == 0 ? 600 : 400, pos_ui::kStrongText));
+    return content;
+}
+
+} // namespace
+
+AddLocation::AddLocation(const ShippingAddress& address, std::function<void()> onEdit, QWidget* parent)
+    : AddLocation(address, std::move(onEdit), addressLines(address), parent)
+{}
+
+AddLocation::AddLocation(const ShippingAddress& address, std::function<void()> onEdit, QWidget* content, QWidget* parent)
+    : PosCheckoutSelectTile(PosCheckoutSelectTile::leadingIcon(MaterialIcon::locationOn), content, onEdit, parent)
+{
+    setObjectName(QStringLiteral("deliveryAddressBlock"));
+    for (const auto* line : content->findChildren<kitcards::CardText*>())
+        m_lines << line->text();
+    auto* pencil = new QToolButton(this);
+    pencil->setObjectName(QStringLiteral("deliveryAddressEdit"));
+    pencil->setAccessibleName(TranslationKeys::textAddAddress());
+    pencil->setToolTip(TranslationKeys::textAddAddress());
+    pencil->setAutoRaise(true);
+    pencil->setCursor(Qt::PointingHandCursor);
+    const int size = int(customSizeScaler(20));
+    pencil->setIcon(QIcon(materialicons::pixmap(MaterialIcon::edit, size, AppColors::primary(), 2.0)));
+    pencil->setIconSize(QSize(size, size));
+    pencil->setMinimumSize(int(customSizeScaler(40)), int(customSizeScaler(40)));
+    QObject::connect(pencil, &QToolButton::clicked, pencil, onEdit);
+    if (auto* row = qobject_cast<QBoxLayout*>(layout())) {
+        // An address reads from the top beside the icon; the one-line "Add Address" sits centred.
+        row->setAlignment(content, hasAddress(address) ? Qt::AlignTop : Qt::AlignVCenter);
+        // The pencil before the tile's own arrow.
+        row->insertWidget(row->count() - 1, pencil, 0, Qt::AlignVCenter);
+    }
 }
 
 QWidget* PosCheckoutSelectTile::leadingIcon(MaterialIcon icon, QWidget* parent)

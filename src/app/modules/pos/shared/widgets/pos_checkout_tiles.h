@@ -13,6 +13,7 @@
 #include <vector>
 
 class CustomButtonNew;
+struct ShippingAddress;
 class PointOfSaleSelectItemsListingWebController;
 class QVBoxLayout;
 namespace kit {
@@ -33,6 +34,21 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+};
+
+// The delivery address card of a home-delivery sale on the phone's checkout: the address's name
+// (emphasised), street and contact number, or "Add Address" when it has none of them; a tap on
+// the card or its pencil lets the cashier pick the address. Object names: "deliveryAddressBlock"
+// and "deliveryAddressEdit".
+class AddLocation : public PosCheckoutSelectTile {
+public:
+    AddLocation(const ShippingAddress& address, std::function<void()> onEdit, QWidget* parent = nullptr);
+    // The lines shown, top to bottom.
+    const QStringList& shownLines() const { return m_lines; }
+
+private:
+    AddLocation(const ShippingAddress& address, std::function<void()> onEdit, QWidget* content, QWidget* parent);
+    QStringList m_lines;
 };
 
 class OrderTypeButton : public QWidget {

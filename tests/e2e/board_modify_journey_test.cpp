@@ -1,0 +1,337 @@
+// A till sale modified from the order board: its detail's "Modify Order" opens the point of sale
+// with the sale as placed (options, discount, the loyal customer's redemption), a drink is added
+// and the change saved (once straight to the cook). The back end keeps the one order with the new
+// lines and money; the cashier, told that the order now costs more than was paid, collects the rest
+// and can print the receipt that says so.
+#include "e2e/board_by_clicks.h"
+
+namespace board_by_clicks {
+
+// A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
+// the board with "Modify Order": the point of sale brings it back with its option and its
+// discount, one more drink is added there and the change is saved. The back end keeps the one
+// order with the new lines, the discount, the tax and the total the till showed, and its status
+// log marks the modification.
+TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    const auto clickShown = [&](const QString& name) {
+        QWidget* target = nullptr;
+        testsupport::waitUntil([&] {
+            screen.settle();
+            target = shownWidget(name);
+            return target != nullptr && target->isEnabled();
+        });
+        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        screen.settle();
+    };
+
+    // Two Mint Margaritas and a Classic Beef Burger made a meal in its pop-up, 100 off as a fixed price.
+    const int64_t discount = 100;
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    Cart placed;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
+        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
+        clickShown(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
+        })) << said();
+        screen.click(QStringLiteral("discountOption3"));
+        screen.type(QStringLiteral("PointOfSaleSelectItemsListingWebViewfixedDiscountFieldInput"), QString::number(discount));
+        screen.settle();
+        placed = cartNow();
+    })) << said();
+    EXPECT_EQ(placed.productsTotalAmount, 2 * 180 + 650 + 350);
+    EXPECT_EQ(placed.discount, discount);
+    counter.close();
+
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(atTheTill.found());
+    const QString posId = QString::fromStdString(atTheTill.text("/id"));
+    const int64_t number = atTheTill.whole("/orderNo");
+    EXPECT_EQ(atTheTill.lines(),
+              (std::vector<std::string>{"2 × Mint Margarita = 360", "1 × Classic Beef Burger (Fries and drink) = 1000"}));
+    EXPECT_EQ(atTheTill.whole("/totals/total"), placed.cartGrandTotalAmount);
+
+    // ---- its detail beside the board: "Modify Order" ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    std::shared_ptr<PosScreen> pos;
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_order"), pos));
+    EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-001")), 1);
+    EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-021")), 2);
+    EXPECT_EQ(cartNow().productsTotalAmount, placed.productsTotalAmount);
+    EXPECT_EQ(cartNow().discount, discount);
+    EXPECT_EQ(cartNow().cartGrandTotalAmount, placed.cartGrandTotalAmount);
+
+    // One more drink, then the change saved through checkout and the status dialog.
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-021")) == 3;
+    })) << said();
+    const Cart modified = cartNow();
+    EXPECT_EQ(modified.productsTotalAmount, 3 * 180 + 650 + 350);
+    EXPECT_EQ(modified.discount, discount);
+    screen.screenshot(QStringLiteral("journey_modify_order_changed"));
+    // Saved straight to the kitchen: "Assign to Preparing Person", the cook picked in the staff
+    // dialog.
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
+    screen.click(QStringLiteral("posAssignPersonButton"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
+    // take and prints the receipt, which says what was paid and what is left.
+    const size_t printedBefore = roll->jobs().size();
+    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")),
+              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
+        << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    ASSERT_EQ(roll->jobs().size(), printedBefore + 1) << "the receipt was not printed";
+    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    for (const QString& row :
+         {QStringLiteral("TOTAL Rs. %1").arg(modified.cartGrandTotalAmount),
+          QStringLiteral("PAID Rs. %1").arg(placed.cartGrandTotalAmount),
+          QStringLiteral("TO COLLECT Rs. %1").arg(modified.cartGrandTotalAmount - placed.cartGrandTotalAmount),
+          QStringLiteral("Mint Margarita 180 3 540")})
+        EXPECT_TRUE(bill.lines.contains(row)) << row.toStdString() << "\n" << bill.text();
+
+    // Still the one order, now with the new lines and the money the till showed.
+    const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(listed.at("data").as_array().size(), 1u) << "one order, not a second one";
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    // The till lays a resumed order's lines out in its catalogue's order, so the lines are
+    // compared whatever their order.
+    std::vector<std::string> keptLines = kept.lines();
+    std::sort(keptLines.begin(), keptLines.end());
+    EXPECT_EQ(keptLines,
+              (std::vector<std::string>{"1 × Classic Beef Burger (Fries and drink) = 1000", "3 × Mint Margarita = 540"}));
+    EXPECT_EQ(kept.whole("/totals/items"), modified.productsTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/discount"), discount);
+    EXPECT_EQ(kept.whole("/totals/tax"), journey::demoTax(modified.productsTotalAmount - discount, QStringLiteral("CASH")));
+    EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
+    EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/orderNo"), number);
+    EXPECT_EQ(kept.text("/workflowState"), "ASSIGNED_TO_PREPARING");
+    EXPECT_EQ(kept.text("/preparingPersonInfo/id"), "usr-kitchen-004") << "the cook the change was given to";
+    boost::system::error_code error;
+    const auto* logs = kept.order.find_pointer("/statusLogs", error);
+    ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
+    const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
+    EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    again.attach(nullptr);
+    pos.reset();
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// The cashier's take-away sale to a loyal customer, found by phone, with 500 of her points
+// redeemed; the cashier opens the board from the till, finds the sale and modifies it: the point
+// of sale brings back the customer and her redemption, a drink is added and the change placed.
+// The back end keeps one order with the new lines and money, the same 500 points redeemed, the
+// points earned on the new amount, and her wallet moved by the difference only.
+TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPointsFollowTheChange)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
+    ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const auto available = [&] {
+        const auto [status, reply] =
+            ownersView.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
+        return status == 200 ? journey::Recorded{reply}.whole("/data/available") : -1;
+    };
+    const int64_t walletBefore = available();
+    ASSERT_GE(walletBefore, 500);
+
+    // Six Mint Margaritas to Ayesha Khan, 500 of her points taken off.
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    Cart placed;
+    int64_t earnedShown = -1;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 6, [&] {
+        screen.click(QStringLiteral("customerEditButton"));
+        ASSERT_TRUE(
+            e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+        ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
+        ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("loyaltyPointsInput")) != nullptr
+                && OfflineOrderUtilTest::getInstance()->currentOrder.value().receiverInfo.id == QLatin1String("cus-ayesha-002");
+        })) << said();
+        screen.type(QStringLiteral("loyaltyPointsInput"), QStringLiteral("500"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return cartNow().loyaltyDiscountAmount == 50;
+        })) << said();
+        placed = cartNow();
+    })) << said();
+    EXPECT_EQ(placed.productsTotalAmount, 6 * 180);
+    EXPECT_EQ(placed.loyaltyPointsToRedeem, 500);
+    counter.close();
+    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(atTheTill.found());
+    const QString posId = QString::fromStdString(atTheTill.text("/id"));
+    const int64_t number = atTheTill.whole("/orderNo");
+    EXPECT_EQ(atTheTill.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(atTheTill.whole("/totals/total"), placed.cartGrandTotalAmount);
+    const int64_t earnedFirst = atTheTill.whole("/loyalty/pointsEarned");
+    EXPECT_EQ(available(), walletBefore - 500 + earnedFirst);
+
+    // ---- the cashier at the board: "Modify Order" ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
+    std::shared_ptr<PosScreen> pos;
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_loyal_sale"), pos));
+    // Her redemption is back as placed, and her 500 points count as hers on this sale.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->loyalty().loyaltyLoading.value() && cartNow().loyaltyDiscountAmount == 50;
+    })) << said()
+        << " points " << cartNow().loyaltyPointsToRedeem << " status " << pos->loyalty().loyaltyStatusText.value().toStdString();
+    EXPECT_EQ(pos->selectedCustomer.value().id, QStringLiteral("cus-ayesha-002"));
+    EXPECT_EQ(cartNow().loyaltyPointsToRedeem, 500);
+    EXPECT_EQ(pos->loyalty().loyaltyAvailablePoints.value(), walletBefore - 500 + earnedFirst + 500);
+    EXPECT_EQ(cartNow().cartGrandTotalAmount, placed.cartGrandTotalAmount);
+    // The loyalty card is drawn after the figures arrive: on a loaded machine a pass later.
+    QLineEdit* points = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return (points = shownWidget<QLineEdit>(QStringLiteral("loyaltyPointsInput"))) != nullptr;
+    })) << said();
+    EXPECT_EQ(points->text(), QStringLiteral("500"));
+
+    // One more drink, then the change placed through checkout and the status dialog.
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-021")) == 7 && cartNow().loyaltyDiscountAmount == 50;
+    })) << said();
+    const Cart modified = cartNow();
+    earnedShown = pos->loyalty().loyaltyEarnPreview.value();
+    screen.screenshot(QStringLiteral("journey_modify_loyal_sale_changed"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr
+            || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    });
+    if (shownWidget(QStringLiteral("posChangeStatusSave"))) {
+        if (shownWidget(QStringLiteral("posStatusOption_ACCEPTED")))
+            screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+        screen.click(QStringLiteral("posChangeStatusSave"));
+    }
+    // The drink added costs more than she paid: the cashier is told what to take.
+    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton")),
+              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
+        << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    // One order: the new lines and money, the same 500 points, the points earned on the new amount.
+    const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(listed.at("data").as_array().size(), 1u) << "one order, not a second one";
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    EXPECT_EQ(kept.lines(), (std::vector<std::string>{"7 × Mint Margarita = 1260"}));
+    EXPECT_EQ(kept.text("/customer/id"), "cus-ayesha-002");
+    EXPECT_EQ(kept.whole("/totals/items"), modified.productsTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/discount"), modified.discount);
+    EXPECT_EQ(kept.whole("/totals/loyaltyDiscount"), 50);
+    EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
+    EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(kept.whole("/loyalty/pointsEarned"), earnedShown);
+    EXPECT_EQ(available(), walletBefore - 500 + earnedShown) << "her wallet moved by the difference only";
+    const std::vector<std::string> trail = kept.statusTrail();
+    ASSERT_FALSE(trail.empty());
+    boost::system::error_code error;
+    const auto* logs = kept.order.find_pointer("/statusLogs", error);
+    ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
+    const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
+    EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    again.attach(nullptr);
+    pos.reset();
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace board_by_clicks
