@@ -145,7 +145,7 @@ TEST_F(StorefrontControllers, ADoublePressAndADoubleConfirmationPlaceOneOrder)
 {
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(checkout->handleCheckoutClicked()) << "the second press finds the button off";
     auto first = checkout->selectPaymentMode();
@@ -237,12 +237,12 @@ TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNe
                                             R"("details":{"refused":[{"problem":"INSUFFICIENT_STOCK","productId":"p2"}]}}})"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1750"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,750"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_TRUE(
         toastTexts().contains(QStringLiteral("Some items are out of stock. Order will be placed with available items only.")));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").back().body);
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                        testsupport::await(c.setAddress(a));
                    },
                    "Please update contact number in shipping address to proceed."},
-        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2000"},
+        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2,000"},
         RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -679,7 +679,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
     // What each card says.
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[0]), QStringLiteral("Rs. 200"));
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[2]), QStringLiteral("10%"));
-    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1000"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1,000"));
     EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[0]), QString());
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[3]).startsWith(QStringLiteral("Expired on Feb")));
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[2]).startsWith(QStringLiteral("Expires on Dec")));
@@ -695,7 +695,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {"  ", 5000, "", "Invalid voucher code entered"},
         {"STAFF50", 5000, "", "This voucher code does not exist"},
         {" save10 ", 1000, "SAVE10", ""},
-        {"SAVE10", 999, "", "Minimum order amount is Rs. 1000"},
+        {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
         {"FLAT200", 10, "Flat200", ""},
         {"old15", 5000, "", "This voucher is not active"},
         {"soon", 5000, "", "This voucher is not active"},
@@ -1031,7 +1031,7 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
     EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("SAVE10"));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1320")) << "1,300 less 130, with 150 delivery";
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,320")) << "1,300 less 130, with 150 delivery";
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     ASSERT_TRUE(testsupport::waitUntil([this] { return !backend.requestsTo("POST", "/api/v1/promo-codes/usages").empty(); }));

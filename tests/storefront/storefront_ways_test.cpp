@@ -16,6 +16,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/shell/frame/custom_header.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/modules/reviews/reviews_feature.h"
@@ -466,7 +467,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     press(0, C::minus);
     press(0, C::minus);
     EXPECT_EQ(cartLines(), (QStringList{"1 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"})) << "no question above 1";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2320"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2,320"));
 
     // The last unit's minus asks; "Cancel" keeps it.
     press(0, C::minus);
@@ -487,7 +488,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
     EXPECT_EQ(cartLines(), (QStringList{"1 Chicken Tikka (Boti plate)"}));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1550"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1,550"));
 
     // The last line deleted: the cart is left.
     press(0, C::remove);
@@ -644,6 +645,58 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
         return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b2"));
     }));
     EXPECT_EQ(navigator().currentRoute(), listRoute);
+}
+
+// The desktop dashboard's "Favourites" pill narrows its own list to the hearted restaurants, with
+// a check on the pill while it does, and opens no other page; a heart taken away there takes the
+// card away at once; the pill again shows every restaurant.
+TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    backend().on("GET", "/api/v1/favourite-businesses/u1",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"));
+    backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    window()->setFixedSize(1280, 800);
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
+    testsupport::await(listing->loadFavourites());
+    showPage([listing] {
+        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+    });
+    settle();
+    const QString route = navigator().currentRoute();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("dashboardFavourites")));
+    ASSERT_TRUE(list);
+    ASSERT_NE(pill, nullptr) << "the dashboard has no favourites pill";
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_FALSE(pill->filterApplied());
+
+    click(QStringLiteral("dashboardFavourites"));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), route) << "the pill left the dashboard";
+    EXPECT_TRUE(listing->showFavouritesOnly.value());
+    EXPECT_TRUE(pill->filterApplied()) << "the pill shows its check";
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Tandoor Corner"));
+    screenshot(QStringLiteral("storefront_dashboard_favourites_only"));
+
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(0, 0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, heart.center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->model()->rowCount() == 0;
+    })) << "the card stayed after its heart was taken away";
+    EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b2").size(), 1u);
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
+
+    click(QStringLiteral("dashboardFavourites"));
+    settle();
+    EXPECT_FALSE(pill->filterApplied());
+    EXPECT_EQ(list->model()->rowCount(), 3) << "every restaurant again";
 }
 
 Order deliveredOrder()

@@ -111,6 +111,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
     taxAmountText.set(storefront::taxAmountText(t));
     taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
     isTaxApplied.set(cart.izTaxAppliedOnProducts);
+    taxNote.set(storefront::taxStatement(t, cart.izTaxAppliedOnProducts, taxLabel.value()));
     discountText.set(cart.discountType == QLatin1String("PROMO_CODE") ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart)
                                                                       : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));

@@ -52,6 +52,8 @@ public:
     fw::Rx<QString> deliveryChargesText;
     fw::Rx<QString> grandTotalText;
     fw::Rx<bool> isTaxApplied{false};
+    // Whether the prices carry tax, in words (storefront::taxStatement).
+    fw::Rx<QString> taxNote;
     // The code of the voucher on the order in progress, or empty.
     fw::Rx<QString> voucherCode;
     fw::Rx<bool> placeOrderEnabled{true};

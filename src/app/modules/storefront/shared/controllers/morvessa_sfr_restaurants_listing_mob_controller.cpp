@@ -288,6 +288,12 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     favouriteBusinessIds.set(ids);
 }
 
+void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()
+{
+    showFavouritesOnly.set(!showFavouritesOnly.value());
+    listRevision.set(listRevision.value() + 1);
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHearts(QString path)
 {
     auto* navigator = fw::Navigator::root();
@@ -322,7 +328,7 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
                                                                                      const QStringList& optionIds) const
 {
     std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
-    if (favouritesOnly) {
+    if (favouritesOnly || showFavouritesOnly.value()) {
         const QSet<QString> hearted = favouriteBusinessIds.value();
         std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
     }

@@ -68,6 +68,10 @@ public:
     void refreshStatuses();
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite(QString businessId);
+    // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
+    // (a heart taken away there takes its card away at once), and back to all with the same button.
+    fw::Rx<bool> showFavouritesOnly{false};
+    void navigateToFavourites();
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
     // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.

@@ -21,6 +21,8 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/filters_sidebar_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
@@ -322,13 +324,18 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         whereRow->addWidget(account);
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
-    if (!c->favouritesOnly && Session::userLoginInState().value()) {
+    // The desktop dashboard narrows its own list to them instead (the pill shows a check while it
+    // does) and leaves it with the same pill.
+    if (!c->favouritesOnly && Session::userLoginInState().value() && layout == Layout::dashboard) {
+        auto* favourites = new FavouritesButton(c->showFavouritesOnly.value(), [c] { c->navigateToFavourites(); }, this);
+        favourites->setObjectName(QStringLiteral("dashboardFavourites"));
+        p.bindings += c->showFavouritesOnly.subscribe([favourites](bool on) { favourites->setFilterApplied(on); });
+        whereRow->addWidget(favourites);
+    } else if (!c->favouritesOnly && Session::userLoginInState().value()) {
         auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
-        const bool dashboard = layout == Layout::dashboard;
-        connect(favourites, &QPushButton::clicked, this, [c, dashboard] {
-            fw::spawn(
-                c->openAndRefreshHearts(dashboard ? Routes::PATH_RESTAURANTS_FAVOURITES : Routes::MORVESSA_SFR_FAVOURITES_MOB),
-                QStringLiteral("storefront.listing.favourites_page"));
+        connect(favourites, &QPushButton::clicked, this, [c] {
+            fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB),
+                      QStringLiteral("storefront.listing.favourites_page"));
         });
         whereRow->addWidget(favourites);
     }
@@ -561,7 +568,16 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
-    root->addWidget(sfui::label(QStringLiteral("Restaurant Info"), this, 16, true));
+    // Its own close control, as the reviews have: the panel opens over the restaurant's page and
+    // leaves by it (or Escape).
+    auto* bar = new CustomAppBarForPopup(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->back();
+        },
+        QStringLiteral("Restaurant Info"), {.flatStyle = true}, this);
+    bar->setObjectName(QStringLiteral("infoBar"));
+    root->addWidget(bar);
     root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
 
     root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
@@ -594,6 +610,13 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
     if (!c->cityName.value().isEmpty())
         root->addWidget(sfui::label(c->cityName.value(), this, 10, true, "infoCity"));
     root->addWidget(sfui::label(c->address.value(), this, 10, false, "infoAddress"));
+    PlatformMapPreview::Config mapConfig;
+    mapConfig.latitude = c->latitude;
+    mapConfig.longitude = c->longitude;
+    mapConfig.height = 168;
+    auto* map = new PlatformMapPreview(mapConfig, this);
+    map->setObjectName(QStringLiteral("infoMap"));
+    root->addWidget(map);
     root->addStretch();
 
     p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
