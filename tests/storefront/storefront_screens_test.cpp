@@ -1583,28 +1583,34 @@ TEST_F(InfoPanelToday, ClosesByItsOwnButtonAndShowsTheRestaurantOnItsMap)
     b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
     b.addressInfo.latitude = QStringLiteral("33.7205");
     b.addressInfo.longitude = QStringLiteral("73.0560");
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        window()->setFixedSize(size);
+        showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
+        const size_t before = navigator().stack().size();
+        auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
+        (void)navigator().openDialog(
+            [panel](const fw::RouteContext&) -> QWidget* { return new RestaurantMoreInfoView(panel); }, fw::PopupOptions{});
+        settle();
+        ASSERT_EQ(navigator().stack().size(), before + 1);
+        auto* map = dynamic_cast<PlatformMapPreview*>(find<QWidget>(QStringLiteral("infoMap")));
+        ASSERT_NE(map, nullptr) << "no map of the restaurant's location";
+        EXPECT_TRUE(map->isVisible());
+        EXPECT_DOUBLE_EQ(map->config().latitude, 33.7205);
+        EXPECT_DOUBLE_EQ(map->config().longitude, 73.0560);
+        EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
+        QWidget* view = find<QWidget>(QStringLiteral("RestaurantMoreInfoView"));
+        ASSERT_NE(view, nullptr);
+        const QRect placed(view->mapTo(window(), QPoint()), view->size());
+        EXPECT_TRUE(window()->rect().contains(placed)) << "the panel runs past the window: " << placed.x() << "," << placed.y()
+                                                       << " " << placed.width() << "x" << placed.height();
+        screenshot(size.width() == 1280 ? QStringLiteral("storefront_restaurant_info_map")
+                                        : QStringLiteral("storefront_restaurant_info_map_%1").arg(size.width()));
+        click(QStringLiteral("popupAppBarClose"));
+        settle();
+        EXPECT_EQ(navigator().stack().size(), before) << "the close button leaves the panel";
+    }
     window()->setFixedSize(1280, 800);
-    showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
-    const size_t before = navigator().stack().size();
-    auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
-    (void)navigator().openDialog([panel](const fw::RouteContext&) -> QWidget* { return new RestaurantMoreInfoView(panel); },
-                                 fw::PopupOptions{});
-    settle();
-    ASSERT_EQ(navigator().stack().size(), before + 1);
-    auto* map = dynamic_cast<PlatformMapPreview*>(find<QWidget>(QStringLiteral("infoMap")));
-    ASSERT_NE(map, nullptr) << "no map of the restaurant's location";
-    EXPECT_TRUE(map->isVisible());
-    EXPECT_DOUBLE_EQ(map->config().latitude, 33.7205);
-    EXPECT_DOUBLE_EQ(map->config().longitude, 73.0560);
-    EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
-    QWidget* view = find<QWidget>(QStringLiteral("RestaurantMoreInfoView"));
-    ASSERT_NE(view, nullptr);
-    const QRect placed(view->mapTo(window(), QPoint()), view->size());
-    EXPECT_TRUE(window()->rect().contains(placed)) << "the panel runs past the window";
-    screenshot(QStringLiteral("storefront_restaurant_info_map"));
-    click(QStringLiteral("popupAppBarClose"));
-    settle();
-    EXPECT_EQ(navigator().stack().size(), before) << "the close button leaves the panel";
 
     b.addressInfo.latitude = QStringLiteral("n/a");
     b.addressInfo.longitude = QStringLiteral("n/a");

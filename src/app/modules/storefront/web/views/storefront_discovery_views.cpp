@@ -562,7 +562,6 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
 {
     setObjectName(QStringLiteral("RestaurantMoreInfoView"));
     sfui::stylePage(this);
-    setMinimumWidth(460);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
@@ -628,6 +627,12 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
 }
 
 RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
+
+QSize RestaurantMoreInfoView::sizeHint() const
+{
+    // Only a wish: the dialog is bounded by the window, down to what its content needs.
+    return QWidget::sizeHint().expandedTo(QSize(460, 0));
+}
 
 // ---- reviews ----
 
