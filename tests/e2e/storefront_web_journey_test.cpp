@@ -151,7 +151,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     })) << toastText().toStdString();
     EXPECT_EQ(find<QLabel>(QStringLiteral("webVoucherAmount"))->text(), QStringLiteral("- Rs. 200"));
     // Medium 1,400 + stuffed crust 250 + extra cheese 150, and two drinks at 180.
-    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2160"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2,160"));
     const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
     screenshot(QStringLiteral("journey_web_storefront_voucher"));
 

@@ -15,6 +15,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
@@ -43,6 +44,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtGui/QImage>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -645,6 +647,66 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
         return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b2"));
     }));
     EXPECT_EQ(navigator().currentRoute(), listRoute);
+}
+
+// A card's rating and logo: the rating with one decimal, 0.0 while nobody has rated; the pictures
+// of an approved restaurant only; the star painted beside the heart, and the restaurant sign in
+// the logo's box when there is no logo.
+TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
+{
+    struct Row {
+        const char* name;
+        int64_t voters;
+        double rating;
+        const char* approval;
+        const char* logo;
+        const char* ratingText;
+        const char* logoShown;
+    };
+    const Row rows[] = {{"RatedAndApproved", 12, 4.46, "01", "https://cdn.example.com/logo.png", "4.5", "https://cdn.example.com/logo.png"},
+                        {"NobodyRatedYet", 0, 5, "01", "", "0.0", ""},
+                        {"NotYetApproved", 3, 4, "02", "https://cdn.example.com/logo.png", "4.0", ""}};
+    std::vector<RestaurantCardData> cards;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RestaurantCardData c = card(row.name, row.name);
+        c.business.rating.totalVoters = row.voters;
+        c.business.rating.totalRating = row.rating;
+        c.business.approvalStatus = QString::fromLatin1(row.approval);
+        c.business.imageUrl = QString::fromLatin1(row.logo);
+        c.business.coverImageUrl = QString::fromLatin1(row.logo);
+        MorvessaSfrRestaurantsListingMobController::fillLooks(c);
+        EXPECT_EQ(c.ratingText, QString::fromLatin1(row.ratingText));
+        EXPECT_EQ(c.logoUrl, QString::fromLatin1(row.logoShown));
+        EXPECT_EQ(c.coverUrl, QString::fromLatin1(row.logoShown));
+        c.logoUrl.clear(); // the list below fetches nothing from the network
+        cards.push_back(c);
+    }
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set(cards);
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    const QImage drawn = list->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    const auto count = [&](const QRect& box, auto&& wanted) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (wanted(drawn.pixelColor(QPoint(int(x * scale), int(y * scale)))))
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(count(RestaurantCardDelegate::ratingRect(second),
+                    [](const QColor& p) { return p.red() > 200 && p.green() > 120 && p.green() < 190 && p.blue() < 80; }),
+              0)
+        << "no amber star beside the heart";
+    EXPECT_GT(count(RestaurantCardDelegate::logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
+        << "the logo's box holds no restaurant sign";
+    screenshot(QStringLiteral("storefront_list_card_looks"));
 }
 
 // The desktop dashboard's "Favourites" pill narrows its own list to the hearted restaurants, with

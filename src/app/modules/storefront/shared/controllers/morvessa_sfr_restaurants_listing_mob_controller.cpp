@@ -109,6 +109,7 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
         card.deliverable = result.deliverable;
         card.deliveryMinutes = minutesOf(card.area);
         card.deliveryText = deliveryTextOf(card.area);
+        fillLooks(card);
         cards.push_back(std::move(card));
     }
     co_return cards;
@@ -286,6 +287,16 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     else
         ids.remove(businessId);
     favouriteBusinessIds.set(ids);
+}
+
+void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& card)
+{
+    const Business& b = card.business;
+    const double rating = b.rating.totalVoters < 1 ? 0.0 : b.rating.totalRating;
+    card.ratingText = QString::number(rating, 'f', 1);
+    const bool approved = b.approvalStatus == QLatin1String("01");
+    card.logoUrl = approved ? b.imageUrl : QString();
+    card.coverUrl = approved ? b.coverImageUrl : QString();
 }
 
 void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()
