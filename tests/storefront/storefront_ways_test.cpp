@@ -15,6 +15,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/frame/custom_header.h"
@@ -649,6 +650,48 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     EXPECT_EQ(navigator().currentRoute(), listRoute);
 }
 
+// The menu takes the restaurant as its reply gives it now, not as the list read it: a restaurant
+// closed for the moment since, with a new minimum, says so in the header; a reply naming another
+// restaurant changes nothing.
+TEST_F(StorefrontPages, TheMenuTakesTheRestaurantAsItsReplyGivesItNow)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    Business b = restaurant();
+    b.minOrderAmount = 500;
+    const std::string path = "/api/v1/storefront/businesses/" + b.id.toStdString() + "/menu";
+    backend().onSequence(
+        "GET", path,
+        {testsupport::ScriptedReply::json(
+             200, R"({"success":true,"data":{"Products":[],"business":{"id":"someone-else","minOrderAmount":50}}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"Products":[],"business":{"id":")" + b.id.toStdString()
+                                                   + R"(","name":"Demo Grill House","minOrderAmount":900,"isTemporarilyClosed":true}}})")});
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("30-40", "03", 150));
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), QStringLiteral("Open"));
+
+    ASSERT_TRUE(testsupport::await(menu->fetchDataFromServer(b)).value_or(false));
+    menu->takeFreshRecord();
+    settle();
+    EXPECT_EQ(menu->business.minOrderAmount, 500) << "another restaurant's record was taken";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
+
+    ASSERT_TRUE(testsupport::await(menu->fetchDataFromServer(b)).value_or(false));
+    menu->takeFreshRecord();
+    settle();
+    EXPECT_EQ(menu->business.minOrderAmount, 900);
+    EXPECT_TRUE(menu->business.isTemporarilyClosed);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 900"));
+    EXPECT_EQ(badge->label(), QStringLiteral("Temporarily Closed"));
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedBusiness.value().minOrderAmount, 900)
+        << "the shared delivery context keeps the old record";
+    EXPECT_EQ(menu->handlePlusClick(dish("prd-001", "Classic Beef Burger", 650)),
+              VkSfrRestaurantsItemsListingMobController::Plus::refused)
+        << "a restaurant closed for the moment takes no order";
+}
+
 // A card's rating and logo: the rating with one decimal, 0.0 while nobody has rated; the pictures
 // of an approved restaurant only; the star painted beside the heart, and the restaurant sign in
 // the logo's box when there is no logo.
@@ -701,9 +744,9 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
         return n;
     };
     EXPECT_GT(count(RestaurantCardDelegate::ratingRect(second),
-                    [](const QColor& p) { return p.red() > 200 && p.green() > 120 && p.green() < 190 && p.blue() < 80; }),
+                    [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
               0)
-        << "no amber star beside the heart";
+        << "no star beside the heart";
     EXPECT_GT(count(RestaurantCardDelegate::logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
         << "the logo's box holds no restaurant sign";
     screenshot(QStringLiteral("storefront_list_card_looks"));

@@ -75,12 +75,12 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     p->setPen(Qt::NoPen);
     p->setBrush(closed ? c.dangerSurface : colourAtOpacity(AppColors::primary(), 0.15));
     p->drawRoundedRect(pill, 12, 12);
-    p->setPen(closed ? QColor(0xC6, 0x28, 0x28) : AppColors::primary());
+    p->setPen(closed ? c.danger : AppColors::primary());
     p->drawText(pill, Qt::AlignCenter,
                 p->fontMetrics().elidedText(row.card.statusLabel.isEmpty() ? QStringLiteral("—") : row.card.statusLabel,
                                             Qt::ElideRight, pill.width() - 12));
-    // The amber star and the rating, beside the heart.
-    p->setPen(QColor(0xF5, 0x9E, 0x0B));
+    // The star, in the reviews' star colour, and the rating, beside the heart.
+    p->setPen(AppColors::ratingStar());
     p->drawText(ratingRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
                 QStringLiteral("★ ") + (row.card.ratingText.isEmpty() ? QStringLiteral("0.0") : row.card.ratingText));
     p->setPen(AppColors::primary());
