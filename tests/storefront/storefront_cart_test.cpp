@@ -150,8 +150,10 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
 INSTANTIATE_TEST_SUITE_P(
     Rows, StorefrontTotals,
     ::testing::Values(
-        TotalsRow{"TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "Rs. 29 (29%)", true},
-        TotalsRow{"SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.5%)", true},
+        TotalsRow{
+            "TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "Rs. 29 (29%)", true},
+        TotalsRow{
+            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.5%)", true},
         TotalsRow{
             "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", true},
         TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
@@ -178,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 // grouped by thousands.
 TEST(StorefrontAmounts, AreGroupedByThousands)
 {
-    const std::pair<int64_t, const char*> rows[] = {{0, "Rs. 0"},           {999, "Rs. 999"},       {1000, "Rs. 1,000"},
-                                                    {124850, "Rs. 124,850"}, {1234567, "Rs. 1,234,567"}, {-1250, "Rs. -1,250"}};
+    const std::pair<int64_t, const char*> rows[] = {
+        {0, "Rs. 0"},         {999, "Rs. 999"}, {1000, "Rs. 1,000"}, {124850, "Rs. 124,850"}, {1234567, "Rs. 1,234,567"},
+        {-1250, "Rs. -1,250"}};
     for (const auto& [amount, text] : rows)
         EXPECT_EQ(storefront::amountText(amount), QString::fromUtf8(text)) << amount;
 }
@@ -209,11 +212,13 @@ TEST_P(StorefrontTaxStatement, SaysWhetherThePricesCarryTax)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StorefrontTaxStatement,
-    ::testing::Values(TaxStatementRow{"ATaxedItemAddsTheRate", {line("a", 1999, 1, true), line("b", 300, 1)}, true,
+    ::testing::Values(TaxStatementRow{"ATaxedItemAddsTheRate",
+                                      {line("a", 1999, 1, true), line("b", 300, 1)},
+                                      true,
                                       "Prices exclude VAT: 16% is added to the taxed items."},
                       TaxStatementRow{"NoTaxedItemChargesNone", {line("a", 650, 2)}, true, "No VAT is charged on these items."},
-                      TaxStatementRow{"ARestaurantThatTaxesNothing", {line("a", 650, 2, true)}, false,
-                                      "No tax is added to these prices."}),
+                      TaxStatementRow{
+                          "ARestaurantThatTaxesNothing", {line("a", 650, 2, true)}, false, "No tax is added to these prices."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CountRow {

@@ -465,22 +465,22 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
         EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.cartTax));
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotalName"))->text(), QString::fromLatin1(row.totalName));
-    ASSERT_NE(find<QLabel>(QStringLiteral("checkoutTaxNote")), nullptr) << "the checkout does not say whether tax is in its prices";
+    ASSERT_NE(find<QLabel>(QStringLiteral("checkoutTaxNote")), nullptr)
+        << "the checkout does not say whether tax is in its prices";
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxNote"))->text(), QString::fromLatin1(row.statement));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("checkoutTaxNote"))->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TaxRows,
-    ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)",
-                             "Prices exclude Sales Tax: 16% is added to the taxed items."},
-                      TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0", "Total (incl. tax)",
-                             "No Sales Tax is charged on these items."},
-                      TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)",
-                             "Prices exclude VAT: 16% is added to the taxed items."},
-                      TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total",
-                             "No tax is added to these prices."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, TaxRows,
+                         ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)",
+                                                  "Prices exclude Sales Tax: 16% is added to the taxed items."},
+                                           TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0",
+                                                  "Total (incl. tax)", "No Sales Tax is charged on these items."},
+                                           TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)",
+                                                  "Prices exclude VAT: 16% is added to the taxed items."},
+                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total",
+                                                  "No tax is added to these prices."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The checkout's delivery address stands on its map: the preview follows the address's point, an
 // address without a readable point shows the preview's own "no point" state; a contact of the
@@ -1589,8 +1589,8 @@ TEST_F(InfoPanelToday, ClosesByItsOwnButtonAndShowsTheRestaurantOnItsMap)
         showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
         const size_t before = navigator().stack().size();
         auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
-        (void)navigator().openDialog(
-            [panel](const fw::RouteContext&) -> QWidget* { return new RestaurantMoreInfoView(panel); }, fw::PopupOptions{});
+        (void)navigator().openDialog([panel](const fw::RouteContext&) -> QWidget* { return new RestaurantMoreInfoView(panel); },
+                                     fw::PopupOptions{});
         settle();
         ASSERT_EQ(navigator().stack().size(), before + 1);
         auto* map = dynamic_cast<PlatformMapPreview*>(find<QWidget>(QStringLiteral("infoMap")));

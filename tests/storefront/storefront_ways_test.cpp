@@ -664,8 +664,10 @@ TEST_F(StorefrontPages, TheMenuTakesTheRestaurantAsItsReplyGivesItNow)
         "GET", path,
         {testsupport::ScriptedReply::json(
              200, R"({"success":true,"data":{"Products":[],"business":{"id":"someone-else","minOrderAmount":50}}})"),
-         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"Products":[],"business":{"id":")" + b.id.toStdString()
-                                                   + R"(","name":"Demo Grill House","minOrderAmount":900,"isTemporarilyClosed":true}}})")});
+         testsupport::ScriptedReply::json(
+             200,
+             R"({"success":true,"data":{"Products":[],"business":{"id":")" + b.id.toStdString()
+                 + R"(","name":"Demo Grill House","minOrderAmount":900,"isTemporarilyClosed":true}}})")});
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("30-40", "03", 150));
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
@@ -706,9 +708,10 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
         const char* ratingText;
         const char* logoShown;
     };
-    const Row rows[] = {{"RatedAndApproved", 12, 4.46, "01", "https://cdn.example.com/logo.png", "4.5", "https://cdn.example.com/logo.png"},
-                        {"NobodyRatedYet", 0, 5, "01", "", "0.0", ""},
-                        {"NotYetApproved", 3, 4, "02", "https://cdn.example.com/logo.png", "4.0", ""}};
+    const Row rows[] = {
+        {"RatedAndApproved", 12, 4.46, "01", "https://cdn.example.com/logo.png", "4.5", "https://cdn.example.com/logo.png"},
+        {"NobodyRatedYet", 0, 5, "01", "", "0.0", ""},
+        {"NotYetApproved", 3, 4, "02", "https://cdn.example.com/logo.png", "4.0", ""}};
     std::vector<RestaurantCardData> cards;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -759,8 +762,9 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
 {
     SignedInCustomer customer(backend());
     ASSERT_TRUE(customer.ok);
-    backend().on("GET", "/api/v1/favourite-businesses/u1",
-                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"));
+    backend().on(
+        "GET", "/api/v1/favourite-businesses/u1",
+        testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"));
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     window()->setFixedSize(1280, 800);
@@ -769,7 +773,8 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
     testsupport::await(listing->loadFavourites());
     showPage([listing] {
-        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
+                                                        MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
     });
     settle();
     const QString route = navigator().currentRoute();

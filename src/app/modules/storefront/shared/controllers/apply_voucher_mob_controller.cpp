@@ -85,8 +85,7 @@ QString ApplyVoucherMobController::validateVoucherSelection(const PromoCode& vou
     if (!isActive(voucher))
         return QStringLiteral("This voucher is not active");
     if (voucher.minOrderAmount != -1 && cartTotalAmount < voucher.minOrderAmount)
-        return QStringLiteral("Minimum order amount is ")
-            + storefront::amountText(voucher.minOrderAmount);
+        return QStringLiteral("Minimum order amount is ") + storefront::amountText(voucher.minOrderAmount);
     return {};
 }
 

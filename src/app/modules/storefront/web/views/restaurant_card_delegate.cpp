@@ -17,8 +17,7 @@ QRect restaurantCardHeartRect(const QRect& rowRect)
 RestaurantCardDelegate::RestaurantCardDelegate(QAbstractItemView* view)
     : fw::RowDelegate<RestaurantCardRow>(92),
       m_pictures(view, QSize(120, 120))
-{
-}
+{}
 
 QRect RestaurantCardDelegate::logoRect(const QRect& rowRect)
 {

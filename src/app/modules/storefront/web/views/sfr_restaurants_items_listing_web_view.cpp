@@ -497,8 +497,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
         parts->popularBox->setVisible(!items.empty());
     });
     const auto summary = [parts] { parts->refreshSummary(); };
-    for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText, &c->taxNote,
-                       &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
+    for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText,
+                       &c->taxNote, &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
         p.bindings += text->subscribe([summary](const QString&) { summary(); });
     for (auto* flag :
          {&c->isTaxAppliedOnProducts, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})

@@ -267,7 +267,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     // The desktop dashboard narrows its own list to them instead (the pill shows a check while it
     // does) and leaves it with the same pill.
     if (!c->favouritesOnly && Session::userLoginInState().value() && layout == Layout::dashboard) {
-        auto* favourites = new FavouritesButton(c->showFavouritesOnly.value(), [c] { c->navigateToFavourites(); }, this);
+        auto* favourites = new FavouritesButton(
+            c->showFavouritesOnly.value(), [c] { c->navigateToFavourites(); }, this);
         favourites->setObjectName(QStringLiteral("dashboardFavourites"));
         p.bindings += c->showFavouritesOnly.subscribe([favourites](bool on) { favourites->setFilterApplied(on); });
         whereRow->addWidget(favourites);
