@@ -4,6 +4,7 @@
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
@@ -29,6 +30,8 @@
 #include "support/program_probes.h"
 
 #include <boost/json.hpp>
+#include <QtCore/QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -935,6 +938,47 @@ TEST_F(StorefrontControllers, ARestaurantThatClosedMeanwhileIsRefusedAtPlacement
     EXPECT_FALSE(open->placedOrder);
     EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart stays for a later order";
     EXPECT_TRUE(open->placeOrderEnabled.value());
+}
+
+// Another address chosen for the storefront anywhere (the shared delivery address) becomes the
+// checkout's once a burst of changes has settled, 350 ms after the last, with its area and totals;
+// the checkout's own choice, echoed back through the shared address, is not taken twice.
+TEST_F(StorefrontControllers, TheCheckoutFollowsTheSharedDeliveryAddressAfterABurstSettles)
+{
+    auto checkout = readyCheckout();
+    ASSERT_EQ(checkout->checkoutAddress.value().latitude, QStringLiteral("33.7296"));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    checkout->followSharedAddress(shared->selectedShippingAddress);
+    ShippingAddress far = addressAt("34.0151", "71.5249"); // Peshawar: beyond every delivery area
+    far.id = QStringLiteral("a2");
+    far.address = QStringLiteral("University Road, Peshawar");
+    ShippingAddress near = addressAt("33.7300", "73.0560");
+    near.id = QStringLiteral("a3");
+    near.address = QStringLiteral("House 14, F-7/2");
+    shared->selectedShippingAddress.set(far);
+    clock->advance(std::chrono::milliseconds(200));
+    shared->selectedShippingAddress.set(near);
+    clock->advance(std::chrono::milliseconds(349));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checkout->checkoutAddress.value().id, QStringLiteral("a1")) << "taken before the burst settled";
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return checkout->checkoutAddress.value().id == QStringLiteral("a3");
+    })) << "the shared address was not followed";
+    EXPECT_TRUE(checkout->deliverable.value());
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.address,
+              QStringLiteral("House 14, F-7/2"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+
+    // Chosen at the checkout itself: set once, and its echo through the shared address changes nothing.
+    const size_t before = backend.requests().size();
+    ASSERT_TRUE(testsupport::await(checkout->selectShippingAddress(addressAt("33.7296", "73.0553"))));
+    clock->advance(std::chrono::milliseconds(400));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checkout->checkoutAddress.value().id, QStringLiteral("a1"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("a1"));
+    EXPECT_EQ(backend.requests().size(), before) << "the address was validated again by the back end";
 }
 
 // The restaurant's day, asked again just before the order goes: closed, nothing is sent and the
