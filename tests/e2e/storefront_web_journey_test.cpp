@@ -235,8 +235,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     EXPECT_EQ(grand,
               cart.at("productsTotalAmount").to_number<int64_t>() + cart.at("taxCalculatedAmount").to_number<int64_t>()
                   + cart.at("deliveryCharges").to_number<int64_t>() - 200);
-    EXPECT_EQ(storefront::amountText(grand), shownTotal)
-        << "the total the storefront showed is the one the back end priced";
+    EXPECT_EQ(storefront::amountText(grand), shownTotal) << "the total the storefront showed is the one the back end priced";
 }
 
 } // namespace storefront_web_journey
