@@ -7,6 +7,7 @@
 // two lines with their names, options and quantities, the voucher and the totals it priced itself.
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
@@ -151,7 +152,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     })) << toastText().toStdString();
     EXPECT_EQ(find<QLabel>(QStringLiteral("webVoucherAmount"))->text(), QStringLiteral("- Rs. 200"));
     // Medium 1,400 + stuffed crust 250 + extra cheese 150, and two drinks at 180.
-    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2160"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2,160"));
     const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
     screenshot(QStringLiteral("journey_web_storefront_voucher"));
 
@@ -234,8 +235,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     EXPECT_EQ(grand,
               cart.at("productsTotalAmount").to_number<int64_t>() + cart.at("taxCalculatedAmount").to_number<int64_t>()
                   + cart.at("deliveryCharges").to_number<int64_t>() - 200);
-    EXPECT_EQ(AppUtils::getAmountWithCurrency(QString::number(grand)), shownTotal)
-        << "the total the storefront showed is the one the back end priced";
+    EXPECT_EQ(storefront::amountText(grand), shownTotal) << "the total the storefront showed is the one the back end priced";
 }
 
 } // namespace storefront_web_journey

@@ -345,9 +345,9 @@ TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOn
     settle(100ms);
     controller->handlePlusClickRightPanel(lineOf(drink));
     // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660, delivery 150.
-    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 1660"));
-    EXPECT_EQ(controller->taxAmountText.value(), QStringLiteral("265 (16%)"));
-    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2075"));
+    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 1,660"));
+    EXPECT_EQ(controller->taxAmountText.value(), QStringLiteral("Rs. 265 (16%)"));
+    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2,075"));
     EXPECT_EQ(controller->taxLabel.value(), QStringLiteral("Sales Tax"));
     settle(299ms);
     EXPECT_EQ(controller->cartRevision.value(), revision) << "the catalogue waits for the burst to end";
@@ -407,7 +407,7 @@ TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWith
     EXPECT_EQ(controller->promoDiscount.value(), 0);
     EXPECT_EQ(controller->discountText.value(), QStringLiteral("Rs. 0"));
     // 3 × 650 = 1950, tax 312, delivery 150.
-    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2412")) << before.toStdString();
+    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2,412")) << before.toStdString();
 }
 
 TEST_F(WebStorefront, TheSummaryIsLitForThreeSecondsFromTheFirstTap)
@@ -564,7 +564,7 @@ TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheC
         lines->viewport(), Qt::LeftButton, Qt::NoModifier,
         SfrRestaurantsItemsListingWebView::lineRect(row, SfrRestaurantsItemsListingWebView::LinePart::plus).center());
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1300"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1,300"));
     // The tikka's card needs a choice: its "+" opens its page.
     auto* menu = find<QListView>(QStringLiteral("webMenuList"));
     ASSERT_TRUE(menu);

@@ -150,19 +150,21 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
 INSTANTIATE_TEST_SUITE_P(
     Rows, StorefrontTotals,
     ::testing::Values(
-        TotalsRow{"TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "29 (29%)", true},
-        TotalsRow{"SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "245 (17.5%)", true},
         TotalsRow{
-            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "140 (10%)", true},
-        TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "319 (16%)", false},
-        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "75 (7.5%)", true},
-        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "0 (0%)", true},
-        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0", true},
-        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0", true},
+            "TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "Rs. 29 (29%)", true},
+        TotalsRow{
+            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.5%)", true},
+        TotalsRow{
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", true},
+        TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
+        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.5%)", true},
+        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0 (0%)", true},
+        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "Rs. 0", true},
+        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "Rs. 0", true},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
-        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "0", true},
+        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", true},
         // A taxed line too cheap to owe a whole unit was charged the rate all the same.
-        TotalsRow{"ATaxedLineBelowAUnitKeepsItsRate", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "0 (16%)", false},
+        TotalsRow{"ATaxedLineBelowAUnitKeepsItsRate", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "Rs. 0 (16%)", false},
         TotalsRow{"OptionsAreTaxedWithTheirLine",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
@@ -170,8 +172,53 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   110,
                   1210,
-                  "110 (10%)",
+                  "Rs. 110 (10%)",
                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Money at the storefront reads as it does everywhere else in the program: "Rs. " and the amount
+// grouped by thousands.
+TEST(StorefrontAmounts, AreGroupedByThousands)
+{
+    const std::pair<int64_t, const char*> rows[] = {
+        {0, "Rs. 0"},         {999, "Rs. 999"}, {1000, "Rs. 1,000"}, {124850, "Rs. 124,850"}, {1234567, "Rs. 1,234,567"},
+        {-1250, "Rs. -1,250"}};
+    for (const auto& [amount, text] : rows)
+        EXPECT_EQ(storefront::amountText(amount), QString::fromUtf8(text)) << amount;
+}
+
+struct TaxStatementRow {
+    const char* name;
+    std::vector<Product> lines;
+    bool restaurantTaxes;
+    const char* statement;
+};
+
+class StorefrontTaxStatement : public ::testing::TestWithParam<TaxStatementRow> {};
+
+// Under the totals the customer reads whether the prices carry tax: the rate is added to the
+// taxed items only, so a cart without one, or a restaurant that taxes nothing, says no tax is in it.
+TEST_P(StorefrontTaxStatement, SaysWhetherThePricesCarryTax)
+{
+    const TaxStatementRow& row = GetParam();
+    Cart cart = Cart::empty();
+    cart.salesTaxOnCash = Decimal::fromInt(16);
+    std::vector<const Product*> lines;
+    for (const Product& p : row.lines)
+        lines.push_back(&p);
+    const auto t = storefront::totalsFor(lines, cart, QStringLiteral("CASH"));
+    EXPECT_EQ(storefront::taxStatement(t, row.restaurantTaxes, QStringLiteral("VAT")), QString::fromUtf8(row.statement));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StorefrontTaxStatement,
+    ::testing::Values(TaxStatementRow{"ATaxedItemAddsTheRate",
+                                      {line("a", 1999, 1, true), line("b", 300, 1)},
+                                      true,
+                                      "Prices exclude VAT: 16% is added to the taxed items."},
+                      TaxStatementRow{"NoTaxedItemChargesNone", {line("a", 650, 2)}, true, "No VAT is charged on these items."},
+                      TaxStatementRow{
+                          "ARestaurantThatTaxesNothing", {line("a", 650, 2, true)}, false, "No tax is added to these prices."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CountRow {

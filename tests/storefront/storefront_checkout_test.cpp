@@ -4,6 +4,7 @@
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
@@ -29,6 +30,8 @@
 #include "support/program_probes.h"
 
 #include <boost/json.hpp>
+#include <QtCore/QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -145,7 +148,7 @@ TEST_F(StorefrontControllers, ADoublePressAndADoubleConfirmationPlaceOneOrder)
 {
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(checkout->handleCheckoutClicked()) << "the second press finds the button off";
     auto first = checkout->selectPaymentMode();
@@ -237,12 +240,12 @@ TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNe
                                             R"("details":{"refused":[{"problem":"INSUFFICIENT_STOCK","productId":"p2"}]}}})"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1750"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,750"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_TRUE(
         toastTexts().contains(QStringLiteral("Some items are out of stock. Order will be placed with available items only.")));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").back().body);
@@ -295,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                        testsupport::await(c.setAddress(a));
                    },
                    "Please update contact number in shipping address to proceed."},
-        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2000"},
+        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2,000"},
         RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -679,7 +682,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
     // What each card says.
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[0]), QStringLiteral("Rs. 200"));
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[2]), QStringLiteral("10%"));
-    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1000"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1,000"));
     EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[0]), QString());
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[3]).startsWith(QStringLiteral("Expired on Feb")));
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[2]).startsWith(QStringLiteral("Expires on Dec")));
@@ -695,7 +698,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {"  ", 5000, "", "Invalid voucher code entered"},
         {"STAFF50", 5000, "", "This voucher code does not exist"},
         {" save10 ", 1000, "SAVE10", ""},
-        {"SAVE10", 999, "", "Minimum order amount is Rs. 1000"},
+        {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
         {"FLAT200", 10, "Flat200", ""},
         {"old15", 5000, "", "This voucher is not active"},
         {"soon", 5000, "", "This voucher is not active"},
@@ -937,6 +940,47 @@ TEST_F(StorefrontControllers, ARestaurantThatClosedMeanwhileIsRefusedAtPlacement
     EXPECT_TRUE(open->placeOrderEnabled.value());
 }
 
+// Another address chosen for the storefront anywhere (the shared delivery address) becomes the
+// checkout's once a burst of changes has settled, 350 ms after the last, with its area and totals;
+// the checkout's own choice, echoed back through the shared address, is not taken twice.
+TEST_F(StorefrontControllers, TheCheckoutFollowsTheSharedDeliveryAddressAfterABurstSettles)
+{
+    auto checkout = readyCheckout();
+    ASSERT_EQ(checkout->checkoutAddress.value().latitude, QStringLiteral("33.7296"));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    checkout->followSharedAddress(shared->selectedShippingAddress);
+    ShippingAddress far = addressAt("34.0151", "71.5249"); // Peshawar: beyond every delivery area
+    far.id = QStringLiteral("a2");
+    far.address = QStringLiteral("University Road, Peshawar");
+    ShippingAddress near = addressAt("33.7300", "73.0560");
+    near.id = QStringLiteral("a3");
+    near.address = QStringLiteral("House 14, F-7/2");
+    shared->selectedShippingAddress.set(far);
+    clock->advance(std::chrono::milliseconds(200));
+    shared->selectedShippingAddress.set(near);
+    clock->advance(std::chrono::milliseconds(349));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checkout->checkoutAddress.value().id, QStringLiteral("a1")) << "taken before the burst settled";
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return checkout->checkoutAddress.value().id == QStringLiteral("a3");
+    })) << "the shared address was not followed";
+    EXPECT_TRUE(checkout->deliverable.value());
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.address,
+              QStringLiteral("House 14, F-7/2"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+
+    // Chosen at the checkout itself: set once, and its echo through the shared address changes nothing.
+    const size_t before = backend.requests().size();
+    ASSERT_TRUE(testsupport::await(checkout->selectShippingAddress(addressAt("33.7296", "73.0553"))));
+    clock->advance(std::chrono::milliseconds(400));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checkout->checkoutAddress.value().id, QStringLiteral("a1"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("a1"));
+    EXPECT_EQ(backend.requests().size(), before) << "the address was validated again by the back end";
+}
+
 // The restaurant's day, asked again just before the order goes: closed, nothing is sent and the
 // customer can try again; open, the back end's own refusal of a closed day is taken the same way.
 TEST_F(StorefrontControllers, ARestaurantWhoseDayIsClosedIsRefusedBeforeSendingAndByTheBackEnd)
@@ -1031,7 +1075,7 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
     EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("SAVE10"));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1320")) << "1,300 less 130, with 150 delivery";
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,320")) << "1,300 less 130, with 150 delivery";
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     ASSERT_TRUE(testsupport::waitUntil([this] { return !backend.requestsTo("POST", "/api/v1/promo-codes/usages").empty(); }));

@@ -38,6 +38,7 @@
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "storefront/storefront_test_records.h"
@@ -157,7 +158,7 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     menu->handlePlusClick(products[3]);
     EXPECT_EQ(menu->handlePlusClick(products[2]), VkSfrRestaurantsItemsListingMobController::Plus::openDetail);
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1480"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1,480"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("viewCartButton"))->isEnabled());
     screenshot(QStringLiteral("storefront_menu"));
 }
@@ -276,7 +277,7 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     click(QStringLiteral("option_og-018-sides_side-raita"));
     click(QStringLiteral("quantityPlus"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Completed"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 3500"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 3,500"));
     screenshot(QStringLiteral("storefront_product_detail"));
     click(QStringLiteral("addToCartButton"));
     EXPECT_TRUE(closed);
@@ -315,7 +316,7 @@ TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdates
         return viewport->rect().contains(where.topLeft());
     };
     ASSERT_FALSE(cardInSight()) << "the page must start with the required group below the fold";
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 2000"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 2,000"));
     click(QStringLiteral("addToCartButton"));
     settle();
     EXPECT_TRUE(cardInSight()) << "Add to cart brings the empty required group into sight";
@@ -348,7 +349,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     cart.addConfigured({t, {chosen}, 1, QStringLiteral("extra chutney")});
     auto cartController = std::make_shared<CartSelectedItemsMobController>();
     showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2970"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2,970"));
     screenshot(QStringLiteral("storefront_cart"));
 
     // A card method left on the order by another screen: the checkout has no card step, so the
@@ -365,11 +366,11 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     address.longitude = QStringLiteral("73.0553");
     ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3,120"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 Minutes"));
     ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3,120"));
     for (auto* choice : window()->findChildren<QRadioButton*>())
         EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
             << "no payment choice is offered: " << choice->text().toStdString();
@@ -413,7 +414,8 @@ TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsT
 }
 
 // The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
-// where the restaurant taxes its products, and with a rate only where a line was charged it.
+// where the restaurant taxes its products, and with a rate only where a line was charged it; the
+// amount in money, on both pages alike, and under the totals in words whether the prices carry tax.
 struct TaxRow {
     const char* name;
     bool taxesProducts;
@@ -422,6 +424,7 @@ struct TaxRow {
     const char* taxName;
     const char* cartTax; // empty: no tax row
     const char* totalName;
+    const char* statement;
 };
 
 class TaxRows : public StorefrontScreens, public ::testing::WithParamInterface<TaxRow> {};
@@ -449,6 +452,9 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
         EXPECT_EQ(find<QLabel>(QStringLiteral("cartTax"))->text(), QString::fromLatin1(row.cartTax));
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotalName"))->text(), QString::fromLatin1(row.totalName));
+    ASSERT_NE(find<QLabel>(QStringLiteral("cartTaxNote")), nullptr) << "the cart does not say whether tax is in its prices";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTaxNote"))->text(), QString::fromLatin1(row.statement));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("cartTaxNote"))->isVisible());
 
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
@@ -456,18 +462,61 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->isVisible(), shown);
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxName"))->isVisible(), shown);
     if (shown) {
-        EXPECT_EQ(QStringLiteral("Rs. ") + find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.cartTax));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.cartTax));
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotalName"))->text(), QString::fromLatin1(row.totalName));
+    ASSERT_NE(find<QLabel>(QStringLiteral("checkoutTaxNote")), nullptr)
+        << "the checkout does not say whether tax is in its prices";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxNote"))->text(), QString::fromLatin1(row.statement));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("checkoutTaxNote"))->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TaxRows,
-    ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)"},
-                      TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0", "Total (incl. tax)"},
-                      TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)"},
-                      TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, TaxRows,
+                         ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)",
+                                                  "Prices exclude Sales Tax: 16% is added to the taxed items."},
+                                           TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0",
+                                                  "Total (incl. tax)", "No Sales Tax is charged on these items."},
+                                           TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)",
+                                                  "Prices exclude VAT: 16% is added to the taxed items."},
+                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total",
+                                                  "No tax is added to these prices."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The checkout's delivery address stands on its map: the preview follows the address's point, an
+// address without a readable point shows the preview's own "no point" state; a contact of the
+// dial code alone is not shown.
+TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
+{
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+92");
+    address.street = QStringLiteral("Street 5");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    settle();
+    auto* map = dynamic_cast<PlatformMapPreview*>(find<QWidget>(QStringLiteral("checkoutMap")));
+    ASSERT_NE(map, nullptr) << "the address card has no map";
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_DOUBLE_EQ(map->config().latitude, 33.7296);
+    EXPECT_DOUBLE_EQ(map->config().longitude, 73.0553);
+    EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(), QStringLiteral("Street 5"))
+        << "the dial code alone is no contact";
+    screenshot(QStringLiteral("storefront_checkout_map"));
+
+    address.latitude = QStringLiteral("north");
+    address.longitude = QString();
+    address.contactNo = QStringLiteral("+923001110004");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    settle();
+    EXPECT_EQ(map->view(), PlatformMapPreview::View::invalidPoint) << "an unreadable point is no point";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(), QStringLiteral("Street 5 · +923001110004"));
+}
 
 TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
 {
@@ -583,11 +632,11 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     settle();
     // 10 % of 1,480 is 148.
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 148 (10%)"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1332"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1,332"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
     screenshot(QStringLiteral("storefront_cart_voucher"));
     click(QStringLiteral("cartRemoveVoucher"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1480"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1,480"));
 }
 
 // The delivery details editor over the checkout: it opens on the checkout's address, and leaving
@@ -1207,7 +1256,7 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     settle(std::chrono::milliseconds(20));
     EXPECT_FALSE(menu->isPillShown(QStringLiteral("prd-001"))) << "folded back two seconds after the last use";
     screenshot(QStringLiteral("storefront_menu_light"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("2 items · Rs. 1300"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("2 items · Rs. 1,300"));
 }
 
 // The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing
@@ -1523,6 +1572,51 @@ TEST_F(InfoPanelToday, TheReviewsDialogStandsInsideTheWindowWithBarsAndAClose)
         settle();
         EXPECT_EQ(navigator().stack().size(), before) << "the close control leaves the dialog";
     }
+}
+
+// The information panel leaves by its own close button, and shows where the restaurant is on a
+// map of its point; an address without a readable point asks for no map.
+TEST_F(InfoPanelToday, ClosesByItsOwnButtonAndShowsTheRestaurantOnItsMap)
+{
+    Business b = storefront_screens::restaurant();
+    b.addressInfo.cityName = QStringLiteral("Islamabad");
+    b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
+    b.addressInfo.latitude = QStringLiteral("33.7205");
+    b.addressInfo.longitude = QStringLiteral("73.0560");
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        window()->setFixedSize(size);
+        showPage([] { return new QLabel(QStringLiteral("Restaurant")); });
+        const size_t before = navigator().stack().size();
+        auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
+        (void)navigator().openDialog([panel](const fw::RouteContext&) -> QWidget* { return new RestaurantMoreInfoView(panel); },
+                                     fw::PopupOptions{});
+        settle();
+        ASSERT_EQ(navigator().stack().size(), before + 1);
+        auto* map = dynamic_cast<PlatformMapPreview*>(find<QWidget>(QStringLiteral("infoMap")));
+        ASSERT_NE(map, nullptr) << "no map of the restaurant's location";
+        EXPECT_TRUE(map->isVisible());
+        EXPECT_DOUBLE_EQ(map->config().latitude, 33.7205);
+        EXPECT_DOUBLE_EQ(map->config().longitude, 73.0560);
+        EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
+        QWidget* view = find<QWidget>(QStringLiteral("RestaurantMoreInfoView"));
+        ASSERT_NE(view, nullptr);
+        const QRect placed(view->mapTo(window(), QPoint()), view->size());
+        EXPECT_TRUE(window()->rect().contains(placed)) << "the panel runs past the window: " << placed.x() << "," << placed.y()
+                                                       << " " << placed.width() << "x" << placed.height();
+        screenshot(size.width() == 1280 ? QStringLiteral("storefront_restaurant_info_map")
+                                        : QStringLiteral("storefront_restaurant_info_map_%1").arg(size.width()));
+        click(QStringLiteral("popupAppBarClose"));
+        settle();
+        EXPECT_EQ(navigator().stack().size(), before) << "the close button leaves the panel";
+    }
+    window()->setFixedSize(1280, 800);
+
+    b.addressInfo.latitude = QStringLiteral("n/a");
+    b.addressInfo.longitude = QStringLiteral("n/a");
+    RestaurantMoreInfoViewController nowhere(b, [] { return false; });
+    EXPECT_EQ(nowhere.latitude, 0);
+    EXPECT_EQ(nowhere.longitude, 0);
 }
 
 } // namespace storefront_info_panel

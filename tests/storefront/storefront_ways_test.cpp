@@ -15,7 +15,10 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/shell/frame/custom_header.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/modules/reviews/reviews_feature.h"
@@ -42,6 +45,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtGui/QImage>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -466,7 +470,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     press(0, C::minus);
     press(0, C::minus);
     EXPECT_EQ(cartLines(), (QStringList{"1 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"})) << "no question above 1";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2320"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2,320"));
 
     // The last unit's minus asks; "Cancel" keeps it.
     press(0, C::minus);
@@ -487,7 +491,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
     EXPECT_EQ(cartLines(), (QStringList{"1 Chicken Tikka (Boti plate)"}));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1550"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1,550"));
 
     // The last line deleted: the cart is left.
     press(0, C::remove);
@@ -644,6 +648,165 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
         return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b2"));
     }));
     EXPECT_EQ(navigator().currentRoute(), listRoute);
+}
+
+// The menu takes the restaurant as its reply gives it now, not as the list read it: a restaurant
+// closed for the moment since, with a new minimum, says so in the header; a reply naming another
+// restaurant changes nothing.
+TEST_F(StorefrontPages, TheMenuTakesTheRestaurantAsItsReplyGivesItNow)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    Business b = restaurant();
+    b.minOrderAmount = 500;
+    const std::string path = "/api/v1/storefront/businesses/" + b.id.toStdString() + "/menu";
+    backend().onSequence(
+        "GET", path,
+        {testsupport::ScriptedReply::json(
+             200, R"({"success":true,"data":{"Products":[],"business":{"id":"someone-else","minOrderAmount":50}}})"),
+         testsupport::ScriptedReply::json(
+             200,
+             R"({"success":true,"data":{"Products":[],"business":{"id":")" + b.id.toStdString()
+                 + R"(","name":"Demo Grill House","minOrderAmount":900,"isTemporarilyClosed":true}}})")});
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("30-40", "03", 150));
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), QStringLiteral("Open"));
+
+    ASSERT_TRUE(testsupport::await(menu->fetchDataFromServer(b)).value_or(false));
+    menu->takeFreshRecord();
+    settle();
+    EXPECT_EQ(menu->business.minOrderAmount, 500) << "another restaurant's record was taken";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
+
+    ASSERT_TRUE(testsupport::await(menu->fetchDataFromServer(b)).value_or(false));
+    menu->takeFreshRecord();
+    settle();
+    EXPECT_EQ(menu->business.minOrderAmount, 900);
+    EXPECT_TRUE(menu->business.isTemporarilyClosed);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 900"));
+    EXPECT_EQ(badge->label(), QStringLiteral("Temporarily Closed"));
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedBusiness.value().minOrderAmount, 900)
+        << "the shared delivery context keeps the old record";
+    EXPECT_EQ(menu->handlePlusClick(dish("prd-001", "Classic Beef Burger", 650)),
+              VkSfrRestaurantsItemsListingMobController::Plus::refused)
+        << "a restaurant closed for the moment takes no order";
+}
+
+// A card's rating and logo: the rating with one decimal, 0.0 while nobody has rated; the pictures
+// of an approved restaurant only; the star painted beside the heart, and the restaurant sign in
+// the logo's box when there is no logo.
+TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
+{
+    struct Row {
+        const char* name;
+        int64_t voters;
+        double rating;
+        const char* approval;
+        const char* logo;
+        const char* ratingText;
+        const char* logoShown;
+    };
+    const Row rows[] = {
+        {"RatedAndApproved", 12, 4.46, "01", "https://cdn.example.com/logo.png", "4.5", "https://cdn.example.com/logo.png"},
+        {"NobodyRatedYet", 0, 5, "01", "", "0.0", ""},
+        {"NotYetApproved", 3, 4, "02", "https://cdn.example.com/logo.png", "4.0", ""}};
+    std::vector<RestaurantCardData> cards;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RestaurantCardData c = card(row.name, row.name);
+        c.business.rating.totalVoters = row.voters;
+        c.business.rating.totalRating = row.rating;
+        c.business.approvalStatus = QString::fromLatin1(row.approval);
+        c.business.imageUrl = QString::fromLatin1(row.logo);
+        c.business.coverImageUrl = QString::fromLatin1(row.logo);
+        MorvessaSfrRestaurantsListingMobController::fillLooks(c);
+        EXPECT_EQ(c.ratingText, QString::fromLatin1(row.ratingText));
+        EXPECT_EQ(c.logoUrl, QString::fromLatin1(row.logoShown));
+        EXPECT_EQ(c.coverUrl, QString::fromLatin1(row.logoShown));
+        c.logoUrl.clear(); // the list below fetches nothing from the network
+        cards.push_back(c);
+    }
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set(cards);
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    const QImage drawn = list->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    const auto count = [&](const QRect& box, auto&& wanted) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (wanted(drawn.pixelColor(QPoint(int(x * scale), int(y * scale)))))
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(count(RestaurantCardDelegate::ratingRect(second),
+                    [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
+              0)
+        << "no star beside the heart";
+    EXPECT_GT(count(RestaurantCardDelegate::logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
+        << "the logo's box holds no restaurant sign";
+    screenshot(QStringLiteral("storefront_list_card_looks"));
+}
+
+// The desktop dashboard's "Favourites" pill narrows its own list to the hearted restaurants, with
+// a check on the pill while it does, and opens no other page; a heart taken away there takes the
+// card away at once; the pill again shows every restaurant.
+TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    backend().on(
+        "GET", "/api/v1/favourite-businesses/u1",
+        testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"));
+    backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    window()->setFixedSize(1280, 800);
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
+    testsupport::await(listing->loadFavourites());
+    showPage([listing] {
+        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
+                                                        MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+    });
+    settle();
+    const QString route = navigator().currentRoute();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("dashboardFavourites")));
+    ASSERT_TRUE(list);
+    ASSERT_NE(pill, nullptr) << "the dashboard has no favourites pill";
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_FALSE(pill->filterApplied());
+
+    click(QStringLiteral("dashboardFavourites"));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), route) << "the pill left the dashboard";
+    EXPECT_TRUE(listing->showFavouritesOnly.value());
+    EXPECT_TRUE(pill->filterApplied()) << "the pill shows its check";
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Tandoor Corner"));
+    screenshot(QStringLiteral("storefront_dashboard_favourites_only"));
+
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(0, 0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, heart.center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->model()->rowCount() == 0;
+    })) << "the card stayed after its heart was taken away";
+    EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b2").size(), 1u);
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
+
+    click(QStringLiteral("dashboardFavourites"));
+    settle();
+    EXPECT_FALSE(pill->filterApplied());
+    EXPECT_EQ(list->model()->rowCount(), 3) << "every restaurant again";
 }
 
 Order deliveredOrder()

@@ -1,5 +1,6 @@
 #include "app/core/utils/storefront_cart_rules.h"
 
+#include "app/base/number_format.h"
 #include "app/base/stable_hash.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/models/cart.h"
@@ -245,15 +246,24 @@ QString variantLabel(const Product& line)
 
 QString amountText(int64_t amount)
 {
-    return QStringLiteral("Rs. ") + QString::number(amount);
+    return QStringLiteral("Rs. ") + number_format::signedThousands(amount);
 }
 
 QString taxAmountText(const CartTotals& totals)
 {
     // A cart with no taxed line was charged no rate, whatever the restaurant's rate is.
     if (totals.taxBase <= 0)
-        return QString::number(totals.tax);
-    return QString::number(totals.tax) + QStringLiteral(" (") + totals.rate.toString() + QStringLiteral("%)");
+        return amountText(totals.tax);
+    return amountText(totals.tax) + QStringLiteral(" (") + totals.rate.toString() + QStringLiteral("%)");
+}
+
+QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QString& taxName)
+{
+    if (!restaurantTaxes)
+        return QStringLiteral("No tax is added to these prices.");
+    if (totals.taxBase <= 0)
+        return QStringLiteral("No %1 is charged on these items.").arg(taxName);
+    return QStringLiteral("Prices exclude %1: %2% is added to the taxed items.").arg(taxName, totals.rate.toString());
 }
 
 QString countText(int64_t count, const QString& one, const QString& many)

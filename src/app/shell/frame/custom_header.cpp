@@ -273,6 +273,14 @@ FavouritesButton::FavouritesButton(bool filterApplied, std::function<void()> onT
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void FavouritesButton::setFilterApplied(bool applied)
+{
+    if (m_applied == applied)
+        return;
+    m_applied = applied;
+    update();
+}
+
 namespace custom_header_detail {
 QFont favouritesFont()
 {

@@ -127,6 +127,8 @@ class FavouritesButton : public QWidget {
 public:
     FavouritesButton(bool filterApplied, std::function<void()> onTap, QWidget* parent = nullptr);
     bool filterApplied() const { return m_applied; }
+    // The screen whose filter it is says when it turns on or off.
+    void setFilterApplied(bool applied);
     QSize sizeHint() const override;
 
 protected:

@@ -97,6 +97,7 @@ void checkout(const fw::RouteContext& ctx)
     if (address.address.trimmed().isEmpty())
         address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
     fw::spawn(controller->setAddress(address), QStringLiteral("storefront.checkout.address"));
+    controller->followSharedAddress(shared()->selectedShippingAddress);
     ctx.registry().put(controller);
 }
 

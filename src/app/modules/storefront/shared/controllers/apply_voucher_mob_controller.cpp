@@ -4,6 +4,7 @@
 #include "app/core/promo/promo_apply_core.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "data/remote/v1/promo/promo_code_api.h"
 #include "framework/async.h"
@@ -84,8 +85,7 @@ QString ApplyVoucherMobController::validateVoucherSelection(const PromoCode& vou
     if (!isActive(voucher))
         return QStringLiteral("This voucher is not active");
     if (voucher.minOrderAmount != -1 && cartTotalAmount < voucher.minOrderAmount)
-        return QStringLiteral("Minimum order amount is ")
-            + AppUtils::getAmountWithCurrency(QString::number(voucher.minOrderAmount));
+        return QStringLiteral("Minimum order amount is ") + storefront::amountText(voucher.minOrderAmount);
     return {};
 }
 
@@ -125,7 +125,7 @@ QString ApplyVoucherMobController::minSpendText(const PromoCode& voucher)
 {
     if (voucher.minOrderAmount == -1)
         return {};
-    return QStringLiteral("Min. spend ") + AppUtils::getAmountWithCurrency(QString::number(voucher.minOrderAmount));
+    return QStringLiteral("Min. spend ") + storefront::amountText(voucher.minOrderAmount);
 }
 
 QString ApplyVoucherMobController::expiryText(const PromoCode& voucher)

@@ -34,6 +34,7 @@ void CartSelectedItemsMobController::setValues()
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
     isTaxApplied.set(held.izTaxAppliedOnProducts);
+    taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
     discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
     voucherCode.set(voucher ? held.promoCode.code : QString());

@@ -30,6 +30,8 @@ public:
     // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
     fw::Rx<QString> taxLabel;
     fw::Rx<bool> isTaxApplied{true};
+    // Whether the prices carry tax, in words (storefront::taxStatement).
+    fw::Rx<QString> taxNote;
     fw::Rx<QString> deliveryChargesText;
     fw::Rx<QString> discountText;
     fw::Rx<QString> totalText;

@@ -67,6 +67,30 @@ MorvessaSfrRestaurantsCheckoutMobController::MorvessaSfrRestaurantsCheckoutMobCo
     onPaymentMethodChange(kCash);
 }
 
+void MorvessaSfrRestaurantsCheckoutMobController::followSharedAddress(const fw::Rx<ShippingAddress>& shared)
+{
+    auto life = lifeToken();
+    m_sharedAddress = shared.subscribe([this, life](const ShippingAddress& chosen) {
+        m_sharedAddressTimer.cancel();
+        m_sharedAddressTimer = fw::Clock::instance().singleShot(kSharedAddressDelay, nullptr, [this, life, chosen] {
+            if (!life.alive() || sameAddress(chosen, checkoutAddress.value()))
+                return;
+            fw::spawn(setAddress(chosen), QStringLiteral("storefront.checkout.shared_address"));
+        });
+    });
+}
+
+MorvessaSfrRestaurantsCheckoutMobController::~MorvessaSfrRestaurantsCheckoutMobController()
+{
+    m_sharedAddressTimer.cancel();
+}
+
+bool MorvessaSfrRestaurantsCheckoutMobController::sameAddress(const ShippingAddress& a, const ShippingAddress& b)
+{
+    return a.id == b.id && a.latitude == b.latitude && a.longitude == b.longitude && a.address == b.address
+        && a.contactNo == b.contactNo && a.fullName == b.fullName && a.deliveryInstruction == b.deliveryInstruction;
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
 {
     auto ticket = m_addressGuard.next();
@@ -111,6 +135,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
     taxAmountText.set(storefront::taxAmountText(t));
     taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
     isTaxApplied.set(cart.izTaxAppliedOnProducts);
+    taxNote.set(storefront::taxStatement(t, cart.izTaxAppliedOnProducts, taxLabel.value()));
     discountText.set(cart.discountType == QLatin1String("PROMO_CODE") ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart)
                                                                       : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));

@@ -39,6 +39,9 @@ public:
 
     MorvessaSfrRestaurantsCheckoutMobController(std::shared_ptr<StorefrontSource> source, Business business,
                                                 std::function<QString()> makeKey = {});
+    ~MorvessaSfrRestaurantsCheckoutMobController() override;
+    // The same address as far as the checkout shows and sends it.
+    static bool sameAddress(const ShippingAddress& a, const ShippingAddress& b);
 
     Business business;
     fw::Rx<ShippingAddress> checkoutAddress{ShippingAddress::empty()};
@@ -52,6 +55,8 @@ public:
     fw::Rx<QString> deliveryChargesText;
     fw::Rx<QString> grandTotalText;
     fw::Rx<bool> isTaxApplied{false};
+    // Whether the prices carry tax, in words (storefront::taxStatement).
+    fw::Rx<QString> taxNote;
     // The code of the voucher on the order in progress, or empty.
     fw::Rx<QString> voucherCode;
     fw::Rx<bool> placeOrderEnabled{true};
@@ -61,6 +66,10 @@ public:
 
     // The address, validated against the restaurant's delivery areas; the totals follow.
     QCoro::Task<void> setAddress(ShippingAddress address);
+    // The storefront's shared delivery address, followed: another address chosen there (from any
+    // screen) becomes the checkout's 350 ms after the last of a burst of changes.
+    static constexpr fw::Millis kSharedAddressDelay{350};
+    void followSharedAddress(const fw::Rx<ShippingAddress>& shared);
     // Another saved address chosen at the checkout: it becomes the checkout's and the one the
     // storefront delivers to.
     QCoro::Task<void> selectShippingAddress(ShippingAddress address);
@@ -89,6 +98,8 @@ private:
     QString m_key;
     bool m_submitting = false;
     fw::RequestGuard m_addressGuard{this};
+    fw::Subscription m_sharedAddress;
+    fw::Timer m_sharedAddressTimer;
 };
 
 // The last look before the order goes: a five-second countdown on "Modify" that places the order

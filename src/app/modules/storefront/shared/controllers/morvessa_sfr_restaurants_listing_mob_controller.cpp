@@ -109,6 +109,7 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
         card.deliverable = result.deliverable;
         card.deliveryMinutes = minutesOf(card.area);
         card.deliveryText = deliveryTextOf(card.area);
+        fillLooks(card);
         cards.push_back(std::move(card));
     }
     co_return cards;
@@ -288,6 +289,22 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     favouriteBusinessIds.set(ids);
 }
 
+void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& card)
+{
+    const Business& b = card.business;
+    const double rating = b.rating.totalVoters < 1 ? 0.0 : b.rating.totalRating;
+    card.ratingText = QString::number(rating, 'f', 1);
+    const bool approved = b.approvalStatus == QLatin1String("01");
+    card.logoUrl = approved ? b.imageUrl : QString();
+    card.coverUrl = approved ? b.coverImageUrl : QString();
+}
+
+void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()
+{
+    showFavouritesOnly.set(!showFavouritesOnly.value());
+    listRevision.set(listRevision.value() + 1);
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHearts(QString path)
 {
     auto* navigator = fw::Navigator::root();
@@ -322,7 +339,7 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
                                                                                      const QStringList& optionIds) const
 {
     std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
-    if (favouritesOnly) {
+    if (favouritesOnly || showFavouritesOnly.value()) {
         const QSet<QString> hearted = favouriteBusinessIds.value();
         std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
     }

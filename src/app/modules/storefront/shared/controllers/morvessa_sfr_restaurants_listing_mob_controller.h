@@ -36,6 +36,9 @@ struct RestaurantCardData {
     QString statusId;                       // "01" open, "02" closed, …
     QString statusLabel;
     QString deliveryText; // "30-40 Minutes · Rs. 150"
+    QString ratingText;   // "4.5"; "0.0" for a restaurant nobody rated yet
+    QString logoUrl;      // empty: no picture (also for a restaurant not yet approved)
+    QString coverUrl;
 };
 
 class MorvessaSfrRestaurantsListingMobController : public fw::Controller {
@@ -68,6 +71,10 @@ public:
     void refreshStatuses();
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite(QString businessId);
+    // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
+    // (a heart taken away there takes its card away at once), and back to all with the same button.
+    fw::Rx<bool> showFavouritesOnly{false};
+    void navigateToFavourites();
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
     // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.
@@ -134,6 +141,9 @@ public:
     std::vector<RestaurantCardData> topBrandCards() const;
     // A card's delivery line: the estimate in its own unit and the charge ("30-40 Minutes · Rs. 150").
     static QString deliveryTextOf(const AreaInfo& area);
+    // A card's rating, logo and cover: the rating with one decimal (0 without voters), and the
+    // pictures of an approved restaurant only.
+    static void fillLooks(RestaurantCardData& card);
 
     // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
     // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …): a restaurant without a delivery

@@ -57,6 +57,9 @@ void RestaurantMoreInfoViewController::fill()
     phoneNo.set(m_business.phoneNo);
     address.set(m_business.addressInfo.address);
     cityName.set(m_business.addressInfo.cityName);
+    // A text that is no number leaves the point unset (0), and the map shows no point.
+    latitude = m_business.addressInfo.latitude.trimmed().toDouble();
+    longitude = m_business.addressInfo.longitude.trimmed().toDouble();
     businessTimings = m_business.businessTimings;
     const QDateTime local = fw::Clock::instance().now().toTimeZone(BusinessDateTime::zoneOf(m_business));
     const size_t weekday = size_t(local.date().dayOfWeek()); // Monday 1 … Sunday 7

@@ -1,4 +1,5 @@
-// A restaurant's information panel: its phone, today's hours and the week's, and where it is.
+// A restaurant's information panel: its phone, today's hours and the week's, and where it is
+// (its address and the point of its map).
 // Today is the restaurant's own day (its time zone on the program's clock), a week shorter than
 // seven entries shows "--:--" rather than another day's hours, and a day marked closed reads
 // "Closed today".
@@ -26,6 +27,9 @@ public:
     fw::Rx<QString> cityName;
     fw::Rx<QString> todayText;
     fw::Rx<bool> showFullSchedule{true};
+    // The restaurant's point, for the map of its location; 0 where its address gives none.
+    double latitude = 0;
+    double longitude = 0;
     std::vector<TimeSchedule> businessTimings;
 
     // "9:05 AM" / "09:05"; "--:--" for an empty text; the text itself when it is not a time.

@@ -229,6 +229,7 @@ void SfrItemsListingWebController::setUpOrderCalculations()
     taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
     taxAmountText.set(storefront::taxAmountText(t));
     isTaxAppliedOnProducts.set(held.izTaxAppliedOnProducts);
+    taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
     grandTotalText.set(storefront::amountText(t.grandTotal));
     isPromoApplied.set(voucher || !held.promoCode.id.isEmpty());
     promoCodeText.set(voucher ? held.promoCode.code : QString());

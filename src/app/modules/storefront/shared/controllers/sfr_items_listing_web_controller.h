@@ -66,6 +66,8 @@ public:
     fw::Rx<QString> taxAmountText;
     fw::Rx<QString> grandTotalText;
     fw::Rx<bool> isTaxAppliedOnProducts{true};
+    // Whether the prices carry tax, in words (storefront::taxStatement).
+    fw::Rx<QString> taxNote;
     fw::Rx<bool> isPromoApplied{false};
     fw::Rx<bool> isClearingPromo{false};
     fw::Rx<QString> promoCodeText;

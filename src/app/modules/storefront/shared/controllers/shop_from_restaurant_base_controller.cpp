@@ -59,6 +59,7 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
         co_return false;
     }
     const StorefrontMenuPage menu = *reply.data();
+    menuBusiness = menu.business;
     updateProductList(menu.products, menu.categoryNames, menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
     co_return true;

@@ -63,6 +63,8 @@ public:
 
     // Loads the restaurant's menu and files it; false (with `loadError`) when it failed.
     QCoro::Task<bool> fetchDataFromServer(Business selectedBusiness);
+    // The restaurant's own record as the last menu reply gave it (none when it gave none).
+    std::optional<Business> menuBusiness;
     // Files already loaded products (what a load does after its reply).
     // Sections follow the restaurant's own ranks (`sections`: its sub-categories, each naming its
     // category), then their titles; a section the restaurant gave no rank follows the ranked ones.

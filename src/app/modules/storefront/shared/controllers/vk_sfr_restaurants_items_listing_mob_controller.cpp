@@ -3,6 +3,7 @@
 
 #include "app/base/server_time.h"
 #include "app/core/constants/routes.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
 #include "app/core/session/session.h"
@@ -74,11 +75,25 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()
     if (!life.alive())
         co_return;
     if (loaded) {
+        takeFreshRecord();
         onSubCategoryClick(kAll, true);
         prefetchTopProductImages();
     }
     auto favourites = loadFavourites();
     co_await fw::guarded(life, std::move(favourites));
+}
+
+void VkSfrRestaurantsItemsListingMobController::takeFreshRecord()
+{
+    // The list's record may be old (the restaurant closed for the moment, changed its minimum
+    // or its tax since the list was read): the menu's reply is the restaurant as it is now.
+    if (!menuBusiness || menuBusiness->id != business.id)
+        return;
+    business = *menuBusiness;
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedBusiness.set(business);
+    proceedWithBusinessAndProductSetup();
+    selectedAreaInfo.refresh(); // the header reads the restaurant again
 }
 
 std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Product& product) const

@@ -27,6 +27,9 @@ public:
     // The order set-up, the menu (All, its first groups at once) and the favourites.
     QCoro::Task<void> start();
     void proceedWithBusinessAndProductSetup();
+    // After the menu has loaded: its reply's record of this restaurant replaces the one the list
+    // handed over, for the header, the order and the shared delivery context.
+    void takeFreshRecord();
 
     // What the menu's header says of the restaurant, from its record, its hours at `now` and
     // the delivery area in force.

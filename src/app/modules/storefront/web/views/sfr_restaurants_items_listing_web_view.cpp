@@ -428,6 +428,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     summaryRow(fw::text("textDiscount"), &p.discount, "webDiscount", false);
     summaryRow(fw::text("textDelivery"), &p.delivery, "webDelivery", false);
     p.taxName = summaryRow(QString(), &p.taxValue, "webTax", false);
+    p.taxNote = sfui::label({}, p.summary, 9, false, "webTaxNote");
+    p.taxNote->setWordWrap(true);
+    summaryColumn->addWidget(p.taxNote);
     p.applyVoucher = sfui::quietButton(QStringLiteral("🎟 Apply a voucher"), p.summary, "webApplyVoucher");
     summaryColumn->addWidget(p.applyVoucher);
     p.voucherCard = sfui::card(p.summary);
@@ -495,7 +498,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     });
     const auto summary = [parts] { parts->refreshSummary(); };
     for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText,
-                       &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
+                       &c->taxNote, &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
         p.bindings += text->subscribe([summary](const QString&) { summary(); });
     for (auto* flag :
          {&c->isTaxAppliedOnProducts, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})

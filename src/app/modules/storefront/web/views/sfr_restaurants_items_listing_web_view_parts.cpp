@@ -186,7 +186,8 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()
     taxName->setVisible(taxed);
     taxValue->setVisible(taxed);
     taxName->setText(controller->taxLabel.value());
-    taxValue->setText(QStringLiteral("Rs. ") + controller->taxAmountText.value());
+    taxValue->setText(controller->taxAmountText.value());
+    taxNote->setText(controller->taxNote.value());
     totalLabel->setText(taxed ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total"));
     total->setText(controller->grandTotalText.value());
     const bool applied = controller->isPromoApplied.value();

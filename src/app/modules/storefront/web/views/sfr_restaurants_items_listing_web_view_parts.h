@@ -100,6 +100,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* delivery = nullptr;
     QLabel* taxName = nullptr;
     QLabel* taxValue = nullptr;
+    QLabel* taxNote = nullptr;
     QPushButton* applyVoucher = nullptr;
     QFrame* voucherCard = nullptr;
     QLabel* voucherTitle = nullptr;

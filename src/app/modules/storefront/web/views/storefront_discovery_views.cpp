@@ -20,7 +20,10 @@
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/filters_sidebar_view.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
@@ -50,19 +53,6 @@
 
 namespace {
 
-struct CardRow {
-    RestaurantCardData card;
-    bool favourite = false;
-    bool showHeart = false; // a signed-in customer's list
-};
-
-// Where a card's heart sits; painting and clicks use the same rectangle.
-QRect heartRectOf(const QRect& rowRect)
-{
-    const QRect r = rowRect.adjusted(4, 4, -4, -4);
-    return QRect(r.right() - 60, r.top() + 44, 40, 36);
-}
-
 // Remembers where the last press on a list landed, so a click can tell the heart from the card.
 class PressPoint final : public QObject {
 public:
@@ -78,55 +68,6 @@ protected:
     }
 };
 
-class RestaurantCardDelegate : public fw::RowDelegate<CardRow> {
-public:
-    RestaurantCardDelegate() : fw::RowDelegate<CardRow>(92) {}
-
-protected:
-    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const CardRow& row) const override
-    {
-        const AppColors& c = AppColors::instance();
-        const QRect r = option.rect.adjusted(4, 4, -4, -4);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(c.borderSoft);
-        p->setBrush(c.cardSurface);
-        p->drawRoundedRect(r, 10, 10);
-        QFont f = option.font;
-        f.setPointSize(13);
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(c.black);
-        drawElided(p, QRect(r.left() + 14, r.top() + 10, r.width() - 160, 24), row.card.business.name);
-        f.setPointSize(10);
-        f.setBold(false);
-        p->setFont(f);
-        p->setPen(c.shade600);
-        drawElided(p, QRect(r.left() + 14, r.top() + 38, r.width() - 160, 20), row.card.deliveryText);
-        drawElided(p, QRect(r.left() + 14, r.top() + 58, r.width() - 160, 20),
-                   row.card.deliverable ? row.card.area.name : QStringLiteral("Does not deliver to your address"));
-        const bool closed = row.card.statusId == BusinessTimingStatus::Closed;
-        const QRect pill(r.right() - 130, r.top() + 12, 110, 24);
-        p->setPen(Qt::NoPen);
-        p->setBrush(closed ? c.dangerSurface : colourAtOpacity(AppColors::primary(), 0.15));
-        p->drawRoundedRect(pill, 12, 12);
-        p->setPen(closed ? QColor(0xC6, 0x28, 0x28) : AppColors::primary());
-        p->drawText(pill, Qt::AlignCenter, row.card.statusLabel.isEmpty() ? QStringLiteral("—") : row.card.statusLabel);
-        p->setPen(AppColors::primary());
-        f.setPointSize(16);
-        p->setFont(f);
-        if (row.showHeart)
-            p->drawText(heartRectOf(option.rect), Qt::AlignCenter, row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
-        p->restore();
-    }
-};
-
-// A card of a highlight strip: the list's card, at a width of its own, side by side.
-class StripCardDelegate final : public RestaurantCardDelegate {
-public:
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(300, 92); }
-};
-
 } // namespace
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
@@ -135,9 +76,9 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // each time it opens.
     std::shared_ptr<FiltersSidebarController> columnFilters = std::make_shared<FiltersSidebarController>();
     std::shared_ptr<FiltersSidebarController> sheetFilters = std::make_shared<FiltersSidebarController>();
-    fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
-    RestaurantCardDelegate delegate;
-    StripCardDelegate stripDelegate;
+    fw::ListModel<RestaurantCardRow> model{[](const RestaurantCardRow& r) { return QVariant(r.card.business.name); }};
+    // Each list's delegate paints its pictures and repaints that list when one arrives.
+    std::unique_ptr<RestaurantCardDelegate> delegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QLabel* places = nullptr;
@@ -146,7 +87,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     struct Strip {
         QWidget* box = nullptr;
         QListView* list = nullptr;
-        fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
+        fw::ListModel<RestaurantCardRow> model{[](const RestaurantCardRow& r) { return QVariant(r.card.business.name); }};
+        std::unique_ptr<StripCardDelegate> delegate;
     };
     Strip popular;
     Strip topBrands;
@@ -159,7 +101,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     fw::SubscriptionBag bindings;
     void refresh()
     {
-        std::vector<CardRow> rows;
+        std::vector<RestaurantCardRow> rows;
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
@@ -167,7 +109,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         const auto fillStrip = [&](Strip& strip, std::vector<RestaurantCardData> cards) {
             if (!strip.box)
                 return;
-            std::vector<CardRow> stripRows;
+            std::vector<RestaurantCardRow> stripRows;
             for (const auto& card : cards)
                 stripRows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), false});
             strip.model.assign(std::move(stripRows));
@@ -322,13 +264,19 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         whereRow->addWidget(account);
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
-    if (!c->favouritesOnly && Session::userLoginInState().value()) {
+    // The desktop dashboard narrows its own list to them instead (the pill shows a check while it
+    // does) and leaves it with the same pill.
+    if (!c->favouritesOnly && Session::userLoginInState().value() && layout == Layout::dashboard) {
+        auto* favourites = new FavouritesButton(
+            c->showFavouritesOnly.value(), [c] { c->navigateToFavourites(); }, this);
+        favourites->setObjectName(QStringLiteral("dashboardFavourites"));
+        p.bindings += c->showFavouritesOnly.subscribe([favourites](bool on) { favourites->setFilterApplied(on); });
+        whereRow->addWidget(favourites);
+    } else if (!c->favouritesOnly && Session::userLoginInState().value()) {
         auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
-        const bool dashboard = layout == Layout::dashboard;
-        connect(favourites, &QPushButton::clicked, this, [c, dashboard] {
-            fw::spawn(
-                c->openAndRefreshHearts(dashboard ? Routes::PATH_RESTAURANTS_FAVOURITES : Routes::MORVESSA_SFR_FAVOURITES_MOB),
-                QStringLiteral("storefront.listing.favourites_page"));
+        connect(favourites, &QPushButton::clicked, this, [c] {
+            fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB),
+                      QStringLiteral("storefront.listing.favourites_page"));
         });
         whereRow->addWidget(favourites);
     }
@@ -373,7 +321,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("restaurantList"));
     sfui::plainList(p.list);
-    fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.delegate = std::make_unique<RestaurantCardDelegate>(p.list);
+    fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.press = new PressPoint(p.list->viewport());
     // The next page is asked for when the list is scrolled near its end.
     connect(p.list->verticalScrollBar(), &QScrollBar::valueChanged, this, [list = p.list, c](int value) {
@@ -418,7 +367,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 strip->list = new QListView(strip->box);
                 strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
                 sfui::plainList(strip->list);
-                fw::setUpRowView(strip->list, &strip->model, &p.stripDelegate);
+                strip->delegate = std::make_unique<StripCardDelegate>(strip->list);
+                fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
                 strip->list->setFlow(QListView::LeftToRight);
                 strip->list->setWrapping(false);
                 strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -430,7 +380,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 // A card of a strip opens its restaurant, as the list's own cards do.
                 connect(strip->list, &QListView::clicked, this,
                         [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
-                            const CardRow* row = model->rowAt(index.row());
+                            const RestaurantCardRow* row = model->rowAt(index.row());
                             if (!row)
                                 return;
                             c->chooseRestaurant(row->card);
@@ -484,7 +434,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         parts->refresh();
     });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
-        const CardRow* row = parts->model.rowAt(index.row());
+        const RestaurantCardRow* row = parts->model.rowAt(index.row());
         if (!row)
             return;
         // The heart sets or clears the favourite; it does not open the restaurant.
@@ -512,7 +462,7 @@ MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = 
 
 QRect MorvessaSfrRestaurantsListingMobView::heartRect(const QRect& rowRect)
 {
-    return heartRectOf(rowRect);
+    return restaurantCardHeartRect(rowRect);
 }
 
 void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
@@ -555,13 +505,21 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
 {
     setObjectName(QStringLiteral("RestaurantMoreInfoView"));
     sfui::stylePage(this);
-    setMinimumWidth(460);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
-    root->addWidget(sfui::label(QStringLiteral("Restaurant Info"), this, 16, true));
+    // Its own close control, as the reviews have: the panel opens over the restaurant's page and
+    // leaves by it (or Escape).
+    auto* bar = new CustomAppBarForPopup(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->back();
+        },
+        QStringLiteral("Restaurant Info"), {.flatStyle = true}, this);
+    bar->setObjectName(QStringLiteral("infoBar"));
+    root->addWidget(bar);
     root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
 
     root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
@@ -594,6 +552,13 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
     if (!c->cityName.value().isEmpty())
         root->addWidget(sfui::label(c->cityName.value(), this, 10, true, "infoCity"));
     root->addWidget(sfui::label(c->address.value(), this, 10, false, "infoAddress"));
+    PlatformMapPreview::Config mapConfig;
+    mapConfig.latitude = c->latitude;
+    mapConfig.longitude = c->longitude;
+    mapConfig.height = 168;
+    auto* map = new PlatformMapPreview(mapConfig, this);
+    map->setObjectName(QStringLiteral("infoMap"));
+    root->addWidget(map);
     root->addStretch();
 
     p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
@@ -605,6 +570,12 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
 }
 
 RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
+
+QSize RestaurantMoreInfoView::sizeHint() const
+{
+    // Only a wish: the dialog is bounded by the window, down to what its content needs.
+    return QWidget::sizeHint().expandedTo(QSize(460, 0));
+}
 
 // ---- reviews ----
 

@@ -43,6 +43,8 @@ class RestaurantMoreInfoView : public QWidget {
 public:
     explicit RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent = nullptr);
     ~RestaurantMoreInfoView() override;
+    // 460 wide where the window has room; a phone's window gets a narrower panel.
+    QSize sizeHint() const override;
 
 private:
     struct Parts;

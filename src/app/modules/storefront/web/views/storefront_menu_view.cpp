@@ -288,7 +288,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     {
         const QString count = controller->cartItemCountText.value();
         cartSummary->setText(storefront::countText(count.toLongLong(), QStringLiteral("item"), QStringLiteral("items"))
-                             + QStringLiteral(" · Rs. ") + controller->cartTotalText.value());
+                             + QStringLiteral(" · ") + storefront::amountText(controller->cartTotalText.value().toLongLong()));
         // An empty cart has no bar at all.
         cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
     }

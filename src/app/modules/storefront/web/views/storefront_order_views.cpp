@@ -19,6 +19,7 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -191,6 +192,17 @@ void followTax(fw::SubscriptionBag& bindings, fw::Rx<bool>& applied, QLabel* tax
     show(applied.value());
 }
 
+// Under the totals, whether the prices carry tax; it follows the controller's words.
+QLabel* taxNoteRow(fw::SubscriptionBag& bindings, fw::Rx<QString>& note, QGridLayout* grid, int row, QWidget* parent,
+                   const char* name)
+{
+    auto* label = sfui::label(note.value(), parent, 9, false, name);
+    label->setWordWrap(true);
+    grid->addWidget(label, row, 0, 1, 2);
+    bindings += note.subscribe([label](const QString& text) { label->setText(text); });
+    return label;
+}
+
 } // namespace
 
 namespace storefront_vouchers {
@@ -349,6 +361,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
     totalName->setObjectName(QStringLiteral("cartTotalName"));
+    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
@@ -387,7 +400,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     });
     p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
     // "Rs. 319 (16%)": the amount with its rate.
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(QStringLiteral("Rs. ") + t); });
+    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
     p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
     followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
@@ -406,7 +419,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
             [this, c] { fw::spawn(chooseVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
     connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
-    tax->setText(QStringLiteral("Rs. ") + c->taxAmountText.value());
+    tax->setText(c->taxAmountText.value());
     delivery->setText(c->deliveryChargesText.value());
     total->setText(c->totalText.value());
 }
@@ -459,6 +472,13 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* addressCard = sfui::card(this);
     auto* a = new QVBoxLayout(addressCard);
     a->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true));
+    // Where the rider goes, as a still map of the address's point; an address without a point
+    // shows the preview's own placeholder.
+    PlatformMapPreview::Config mapConfig;
+    mapConfig.height = 100;
+    auto* map = new PlatformMapPreview(mapConfig, addressCard);
+    map->setObjectName(QStringLiteral("checkoutMap"));
+    a->addWidget(map);
     auto* address = sfui::label({}, addressCard, 10, false, "checkoutAddress");
     auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
     a->addWidget(address);
@@ -543,6 +563,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     QLabel* totalName = nullptr;
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
     totalName->setObjectName(QStringLiteral("checkoutTotalName"));
+    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
@@ -564,13 +585,20 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);
 
-    const auto showAddress = [address, details](const ShippingAddress& s) {
+    const auto showAddress = [address, details, map](const ShippingAddress& s) {
         address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
         QStringList parts;
-        for (const QString& part : {s.label, s.floor, s.street, s.contactNo, s.deliveryInstruction})
+        // A contact of the dial code alone is no number to show.
+        const QString contact = s.contactNo.trimmed() == QLatin1String("+92") ? QString() : s.contactNo;
+        for (const QString& part : {s.label, s.floor, s.street, contact, s.deliveryInstruction})
             if (!part.trimmed().isEmpty())
                 parts << part.trimmed();
         details->setText(parts.join(QStringLiteral(" · ")));
+        PlatformMapPreview::Config config = map->config();
+        // An unreadable coordinate counts as unset (0), which the preview shows as no point.
+        config.latitude = s.latitude.trimmed().toDouble();
+        config.longitude = s.longitude.trimmed().toDouble();
+        map->setConfig(config);
     };
     p.bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
