@@ -297,15 +297,15 @@ TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAvailableAndSellOnline)
     EXPECT_TRUE(available->isVisible());
 }
 
-// The tax tile says what it does for this business: where the business taxes every product the
-// tag changes nothing; otherwise only products with it on are taxed.
+// The tax tile says what it does for this business: with the business's tax on, the till taxes
+// every line and the storefront only tagged ones; with it off, nothing is taxed anywhere.
 TEST_F(ProductEditorScreen, TheTaxTileSaysWhatTheTagDoesForThisBusiness)
 {
     const struct {
         bool taxesEverything;
         const char* meaning;
-    } cases[] = {{true, "This business taxes every product, so this one is taxed either way"},
-                 {false, "Only products with this on are taxed"}};
+    } cases[] = {{true, "The till taxes every product of this business; online, only products with this on are taxed"},
+                 {false, "This business adds no tax, so this changes nothing while its tax is off"}};
     for (const auto& row : cases) {
         business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("b1");

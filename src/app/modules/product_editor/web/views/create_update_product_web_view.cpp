@@ -48,10 +48,12 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
 
 QString taxAppliedMeaning(const Business& business)
 {
-    // The till and the storefront tax a line by the business's setting first: where it taxes every
-    // product the tag changes nothing, and the owner should not be led to think otherwise.
-    return business.izTaxAppliedOnProducts ? QStringLiteral("This business taxes every product, so this one is taxed either way")
-                                           : QStringLiteral("Only products with this on are taxed");
+    // What the tag does follows the business's own setting: with it on, the till taxes every line
+    // while the storefront taxes only tagged ones; with it off, both rates are 0 and nothing is
+    // taxed anywhere. The owner should not be led to think the tag does more than that.
+    return business.izTaxAppliedOnProducts
+        ? QStringLiteral("The till taxes every product of this business; online, only products with this on are taxed")
+        : QStringLiteral("This business adds no tax, so this changes nothing while its tax is off");
 }
 
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
