@@ -2,6 +2,8 @@
 // the journeys that drive a signed-in point of sale share before their own steps.
 #pragma once
 
+#include "app/core/session/session.h"
+
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/shell/app_startup.h"
@@ -18,6 +20,9 @@ namespace journey {
 inline bool startCoreAgainst(const testsupport::LocalBackend& backend, const QString& folder)
 {
     HiveServiceProbe::reset();
+    // A new process holds no session: an earlier journey in this one may have left its signed-in
+    // state and the orders its sign-in moved.
+    Session::resetForTests();
     // Opened once a process: this start opens the one beside its own box.
     OfflineDbProbe::reset();
     StartupOptions options;
