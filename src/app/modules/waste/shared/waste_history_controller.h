@@ -10,6 +10,7 @@
 #include "app/models/waste.h"
 #include "app/models/waste_report.h"
 #include "app/modules/waste/shared/waste_batches.h"
+#include "app/core/navigation/refreshable.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/listing.h"
 #include "framework/request_guard.h"
@@ -37,7 +38,7 @@ const std::vector<WasteHistoryTab>& wasteHistoryTabs();
 enum class WasteHistoryRows { entries, batches, orders };
 WasteHistoryRows wasteHistoryRowsOf(const WasteHistoryTab& tab);
 
-class WasteHistoryController : public BaseController {
+class WasteHistoryController : public BaseController, public Refreshable {
 public:
     enum class ExportFormat { csv, excel, pdf };
     // Entries an export takes at most; past it the export says it is cut.
@@ -66,6 +67,8 @@ public:
     QString reasonLabel(const QString& code) const;
 
     QCoro::Task<void> reload();
+    // The menu entry chosen again while the history is shown reloads it, as its Refresh button does.
+    QCoro::Task<void> refreshScreen() override { return reload(); }
     void setTab(const QString& key);
     // The three families of tabs: "product" (every product and its kinds), "raw" (raw materials on
     // their own or within products) and "orders" (waste saved from orders).

@@ -12,6 +12,7 @@
 #include "app/models/category.h"
 #include "app/models/drop_down.h"
 #include "app/models/product.h"
+#include "app/core/navigation/refreshable.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "framework/clock.h"
@@ -68,7 +69,7 @@ std::vector<WasteCatalogueRow> wasteCatalogueRowsFrom(const jsonio::Object& data
 // The configured refusal of a task the member may not perform, else "Operation not allowed".
 QString wasteRefusalOf(const QString& task, const Business& business);
 
-class WasteRecordingController : public BaseController {
+class WasteRecordingController : public BaseController, public Refreshable {
 public:
     static inline const QString kAll = QStringLiteral("AllSubCategories");
     static inline const QString kSaved = QStringLiteral("Waste has been added successfully");
@@ -95,6 +96,8 @@ public:
     bool isPhone() const { return m_phone; }
 
     QCoro::Task<void> load();
+    // The menu entry chosen again while the screen is shown reloads it, as its Refresh button does.
+    QCoro::Task<void> refreshScreen() override { return load(); }
     void selectTab(const QString& subCategoryId);
     void filter(const QString& text);
     void setPage(int page);
