@@ -94,10 +94,11 @@ public:
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.batchNumber, QStringLiteral("Batch"), money));
             else if (k == QLatin1String("expiryDate"))
                 // Picked from a calendar, never typed: a typed day could be read as another.
-                row.cells.push_back(grid::GridCell{k, grid::InputCell{.value = stock_in::expiryCellText(r.expiry),
-                                                                      .hint = QStringLiteral("Select date"),
-                                                                      .editable = false,
-                                                                      .tapActionId = kExpiryAction + r.productId}});
+                row.cells.push_back(grid::GridCell{k,
+                                                   grid::InputCell{.value = stock_in::expiryCellText(r.expiry),
+                                                                   .hint = QStringLiteral("Select date"),
+                                                                   .editable = false,
+                                                                   .tapActionId = kExpiryAction + r.productId}});
         }
         return row;
     }
@@ -186,8 +187,8 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
                     return;
                 const QString productId = action.mid(kExpiryAction.size());
                 const auto& rows = m_controller->visibleRows.value();
-                const auto row = std::find_if(rows.begin(), rows.end(),
-                                              [&](const StockInGridRow& r) { return r.productId == productId; });
+                const auto row =
+                    std::find_if(rows.begin(), rows.end(), [&](const StockInGridRow& r) { return r.productId == productId; });
                 if (row != rows.end())
                     fw::spawn(pickExpiry(m_controller, productId, row->expiry), QStringLiteral("stockIn.expiry"));
             });
