@@ -3,15 +3,21 @@
 // the invoice number and notes typed in the review's form, Confirm & Save. The back end records
 // the line with its quantity, its supplier, the invoice number and the notes.
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/inventory/inventory_config.h"
 #include "app/core/session/business_context.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "data/remote/v1/v1_api_client.h"
 #include "e2e/program_journey.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "support/async.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -20,9 +26,29 @@ namespace stock_in_journey_test {
 
 class StockInJourney : public journey::ProgramJourney {
 protected:
+    StockInJourney() = default;
+    explicit StockInJourney(testsupport::LocalBackend::Options options) : ProgramJourney(std::move(options)) {}
+
     // The grid's cell of the product named `product` under the column headed `header` (of the
     // columns the business's inventory profile shows), clicked open and typed into, then Enter.
     void typeIntoCell(grid::DataTableArea* area, const QString& product, const QString& header, const QString& text)
+    {
+        clickCell(area, product, header);
+        QTableView* view = area->table();
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (auto* e : view->viewport()->findChildren<QLineEdit*>(QStringLiteral("gridCellEditor")))
+                if (e->isVisible())
+                    editor = e;
+            return editor != nullptr;
+        })) << "no editor on "
+            << header.toStdString();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+    // The grid's cell of `product` under `header`, scrolled to and clicked.
+    void clickCell(grid::DataTableArea* area, const QString& product, const QString& header)
     {
         QTableView* view = area->table();
         QAbstractItemModel* model = view->model();
@@ -50,18 +76,74 @@ protected:
         settle();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         settle();
-        QLineEdit* editor = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (auto* e : view->viewport()->findChildren<QLineEdit*>(QStringLiteral("gridCellEditor")))
-                if (e->isVisible())
-                    editor = e;
-            return editor != nullptr;
-        })) << "no editor on "
-            << header.toStdString();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
     }
+    // Add Stock from the inventory page, as the side menu's inventory entry opens it; the grid once
+    // its rows are in.
+    grid::DataTableArea* openAddStock()
+    {
+        fw::spawn(NavHandlingUtils::goToManageInventory(), QStringLiteral("journey.inventory"));
+        if (!settleUntil([&] { return shown(QStringLiteral("addStockButton")) != nullptr; }))
+            return nullptr;
+        click(shown(QStringLiteral("addStockButton")));
+        grid::DataTableArea* area = nullptr;
+        settleUntil([&] {
+            area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("stockInGrid")));
+            return area && area->table()->model()->rowCount() > 0;
+        });
+        return area;
+    }
+    // The stock-in lines the back end holds for `productId`.
+    boost::json::array historyOf(const char* productId)
+    {
+        const QString businessId = BusinessContext::getDefaultBusiness().id;
+        boost::json::object query{{"businessId", businessId.toStdString()},
+                                  {"productId", productId},
+                                  {"startDate", "2000-01-01T00:00:00Z"},
+                                  {"endDate", "2100-01-01T00:00:00Z"}};
+        auto request = V1ApiClient::get(QStringLiteral("inventory-reads/history-in-range"), query);
+        const auto reply = testsupport::await(std::move(request));
+        if (!reply || !reply->isSuccess())
+            return {};
+        return reply->data()->at("data").at("InventoryHistory").as_array();
+    }
+};
+
+// The demo seed with the demo restaurant on the "standard" inventory profile, whose stock-in grid
+// has an optional expiry for raw materials, and one raw material.
+QString seedWithExpiryProfile()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    for (auto& business : seed.at("businesses").as_array())
+        if (business.at("id").as_string() == "biz-demo-001")
+            business.as_object()["inventoryConfig"] = InventoryConfigPresets::forProfile(QStringLiteral("standard"));
+    // A raw material, the kind whose stock-ins carry an expiry: the demo's water bought as buns.
+    auto& products = seed.at("products").as_array();
+    for (const auto& product : products)
+        if (product.at("id").as_string() == "prd-025") {
+            boost::json::object buns = product.as_object();
+            buns["id"] = "prd-rm-001";
+            buns["productName"] = buns["displayName"] = "Burger Buns";
+            buns["productType"] = "RM";
+            buns["unitCode"] = "pcs";
+            buns["sellOnline"] = false;
+            products.push_back(std::move(buns));
+            break;
+        }
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+class StockInExpiryJourney : public StockInJourney {
+protected:
+    StockInExpiryJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithExpiryProfile()}) {}
 };
 
 TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
@@ -114,6 +196,51 @@ TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
     EXPECT_EQ(line.at("vendorInfo").at("id"), "ven-001");
     EXPECT_EQ(line.at("invoiceNumber"), "FF-2001");
     EXPECT_EQ(line.at("notes"), "Morning delivery");
+}
+
+// The expiry cell opens the calendar; a day typed there as 31/12/2025 is refused with the form it
+// needs and stores nothing; a picked day is what the back end records for the line.
+TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    grid::DataTableArea* area = openAddStock();
+    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
+
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Add Qty"), QStringLiteral("40"));
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Unit Cost"), QStringLiteral("12"));
+    clickCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Expiry"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerTitle"))->text(), QStringLiteral("Select expiry date"));
+    click(QStringLiteral("datePickerMode"));
+    typeInto(QStringLiteral("datePickerEntry"), QStringLiteral("31/12/2025"));
+    click(QStringLiteral("datePickerOk"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(), QStringLiteral("Invalid format."));
+    EXPECT_NE(shown(QStringLiteral("datePicker")), nullptr);
+    screenshot(QStringLiteral("journey_stock_in_expiry_refused"));
+
+    const QDate day = BusinessDateTime::dateOf(fw::Clock::instance().now()).addYears(1);
+    typeInto(QStringLiteral("datePickerEntry"), day.toString(QStringLiteral("dd-MM-yyyy")));
+    click(QStringLiteral("datePickerOk"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
+
+    click(shown(QStringLiteral("previewAndSaveButton")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; }));
+    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+    click(shown(QStringLiteral("confirmStockInButton")));
+    ASSERT_TRUE(settleUntil([&] {
+        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
+            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
+    })) << toastText().toStdString();
+
+    const auto rows = historyOf("prd-rm-001");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& line = rows[0].as_object();
+    EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
+    ASSERT_TRUE(line.at("expiryDate").is_string());
+    EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), day.toString(Qt::ISODate));
 }
 
 } // namespace stock_in_journey_test

@@ -9,6 +9,10 @@
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/custom_widgets/tables/data_grid.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell.h"
+#include "framework/clock.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
@@ -24,6 +28,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
@@ -731,6 +736,62 @@ TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
         settle();
         stockIn->close();
     }
+}
+
+// The expiry is picked from the calendar, never typed: the cell opens no editor, a tap opens the
+// picker on today, and the picked day is what the review shows.
+TEST_F(StockInPreviewScreens, TheExpiryIsPickedFromACalendar)
+{
+    openWith(InventoryConfig::fromProfile(QStringLiteral("enterprise")));
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("stockInGrid")));
+    ASSERT_TRUE(area);
+    QTableView* view = area->table();
+    QAbstractItemModel* model = view->model();
+    int expiry = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Expiry"))
+            expiry = c;
+    ASSERT_GE(expiry, 0);
+    int flour = -1;
+    for (int r = 0; r < int(stockIn->visibleRows.value().size()); ++r)
+        if (stockIn->visibleRows.value()[size_t(r)].productId == QLatin1String("flour"))
+            flour = r;
+    ASSERT_GE(flour, 0);
+    const QModelIndex cell = model->index(flour, expiry);
+    const auto shown = cell.data(grid::kGridCellRole).value<grid::GridCell>();
+    const auto* input = std::get_if<grid::InputCell>(&shown.content);
+    ASSERT_TRUE(input);
+    EXPECT_FALSE(input->editable);
+    EXPECT_EQ(input->value, QString());
+    EXPECT_EQ(input->hint, QStringLiteral("Select date"));
+
+    view->scrollTo(cell);
+    settle();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("gridCellEditor")));
+    auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerTitle"))->text(), QStringLiteral("Select expiry date"));
+    const QDate today = BusinessDateTime::dateOf(fw::Clock::instance().now());
+    EXPECT_EQ(calendar->minimumDate(), today);
+    EXPECT_EQ(calendar->maximumDate(), QDate(today.year() + 15, 12, 31));
+    const QDate day = today.addYears(1);
+    calendar->setSelectedDate(day);
+    click(QStringLiteral("datePickerOk"));
+    settle();
+    EXPECT_EQ(stockIn->visibleRows.value()[size_t(flour)].expiry, day.toString(Qt::ISODate));
+    const auto picked = model->index(flour, expiry).data(grid::kGridCellRole).value<grid::GridCell>();
+    EXPECT_EQ(std::get<grid::InputCell>(picked.content).value, QLocale::c().toString(day, QStringLiteral("MMM d, yyyy")));
+
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
+    stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("50"));
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    ASSERT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    EXPECT_EQ(previewRow(0).last(), QLocale::c().toString(day, QStringLiteral("MMM d, yyyy")));
+    click(QStringLiteral("cancelStockInPreviewButton"));
+    settle();
 }
 
 TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)

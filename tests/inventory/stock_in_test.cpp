@@ -54,6 +54,34 @@ TEST(StockInFields, ExpiryStaysACalendarDate)
     EXPECT_EQ(stock_in::expiryFromText(QStringLiteral("soon")), std::nullopt);
 }
 
+// The calendar opens on the stored day only while it is still to come; what the cell shows and
+// what a picked day stores.
+TEST(StockInFields, TheExpiryPickerRunsFromTodayToFifteenYearsOn)
+{
+    const QDate today(2026, 12, 30);
+    const struct {
+        const char* stored;
+        QDate initial;
+        const char* shown;
+    } rows[] = {
+        {"", today, ""},
+        {"2031-12-31", QDate(2031, 12, 31), "Dec 31, 2031"},
+        {"2026-12-30", today, "Dec 30, 2026"},
+        {"2025-12-31", today, "Dec 31, 2025"}, // already past: today
+        {"soon", today, ""},                   // no date: nothing shown, today
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        const auto days = stock_in::expiryPickerDays(QString::fromLatin1(row.stored), today);
+        EXPECT_EQ(days.first, today);
+        EXPECT_EQ(days.last, QDate(2041, 12, 31));
+        EXPECT_EQ(days.initial, row.initial);
+        EXPECT_EQ(stock_in::expiryCellText(QString::fromLatin1(row.stored)), QString::fromLatin1(row.shown));
+    }
+    EXPECT_EQ(stock_in::expiryForStorage(QDate(2027, 3, 5)), QStringLiteral("2027-03-05"));
+    EXPECT_EQ(stock_in::expiryForStorage(QDate(2031, 11, 20)), QStringLiteral("2031-11-20"));
+}
+
 Product stockProduct(const char* id, const char* name = "Flour", const char* type = "RM")
 {
     Product p;

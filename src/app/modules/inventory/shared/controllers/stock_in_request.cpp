@@ -7,6 +7,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/inventory/inventory_utility.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 
@@ -54,6 +55,26 @@ std::optional<QDate> expiryFromText(const QString& text)
     if (dt.isValid())
         return BusinessDateTime::dateOf(dt);
     return std::nullopt;
+}
+
+ExpiryPickerDays expiryPickerDays(const QString& stored, QDate today)
+{
+    const std::optional<QDate> day = expiryFromText(stored);
+    return {today, QDate(today.year() + 15, 12, 31), day && *day >= today ? *day : today};
+}
+
+QString expiryForStorage(QDate day)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year())
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString expiryCellText(const QString& stored)
+{
+    const std::optional<QDate> day = expiryFromText(stored);
+    return day ? QLocale::c().toString(*day, QStringLiteral("MMM d, yyyy")) : QString();
 }
 
 } // namespace stock_in

@@ -39,6 +39,19 @@ QString minorText(int64_t minor);
 // Kept as the calendar date, whatever the time zone.
 std::optional<QDate> expiryFromText(const QString& text);
 
+// The days the expiry picker offers for a field holding `stored`: from `today` to 31 December
+// fifteen years on, opening on the stored day unless it is unreadable or already past.
+struct ExpiryPickerDays {
+    QDate first;
+    QDate last;
+    QDate initial;
+};
+ExpiryPickerDays expiryPickerDays(const QString& stored, QDate today);
+// A picked day as the field stores it: "2027-03-05".
+QString expiryForStorage(QDate day);
+// What the expiry cell shows for the field: "Mar 5, 2027", or nothing for text that is no date.
+QString expiryCellText(const QString& stored);
+
 } // namespace stock_in
 
 // One product row of the stock-in grid, as the user filled it.

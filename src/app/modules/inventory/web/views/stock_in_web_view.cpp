@@ -2,6 +2,9 @@
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -11,6 +14,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -19,6 +23,35 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// A tap on a row's expiry cell reports this followed by the row's product id.
+const QString kExpiryAction = QStringLiteral("expiry:");
+
+// The calendar from today to fifteen years on; the picked day goes into the row's expiry.
+QCoro::Task<> pickExpiry(std::shared_ptr<StockInController> controller, QString productId, QString stored)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    const stock_in::ExpiryPickerDays days =
+        stock_in::expiryPickerDays(stored, BusinessDateTime::dateOf(fw::Clock::instance().now()));
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/date-picker");
+    fw::PageFactory content = [days](const fw::RouteContext& ctx) -> QWidget* {
+        return new kit::DatePickerDialog(ctx.dialog(), days.first, days.last, days.initial, days.first,
+                                         QStringLiteral("Select expiry date"));
+    };
+    const fw::TypedRouteResult<QDate> opened = navigator->openDialog<QDate>(std::move(content), std::move(popup));
+    const fw::RouteOutcome<QDate> day = co_await opened;
+    if (day.hasValue())
+        controller->setExpiry(productId, stock_in::expiryForStorage(*day.value));
+}
+
+} // namespace
 
 // The grid's rows, built only when painted; typed cells go back to the controller.
 class StockInGridSource : public grid::DataGridSource {
@@ -60,7 +93,12 @@ public:
             } else if (k == QLatin1String("batchNumber"))
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.batchNumber, QStringLiteral("Batch"), money));
             else if (k == QLatin1String("expiryDate"))
-                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.expiry, QStringLiteral("DD/MM/YYYY"), money));
+                // Picked from a calendar, never typed: a typed day could be read as another.
+                row.cells.push_back(grid::GridCell{k,
+                                                   grid::InputCell{.value = stock_in::expiryCellText(r.expiry),
+                                                                   .hint = QStringLiteral("Select date"),
+                                                                   .editable = false,
+                                                                   .tapActionId = kExpiryAction + r.productId}});
         }
         return row;
     }
@@ -143,6 +181,17 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         }
         m_preview = StockInPreviewDialog::show(m_controller);
     });
+    connect(m_table->cellDelegate(), &grid::GridCellDelegate::actionTriggered, this,
+            [this](const QModelIndex&, const QString& action) {
+                if (!action.startsWith(kExpiryAction))
+                    return;
+                const QString productId = action.mid(kExpiryAction.size());
+                const auto& rows = m_controller->visibleRows.value();
+                const auto row =
+                    std::find_if(rows.begin(), rows.end(), [&](const StockInGridRow& r) { return r.productId == productId; });
+                if (row != rows.end())
+                    fw::spawn(pickExpiry(m_controller, productId, row->expiry), QStringLiteral("stockIn.expiry"));
+            });
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
