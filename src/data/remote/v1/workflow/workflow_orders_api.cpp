@@ -55,8 +55,7 @@ jsonio::Object WorkflowOrdersPayload::forStatusChange(const WorkflowStatusChange
                                                             {"actorUserName", &c.actorUserName},
                                                             {"actorUserRole", &c.actorUserRole},
                                                             {"actorUserPhoneNo", &c.actorUserPhoneNo},
-                                                            {"actorUserEmail", &c.actorUserEmail},
-                                                            {"rejectionReasonCode", &c.rejectionReasonCode}};
+                                                            {"actorUserEmail", &c.actorUserEmail}};
     for (const auto& [key, value] : texts)
         area::putTrimmedIfSet(m, key, *value);
     if (!c.statusLogs.empty())
