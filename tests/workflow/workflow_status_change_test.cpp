@@ -128,10 +128,10 @@ TEST_P(StatusChange, RoutesChecksAndAppliesTheChange)
         EXPECT_EQ(sent.at("newStatus").as_string(), c.target);
         EXPECT_EQ(sent.contains("assignedUserId"), c.expectAssigneeSent);
         // The workflow route's body holds only the keys the back end reads for a status change.
-        static const std::set<std::string> known = {"businessId",        "newStatus",        "updateInventory",  "receiverId",
-                                            "assignedUserId",    "assignedUserName", "assignedUserRole", "assignedUserPhoneNo",
-                                            "assignedUserEmail", "actorUserId",      "actorUserName",    "actorUserRole",
-                                            "actorUserPhoneNo",  "actorUserEmail",   "statusLogs"};
+        static const std::set<std::string> known = {
+            "businessId",       "newStatus",        "updateInventory",     "receiverId",        "assignedUserId",
+            "assignedUserName", "assignedUserRole", "assignedUserPhoneNo", "assignedUserEmail", "actorUserId",
+            "actorUserName",    "actorUserRole",    "actorUserPhoneNo",    "actorUserEmail",    "statusLogs"};
         for (const auto& field : sent)
             EXPECT_TRUE(known.count(std::string(field.key())) == 1) << field.key();
     } else {
