@@ -178,9 +178,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<js
 {
     if (!session_ports::isConnectionAvailable() && cache->canUseOfflineRead()) {
         if (auto orders = cache->readOrders(query)) {
+            // The message tells a reader of the answer that these orders were not fetched now.
+            const QString message =
+                orders->empty() ? QStringLiteral("No cached orders found.") : QStringLiteral("Loaded from local cache");
             jsonio::Object data;
             data["Orders"] = std::move(*orders);
-            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)));
+            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)), message);
         }
     }
     auto running = V1ApiInvoker::run(std::move(op));
