@@ -198,14 +198,17 @@ TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
         QString expectOrders;
         size_t requests;
         QString expectStored;
+        QString expectMessage; // of a success; empty when the answer carries none
     } cases[] = {
         {"offline_from_cache", false, boost::json::array{boost::json::object{{"id", "o9"}}}, R"({"Orders":[]})",
-         QStringLiteral(R"([{"id":"o9"}])"), 0, QString()},
-        {"offline_nothing_cached", false, std::nullopt, R"({"Orders":[]})", QStringLiteral("ERR"), 0, QString()},
+         QStringLiteral(R"([{"id":"o9"}])"), 0, QString(), QStringLiteral("Loaded from local cache")},
+        {"offline_empty_cache", false, boost::json::array{}, R"({"Orders":[{"id":"o1"}]})", QStringLiteral("[]"), 0, QString(),
+         QStringLiteral("No cached orders found.")},
+        {"offline_nothing_cached", false, std::nullopt, R"({"Orders":[]})", QStringLiteral("ERR"), 0, QString(), QString()},
         {"online_stores_orders", true, std::nullopt, R"({"Orders":[{"id":"o1"}]})", QStringLiteral(R"([{"id":"o1"}])"), 1,
-         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [{"id":"o1"}])")},
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [{"id":"o1"}])"), QString()},
         {"online_without_orders_stores_none", true, std::nullopt, R"({})", QStringLiteral("null"), 1,
-         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [])")},
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [])"), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +227,9 @@ TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
             got = QString::fromStdString(orders ? boost::json::serialize(*orders) : std::string("null"));
         }
         EXPECT_EQ(got, c.expectOrders);
+        if (result->isSuccess()) {
+            EXPECT_EQ(result->message().value_or(QString()), c.expectMessage);
+        }
         EXPECT_EQ(backend.requests().size(), c.requests);
         EXPECT_EQ(cache->storedOrders, c.expectStored.isEmpty() ? QStringList() : QStringList{c.expectStored});
     }

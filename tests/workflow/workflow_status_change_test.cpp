@@ -8,6 +8,9 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <set>
+#include <string>
+
 namespace workflowtest {
 
 namespace {
@@ -55,6 +58,8 @@ protected:
         order.orderType = QStringLiteral("OFFLINE");
         order.senderInfo.id = QString::fromUtf8(c.orderBusiness);
         order.receiverInfo.id = QStringLiteral("r1");
+        // A reason picked earlier: the point-of-sale mirror carries it, the workflow route does not.
+        order.rejectionReasonCode = QStringLiteral("OUT_OF_STOCK");
         if (c.posMirror)
             order.sourceOrderId = QStringLiteral("pos/9");
         const QString holder = c.assignedToMe ? QStringLiteral("u1") : QStringLiteral("someone-else");
@@ -122,6 +127,13 @@ TEST_P(StatusChange, RoutesChecksAndAppliesTheChange)
         EXPECT_EQ(sent.at("businessId").as_string(), c.orderBusiness);
         EXPECT_EQ(sent.at("newStatus").as_string(), c.target);
         EXPECT_EQ(sent.contains("assignedUserId"), c.expectAssigneeSent);
+        // The workflow route's body holds only the keys the back end reads for a status change.
+        static const std::set<std::string> known = {
+            "businessId",       "newStatus",        "updateInventory",     "receiverId",        "assignedUserId",
+            "assignedUserName", "assignedUserRole", "assignedUserPhoneNo", "assignedUserEmail", "actorUserId",
+            "actorUserName",    "actorUserRole",    "actorUserPhoneNo",    "actorUserEmail",    "statusLogs"};
+        for (const auto& field : sent)
+            EXPECT_TRUE(known.count(std::string(field.key())) == 1) << field.key();
     } else {
         EXPECT_EQ(sent.at("workflowState").as_string(), c.target);
         EXPECT_EQ(sent.contains("packagingPersonInfo"), c.expectAssigneeSent);

@@ -55,8 +55,7 @@ jsonio::Object WorkflowOrdersPayload::forStatusChange(const WorkflowStatusChange
                                                             {"actorUserName", &c.actorUserName},
                                                             {"actorUserRole", &c.actorUserRole},
                                                             {"actorUserPhoneNo", &c.actorUserPhoneNo},
-                                                            {"actorUserEmail", &c.actorUserEmail},
-                                                            {"rejectionReasonCode", &c.rejectionReasonCode}};
+                                                            {"actorUserEmail", &c.actorUserEmail}};
     for (const auto& [key, value] : texts)
         area::putTrimmedIfSet(m, key, *value);
     if (!c.statusLogs.empty())
@@ -179,9 +178,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<js
 {
     if (!session_ports::isConnectionAvailable() && cache->canUseOfflineRead()) {
         if (auto orders = cache->readOrders(query)) {
+            // The message tells a reader of the answer that these orders were not fetched now.
+            const QString message =
+                orders->empty() ? QStringLiteral("No cached orders found.") : QStringLiteral("Loaded from local cache");
             jsonio::Object data;
             data["Orders"] = std::move(*orders);
-            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)));
+            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)), message);
         }
     }
     auto running = V1ApiInvoker::run(std::move(op));

@@ -40,7 +40,6 @@ struct WorkflowStatusChange {
     QString receiverId;
     QString assignedUserId, assignedUserName, assignedUserRole, assignedUserPhoneNo, assignedUserEmail;
     QString actorUserId, actorUserName, actorUserRole, actorUserPhoneNo, actorUserEmail;
-    QString rejectionReasonCode; // with a rejection only
     jsonio::JsonList statusLogs;
 };
 

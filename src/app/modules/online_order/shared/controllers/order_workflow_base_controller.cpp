@@ -343,8 +343,6 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     change.receiverId = order.receiverInfo.id;
     change.statusLogs = jsonio::JsonList(OrderStatusLogger::buildFullStatusLogsPayload(order, pending));
     change.updateInventory = target == QLatin1String("REJECTED_BY_ADMIN") || target == kRefunded;
-    if (target.startsWith(QLatin1String("REJECTED_")))
-        change.rejectionReasonCode = order.rejectionReasonCode;
     if (who) {
         change.assignedUserId = who->userId;
         change.assignedUserName = who->userName;
