@@ -116,6 +116,41 @@ TEST_F(ReportingTest, WithoutABusinessNothingIsSent)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(ReportingTest, AProductsStockReportIsAskedForTheDefaultBusinessAndThatProduct)
+{
+    backend.on(
+        "POST", "/api/v1/reports/inventory-product",
+        ScriptedReply::json(200, R"({"data":{"ProductInventoryReport":{"scope":"product","product":{"productName":"Flour"}}}})"));
+    RestReportingRepository repository;
+    const ReportResponse one =
+        *await(repository.getProductInventoryReport(marchInKarachi(), QStringLiteral("p-7"), QStringLiteral("Flour"), {}));
+    ASSERT_TRUE(one.success);
+    ASSERT_TRUE(one.report);
+    EXPECT_EQ(one.report->at("scope").as_string(), "product");
+    const ReportResponse all = *await(repository.getProductInventoryReport(marchInKarachi(), QString(), QString(), {}));
+    ASSERT_TRUE(all.success);
+    const auto sent = backend.requestsTo("POST", "/api/v1/reports/inventory-product");
+    ASSERT_EQ(sent.size(), 2u);
+    const boost::json::object product = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(product.at("businessId").as_string(), "b1");
+    EXPECT_EQ(product.at("productId").as_string(), "p-7");
+    EXPECT_EQ(product.at("productName").as_string(), "Flour");
+    EXPECT_EQ(product.at("startDate").as_string(), "2025-02-28T19:00:00.000Z");
+    const boost::json::object every = boost::json::parse(sent[1].body).as_object();
+    EXPECT_FALSE(every.contains("productId"));
+    EXPECT_FALSE(every.contains("productName"));
+
+    // Without a default business the product's report is refused before anything is sent.
+    session->business.reset();
+    businessId.clear();
+    const ReportResponse refused =
+        *await(repository.getProductInventoryReport(marchInKarachi(), QStringLiteral("p-7"), QStringLiteral("Flour"), {}));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.code, QStringLiteral("BUSINESS_ID_REQUIRED"));
+    EXPECT_EQ(refused.message, QStringLiteral("Please select a business first."));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/reports/inventory-product").size(), 2u);
+}
+
 TEST_F(ReportingTest, ACancelledCallIsSilent)
 {
     ScriptedReply slow = ScriptedReply::json(200, R"({"data":{"InventoryReport":{}}})");

@@ -63,6 +63,12 @@ public:
         out.report = std::make_shared<const boost::json::object>(boost::json::parse(reports[kind]).as_object());
         co_return out;
     }
+    // These screens show whole-business reports; a product's stock report is their inventory one.
+    QCoro::Task<ReportResponse> getProductInventoryReport(DateRangeFilter period, QString, QString,
+                                                          fw::CancelToken cancel) override
+    {
+        co_return co_await report(ReportKind::inventory, std::move(period), std::move(cancel), std::nullopt);
+    }
 };
 
 const std::map<ReportKind, std::string>& fixtures()

@@ -42,13 +42,10 @@ ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::Can
 
 } // namespace
 
-QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
-                                                            std::optional<DateRangeFilter> compare)
+namespace {
+
+QCoro::Task<ReportResponse> responseOf(ReportingApi::Report call)
 {
-    // Always the default business, even on a personal profile: the signed-in user's own id is
-    // not a business, and sending it would ask the back end for a report nobody owns.
-    const QString businessId = session_view::defaultBusinessId();
-    auto call = callFor(kind, businessId, cancel, period, compare);
     auto result = co_await std::move(call);
     ReportResponse out;
     if (result.isSuccess()) {
@@ -62,4 +59,21 @@ QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, Dat
     if (!out.cancelled())
         out.message = error.userMessage();
     co_return out;
+}
+
+} // namespace
+
+QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
+                                                            std::optional<DateRangeFilter> compare)
+{
+    // Always the default business, even on a personal profile: the signed-in user's own id is
+    // not a business, and sending it would ask the back end for a report nobody owns.
+    co_return co_await responseOf(callFor(kind, session_view::defaultBusinessId(), cancel, period, compare));
+}
+
+QCoro::Task<ReportResponse> RestReportingRepository::getProductInventoryReport(DateRangeFilter period, QString productId,
+                                                                               QString productName, fw::CancelToken cancel)
+{
+    co_return co_await responseOf(ReportingApi::productInventoryReport(session_view::defaultBusinessId(), cancel,
+                                                                       std::move(productId), std::move(productName), period));
 }

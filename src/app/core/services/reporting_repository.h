@@ -39,6 +39,10 @@ public:
     // `compare`: the period the comparative report sets beside `period`; the other kinds have none.
     virtual QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
                                                std::optional<DateRangeFilter> compare = std::nullopt) = 0;
+    // The stock report of one product, or of every product when `productId` is empty; its
+    // reply holds it under "ProductInventoryReport".
+    virtual QCoro::Task<ReportResponse> getProductInventoryReport(DateRangeFilter period, QString productId, QString productName,
+                                                                  fw::CancelToken cancel) = 0;
 };
 
 // Over the back end's report area. The report is always asked for the default business: a
@@ -47,4 +51,6 @@ class RestReportingRepository final : public ReportingRepository {
 public:
     QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
                                        std::optional<DateRangeFilter> compare = std::nullopt) override;
+    QCoro::Task<ReportResponse> getProductInventoryReport(DateRangeFilter period, QString productId, QString productName,
+                                                          fw::CancelToken cancel) override;
 };

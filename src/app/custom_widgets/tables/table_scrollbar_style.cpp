@@ -5,6 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleOptionSlider>
 
 namespace grid {
@@ -36,6 +37,13 @@ int TableScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* opt
     switch (metric) {
     case PM_ScrollBarExtent: return thickness() + 2 * crossMargin();
     case PM_ScrollBarSliderMin: return minimumThumbLength();
+    case PM_ScrollView_ScrollBarOverlap: {
+        // The sideways bar lies over the rows' bottom edge instead of taking a strip under them,
+        // so a table looks the same whether or not its columns overflow. The upright bar keeps
+        // its own room: it would cover the last column's controls.
+        const auto* bar = qobject_cast<const QScrollBar*>(widget);
+        return bar && bar->orientation() == Qt::Horizontal ? pixelMetric(PM_ScrollBarExtent, option, widget) : 0;
+    }
     default: return AppStyle::pixelMetric(metric, option, widget);
     }
 }

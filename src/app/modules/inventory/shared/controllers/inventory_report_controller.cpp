@@ -3,16 +3,17 @@
 
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
+#include "app/core/services/reporting_repository.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/report_period.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/inventory/inventory_api.h"
-#include "data/remote/v1/reporting/reporting_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QTimeZone>
 
@@ -189,20 +190,20 @@ QCoro::Task<void> InventoryReportController::loadReport(bool clearReport)
         report = boost::json::object();
         generation.set(generation.value() + 1);
     }
-    auto request =
-        ReportingApi::productInventoryReport(m_business.id, ticket.token, m_productId, m_productName, dateRange.value());
-    auto reply = co_await std::move(request);
+    auto request = m_repository->getProductInventoryReport(dateRange.value(), m_productId, m_productName, ticket.token);
+    const ReportResponse reply = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
-    if (reply.isFailure()) {
-        const auto& e = *reply.error();
-        loadError.set(e.userMessage().isEmpty() ? e.message() : e.userMessage());
+    if (!reply.success) {
+        if (reply.cancelled())
+            co_return;
+        loadError.set(reply.message.isEmpty() ? fw::text("Error While requesting") : reply.message);
         fw::toastError(loadError.value());
         co_return;
     }
     loadError.set(QString());
-    report = reply.data() ? *reply.data() : boost::json::object();
+    report = reply.report ? *reply.report : boost::json::object();
     generation.set(generation.value() + 1);
 }
 

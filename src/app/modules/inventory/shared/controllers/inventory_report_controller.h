@@ -9,11 +9,14 @@
 #include "app/models/date_range_filter.h"
 #include "app/models/inventory.h"
 #include "app/core/export/export_guard.h"
+#include "app/core/services/reporting_repository.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
+
+#include <memory>
 
 #include <boost/json/object.hpp>
 
@@ -109,6 +112,7 @@ private:
     void changeScope(QString id, QString name);
 
     Business m_business;
+    std::shared_ptr<ReportingRepository> m_repository = std::make_shared<RestReportingRepository>();
     QString m_productId;
     QString m_productName;
     fw::RequestGuard m_loads{this};
