@@ -42,10 +42,24 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 40, rect.center().y()));
         settle();
     }
+    // A double click where a person gives it: both presses reach whatever is on top at the time,
+    // so a pop-up the first one opens takes the second.
+    void doubleClickThroughWindow(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        scrollIntoView(w);
+        QWindow* handle = m_window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
+        settle();
+    }
     // Signed in as the demo customer: from the restaurant list, one burger from its product page
     // through the cart, the checkout and the confirmation to the success page.
     // With `lookAtReviews`, the burger's page first opens its reviews (and comes back).
-    void orderABurger(bool lookAtReviews = false)
+    // `Place::byDoubleClick` gives "Place Order" a double click and lets the countdown run out.
+    enum class Place { byClickAndLooksGood, byDoubleClick };
+    void orderABurger(bool lookAtReviews = false, Place place = Place::byClickAndLooksGood)
     {
         // The restaurant takes online orders only while its day is open.
         ASSERT_NO_FATAL_FAILURE(openDay());
@@ -117,9 +131,16 @@ protected:
         ASSERT_NE(line, nullptr) << "the checkout lists what is ordered";
         EXPECT_TRUE(line->text().startsWith(QStringLiteral("1 × Classic Beef Burger"))) << line->text().toStdString();
         screenshot(QStringLiteral("journey_review_checkout"));
-        click(QStringLiteral("placeOrderButton"));
-        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
-        click(QStringLiteral("confirmLooksGood"));
+        if (place == Place::byDoubleClick) {
+            doubleClickThroughWindow(shown<QWidget>(QStringLiteral("placeOrderButton")));
+            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
+            screenshot(QStringLiteral("journey_review_confirmation_after_double_click"));
+            EXPECT_FALSE(shown<QWidget>(QStringLiteral("placeOrderButton"))->isEnabled()) << "one attempt at a time";
+        } else {
+            click(QStringLiteral("placeOrderButton"));
+            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
+            click(QStringLiteral("confirmLooksGood"));
+        }
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
             << route().toStdString() << " " << toastText().toStdString();
     }
@@ -218,6 +239,27 @@ TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
     const boost::json::value again{
         {"businessId", "biz-demo-001"}, {"orderId", orderId.toStdString()}, {"featureType", "business"}, {"rating", 1}};
     EXPECT_EQ(customer.call("POST", QStringLiteral("reviews"), &again).first, 409) << "one review per order";
+}
+
+// A double click on "Place Order": its second press falls on the confirmation the first one
+// opened, which goes on counting down; the back end takes the one order when it runs out.
+TEST_F(StorefrontReviewJourney, ADoubleClickOnPlaceOrderPlacesOneOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(orderABurger(false, Place::byDoubleClick));
+    EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the cart is emptied after the order";
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u) << boost::json::serialize(orders);
+    const QString orderId = QString::fromStdString(std::string(theirs.front().at("id").as_string()));
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::array& lines = full.at("data").at("Order").at("cart").at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().at("productName").as_string(), "Classic Beef Burger");
+    EXPECT_EQ(lines.front().at("selectedQuantity").to_number<int64_t>(), 1);
 }
 
 } // namespace storefront_review_journey

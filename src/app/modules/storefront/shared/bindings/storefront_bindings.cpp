@@ -14,6 +14,10 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/storage/hive_service.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -38,6 +42,24 @@ AreaInfo sharedArea()
 {
     jsonio::ReadStatus status;
     return AreaInfo::fromMap(shared()->selectedAreaInfo.value().get(), status);
+}
+
+// The default profile's contact; none while the program's storage is not open (nothing is
+// known of the profile then, and the address is left as it came).
+std::optional<MorvessaSfrRestaurantsCheckoutMobController::ProfileContact> defaultProfileContact()
+{
+    if (!HiveService::isInitialized())
+        return std::nullopt;
+    const QString kind = SharedPrefQuery::getDefaultState();
+    if (kind == SharedPrefQuery::kUser) {
+        const User user = Session::getLoggedInUser();
+        return MorvessaSfrRestaurantsCheckoutMobController::ProfileContact{user.name, user.phoneNo, user.id};
+    }
+    if (kind == SharedPrefQuery::kBusiness) {
+        const Business business = BusinessContext::getDefaultBusiness();
+        return MorvessaSfrRestaurantsCheckoutMobController::ProfileContact{business.name, business.phoneNo, business.id};
+    }
+    return MorvessaSfrRestaurantsCheckoutMobController::ProfileContact{};
 }
 
 } // namespace
@@ -96,6 +118,8 @@ void checkout(const fw::RouteContext& ctx)
     ShippingAddress address = shared()->selectedShippingAddress.value();
     if (address.address.trimmed().isEmpty())
         address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
+    if (const auto profile = defaultProfileContact())
+        address = MorvessaSfrRestaurantsCheckoutMobController::withProfileContact(std::move(address), *profile);
     fw::spawn(controller->setAddress(address), QStringLiteral("storefront.checkout.address"));
     controller->followSharedAddress(shared()->selectedShippingAddress);
     ctx.registry().put(controller);

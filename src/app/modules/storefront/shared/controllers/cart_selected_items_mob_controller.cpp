@@ -17,6 +17,42 @@ CartSelectedItemsMobController::CartSelectedItemsMobController(std::shared_ptr<S
     : m_signIn(std::move(signIn))
 {
     setValues();
+    fetchPopularItems();
+}
+
+void CartSelectedItemsMobController::fetchPopularItems()
+{
+    std::vector<Product> found;
+    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups) {
+        if (key != QLatin1String("AllSubCategories"))
+            continue;
+        for (const auto& [baseId, list] : inner)
+            for (const Product& p : list)
+                if (p.usedAsAddOns && p.status == QLatin1String("01"))
+                    found.push_back(p);
+    }
+    popularItems.set(std::move(found));
+}
+
+QCoro::Task<void> CartSelectedItemsMobController::handlePopularItemPlusClick(Product product)
+{
+    switch (StorefrontCart().quickAdd(product)) {
+    case StorefrontCart::QuickAdd::added:
+        setValues();
+        fetchPopularItems();
+        co_return;
+    case StorefrontCart::QuickAdd::notSellable: co_return;
+    case StorefrontCart::QuickAdd::needsDetail: break;
+    }
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(editFamilyOf(product))}};
+    auto life = lifeToken();
+    auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
+    co_await std::move(opened);
+    if (life.alive())
+        setValues();
 }
 
 void CartSelectedItemsMobController::setValues()
@@ -75,7 +111,42 @@ QCoro::Task<bool> askBeforeDelete()
     co_return *agreed;
 }
 
+QCoro::Task<bool> askToSignInFirst()
+{
+    auto agreed = std::make_shared<bool>(false);
+    auto handle = PopDialog::confirmationDialog(
+        QStringLiteral("You need to login to apply promo code. Do you want to login now?"), [agreed] { *agreed = true; },
+        QStringLiteral("Yes, Login"), fw::text("textConfirmation"));
+    auto closed = handle.result();
+    co_await std::move(closed);
+    co_return *agreed;
+}
+
 } // namespace
+
+QCoro::Task<bool> CartSelectedItemsMobController::applyPromoCode()
+{
+    if (!isAnyItemSelected()) {
+        SnackBarHelper::error(fw::text("textSelectProductsDealAndProceed"));
+        co_return false;
+    }
+    if (!Session::getLoggedInUser().id.isEmpty())
+        co_return true;
+    auto life = lifeToken();
+    auto asking = confirmSignIn ? confirmSignIn() : askToSignInFirst();
+    const bool agreed = co_await std::move(asking);
+    if (!life.alive() || !agreed)
+        co_return false;
+    if (!m_signIn) {
+        SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+        co_return false;
+    }
+    m_signIn->open([this, life] {
+        if (life.alive())
+            onLoginOrSignUpProcessCompleted();
+    });
+    co_return false;
+}
 
 QCoro::Task<bool> CartSelectedItemsMobController::handleDeleteClick(QString lineId)
 {

@@ -39,7 +39,14 @@ public:
     // The code of the voucher on the cart, or empty.
     fw::Rx<QString> voucherCode;
 
+    // The restaurant's active add-on products, offered under the lines ("Popular with your order").
+    fw::Rx<std::vector<Product>> popularItems;
+
     void setValues();
+    void fetchPopularItems();
+    // "+" on a popular card: one more of it as a line of its own; a product that needs a choice
+    // gets its page instead, never a line at the bare price.
+    QCoro::Task<void> handlePopularItemPlusClick(Product product);
     void handlePlusClick(const QString& lineId);
     // One less; at a quantity of 1 it is the delete below, which asks first.
     QCoro::Task<void> handleMinusClick(QString lineId);
@@ -53,6 +60,12 @@ public:
     // The question before a delete; the program's confirmation dialog unless a test puts its own.
     std::function<QCoro::Task<bool>()> confirmDelete;
     bool isAnyItemSelected() const;
+    // "Apply a voucher": true when the voucher screen may open. Without a line it says so; a
+    // signed-out customer is asked to sign in first and comes back to this cart, where the voucher
+    // is then chosen (the screen does not open by itself).
+    QCoro::Task<bool> applyPromoCode();
+    // The question before that sign-in; the program's confirmation dialog unless a test puts its own.
+    std::function<QCoro::Task<bool>()> confirmSignIn;
     // Puts the chosen voucher on the cart (a refusal is shown); true when it is on.
     bool applyVoucher(const PromoCode& voucher);
     void removeVoucher();

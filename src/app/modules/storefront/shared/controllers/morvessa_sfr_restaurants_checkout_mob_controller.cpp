@@ -91,6 +91,19 @@ bool MorvessaSfrRestaurantsCheckoutMobController::sameAddress(const ShippingAddr
         && a.contactNo == b.contactNo && a.fullName == b.fullName && a.deliveryInstruction == b.deliveryInstruction;
 }
 
+ShippingAddress MorvessaSfrRestaurantsCheckoutMobController::withProfileContact(ShippingAddress address,
+                                                                                const ProfileContact& profile)
+{
+    if (!address.fullName.trimmed().isEmpty() && !address.contactNo.trimmed().isEmpty())
+        return address;
+    address.fullName = profile.name;
+    address.contactNo = profile.phoneNo;
+    address.linkedWithId = profile.id;
+    if (address.id.isEmpty())
+        address.id = AppUtils::newLocalTempKey();
+    return address;
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
 {
     auto ticket = m_addressGuard.next();
@@ -359,11 +372,13 @@ void PreOrderConfirmationMobController::startCountdown()
     m_timer = fw::Clock::instance().every(std::chrono::seconds(1), nullptr, [this, life] {
         if (!life.alive())
             return;
-        secondsLeft.set(secondsLeft.value() - 1);
-        if (secondsLeft.value() <= 0) {
-            m_timer.cancel();
-            fw::spawn(confirmAndPlaceOrder(), QStringLiteral("storefront.confirmation.countdown"));
+        // The last tick places the order from "1": "Modify (0)" is never shown.
+        if (secondsLeft.value() > 1) {
+            secondsLeft.set(secondsLeft.value() - 1);
+            return;
         }
+        m_timer.cancel();
+        fw::spawn(confirmAndPlaceOrder(), QStringLiteral("storefront.confirmation.countdown"));
     });
 }
 
@@ -399,7 +414,8 @@ void PreOrderConfirmationMobController::onModify()
 
 void PreOrderConfirmationMobController::onClose()
 {
-    // Closed by a tap outside or Escape: the countdown must not place the order afterwards.
+    // Closed by anything but its buttons (the page going under it): the countdown must not place
+    // the order afterwards.
     stopCountdown();
     if (!m_settled) {
         m_settled = true;

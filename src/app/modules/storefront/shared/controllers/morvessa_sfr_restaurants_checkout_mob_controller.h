@@ -64,6 +64,16 @@ public:
     QString specialInstruction;
     std::optional<Order> placedOrder;
 
+    // Whom an order goes to when its address names nobody: the default profile's name, number
+    // and id (the signed-in customer, or the business they order for).
+    struct ProfileContact {
+        QString name;
+        QString phoneNo;
+        QString id;
+    };
+    // The address with its name and number completed from `profile` when either is missing
+    // (both are taken, as they go together); an address with both is kept as it is.
+    static ShippingAddress withProfileContact(ShippingAddress address, const ProfileContact& profile);
     // The address, validated against the restaurant's delivery areas; the totals follow.
     QCoro::Task<void> setAddress(ShippingAddress address);
     // The storefront's shared delivery address, followed: another address chosen there (from any

@@ -37,19 +37,35 @@ void ProductDetailMobController::updateUI()
     specialInstructions = line.specialInstructions;
     ifNotAvailableOption.set(line.ifNotAvailableOption.isEmpty() ? QStringLiteral("remove") : line.ifNotAvailableOption);
     if (containVariation) {
-        const QString lineBase = storefront::baseProductId(line.id);
-        for (int i = 0; i < int(productItems.size()); ++i)
-            if (productItems[size_t(i)].id == lineBase) {
-                selectedIndex.set(i);
-                loadOptionGroupsForVariation(i);
-                break;
-            }
-        // A variation that is gone is not silently swapped for another: nothing is chosen.
+        const int at = variationIndexOf(storefront::baseProductId(line.id));
+        // A family none of whose variations is the line's (nor of its product) leaves nothing
+        // chosen: the customer picks one again before the line can be written.
+        if (at >= 0) {
+            selectedIndex.set(at);
+            loadOptionGroupsForVariation(at);
+        }
     } else {
         optionGroups.set(first.optionGroups);
     }
     restoreFrom(line);
     count.set(std::max<int64_t>(1, line.selectedQuantity.value()));
+}
+
+int ProductDetailMobController::variationIndexOf(const QString& lineBase) const
+{
+    for (int i = 0; i < int(productItems.size()); ++i)
+        if (productItems[size_t(i)].id == lineBase)
+            return i;
+    // The line's variation was taken off the menu: it is edited as another variation of the same
+    // product ("B_2" becomes the first "B_…" there is), its choices carried over where they fit.
+    const qsizetype cut = lineBase.indexOf(QLatin1Char('_'));
+    if (cut <= 0)
+        return -1;
+    const QString family = lineBase.left(cut + 1);
+    for (int i = 0; i < int(productItems.size()); ++i)
+        if (productItems[size_t(i)].id.startsWith(family))
+            return i;
+    return -1;
 }
 
 const Product* ProductDetailMobController::chosenProduct() const

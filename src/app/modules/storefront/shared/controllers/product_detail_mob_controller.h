@@ -58,6 +58,8 @@ public:
 private:
     void updateUI();
     void loadOptionGroupsForVariation(int index);
+    // Where the edited line's variation stands in the family: its own, or another of its product.
+    int variationIndexOf(const QString& lineBase) const;
     void applyDefaults();
     void restoreFrom(const Product& line);
     const Product* chosenProduct() const;

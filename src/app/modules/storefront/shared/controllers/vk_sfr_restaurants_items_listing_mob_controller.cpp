@@ -6,6 +6,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
+#include "app/core/services/address_selection_service.h"
 #include "app/core/session/session.h"
 #include "app/core/ui/image_cache.h"
 #include "app/core/utils/storefront_cart.h"
@@ -16,6 +17,7 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "framework/workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,59 @@ void VkSfrRestaurantsItemsListingMobController::onReady()
 {
     BaseController::onReady();
     fw::spawn(start(), QStringLiteral("storefront.menu.start"));
+    followSharedAddress();
+}
+
+QCoro::Task<std::optional<QString>> VkSfrRestaurantsItemsListingMobController::distanceTextFor(Business business,
+                                                                                               ShippingAddress address)
+{
+    if (business.useStandardDeliveryCharges)
+        co_return AddressSelectionService::standardAreaInfoFor(business).name;
+    const auto coordinate = [](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    };
+    const std::optional<double> lat = coordinate(address.latitude);
+    const std::optional<double> lng = coordinate(address.longitude);
+    if (!lat || !lng)
+        co_return std::nullopt;
+    auto labelling = AddressSelectionService::instance().deliveryLabelFor(std::move(business), *lat, *lng);
+    co_return co_await std::move(labelling);
+}
+
+void VkSfrRestaurantsItemsListingMobController::followSharedAddress()
+{
+    auto base = CustomBaseController::instance();
+    if (!base)
+        return;
+    auto life = lifeToken();
+    m_addressWorker = fw::debounce(base->shippingAddressController()->selectedShippingAddress, kAddressSettleDelay,
+                                   [this, life](const ShippingAddress& address) {
+                                       if (life.alive())
+                                           fw::spawn(applyShippingAddress(address), QStringLiteral("storefront.menu.address"));
+                                   });
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::applyShippingAddress(ShippingAddress address)
+{
+    auto ticket = m_addressGuard.next();
+    auto validating = AddressSelectionService::instance().validateDeliveryForBusiness(address, business);
+    const AddressSelectionResult result = co_await std::move(validating);
+    if (!ticket.isCurrent())
+        co_return;
+    // An address the restaurant does not reach gets the blank area: no charge, no distance band.
+    const AreaInfo area = result.deliveryArea;
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
+    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = address;
+        box.order.cart.deliveryCharges = area.deliveryCharges;
+    });
+    distanceText.set(area.name);
+    selectedAreaInfo.set(area);
+    StorefrontCart().recompute();
+    refreshCartTexts();
 }
 
 void VkSfrRestaurantsItemsListingMobController::proceedWithBusinessAndProductSetup()
@@ -70,7 +125,17 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()
     distanceText.set(selectedAreaInfo.value().name);
     proceedWithBusinessAndProductSetup();
     auto life = lifeToken();
+    // The menu's request goes first; the distance from the delivery address is worked out while
+    // it is on its way.
     auto loading = fetchDataFromServer(business);
+    if (auto base = CustomBaseController::instance()) {
+        auto measuring = distanceTextFor(business, base->shippingAddressController()->selectedShippingAddress.value());
+        const std::optional<QString> distance = co_await std::move(measuring);
+        if (!life.alive())
+            co_return;
+        if (distance)
+            distanceText.set(*distance);
+    }
     const bool loaded = co_await std::move(loading);
     if (!life.alive())
         co_return;
@@ -228,6 +293,7 @@ void VkSfrRestaurantsItemsListingMobController::cancelPillTimer(const QString& i
 
 void VkSfrRestaurantsItemsListingMobController::onClose()
 {
+    m_addressWorker = fw::Subscription();
     for (auto& [id, timer] : m_pillTimers)
         timer.cancel();
     m_pillTimers.clear();

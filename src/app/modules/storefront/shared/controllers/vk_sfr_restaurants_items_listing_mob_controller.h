@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/models/area_info.h"
+#include "app/models/shipping_address.h"
 #include "app/modules/storefront/shared/controllers/shop_from_restaurant_base_controller.h"
 
 #include <QtCore/QHash>
@@ -26,6 +27,15 @@ public:
 
     // The order set-up, the menu (All, its first groups at once) and the favourites.
     QCoro::Task<void> start();
+    // The storefront's shared delivery address, followed while the menu is open: once a burst of
+    // changes has settled (350 ms), the last address's delivery area, charge and distance are
+    // this menu's and the order's.
+    static constexpr fw::Millis kAddressSettleDelay{350};
+    void followSharedAddress();
+    QCoro::Task<void> applyShippingAddress(ShippingAddress address);
+    // The header's distance text for an address: the restaurant's standard area, else the name
+    // of the distance area that covers the address; nothing when the address has no point.
+    static QCoro::Task<std::optional<QString>> distanceTextFor(Business business, ShippingAddress address);
     void proceedWithBusinessAndProductSetup();
     // After the menu has loaded: its reply's record of this restaurant replaces the one the list
     // handed over, for the header, the order and the shared delivery context.
@@ -101,6 +111,8 @@ protected:
 
 private:
     fw::RequestGuard m_favouritesGuard{this};
+    fw::RequestGuard m_addressGuard{this};
+    fw::Subscription m_addressWorker;
     std::map<QString, fw::Timer> m_pillTimers;
     std::vector<fw::Timer> m_prefetchTimers;
 };

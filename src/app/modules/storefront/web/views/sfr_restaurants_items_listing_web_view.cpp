@@ -33,6 +33,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
@@ -588,6 +589,33 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
             return;
         }
     });
+    // A quick second press reaches a list as a double click, which ends in no click: on a
+    // counter ("+", "−") it counts as the press it is; elsewhere it opens nothing a second time.
+    connect(p.catalogueList, &QListView::doubleClicked, this, [parts, c](const QModelIndex& index) {
+        const WebCatalogueRow* row = parts->catalogue.rowAt(index.row());
+        if (!row || row->kind != WebRowKind::cards)
+            return;
+        const QRect rect = parts->catalogueList->visualRect(index);
+        for (size_t i = 0; i < row->cards.size(); ++i) {
+            const WebCard& card = row->cards[i];
+            if (card.control != WebControl::pill)
+                continue;
+            if (cardRect(rect, int(i), CardPart::minus).contains(parts->pressAt))
+                c->handleMinusClick(card.entry.front());
+            else if (cardRect(rect, int(i), CardPart::plus).contains(parts->pressAt))
+                c->handlePillPlusClick(card.entry.front());
+        }
+    });
+    connect(p.lineList, &QListView::doubleClicked, this, [parts, c](const QModelIndex& index) {
+        const WebCartLine* row = parts->lines.rowAt(index.row());
+        if (!row)
+            return;
+        const QRect rect = parts->lineList->visualRect(index);
+        if (lineRect(rect, LinePart::plus).contains(parts->linePressAt))
+            c->handlePlusClickRightPanel(row->line.id);
+        else if (lineRect(rect, LinePart::minus).contains(parts->linePressAt))
+            fw::spawn(c->handleMinusClickRightPanel(row->line.id), QStringLiteral("storefront.web.minus"));
+    });
     connect(p.lineList, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const WebCartLine* row = parts->lines.rowAt(index.row());
         if (!row)
@@ -615,6 +643,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.refreshLines();
     p.refreshHeader();
     p.refreshTopBar();
+    // The open state moves with the hours: the header is read again every half minute, so a
+    // restaurant that opens or closes while its menu is shown says so.
+    fw::Clock::instance().every(std::chrono::seconds(30), this, [parts] { parts->refreshHeader(); });
     p.refreshSummary();
     p.popular.assign(c->popularItems.value());
     p.popularBox->setVisible(!c->popularItems.value().empty());

@@ -14,6 +14,7 @@
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -448,6 +449,18 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     connect(p.cartButton, &QPushButton::clicked, this,
             [c] { fw::spawn(c->navigateToCheckout(), QStringLiteral("storefront.cart")); });
     p.list->viewport()->installEventFilter(this);
+    // A quick second press reaches the list as a double click, which ends in no click: on the
+    // pill's counters it counts as the press it is; elsewhere it opens nothing a second time.
+    connect(p.list, &QListView::doubleClicked, this, [parts, c](const QModelIndex& index) {
+        const MenuRow* row = parts->model.rowAt(index.row());
+        if (!row || row->kind != MenuRowKind::product || row->control != MenuControl::pill)
+            return;
+        const MenuRowGeometry g = MenuRowGeometry::of(parts->list->visualRect(index), *row);
+        if (g.minus.contains(parts->pressAt))
+            c->handleMinusClick(row->product);
+        else if (g.plus.contains(parts->pressAt))
+            c->handlePillPlusClick(row->product);
+    });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
         if (!row || row->kind == MenuRowKind::header)
@@ -489,6 +502,9 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.refreshCart();
     p.refreshHeader();
     p.refreshTabs(this);
+    // The open state moves with the hours: the header is read again every half minute, so a
+    // restaurant that opens or closes while its menu is shown says so.
+    fw::Clock::instance().every(std::chrono::seconds(30), this, [parts] { parts->refreshHeader(); });
     status();
     c->distanceText.refresh();
     c->favouriteBusinessIds.refresh();

@@ -19,6 +19,7 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -257,6 +258,9 @@ namespace {
 // arrow and a dismissal change nothing.
 QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> c, bool asSheet)
 {
+    auto checking = c->applyPromoCode();
+    if (!co_await std::move(checking))
+        co_return;
     auto picking = storefront_vouchers::pick(c->businessId(), c->productsTotal(), asSheet);
     const std::optional<PromoCode> chosen = co_await std::move(picking);
     if (chosen)
@@ -322,6 +326,10 @@ struct CartSelectedItemsMobView::Parts {
     fw::ListModel<Product> model{[](const Product& p) { return QVariant(p.productName); }};
     CartLineDelegate delegate;
     QListView* list = nullptr;
+    // "Popular with your order": the restaurant's add-ons, each with its "+".
+    fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
+    std::unique_ptr<sfweb::WebPopularDelegate> popularDelegate;
+    QListView* popularList = nullptr;
     fw::SubscriptionBag bindings;
 };
 
@@ -350,6 +358,35 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
     auto* press = new LinePress(p.list->viewport());
+    auto* popularBox = new QWidget(this);
+    popularBox->setObjectName(QStringLiteral("cartPopular"));
+    auto* popularColumn = new QVBoxLayout(popularBox);
+    popularColumn->setContentsMargins(0, 0, 0, 0);
+    popularColumn->addWidget(sfui::label(QStringLiteral("Popular with your order"), popularBox, 12, true));
+    popularColumn->addWidget(sfui::label(QStringLiteral("Other customers also bought these"), popularBox, 9));
+    p.popularList = new QListView(popularBox);
+    p.popularList->setObjectName(QStringLiteral("cartPopularItems"));
+    sfui::plainList(p.popularList);
+    p.popularDelegate = std::make_unique<sfweb::WebPopularDelegate>(p.popularList);
+    fw::setUpRowView(p.popularList, &p.popular, p.popularDelegate.get());
+    p.popularList->setFlow(QListView::LeftToRight);
+    p.popularList->setWrapping(false);
+    p.popularList->setSelectionMode(QAbstractItemView::NoSelection);
+    p.popularList->setFixedHeight(sfweb::kWebPopularHeight + 20);
+    popularColumn->addWidget(p.popularList);
+    root->addWidget(popularBox);
+    auto* popularPress = new LinePress(p.popularList->viewport());
+    p.bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
+        parts->popular.assign(items);
+        popularBox->setVisible(!items.empty());
+    });
+    p.popular.assign(c->popularItems.value());
+    popularBox->setVisible(!c->popularItems.value().empty());
+    connect(p.popularList, &QListView::clicked, this, [parts = &p, c, popularPress](const QModelIndex& index) {
+        const Product* product = parts->popular.rowAt(index.row());
+        if (product && sfweb::WebPopularDelegate::plusRect(parts->popularList->visualRect(index)).contains(popularPress->at))
+            fw::spawn(c->handlePopularItemPlusClick(*product), QStringLiteral("storefront.cart.popular"));
+    });
     auto* summary = sfui::card(this);
     auto* grid = new QGridLayout(summary);
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
@@ -630,6 +667,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             return;
         fw::PopupOptions options;
         options.name = Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB;
+        // The second press of a double click on "Place Order" lands on the barrier this pop-up
+        // has just put over the page; a tap there would call the order off unseen. "Modify" is
+        // the way back, and the countdown stays the customer's to stop.
+        options.barrierDismissible = false;
         auto confirmation = std::make_shared<PreOrderConfirmationMobController>(c);
         options.bindings.push_back([confirmation](const fw::RouteContext& ctx) { ctx.registry().put(confirmation); });
         auto handle = std::make_shared<fw::DialogHandle>();
