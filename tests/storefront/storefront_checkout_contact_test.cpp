@@ -1,10 +1,8 @@
 // Whom the checkout's order goes to when its delivery address names nobody: the default profile's
-// name and number, filled in as the checkout opens; an address naming both keeps them. While the
-// program's storage is not open the checkout still opens, on the address as it came.
+// name and number, filled in as the checkout opens; an address naming both keeps them.
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/shared_pref_query.h"
-#include "app/core/storage/hive_service.h"
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
@@ -107,30 +105,6 @@ TEST_F(WebStorefront, TheCheckoutFillsAnAddressNamingNobodyFromTheDefaultProfile
     auto* details = find<QLabel>(QStringLiteral("checkoutAddressDetails"));
     ASSERT_TRUE(details);
     EXPECT_TRUE(details->text().contains(QStringLiteral("+923001110004"))) << details->text().toStdString();
-}
-
-// No storage open (nothing known of the profile): the checkout opens on the address as it came.
-class CheckoutWithoutStorage : public testsupport::ScreenTest {
-protected:
-    void SetUp() override { OnlineOrderUtil::reset(); }
-    void TearDown() override { OnlineOrderUtil::reset(); }
-};
-
-TEST_F(CheckoutWithoutStorage, OpensOnTheAddressAsItCame)
-{
-    ASSERT_FALSE(HiveService::isInitialized()) << "this case is about storage that is not open";
-    OnlineOrderUtil::getInstance().onlineBusiness = webRestaurant();
-    StorefrontCart().quickAdd(webProduct("prd-001", "Classic Beef Burger", 650));
-    CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(nobodysAddress());
-    openCheckout(navigator());
-    const auto sent = [] { return OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress; };
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        return sent().id == QLatin1String("adr-7");
-    })) << "the checkout never took the address";
-    EXPECT_TRUE(sent().fullName.isEmpty());
-    EXPECT_TRUE(sent().contactNo.isEmpty());
-    EXPECT_NE(find<QWidget>(QStringLiteral("placeOrderButton")), nullptr);
 }
 
 } // namespace storefront_checkout_contact

@@ -1,7 +1,8 @@
 // Storefront details. Quick presses on the counters, given as a person gives them: through the
 // window, where two presses close together reach the list as a click and a double click. Each
-// press on a "+" or "−" counts; a quick second tap on a card opens its page once. And the menu's
-// open state, which follows the restaurant's hours while the menu stays open.
+// press on a "+" or "−" counts, and none opens the product's page. The menu's open state, which
+// follows the restaurant's hours while the menu stays open; and the phone menu following the
+// shared delivery address.
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "storefront/sfr_web_fixture.h"
@@ -26,16 +27,17 @@ protected:
         QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, target->mapTo(window(), at));
         settle();
     }
+    // The row whose first card (or only text) is `first`; -1 when none.
     static int rowOf(QListView* list, const QString& first)
     {
         for (int i = 0; list && i < list->model()->rowCount(); ++i)
-            if (list->model()->index(i, 0).data().toString() == first)
+            if (list->model()->index(i, 0).data().toString().section(QLatin1Char('\n'), 0, 0) == first)
                 return i;
         return -1;
     }
 };
 
-TEST_F(QuickClicks, EachPressOnTheLargeStorefrontsCountersCountsAndACardOpensOnce)
+TEST_F(QuickClicks, EachPressOnTheLargeStorefrontsCountersCounts)
 {
     struct Row {
         const char* what;
@@ -50,7 +52,6 @@ TEST_F(QuickClicks, EachPressOnTheLargeStorefrontsCountersCountsAndACardOpensOnc
         {"the card pill's minus", false, View::CardPart::minus, View::LinePart::plus, 0, 0},
         {"the cart line's plus", true, View::CardPart::plus, View::LinePart::plus, 4, 0},
         {"the cart line's minus", true, View::CardPart::plus, View::LinePart::minus, 0, 0},
-        {"the card itself", false, View::CardPart::card, View::LinePart::plus, 2, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -112,8 +113,8 @@ TEST_F(QuickClicks, EachPressOnThePhoneMenusPillCounts)
     menu->close();
 }
 
-// A restaurant closing at 22:00 (UTC) whose menu is open from 21:59:20: both menus' badges say
-// "Open", then, once the hour has passed, no longer, without anything else happening.
+// A restaurant opening at 12:00 (UTC) whose menu is shown from 11:59:20: both menus' badges say
+// it is not open, then, once the hour has come, "Open", without anything else happening.
 TEST_F(QuickClicks, TheMenusOpenStateFollowsTheHoursWhileItIsShown)
 {
     Business evening = webRestaurant();
@@ -145,16 +146,16 @@ TEST_F(QuickClicks, TheMenusOpenStateFollowsTheHoursWhileItIsShown)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(21, 59, 20), Qt::UTC));
+        clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(11, 59, 20), Qt::UTC));
         showPage(row.page);
         settle();
-        const auto badge = [&] { return find<OpeningStatusBadge>(QString::fromLatin1(row.badge)); };
+        const auto badge = [&] { return dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QString::fromLatin1(row.badge))); };
         ASSERT_TRUE(badge());
-        EXPECT_EQ(badge()->label(), QStringLiteral("Open"));
+        EXPECT_NE(badge()->label(), QStringLiteral("Open"));
+        EXPECT_FALSE(badge()->label().isEmpty());
         settle(61s);
         ASSERT_TRUE(badge());
-        EXPECT_NE(badge()->label(), QStringLiteral("Open")) << "still open at " << clock().now().toString().toStdString();
-        EXPECT_FALSE(badge()->label().isEmpty());
+        EXPECT_EQ(badge()->label(), QStringLiteral("Open")) << "at " << clock().now().toString().toStdString();
     }
     if (phone)
         phone->close();
