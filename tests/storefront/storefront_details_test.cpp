@@ -76,8 +76,7 @@ TEST_F(QuickClicks, EachPressOnTheLargeStorefrontsCountersCounts)
             const int at = rowOf(menu, QStringLiteral("Classic Beef Burger"));
             ASSERT_GE(at, 0);
             const QRect rect = menu->visualRect(menu->model()->index(at, 0));
-            const QRect part = View::cardRect(rect, 0, row.card);
-            doubleClick(menu->viewport(), row.card == View::CardPart::card ? part.topLeft() + QPoint(40, 30) : part.center());
+            doubleClick(menu->viewport(), View::cardRect(rect, 0, row.card).center());
         }
         settle(400ms);
         EXPECT_EQ(controller->getItemCartCount(burger), row.burgersAfter);
