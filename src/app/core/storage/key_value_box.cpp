@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSet>
 #include <QtCore/QStorageInfo>
@@ -514,10 +515,7 @@ QByteArray KeyValueBox::idOf(const QString& key)
 {
     if (auto held = m_entries.find(key); held != m_entries.end() && !held->second.id.isEmpty())
         return held->second.id;
-    QByteArray id = m_cipher->nameDigest(key.toUtf8());
-    if (!id.isEmpty())
-        m_names[id] = key;
-    return id;
+    return m_cipher->nameDigest(key.toUtf8());
 }
 
 // Reads every record and moves rows under plain names to digests, all in one transaction, so two
@@ -567,11 +565,8 @@ int KeyValueBox::loadAll(QStringList* dropped)
                 unreadable.push_back(id.toByteArray());
                 continue;
             }
-            QByteArray heldId = id.toByteArray();
-            // The rows come in the order of their ids (the table's key): each goes in at the end.
-            m_names.insert_or_assign(m_names.end(), heldId, record->name);
             m_entries.insert_or_assign(std::move(record->name),
-                                       Entry{std::move(record->value), nonce.toByteArray(), std::move(heldId)});
+                                       Entry{std::move(record->value), nonce.toByteArray(), id.toByteArray()});
         }
         if (rc != SQLITE_DONE)
             return fail(rc);
@@ -809,6 +804,14 @@ int KeyValueBox::reload()
     QSet<QString> pendingKeys;
     for (const PendingWrite& write : m_pending)
         pendingKeys.insert(write.key);
+    // The names of the rows this box holds, by row id. Made here rather than kept beside the
+    // entries: only a look at others' commits needs it, and an opening would otherwise index
+    // every record twice.
+    QHash<QByteArray, QString> names;
+    names.reserve(qsizetype(m_entries.size()));
+    for (const auto& [name, entry] : m_entries)
+        if (!entry.id.isEmpty())
+            names.insert(entry.id, name);
 
     Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
     if (!select.ok())
@@ -822,23 +825,22 @@ int KeyValueBox::reload()
         const QByteArray nonce = blob(select.get(), 2);
         // A row already known by its id and unchanged (or about to be overwritten here) is not
         // opened again.
-        const auto known = m_names.find(id);
-        if (known != m_names.end()) {
-            const auto current = m_entries.find(known->second);
-            if (pendingKeys.contains(known->second) || (current != m_entries.end() && current->second.version == nonce)) {
-                onDisk.insert(known->second);
+        const auto known = names.constFind(id);
+        if (known != names.cend()) {
+            const auto current = m_entries.find(*known);
+            if (pendingKeys.contains(*known) || (current != m_entries.end() && current->second.version == nonce)) {
+                onDisk.insert(*known);
                 continue;
             }
         }
         auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), aad);
         if (!record) {
             qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication:" << unnamedRecord(id);
-            if (known != m_names.end() && !pendingKeys.contains(known->second) && m_entries.erase(known->second))
+            if (known != names.cend() && !pendingKeys.contains(*known) && m_entries.erase(*known))
                 ++changed;
             continue;
         }
         onDisk.insert(record->name);
-        m_names[id] = record->name;
         if (pendingKeys.contains(record->name))
             continue;
         m_entries[record->name] = Entry{std::move(record->value), nonce, id};
