@@ -351,9 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoxTest, AHeldRecordLeftUnreadableByAnotherCommitIsLetGoAtTheNextLook)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"copiedFromAnotherKey", "UPDATE records SET kind = (SELECT kind FROM records WHERE id = {other}),"
-                                 " nonce = (SELECT nonce FROM records WHERE id = {other}),"
-                                 " data = (SELECT data FROM records WHERE id = {other}) WHERE id = {victim}"},
+        {"copiedFromAnotherKey",
+         "UPDATE records SET kind = (SELECT kind FROM records WHERE id = {other}),"
+         " nonce = (SELECT nonce FROM records WHERE id = {other}),"
+         " data = (SELECT data FROM records WHERE id = {other}) WHERE id = {victim}"},
         {"newNonceOldData", "UPDATE records SET nonce = randomblob(12) WHERE id = {victim}"},
     };
     for (const auto& [name, tamper] : cases) {
