@@ -2,10 +2,12 @@
 // the program commits them: queued, then one transaction per turn of the event loop (here every
 // 100 writes, and once at the end). The writes run beside their anchor: the same writes straight
 // into SQLite, each value sealed with AES-256-GCM under one keyed cipher context, which is the
-// least an encrypted box must do.
+// least an encrypted box must do. The opening over 500 records runs beside the same records read
+// back by those library calls.
 #include "app/core/storage/key_value_box.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -13,6 +15,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
+
+#include <map>
 
 namespace {
 
@@ -159,6 +163,66 @@ void BM_Read10000(benchmark::State& state)
 }
 BENCHMARK(BM_Read10000)->Unit(benchmark::kMillisecond);
 
+// The anchor of BM_OpenWith500Records: a file of the same 500 records written as RawSealedTable
+// writes them, opened the same way (WAL, synced), every row read and opened under one keyed
+// cipher context into a map of names to values, then closed.
+class RawSealedReader {
+public:
+    explicit RawSealedReader(const QString& folder)
+    {
+        sqlite3_open_v2(QFile::encodeName(folder + QStringLiteral("/raw.db")).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        const unsigned char key[32] = {'b'};
+        EVP_DecryptInit_ex(m_ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
+        EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr);
+        EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, key, nullptr);
+    }
+    ~RawSealedReader()
+    {
+        EVP_CIPHER_CTX_free(m_ctx);
+        sqlite3_close(m_db);
+    }
+
+    // The number of rows that opened.
+    int readAll()
+    {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT key, nonce, data FROM entries", -1, &select, nullptr);
+        int opened = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* key = static_cast<const unsigned char*>(sqlite3_column_blob(select, 0));
+            const int keyLen = sqlite3_column_bytes(select, 0);
+            const auto* nonce = static_cast<const unsigned char*>(sqlite3_column_blob(select, 1));
+            const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(select, 2));
+            const int dataLen = sqlite3_column_bytes(select, 2) - 16;
+            if (dataLen < 0)
+                continue;
+            QByteArray plain(dataLen, Qt::Uninitialized);
+            auto* out = reinterpret_cast<unsigned char*>(plain.data());
+            int len = 0;
+            EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, nullptr, nonce);
+            EVP_DecryptUpdate(m_ctx, nullptr, &len, key, keyLen);
+            EVP_DecryptUpdate(m_ctx, out, &len, data, dataLen);
+            EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char*>(data + dataLen));
+            if (EVP_DecryptFinal_ex(m_ctx, out + len, &len) != 1)
+                continue;
+            m_values[QString::fromUtf8(reinterpret_cast<const char*>(key), keyLen)] = QString::fromUtf8(plain);
+            ++opened;
+        }
+        sqlite3_finalize(select);
+        return opened;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    EVP_CIPHER_CTX* m_ctx = EVP_CIPHER_CTX_new();
+    std::map<QString, QString> m_values;
+};
+
+// One box opening over 500 records (the time per iteration), beside its anchor in the same loop,
+// alternately, so a busy machine slows them alike: box_ms, anchor_ms and their ratio.
 void BM_OpenWith500Records(benchmark::State& state)
 {
     app();
@@ -169,9 +233,39 @@ void BM_OpenWith500Records(benchmark::State& state)
             box->put(QStringLiteral("key%1").arg(i), QStringLiteral("value number %1").arg(i));
         box->commitNow();
     }
-    for (auto _ : state)
+    QTemporaryDir rawDir;
+    {
+        RawSealedTable table(rawDir.path());
+        table.begin();
+        for (int i = 0; i < 500; ++i)
+            table.put(QStringLiteral("key%1").arg(i), QStringLiteral("value number %1").arg(i));
+        table.commit();
+    }
+    qint64 boxTotal = 0;
+    qint64 anchorTotal = 0;
+    int anchorRead = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         benchmark::DoNotOptimize(openBox(dir));
+        const qint64 box = timer.nsecsElapsed();
+        timer.restart();
+        anchorRead = RawSealedReader(rawDir.path()).readAll();
+        benchmark::DoNotOptimize(anchorRead);
+        const qint64 anchor = timer.nsecsElapsed();
+        boxTotal += box;
+        anchorTotal += anchor;
+        state.SetIterationTime(double(box) / 1e9);
+    }
+    if (anchorRead != 500 || openBox(dir)->all().size() != 500) {
+        state.SkipWithError("the box or its anchor did not read back every record");
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["box_ms"] = boxTotal / n / 1e6;
+    state.counters["anchor_ms"] = anchorTotal / n / 1e6;
+    state.counters["ratio"] = anchorTotal > 0 ? double(boxTotal) / double(anchorTotal) : 0.0;
 }
-BENCHMARK(BM_OpenWith500Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWith500Records)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

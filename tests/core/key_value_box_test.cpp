@@ -345,6 +345,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TamperCase{"truncated", "UPDATE records SET data = substr(data, 1, 5) WHERE id = {victim}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another writer's commit that leaves a row this box holds unreadable (a row is known as changed
+// by its nonce): the box's next look at the file lets the record go and keeps the rest, and a
+// record it still has queued keeps its local value.
+TEST_F(BoxTest, AHeldRecordLeftUnreadableByAnotherCommitIsLetGoAtTheNextLook)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"copiedFromAnotherKey",
+         "UPDATE records SET kind = (SELECT kind FROM records WHERE id = {other}),"
+         " nonce = (SELECT nonce FROM records WHERE id = {other}),"
+         " data = (SELECT data FROM records WHERE id = {other}) WHERE id = {victim}"},
+        {"newNonceOldData", "UPDATE records SET nonce = randomblob(12) WHERE id = {victim}"},
+    };
+    for (const auto& [name, tamper] : cases) {
+        SCOPED_TRACE(name);
+        QDir(options().folder).removeRecursively();
+        auto box = open();
+        box->put(QStringLiteral("victim"), QStringLiteral("secret"));
+        box->put(QStringLiteral("flag"), true);
+        box->put(QStringLiteral("other"), QStringLiteral("intact"));
+        ASSERT_TRUE(box->commitNow());
+        QByteArray sql = tamper;
+        sql.replace("{victim}", rowIdOf("victim")).replace("{other}", rowIdOf("other"));
+        rawSql(sql.constData());
+        EXPECT_EQ(box->reload(), 1);
+        EXPECT_FALSE(box->value(QStringLiteral("victim")));
+        EXPECT_EQ(box->value(QStringLiteral("other")), BoxValue(QStringLiteral("intact")));
+        EXPECT_EQ(box->value(QStringLiteral("flag")), BoxValue(true));
+
+        box->put(QStringLiteral("victim"), QStringLiteral("again"));
+        rawSql(sql.constData());
+        box->reload();
+        EXPECT_EQ(box->value(QStringLiteral("victim")), BoxValue(QStringLiteral("again")));
+    }
+}
+
 // The file shows no record's name: neither while the box is open (its write-ahead log) nor once it
 // is closed, and another key finds no name either.
 TEST_F(BoxTest, NoRecordNameIsReadableInTheFile)

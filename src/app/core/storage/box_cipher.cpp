@@ -7,6 +7,7 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <cstring>
 #include <memory>
 
 namespace storage {
@@ -17,9 +18,9 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-const unsigned char* bytes(const QByteArray& a)
+const unsigned char* bytes(QByteArrayView a)
 {
-    return reinterpret_cast<const unsigned char*>(a.constData());
+    return reinterpret_cast<const unsigned char*>(a.data());
 }
 } // namespace
 
@@ -28,10 +29,11 @@ struct BoxCipher::SealContext {
     ~SealContext() { EVP_CIPHER_CTX_free(ctx); }
 };
 
-// HMAC-SHA-256 keyed with the names' key; each digest works on a copy, so the keyed one stays as it is.
+// HMAC-SHA-256 keyed with the names' key once; each digest starts it again under that key.
 struct BoxCipher::DigestContext {
     EVP_MAC* mac = nullptr;
     EVP_MAC_CTX* keyed = nullptr;
+    bool spent = false; // a digest ran (or failed) since the keying: start again before the next
     ~DigestContext()
     {
         EVP_MAC_CTX_free(keyed);
@@ -54,7 +56,7 @@ BoxCipher::~BoxCipher()
 }
 
 namespace {
-QByteArray hmacSha256(const QByteArray& key, const QByteArray& data)
+QByteArray hmacSha256(const QByteArray& key, QByteArrayView data)
 {
     QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int len = 0;
@@ -66,7 +68,7 @@ QByteArray hmacSha256(const QByteArray& key, const QByteArray& data)
 }
 } // namespace
 
-QByteArray BoxCipher::nameDigest(const QByteArray& name) const
+QByteArray BoxCipher::nameDigest(QByteArrayView name) const
 {
     if (m_key.size() != KeySize)
         return {};
@@ -87,18 +89,17 @@ QByteArray BoxCipher::nameDigest(const QByteArray& name) const
             return hmacSha256(m_nameKey, name); // the one-shot form still gives the digest
         m_digest = std::move(made);
     }
-    EVP_MAC_CTX* copy = EVP_MAC_CTX_dup(m_digest->keyed);
-    if (!copy)
-        return {};
-    QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    EVP_MAC_CTX* ctx = m_digest->keyed;
+    // No key given: the context starts a new digest under the key it holds, whatever the last
+    // digest (finished or failed) left in it.
+    if (m_digest->spent && EVP_MAC_init(ctx, nullptr, 0, nullptr) != 1)
+        return hmacSha256(m_nameKey, name);
+    m_digest->spent = true;
+    unsigned char out[EVP_MAX_MD_SIZE];
     size_t len = 0;
-    const bool done = EVP_MAC_update(copy, bytes(name), size_t(name.size())) == 1
-        && EVP_MAC_final(copy, reinterpret_cast<unsigned char*>(out.data()), &len, size_t(out.size())) == 1;
-    EVP_MAC_CTX_free(copy);
-    if (!done)
+    if (EVP_MAC_update(ctx, bytes(name), size_t(name.size())) != 1 || EVP_MAC_final(ctx, out, &len, sizeof out) != 1)
         return {};
-    out.resize(qsizetype(len));
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(out), qsizetype(len));
 }
 
 std::optional<QByteArray> BoxCipher::randomBytes(int count)
@@ -149,7 +150,7 @@ std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const 
     return Sealed{*nonce, out};
 }
 
-std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteArray& data, const QByteArray& associated) const
+std::optional<QByteArray> BoxCipher::open(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated) const
 {
     if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
         return std::nullopt;
@@ -178,8 +179,9 @@ std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteAr
             return std::nullopt;
         written = len;
     }
-    QByteArray tag = data.right(TagSize);
-    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) != 1)
+    unsigned char tag[TagSize];
+    std::memcpy(tag, data.data() + cipherLen, TagSize);
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag) != 1)
         return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx, o + written, &len) != 1)
         return std::nullopt;

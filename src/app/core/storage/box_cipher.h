@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 
 #include <memory>
 #include <optional>
@@ -29,12 +30,13 @@ public:
     // Nothing only when the random source or the cipher fails.
     std::optional<Sealed> seal(const QByteArray& plain, const QByteArray& associated) const;
     // Nothing when the data does not authenticate under this key, nonce and associated data.
-    std::optional<QByteArray> open(const QByteArray& nonce, const QByteArray& data, const QByteArray& associated) const;
+    // Views, so a caller reading rows can pass a row's bytes where they lie.
+    std::optional<QByteArray> open(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated) const;
 
     // A keyed digest of a record's name (HMAC-SHA-256 under a key of its own, derived from the box
     // key): the row id the record is stored under, so the file shows no names and the same name
     // always finds the same row. Empty only when the digest cannot be computed.
-    QByteArray nameDigest(const QByteArray& name) const;
+    QByteArray nameDigest(QByteArrayView name) const;
 
     // Cryptographically secure random bytes; nothing when the source fails.
     static std::optional<QByteArray> randomBytes(int count);
@@ -47,8 +49,9 @@ private:
     // when the key cannot key one. Not for use from two threads at once.
     struct SealContext;
     mutable std::unique_ptr<SealContext> m_seal;
-    // The same for opening (a box's opening reads every record) and for the names' digests: a
-    // keyed digest copied for each name instead of the digest looked up and keyed again.
+    // The same for opening (a box's opening reads every record) and for the names' digests: one
+    // keyed digest started again under its kept key for each name (a box's opening checks the
+    // name of every record), rather than looked up and keyed, or copied whole, per name.
     mutable std::unique_ptr<SealContext> m_open;
     struct DigestContext;
     mutable std::unique_ptr<DigestContext> m_digest;

@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSet>
 #include <QtCore/QStorageInfo>
@@ -51,7 +52,7 @@ QByteArray associatedData(const QString& key, BoxValueKind kind)
 }
 
 // A record stored under its name's digest: the seal binds it to that row id and its kind.
-void fillRecordAssociatedData(QByteArray& aad, const QByteArray& id, BoxValueKind kind)
+void fillRecordAssociatedData(QByteArray& aad, QByteArrayView id, BoxValueKind kind)
 {
     aad.resize(0);
     aad.append("mbox2", 5);
@@ -97,7 +98,7 @@ QByteArray encodeValue(const BoxValue& value)
     return out;
 }
 
-std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
+std::optional<BoxValue> decodeValue(int kind, QByteArrayView plain)
 {
     switch (static_cast<BoxValueKind>(kind)) {
     case BoxValueKind::Text: return BoxValue(QString::fromUtf8(plain));
@@ -108,11 +109,11 @@ std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
     case BoxValueKind::Int:
         if (plain.size() != 8)
             return std::nullopt;
-        return BoxValue(qFromBigEndian<qint64>(plain.constData()));
+        return BoxValue(qFromBigEndian<qint64>(plain.data()));
     case BoxValueKind::Double: {
         if (plain.size() != 8)
             return std::nullopt;
-        const quint64 bits = qFromBigEndian<quint64>(plain.constData());
+        const quint64 bits = qFromBigEndian<quint64>(plain.data());
         double d = 0;
         std::memcpy(&d, &bits, sizeof d);
         return BoxValue(d);
@@ -123,11 +124,11 @@ std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
         while (at < plain.size()) {
             if (plain.size() - at < 4)
                 return std::nullopt;
-            const quint32 len = qFromBigEndian<quint32>(plain.constData() + at);
+            const quint32 len = qFromBigEndian<quint32>(plain.data() + at);
             at += 4;
             if (qsizetype(len) > plain.size() - at)
                 return std::nullopt;
-            list.append(QString::fromUtf8(plain.constData() + at, qsizetype(len)));
+            list.append(QString::fromUtf8(plain.data() + at, qsizetype(len)));
             at += qsizetype(len);
         }
         return BoxValue(list);
@@ -151,20 +152,22 @@ struct Record {
 };
 
 // The record a row of digests holds, when it authenticates, decodes and its name's digest is the
-// row's id.
-std::optional<Record> openRecord(const BoxCipher& cipher, const QByteArray& id, int kind, const QByteArray& nonce,
-                                 const QByteArray& data)
+// row's id. `aad` is a buffer the caller keeps, so an opening of many rows builds each in place;
+// the row's bytes are read where they lie.
+std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int kind, QByteArrayView nonce, QByteArrayView data,
+                                 QByteArray& aad)
 {
-    const auto plain = cipher.open(nonce, data, recordAssociatedData(id, kind));
+    fillRecordAssociatedData(aad, id, BoxValueKind(kind));
+    const auto plain = cipher.open(nonce, data, aad);
     if (!plain || plain->size() < 4)
         return std::nullopt;
     const quint32 len = qFromBigEndian<quint32>(plain->constData());
     if (qsizetype(len) > plain->size() - 4)
         return std::nullopt;
-    const QByteArray name = plain->mid(4, qsizetype(len));
-    if (cipher.nameDigest(name) != id)
+    const QByteArrayView name = QByteArrayView(*plain).sliced(4, qsizetype(len));
+    if (QByteArrayView(cipher.nameDigest(name)) != id)
         return std::nullopt;
-    auto value = decodeValue(kind, plain->mid(4 + qsizetype(len)));
+    auto value = decodeValue(kind, QByteArrayView(*plain).sliced(4 + qsizetype(len)));
     if (!value)
         return std::nullopt;
     return Record{QString::fromUtf8(name), std::move(*value)};
@@ -180,6 +183,13 @@ QByteArray blob(sqlite3_stmt* st, int col)
 {
     const void* p = sqlite3_column_blob(st, col);
     return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, col));
+}
+
+// The column's bytes where SQLite holds them: valid until the statement steps or resets.
+QByteArrayView blobView(sqlite3_stmt* st, int col)
+{
+    const void* p = sqlite3_column_blob(st, col);
+    return QByteArrayView(static_cast<const char*>(p), sqlite3_column_bytes(st, col));
 }
 
 QString columnText(sqlite3_stmt* st, int col)
@@ -505,10 +515,7 @@ QByteArray KeyValueBox::idOf(const QString& key)
 {
     if (auto held = m_entries.find(key); held != m_entries.end() && !held->second.id.isEmpty())
         return held->second.id;
-    QByteArray id = m_cipher->nameDigest(key.toUtf8());
-    if (!id.isEmpty())
-        m_names[id] = key;
-    return id;
+    return m_cipher->nameDigest(key.toUtf8());
 }
 
 // Reads every record and moves rows under plain names to digests, all in one transaction, so two
@@ -549,16 +556,17 @@ int KeyValueBox::loadAll(QStringList* dropped)
         Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
         if (!select.ok())
             return fail(select.rc());
+        QByteArray aad;
         while ((rc = select.step()) == SQLITE_ROW) {
-            const QByteArray id = blob(select.get(), 0);
-            const QByteArray nonce = blob(select.get(), 2);
-            auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blob(select.get(), 3));
+            const QByteArrayView id = blobView(select.get(), 0);
+            const QByteArrayView nonce = blobView(select.get(), 2);
+            auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), aad);
             if (!record) {
-                unreadable.push_back(id);
+                unreadable.push_back(id.toByteArray());
                 continue;
             }
-            m_names[id] = record->name;
-            m_entries[record->name] = Entry{std::move(record->value), nonce, id};
+            m_entries.insert_or_assign(std::move(record->name),
+                                       Entry{std::move(record->value), nonce.toByteArray(), id.toByteArray()});
         }
         if (rc != SQLITE_DONE)
             return fail(rc);
@@ -796,6 +804,14 @@ int KeyValueBox::reload()
     QSet<QString> pendingKeys;
     for (const PendingWrite& write : m_pending)
         pendingKeys.insert(write.key);
+    // The names of the rows this box holds, by row id. Made here rather than kept beside the
+    // entries: only a look at others' commits needs it, and an opening would otherwise index
+    // every record twice.
+    QHash<QByteArray, QString> names;
+    names.reserve(qsizetype(m_entries.size()));
+    for (const auto& [name, entry] : m_entries)
+        if (!entry.id.isEmpty())
+            names.insert(entry.id, name);
 
     Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
     if (!select.ok())
@@ -803,28 +819,28 @@ int KeyValueBox::reload()
     QSet<QString> onDisk;
     int changed = 0;
     int rc;
+    QByteArray aad;
     while ((rc = select.step()) == SQLITE_ROW) {
         const QByteArray id = blob(select.get(), 0);
         const QByteArray nonce = blob(select.get(), 2);
         // A row already known by its id and unchanged (or about to be overwritten here) is not
         // opened again.
-        const auto known = m_names.find(id);
-        if (known != m_names.end()) {
-            const auto current = m_entries.find(known->second);
-            if (pendingKeys.contains(known->second) || (current != m_entries.end() && current->second.version == nonce)) {
-                onDisk.insert(known->second);
+        const auto known = names.constFind(id);
+        if (known != names.cend()) {
+            const auto current = m_entries.find(*known);
+            if (pendingKeys.contains(*known) || (current != m_entries.end() && current->second.version == nonce)) {
+                onDisk.insert(*known);
                 continue;
             }
         }
-        auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blob(select.get(), 3));
+        auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), aad);
         if (!record) {
             qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication:" << unnamedRecord(id);
-            if (known != m_names.end() && !pendingKeys.contains(known->second) && m_entries.erase(known->second))
+            if (known != names.cend() && !pendingKeys.contains(*known) && m_entries.erase(*known))
                 ++changed;
             continue;
         }
         onDisk.insert(record->name);
-        m_names[id] = record->name;
         if (pendingKeys.contains(record->name))
             continue;
         m_entries[record->name] = Entry{std::move(record->value), nonce, id};

@@ -131,7 +131,6 @@ private:
     std::unique_ptr<BoxCipher> m_cipher;
     QString m_path;
     std::map<QString, Entry> m_entries;
-    std::map<QByteArray, QString> m_names; // row id -> name, of every row this box has read or written
     bool m_plainRowsLeft = false;          // rows under plain names wait for the next commit
     std::vector<PendingWrite> m_pending;
     bool m_commitScheduled = false;
