@@ -90,8 +90,7 @@ QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessI
     auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
     auto customers = CustomerApi::listAll(businessId, 5000, {}, {}, true);
     auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
-    auto orders =
-        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business, true);
+    auto orders = OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(std::move(filter)), business, true);
     auto all = fw::whenAll(std::move(products), std::move(customers), std::move(catalogue), std::move(orders));
     co_await std::move(all);
 }
