@@ -4,6 +4,7 @@
 // tile. The program opens this page when its sign-in guard picks a business for a user who has
 // none chosen; the journey opens it by its path.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/core/navigation/route_screen_refresh.h"
 #include "app/shell/frame/drawer_data.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "e2e/customers_journey.h"
@@ -122,6 +123,28 @@ TEST_F(BusinessTileDashboardJourney, TheAccountDrawerOpensSettingsAndSignsOut)
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/auth/logout")); }))
         << "no sign-out reached the back end; on " << route().toStdString();
     EXPECT_EQ(shownAnywhere(QStringLiteral("drawerData")), nullptr);
+}
+
+// The tile dashboard shown and asked to refresh itself (as the navigation helpers do when its
+// route is chosen while shown): the same page reads today's check-in again from the back end.
+TEST_F(BusinessTileDashboardJourney, ARefreshWhileShownReadsTheCheckInAgainInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
+    const QString attendance = QStringLiteral("REQ GET /api/v1/attendances/with-leaves");
+    const auto asked = [&] { return m_backend.lines().filter(attendance).size(); };
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDashboardCheckIn")) != nullptr && asked() > 0; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    settle(300ms);
+    const qsizetype before = asked();
+    const fw::RouteId page = navigator().top() ? navigator().top()->id : 0;
+    const auto refreshed = testsupport::await(RouteScreenRefresh::refreshIfCurrent(Routes::BUSINESS_DASHBOARD));
+    ASSERT_TRUE(refreshed);
+    EXPECT_TRUE(*refreshed) << "the dashboard offered no refresh";
+    ASSERT_TRUE(settleUntil([&] { return asked() > before; })) << "the check-in was not read again";
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD);
+    EXPECT_EQ(navigator().top() ? navigator().top()->id : 0, page) << "the page was opened afresh";
 }
 
 } // namespace business_tile_dashboard_journey_test

@@ -167,7 +167,7 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         const char* message;
     } refusals[] = {
         {"server_error", 500, "SERVER_ERROR", "boom"},
-        {"forbidden", 403, "FORBIDDEN", "Not yours"},
+        {"unprocessable", 422, "VALIDATION_ERROR", "Bad query"},
     };
     for (const auto& f : refusals) {
         SCOPED_TRACE(f.name);

@@ -63,7 +63,6 @@ public:
     // is open already. An entry closes it before it acts.
     void openDrawer(fw::Navigator* navigator);
     void closeDrawer() override;
-    bool isDrawerOpen() const { return m_drawer.isOpen(); }
 
 protected:
     void onReady() override;
