@@ -1,5 +1,6 @@
 #include "app/core/checkout/checkout_context.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/models/order.h"
 #include "data/remote/v1/checkout/checkout_api.h"

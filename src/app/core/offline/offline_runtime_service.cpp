@@ -1,6 +1,7 @@
 #include "app/core/offline/offline_runtime_service.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/storage/app_shared_preferences.h"

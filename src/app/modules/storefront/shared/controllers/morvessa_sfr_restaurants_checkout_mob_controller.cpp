@@ -252,7 +252,11 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         // The customer's account with the restaurant and the users the order concerns, read as
         // the order goes; a failed read places nothing and says why (a superseded one says nothing).
         auto contextLife = lifeToken();
-        auto reading = m_context.fetch(holder().orderInProgress.value().order);
+        Order asked = holder().orderInProgress.value().order;
+        // The order goes to this checkout's restaurant, whatever the order in progress names.
+        if (asked.senderInfo.id.trimmed().isEmpty())
+            asked.senderInfo.id = business.id;
+        auto reading = m_context.fetch(std::move(asked));
         const auto context = co_await std::move(reading);
         if (!contextLife.alive())
             co_return false;
