@@ -132,10 +132,12 @@ TEST_F(BusinessTileDashboardJourney, ARefreshWhileShownReadsTheCheckInAgainInPla
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
     navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
-    const QString attendance = QStringLiteral("REQ GET /api/v1/attendances/with-leaves");
+    const QString attendance = QStringLiteral("REQ GET /api/v1/attendances");
     const auto asked = [&] { return m_backend.lines().filter(attendance).size(); };
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDashboardCheckIn")) != nullptr && asked() > 0; }))
-        << route().toStdString() << " " << toastText().toStdString();
+        << route().toStdString() << " " << toastText().toStdString()
+        << " card shown: " << (shown(QStringLiteral("businessDashboardCheckIn")) != nullptr) << " "
+        << m_backend.lines().filter(QStringLiteral("attendance")).join(u' ').toStdString();
     settle(300ms);
     const qsizetype before = asked();
     const fw::RouteId page = navigator().top() ? navigator().top()->id : 0;

@@ -51,7 +51,9 @@ TEST_F(ProfileMenuJourney, TheOwnersSettingsEntryOpensTheSettingsPage)
 // entries, and "My Order" opens the customer's orders, read from the back end for them.
 TEST_F(ProfileMenuJourney, TheCustomersMyOrderEntryOpensTheirOrders)
 {
-    signInAsDemo(QStringLiteral("customer"));
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("profileMenuTrigger")) != nullptr; }))
         << "no account menu on " << route().toStdString();
     EXPECT_EQ(route(), Routes::CUSTOMER_DASHBOARD_DESKTOP);
