@@ -4,6 +4,8 @@
 // tile. The program opens this page when its sign-in guard picks a business for a user who has
 // none chosen; the journey opens it by its path.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/shell/frame/drawer_data.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "e2e/customers_journey.h"
 
@@ -85,6 +87,66 @@ TEST_F(BusinessTileDashboardJourney, TheOwnerClosesAndReopensTheBusinessAndOpens
     clickThroughWindow(tile);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS; }))
         << route().toStdString() << " " << toastText().toStdString();
+}
+
+// The account drawer of the tile dashboard: it slides in with the profile's entries, Settings and
+// Logout among them; Settings closes it and opens the settings screen over the dashboard, and
+// Logout closes it, asks, and signs out at the back end.
+TEST_F(BusinessTileDashboardJourney, TheAccountDrawerOpensSettingsAndSignsOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDashboardDrawerButton")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const auto openDrawer = [&] {
+        clickThroughWindow(shown(QStringLiteral("businessDashboardDrawerButton")));
+        return settleUntil([&] { return shownAnywhere(QStringLiteral("drawerData")) != nullptr; });
+    };
+    ASSERT_TRUE(openDrawer()) << "no drawer";
+    QWidget* drawer = shownAnywhere(QStringLiteral("drawerData"));
+    EXPECT_EQ(drawer->width(), DrawerData::drawerWidthFor(m_window->width()));
+    for (const char* id : {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"})
+        EXPECT_NE(drawer->findChild<QWidget*>(QStringLiteral("drawerEntry_") + QLatin1String(id)), nullptr) << id;
+    screenshot(QStringLiteral("business_tile_dashboard_drawer"));
+
+    clickThroughWindow(drawer->findChild<QWidget*>(QStringLiteral("drawerEntry_ID_BDSM_SETTINGS")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("drawerData")) == nullptr; })) << "the drawer stayed";
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SETTING_SCREEN_OPTIONS; })) << route().toStdString();
+    navigator().back();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD; })) << "settings was not opened over it";
+
+    ASSERT_TRUE(openDrawer());
+    drawer = shownAnywhere(QStringLiteral("drawerData"));
+    clickThroughWindow(drawer->findChild<QWidget*>(QStringLiteral("drawerEntry_ID_BDSM_LOGOUT")));
+    ASSERT_NO_FATAL_FAILURE(pressDialogPrimary());
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/auth/logout")); }))
+        << "no sign-out reached the back end; on " << route().toStdString();
+    EXPECT_EQ(shownAnywhere(QStringLiteral("drawerData")), nullptr);
+}
+
+// The tile dashboard shown and asked to refresh itself (as the navigation helpers do when its
+// route is chosen while shown): the same page reads today's check-in again from the back end.
+TEST_F(BusinessTileDashboardJourney, ARefreshWhileShownReadsTheCheckInAgainInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
+    const QString attendance = QStringLiteral("REQ GET /api/v1/attendances");
+    const auto asked = [&] { return m_backend.lines().filter(attendance).size(); };
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDashboardCheckIn")) != nullptr && asked() > 0; }))
+        << route().toStdString() << " " << toastText().toStdString()
+        << " card shown: " << (shown(QStringLiteral("businessDashboardCheckIn")) != nullptr) << " "
+        << m_backend.lines().filter(QStringLiteral("attendance")).join(u' ').toStdString();
+    settle(300ms);
+    const qsizetype before = asked();
+    const fw::RouteId page = navigator().top() ? navigator().top()->id : 0;
+    const auto refreshed = testsupport::await(RouteScreenRefresh::refreshIfCurrent(Routes::BUSINESS_DASHBOARD));
+    ASSERT_TRUE(refreshed);
+    EXPECT_TRUE(*refreshed) << "the dashboard offered no refresh";
+    ASSERT_TRUE(settleUntil([&] { return asked() > before; })) << "the check-in was not read again";
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD);
+    EXPECT_EQ(navigator().top() ? navigator().top()->id : 0, page) << "the page was opened afresh";
 }
 
 } // namespace business_tile_dashboard_journey_test

@@ -140,6 +140,8 @@ protected:
         PreOrderConfirmationMobController confirmation(checkout);
         ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
         ASSERT_TRUE(checkout->placedOrder);
+        // The checkout read the customer's context from the back end before it placed.
+        EXPECT_FALSE(backend.lines().filter(QStringLiteral("REQ GET /api/v1/checkout/context 200")).isEmpty());
         *placed = *checkout->placedOrder;
         ASSERT_GT(placed->serialNo, 0);
         *restaurant = card.business.name;

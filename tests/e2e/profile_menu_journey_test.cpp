@@ -47,4 +47,34 @@ TEST_F(ProfileMenuJourney, TheOwnersSettingsEntryOpensTheSettingsPage)
     EXPECT_EQ(navigator().stack().size(), stackBefore);
 }
 
+// A signed-in customer on the restaurants page: the same account menu lists the customer's
+// entries, and "My Order" opens the customer's orders, read from the back end for them.
+TEST_F(ProfileMenuJourney, TheCustomersMyOrderEntryOpensTheirOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("profileMenuTrigger")) != nullptr; }))
+        << "no account menu on " << route().toStdString();
+    EXPECT_EQ(route(), Routes::CUSTOMER_DASHBOARD_DESKTOP);
+    clickThroughWindow(shown(QStringLiteral("profileMenuTrigger")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("profileMenuCard")) != nullptr; }));
+    for (const char* id : {"ID_CDSM_MY_ORDERS", "ID_CDSM_SETTINGS", "ID_CDSM_LOGOUT"})
+        EXPECT_NE(shownAnywhere(QStringLiteral("profileMenuRow_") + QLatin1String(id)), nullptr) << id;
+    EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_MANAGE_BUSINESS")), nullptr) << "a business entry";
+    screenshot(QStringLiteral("profile_menu_customer_open"));
+    clickThroughWindow(shown(QStringLiteral("profileMenuTrigger")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("profileMenuCard")) == nullptr; }));
+
+    const auto askedForMine = [&] {
+        return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/workflow/orders 200")).size();
+    };
+    const qsizetype before = askedForMine();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("ID_CDSM_MY_ORDERS")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MY_ORDERS_WEB || route() == Routes::MY_ORDERS; }))
+        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return askedForMine() > before; })) << "the customer's orders were not asked for";
+    screenshot(QStringLiteral("profile_menu_customer_my_orders"));
+}
+
 } // namespace

@@ -198,17 +198,18 @@ TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
         QString expectOrders;
         size_t requests;
         QString expectStored;
-        QString expectMessage; // of a success; empty when the answer carries none
+        QString expectMessage; // "code|message" of a success
     } cases[] = {
         {"offline_from_cache", false, boost::json::array{boost::json::object{{"id", "o9"}}}, R"({"Orders":[]})",
-         QStringLiteral(R"([{"id":"o9"}])"), 0, QString(), QStringLiteral("Loaded from local cache")},
+         QStringLiteral(R"([{"id":"o9"}])"), 0, QString(), QStringLiteral("OFFLINE_CACHE|Loaded from local cache")},
         {"offline_empty_cache", false, boost::json::array{}, R"({"Orders":[{"id":"o1"}]})", QStringLiteral("[]"), 0, QString(),
-         QStringLiteral("No cached orders found.")},
-        {"offline_nothing_cached", false, std::nullopt, R"({"Orders":[]})", QStringLiteral("ERR"), 0, QString(), QString()},
+         QStringLiteral("OFFLINE_CACHE|No cached orders found.")},
+        {"offline_nothing_cached", false, std::nullopt, R"({"Orders":[]})", QStringLiteral("ERR:NETWORK_ERROR"), 0, QString(),
+         QString()},
         {"online_stores_orders", true, std::nullopt, R"({"Orders":[{"id":"o1"}]})", QStringLiteral(R"([{"id":"o1"}])"), 1,
-         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [{"id":"o1"}])"), QString()},
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [{"id":"o1"}])"), QStringLiteral("200|success")},
         {"online_without_orders_stores_none", true, std::nullopt, R"({})", QStringLiteral("null"), 1,
-         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [])"), QString()},
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [])"), QStringLiteral("200|success")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,18 +218,18 @@ TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
         cache->storedOrders.clear();
         cache->heldOrders = c.held;
         isConnectionAvailable().set(c.online);
-        auto result = await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(boost::json::object{{"businessId", "b1"}}),
-                                                                      QStringLiteral("business"), business, true));
+        auto result = await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(boost::json::object{{"businessId", "b1"}}),
+                                                                       business, true));
         isConnectionAvailable().set(true);
         ASSERT_TRUE(result);
-        QString got = QStringLiteral("ERR");
-        if (result->isSuccess() && result->data()) {
-            const auto* orders = result->data()->get().if_contains("Orders");
+        QString got = QStringLiteral("ERR:") + result->code;
+        if (result->success) {
+            const auto* orders = result->data.get().if_contains("Orders");
             got = QString::fromStdString(orders ? boost::json::serialize(*orders) : std::string("null"));
         }
         EXPECT_EQ(got, c.expectOrders);
-        if (result->isSuccess()) {
-            EXPECT_EQ(result->message().value_or(QString()), c.expectMessage);
+        if (result->success) {
+            EXPECT_EQ(result->code + u'|' + result->message, c.expectMessage);
         }
         EXPECT_EQ(backend.requests().size(), c.requests);
         EXPECT_EQ(cache->storedOrders, c.expectStored.isEmpty() ? QStringList() : QStringList{c.expectStored});

@@ -7,6 +7,8 @@
 
 #include <QtCore/QTimeZone>
 
+#include <functional>
+
 using namespace areatest;
 using namespace remote;
 using testsupport::await;
@@ -104,41 +106,80 @@ TEST_F(WorkflowOrdersApiTest, OperationsSendWhatTheyShouldAndReadTheReply)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+QString describeLegacy(const LegacyOrdersResponse& r)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(r.success ? QStringLiteral("ok") : QStringLiteral("failed"), r.code, r.message,
+             QString::fromStdString(boost::json::serialize(r.data.get())));
+}
+
+using LegacyCall = std::function<QCoro::Task<LegacyOrdersResponse>(jsonio::JsonMap, const Business&)>;
+
 TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
 {
     struct Case {
-        const char* kind;
+        const char* name;
+        LegacyCall call;
         const char* params;
         std::string query;
     } cases[] = {
-        {"hold", R"({"senderId":"b1","scope":"other"})", "senderId=b1&orderDataMode=copy&scope=hold"},
-        {"business", R"({"senderId":"b1","scope":"hold","orderDataMode":"actual"})", "senderId=b1&orderDataMode=actual"},
-        {"receiver", R"({"receiverId":"u1","page":1,"refresh":true})",
+        {"hold", &OrderWorkflowOrdersApi::legacyGetHoldOrders, R"({"senderId":"b1","scope":"other"})",
+         "senderId=b1&orderDataMode=copy&scope=hold"},
+        {"all_keeps_callers_mode_and_drops_scope",
+         [](jsonio::JsonMap p, const Business& b) { return OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(p), b); },
+         R"({"senderId":"b1","scope":"hold","orderDataMode":"actual"})", "senderId=b1&orderDataMode=actual"},
+        {"receiver", &OrderWorkflowOrdersApi::legacyGetOrdersByReceiver, R"({"receiverId":"u1","page":1,"refresh":true})",
          "receiverId=u1&page=1&refresh=true&orderDataMode=copy&scope=receiver"},
+        {"preparing", &OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson, R"({"preparingPersonId":"k1"})",
+         "preparingPersonId=k1&orderDataMode=copy&scope=preparing"},
+        {"delivery", &OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson, R"({"deliveryPersonId":"r1"})",
+         "deliveryPersonId=r1&orderDataMode=copy&scope=delivery"},
+        {"other_kind_through_the_query",
+         [](jsonio::JsonMap p, const Business& b) {
+             return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("refund"), b);
+         },
+         R"({"senderId":"b1"})", "senderId=b1&orderDataMode=copy&scope=refund"},
     };
     Business onCopies = Business::empty(BusinessConfigDefaults::builtIn());
     onCopies.useCopiedOrdersMode = true;
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[{"id":"o1"}]})")));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         backend.clearRequests();
-        ApiResult<jsonio::JsonMap> r =
-            *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap(c.params), QString::fromLatin1(c.kind), onCopies));
-        ASSERT_TRUE(r.isSuccess() && r.data()) << c.kind;
-        EXPECT_TRUE(r.data()->get().contains("Orders"));
-        EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query) << c.kind;
+        const jsonio::JsonMap params = jsonMap(c.params);
+        const LegacyOrdersResponse r = *await(c.call(params, onCopies));
+        EXPECT_EQ(describeLegacy(r), R"(ok|200|success|{"Orders":[{"id":"o1"}]})");
+        EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query);
+        // The caller's own map is never changed by the query.
+        EXPECT_EQ(workflowMapText(params), QString::fromLatin1(c.params));
     }
     // A business on its actual orders asks for them.
     backend.clearRequests();
     const Business onActual = Business::empty(BusinessConfigDefaults::builtIn());
-    ASSERT_TRUE(
-        await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("business"), onActual))->isSuccess());
+    ASSERT_TRUE(await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonMap("{}"), onActual))->success);
     EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?orderDataMode=actual");
 
-    backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(500, refusal("SERVER_ERROR", "boom")));
-    ApiResult<jsonio::JsonMap> failed =
-        *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery"), onCopies));
-    ASSERT_TRUE(failed.isFailure());
-    EXPECT_EQ(failed.error()->code(), "SERVER_ERROR");
+    // A failure is a response, not a throw: no data, the error's user message and code.
+    struct Refusal {
+        const char* name;
+        int status;
+        const char* code;
+        const char* message;
+    } refusals[] = {
+        {"server_error", 500, "SERVER_ERROR", "boom"},
+        {"unprocessable", 422, "VALIDATION_ERROR", "Bad query"},
+    };
+    for (const auto& f : refusals) {
+        SCOPED_TRACE(f.name);
+        backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(f.status, refusal(f.code, f.message)));
+        const LegacyOrdersResponse failed =
+            *await(OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonMap("{}"), onCopies));
+        EXPECT_FALSE(failed.success);
+        EXPECT_EQ(failed.code, QString::fromLatin1(f.code));
+        EXPECT_FALSE(failed.message.isEmpty());
+        EXPECT_NE(failed.message, QStringLiteral("success"));
+        EXPECT_TRUE(failed.data.empty());
+    }
 }
 
 // A caller that forgets the mode must not compile: a default would show a business that works

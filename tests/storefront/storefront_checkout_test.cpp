@@ -112,6 +112,8 @@ protected:
             box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
         });
         StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 2});
+        // The checkout reads its context before every placement.
+        backend.on("GET", "/api/v1/checkout/context", ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
     }
     void TearDown() override
     {

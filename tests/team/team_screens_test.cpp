@@ -3,6 +3,7 @@
 // and PIN reach only the request; the reset dialog opens empty from the form), the phone list,
 // form and detail, and the permission and allocation screens (the role opened for, "all roles"
 // turned into the eight roles at the first change). Screenshots in both looks.
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -744,6 +745,13 @@ TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSe
     QTest::keyClicks(pin, QStringLiteral("12a.3456789"));
     settle();
     EXPECT_EQ(pin->text(), QStringLiteral("12.345")) << "digits and the dot only, six at most";
+    // The secrets live in the form-field registry under the dialog's names while it is open.
+    auto& registry = FormFieldConstants::instance();
+    const auto resetNames = [&] { return registry.getAllControllerKeys().filter(QStringLiteral("RoleResetCredentialsDialog")); };
+    EXPECT_EQ(resetNames(),
+              (QStringList{QStringLiteral("RoleResetCredentialsDialogpasswordField"),
+                           QStringLiteral("RoleResetCredentialsDialogpinCodeField")}));
+    EXPECT_EQ(registry.getController(QStringLiteral("RoleResetCredentialsDialogpinCodeField"))->text(), QStringLiteral("12.345"));
     click(QStringLiteral("roleResetSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetPinFieldError")) != nullptr; }));
     screenshot(QStringLiteral("team_reset_dialog_pin_error"));
@@ -751,6 +759,7 @@ TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSe
     EXPECT_TRUE(RemoteFixture::backend.requestsTo("PATCH", "/api/v1/roles/m1").empty());
     click(QStringLiteral("roleResetSheetClose"));
     ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
+    EXPECT_TRUE(resetNames().isEmpty()) << "a closed dialog leaves no secret in the registry";
 
     click(QStringLiteral("resetCredentialsButton"));
     ASSERT_TRUE(settleUntil([&] { return rowEdit(QStringLiteral("roleResetPinField")) != nullptr; }));
@@ -762,8 +771,12 @@ TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSe
     pin->setFocus();
     QTest::keyClicks(pin, QStringLiteral("246810"));
     settle();
+    EXPECT_EQ(registry.getController(QStringLiteral("RoleResetCredentialsDialogpinCodeField"))->text(), QStringLiteral("246810"))
+        << "the second opening's field is the registered one";
     click(QStringLiteral("roleResetSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
+    settle();
+    EXPECT_TRUE(resetNames().isEmpty());
     const auto sent = RemoteFixture::backend.requestsTo("PATCH", "/api/v1/roles/m1");
     ASSERT_EQ(sent.size(), 1u);
     const auto body = boost::json::parse(sent.front().body).as_object();

@@ -267,6 +267,24 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     return { data: { SuperAdminUser: owner ? store.publicUser(owner) : {}, LinkedUsers: shown, ReceiverUser: {} } };
   });
 
+  // The checkout context of a customer's order: the caller's own order account with the business
+  // (this back end keeps none, so it is absent) and, for a member of the business only, its owner
+  // and staff; a customer is never handed the staff of a restaurant they order from.
+  router.add('GET', 'checkout/context', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
+    if (!store.businessById(businessId)) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    const member = store.belongsTo(user, businessId);
+    const account = text(query.get('customerOrdersId') || '');
+    if (account && account !== `${user.id}_${businessId}` && !member) {
+      throw new HttpError(403, 'FORBIDDEN', 'This order account belongs to another customer.');
+    }
+    const staff = member ? (store.state.users || []).filter((u) => (u.allowedBusinessIds || []).includes(businessId)) : [];
+    const owner = staff.find((u) => String(u.role).toUpperCase() === 'SUPER_ADMIN');
+    return { data: { SuperAdminUser: owner ? store.publicUser(owner) : {}, LinkedUsers: staff.map((u) => store.publicUser(u)) } };
+  });
+
   // The applied changes of a business, oldest first (for journeys and the owner's checks).
   router.add('GET', 'workflow/order-changes', async ({ req, query }) => {
     const user = authenticate(req);

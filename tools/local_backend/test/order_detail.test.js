@@ -139,6 +139,28 @@ test('the workflow order read, status change, refund and staff routes keep to th
   assert.equal(stranger.status, 404);
 });
 
+test('the checkout context hands a customer only their own account and never the staff', async (t) => {
+  const { b, owner } = await withOrder();
+  t.after(() => b.close());
+  const login = await b.login('customer');
+  const customer = login.tokens.accessToken;
+  const me = login.id;
+  const rows = [
+    { name: 'my own account', token: customer, query: `businessId=${BIZ}&customerOrdersId=${me}_${BIZ}`, status: 200, staff: 0 },
+    { name: 'another customer\'s account', token: customer, query: `businessId=${BIZ}&customerOrdersId=cust-9_${BIZ}`, status: 403 },
+    { name: 'no business named', token: customer, query: `customerOrdersId=${me}_${BIZ}`, status: 400 },
+    { name: 'no such business', token: customer, query: 'businessId=biz-none', status: 404 },
+    { name: 'a member sees the staff', token: owner, query: `businessId=${BIZ}&customerOrdersId=cust-9_${BIZ}`, status: 200, staff: 1 },
+  ];
+  for (const r of rows) {
+    const reply = await b.call('GET', `checkout/context?${r.query}`, { token: r.token });
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.staff === 0) assert.deepEqual(reply.body.data.LinkedUsers, [], r.name);
+    if (r.staff === 1) assert.ok(reply.body.data.LinkedUsers.every((u) => u.pinCode === undefined && u.pinHash === undefined), r.name);
+    if (r.staff === 1) assert.ok(reply.body.data.LinkedUsers.length > 0, r.name);
+  }
+});
+
 test('a sale modified at the till is taken with its options and new money, checked as a new sale, and moves the stock by the difference', async (t) => {
   const { b, owner, cashier, order } = await withOrder();
   t.after(() => b.close());

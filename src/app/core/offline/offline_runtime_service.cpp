@@ -1,6 +1,7 @@
 #include "app/core/offline/offline_runtime_service.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/storage/app_shared_preferences.h"
@@ -90,8 +91,7 @@ QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessI
     auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
     auto customers = CustomerApi::listAll(businessId, 5000, {}, {}, true);
     auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
-    auto orders =
-        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business, true);
+    auto orders = OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(std::move(filter)), business, true);
     auto all = fw::whenAll(std::move(products), std::move(customers), std::move(catalogue), std::move(orders));
     co_await std::move(all);
 }

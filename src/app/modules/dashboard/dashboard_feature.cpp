@@ -202,7 +202,9 @@ Feature dashboardFeature()
                  return business_dashboard::dashboardScreenView(ctx.find<BusinessDashboardController>());
              },
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<BusinessDashboardController>());
+                 auto controller = ctx.registry().put(std::make_shared<BusinessDashboardController>());
+                 // The drawer's entries close the drawer and sign out through it.
+                 ctx.registry().put<BusinessDashboardDrawerOwner>(controller);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),

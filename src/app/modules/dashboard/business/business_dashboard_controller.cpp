@@ -66,6 +66,24 @@ void BusinessDashboardController::onClose()
 {
     m_menus = {};
     m_businessSwitch = {};
+    closeDrawer();
+}
+
+void BusinessDashboardController::openDrawer(fw::Navigator* navigator)
+{
+    if (!navigator || m_drawer.isOpen())
+        return;
+    fw::PopupOptions options;
+    options.placement = fw::Placement::Left;
+    options.name = QStringLiteral("/business/dashboard/drawer");
+    // The drawer takes its width from the window it is shown in.
+    m_drawer = navigator->openDialog([](const fw::RouteContext&) -> QWidget* { return new DrawerData; }, options);
+}
+
+void BusinessDashboardController::closeDrawer()
+{
+    if (m_drawer.isOpen())
+        m_drawer.close();
 }
 
 void BusinessDashboardController::takeMenus()
@@ -132,6 +150,14 @@ QCoro::Task<void> BusinessDashboardController::reloadAfterBusinessOnboarding()
     syncFromSession();
     takeMenus();
     co_return;
+}
+
+QCoro::Task<void> BusinessDashboardController::refreshScreen()
+{
+    syncFromSession();
+    takeMenus();
+    if (showCheckInCheckOutCard())
+        co_await fw::guarded(lifeToken(), checkAttendanceStatus());
 }
 
 void BusinessDashboardController::handleMenuClick(const DashboardMenuItem& item)

@@ -3,10 +3,13 @@
 // signed-in role may open, each opening its screen as the menus do.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/models/dashboard_menu.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/shell/frame/drawer_data.h"
 #include "framework/controller.h"
 #include "framework/request_guard.h"
+#include "framework/route_context.h"
 #include "framework/rx.h"
 
 #include <memory>
@@ -16,7 +19,11 @@
 
 class RoleDashboardSource;
 
-class BusinessDashboardController : public fw::Controller {
+namespace fw {
+class Navigator;
+}
+
+class BusinessDashboardController : public fw::Controller, public Refreshable, public BusinessDashboardDrawerOwner {
 public:
     using TaskPermission = BusinessDashboardDesktopController::TaskPermission;
     using ConfirmClose = BusinessDashboardDesktopController::ConfirmClose;
@@ -48,8 +55,14 @@ public:
     // The stored business decides, never the flag shown.
     QCoro::Task<void> toggleBusinessTemporaryClosure();
     QCoro::Task<void> reloadAfterBusinessOnboarding();
+    // Its route chosen again while shown: the business, the tiles and today's check-in read again.
+    QCoro::Task<void> refreshScreen() override;
     void handleMenuClick(const DashboardMenuItem& item);
-    void handleLogout();
+    void handleLogout() override;
+    // The drawer (DrawerData) slides in from the left, 70 % of the window wide; nothing while it
+    // is open already. An entry closes it before it acts.
+    void openDrawer(fw::Navigator* navigator);
+    void closeDrawer() override;
 
 protected:
     void onReady() override;
@@ -64,4 +77,5 @@ private:
     fw::RequestGuard m_attendanceLoads{this};
     fw::Subscription m_menus;
     fw::Subscription m_businessSwitch;
+    fw::DialogHandle m_drawer;
 };

@@ -4,12 +4,14 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/dashboard/business/business_dashboard_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/region.h"
 
@@ -31,6 +33,18 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
     QFrame* band = bdcard::plain(parent);
     band->setObjectName(QStringLiteral("businessDashboardHeader"));
     auto* h = new QHBoxLayout(band);
+    // The account drawer: the profile's entries, Settings and Logout.
+    auto* account = new AppBarIconButton(
+        MaterialIcon::person, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
+    account->setObjectName(QStringLiteral("businessDashboardDrawerButton"));
+    account->setAccessibleName(QStringLiteral("Account"));
+    account->setToolTip(QStringLiteral("Account"));
+    std::weak_ptr<Controller> weak = c;
+    QObject::connect(account, &QAbstractButton::clicked, band, [weak] {
+        if (auto controller = weak.lock())
+            controller->openDrawer(fw::Navigator::root());
+    });
+    h->addWidget(account, 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
     QLabel* name = bdcard::text(c->businessName(), TextRole::PageTitle, band);

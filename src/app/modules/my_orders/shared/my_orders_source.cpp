@@ -16,20 +16,20 @@ QCoro::Task<MyOrdersSource::Page> RestMyOrdersSource::page(QString receiverId, Q
     query["view"] = "summary";
     if (!cursor.isEmpty())
         query["lastOrderDocId"] = jsonio::str(cursor);
-    auto request = OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("receiver"),
-                                                             BusinessContext::getDefaultBusiness());
-    const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(request);
-    if (reply.isFailure()) {
-        out.error = reply.error()->userMessage();
+    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)),
+                                                                     BusinessContext::getDefaultBusiness());
+    const LegacyOrdersResponse reply = co_await std::move(request);
+    if (!reply.success) {
+        out.error = reply.message;
         co_return out;
     }
     try {
-        out.orders = RoleScopedOrderListFetch::parseListOrdersResult(reply);
+        out.orders = RoleScopedOrderListFetch::parseOrdersPayload(reply.data);
     } catch (const std::exception& error) {
         out.error = QString::fromUtf8(error.what());
         co_return out;
     }
-    const auto* more = reply.data()->get().if_contains("hasMore");
+    const auto* more = reply.data.get().if_contains("hasMore");
     out.hasMore = more && more->is_bool() && more->get_bool();
     co_return out;
 }

@@ -173,22 +173,49 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrderHolds(Q
 
 namespace {
 
-QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<jsonio::JsonMap> op,
-                                                                 std::shared_ptr<OfflineListCache> cache, jsonio::Object query)
+LegacyOrdersResponse legacyResponseOf(const ApiResult<jsonio::JsonMap>& result)
+{
+    LegacyOrdersResponse response;
+    if (result.isFailure()) {
+        response.message = result.error()->userMessage();
+        response.code = result.error()->code();
+        return response;
+    }
+    if (result.data())
+        response.data = *result.data();
+    response.success = true;
+    response.message = QStringLiteral("success");
+    response.code = QStringLiteral("200");
+    return response;
+}
+
+QCoro::Task<LegacyOrdersResponse> sendLegacy(ApiOperation<jsonio::JsonMap> op)
+{
+    auto running = V1ApiInvoker::run(std::move(op));
+    const ApiResult<jsonio::JsonMap> result = co_await std::move(running);
+    co_return legacyResponseOf(result);
+}
+
+QCoro::Task<LegacyOrdersResponse> throughBusinessListCache(ApiOperation<jsonio::JsonMap> op,
+                                                           std::shared_ptr<OfflineListCache> cache, jsonio::Object query)
 {
     if (!session_ports::isConnectionAvailable() && cache->canUseOfflineRead()) {
         if (auto orders = cache->readOrders(query)) {
-            // The message tells a reader of the answer that these orders were not fetched now.
-            const QString message =
+            // The code and message tell a reader of the answer that these orders were not fetched now.
+            LegacyOrdersResponse cached;
+            cached.success = true;
+            cached.code = QStringLiteral("OFFLINE_CACHE");
+            cached.message =
                 orders->empty() ? QStringLiteral("No cached orders found.") : QStringLiteral("Loaded from local cache");
             jsonio::Object data;
             data["Orders"] = std::move(*orders);
-            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)), message);
+            cached.data = jsonio::JsonMap(std::move(data));
+            co_return cached;
         }
     }
     auto running = V1ApiInvoker::run(std::move(op));
-    ApiResult<jsonio::JsonMap> result = co_await std::move(running);
-    if (result.isSuccess() && result.data()) {
+    const ApiResult<jsonio::JsonMap> result = co_await std::move(running);
+    if (result.isSuccess() && result.data() && session_ports::isConnectionAvailable()) {
         const jsonio::Value* orders = jsonio::find(result.data()->get(), "Orders");
         const jsonio::Array list = orders && orders->is_array() ? orders->get_array() : jsonio::Array{};
         QString error;
@@ -196,14 +223,13 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<js
         if (!cache->cacheOrders(query, list, &error))
             qCWarning(lcRemote).noquote() << "legacyOrdersQuery: the offline copy was not stored:" << error;
     }
-    co_return result;
+    co_return legacyResponseOf(result);
 }
 
 } // namespace
 
-QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                                  const Business& business,
-                                                                                  bool useBusinessListCache)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
+                                                                            const Business& business, bool useBusinessListCache)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
@@ -219,6 +245,35 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuer
     const auto cache =
         useBusinessListCache && kind == QLatin1String("business") ? fw::Registry::instance().find<OfflineListCache>() : nullptr;
     if (!cache)
-        return V1ApiInvoker::run(std::move(op));
+        return sendLegacy(std::move(op));
     return throughBusinessListCache(std::move(op), cache, std::move(query));
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap params, const Business& business,
+                                                                             bool useOfflineCache)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("business"), business, useOfflineCache);
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetHoldOrders(jsonio::JsonMap params, const Business& business)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("hold"), business);
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap params,
+                                                                                    const Business& business)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("receiver"), business);
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson(jsonio::JsonMap params,
+                                                                                           const Business& business)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("preparing"), business);
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params,
+                                                                                          const Business& business)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("delivery"), business);
 }

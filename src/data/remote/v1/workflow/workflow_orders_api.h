@@ -43,6 +43,17 @@ struct WorkflowStatusChange {
     jsonio::JsonList statusLogs;
 };
 
+// The answer of the older order queries: the reply's data map (empty on a failure), whether the
+// call succeeded, and a message and code a caller can show or branch on: "success" and "200"
+// for a fetch, "OFFLINE_CACHE" for orders read from the offline copy, the error's user message
+// and code for a failure.
+struct LegacyOrdersResponse {
+    jsonio::JsonMap data;
+    bool success = false;
+    QString message;
+    QString code;
+};
+
 struct WorkflowOrdersPayload {
     static jsonio::Object forStatusChange(const WorkflowStatusChange& change);
 };
@@ -61,11 +72,20 @@ public:
     // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent, from the
     // business ("copy" when it works on its copied orders, else "actual"), "scope" set to the
     // kind except for "business". The business has no default: a business on its copied orders
-    // must never be shown its actual ones. Never fails by throwing: a failed call is a failed
-    // result.
+    // must never be shown its actual ones. Never fails by throwing: a failed call is a response
+    // with success false, empty data, and the error's user message and code.
     // With `useBusinessListCache` (kind "business" only), while offline and offline reading is
-    // allowed, the orders come from the desktop offline list cache ({"Orders": list}) when it
-    // holds them; online, the "Orders" of a successful reply are stored there.
-    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>>
-    legacyOrdersQuery(jsonio::JsonMap params, QString kind, const Business& business, bool useBusinessListCache = false);
+    // allowed, the orders come from the desktop offline list cache ({"Orders": list}, code
+    // "OFFLINE_CACHE") when it holds them; online, the "Orders" of a successful reply are stored
+    // there.
+    static QCoro::Task<LegacyOrdersResponse> legacyOrdersQuery(jsonio::JsonMap params, QString kind, const Business& business,
+                                                               bool useBusinessListCache = false);
+    // The query of one kind each; `legacyGetAllOrders` passes `useOfflineCache` on as the
+    // business-list cache switch.
+    static QCoro::Task<LegacyOrdersResponse> legacyGetAllOrders(jsonio::JsonMap params, const Business& business,
+                                                                bool useOfflineCache = false);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetHoldOrders(jsonio::JsonMap params, const Business& business);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByReceiver(jsonio::JsonMap params, const Business& business);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByPreparingPerson(jsonio::JsonMap params, const Business& business);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params, const Business& business);
 };

@@ -294,19 +294,19 @@ QCoro::Task<void> OrdersByBusinessController::loadOrdersForBusiness(QString busi
     jsonio::JsonMap query;
     query.get()["senderId"] = jsonio::toJsonString(businessId);
     query.get()["view"] = "summary";
-    auto request = OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(query), QStringLiteral("business"), Business{});
+    auto request = OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(query), Business{});
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     // Another business chosen meanwhile (or a refresh) owns the panel: its load says what shows.
     if (mine != m_ordersRequestSeq || selectedBusinessId.value() != businessId)
         co_return;
-    if (reply.isFailure()) {
+    if (!reply.success) {
         isLoadingOrders.set(false);
-        qCInfo(lcBusiness).noquote() << "OrdersByBusinessController: error fetching orders: " + reply.error()->userMessage();
+        qCInfo(lcBusiness).noquote() << "OrdersByBusinessController: error fetching orders: " + reply.message;
         // Shown as what it is, never as a business without orders.
-        ordersError.set(reply.error()->userMessage());
+        ordersError.set(reply.message);
         co_return;
     }
-    const jsonio::Object& data = reply.data()->get();
+    const jsonio::Object& data = reply.data.get();
     const auto* list = data.if_contains("Orders");
     if (!list) {
         isLoadingOrders.set(false);

@@ -321,19 +321,18 @@ QCoro::Task<void> OrderDetailController::loadVerification(fw::RequestGuard::Tick
     if (business)
         query["businessId"] = jsonio::toJsonString(business->id);
     const Business scope = business.value_or(BusinessContext::getDefaultBusiness());
-    auto request =
-        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("receiver"), scope);
+    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)), scope);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (!ticket.isCurrent())
         co_return;
     // Only a reply that lists more than one order of the customer verifies them; an error or a
     // reply without the list leaves the customer to be verified by hand.
-    if (reply.isFailure()) {
-        qCDebug(lcBusiness).noquote() << "Error checking customer verification: " + reply.error()->userMessage();
+    if (!reply.success) {
+        qCDebug(lcBusiness).noquote() << "Error checking customer verification: " + reply.message;
         customerVerified.set(false);
         co_return;
     }
-    const jsonio::Value* orders = reply.data() ? jsonio::find(reply.data()->get(), "Orders") : nullptr;
+    const jsonio::Value* orders = jsonio::find(reply.data.get(), "Orders");
     customerVerified.set(orders && orders->is_array() && orders->get_array().size() > 1);
 }
 

@@ -322,6 +322,14 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::reloadOrderData(Order 
     co_await fw::guarded(life, std::move(loading));
 }
 
+QCoro::Task<void> PointOfSaleSelectItemsListingWebController::refreshScreen()
+{
+    const fw::LifeToken life = lifeToken();
+    isLoading.set(true);
+    auto loading = fetchDataFromServer([this](bool prepared) { afterPosCatalogBootstrap(prepared); }, false, false);
+    co_await fw::guarded(life, std::move(loading));
+}
+
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::forceSyncPosCatalog()
 {
     const fw::LifeToken life = lifeToken();

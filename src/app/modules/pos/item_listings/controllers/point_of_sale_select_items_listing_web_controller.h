@@ -17,6 +17,7 @@
 #include "app/modules/pos/shared/controllers/pos_checkout_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
+#include "app/core/navigation/refreshable.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
@@ -51,7 +52,8 @@ struct PosScreenPorts {
 class PointOfSaleSelectItemsListingWebController : public PointOfSaleSelectItemsListingBaseController,
                                                    public PosCheckoutHost,
                                                    public PosLoyaltyHost,
-                                                   public PosThermalPrintHost {
+                                                   public PosThermalPrintHost,
+                                                   public Refreshable {
 public:
     static inline const QString kGrid = QStringLiteral("GRID");
     static inline const QString kList = QStringLiteral("LIST");
@@ -115,6 +117,10 @@ public:
     // business's.
     std::optional<PosCatalogueRouteArguments> saleLeftInProgress() const;
     QCoro::Task<> forceSyncPosCatalog();
+    // The till's menu entry chosen again while it is shown: the catalogue is read again, and the
+    // sale in the cart, its number and its choices stay as they are (starting the screen again
+    // would clear the sale and take a new order number).
+    QCoro::Task<void> refreshScreen() override;
     void setDefault();
     void setValues();
     void setUpReceiver();

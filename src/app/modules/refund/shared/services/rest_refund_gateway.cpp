@@ -32,12 +32,12 @@ QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString busine
                              {"limit", kOnlinePageSize}};
         auto listing =
             OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"), business);
-        const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(listing);
-        if (reply.isFailure())
+        const LegacyOrdersResponse reply = co_await std::move(listing);
+        if (!reply.success)
             co_return std::nullopt;
         std::vector<Order> orders;
         try {
-            orders = RoleScopedOrderListFetch::parseListOrdersResult(reply);
+            orders = RoleScopedOrderListFetch::parseOrdersPayload(reply.data);
         } catch (const std::exception&) {
             co_return std::nullopt;
         }

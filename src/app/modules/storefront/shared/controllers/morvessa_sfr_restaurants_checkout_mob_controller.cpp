@@ -14,6 +14,7 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <QtCore/QUuid>
@@ -257,6 +258,27 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
             isPlacing.set(false);
             placeOrderEnabled.set(true);
             showClosedNow();
+            co_return false;
+        }
+    }
+    {
+        // The customer's account with the restaurant and the users the order concerns, read as
+        // the order goes; a failed read places nothing and says why (a superseded one says nothing).
+        auto contextLife = lifeToken();
+        Order asked = holder().orderInProgress.value().order;
+        // The order goes to this checkout's restaurant, whatever the order in progress names.
+        if (asked.senderInfo.id.trimmed().isEmpty())
+            asked.senderInfo.id = business.id;
+        auto reading = m_context.fetch(std::move(asked));
+        const auto context = co_await std::move(reading);
+        if (!contextLife.alive())
+            co_return false;
+        if (!context || context->isFailure()) {
+            m_submitting = false;
+            isPlacing.set(false);
+            placeOrderEnabled.set(true);
+            if (context && context->error()->code() != QLatin1String("REQUEST_CANCELLED"))
+                fw::toastError(context->error()->userMessage());
             co_return false;
         }
     }

@@ -11,6 +11,7 @@
 // ordered to, and deal lines are refused with a message, never dropped.
 #pragma once
 
+#include "app/core/checkout/checkout_context.h"
 #include "app/models/area_info.h"
 #include "app/models/business.h"
 #include "app/models/order.h"
@@ -104,6 +105,7 @@ private:
     void recordVoucherUse(const Order& placed);
     QSet<QString> m_voucherUseRecordedFor;
     std::shared_ptr<StorefrontSource> m_source;
+    CheckoutContextReader m_context;
     std::function<QString()> m_makeKey;
     QString m_key;
     bool m_submitting = false;

@@ -223,6 +223,10 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         headingRow->addWidget(p.places);
     }
     headingRow->addStretch();
+    // A signed-in customer's account menu (My Order, Settings, Logout), the header's own.
+    if (!panel && Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
+        if (const auto& profile = HeaderMenus::instance().profile)
+            headingRow->addWidget(profile(), 0, Qt::AlignVCenter);
     root->addLayout(headingRow);
     if (c->favouritesOnly) {
         auto* subtitle = sfui::label(panel ? QStringLiteral("Quick access to restaurants you love ordering from.")

@@ -1,17 +1,27 @@
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/team/shared/controllers/role_reset_credentials_form.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 
+#include <optional>
+
 namespace {
 
-// One opening's state: the form that checks and sends, and the two fields the sheet binds.
+// One opening's state: the form that checks and sends, and the two fields the sheet binds. The
+// fields come from the form-field registry under the dialog's fixed names and leave it with the
+// scope, so a secret never outlives its opening and the next opening starts empty.
 struct ResetSheetState {
     ResetSheetState(std::shared_ptr<RoleManagementBaseController> controller, User member)
-        : form(std::move(controller), std::move(member))
+        : form(std::move(controller), std::move(member)),
+          fields(FormFieldScope::forFixedNames(QStringLiteral("RoleResetCredentialsDialog"))),
+          passwordText(fields->controller(QStringLiteral("passwordField"))),
+          pinText(fields->controller(QStringLiteral("pinCodeField"))),
+          password(passwordText->field()),
+          pin(pinText->field())
     {
         // The PIN takes digits (and a dot, which the rule then refuses with its message), six at most.
         pin.addFormatter([](const QString& typed) {
@@ -27,6 +37,14 @@ struct ResetSheetState {
     }
     ~ResetSheetState() { wipe(); }
 
+    // Run when the sheet closes: the sheet's widgets may outlive it a moment, and a next opening
+    // takes the same names, which this opening's late end must not take from it.
+    void release()
+    {
+        wipe();
+        fields.reset();
+    }
+
     void wipe()
     {
         form.wipe();
@@ -37,8 +55,11 @@ struct ResetSheetState {
     }
 
     RoleResetCredentialsForm form;
-    fw::FormField password;
-    fw::FormField pin;
+    std::optional<FormFieldScope> fields;
+    std::shared_ptr<TextEditingController> passwordText;
+    std::shared_ptr<TextEditingController> pinText;
+    fw::FormField& password;
+    fw::FormField& pin;
     fw::FormGroup group;
 };
 
@@ -90,6 +111,6 @@ QCoro::Task<bool> openRoleResetCredentialsSheet(std::shared_ptr<RoleManagementBa
     auto opened = kit::openSheet<bool>(std::move(sheet));
     const fw::RouteOutcome<bool> outcome = co_await std::move(opened);
     // Whichever way it closed, the typed secrets go with it.
-    state->wipe();
+    state->release();
     co_return outcome.hasValue() && *outcome.value;
 }
