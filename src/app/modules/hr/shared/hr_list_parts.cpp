@@ -1,8 +1,8 @@
 #include "app/modules/hr/shared/hr_list_parts.h"
 
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -10,7 +10,7 @@ namespace hr_list {
 
 QString rowKey(const QString& id)
 {
-    return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return kit::listing_card::nameKey(id);
 }
 
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role)
