@@ -16,6 +16,17 @@ QString notAllowed();
 // The error's own message, or "Error While requesting" when it has none.
 QString failureText(const std::optional<remote::ApiError>& error);
 
+// True when the reply failed or came without its data, the failure then told in a toast; what
+// the screen shows is the caller's to keep.
+template <typename Reply>
+bool toldFailure(const Reply& reply)
+{
+    if (!reply.isFailure() && reply.data())
+        return false;
+    fw::toastError(failureText(reply.error()));
+    return true;
+}
+
 // A list's reply taken in: its records copied into `into` and an empty text back; a failed
 // reply, or one without data, leaves `into` as it was, toasts its message and returns it.
 template <typename Reply, typename Row>

@@ -262,10 +262,8 @@ QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)
 {
     auto reading = PayrollApi::getById(record.id, true);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
+    if (hr_messages::toldFailure(fresh))
         co_return;
-    }
     auto opening = m_ports.openPayslip(*fresh.data());
     co_await fw::guarded(lifeToken(), std::move(opening));
 }
