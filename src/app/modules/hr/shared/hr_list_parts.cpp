@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -49,6 +50,12 @@ void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names,
                                    [exportList] { exportList(false); }});
     }
     options.actions.push_back({QStringLiteral("⟳ Refresh"), names + QStringLiteral("Refresh"), std::move(refresh)});
+}
+
+void fillWebPage(QWidget* page, kit::ListingPageOptions options)
+{
+    kit::fillPage(page, kit::listingPage(std::move(options), page),
+                  QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
 }
 
 } // namespace hr_list

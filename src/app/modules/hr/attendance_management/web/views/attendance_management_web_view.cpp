@@ -4,7 +4,6 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -272,6 +271,5 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     // Five actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    // Room between the page and the side menu, and at the window's right edge.
-    kit::fillPage(this, kit::listingPage(std::move(o), this), QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
+    hr_list::fillWebPage(this, std::move(o));
 }

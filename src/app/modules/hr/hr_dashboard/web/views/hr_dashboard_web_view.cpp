@@ -5,7 +5,6 @@
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -162,6 +161,5 @@ HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController>
         into->addLayout(panels);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loads).watch(c->failure); };
-    // Room between the page and the side menu, and at the window's right edge.
-    kit::fillPage(this, kit::listingPage(std::move(o), this), QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
+    hr_list::fillWebPage(this, std::move(o));
 }

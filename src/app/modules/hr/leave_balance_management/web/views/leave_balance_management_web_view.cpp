@@ -3,7 +3,6 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "framework/async.h"
@@ -166,6 +165,5 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
             into->addWidget(leave_balance_view::balanceRow(c, balance, holder));
     };
     kit::followListing(o, c->balances);
-    // Room between the page and the side menu, and at the window's right edge.
-    kit::fillPage(this, kit::listingPage(std::move(o), this), QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
+    hr_list::fillWebPage(this, std::move(o));
 }
