@@ -17,7 +17,9 @@
 #include <QtWidgets/QToolButton>
 
 #include <array>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace manage_vendors_view {
 namespace {
@@ -75,37 +77,35 @@ private:
 QHBoxLayout* vendorActions(ManageVendorsWebController* c, const VendorInfo& vendor, const QString& prefix, int spacing,
                            bool binOnly, QWidget* box)
 {
+    struct Action {
+        bool allowed;
+        QString text;
+        QString tip;
+        QString name;
+        std::function<void()> run;
+    };
+    const std::vector<Action> actions = {
+        {c->canOpenDetail(), QStringLiteral("View"), QString(), QStringLiteral("View_"),
+         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); }},
+        {c->canUpdate(), QStringLiteral("✎ Edit"), QString(), QStringLiteral("Edit_"),
+         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); }},
+        {c->canDelete(), binOnly ? QStringLiteral("🗑") : QStringLiteral("🗑 Delete"),
+         binOnly ? QStringLiteral("Delete") : QString(), QStringLiteral("Delete_"),
+         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); }},
+    };
     const QString key = card::nameKey(vendor.id);
     auto* h = new QHBoxLayout();
     h->setSpacing(spacing);
-    if (c->canOpenDetail()) {
-        auto* view = new QToolButton(box);
-        view->setText(QStringLiteral("View"));
-        view->setObjectName(prefix + QStringLiteral("View_") + key);
-        QObject::connect(view, &QToolButton::clicked, view,
-                         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
-        h->addWidget(view);
-    }
-    if (c->canUpdate()) {
-        auto* edit = new QToolButton(box);
-        edit->setText(QStringLiteral("✎ Edit"));
-        edit->setObjectName(prefix + QStringLiteral("Edit_") + key);
-        QObject::connect(edit, &QToolButton::clicked, edit,
-                         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
-        h->addWidget(edit);
-    }
-    if (c->canDelete()) {
-        auto* remove = new QToolButton(box);
-        if (binOnly) {
-            remove->setText(QStringLiteral("🗑"));
-            remove->setToolTip(QStringLiteral("Delete"));
-        } else {
-            remove->setText(QStringLiteral("🗑 Delete"));
-        }
-        remove->setObjectName(prefix + QStringLiteral("Delete_") + key);
-        QObject::connect(remove, &QToolButton::clicked, remove,
-                         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
-        h->addWidget(remove);
+    for (const Action& a : actions) {
+        if (!a.allowed)
+            continue;
+        auto* button = new QToolButton(box);
+        button->setText(a.text);
+        if (!a.tip.isEmpty())
+            button->setToolTip(a.tip);
+        button->setObjectName(prefix + a.name + key);
+        QObject::connect(button, &QToolButton::clicked, button, a.run);
+        h->addWidget(button);
     }
     h->addStretch(1);
     return h;
