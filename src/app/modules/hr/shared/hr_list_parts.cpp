@@ -1,8 +1,9 @@
 #include "app/modules/hr/shared/hr_list_parts.h"
 
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -10,7 +11,7 @@ namespace hr_list {
 
 QString rowKey(const QString& id)
 {
-    return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return kit::listing_card::nameKey(id);
 }
 
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role)
@@ -49,6 +50,12 @@ void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names,
                                    [exportList] { exportList(false); }});
     }
     options.actions.push_back({QStringLiteral("⟳ Refresh"), names + QStringLiteral("Refresh"), std::move(refresh)});
+}
+
+void fillWebPage(QWidget* page, kit::ListingPageOptions options)
+{
+    kit::fillPage(page, kit::listingPage(std::move(options), page),
+                  QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
 }
 
 } // namespace hr_list

@@ -33,6 +33,9 @@ QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* pare
 // person may export) and its "⟳ Refresh" (<names>Refresh), after the actions it has.
 void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
                          std::function<void(bool excel)> exportList, std::function<void()> refresh);
+// The list of `options` fills its large-screen page, with room between it and the side menu and
+// at the window's right edge.
+void fillWebPage(QWidget* page, kit::ListingPageOptions options);
 
 // The page the query asks for of records filtered here; a page past the end (the filters
 // narrowed while on a later page) is empty, never a fault.

@@ -27,10 +27,8 @@ QCoro::Task<DecisionOutcome> decideLeave(Business business, User signedIn, Leave
     // The request as it stands now: decided elsewhere meanwhile, it is not decided again.
     auto reading = LeaveApi::getById(leave.id);
     const auto fresh = co_await std::move(reading);
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
+    if (hr_messages::toldFailure(fresh))
         co_return DecisionOutcome::Failed;
-    }
     LeaveRequest record = *fresh.data();
     if (!LeaveStatus::matches(record.status, LeaveStatus::Pending)) {
         fw::toastWarning(QStringLiteral("This leave request is already ") + LeaveStatus::canonical(record.status).toLower());

@@ -2,6 +2,7 @@
 // sales today, this week, this month and in all, today's pipeline and payment mix) and the two
 // shortcuts to take an order and to open the orders.
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/staff_apps/shared/staff_home_frame.h"
@@ -33,22 +34,13 @@ QString takerMoney(int64_t amount)
 QWidget* takerShortcut(const QString& name, const QString& glyph, const QString& title, const QString& caption,
                        std::function<void()> onTap, QWidget* parent)
 {
-    QPushButton* tile = otcard::tappable(name, parent);
-    auto* h = new QHBoxLayout(tile);
-    h->addWidget(otcard::well(glyph, tile));
-    auto* v = new QVBoxLayout;
-    v->setSpacing(theme::space::xxs);
-    v->addWidget(otcard::text(title, TextRole::BodyStrong, tile));
-    v->addWidget(otcard::muted(caption, TextRole::Label, tile));
-    h->addLayout(v, 1);
-    h->addWidget(otcard::text(QStringLiteral("›"), TextRole::Chevron, tile));
-    otcard::passClicks(tile);
-    otcard::pressWithEnter(tile);
-    QObject::connect(tile, &QPushButton::clicked, tile, [onTap] {
-        if (onTap)
-            onTap();
-    });
-    return tile;
+    return otcard::entryCard({.objectName = name,
+                              .glyph = glyph,
+                              .title = title,
+                              .caption = caption,
+                              .onTap = std::move(onTap),
+                              .lineSpacing = theme::space::xxs},
+                             parent);
 }
 
 QWidget* takerShortcuts(const SalesHomeSetup& s, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
@@ -33,20 +34,14 @@ QVBoxLayout* pageLayout(QWidget* page)
 // One customer: the name on one line, the phone under it; a tap opens the customer.
 QWidget* customerCard(ManageCustomersWebController* c, const CustomerInfo& row, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("customer_") + row.id, holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
-    h->addWidget(card::well(QStringLiteral("👤"), box));
-    auto* v = new QVBoxLayout;
-    v->setSpacing(theme::space::xxs);
-    v->addWidget(card::text(row.name, TextRole::BodyStrong, box));
-    v->addWidget(card::muted(row.phoneNo, TextRole::Label, box));
-    h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box, [c, row] { c->openCustomerDetail(row); });
-    return box;
+    return card::entryCard({.objectName = QStringLiteral("customer_") + row.id,
+                            .glyph = QStringLiteral("👤"),
+                            .title = row.name,
+                            .caption = row.phoneNo,
+                            .onTap = [c, row] { c->openCustomerDetail(row); },
+                            .margins = QMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l),
+                            .lineSpacing = theme::space::xxs},
+                           holder);
 }
 
 // A caption over its value, the way the detail shows the phone number and the address.
@@ -71,24 +66,15 @@ QWidget* infoRow(const QString& glyph, const QString& caption, const QString& va
 // One order: its number and when it was placed; a tap opens the order.
 QWidget* orderCard(CustomerDetailWebController* c, const CustomerOrderRecord& o, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("customerOrder_") + QString::number(o.serialNo), holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-    h->addWidget(card::well(QStringLiteral("🧾"), box));
-    auto* v = new QVBoxLayout;
-    v->setSpacing(theme::space::xxs);
-    v->addWidget(
-        card::text(QStringLiteral("Order No:  ") + AppUtils::formatDatabaseNumber(o.serialNo), TextRole::BodyStrong, box));
     const QDateTime when = o.createdDate.isValid() ? o.createdDate : fw::Clock::instance().now();
-    v->addWidget(
-        card::muted(BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa")), TextRole::Label, box));
-    h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, o] { fw::spawn(c->onOrderClick(o), QStringLiteral("customers.phone.order")); });
-    return box;
+    return card::entryCard({.objectName = QStringLiteral("customerOrder_") + QString::number(o.serialNo),
+                            .glyph = QStringLiteral("🧾"),
+                            .title = QStringLiteral("Order No:  ") + AppUtils::formatDatabaseNumber(o.serialNo),
+                            .caption = BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa")),
+                            .onTap = [c, o] { fw::spawn(c->onOrderClick(o), QStringLiteral("customers.phone.order")); },
+                            .margins = QMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m),
+                            .lineSpacing = theme::space::xxs},
+                           holder);
 }
 
 } // namespace

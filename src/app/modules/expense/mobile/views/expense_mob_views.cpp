@@ -1,8 +1,10 @@
 #include "app/modules/expense/mobile/views/expense_mob_views.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -63,10 +65,7 @@ QWidget* summaryRow(ManageExpenseMobController* c, QWidget* parent)
             dates->setObjectName(QStringLiteral("expenseMobRangeText"));
             rangeBox->addWidget(dates);
             rangeBox->addWidget(card::muted(fw::text("textDate"), TextRole::Caption, range));
-            card::passClicks(range);
-            card::pressWithEnter(range);
-            QObject::connect(range, &QPushButton::clicked, range,
-                             [c] { fw::spawn(c->pickCustomDateRangeAndApply(), QStringLiteral("expenses.customRange")); });
+            card::tapTarget(range, [c] { fw::spawn(c->pickCustomDateRangeAndApply(), QStringLiteral("expenses.customRange")); });
             row->addWidget(range, 3);
             into->addWidget(holder);
         },
@@ -98,10 +97,7 @@ QWidget* expenseCard(ManageExpenseMobController* c, const Expense& e, QWidget* h
     auto* status = new kitcards::StatusPill(pill.currentState, pill.stateBackgroundColor, pill.stateTextColor, pill.stateDotColor, look, box);
     status->setObjectName(QStringLiteral("expenseCardStatus"));
     h->addWidget(status, 0, Qt::AlignTop);
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, e] { fw::spawn(c->updateExpense(e), QStringLiteral("expenses.open")); });
+    card::tapTarget(box, [c, e] { fw::spawn(c->updateExpense(e), QStringLiteral("expenses.open")); });
     return box;
 }
 
@@ -154,9 +150,8 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
             into->addWidget(expenseCard(c, e, holder));
     };
     kit::followListing(o, c->expenses);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    root->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this),
+                  QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m));
 }
 
 ManageExpenseMobView::~ManageExpenseMobView() = default;
@@ -178,9 +173,7 @@ CreateUpdateExpenseMobView::CreateUpdateExpenseMobView(std::shared_ptr<CreateUpd
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.form.back")); };
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); };
     f.columnWidth = 560;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(expense_widgets::expenseFormView(c, std::move(f), this));
+    kit::fillPage(this, expense_widgets::expenseFormView(c, std::move(f), this));
 }
 
 CreateUpdateExpenseMobView::~CreateUpdateExpenseMobView() = default;

@@ -1,12 +1,13 @@
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -17,15 +18,10 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString pickKey(const VendorInfo& v)
-{
-    return QString(v.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
-
 // One supplier of the picker: name, contact and phone, and its radio mark.
 QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("selectVendor_") + pickKey(vendor), holder);
+    QPushButton* box = card::tappable(QStringLiteral("selectVendor_") + card::nameKey(vendor.id), holder);
     box->setCheckable(true);
     box->setChecked(c->isSelected(vendor));
     auto* h = new QHBoxLayout(box);
@@ -80,9 +76,7 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
     save.run = [c] { fw::spawn(c->save(), QStringLiteral("vendors.form.save")); };
     save.busy = c->isSaving;
     setup.primary = std::move(save);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::form(std::move(setup), this));
+    kit::fillPage(this, kit::form(std::move(setup), this));
 }
 
 SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
@@ -121,7 +115,5 @@ SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobControll
     };
     o.footer = kit::ListingFooter{QStringLiteral("Select"), QIcon(), QStringLiteral("selectVendorChoose"),
                                   [c] { c->handleVendorSelection(); }, {}, {}};
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

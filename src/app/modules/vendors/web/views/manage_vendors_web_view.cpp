@@ -3,13 +3,13 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -17,18 +17,15 @@
 #include <QtWidgets/QToolButton>
 
 #include <array>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace manage_vendors_view {
 namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-QString vendorKey(const VendorInfo& v)
-{
-    return QString(v.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
 
 QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
 {
@@ -75,10 +72,49 @@ private:
     QBoxLayout* m_details;
 };
 
+// The supplier's View, Edit and Delete, each as far as the role may, named <prefix>View_<key> and
+// so on, then room to the right. The grid's narrow card shows Delete as the bin alone, with its tip.
+QHBoxLayout* vendorActions(ManageVendorsWebController* c, const VendorInfo& vendor, const QString& prefix, int spacing,
+                           bool binOnly, QWidget* box)
+{
+    struct Action {
+        bool allowed;
+        QString text;
+        QString tip;
+        QString name;
+        std::function<void()> run;
+    };
+    const std::vector<Action> actions = {
+        {c->canOpenDetail(), QStringLiteral("View"), QString(), QStringLiteral("View_"),
+         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); }},
+        {c->canUpdate(), QStringLiteral("✎ Edit"), QString(), QStringLiteral("Edit_"),
+         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); }},
+        {c->canDelete(), binOnly ? QStringLiteral("🗑") : QStringLiteral("🗑 Delete"),
+         binOnly ? QStringLiteral("Delete") : QString(), QStringLiteral("Delete_"),
+         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); }},
+    };
+    const QString key = card::nameKey(vendor.id);
+    auto* h = new QHBoxLayout();
+    h->setSpacing(spacing);
+    for (const Action& a : actions) {
+        if (!a.allowed)
+            continue;
+        auto* button = new QToolButton(box);
+        button->setText(a.text);
+        if (!a.tip.isEmpty())
+            button->setToolTip(a.tip);
+        button->setObjectName(prefix + a.name + key);
+        QObject::connect(button, &QToolButton::clicked, button, a.run);
+        h->addWidget(button);
+    }
+    h->addStretch(1);
+    return h;
+}
+
 QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendor_") + vendorKey(vendor));
+    box->setObjectName(QStringLiteral("vendor_") + card::nameKey(vendor.id));
     // Narrow until the first resize says otherwise: a card never starts wider than its room.
     auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, box);
     outer->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
@@ -95,33 +131,7 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     reach->addWidget(vendorCell(vendor.email, box, TextRole::Label));
     details->addLayout(reach);
     outer->addLayout(details);
-    auto* h = new QHBoxLayout();
-    h->setSpacing(theme::space::l);
-    if (c->canOpenDetail()) {
-        auto* view = new QToolButton(box);
-        view->setText(QStringLiteral("View"));
-        view->setObjectName(QStringLiteral("vendorView_") + vendorKey(vendor));
-        QObject::connect(view, &QToolButton::clicked, view, [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
-        h->addWidget(view);
-    }
-    if (c->canUpdate()) {
-        auto* edit = new QToolButton(box);
-        edit->setText(QStringLiteral("✎ Edit"));
-        edit->setObjectName(QStringLiteral("vendorEdit_") + vendorKey(vendor));
-        QObject::connect(edit, &QToolButton::clicked, edit,
-                         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
-        h->addWidget(edit);
-    }
-    if (c->canDelete()) {
-        auto* remove = new QToolButton(box);
-        remove->setText(QStringLiteral("🗑 Delete"));
-        remove->setObjectName(QStringLiteral("vendorDelete_") + vendorKey(vendor));
-        QObject::connect(remove, &QToolButton::clicked, remove,
-                         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
-        h->addWidget(remove);
-    }
-    h->addStretch(1);
-    outer->addLayout(h);
+    outer->addLayout(vendorActions(c, vendor, QStringLiteral("vendor"), theme::space::l, false, box));
     new CardStacker(box, outer, details);
     return box;
 }
@@ -205,7 +215,7 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
 QWidget* vendorCard(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendorCard_") + vendorKey(vendor));
+    box->setObjectName(QStringLiteral("vendorCard_") + card::nameKey(vendor.id));
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     v->setSpacing(theme::space::xs);
@@ -213,35 +223,7 @@ QWidget* vendorCard(ManageVendorsWebController* c, const VendorInfo& vendor, QWi
     if (!vendor.contactPersonName.trimmed().isEmpty())
         v->addWidget(card::muted(vendor.contactPersonName, TextRole::Label, box));
     v->addWidget(vendorCell(vendor.phoneNo, box));
-    auto* h = new QHBoxLayout();
-    h->setSpacing(theme::space::m);
-    if (c->canOpenDetail()) {
-        auto* view = new QToolButton(box);
-        view->setText(QStringLiteral("View"));
-        view->setObjectName(QStringLiteral("vendorCardView_") + vendorKey(vendor));
-        QObject::connect(view, &QToolButton::clicked, view,
-                         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
-        h->addWidget(view);
-    }
-    if (c->canUpdate()) {
-        auto* edit = new QToolButton(box);
-        edit->setText(QStringLiteral("✎ Edit"));
-        edit->setObjectName(QStringLiteral("vendorCardEdit_") + vendorKey(vendor));
-        QObject::connect(edit, &QToolButton::clicked, edit,
-                         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
-        h->addWidget(edit);
-    }
-    if (c->canDelete()) {
-        auto* remove = new QToolButton(box);
-        remove->setText(QStringLiteral("🗑"));
-        remove->setToolTip(QStringLiteral("Delete"));
-        remove->setObjectName(QStringLiteral("vendorCardDelete_") + vendorKey(vendor));
-        QObject::connect(remove, &QToolButton::clicked, remove,
-                         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
-        h->addWidget(remove);
-    }
-    h->addStretch(1);
-    v->addLayout(h);
+    v->addLayout(vendorActions(c, vendor, QStringLiteral("vendorCard"), theme::space::m, true, box));
     return box;
 }
 

@@ -5,14 +5,15 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -24,11 +25,6 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-QString demandKey(const QString& id)
-{
-    return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
 
 BadgeTone toneOf(const QString& status)
 {
@@ -45,7 +41,7 @@ QLabel* statusPill(const SupplierDemand& d, QWidget* parent)
 {
     const QColor c = badgeToneColour(toneOf(d.status));
     QLabel* pill = card::pill(d.statusLabel(), colourAtOpacity(c, kBadgeToneFillOpacity), c, parent);
-    pill->setObjectName(QStringLiteral("demandStatus_") + demandKey(d.id));
+    pill->setObjectName(QStringLiteral("demandStatus_") + card::nameKey(d.id));
     return pill;
 }
 
@@ -57,7 +53,7 @@ QString createdText(const SupplierDemand& d)
 
 QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& d, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("demand_") + demandKey(d.id), holder);
+    QPushButton* box = card::tappable(QStringLiteral("demand_") + card::nameKey(d.id), holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
@@ -69,10 +65,7 @@ QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& 
     h->addWidget(
         card::text(QStringLiteral("Items: %1 · Qty: %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box), 2);
     h->addWidget(card::muted(createdText(d), TextRole::Label, box), 2);
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, d] { fw::spawn(c->openDemandDetail(d), QStringLiteral("supplierDemands.detail")); });
+    card::tapTarget(box, [c, d] { fw::spawn(c->openDemandDetail(d), QStringLiteral("supplierDemands.detail")); });
     return box;
 }
 
@@ -112,7 +105,7 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
     into->addLayout(header);
     for (const SupplierDemandLine& line : d.lines) {
         QFrame* row = card::plain(holder);
-        row->setObjectName(QStringLiteral("demandLine_") + demandKey(line.productId));
+        row->setObjectName(QStringLiteral("demandLine_") + card::nameKey(line.productId));
         auto* h = new QHBoxLayout(row);
         h->addWidget(card::text(line.productName, TextRole::Body, row), 3);
         h->addWidget(card::text(QString::number(line.requestedQty), TextRole::Figure, row), 1);
@@ -222,7 +215,7 @@ void supplierStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
         into->addWidget(card::muted(QStringLiteral("Add suppliers first or try a different search."), TextRole::Body, holder));
     }
     for (const VendorInfo& v : shown) {
-        QPushButton* box = card::tappable(QStringLiteral("demandSupplier_") + demandKey(v.id), holder);
+        QPushButton* box = card::tappable(QStringLiteral("demandSupplier_") + card::nameKey(v.id), holder);
         auto* h = new QHBoxLayout(box);
         h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
         h->addWidget(card::well(QStringLiteral("🚚"), box));
@@ -234,10 +227,7 @@ void supplierStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
             who->addWidget(card::muted(v.phoneNo, TextRole::Label, box));
         h->addLayout(who, 1);
         h->addWidget(card::muted(QStringLiteral("›"), TextRole::SheetTitle, box));
-        card::passClicks(box);
-        card::pressWithEnter(box);
-        QObject::connect(box, &QPushButton::clicked, box,
-                         [c, v] { fw::spawn(c->selectVendor(v), QStringLiteral("supplierDemand.vendor")); });
+        card::tapTarget(box, [c, v] { fw::spawn(c->selectVendor(v), QStringLiteral("supplierDemand.vendor")); });
         into->addWidget(box);
     }
 }
@@ -263,7 +253,7 @@ QWidget* suggestionRow(CreateSupplierDemandWebController* c, const SupplierDeman
 {
     const bool ticked = c->isTicked(s.productId);
     QFrame* row = card::plain(holder);
-    row->setObjectName(QStringLiteral("suggestion_") + demandKey(s.productId));
+    row->setObjectName(QStringLiteral("suggestion_") + card::nameKey(s.productId));
     if (ticked) {
         row->setAutoFillBackground(true);
         QPalette tint = row->palette();
@@ -272,7 +262,7 @@ QWidget* suggestionRow(CreateSupplierDemandWebController* c, const SupplierDeman
     }
     auto* h = new QHBoxLayout(row);
     auto* tick = new QCheckBox(row);
-    tick->setObjectName(QStringLiteral("suggestionTick_") + demandKey(s.productId));
+    tick->setObjectName(QStringLiteral("suggestionTick_") + card::nameKey(s.productId));
     tick->setChecked(ticked);
     const QString id = s.productId;
     QObject::connect(tick, &QCheckBox::toggled, tick, [c, id](bool on) { c->toggleLine(id, on); });
@@ -308,7 +298,7 @@ QWidget* suggestionRow(CreateSupplierDemandWebController* c, const SupplierDeman
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(card::muted(QStringLiteral("🛒 ORDER QTY"), TextRole::Caption, box));
         auto* input = new kit::TextInputField(*qty,
-                                              {.name = QStringLiteral("suggestionQty_") + demandKey(s.productId),
+                                              {.name = QStringLiteral("suggestionQty_") + card::nameKey(s.productId),
                                                .hintText = QStringLiteral("0"),
                                                .showLabel = false,
                                                .isTopMarginRequired = false,
@@ -366,7 +356,7 @@ void demandCart(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget
     for (size_t i = 0; i < lines.size(); ++i) {
         const SupplierDemandLine& l = lines[i];
         QFrame* line = card::plain(holder);
-        line->setObjectName(QStringLiteral("demandCartLine_") + demandKey(l.productId));
+        line->setObjectName(QStringLiteral("demandCartLine_") + card::nameKey(l.productId));
         if (i % 2 == 1) {
             line->setAutoFillBackground(true);
             QPalette shade = line->palette();
@@ -379,7 +369,7 @@ void demandCart(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget
         h->addWidget(name, 1);
         h->addWidget(chip(QStringLiteral("Qty %1").arg(l.requestedQty), AppColors::primary(), line));
         auto* drop = new QPushButton(QStringLiteral("✕"), line);
-        drop->setObjectName(QStringLiteral("demandCartRemove_") + demandKey(l.productId));
+        drop->setObjectName(QStringLiteral("demandCartRemove_") + card::nameKey(l.productId));
         drop->setToolTip(QStringLiteral("Remove"));
         const QString id = l.productId;
         QObject::connect(drop, &QPushButton::clicked, drop, [c, id] { c->toggleLine(id, false); });
@@ -447,9 +437,7 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
     d.hasSelection = [c] { return c->selected.value().has_value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selected); };
     d.onClear = [c] { c->closeRightPanel(); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this));
 }
 
 CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller,

@@ -12,12 +12,12 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -28,11 +28,6 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-QString detailRowKey(const QString& key)
-{
-    return QString(key).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
 
 const std::vector<std::pair<VendorDetailRange, kit::ListingTab>>& detailRanges()
 {
@@ -193,7 +188,7 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
 QWidget* historyRow(VendorDetailWebController* c, const VendorHistoryRow& row, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendorHistory_") + detailRowKey(row.key));
+    box->setObjectName(QStringLiteral("vendorHistory_") + card::nameKey(row.key));
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
@@ -209,8 +204,8 @@ QWidget* historyRow(VendorDetailWebController* c, const VendorHistoryRow& row, Q
     h->addWidget(amount, 1);
     // A day the back end gave no key cannot be asked for again: it is listed without the button.
     if (!row.dateKey.isEmpty()) {
-        QPushButton* view =
-            kit::primaryButton(QStringLiteral("View Details"), QStringLiteral("vendorPurchaseView_") + detailRowKey(row.key), box);
+        QPushButton* view = kit::primaryButton(QStringLiteral("View Details"),
+                                               QStringLiteral("vendorPurchaseView_") + card::nameKey(row.key), box);
         const QString key = row.dateKey;
         QObject::connect(view, &QPushButton::clicked, view,
                          [c, key] { fw::spawn(c->openPurchaseDetail(key), QStringLiteral("vendorDetail.purchaseDay")); });

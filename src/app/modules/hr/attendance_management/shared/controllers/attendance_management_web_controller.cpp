@@ -122,12 +122,9 @@ QCoro::Task<fw::ListingPage<Attendance>> AttendanceManagementWebController::fetc
         const auto reply = co_await std::move(request);
         if (token.isCancelled())
             co_return page;
-        if (reply.isFailure() || !reply.data()) {
-            page.error = hr_messages::failureText(reply.error());
-            fw::toastError(page.error);
+        page.error = hr_messages::takeList(reply, m_shown);
+        if (!page.error.isEmpty())
             co_return page;
-        }
-        m_shown.assign(reply.data()->begin(), reply.data()->end());
         m_loadedKey = key;
     }
     co_return hr_list::pageOf(m_shown, query);

@@ -271,8 +271,5 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     // Five actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    auto* layout = new QVBoxLayout(this);
-    // Room between the page and the side menu, and at the window's right edge.
-    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    hr_list::fillWebPage(this, std::move(o));
 }

@@ -1,6 +1,7 @@
 #include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -73,7 +74,5 @@ EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<Emplo
             into->addWidget(employee_listing_for_leaves_view::memberRow(c, member, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -52,11 +52,9 @@ QCoro::Task<void> EmployeeListingForLeavesController::fetchDataFromServer()
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
-    if (reply.isFailure() || !reply.data()) {
-        // The rows shown stay: the failure is told, never shown as "no employees".
-        fw::toastError(hr_messages::failureText(reply.error()));
+    // The rows shown stay: the failure is told, never shown as "no employees".
+    if (hr_messages::toldFailure(reply))
         co_return;
-    }
     std::vector<User> fetched(reply.data()->begin(), reply.data()->end());
     std::stable_sort(fetched.begin(), fetched.end(),
                      [](const User& a, const User& b) { return a.createdDate > b.createdDate; });

@@ -137,13 +137,10 @@ QCoro::Task<fw::ListingPage<User>> EmployeeManagementWebController::fetch(fw::Li
         const auto reply = co_await std::move(request);
         if (token.isCancelled())
             co_return fw::ListingPage<User>{};
-        if (reply.isFailure() || !reply.data()) {
-            fw::ListingPage<User> failed;
-            failed.error = hr_messages::failureText(reply.error());
-            fw::toastError(failed.error);
+        fw::ListingPage<User> failed;
+        failed.error = hr_messages::takeList(reply, m_all);
+        if (!failed.error.isEmpty())
             co_return failed;
-        }
-        m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
         departments.set(departmentChoices(m_all));
     }

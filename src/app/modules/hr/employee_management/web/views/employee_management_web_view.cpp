@@ -145,11 +145,8 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
             into->addWidget(employee_management_view::employeeRow(c, user, holder));
     };
     kit::followListing(o, c->employees);
-    auto* layout = new QVBoxLayout(this);
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    // Room between the page and the side menu, and at the window's right edge.
-    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    hr_list::fillWebPage(this, std::move(o));
 }

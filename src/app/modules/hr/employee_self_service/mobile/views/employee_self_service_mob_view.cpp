@@ -3,6 +3,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "framework/async.h"
 
@@ -163,9 +164,7 @@ EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeS
     save.run = [c] { fw::spawn(c->saveProfile(), QStringLiteral("selfService.save")); };
     save.enabled = c->isSaveEnabled;
     setup.primary = std::move(save);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::form(std::move(setup), this));
+    kit::fillPage(this, kit::form(std::move(setup), this));
 }
 
 EmployeeSelfServiceMobView::~EmployeeSelfServiceMobView() = default;

@@ -2,8 +2,11 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
+#include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -118,9 +121,7 @@ void quickActions(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holde
         QLabel* label = card::text(a.label, TextRole::Label, tile);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
-        card::passClicks(tile);
-        card::pressWithEnter(tile);
-        QObject::connect(tile, &QPushButton::clicked, tile, [c, a] { c->runQuickAction(a); });
+        card::tapTarget(tile, [c, a] { c->runQuickAction(a); });
         (a.route == Routes::EMPLOYEE_SELF_SERVICE_MOB ? wide : row)->addWidget(tile, 1);
     }
     if (row->count() > 0)
@@ -137,23 +138,8 @@ void chart(HrDashboardMobController* c, QVBoxLayout* into)
 {
     if (c->attendanceChartData().empty())
         return;
-    QdBarLineChartCard::Config bars;
-    bars.title = QStringLiteral("Attendance (Last 7 Days)");
-    bars.height = kChartHeight;
-    bars.showTypeToggle = false;
-    bars.accentColor = AppColors::primary();
-    bars.emptyMessage = QStringLiteral("No records for this period");
-    QdChartSeries present;
-    present.label = QStringLiteral("Present");
-    present.color = AppColors::primary();
-    for (const HrChartPointView& p : c->attendanceChartData()) {
-        bars.labels.push_back(p.title);
-        present.values.push_back(p.value);
-    }
-    bars.series.push_back(std::move(present));
-    auto* card = new QdBarLineChartCard(std::move(bars));
-    card->setObjectName(QStringLiteral("hrMobAttendanceChart"));
-    into->addWidget(card);
+    into->addWidget(hr_dashboard_charts::presentBars(QStringLiteral("Attendance (Last 7 Days)"), kChartHeight,
+                                                     c->attendanceChartData(), QStringLiteral("hrMobAttendanceChart")));
 }
 
 void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
@@ -204,7 +190,5 @@ HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController>
         hr_dashboard_mob_view::chart(c, into);
         hr_dashboard_mob_view::upcoming(c, into, holder);
     };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
+#include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -63,22 +64,8 @@ QWidget* figures(HrDashboardWebController* c, QWidget* parent)
 
 QWidget* charts(HrDashboardWebController* c, QWidget* parent)
 {
-    QdBarLineChartCard::Config trend;
-    trend.title = QStringLiteral("Attendance Trend (Last 30 Days)");
-    trend.height = kChartHeight;
-    trend.showTypeToggle = false;
-    trend.accentColor = AppColors::primary();
-    trend.emptyMessage = QStringLiteral("No records for this period");
-    QdChartSeries present;
-    present.label = QStringLiteral("Present");
-    present.color = AppColors::primary();
-    for (const HrChartPointView& p : c->attendanceTrendPoints()) {
-        trend.labels.push_back(p.title);
-        present.values.push_back(p.value);
-    }
-    trend.series.push_back(std::move(present));
-    auto* bars = new QdBarLineChartCard(std::move(trend));
-    bars->setObjectName(QStringLiteral("hrAttendanceTrend"));
+    QdBarLineChartCard* bars = hr_dashboard_charts::presentBars(QStringLiteral("Attendance Trend (Last 30 Days)"), kChartHeight,
+                                                                c->attendanceTrendPoints(), QStringLiteral("hrAttendanceTrend"));
 
     QdDonutChartCard::Config leave;
     leave.title = QStringLiteral("Leave Status");
@@ -174,8 +161,5 @@ HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController>
         into->addLayout(panels);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loads).watch(c->failure); };
-    auto* layout = new QVBoxLayout(this);
-    // Room between the page and the side menu, and at the window's right edge.
-    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    hr_list::fillWebPage(this, std::move(o));
 }

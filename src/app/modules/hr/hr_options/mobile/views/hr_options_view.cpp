@@ -2,7 +2,9 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
@@ -47,9 +49,7 @@ QWidget* dashboardCard(HrOptionsController* c, QWidget* parent)
     texts->addWidget(line);
     h->addLayout(texts, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box, [c] { c->openDashboard(); });
+    card::tapTarget(box, [c] { c->openDashboard(); });
     return box;
 }
 
@@ -90,10 +90,7 @@ QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QW
     texts->addWidget(description);
     h->addLayout(texts, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, item] { fw::spawn(c->onSelectedOption(item), QStringLiteral("hrOptions.open")); });
+    card::tapTarget(box, [c, item] { fw::spawn(c->onSelectedOption(item), QStringLiteral("hrOptions.open")); });
     return box;
 }
 
@@ -121,7 +118,5 @@ HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, st
         for (const CustomAllocationItem& item : c->options.value())
             into->addWidget(hr_options_view::optionTile(c, item, holder));
     };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -348,12 +348,9 @@ QCoro::Task<fw::ListingPage<LeaveBalance>> LeaveBalanceManagementWebController::
         const auto reply = co_await std::move(request);
         if (token.isCancelled())
             co_return page;
-        if (reply.isFailure() || !reply.data()) {
-            page.error = hr_messages::failureText(reply.error());
-            fw::toastError(page.error);
+        page.error = hr_messages::takeList(reply, m_all);
+        if (!page.error.isEmpty())
             co_return page;
-        }
-        m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
         setLeaveTypeChoices();
     }

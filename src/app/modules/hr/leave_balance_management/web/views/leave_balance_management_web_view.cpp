@@ -165,8 +165,5 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
             into->addWidget(leave_balance_view::balanceRow(c, balance, holder));
     };
     kit::followListing(o, c->balances);
-    auto* layout = new QVBoxLayout(this);
-    // Room between the page and the side menu, and at the window's right edge.
-    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    hr_list::fillWebPage(this, std::move(o));
 }

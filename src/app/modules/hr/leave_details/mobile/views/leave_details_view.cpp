@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -113,7 +114,5 @@ LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> contr
         o.footer = kit::ListingFooter{QStringLiteral("New Leave Request"), {}, QStringLiteral("leaveDetailsNewRequest"),
                                       [c] { fw::spawn(c->addNewLeaveRequest(), QStringLiteral("leaveDetails.add")); }};
     o.watchBody = [c](fw::Region& body) { body.watch(c->leaveRequests).watch(c->isLoading); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -59,11 +59,9 @@ QCoro::Task<void> LeaveDetailsController::getUserLeaves()
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
-    if (reply.isFailure() || !reply.data()) {
-        // What was shown stays; the failure is told.
-        fw::toastError(hr_messages::failureText(reply.error()));
+    // What was shown stays; the failure is told.
+    if (hr_messages::toldFailure(reply))
         co_return;
-    }
     std::map<QString, std::vector<LeaveRequest>> grouped;
     for (const LeaveDetailsTab& t : tabs())
         grouped[t.id];

@@ -432,10 +432,8 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
     }
     auto loading = RolesApi::listAll(m_business.id, true);
     const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
-    if (staff.isFailure() || !staff.data()) {
-        fw::toastError(hr_messages::failureText(staff.error()));
+    if (hr_messages::toldFailure(staff))
         co_return;
-    }
     std::vector<User> people;
     for (const User& u : *staff.data())
         if (u.status != QLatin1String("02") && u.status != QLatin1String("03"))

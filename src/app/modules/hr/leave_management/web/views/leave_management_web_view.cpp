@@ -376,11 +376,8 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     kit::followListing(o, c->leaves);
     // A page chosen in the table's pager is read from the filtered requests.
     m_bindings += c->leaves.page.subscribe([c](const int&) { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); });
-    auto* layout = new QVBoxLayout(this);
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    // Room between the page and the side menu, and at the window's right edge.
-    layout->setContentsMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    hr_list::fillWebPage(this, std::move(o));
 }

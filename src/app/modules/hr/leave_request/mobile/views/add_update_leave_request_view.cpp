@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "framework/async.h"
@@ -49,7 +50,5 @@ AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveReques
         if (!type.trimmed().isEmpty())
             c->announceAvailable();
     });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::form(std::move(setup), this));
+    kit::fillPage(this, kit::form(std::move(setup), this));
 }

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -75,7 +76,5 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
     save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("payroll_form.save")); };
     save.busy = c->isSaving;
     setup.primary = std::move(save);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::form(std::move(setup), this));
+    kit::fillPage(this, kit::form(std::move(setup), this));
 }

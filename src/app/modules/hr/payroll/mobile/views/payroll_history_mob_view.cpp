@@ -3,6 +3,7 @@
 #include "app/core/printing/payslip.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -103,7 +104,5 @@ PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobCo
             into->addWidget(payroll_history_view::payrollCard(c, p, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->payrollHistory).watch(c->isLoading); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -194,10 +194,8 @@ QCoro::Task<void> AddUpdatePayrollController::load()
     if (m_create && m_employee.id.trimmed().isEmpty()) {
         auto loading = RolesApi::listAll(m_business.id.trimmed(), false);
         const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
-        if (staff.isFailure() || !staff.data()) {
-            fw::toastError(hr_messages::failureText(staff.error()));
+        if (hr_messages::toldFailure(staff))
             co_return;
-        }
         setStaff(std::vector<User>(staff.data()->begin(), staff.data()->end()));
     }
 }

@@ -64,10 +64,8 @@ QCoro::Task<void> PayrollHistoryMobController::fetchPayrollHistory()
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
-    if (reply.isFailure() || !reply.data()) {
-        fw::toastError(hr_messages::failureText(reply.error()));
+    if (hr_messages::toldFailure(reply))
         co_return;
-    }
     std::vector<Payroll> records;
     for (Payroll p : *reply.data()) {
         // The figures are worked out from the record's own lines, as the payslip shows them.
@@ -82,10 +80,8 @@ QCoro::Task<void> PayrollHistoryMobController::viewPayslip(Payroll payroll)
 {
     auto reading = PayrollApi::getById(payroll.id, true);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
+    if (hr_messages::toldFailure(fresh))
         co_return;
-    }
     selectedPayroll = *fresh.data();
     if (m_show)
         m_show(Routes::PAYSLIP_VIEW_MOB, fw::ArgMap{{QStringLiteral("payRoll"), *fresh.data()}, {QStringLiteral("user"), m_employee}});

@@ -137,12 +137,9 @@ QCoro::Task<fw::ListingPage<Payroll>> PayrollManagementWebController::fetch(fw::
         const auto reply = co_await std::move(request);
         if (token.isCancelled())
             co_return page;
-        if (reply.isFailure() || !reply.data()) {
-            page.error = hr_messages::failureText(reply.error());
-            fw::toastError(page.error);
+        page.error = hr_messages::takeList(reply, m_all);
+        if (!page.error.isEmpty())
             co_return page;
-        }
-        m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
     }
     co_return hr_list::pageOf(filtered(m_all, selectedMonth.value(), query.tab, query.search), query);
@@ -265,10 +262,8 @@ QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)
 {
     auto reading = PayrollApi::getById(record.id, true);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
+    if (hr_messages::toldFailure(fresh))
         co_return;
-    }
     auto opening = m_ports.openPayslip(*fresh.data());
     co_await fw::guarded(lifeToken(), std::move(opening));
 }

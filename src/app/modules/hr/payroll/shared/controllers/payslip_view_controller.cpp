@@ -39,10 +39,8 @@ QCoro::Task<void> PayslipViewMobController::reload()
         co_return;
     auto reading = PayrollApi::getById(id, true);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (fresh.isFailure() || !fresh.data()) {
-        fw::toastError(hr_messages::failureText(fresh.error()));
+    if (hr_messages::toldFailure(fresh))
         co_return;
-    }
     Payroll loaded = *fresh.data();
     loaded.calculateNetSalary();
     record.set(std::move(loaded));

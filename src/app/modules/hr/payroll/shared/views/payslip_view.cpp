@@ -6,6 +6,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "framework/async.h"
 
 #include <QtCore/QDir>
@@ -159,7 +160,5 @@ PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController>
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) { payslip_view::buildBody(c, into, holder); };
     o.watchBody = [c](fw::Region& body) { body.watch(c->record).watch(c->isDownloading); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -2,12 +2,13 @@
 
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -17,33 +18,25 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString cardKey(const Shift& s)
-{
-    return QString(s.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-}
-
 // One shift: its name, its hours ("09:00 - 17:00") and the arrow; a tap opens it in the form.
 QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("shift_") + cardKey(shift), holder);
+    QPushButton* box = card::tappable(QStringLiteral("shift_") + card::nameKey(shift.id), holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::m);
     h->addWidget(card::well(QStringLiteral("🕒"), box));
     auto* texts = new QVBoxLayout();
     QLabel* name = card::text(shift.name.trimmed().isEmpty() ? QStringLiteral("—") : shift.name, TextRole::BodyStrong, box);
-    name->setObjectName(QStringLiteral("shiftName_") + cardKey(shift));
+    name->setObjectName(QStringLiteral("shiftName_") + card::nameKey(shift.id));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     QLabel* hours = card::muted(shift.startTime + QStringLiteral(" - ") + shift.endTime, TextRole::Label, box);
-    hours->setObjectName(QStringLiteral("shiftHours_") + cardKey(shift));
+    hours->setObjectName(QStringLiteral("shiftHours_") + card::nameKey(shift.id));
     texts->addWidget(hours);
     h->addLayout(texts, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, shift] { fw::spawn(c->updateShift(shift), QStringLiteral("shifts.open")); });
+    card::tapTarget(box, [c, shift] { fw::spawn(c->updateShift(shift), QStringLiteral("shifts.open")); });
     return box;
 }
 
@@ -80,9 +73,7 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
     o.footer = kit::ListingFooter{QStringLiteral("+ Add New Shift"), QIcon(), QStringLiteral("shiftsAddNew"),
                                   [c] { fw::spawn(c->addNewShift(), QStringLiteral("shifts.add")); },
                                   [c] { return !c->isLoading.value(); }, {}};
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this));
 }
 
 CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller,
@@ -115,7 +106,5 @@ CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftCo
     save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("shifts.form.save")); };
     save.enabled = c->isSaveEnabled;
     setup.primary = std::move(save);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::form(std::move(setup), this));
+    kit::fillPage(this, kit::form(std::move(setup), this));
 }
