@@ -58,7 +58,8 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
         loadError.set(reply.error()->userMessage());
         co_return false;
     }
-    const StorefrontMenuPage menu = *reply.data();
+    // Read in the reply itself: a large menu's products are copied once, when they are filed.
+    const StorefrontMenuPage& menu = *reply.data();
     menuBusiness = menu.business;
     updateProductList(menu.products, menu.categoryNames, menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
