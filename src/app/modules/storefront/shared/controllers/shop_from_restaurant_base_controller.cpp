@@ -120,7 +120,7 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
             catalogue.push_back({key, {}});
             m_tabEntries.push_back({key, {}});
         }
-        catalogue[*at].second.push_back({baseId, entry.products()});
+        catalogue[*at].second.push_back({baseId, entry});
         m_tabEntries[*at].second.push_back(entry);
     };
     for (auto& [baseId, list] : split) {

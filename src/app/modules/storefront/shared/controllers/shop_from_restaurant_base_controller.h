@@ -104,8 +104,8 @@ private:
     void appendGroupsFrom(size_t position, uint64_t generation);
 
     std::vector<Tab> m_allTabs;
-    // Each tab's entries (All, Popular, then the groups), shared with what is shown of them; the
-    // order holder keeps its own copy of the catalogue for the cart and the product pages.
+    // Each tab's entries (All, Popular, then the groups), shared with what is shown of them and
+    // with the order holder's catalogue, which the cart and the product pages read.
     std::vector<std::pair<QString, std::vector<MenuEntry>>> m_tabEntries;
     QHash<QString, QString> m_groupTitles;  // group key -> title
     std::vector<QString> m_groupOrder;      // keys in display order
