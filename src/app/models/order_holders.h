@@ -4,6 +4,7 @@
 
 #include "app/models/business.h"
 #include "app/models/deal.h"
+#include "app/models/menu_entry.h"
 #include "app/models/order.h"
 #include "framework/rx.h"
 
@@ -18,7 +19,7 @@
 class OnlineOrderUtil {
 public:
     using CartItem = std::variant<std::shared_ptr<Product>, std::shared_ptr<Deal>>;
-    using CategoryProducts = std::vector<std::pair<QString, std::vector<std::pair<QString, std::vector<Product>>>>>;
+    using CategoryProducts = std::vector<std::pair<QString, std::vector<std::pair<QString, MenuEntry>>>>;
 
     static OnlineOrderUtil& getInstance();
     // Discards the holder and creates a fresh one at once.

@@ -58,7 +58,8 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
         loadError.set(reply.error()->userMessage());
         co_return false;
     }
-    const StorefrontMenuPage menu = *reply.data();
+    // Read in the reply itself: a large menu's products are copied once, when they are filed.
+    const StorefrontMenuPage& menu = *reply.data();
     menuBusiness = menu.business;
     updateProductList(menu.products, menu.categoryNames, menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
@@ -103,12 +104,24 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
     m_groupTitles.clear();
     m_groupOrder.clear();
     m_keyOfProduct.clear();
-    const auto filed = [&catalogue](const QString& key) -> std::vector<std::pair<QString, std::vector<Product>>>& {
-        for (auto& [k, inner] : catalogue)
-            if (k == key)
-                return inner;
-        catalogue.push_back({key, {}});
-        return catalogue.back().second;
+    // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
+    // entries to file into them.
+    m_tabEntries.clear();
+    m_tabEntries.reserve(catalogue.size());
+    QHash<QString, size_t> placeOf;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        placeOf.insert(catalogue[i].first, i);
+        m_tabEntries.push_back({catalogue[i].first, {}});
+    }
+    const auto file = [&](const QString& key, const QString& baseId, const MenuEntry& entry) {
+        auto at = placeOf.constFind(key);
+        if (at == placeOf.constEnd()) {
+            at = placeOf.insert(key, catalogue.size());
+            catalogue.push_back({key, {}});
+            m_tabEntries.push_back({key, {}});
+        }
+        catalogue[*at].second.push_back({baseId, entry});
+        m_tabEntries[*at].second.push_back(entry);
     };
     for (auto& [baseId, list] : split) {
         std::erase_if(list, [](const Product& p) { return !storefront::isSellable(p); });
@@ -116,20 +129,20 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
             continue;
         for (Product& p : list)
             p.selectedQuantity.set(0);
-        const Product& first = list.front();
-        const QString key = groupKeyOf(first, categoryNames);
+        const QString key = groupKeyOf(list.front(), categoryNames);
         if (!m_groupTitles.contains(key)) {
-            m_groupTitles.insert(key, groupTitleOf(first, categoryNames));
+            m_groupTitles.insert(key, groupTitleOf(list.front(), categoryNames));
             if (key != kUncategorized)
                 m_groupOrder.push_back(key);
         }
         for (const Product& p : list)
             m_keyOfProduct.insert(p.id, key);
-        const bool popular = anyPopular && first.isPopular;
-        filed(kAll).push_back({baseId, list});
+        const bool popular = anyPopular && list.front().isPopular;
+        const MenuEntry entry(std::move(list)); // the split's list is not read again
+        file(kAll, baseId, entry);
         if (popular)
-            filed(kPopular).push_back({baseId, list});
-        filed(key).push_back({baseId, std::move(list)}); // the split's list is not read again
+            file(kPopular, baseId, entry);
+        file(key, baseId, entry);
     }
     // The restaurant's own order: a sub-category's rank, a category's the best rank among its
     // sub-categories; equal ranks by title.
@@ -170,10 +183,9 @@ void ShopFromRestaurantBaseController::onSubCategoryClick(const QString& key, bo
 {
     selectedSubCategoryKey.set(key);
     subCategoryItems.clear();
-    for (const auto& [k, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups)
+    for (const auto& [k, entries] : m_tabEntries)
         if (k == key)
-            for (const auto& [baseId, list] : inner)
-                subCategoryItems.push_back(list);
+            subCategoryItems.insert(subCategoryItems.end(), entries.begin(), entries.end());
     searchText.clear();
     visibleItems = subCategoryItems;
     if (key == kAll && chunked)
@@ -201,8 +213,8 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
             out.push_back({kPopular, visibleItems, true});
         return out;
     }
-    QHash<QString, std::vector<std::vector<Product>>> byKey;
-    std::vector<std::vector<Product>> popular;
+    QHash<QString, std::vector<MenuEntry>> byKey;
+    std::vector<MenuEntry> popular;
     for (const auto& entry : visibleItems) {
         if (entry.empty())
             continue;

@@ -7,6 +7,7 @@
 
 #include "app/core/utils/business_date_time.h"
 #include "app/models/business.h"
+#include "app/models/menu_entry.h"
 #include "app/models/product.h"
 #include "app/models/reviews.h"
 #include "app/modules/base/base_controller.h"
@@ -28,7 +29,7 @@ class StorefrontSource;
 // One titled section of the menu; each entry is the products of one base product.
 struct MenuCategoryGroup {
     QString title;
-    std::vector<std::vector<Product>> items;
+    std::vector<MenuEntry> items;
     bool isPopular = false;
 };
 
@@ -57,8 +58,8 @@ public:
     fw::Rx<std::vector<MenuCategoryGroup>> categoryGroups;
     // The restaurant's newest reviews (at most five); empty when none or when the load failed.
     fw::Rx<std::vector<Reviews>> reviewsPreview;
-    std::vector<std::vector<Product>> subCategoryItems;
-    std::vector<std::vector<Product>> visibleItems;
+    std::vector<MenuEntry> subCategoryItems;
+    std::vector<MenuEntry> visibleItems;
     QString searchText;
 
     // Loads the restaurant's menu and files it; false (with `loadError`) when it failed.
@@ -103,6 +104,9 @@ private:
     void appendGroupsFrom(size_t position, uint64_t generation);
 
     std::vector<Tab> m_allTabs;
+    // Each tab's entries (All, Popular, then the groups), shared with what is shown of them and
+    // with the order holder's catalogue, which the cart and the product pages read.
+    std::vector<std::pair<QString, std::vector<MenuEntry>>> m_tabEntries;
     QHash<QString, QString> m_groupTitles;  // group key -> title
     std::vector<QString> m_groupOrder;      // keys in display order
     QHash<QString, QString> m_keyOfProduct; // product id -> group key

@@ -52,7 +52,7 @@ struct MenuRow {
     QString originalPriceText; // struck through when the row sells below it
     QString discountBadge;     // "10% OFF"
     QString picture;
-    Product product;
+    MenuEntry entry; // the products the row stands for, shared with the menu's groups
     int64_t count = 0;
     MenuControl control = MenuControl::add;
     bool popularMarker = false;
@@ -197,11 +197,11 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QPoint pressAt;
     fw::SubscriptionBag bindings;
 
-    MenuRow productRow(const std::vector<Product>& entry, bool showPopular) const
+    MenuRow productRow(const MenuEntry& entry, bool showPopular) const
     {
         const Product& first = entry.front();
         MenuRow r;
-        r.product = first;
+        r.entry = entry;
         const QString base = first.baseCatalogProductName.trimmed();
         r.title = base.isEmpty() ? first.productName : base;
         const sfmenu::CardFacts facts = sfmenu::cardFacts(*controller, first, showPopular);
@@ -472,7 +472,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
                 parts->seeAllReviews();
             return;
         }
-        const Product product = row->product;
+        const Product product = row->entry.front();
         if (g.control.contains(at)) {
             switch (row->control) {
             case MenuControl::pill:

@@ -1,0 +1,151 @@
+// The menu's tabs, its search and the order holder's catalogue all list the same entries of a
+// restaurant's menu, however often the tabs are switched, the menu searched, reloaded or the
+// order in progress started again.
+#include "app/models/area_info.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "storefront/storefront_test_records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Menu = VkSfrRestaurantsItemsListingMobController;
+
+Product dish(const char* id, const char* name, const char* category, bool popular = false)
+{
+    Product p = sftest::onSale(id, name, 300, category);
+    p.isPopular = popular;
+    return p;
+}
+
+const QHash<QString, QString> kNames{{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                     {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}};
+
+std::vector<Product> fullMenu()
+{
+    Product free = dish("x0", "Free Water", "cat-drinks");
+    free.sellingPrice = 0; // not offered
+    return {dish("b1", "Beef Burger", "cat-burgers", true), dish("b2", "Chicken Burger", "cat-burgers"),
+            dish("d1", "Mint Lemonade", "cat-drinks", true), free};
+}
+
+QStringList idsOf(const std::vector<MenuEntry>& entries)
+{
+    QStringList ids;
+    for (const MenuEntry& entry : entries)
+        for (const Product& p : entry)
+            ids << p.id;
+    ids.sort();
+    return ids;
+}
+
+// The holder's list of one tab, as the cart and the product pages read it.
+QStringList heldIds(const QString& key)
+{
+    QStringList ids;
+    for (const auto& [k, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups)
+        if (k == key)
+            for (const auto& [baseId, list] : inner)
+                for (const Product& p : list)
+                    ids << p.id;
+    ids.sort();
+    return ids;
+}
+
+QStringList groupTitles(const Menu& menu)
+{
+    QStringList titles;
+    for (const MenuCategoryGroup& g : menu.categoryGroups.value())
+        titles << g.title + QLatin1Char(':') + idsOf(g.items).join(QLatin1Char(','));
+    return titles;
+}
+
+struct TabRow {
+    const char* name;
+    QString key;
+    QStringList ids;
+};
+
+TEST(MenuTabs, EachTabListsItsEntriesAsTheHolderKeepsThem)
+{
+    OnlineOrderUtil::reset();
+    Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
+    menu.updateProductList(fullMenu(), kNames);
+    const std::vector<TabRow> rows{
+        {"all", Menu::kAll, {"b1", "b2", "d1"}},
+        {"popular", Menu::kPopular, {"b1", "d1"}},
+        {"burgers", QStringLiteral("cat:cat-burgers"), {"b1", "b2"}},
+        {"drinks", QStringLiteral("cat:cat-drinks"), {"d1"}},
+        {"unknown_tab", QStringLiteral("cat:cat-sweets"), {}},
+    };
+    // Twice over, so that a tab chosen again lists what it listed the first time.
+    for (int round = 0; round < 2; ++round)
+        for (const TabRow& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " round " + std::to_string(round));
+            menu.onSubCategoryClick(row.key, false);
+            EXPECT_EQ(idsOf(menu.subCategoryItems), row.ids);
+            EXPECT_EQ(idsOf(menu.visibleItems), row.ids);
+            EXPECT_EQ(heldIds(row.key), row.ids) << "the holder keeps the same tab";
+        }
+}
+
+TEST(MenuTabs, SearchReloadAndANewOrderKeepTheTabsInStepWithTheMenu)
+{
+    OnlineOrderUtil::reset();
+    Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
+    menu.updateProductList(fullMenu(), kNames);
+    menu.onSubCategoryClick(Menu::kAll, false);
+    const QStringList whole{"Popular:b1,d1", "Burgers:b1,b2", "Drinks:d1"};
+    EXPECT_EQ(groupTitles(menu), whole);
+
+    menu.filterList(QStringLiteral("lemon"));
+    EXPECT_EQ(idsOf(menu.visibleItems), QStringList{"d1"});
+    EXPECT_EQ(groupTitles(menu), (QStringList{"Popular:d1", "Drinks:d1"}));
+    menu.filterList(QString());
+    EXPECT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2", "d1"})) << "clearing the search shows all again";
+    EXPECT_EQ(groupTitles(menu), whole);
+
+    // A placed order starts a new one in an empty holder: the menu still lists its tabs.
+    OnlineOrderUtil::reset();
+    menu.onSubCategoryClick(QStringLiteral("cat:cat-burgers"), false);
+    EXPECT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2"}));
+
+    // The menu read again without the burgers: none of them stays behind in any tab.
+    std::vector<Product> drinksOnly{dish("d1", "Mint Lemonade", "cat-drinks"), dish("d2", "Cola", "cat-drinks")};
+    menu.updateProductList(drinksOnly, kNames);
+    const std::vector<TabRow> rows{
+        {"all", Menu::kAll, {"d1", "d2"}},
+        {"popular_gone", Menu::kPopular, {}},
+        {"burgers_gone", QStringLiteral("cat:cat-burgers"), {}},
+        {"drinks", QStringLiteral("cat:cat-drinks"), {"d1", "d2"}},
+    };
+    for (const TabRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        menu.onSubCategoryClick(row.key, false);
+        EXPECT_EQ(idsOf(menu.visibleItems), row.ids);
+        EXPECT_EQ(heldIds(row.key), row.ids);
+    }
+    menu.onSubCategoryClick(Menu::kAll, false);
+    EXPECT_EQ(groupTitles(menu), QStringList{"Drinks:d1,d2"});
+}
+
+TEST(MenuTabs, AnEntryCopiedOutReadsTheSameProductsAndAnEmptyOneNone)
+{
+    const MenuEntry none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_TRUE(static_cast<const std::vector<Product>&>(none).empty());
+    const MenuEntry entry{dish("b1", "Beef Burger", "cat-burgers"), dish("b1_v2", "Beef Burger Large", "cat-burgers")};
+    const MenuEntry copy = entry;
+    const std::vector<Product> out = copy;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].id, QStringLiteral("b1_v2"));
+    EXPECT_EQ(copy.front().productName, QStringLiteral("Beef Burger"));
+    EXPECT_EQ(&copy.front(), &entry.front()) << "a copied entry shares its products";
+}
+
+} // namespace
