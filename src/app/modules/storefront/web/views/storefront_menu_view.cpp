@@ -457,9 +457,9 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             return;
         const MenuRowGeometry g = MenuRowGeometry::of(parts->list->visualRect(index), *row);
         if (g.minus.contains(parts->pressAt))
-            c->handleMinusClick(row->product);
+            c->handleMinusClick(row->entry.front());
         else if (g.plus.contains(parts->pressAt))
-            c->handlePillPlusClick(row->product);
+            c->handlePillPlusClick(row->entry.front());
     });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
