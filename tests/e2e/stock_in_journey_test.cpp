@@ -309,6 +309,8 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     click(shown(QStringLiteral("previewAndSaveButton")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
     choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+    typeInto(QStringLiteral("invoiceFieldInput"), QStringLiteral("FF-3001"));
+    screenshot(QStringLiteral("journey_stock_in_every_column_review"));
     click(shown(QStringLiteral("confirmStockInButton")));
     ASSERT_TRUE(settleUntil([&] {
         return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
@@ -318,6 +320,7 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     ASSERT_EQ(rows.size(), 1u);
     const auto& line = rows[0].as_object();
     EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
+    EXPECT_EQ(line.at("invoiceNumber"), "FF-3001");
     EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), 40 * 1200);
     EXPECT_EQ(line.at("batchNumber"), "B-9");
     ASSERT_TRUE(line.at("expiryDate").is_string());

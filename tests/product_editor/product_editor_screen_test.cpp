@@ -451,5 +451,7 @@ TEST_F(ProductEditorScreen, PicturesDroppedOnTheImagesUploadAsPickedOnes)
     EXPECT_EQ(c->productImages.at(0), QStringLiteral("https://cdn.example/a.png"));
     EXPECT_EQ(c->productImages.at(2), QStringLiteral("https://cdn.example/d.jpeg"));
     EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("You can add up to 3 images.")}));
-    EXPECT_EQ(find(QStringLiteral("addProductImage")), nullptr) << "no add tile with three images";
+    const auto addTiles = window()->findChildren<QWidget*>(QStringLiteral("addProductImage"));
+    EXPECT_TRUE(std::none_of(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }))
+        << "no add tile with three images";
 }

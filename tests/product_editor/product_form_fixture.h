@@ -17,6 +17,14 @@
 
 namespace producttest {
 
+// A sub-category known by its name only, as the picker hands one over to the form.
+inline SubCategory namedSubCategory(const QString& name)
+{
+    SubCategory s;
+    s.name = name;
+    return s;
+}
+
 struct RecordingEnvironment : ProductFormEnvironment {
     QSet<QString> rights{QStringLiteral("PRODUCTS_CREATE"), QStringLiteral("PRODUCTS_UPDATE"),
                          QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION")};
@@ -140,14 +148,6 @@ protected:
     Business business;
     std::shared_ptr<RecordingEnvironment> env;
 };
-
-// A sub-category known by its name only, as the picker hands one over to the form.
-inline SubCategory namedSubCategory(const QString& name)
-{
-    SubCategory s;
-    s.name = name;
-    return s;
-}
 
 inline OptionItem option(const char* id, const char* name, int64_t price)
 {
