@@ -175,6 +175,16 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     find<QLineEdit>(QStringLiteral("optionGroupProductSearch"))->clear();
     settle();
     EXPECT_EQ(list->model()->rowCount(), 3);
+    // A product made meanwhile shows up after Refresh, and only then.
+    catalogue->all.push_back(catalogueItem("p5", "Olives", "G", 50));
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    auto* refresh = find<QPushButton>(QStringLiteral("optionGroupProductsRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isEnabled());
+    click(QStringLiteral("optionGroupProductsRefresh"));
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 4);
     screenshot(QStringLiteral("option_group_editor"));
 
     // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
