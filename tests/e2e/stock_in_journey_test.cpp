@@ -155,10 +155,8 @@ protected:
 
 class StockInEveryColumnJourney : public StockInJourney {
 protected:
-    StockInEveryColumnJourney()
-        : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithProfile(u"enterprise"_s)})
-    {
-    }
+    StockInEveryColumnJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithProfile(u"enterprise"_s)})
+    {}
 };
 
 TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
@@ -230,7 +228,8 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(QStringLiteral("datePickerMode"));
     typeInto(QStringLiteral("datePickerEntry"), QStringLiteral("31/12/2025"));
     click(QStringLiteral("datePickerOk"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(), QStringLiteral("Invalid format. Enter the date as dd-MM-yyyy."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(),
+              QStringLiteral("Invalid format. Enter the date as dd-MM-yyyy."));
     EXPECT_NE(shown(QStringLiteral("datePicker")), nullptr);
     screenshot(QStringLiteral("journey_stock_in_expiry_refused"));
 
@@ -279,8 +278,9 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     QStringList headers;
     for (int c = 0; c < model->columnCount(); ++c)
         headers << model->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, (QStringList{u"Image"_s, u"Name"_s, u"Product Code"_s, u"Available Qty"_s, u"Unit"_s, u"Add Qty"_s,
-                                    u"Unit Cost"_s, u"Total Cost"_s, u"Selling Price"_s, u"Batch"_s, u"Expiry"_s}));
+    EXPECT_EQ(headers,
+              (QStringList{u"Image"_s, u"Name"_s, u"Product Code"_s, u"Available Qty"_s, u"Unit"_s, u"Add Qty"_s, u"Unit Cost"_s,
+                           u"Total Cost"_s, u"Selling Price"_s, u"Batch"_s, u"Expiry"_s}));
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < model->columnCount(); ++c) {

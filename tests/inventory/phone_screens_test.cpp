@@ -660,7 +660,8 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             calendar->setSelectedDate(today.addYears(1));
             click(pickIt ? QStringLiteral("datePickerOk") : QStringLiteral("datePickerCancel"));
             settle();
-            EXPECT_EQ(expiry->text(), pickIt ? QLocale::c().toString(today.addYears(1), QStringLiteral("MMM d, yyyy")) : QString());
+            EXPECT_EQ(expiry->text(),
+                      pickIt ? QLocale::c().toString(today.addYears(1), QStringLiteral("MMM d, yyyy")) : QString());
         }
         const QDate expiryDay = BusinessDateTime::dateOf(fw::Clock::instance().now()).addYears(1);
         screenshot(QStringLiteral("phone_stock_in_390x844_") + mode);

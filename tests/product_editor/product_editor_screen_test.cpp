@@ -426,7 +426,8 @@ TEST_F(ProductEditorScreen, PicturesDroppedOnTheImagesUploadAsPickedOnes)
     testsupport::CaughtToasts toasts;
     QWidget* zone = find<QWidget>(QStringLiteral("productImageDropZone"));
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("productImageDropHint"))->text(), QStringLiteral("Drag & drop images here or click to browse"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productImageDropHint"))->text(),
+              QStringLiteral("Drag & drop images here or click to browse"));
     auto* dropZone = dynamic_cast<kit::ImageDropZone*>(zone);
     ASSERT_NE(dropZone, nullptr);
 

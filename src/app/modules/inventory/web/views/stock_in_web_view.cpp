@@ -168,8 +168,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
             [this](const QModelIndex&, const QString& action) {
                 if (!action.startsWith(kExpiryAction))
                     return;
-                fw::spawn(stock_in::pickExpiry(m_controller, action.mid(kExpiryAction.size())),
-                          QStringLiteral("stockIn.expiry"));
+                fw::spawn(stock_in::pickExpiry(m_controller, action.mid(kExpiryAction.size())), QStringLiteral("stockIn.expiry"));
             });
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
