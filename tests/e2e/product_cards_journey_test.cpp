@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QTabBar>
 
@@ -40,6 +41,17 @@ protected:
             shown << tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")); // a tab's "&" is doubled
         return shown;
     }
+    // The picker (opened by a tap on the category field) on tab `tab`, its one row chosen.
+    void chooseTheOnlyRowOfTab(int tab)
+    {
+        qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")))->setCurrentIndex(tab);
+        ASSERT_TRUE(settleUntil([&] { return pickerRows().size() == 1; })) << pickerRows().join(u'|').toStdString();
+        auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        settle();
+        clickThroughWindow(shownAnywhere(QStringLiteral("pickSelect")));
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("pickList")) == nullptr; }));
+    }
 };
 
 // The category picker of a new product offers the business's own categories with the
@@ -56,7 +68,11 @@ TEST_F(ProductCardsJourney, TheOwnerFilesANewProductUnderTheTillsOwnBurgers)
     typeInto(QStringLiteral("productNameFieldInput"), QStringLiteral("Journey Tower Burger"));
     typeInto(QStringLiteral("productPriceFieldInput"), QStringLiteral("900"));
 
-    click(QStringLiteral("productCategoryPick"));
+    // The category is chosen, not typed: the field takes no keys and its tap opens the picker.
+    typeInto(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Burgers"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("productCategoryFieldInput"))->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("productCategoryFieldInput"))->placeholderText(), QStringLiteral("Select category"));
+    click(QStringLiteral("productCategoryFieldInput"));
     ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
     EXPECT_EQ(pickerTabs(),
               (QStringList{QStringLiteral("All"), QStringLiteral("Burgers"), QStringLiteral("Pizza"),
@@ -66,11 +82,8 @@ TEST_F(ProductCardsJourney, TheOwnerFilesANewProductUnderTheTillsOwnBurgers)
     qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")))->setCurrentIndex(1);
     ASSERT_TRUE(settleUntil([&] { return pickerRows().size() == 1; })) << pickerRows().join(u'|').toStdString();
     EXPECT_TRUE(pickerRows().constFirst().endsWith(QStringLiteral("Burgers"))) << pickerRows().join(u'|').toStdString();
-    auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    settle();
-    clickThroughWindow(shownAnywhere(QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("pickList")) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyRowOfTab(1));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("productCategoryFieldInput"))->text(), QStringLiteral("Burgers"));
 
     click(QStringLiteral("saveProductButton"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))
@@ -99,7 +112,9 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     click(QStringLiteral("addProductButton"));
     ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("productNameFieldInput")) != nullptr; }));
     typeInto(QStringLiteral("productNameFieldInput"), QStringLiteral("Journey Smash Burger"));
-    typeInto(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Burgers"));
+    click(QStringLiteral("productCategoryFieldInput"));
+    ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyRowOfTab(1)); // Burgers
     EXPECT_EQ(find(QStringLiteral("typeChip_RM")), nullptr) << "a menu item is never turned into a raw material here";
     EXPECT_FALSE(find(QStringLiteral("productStatusRow"))->isVisible()) << "the status is an administrator's";
     click(QStringLiteral("structureVariation"));

@@ -136,7 +136,9 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
         env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
     form->setValues();
     form->productNameField.input(QStringLiteral("Journey Burger"));
-    form->productCategoryField.input(QStringLiteral("Burgers"));
+    SubCategory burgers;
+    burgers.name = QStringLiteral("Burgers");
+    form->onSubCategoryPicked(burgers);
     form->setProductStructureMode(true);
     ASSERT_EQ(form->variationWidgets.size(), 3u);
     form->variationWidgets.at(0)->priceField.input(QStringLiteral("500"));

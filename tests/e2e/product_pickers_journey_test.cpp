@@ -149,7 +149,9 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     settle();
     click(QStringLiteral("typeChip_CP"));
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Margherita"));
-    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Pizza"));
+    SubCategory pizzas;
+    pizzas.name = QStringLiteral("Pizza");
+    form->onSubCategoryPicked(pizzas);
     type(QStringLiteral("productPriceFieldInput"), QStringLiteral("1400"));
 
     // The ingredient picker offers the flour; a tick, then 250 typed in its box.

@@ -13,16 +13,22 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/layout_check.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace stock_in_journey_test {
+
+using namespace Qt::StringLiterals;
 
 class StockInJourney : public journey::ProgramJourney {
 protected:
@@ -108,9 +114,10 @@ protected:
     }
 };
 
-// The demo seed with the demo restaurant on the "standard" inventory profile, whose stock-in grid
-// has an optional expiry for raw materials, and one raw material.
-QString seedWithExpiryProfile()
+// The demo seed with the demo restaurant on inventory profile `profile` ("standard": the stock-in
+// grid has an optional expiry for raw materials; "enterprise": every column the grid has), and one
+// raw material.
+QString seedWithProfile(const QString& profile)
 {
     static QTemporaryDir folder;
     QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
@@ -119,7 +126,7 @@ QString seedWithExpiryProfile()
     boost::json::value seed = boost::json::parse(in.readAll().toStdString());
     for (auto& business : seed.at("businesses").as_array())
         if (business.at("id").as_string() == "biz-demo-001")
-            business.as_object()["inventoryConfig"] = InventoryConfigPresets::forProfile(QStringLiteral("standard"));
+            business.as_object()["inventoryConfig"] = InventoryConfigPresets::forProfile(profile);
     // A raw material, the kind whose stock-ins carry an expiry: the demo's water bought as buns.
     auto& products = seed.at("products").as_array();
     for (const auto& product : products)
@@ -133,7 +140,7 @@ QString seedWithExpiryProfile()
             products.push_back(std::move(buns));
             break;
         }
-    const QString path = folder.path() + QStringLiteral("/seed.json");
+    const QString path = folder.path() + QStringLiteral("/seed_") + profile + QStringLiteral(".json");
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return {};
@@ -143,7 +150,13 @@ QString seedWithExpiryProfile()
 
 class StockInExpiryJourney : public StockInJourney {
 protected:
-    StockInExpiryJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithExpiryProfile()}) {}
+    StockInExpiryJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithProfile(u"standard"_s)}) {}
+};
+
+class StockInEveryColumnJourney : public StockInJourney {
+protected:
+    StockInEveryColumnJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithProfile(u"enterprise"_s)})
+    {}
 };
 
 TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
@@ -215,7 +228,8 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(QStringLiteral("datePickerMode"));
     typeInto(QStringLiteral("datePickerEntry"), QStringLiteral("31/12/2025"));
     click(QStringLiteral("datePickerOk"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(), QStringLiteral("Invalid format."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(),
+              QStringLiteral("Invalid format. Enter the date as dd-MM-yyyy."));
     EXPECT_NE(shown(QStringLiteral("datePicker")), nullptr);
     screenshot(QStringLiteral("journey_stock_in_expiry_refused"));
 
@@ -239,6 +253,76 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     ASSERT_EQ(rows.size(), 1u);
     const auto& line = rows[0].as_object();
     EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
+    ASSERT_TRUE(line.at("expiryDate").is_string());
+    EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), day.toString(Qt::ISODate));
+}
+
+// With every column of the grid on, at 1280×800 beside the open side menu, the grid reads whole:
+// all eleven columns in view side by side, no sideways scroll, no header cut, nothing on the page
+// cut or piled up; the row is then filled from its first input to its expiry without scrolling,
+// and the back end keeps what was typed and picked.
+TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideMenu)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    grid::DataTableArea* area = openAddStock();
+    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
+    settle();
+    QWidget* page = shown(QStringLiteral("StockInWebView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
+    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+
+    QTableView* view = area->table();
+    QAbstractItemModel* model = view->model();
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers,
+              (QStringList{u"Image"_s, u"Name"_s, u"Product Code"_s, u"Available Qty"_s, u"Unit"_s, u"Add Qty"_s, u"Unit Cost"_s,
+                           u"Total Cost"_s, u"Selling Price"_s, u"Batch"_s, u"Expiry"_s}));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    QHeaderView* header = view->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        EXPECT_GT(header->sectionSize(c), 0) << headers[c].toStdString();
+        EXPECT_GE(header->sectionViewportPosition(c), 0) << headers[c].toStdString();
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
+            << headers[c].toStdString();
+    }
+    EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
+    screenshot(QStringLiteral("journey_stock_in_every_column_1280x800"));
+
+    const int offset = view->horizontalScrollBar()->value();
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Add Qty"), QStringLiteral("40"));
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Unit Cost"), QStringLiteral("12"));
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Batch"), QStringLiteral("B-9"));
+    clickCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Expiry"));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), offset) << "no cell needed a sideways scroll";
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
+    const QDate day = BusinessDateTime::dateOf(fw::Clock::instance().now()).addMonths(6);
+    auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(day);
+    click(QStringLiteral("datePickerOk"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
+
+    click(shown(QStringLiteral("previewAndSaveButton")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
+    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+    typeInto(QStringLiteral("invoiceFieldInput"), QStringLiteral("FF-3001"));
+    screenshot(QStringLiteral("journey_stock_in_every_column_review"));
+    click(shown(QStringLiteral("confirmStockInButton")));
+    ASSERT_TRUE(settleUntil([&] {
+        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
+            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
+    })) << toastText().toStdString();
+    const auto rows = historyOf("prd-rm-001");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& line = rows[0].as_object();
+    EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
+    EXPECT_EQ(line.at("invoiceNumber"), "FF-3001");
+    EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), 40 * 1200);
+    EXPECT_EQ(line.at("batchNumber"), "B-9");
     ASSERT_TRUE(line.at("expiryDate").is_string());
     EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), day.toString(Qt::ISODate));
 }

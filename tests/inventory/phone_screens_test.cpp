@@ -6,6 +6,8 @@
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/business_date_time.h"
+#include "framework/clock.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/base/base_controller.h"
@@ -33,6 +35,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
@@ -639,7 +642,28 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneUnitCost_flour"))->text(), QStringLiteral("90"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250.00"));
         type(QStringLiteral("phoneBatch_flour"), QStringLiteral("B-17"));
+        // The expiry is picked from the desktop's calendar, never typed: a typed day could be read as another.
+        auto* expiry = find<QLineEdit>(QStringLiteral("phoneExpiry_flour"));
+        ASSERT_NE(expiry, nullptr);
+        EXPECT_EQ(expiry->placeholderText(), QStringLiteral("Select date"));
         type(QStringLiteral("phoneExpiry_flour"), QStringLiteral("2027-03-31"));
+        EXPECT_EQ(expiry->text(), QString());
+        for (const bool pickIt : {false, true}) {
+            QTest::mouseClick(expiry, Qt::LeftButton, {}, expiry->rect().center());
+            settle();
+            auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+            ASSERT_NE(calendar, nullptr);
+            EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerTitle"))->text(), QStringLiteral("Select expiry date"));
+            const QDate today = BusinessDateTime::dateOf(fw::Clock::instance().now());
+            EXPECT_EQ(calendar->minimumDate(), today);
+            EXPECT_EQ(calendar->maximumDate(), QDate(today.year() + 15, 12, 31));
+            calendar->setSelectedDate(today.addYears(1));
+            click(pickIt ? QStringLiteral("datePickerOk") : QStringLiteral("datePickerCancel"));
+            settle();
+            EXPECT_EQ(expiry->text(),
+                      pickIt ? QLocale::c().toString(today.addYears(1), QStringLiteral("MMM d, yyyy")) : QString());
+        }
+        const QDate expiryDay = BusinessDateTime::dateOf(fw::Clock::instance().now()).addYears(1);
         screenshot(QStringLiteral("phone_stock_in_390x844_") + mode);
 
         // The search narrows, a tab empties it and shows its own products; typed values stay.
@@ -720,6 +744,8 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         const auto& line = body.at("historyLines").as_array()[0];
         EXPECT_EQ(line.at("quantity").as_int64(), 25);
         EXPECT_EQ(line.at("batchNumber"), "B-17");
+        ASSERT_TRUE(line.at("expiryDate").is_string());
+        EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), expiryDay.toString(Qt::ISODate));
         EXPECT_EQ(body.at("documentMeta").at("supplierId"), "v1");
         EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/stock"));
     }

@@ -94,7 +94,7 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     settle();
     click(QStringLiteral("typeChip_CP"));
     c->productNameField.text.set(QStringLiteral("Pizza Deal"));
-    c->productCategoryField.text.set(QStringLiteral("Deals"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Deals")));
     c->productPriceField.text.set(QStringLiteral("1500"));
     settle();
 

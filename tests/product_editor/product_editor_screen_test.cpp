@@ -3,13 +3,21 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/custom_widgets/cards/pair_grid_layout.h"
+#include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "framework/async.h"
+#include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QCursor>
+#include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -87,7 +95,7 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     // A composite with variations: the cards replace the product price, each with its ingredients.
     click(QStringLiteral("typeChip_CP"));
     c->productNameField.text.set(QStringLiteral("Pizza"));
-    c->productCategoryField.text.set(QStringLiteral("Pizza"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Pizza")));
     c->productDescriptionField.text.set(QStringLiteral("Hand-stretched dough, tomato sauce and mozzarella."));
     c->productOptionGroups.clear();
     c->isCreate = true;
@@ -112,7 +120,7 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     // into one): simple structure, its own switch, no settings.
     c->onProductTypeSelected(QStringLiteral("RM"));
     c->productNameField.text.set(QStringLiteral("Flour"));
-    c->productCategoryField.text.set(QStringLiteral("Dry goods"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Dry goods")));
     c->productDescriptionField.text.set(QStringLiteral("Wheat flour, 50 kg sacks."));
     c->productPriceField.text.set(QStringLiteral("90"));
     settle();
@@ -167,6 +175,16 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     find<QLineEdit>(QStringLiteral("optionGroupProductSearch"))->clear();
     settle();
     EXPECT_EQ(list->model()->rowCount(), 3);
+    // A product made meanwhile shows up after Refresh, and only then.
+    catalogue->all.push_back(catalogueItem("p5", "Olives", "G", 50));
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    auto* refresh = find<QPushButton>(QStringLiteral("optionGroupProductsRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isEnabled());
+    click(QStringLiteral("optionGroupProductsRefresh"));
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 4);
     screenshot(QStringLiteral("option_group_editor"));
 
     // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
@@ -357,4 +375,94 @@ TEST(PairGridLayout, TwoToARowOnlyAboveTheBreakpoint)
     grid->setGeometry(QRect(0, 0, 481, grid->heightForWidth(481)));
     EXPECT_EQ(tiles[2]->geometry(), QRect(245, 0, 235, 30));
     EXPECT_EQ(grid->heightForWidth(481), 30);
+}
+
+namespace {
+
+// Sends a drag of `urls` onto `zone`: enter, then drop (or leave). True when the drop was taken.
+bool dragOnto(QWidget* zone, const QList<QUrl>& urls, bool drop)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = zone->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &enter);
+    if (!enter.isAccepted())
+        return false;
+    if (!drop) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(zone, &leave);
+        return false;
+    }
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+// Picture files dragged from the file manager onto the images upload as picked ones do, in the
+// order dragged, while there is room for three; a web address, a file on another machine and a
+// file that is no picture by its name are not taken; an upload the checks refuse adds nothing.
+TEST_F(ProductEditorScreen, PicturesDroppedOnTheImagesUploadAsPickedOnes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto file = [&](const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        return path;
+    };
+    const QString a = file("a.png"), refused = file("b.JPG"), c3 = file("c.webp"), d = file("d.jpeg"), e = file("e.png");
+    const QString notes = file("notes.txt");
+    env->uploadAnswer = [&](const QString& path) -> std::optional<QString> {
+        if (path == refused)
+            return std::nullopt;
+        return QStringLiteral("https://cdn.example/") + QFileInfo(path).fileName();
+    };
+    auto c = open(true, Product::empty());
+    testsupport::CaughtToasts toasts;
+    QWidget* zone = find<QWidget>(QStringLiteral("productImageDropZone"));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productImageDropHint"))->text(),
+              QStringLiteral("Drag & drop images here or click to browse"));
+    auto* dropZone = dynamic_cast<kit::ImageDropZone*>(zone);
+    ASSERT_NE(dropZone, nullptr);
+
+    struct Drag {
+        const char* what;
+        QList<QUrl> urls;
+        bool taken;
+    };
+    const Drag refusedDrags[] = {
+        {"a web address", {QUrl(QStringLiteral("https://example.com/a.png"))}, false},
+        {"a file on another machine", {QUrl(QStringLiteral("file://fileserver/share/a.png"))}, false},
+        {"no picture by its name", {QUrl::fromLocalFile(notes)}, false},
+        {"a missing file", {QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.png")))}, false},
+    };
+    for (const Drag& drag : refusedDrags)
+        EXPECT_EQ(dragOnto(zone, drag.urls, true), drag.taken) << drag.what;
+    EXPECT_TRUE(env->uploadedFiles.isEmpty());
+
+    // A drag that only passes over lights the box and leaves it as it was.
+    dragOnto(zone, {QUrl::fromLocalFile(a)}, false);
+    EXPECT_FALSE(dropZone->isDragging());
+    EXPECT_TRUE(env->uploadedFiles.isEmpty());
+
+    ASSERT_TRUE(dragOnto(zone,
+                         {QUrl::fromLocalFile(a), QUrl::fromLocalFile(notes), QUrl(QStringLiteral("https://example.com/x.png")),
+                          QUrl::fromLocalFile(refused), QUrl::fromLocalFile(c3), QUrl::fromLocalFile(d), QUrl::fromLocalFile(e)},
+                         true));
+    settle();
+    EXPECT_FALSE(dropZone->isDragging());
+    EXPECT_EQ(env->uploadedFiles, (QStringList{a, refused, c3, d}));
+    EXPECT_EQ(c->productImages.size(), 3u);
+    EXPECT_EQ(c->productImages.at(0), QStringLiteral("https://cdn.example/a.png"));
+    EXPECT_EQ(c->productImages.at(2), QStringLiteral("https://cdn.example/d.jpeg"));
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("You can add up to 3 images.")}));
+    const auto addTiles = window()->findChildren<QWidget*>(QStringLiteral("addProductImage"));
+    EXPECT_TRUE(std::none_of(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }))
+        << "no add tile with three images";
 }

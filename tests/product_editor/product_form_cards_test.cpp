@@ -44,7 +44,7 @@ protected:
     {
         auto c = form(true, Product::empty());
         c->productNameField.text.set(QStringLiteral("Burger"));
-        c->productCategoryField.text.set(QStringLiteral("Mains"));
+        c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Mains")));
         c->setProductStructureMode(true);
         for (size_t i = 0; i < c->variationWidgets.size(); ++i)
             c->variationWidgets.at(i)->priceField.text.set(QString::number(100 + 50 * i));

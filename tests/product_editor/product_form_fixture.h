@@ -17,6 +17,14 @@
 
 namespace producttest {
 
+// A sub-category known by its name only, as the picker hands one over to the form.
+inline SubCategory namedSubCategory(const QString& name)
+{
+    SubCategory s;
+    s.name = name;
+    return s;
+}
+
 struct RecordingEnvironment : ProductFormEnvironment {
     QSet<QString> rights{QStringLiteral("PRODUCTS_CREATE"), QStringLiteral("PRODUCTS_UPDATE"),
                          QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION")};
@@ -75,6 +83,14 @@ struct RecordingEnvironment : ProductFormEnvironment {
         return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
+    // Dropped files as the form hands them over, and the address each upload gives (none: refused).
+    QStringList uploadedFiles;
+    std::function<std::optional<QString>(const QString&)> uploadAnswer;
+    QCoro::Task<std::optional<QString>> uploadImageFile(QString path, QString) override
+    {
+        uploadedFiles << path;
+        co_return uploadAnswer ? uploadAnswer(path) : std::nullopt;
+    }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
 };
 
@@ -102,7 +118,7 @@ protected:
     {
         auto c = form(true, Product::empty());
         c->productNameField.text.set(QStringLiteral("Masala Tea"));
-        c->productCategoryField.text.set(QStringLiteral("Drinks"));
+        c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Drinks")));
         c->productPriceField.text.set(QStringLiteral("120"));
         return c;
     }

@@ -309,7 +309,7 @@ TEST_F(SavePath, ACreateFromTheMenuImportClosesWithTheProduct)
             env, CreateUpdateProductWebController::Args{true, Product::empty(), business, fromImport});
         c->setValues();
         c->productNameField.text.set(QStringLiteral("Masala Tea"));
-        c->productCategoryField.text.set(QStringLiteral("Drinks"));
+        c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Drinks")));
         c->productPriceField.text.set(QStringLiteral("120"));
         save(*c);
         ASSERT_EQ(env->closed.size(), fromImport ? 1u : 0u) << fromImport;
@@ -694,7 +694,7 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
     fw::ScopedVirtualClock clock;
     auto c = form(true, Product::empty());
     c->productNameField.text.set(QStringLiteral("Pizza"));
-    c->productCategoryField.text.set(QStringLiteral("Pizza"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Pizza")));
     c->onProductTypeSelected(QStringLiteral("CP"));
     c->setProductStructureMode(true);
     ASSERT_EQ(c->variationWidgets.size(), 3u);

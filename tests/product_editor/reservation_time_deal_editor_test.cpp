@@ -157,7 +157,7 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
               BusinessDateTime::today().toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("reservationGuestsInput"))->text().isEmpty());
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Family dinner"));
-    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Dinners"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Dinners")));
     Product burger = Product::empty();
     burger.id = QStringLiteral("p-burger");
     c->fixedItems.set({burger});
@@ -208,7 +208,7 @@ TEST_F(EditorsOnScreen, AnIncompleteReservationDealNamesWhatIsMissing)
     click(QStringLiteral("modeChip_reservation"));
     ASSERT_TRUE(c->isReservationForm.value());
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Family dinner"));
-    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Dinners"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Dinners")));
     Product burger = Product::empty();
     burger.id = QStringLiteral("p-burger");
     c->fixedItems.set({burger});
@@ -268,7 +268,7 @@ TEST_F(EditorsOnScreen, ATimeDealScheduleSetOnTheScreenIsWhatTheSaveSends)
     auto c = filledForm();
     c = openForm();
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Happy hour tea"));
-    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Drinks"));
+    c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Drinks")));
     type(QStringLiteral("productPriceFieldInput"), QStringLiteral("90"));
     c->cbIsTimeDealProduct.set(true);
     settle();

@@ -320,7 +320,14 @@ TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)
     form->setValues();
     ASSERT_NE(showPage([form] { return new CreateUpdateProductWebView(form, false); }), nullptr);
     settle();
-    click(QStringLiteral("productCategoryPick"));
+    // The field takes no typing; its tap opens the picker.
+    auto* field = find<QLineEdit>(QStringLiteral("productCategoryFieldInput"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Select category"));
+    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Burgers"));
+    EXPECT_EQ(form->productCategoryField.text.value(), QString());
+    click(QStringLiteral("productCategoryFieldInput"));
     ASSERT_TRUE(
         showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice"), QStringLiteral("☕  Masala Tea")}));
     screenshot(QStringLiteral("sub_category_picker_all"), find<QWidget>(QStringLiteral("subCategoryPicker")));

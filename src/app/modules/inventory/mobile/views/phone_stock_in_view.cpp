@@ -2,7 +2,10 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -10,7 +13,10 @@
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAction>
 #include <QtGui/QIntValidator>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -39,7 +45,7 @@ std::optional<PhoneStockInFieldKind> phoneStockInFieldFor(const QString& key)
     if (key == QLatin1String("batchNumber"))
         return PhoneStockInFieldKind{"phoneBatch_", "Batch"};
     if (key == QLatin1String("expiryDate"))
-        return PhoneStockInFieldKind{"phoneExpiry_", "YYYY-MM-DD"};
+        return PhoneStockInFieldKind{"phoneExpiry_", "Select date"};
     return std::nullopt;
 }
 
@@ -55,8 +61,33 @@ QString phoneStockInCellText(const StockInGridRow& r, const QString& key)
         return r.sellingPrice;
     if (key == QLatin1String("batchNumber"))
         return r.batchNumber;
-    return r.expiry;
+    return stock_in::expiryCellText(r.expiry);
 }
+
+// The expiry box is picked, never typed: a tap, or Space while it has focus, opens the calendar.
+class TapToPick : public QObject {
+public:
+    TapToPick(QLineEdit* field, std::function<void()> pick) : QObject(field), m_pick(std::move(pick))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool tap =
+            event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        if (tap || space) {
+            m_pick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_pick;
+};
 
 } // namespace
 
@@ -164,7 +195,28 @@ void PhoneStockInView::fillCards(QVBoxLayout* into, QWidget* holder)
                 field->setValidator(new QIntValidator(0, 999999, field));
             if (col.key == QLatin1String("newProductPrice"))
                 field->setReadOnly(!prices);
-            fields.insert(col.key, field);
+            if (col.key == QLatin1String("expiryDate")) {
+                field->setReadOnly(true);
+                field->setCursor(Qt::PointingHandCursor);
+                QPointer<QLineEdit> shown(field);
+                auto pick = [this, id, shown] {
+                    fw::spawn(
+                        [](std::shared_ptr<StockInController> c, QString id, QPointer<QLineEdit> shown) -> QCoro::Task<void> {
+                            co_await stock_in::pickExpiry(c, id);
+                            for (const auto& row : c->visibleRows.value())
+                                if (shown && row.productId == id)
+                                    shown->setText(stock_in::expiryCellText(row.expiry));
+                        }(m_controller, id, shown),
+                        QStringLiteral("stockIn.phone.expiry"));
+                };
+                QAction* calendar = field->addAction(
+                    QIcon(materialicons::pixmap(MaterialIcon::calendarToday, 18, AppColors::instance().shade600)),
+                    QLineEdit::TrailingPosition);
+                connect(calendar, &QAction::triggered, field, pick);
+                new TapToPick(field, pick);
+            } else {
+                fields.insert(col.key, field);
+            }
             // The caption stays when the field is filled.
             auto* box = new QWidget(card);
             auto* v = new QVBoxLayout(box);
@@ -201,8 +253,6 @@ void PhoneStockInView::fillCards(QVBoxLayout* into, QWidget* holder)
                     c->setSellingPrice(id, t);
                 else if (key == QLatin1String("batchNumber"))
                     c->setBatchNumber(id, t);
-                else
-                    c->setExpiry(id, t);
                 // The field being typed in keeps its text; only the worked-out cost changes.
                 const QString kept = field->text();
                 const int cursor = field->cursorPosition();

@@ -1,4 +1,5 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
 
 #include "app/base/typed_value.h"
 
@@ -17,11 +18,17 @@
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
 
 #include <boost/json.hpp>
 
@@ -625,3 +632,30 @@ QCoro::Task<void> StockInController::deleteReceiptImage(int index)
     urls.erase(urls.begin() + index);
     receiptImageUrls.set(std::move(urls));
 }
+
+// The calendar of the desktop grid and the phone cards alike (declared in stock_in_expiry_picker.h).
+namespace stock_in {
+
+QCoro::Task<> pickExpiry(std::shared_ptr<StockInController> controller, QString productId)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator || !controller)
+        co_return;
+    const auto& rows = controller->visibleRows.value();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const StockInGridRow& r) { return r.productId == productId; });
+    if (row == rows.end())
+        co_return;
+    const ExpiryPickerDays days = expiryPickerDays(row->expiry, BusinessDateTime::dateOf(fw::Clock::instance().now()));
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/date-picker");
+    fw::PageFactory content = [days](const fw::RouteContext& ctx) -> QWidget* {
+        return new kit::DatePickerDialog(ctx.dialog(), days.first, days.last, days.initial, days.first,
+                                         QStringLiteral("Select expiry date"));
+    };
+    const fw::TypedRouteResult<QDate> opened = navigator->openDialog<QDate>(std::move(content), std::move(popup));
+    const fw::RouteOutcome<QDate> day = co_await opened;
+    if (day.hasValue())
+        controller->setExpiry(productId, expiryForStorage(*day.value));
+}
+
+} // namespace stock_in

@@ -3,12 +3,12 @@
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -30,26 +30,6 @@ namespace {
 
 // A tap on a row's expiry cell reports this followed by the row's product id.
 const QString kExpiryAction = QStringLiteral("expiry:");
-
-// The calendar from today to fifteen years on; the picked day goes into the row's expiry.
-QCoro::Task<> pickExpiry(std::shared_ptr<StockInController> controller, QString productId, QString stored)
-{
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return;
-    const stock_in::ExpiryPickerDays days =
-        stock_in::expiryPickerDays(stored, BusinessDateTime::dateOf(fw::Clock::instance().now()));
-    fw::PopupOptions popup;
-    popup.name = QStringLiteral("/date-picker");
-    fw::PageFactory content = [days](const fw::RouteContext& ctx) -> QWidget* {
-        return new kit::DatePickerDialog(ctx.dialog(), days.first, days.last, days.initial, days.first,
-                                         QStringLiteral("Select expiry date"));
-    };
-    const fw::TypedRouteResult<QDate> opened = navigator->openDialog<QDate>(std::move(content), std::move(popup));
-    const fw::RouteOutcome<QDate> day = co_await opened;
-    if (day.hasValue())
-        controller->setExpiry(productId, stock_in::expiryForStorage(*day.value));
-}
 
 } // namespace
 
@@ -158,6 +138,9 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     }
     options.outerPadding = grid::listingTableOuterPadding();
     options.showVerticalScrollbar = true;
+    // Eleven columns at their design widths are wider than a 1280-wide window beside the side
+    // menu: fitted to their content the names wrap and the inputs narrow, so every column reads.
+    options.fitToContent = true;
     m_table = new grid::DataTableArea(m_source.get(), c->isLoading, options, this);
     m_table->setObjectName(QStringLiteral("stockInGrid"));
     root->addWidget(m_table, 1);
@@ -185,12 +168,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
             [this](const QModelIndex&, const QString& action) {
                 if (!action.startsWith(kExpiryAction))
                     return;
-                const QString productId = action.mid(kExpiryAction.size());
-                const auto& rows = m_controller->visibleRows.value();
-                const auto row =
-                    std::find_if(rows.begin(), rows.end(), [&](const StockInGridRow& r) { return r.productId == productId; });
-                if (row != rows.end())
-                    fw::spawn(pickExpiry(m_controller, productId, row->expiry), QStringLiteral("stockIn.expiry"));
+                fw::spawn(stock_in::pickExpiry(m_controller, action.mid(kExpiryAction.size())), QStringLiteral("stockIn.expiry"));
             });
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });

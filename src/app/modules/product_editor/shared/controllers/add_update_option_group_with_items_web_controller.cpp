@@ -167,6 +167,11 @@ void AddUpdateOptionGroupWithItemsWebController::setValues()
     });
 }
 
+QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::refreshProducts()
+{
+    co_await loadProductsForLeftPanel();
+}
+
 QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::loadProductsForLeftPanel()
 {
     const QString businessId = business.id.trimmed();

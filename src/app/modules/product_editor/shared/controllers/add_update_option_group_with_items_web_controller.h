@@ -121,6 +121,8 @@ public:
     void loadAllFields();
     void setValues();
     QCoro::Task<void> loadProductsForLeftPanel();
+    // The catalogue read again (a product made meanwhile in another window shows up).
+    QCoro::Task<void> refreshProducts();
     // Whether the search (name or code) leaves the row in the catalogue list.
     bool isShownInLeftPanel(const LeftPanelProductRow& row) const;
     void onLeftPanelSearchChanged(const QString& text) { leftPanelSearchQuery.set(text); }

@@ -709,6 +709,21 @@ QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
         fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
 }
 
+QCoro::Task<void> CreateUpdateProductWebController::dropProductImages(QStringList paths)
+{
+    const QString folder = uploadFolderFor({business.id, QStringLiteral("products")});
+    for (const QString& path : paths) {
+        if (productImages.size() >= size_t(kMaxImages)) {
+            fw::toast(fw::ToastKind::Error, QStringLiteral("You can add up to 3 images."), QStringLiteral("Error"));
+            co_return;
+        }
+        auto uploading = m_env->uploadImageFile(path, folder);
+        const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(uploading));
+        if (address && !addProductImage(*address))
+            fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
+    }
+}
+
 // ---- variation cards ------------------------------------------------------------------------
 
 void CreateUpdateProductWebController::addAreaOption()

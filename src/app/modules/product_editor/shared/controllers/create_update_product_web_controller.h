@@ -239,6 +239,9 @@ public:
     // Status is set only by a system administrator, and never on a reservation deal.
     bool showsStatusChoice() const;
     QCoro::Task<void> pickProductImage();
+    // Picture files dropped on the images: each uploaded as a picked one, in order, while there is
+    // room; the ones past the third are refused with the same message as a fourth pick.
+    QCoro::Task<void> dropProductImages(QStringList paths);
 
     // ---- saving ----
     // The Save button. Resolves when this press is over (a refused press at once).

@@ -84,6 +84,14 @@ public:
                                                                         SubCategory subCategory) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
+    // Uploads the picture file at `path` (one dropped on the form) as a picked one is, with the
+    // same checks of its kind and size; its address, or none when it was refused or failed.
+    virtual QCoro::Task<std::optional<QString>> uploadImageFile(QString path, QString folder)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(folder);
+        co_return std::nullopt;
+    }
     // Closes the form with its result for the screen that opened it.
     virtual void closeForm(std::any result) = 0;
 };

@@ -251,6 +251,31 @@ QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImag
     co_return *address;
 }
 
+namespace {
+
+// The "pick" of a file the user already chose by dropping it, so a dropped file takes the very
+// path of a picked one: read, checked for a picture's bytes and the size cap, then uploaded.
+class GivenImageFile : public ImagePickerSource {
+public:
+    explicit GivenImageFile(QString path) : m_path(std::move(path)) {}
+    QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override { co_return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> AppProductFormEnvironment::uploadImageFile(QString path, QString folder)
+{
+    auto base = std::make_shared<BaseController>(std::make_shared<GivenImageFile>(std::move(path)));
+    auto address = std::make_shared<std::optional<QString>>();
+    auto capturing =
+        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
+    co_await std::move(capturing);
+    co_return *address;
+}
+
 void AppProductFormEnvironment::closeForm(std::any result)
 {
     if (m_close) {

@@ -69,6 +69,7 @@ public:
     QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
                                                                 SubCategory subCategory) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
+    QCoro::Task<std::optional<QString>> uploadImageFile(QString path, QString folder) override;
     void closeForm(std::any result) override;
 
     // Reads the "productFormFields" map of the configuration's form fields.

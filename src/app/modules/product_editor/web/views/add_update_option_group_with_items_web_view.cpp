@@ -228,7 +228,18 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     // Left: the catalogue.
     auto* left = new QVBoxLayout();
     row->addLayout(left, 3);
-    left->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true));
+    auto* productsTitle = new QHBoxLayout();
+    productsTitle->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true), 1);
+    auto* refresh = new QPushButton(QStringLiteral("⟳  Refresh"), this);
+    refresh->setObjectName(QStringLiteral("optionGroupProductsRefresh"));
+    refresh->setFlat(true);
+    refresh->setCursor(Qt::PointingHandCursor);
+    productsTitle->addWidget(refresh);
+    left->addLayout(productsTitle);
+    QObject::connect(refresh, &QPushButton::clicked, this, [c] {
+        if (!c->isLoadingLeftPanelProducts.value())
+            fw::spawn(c->refreshProducts(), QStringLiteral("optionGroup.refresh"));
+    });
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("optionGroupProductSearch"));
     search->setPlaceholderText(QStringLiteral("Search products..."));
@@ -244,7 +255,11 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     left->addWidget(loading);
     QObject::connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->onLeftPanelSearchChanged(t); });
     p.bindings += c->leftPanelSearchQuery.subscribe([this](const QString&) { m_parts->filtered.refilter(); });
-    p.bindings += c->isLoadingLeftPanelProducts.subscribe([loading](bool on) { loading->setVisible(on); });
+    // While the list loads the control waits: a second read would only race the first.
+    p.bindings += c->isLoadingLeftPanelProducts.subscribe([loading, refresh](bool on) {
+        loading->setVisible(on);
+        refresh->setEnabled(!on);
+    });
     loading->setVisible(c->isLoadingLeftPanelProducts.value());
     QObject::connect(list, &QAbstractItemView::clicked, this, [this, c](const QModelIndex& index) {
         const QModelIndex source = m_parts->filtered.mapToSource(index);

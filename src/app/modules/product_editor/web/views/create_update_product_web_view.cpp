@@ -8,6 +8,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
@@ -229,10 +230,21 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Basic details.
     auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
     basic->addWidget(plainLabel(QStringLiteral("Upload Images"), body, 0, true));
-    auto* imageStrip = new QWidget(body);
+    // Pictures dragged from the file manager onto the images upload as picked ones do.
+    auto* dropZone = new kit::ImageDropZone(
+        [c](const QStringList& files) { fw::spawn(c->dropProductImages(files), QStringLiteral("product.imageDrop")); }, body);
+    dropZone->setObjectName(QStringLiteral("productImageDropZone"));
+    auto* dropColumn = new QVBoxLayout(dropZone);
+    dropColumn->setContentsMargins(6, 6, 6, 6);
+    dropColumn->setSpacing(4);
+    auto* imageStrip = new QWidget(dropZone);
     auto* imageRow = new QHBoxLayout(imageStrip);
     imageRow->setContentsMargins(0, 0, 0, 0);
-    basic->addWidget(imageStrip);
+    dropColumn->addWidget(imageStrip);
+    QLabel* dropHint = plainLabel(QStringLiteral("Drag & drop images here or click to browse"), dropZone, 12);
+    dropHint->setObjectName(QStringLiteral("productImageDropHint"));
+    dropColumn->addWidget(dropHint);
+    basic->addWidget(dropZone);
     auto rebuildImages = [c, imageStrip, imageRow] {
         kit_layout::clearLayout(imageRow);
         for (size_t i = 0; i < c->productImages.size(); ++i) {
@@ -270,16 +282,18 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* nameRow = new QHBoxLayout();
     auto* name = new kit::TextInputField(
         c->productNameField, {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name")}, body);
-    auto* category = new kit::TextInputField(
-        c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
+    // Chosen from the business's categories, never typed: a typed name matched none of them.
+    auto* category =
+        new kit::TextInputField(c->productCategoryField,
+                                {.name = QStringLiteral("productCategoryField"),
+                                 .labelText = QStringLiteral("Select category"),
+                                 .hintText = QStringLiteral("Select category"),
+                                 .readOnly = true,
+                                 .isDropDown = true,
+                                 .onClick = [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); }},
+                                body);
     nameRow->addWidget(name);
     nameRow->addWidget(category);
-    auto* pickCategory = new QPushButton(QStringLiteral("Choose…"), body);
-    pickCategory->setObjectName(QStringLiteral("productCategoryPick"));
-    pickCategory->setMinimumHeight(40);
-    nameRow->addWidget(pickCategory, 0, Qt::AlignBottom);
-    QObject::connect(pickCategory, &QPushButton::clicked, body,
-                     [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); });
     basic->addLayout(nameRow);
     p.targets.insert(QStringLiteral("productNameField"), name);
     p.targets.insert(QStringLiteral("productCategoryField"), category);
