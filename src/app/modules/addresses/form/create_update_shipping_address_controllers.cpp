@@ -150,4 +150,3 @@ bool CreateUpdateShippingAddressForCustomerMorvessaController::useStandardDelive
 {
     return m_standardCharges && m_standardCharges();
 }
-
