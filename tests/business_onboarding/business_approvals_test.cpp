@@ -8,9 +8,11 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/products/product_approval_api.h"
+#include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
+#include "support/async.h"
 #include "support/test_box.h"
 #include "business_onboarding/signed_in_fixture.h"
 
@@ -723,6 +725,31 @@ INSTANTIATE_TEST_SUITE_P(
         ProductStepRow{"removalFailed", "permanentDelete", 500, R"({"error":{"code":"INTERNAL","message":"disk full"}})", 0,
                        "Error during permanent deletion: disk full"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The screen closed while a backup step is with the server: the step ends there, and the loader
+// it put up goes down with it instead of staying over the program.
+TEST_F(ProductApprovalsFixture, AScreenClosedDuringABackupStepTakesItsLoaderDown)
+{
+    const std::string restore = "/api/v1/admin/product-backups/p-9/restore";
+    ScriptedReply slow = ScriptedReply::json(
+        200, R"({"data":{"success":true,"productId":"p-9","message":"Product restored successfully","error":null}})");
+    slow.delay = std::chrono::seconds(3);
+    backend.on("GET", "/api/v1/admin/product-backups", ScriptedReply::json(200, kProductBackups));
+    backend.on("POST", restore, slow);
+    QStringList settings;
+    PController c(dialogs, answering({}), [&settings](QString, QString, QString setting) {
+        return answerPassword(&settings, QStringLiteral("Secret1"), std::move(setting));
+    });
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+    ASSERT_EQ(loaderShown, loaderHidden);
+    fw::spawn(c.handleRestoreClick(QStringLiteral("p-9")), QStringLiteral("test.restore"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("POST", restore).empty(); }));
+    EXPECT_GT(loaderShown, loaderHidden) << "the step runs behind the loader";
+    c.close();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return loaderShown == loaderHidden; })) << "the loader stayed up";
+    EXPECT_EQ(dialogs->told, 0);
+}
 
 TEST_F(ProductApprovalsFixture, ACancelledPasswordSendsNothingAndWithoutDeletionThereIsNoDeletedTab)
 {

@@ -409,4 +409,64 @@ inline QString collectQuestion(int64_t paid, int64_t total)
         .arg(paid);
 }
 
+// What every board journey starts from: the local back end, the program's core against it with the
+// counter's roll printer behind the program's receipts, the screen, the toasts caught, and the
+// demo business's day open at the counter. Afterwards the process's printing, cart, session and
+// API root are as they were, so the next journey starts clean.
+class BoardJourney : public ::testing::Test {
+protected:
+    BoardJourney() = default;
+    // A journey that needs the back end's test controls.
+    explicit BoardJourney(testsupport::LocalBackend::Options options) : backend(std::move(options)) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(started) << backend.error().toStdString();
+        screen.clock().setNow(QDateTime::currentDateTimeUtc());
+        ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
+    }
+    void TearDown() override
+    {
+        fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+        registerPrintingServices();
+        OfflineOrderUtilTest::getInstance()->clear();
+        HiveServiceProbe::reset();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
+
+    testsupport::LocalBackend backend;
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    std::shared_ptr<e2e::RollPrinter> roll;
+    std::shared_ptr<OrderReceiptPrinter> receipts;
+    // Before the screen: the screen is made over the started core.
+    const bool started = startCore();
+    testsupport::ScreenFixture screen;
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
+    const std::function<std::string()> said = [this] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+private:
+    bool startCore()
+    {
+        if (!backend.start() || !journey::startCoreAgainst(backend, dir.path()))
+            return false;
+        wireFeatureServices(programFeatures());
+        roll = std::make_shared<e2e::RollPrinter>();
+        receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+        fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+        l10n::installTranslations();
+        return true;
+    }
+};
+
+class BoardJourneyWithControls : public BoardJourney {
+protected:
+    BoardJourneyWithControls() : BoardJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
+};
+
 } // namespace board_by_clicks

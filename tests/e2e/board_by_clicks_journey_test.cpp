@@ -11,28 +11,8 @@
 
 namespace board_by_clicks {
 
-TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
+TEST_F(BoardJourneyWithControls, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
 {
-    testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    wireFeatureServices(programFeatures());
-    // The counter's roll printer behind the program's receipts, in place of the system's printers.
-    auto roll = std::make_shared<e2e::RollPrinter>();
-    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
-    l10n::installTranslations();
-    testsupport::ScreenFixture screen;
-    screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    testsupport::CaughtToasts toasts;
-    QStringList& errors = toasts.caught;
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-
-    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
-
     // The other till's day so far: a few hundred sales in several states and kinds.
     e2e::SecondTill otherTill(backend.apiRoot());
     ASSERT_TRUE(otherTill.signIn(QStringLiteral("cashier")));
@@ -261,40 +241,14 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
 
     board.reset();
     panel.reset();
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    registerPrintingServices();
-    OfflineOrderUtilTest::getInstance()->clear();
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
 }
 
 // A till sale with the demo restaurant's tax (16 % in cash) and a fixed discount, worked to its
 // delivery on the detail beside the board and paid there by card (taxed at 5 %): the payment sheet
 // shows the total the back end then keeps, the lines and the discount stay what the till placed,
 // and only the tax follows the new method.
-TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheetByCardAndKeepsItsMoney)
+TEST_F(BoardJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheetByCardAndKeepsItsMoney)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    wireFeatureServices(programFeatures());
-    auto roll = std::make_shared<e2e::RollPrinter>();
-    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
-    l10n::installTranslations();
-    testsupport::ScreenFixture screen;
-    screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    testsupport::CaughtToasts toasts;
-    QStringList& errors = toasts.caught;
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
-
     // Six Mint Margaritas (6 × 180), 100 off as a fixed price, cash: the screen's money.
     const int64_t items = 6 * 180, discount = 100;
     Counter counter(screen, receipts);
@@ -460,14 +414,6 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
 
     board.reset();
     panel.reset();
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    registerPrintingServices();
-    OfflineOrderUtilTest::getInstance()->clear();
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
 }
 
 } // namespace board_by_clicks

@@ -12,25 +12,8 @@ namespace board_by_clicks {
 // discount, one more drink is added there and the change is saved. The back end keeps the one
 // order with the new lines, the discount, the tax and the total the till showed, and its status
 // log marks the modification.
-TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
+TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    wireFeatureServices(programFeatures());
-    auto roll = std::make_shared<e2e::RollPrinter>();
-    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
-    l10n::installTranslations();
-    testsupport::ScreenFixture screen;
-    screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    testsupport::CaughtToasts toasts;
-    QStringList& errors = toasts.caught;
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
     const auto clickShown = [&](const QString& name) {
         QWidget* target = nullptr;
@@ -158,14 +141,6 @@ TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptio
 
     again.attach(nullptr);
     pos.reset();
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    registerPrintingServices();
-    OfflineOrderUtilTest::getInstance()->clear();
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
 }
 
 } // namespace board_by_clicks
@@ -177,25 +152,8 @@ namespace board_by_clicks {
 // of sale brings back the customer and her redemption, a drink is added and the change placed.
 // The back end keeps one order with the new lines and money, the same 500 points redeemed, the
 // points earned on the new amount, and her wallet moved by the difference only.
-TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPointsFollowTheChange)
+TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPointsFollowTheChange)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    wireFeatureServices(programFeatures());
-    auto roll = std::make_shared<e2e::RollPrinter>();
-    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
-    l10n::installTranslations();
-    testsupport::ScreenFixture screen;
-    screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    testsupport::CaughtToasts toasts;
-    QStringList& errors = toasts.caught;
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
-    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
     ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
     e2e::SecondTill ownersView(backend.apiRoot());
@@ -324,14 +282,6 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
 
     again.attach(nullptr);
     pos.reset();
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    registerPrintingServices();
-    OfflineOrderUtilTest::getInstance()->clear();
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
 }
 
 } // namespace board_by_clicks

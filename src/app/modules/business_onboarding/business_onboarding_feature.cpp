@@ -1,4 +1,5 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
 
 #include "app/core/constants/routes.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
@@ -24,17 +25,7 @@ PageRow businessOnboardingWebRow()
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
                 auto controller = ctx.find<BusinessOnboardingWebController>();
                 auto* view = new BusinessOnboardingWebView(controller);
-                // The route never pops by itself: a back request asks the form, which leaves
-                // (or asks first) on its own.
-                if (fw::Navigator* navigator = ctx.navigator()) {
-                    std::weak_ptr<BusinessOnboardingWebController> weak = controller;
-                    navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
-                        if (auto c = weak.lock())
-                            fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
-                                          QStringLiteral("business back"));
-                        co_return false;
-                    });
-                }
+                sendBackRequestsToForm(ctx, controller, QStringLiteral("business back"));
                 return view;
             },
             .bindings = {[](const fw::RouteContext& ctx) {

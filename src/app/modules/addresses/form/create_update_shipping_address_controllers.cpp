@@ -141,26 +141,12 @@ CreateUpdateShippingAddressForCustomerMorvessaController::CreateUpdateShippingAd
     : CreateUpdateShippingAddressMorvessaController(std::move(dialogs), std::move(close)),
       m_standardCharges(std::move(standardCharges))
 {
-    // Every Save writes to the back end; an opener's "isRequiredToSaveOnServer" changes nothing.
+    // Every Save writes to the back end; an opener's "isRequiredToSaveOnServer" changes nothing,
+    // so a new address is prefilled as one the back end keeps.
     start(arguments, true);
 }
 
 bool CreateUpdateShippingAddressForCustomerMorvessaController::useStandardDeliveryCharges() const
 {
     return m_standardCharges && m_standardCharges();
-}
-
-void CreateUpdateShippingAddressForCustomerMorvessaController::prefill()
-{
-    if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
-        const User user = Session::getLoggedInUser();
-        shippingAddress.linkedWithId = user.id;
-        shippingAddress.fullName = user.name;
-        shippingAddress.contactNo = user.phoneNo;
-        return;
-    }
-    const Business business = session_view::defaultBusinessOrEmpty();
-    shippingAddress.linkedWithId = business.id;
-    shippingAddress.fullName = business.name;
-    shippingAddress.contactNo = business.phoneNo;
 }

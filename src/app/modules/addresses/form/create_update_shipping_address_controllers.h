@@ -43,12 +43,12 @@ public:
     QCoro::Task<void> handleSaveClick();
 
 protected:
-    // For the storefront's form, which starts itself once it is whole (its prefill is its own).
+    // For the storefront's form, which starts itself once it is whole.
     CreateUpdateShippingAddressMorvessaController(std::shared_ptr<ControllerDialogs> dialogs, Close close);
     // Reads the arguments, prefills a new address and fills the fields.
     void start(const std::any& arguments, bool alwaysSave);
     // A new address takes the profile's id, name and number.
-    virtual void prefill();
+    void prefill();
 
 private:
     QCoro::Task<void> saveOnServer(ShippingAddress edited);
@@ -66,9 +66,6 @@ public:
                                                              std::function<bool()> standardCharges, Close close = {});
 
     bool useStandardDeliveryCharges() const override;
-
-protected:
-    void prefill() override;
 
 private:
     std::function<bool()> m_standardCharges;

@@ -60,6 +60,15 @@ QWidget* addressCard(const std::shared_ptr<ShippingAddressListController>& c, co
     top->addWidget(edit);
     top->addWidget(remove);
     v->addLayout(top);
+    shipping_address_list_view::addAddressLines(v, address, card);
+    return card;
+}
+
+} // namespace manage_addresses_view
+
+void shipping_address_list_view::addAddressLines(QVBoxLayout* into, const ShippingAddress& address, QWidget* card)
+{
+    using manage_addresses_view::px;
     auto* lines = new QVBoxLayout;
     lines->setContentsMargins(px(50), 0, 0, 0);
     lines->setSpacing(px(2));
@@ -70,11 +79,8 @@ QWidget* addressCard(const std::shared_ptr<ShippingAddressListController>& c, co
     QLabel* contact = kit::listing_card::muted(address.contactNo, theme::TextRole::Label, card);
     contact->setObjectName(QStringLiteral("shippingAddressContact"));
     lines->addWidget(contact);
-    v->addLayout(lines);
-    return card;
+    into->addLayout(lines);
 }
-
-} // namespace manage_addresses_view
 
 QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListController> controller, const Look& look,
                                            QWidget* parent)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QVBoxLayout;
 class QWidget;
 class ShippingAddressListController;
 namespace kit {
@@ -29,5 +30,7 @@ struct Look {
 };
 
 QWidget* build(std::shared_ptr<ShippingAddressListController> controller, const Look& look, QWidget* parent = nullptr);
+// Under an address card's name, indented past its icon: the address and the contact number.
+void addAddressLines(QVBoxLayout* into, const ShippingAddress& address, QWidget* card);
 
 } // namespace shipping_address_list_view

@@ -40,17 +40,7 @@ QWidget* selectableCard(const std::shared_ptr<SelectShippingAddressMorvessaContr
     name->setObjectName(QStringLiteral("shippingAddressName"));
     top->addWidget(name, 1);
     v->addLayout(top);
-    auto* lines = new QVBoxLayout;
-    lines->setContentsMargins(designPx(50), 0, 0, 0);
-    lines->setSpacing(designPx(2));
-    QLabel* text = kit::listing_card::text(address.address, theme::TextRole::Body, card);
-    text->setObjectName(QStringLiteral("shippingAddressText"));
-    text->setWordWrap(true);
-    lines->addWidget(text);
-    QLabel* contact = kit::listing_card::muted(address.contactNo, theme::TextRole::Label, card);
-    contact->setObjectName(QStringLiteral("shippingAddressContact"));
-    lines->addWidget(contact);
-    v->addLayout(lines);
+    shipping_address_list_view::addAddressLines(v, address, card);
     kit::listing_card::passClicks(card);
     kit::listing_card::pressWithEnter(card);
     std::weak_ptr<SelectShippingAddressMorvessaController> weak = c;

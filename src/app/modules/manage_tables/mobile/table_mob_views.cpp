@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/manage_tables/mobile/table_mob_controllers.h"
+#include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -211,16 +212,7 @@ QWidget* formPage(const fw::RouteContext& ctx)
                                       : QStringLiteral("Edit Table");
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.form.back")); };
     f.group = &c->form;
-    kit::FormSection main;
-    main.rows = {kit::textRow(c->tableNameField, QStringLiteral("tableName"), QStringLiteral("Table Name/Number")),
-                 kit::quantityRow(c->capacityField, QStringLiteral("tableCapacity"), QStringLiteral("Max Persons Capacity")),
-                 kit::choiceRow(c->tableTypeField, QStringLiteral("tableType"), QStringLiteral("Table Type")),
-                 kit::quantityRow(c->floorNumberField, QStringLiteral("tableFloorNumber"), QStringLiteral("Floor Number")),
-                 kit::choiceRow(c->activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status")),
-                 kit::toggleRow(c->orderingEnabledField, QStringLiteral("tableOrderingEnabled"), QStringLiteral("QR ordering"),
-                                QStringLiteral("Guests order by its QR code"))};
-    main.rows.front().maxLength = 50;
-    f.sections = {main};
+    f.sections = {tableFormSection(*c)};
     auto busy = std::make_shared<fw::Rx<bool>>(false);
     f.primary = kit::FormAction{c->fromPosTablePicker() ? QStringLiteral("Save") : QStringLiteral("Save Table"),
                                 QStringLiteral("tableMobSave"),

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -32,13 +33,8 @@ RefundAddonsS5View::RefundAddonsS5View(std::shared_ptr<RefundWizardController> c
 {
     setObjectName(QStringLiteral("RefundAddonsS5View"));
     RefundWizardController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    kit::FormSetup f;
-    f.names = QStringLiteral("refundAddOnsStep");
-    f.title = TranslationKeys::textAddItemsForCustomer();
-    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.addons.back")); };
+    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundAddOnsStep"), TranslationKeys::textAddItemsForCustomer(),
+                                              QStringLiteral("refund.addons.back"));
     kit::FormSection items;
     items.name = QStringLiteral("refundAddOnsSection");
     items.rows = {kit::customRow(QStringLiteral("refundAddOnCards"), [this, c](QWidget* parent) -> QWidget* {
@@ -81,7 +77,7 @@ RefundAddonsS5View::RefundAddonsS5View(std::shared_ptr<RefundWizardController> c
     f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
                                 .name = QStringLiteral("refundAddOnsContinue"),
                                 .run = [c] { c->proceedFromAddonsStep(); }};
-    root->addWidget(kit::form(std::move(f), this));
+    refund_parts::fillWithForm(this, std::move(f));
 }
 
 RefundAddonsS5View::~RefundAddonsS5View() = default;
@@ -121,6 +117,5 @@ void RefundAddonsS5View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
 
 QWidget* RefundAddonsS5View::page(const fw::RouteContext& ctx)
 {
-    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
-    return new RefundAddonsS5View(handed ? handed : ctx.find<RefundWizardController>());
+    return new RefundAddonsS5View(refund_parts::handedWizard(ctx));
 }

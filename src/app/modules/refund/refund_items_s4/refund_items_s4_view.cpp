@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -32,13 +33,8 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
 {
     setObjectName(QStringLiteral("RefundItemsS4View"));
     RefundWizardController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    kit::FormSetup f;
-    f.names = QStringLiteral("refundItemsStep");
-    f.title = TranslationKeys::textSelectItemsToRefund();
-    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.items.back")); };
+    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundItemsStep"), TranslationKeys::textSelectItemsToRefund(),
+                                              QStringLiteral("refund.items.back"));
     kit::FormSection lines;
     lines.name = QStringLiteral("refundItemsSection");
     lines.rows = {kit::customRow(QStringLiteral("refundItemCards"), [this, c](QWidget* parent) -> QWidget* {
@@ -87,7 +83,7 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
                                 .name = QStringLiteral("refundItemsContinue"),
                                 .run = [c] { c->proceedFromItemsStep(); },
                                 .shown = hasLines};
-    root->addWidget(kit::form(std::move(f), this));
+    refund_parts::fillWithForm(this, std::move(f));
     // The bar follows whether there are lines to go on with.
     m_bindings += c->lineStates.subscribe([c, hasLines](const std::vector<RefundLineState>&) {
         hasLines->set(!c->isLoading.value() && !c->lineStates.value().empty());
@@ -206,6 +202,5 @@ void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
 
 QWidget* RefundItemsS4View::page(const fw::RouteContext& ctx)
 {
-    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
-    return new RefundItemsS4View(handed ? handed : ctx.find<RefundWizardController>());
+    return new RefundItemsS4View(refund_parts::handedWizard(ctx));
 }

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -75,13 +76,8 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
 {
     setObjectName(QStringLiteral("RefundSummaryS6View"));
     RefundWizardController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    kit::FormSetup f;
-    f.names = QStringLiteral("refundSummaryStep");
-    f.title = TranslationKeys::textRefundSummary();
-    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.summary.back")); };
+    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundSummaryStep"), TranslationKeys::textRefundSummary(),
+                                              QStringLiteral("refund.summary.back"));
 
     kit::FormSection info;
     info.name = QStringLiteral("refundSummaryInfo");
@@ -202,13 +198,12 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
                                 .name = QStringLiteral("refundConfirmButton"),
                                 .run = [c] { fw::spawn(c->confirmRefund(), QStringLiteral("refund.summary.confirm")); },
                                 .busy = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->isSubmitting)};
-    root->addWidget(kit::form(std::move(f), this));
+    refund_parts::fillWithForm(this, std::move(f));
 }
 
 RefundSummaryS6View::~RefundSummaryS6View() = default;
 
 QWidget* RefundSummaryS6View::page(const fw::RouteContext& ctx)
 {
-    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
-    return new RefundSummaryS6View(handed ? handed : ctx.find<RefundWizardController>());
+    return new RefundSummaryS6View(refund_parts::handedWizard(ctx));
 }

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -78,13 +79,8 @@ RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> contr
 {
     setObjectName(QStringLiteral("RefundTypeS3View"));
     RefundWizardController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    kit::FormSetup f;
-    f.names = QStringLiteral("refundTypeStep");
-    f.title = TranslationKeys::textSelectRefundType();
-    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.type.back")); };
+    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundTypeStep"), TranslationKeys::textSelectRefundType(),
+                                              QStringLiteral("refund.type.back"));
     kit::FormSection types;
     types.name = QStringLiteral("refundTypeSection");
     types.rows = {kit::customRow(QStringLiteral("refundTypeCards"), [c](QWidget* parent) -> QWidget* {
@@ -115,13 +111,14 @@ RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> contr
                                 .name = QStringLiteral("refundTypeContinue"),
                                 .run = [c] { fw::spawn(c->proceedFromTypeStep(), QStringLiteral("refund.type.continue")); },
                                 .enabled = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->hasReason)};
-    root->addWidget(kit::form(std::move(f), this));
+    refund_parts::fillWithForm(this, std::move(f));
 }
 
 RefundTypeS3View::~RefundTypeS3View() = default;
 
 QWidget* RefundTypeS3View::page(const fw::RouteContext& ctx)
 {
+    // The wizard's first step: its route's binding makes the wizard, nothing is handed on yet.
     auto controller = ctx.find<RefundWizardController>();
     return new RefundTypeS3View(controller);
 }

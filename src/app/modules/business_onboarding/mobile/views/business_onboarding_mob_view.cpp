@@ -12,6 +12,7 @@
 #include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -322,15 +323,7 @@ AppPages::PageRow businessOnboardingMobRow()
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
                 auto controller = ctx.find<BusinessOnboardingMobController>();
                 auto* view = new BusinessOnboardingMobView(controller);
-                if (fw::Navigator* navigator = ctx.navigator()) {
-                    std::weak_ptr<BusinessOnboardingMobController> weak = controller;
-                    navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
-                        if (auto c = weak.lock())
-                            fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
-                                          QStringLiteral("business back"));
-                        co_return false;
-                    });
-                }
+                sendBackRequestsToForm(ctx, controller, QStringLiteral("business back"));
                 return view;
             },
             .bindings = {[](const fw::RouteContext& ctx) {

@@ -31,6 +31,15 @@ QString onboardingFailureText(const std::optional<remote::ApiError>& error)
     return error ? error->userMessage() : QString();
 }
 
+// Whether a geography list arrived; a failed reading tells the user why, an empty one says nothing.
+template <typename Reply>
+bool geographyArrived(const Reply& reply, BusinessFormEnvironment& env)
+{
+    if (reply.isFailure())
+        env.showError(onboardingFailureText(reply.error()));
+    return !reply.isFailure() && reply.data();
+}
+
 } // namespace
 
 // ---- geography ------------------------------------------------------------------------------------
@@ -52,11 +61,8 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::loadCountries()
     auto life = lifeToken();
     auto reading = GeographyApi::listCountries();
     auto reply = co_await fw::guarded(life, std::move(reading));
-    if (reply.isFailure() || !reply.data()) {
-        if (reply.isFailure())
-            m_env->showError(onboardingFailureText(reply.error()));
+    if (!geographyArrived(reply, *m_env))
         co_return;
-    }
     geoCountries.assign(reply.data()->begin(), reply.data()->end());
     businessCountryField->options.items.clear();
     for (const GeoCountry& country : geoCountries)
@@ -119,11 +125,8 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyCountrySelected
     auto reply = co_await fw::guarded(life, std::move(reading));
     if (!ticket.isCurrent())
         co_return;
-    if (reply.isFailure() || !reply.data()) {
-        if (reply.isFailure())
-            m_env->showError(onboardingFailureText(reply.error()));
+    if (!geographyArrived(reply, *m_env))
         co_return;
-    }
     geoSubdivisions.assign(reply.data()->begin(), reply.data()->end());
     for (const GeoSubdivision& state : geoSubdivisions)
         businessStateField->options.items.emplace_back(state.code, state.name);
@@ -169,11 +172,8 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::loadCities()
     auto reply = co_await fw::guarded(life, std::move(reading));
     if (!ticket.isCurrent())
         co_return;
-    if (reply.isFailure() || !reply.data()) {
-        if (reply.isFailure())
-            m_env->showError(onboardingFailureText(reply.error()));
+    if (!geographyArrived(reply, *m_env))
         co_return;
-    }
     geoCities.assign(reply.data()->begin(), reply.data()->end());
     for (const GeoCity& city : geoCities)
         businessCityGeoField->options.items.emplace_back(city.code, city.name);

@@ -102,21 +102,7 @@ QWidget* onbImageTile(const QString& name, const QString& label, std::function<v
     texts->addWidget(onbText(TranslationKeys::textaddProductUpload(), 14, 600, onbPrimary()));
     texts->addWidget(onbText(label, 12, 400, kit::formMutedInk()));
     row->addLayout(texts, 1);
-    struct Tap : QObject {
-        std::function<void()> tap;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::MouseButtonRelease) {
-                tap();
-                return true;
-            }
-            return false;
-        }
-    };
-    auto* tap = new Tap;
-    tap->tap = std::move(onTap);
-    tap->setParent(tile);
-    tile->installEventFilter(tap);
+    tile->installEventFilter(onbTapFilter(tile, std::move(onTap)));
     return tile;
 }
 
@@ -255,27 +241,15 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
             auto* check = new CustomCheckboxSelection(selected);
             check->setObjectName(QStringLiteral("categoryCheck_") + category.id);
             check->setCursor(Qt::PointingHandCursor);
-            struct Tap : QObject {
-                std::function<void()> tap;
-                bool eventFilter(QObject*, QEvent* e) override
-                {
-                    if (e->type() == QEvent::MouseButtonPress)
-                        return true;
-                    if (e->type() == QEvent::MouseButtonRelease) {
-                        tap();
-                        return true;
-                    }
-                    return false;
-                }
-            };
-            auto* tap = new Tap;
             const QString id = category.id;
-            tap->tap = [weak, id] {
-                if (auto alive = weak.lock())
-                    alive->toggleSelectedItem(id);
-            };
-            tap->setParent(check);
-            check->installEventFilter(tap);
+            // The press is eaten too, so it never reaches the widgets around the box.
+            check->installEventFilter(onbTapFilter(
+                check,
+                [weak, id] {
+                    if (auto alive = weak.lock())
+                        alive->toggleSelectedItem(id);
+                },
+                TapEats::PressAndRelease));
             auto* subs = new QWidget;
             auto* grid = new QGridLayout(subs);
             grid->setSpacing(onbPx(10));

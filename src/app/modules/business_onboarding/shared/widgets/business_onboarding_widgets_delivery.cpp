@@ -117,21 +117,14 @@ QWidget* onbDeliveryAreaCard(const std::shared_ptr<Controller>& c, int index, co
     if (!standardMode)
         column->addWidget(onbField(area->deliveryAreaField));
     auto* time = onbField(area->estimatedDeliveryTimeField);
-    struct Tap : QObject {
-        std::function<void()> tap;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::MouseButtonRelease)
-                tap();
-            return false;
-        }
-    };
-    auto* tap = new Tap;
-    tap->tap = [weak, index] {
-        if (auto alive = weak.lock())
-            onbOpenDeliveryTimeEditor(alive, index);
-    };
-    tap->setParent(time);
+    // The field's own parts still get the tap: it only opens the editor besides.
+    QObject* tap = onbTapFilter(
+        time,
+        [weak, index] {
+            if (auto alive = weak.lock())
+                onbOpenDeliveryTimeEditor(alive, index);
+        },
+        TapEats::Nothing);
     for (QWidget* child : time->findChildren<QWidget*>())
         child->installEventFilter(tap);
     column->addWidget(time);

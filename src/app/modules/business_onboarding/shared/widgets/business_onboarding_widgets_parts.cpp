@@ -52,6 +52,29 @@ QWidget* onbSwitch(const QString& name, const QString& title, const QString& sub
     return tile;
 }
 
+QObject* onbTapFilter(QWidget* owner, std::function<void()> tap, TapEats eats)
+{
+    struct Tap : QObject {
+        std::function<void()> tap;
+        TapEats eats = TapEats::Release;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress)
+                return eats == TapEats::PressAndRelease;
+            if (e->type() == QEvent::MouseButtonRelease) {
+                tap();
+                return eats != TapEats::Nothing;
+            }
+            return false;
+        }
+    };
+    auto* filter = new Tap;
+    filter->tap = std::move(tap);
+    filter->eats = eats;
+    filter->setParent(owner);
+    return filter;
+}
+
 QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selected, int gap, std::function<void(int)> onPick)
 {
     auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
@@ -70,21 +93,7 @@ QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selec
         cellRow->addWidget(mark, 0, Qt::AlignVCenter);
         cellRow->addWidget(option, 0, Qt::AlignVCenter);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        struct Tap : QObject {
-            std::function<void()> tap;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::MouseButtonRelease) {
-                    tap();
-                    return true;
-                }
-                return false;
-            }
-        };
-        auto* tap = new Tap;
-        tap->tap = [onPick, i] { onPick(i); };
-        tap->setParent(cell);
-        cell->installEventFilter(tap);
+        cell->installEventFilter(onbTapFilter(cell, [onPick, i] { onPick(i); }));
         cell->setCursor(Qt::PointingHandCursor);
         row->addWidget(cell);
     }

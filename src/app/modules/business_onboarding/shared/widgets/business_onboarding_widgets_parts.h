@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class QVBoxLayout;
 class QWidget;
 
@@ -36,6 +37,11 @@ CardText* onbText(const QString& text, qreal size, int weight, ModeColor color, 
 kitcards::GlyphIcon* onbIcon(char16_t code, qreal size, ModeColor color);
 QWidget* onbSwitch(const QString& name, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
                    std::function<void(bool)> onChanged, bool compact = false);
+// What a tap filter does with the mouse events it sees besides calling its tap on the release.
+enum class TapEats { Release, PressAndRelease, Nothing };
+// A filter, owned by `owner`, calling `tap` when the mouse is released over a widget it is
+// installed on; the caller installs it where the taps land.
+QObject* onbTapFilter(QWidget* owner, std::function<void()> tap, TapEats eats = TapEats::Release);
 // A radio group in a rounded box, as wide as its options.
 QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selected, int gap, std::function<void(int)> onPick);
 QVBoxLayout* onbColumn(QWidget* host, int spacing);

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/web/controllers/system_admin_business_onboarding_web_controller.h"
+#include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -33,16 +34,7 @@ AppPages::PageRow systemAdminBusinessOnboardingWebRow()
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
                 auto controller = ctx.find<SystemAdminBusinessOnboardingWebController>();
                 auto* view = new SystemAdminBusinessOnboardingWebView(controller);
-                // A back request asks the form, which leaves (or asks first) on its own.
-                if (fw::Navigator* navigator = ctx.navigator()) {
-                    std::weak_ptr<SystemAdminBusinessOnboardingWebController> weak = controller;
-                    navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
-                        if (auto c = weak.lock())
-                            fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
-                                          QStringLiteral("system admin business back"));
-                        co_return false;
-                    });
-                }
+                sendBackRequestsToForm(ctx, controller, QStringLiteral("system admin business back"));
                 return view;
             },
             .bindings = {[](const fw::RouteContext& ctx) {

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
+#include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -255,16 +256,7 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
     f.title = c->isCreateMode.value() ? QStringLiteral("Add New Table") : QStringLiteral("Update Table");
     f.group = &c->form;
     f.columnWidth = 420;
-    kit::FormSection main;
-    main.rows = {kit::textRow(c->tableNameField, QStringLiteral("tableName"), QStringLiteral("Table Name/Number")),
-                 kit::quantityRow(c->capacityField, QStringLiteral("tableCapacity"), QStringLiteral("Max Persons Capacity")),
-                 kit::choiceRow(c->tableTypeField, QStringLiteral("tableType"), QStringLiteral("Table Type")),
-                 kit::quantityRow(c->floorNumberField, QStringLiteral("tableFloorNumber"), QStringLiteral("Floor Number")),
-                 kit::choiceRow(c->activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status")),
-                 kit::toggleRow(c->orderingEnabledField, QStringLiteral("tableOrderingEnabled"), QStringLiteral("QR ordering"),
-                                QStringLiteral("Guests order by its QR code"))};
-    main.rows.front().maxLength = 50;
-    f.sections = {main};
+    f.sections = {tableFormSection(*c)};
     auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());
     f.primary = kit::FormAction{c->isCreateMode.value() ? QStringLiteral("+ Save") : QStringLiteral("💾 Update"),
                                 QStringLiteral("tableSave"),

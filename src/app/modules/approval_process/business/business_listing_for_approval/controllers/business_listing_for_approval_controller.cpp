@@ -7,6 +7,7 @@
 #include "app/core/utils/status_utils.h"
 #include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -41,6 +42,17 @@ ViewBusiness rowOf(const Business& representative, const QString& ownerPhone, in
 }
 
 } // namespace business_approvals
+
+namespace {
+
+approval::PasswordAsk askingThrough(std::shared_ptr<BusinessDeletionDialogs> deletion)
+{
+    return [deletion = std::move(deletion)](QString title, QString message, QString setting) {
+        return deletion->askPassword(std::move(title), std::move(message), std::move(setting));
+    };
+}
+
+} // namespace
 
 BusinessListingForApprovalController::BusinessListingForApprovalController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                            std::shared_ptr<BusinessCreateFlow> createFlow,
@@ -404,22 +416,17 @@ QCoro::Task<void> BusinessListingForApprovalController::handleRestoreClick(int s
     const std::optional<ViewBusiness> row = shownRow(shownIndex);
     if (!row || !m_deletion || !isDeletedTab())
         co_return;
-    auto asking = m_deletion->askPassword(QStringLiteral("Restore Business"), QStringLiteral("Enter password to restore this business"),
-                                          QStringLiteral("businessRestorePassword"));
-    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!password)
+    const approval::BackupStep step{QStringLiteral("Restore Business"), QStringLiteral("Enter password to restore this business"),
+                                    QStringLiteral("businessRestorePassword"), QStringLiteral("Business restored successfully"),
+                                    QStringLiteral("Failed to restore business")};
+    approval::BackupRun run = [businessId = row->businessId](QString password) {
+        return BusinessDeletionUtility::restoreBusinessData(businessId, std::move(password),
+                                                            [](const QString& line) { qCDebug(lcBusiness).noquote() << line; });
+    };
+    auto stepping = approval::runBackupStep(lifeToken(), step, askingThrough(m_deletion), std::move(run));
+    if (!co_await std::move(stepping))
         co_return;
-    fw::showLoader();
-    auto restoring = BusinessDeletionUtility::restoreBusinessData(row->businessId, *password, [](const QString& line) {
-        qCDebug(lcBusiness).noquote() << line;
-    });
-    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(restoring));
-    fw::hideLoader();
-    if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? QStringLiteral("Failed to restore business") : result.message);
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Business restored successfully"));
+    fw::toastSuccess(step.told);
     co_await fw::guarded(lifeToken(), fetchDataFromServer());
 }
 
@@ -428,21 +435,17 @@ QCoro::Task<void> BusinessListingForApprovalController::handlePermanentlyDeleteC
     const std::optional<ViewBusiness> row = shownRow(shownIndex);
     if (!row || !m_deletion || !isDeletedTab())
         co_return;
-    auto asking = m_deletion->askPassword(QStringLiteral("Permanently Delete"),
-                                          QStringLiteral("Enter password to permanently delete this business from backup"),
-                                          QStringLiteral("businessPermanentDeletePassword"));
-    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!password)
-        co_return;
-    fw::showLoader();
-    auto removing = BusinessDeletionUtility::permanentlyDeleteBusiness(row->businessId, *password, {});
-    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(removing));
-    fw::hideLoader();
+    const approval::BackupStep step{
+        QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this business from backup"),
+        QStringLiteral("businessPermanentDeletePassword"), QStringLiteral("Business permanently deleted from backup"),
+        QStringLiteral("Error deleting backup")};
+    approval::BackupRun run = [businessId = row->businessId](QString password) {
+        return BusinessDeletionUtility::permanentlyDeleteBusiness(businessId, std::move(password), {});
+    };
     // Only a removal the server made reads as done; a failed or refused one says why.
-    if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? QStringLiteral("Error deleting backup") : result.message);
+    auto stepping = approval::runBackupStep(lifeToken(), step, askingThrough(m_deletion), std::move(run));
+    if (!co_await std::move(stepping))
         co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Business permanently deleted from backup"));
+    fw::toastSuccess(step.told);
     co_await fw::guarded(lifeToken(), fetchDataFromServer());
 }

@@ -356,22 +356,18 @@ QCoro::Task<void> AllOrdersListingController::confirmedStep(BackupStep step, QSt
 {
     if (!m_deletion)
         co_return;
-    auto asking = m_deletion->askPassword(step.title, step.message, step.setting);
-    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!password)
-        co_return;
-    DeletionResult result;
-    {
-        fw::LoaderScope loader;
+    const std::shared_ptr<OrderDeletionDialogs> deletion = m_deletion;
+    approval::PasswordAsk ask = [deletion](QString title, QString message, QString setting) {
+        return deletion->askPassword(std::move(title), std::move(message), std::move(setting));
+    };
+    approval::BackupRun run = [orderId, restore](QString password) {
         const OrderDeletionUtility::Progress ignore = [](const QString&) {};
-        auto running = restore ? OrderDeletionUtility::restoreOrderData(orderId, *password, ignore)
-                               : OrderDeletionUtility::permanentlyDeleteOrder(orderId, *password, ignore);
-        result = co_await fw::guarded(lifeToken(), std::move(running));
-    }
-    if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? step.failed : result.message);
+        return restore ? OrderDeletionUtility::restoreOrderData(orderId, std::move(password), ignore)
+                       : OrderDeletionUtility::permanentlyDeleteOrder(orderId, std::move(password), ignore);
+    };
+    auto stepping = approval::runBackupStep(lifeToken(), step, std::move(ask), std::move(run));
+    if (!co_await std::move(stepping))
         co_return;
-    }
     if (!restore && selectedOrder.id == orderId && !detailPanelTitle.value().isEmpty())
         clearShownOrder();
     if (m_dialogs) {

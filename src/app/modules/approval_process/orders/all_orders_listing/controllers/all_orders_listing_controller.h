@@ -10,6 +10,7 @@
 #include "app/models/drop_down.h"
 #include "app/models/order.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/approval_process/orders/all_orders_listing/models/view_order_row.h"
 #include "app/modules/base/base_controller.h"
@@ -108,13 +109,7 @@ protected:
     void onReady() override;
 
 private:
-    struct BackupStep {
-        QString title;
-        QString message;
-        QString setting;
-        QString told;
-        QString failed;
-    };
+    using BackupStep = approval::BackupStep;
     QCoro::Task<void> confirmedStep(BackupStep step, QString orderId, bool restore);
     QCoro::Task<void> deleteOrders(QStringList orderIds, QString title, QString message, QString label);
     Order orderOf(const PosOrder& pos) const;

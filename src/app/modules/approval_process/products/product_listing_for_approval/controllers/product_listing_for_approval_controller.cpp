@@ -456,18 +456,9 @@ QCoro::Task<void> ProductListingForApprovalController::confirmedStep(BackupStep 
 {
     if (!m_askPassword)
         co_return;
-    auto asking = m_askPassword(step.title, step.message, step.setting);
-    const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!password)
+    auto stepping = approval::runBackupStep(lifeToken(), step, m_askPassword, std::move(run));
+    if (!co_await std::move(stepping))
         co_return;
-    fw::showLoader();
-    auto running = run(*password);
-    const DeletionResult result = co_await fw::guarded(lifeToken(), std::move(running));
-    fw::hideLoader();
-    if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? step.failed : result.message);
-        co_return;
-    }
     if (m_dialogs) {
         auto telling = m_dialogs->success(QString(), step.told, TranslationKeys::textContinue());
         co_await fw::guarded(lifeToken(), std::move(telling));

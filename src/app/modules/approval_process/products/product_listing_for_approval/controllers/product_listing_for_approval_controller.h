@@ -11,6 +11,7 @@
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
+#include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
@@ -136,13 +137,7 @@ private:
     // The product's business, or nothing after the failure was told.
     QCoro::Task<std::optional<Business>> businessOfProduct(QString businessId, bool showLoading);
     QCoro::Task<void> openInProductForm(Product product, bool fromBackup);
-    struct BackupStep {
-        QString title;
-        QString message;
-        QString setting;
-        QString told;
-        QString failed;
-    };
+    using BackupStep = approval::BackupStep;
     QCoro::Task<void> confirmedStep(BackupStep step, std::function<QCoro::Task<DeletionResult>(QString password)> run);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
