@@ -49,7 +49,12 @@ TEST(ChartRules, YStepFollowsTheAxisTop)
         double maxY;
         double step;
     };
-    for (const Row row : {Row{10, 2.5}, {200, 50}, {2, 1}, {2.5, 1}, {5, 1}, {1, 1}, {0.5, 0.5}, {0, 1}, {-3, 1}}) {
+    // Above 5, quarters only where each is written exactly: 10 by 2 (not 2.5 read as "3"), 5000 by
+    // 1000 (not 1250 read as "1.3K"), 500 by 125.
+    for (const Row row :
+         {Row{10, 2},  {20, 5},     {25, 5},      {50, 10},      {100, 25},     {200, 50},    {250, 50},  {500, 125},
+          {2000, 500}, {2500, 500}, {5000, 1000}, {10000, 2500}, {25000, 5000}, {2.5e6, 5e5}, {5e6, 1e6}, {2e9, 5e8},
+          {2, 1},      {2.5, 1},    {5, 1},       {1, 1},        {0.5, 0.5},    {0, 1},       {-3, 1}}) {
         SCOPED_TRACE(row.maxY);
         EXPECT_DOUBLE_EQ(qdChartYInterval(row.maxY), row.step);
     }
@@ -67,7 +72,7 @@ TEST(ChartRules, CompactNumbersAndExactAxisTicks)
                           {2.5, "3", "2.5"},
                           {0.25, "0", "0.25"},
                           {62.5, "63", "62.5"},
-                          {1000, "1.0K", "1K"},
+                          {1000, "1.0K", "1.0K"},
                           {1250, "1.3K", "1.25K"},
                           {1540, "1.5K", "1.54K"},
                           {15400, "15K", "15.4K"},
@@ -82,6 +87,34 @@ TEST(ChartRules, CompactNumbersAndExactAxisTicks)
         SCOPED_TRACE(row.v);
         EXPECT_EQ(formatChartAxisValue(row.v), QString::fromLatin1(row.compact));
         EXPECT_EQ(formatChartAxisTick(row.v), QString::fromLatin1(row.tick));
+    }
+}
+
+// Whatever the data, every Y label of a bar or line axis reads back as its own position, and
+// above a top of 1 it is the compact text itself: no "3" on a line at 2.5, no "1.3K" at 1250.
+TEST(ChartRules, EveryAxisLabelReadsItsOwnValue)
+{
+    for (const double largest :
+         {0.004, 0.2,    0.9,    1.0,    3.0,     4.6,     7.0,      9.5,      23.0,     46.0,  92.6,  230.0, 460.0,
+          999.0, 2300.0, 4600.0, 9000.0, 23000.0, 46000.0, 230000.0, 460000.0, 920000.0, 2.3e6, 4.6e6, 2.3e7, 1.2e9}) {
+        const double top = qdNiceAxisMax(largest);
+        const double step = qdChartYInterval(top);
+        SCOPED_TRACE(::testing::Message() << "largest " << largest << ", top " << top << ", step " << step);
+        for (const double y : qdChartYTicks(0, top, step)) {
+            const QString label = formatChartAxisTick(y);
+            QString digits = label;
+            double scale = 1;
+            if (label.endsWith(QLatin1Char('K')) || label.endsWith(QLatin1Char('M'))) {
+                scale = label.endsWith(QLatin1Char('K')) ? 1e3 : 1e6;
+                digits.chop(1);
+            }
+            bool read = false;
+            EXPECT_NEAR(digits.toDouble(&read) * scale, y, 1e-9 * std::max(1.0, y)) << label.toStdString();
+            EXPECT_TRUE(read) << label.toStdString();
+            if (top > 1) {
+                EXPECT_EQ(label, formatChartAxisValue(y));
+            }
+        }
     }
 }
 

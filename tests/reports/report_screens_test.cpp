@@ -7,6 +7,8 @@
 #include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/custom_widgets/layout/report_frame.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/core/utils/report_period.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
@@ -351,6 +353,41 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                 screenshot(QStringLiteral("report_%1%2_%3")
                                .arg(name, phone ? QStringLiteral("_phone") : QString(), dark ? QStringLiteral("dark") : QStringLiteral("light")));
             }
+    }
+}
+
+// A business whose clock is not a whole number of hours from UTC: the Custom chip's picker opens
+// on the days of the report's period, and confirming it unchanged keeps that period to the
+// millisecond (its first midnight and its last day's end in the business's own clock).
+TEST_F(ReportScreens, TheCustomRangeKeepsItsDaysForAClockMinutesOffTheHour)
+{
+    const char* zones[] = {"Asia/Kolkata", "Asia/Kathmandu", "America/St_Johns", "Australia/Adelaide", "Asia/Karachi"};
+    for (const char* name : zones) {
+        SCOPED_TRACE(name);
+        const QTimeZone zone(name);
+        ASSERT_TRUE(zone.isValid());
+        controller = std::make_shared<BasicReportController>(ReportKind::sales, repository, zone);
+        QWidget* page = showPage([this] { return new BasicReportWebView(controller, &navigator(), false); });
+        controller->attachView(page);
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return controller->state() == BasicReportController::State::report;
+        }));
+        controller->selectDays(QDate(2025, 3, 3), QDate(2025, 3, 7));
+        settle();
+        const DateRangeFilter chosen = controller->dateRange();
+        ASSERT_EQ(chosen.start, QDate(2025, 3, 3).startOfDay(zone));
+        click("reportChipCustom");
+        auto* dialog = static_cast<kit::DateRangePickerDialog*>(find<QWidget>("dateRangePicker"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->start(), QDate(2025, 3, 3));
+        EXPECT_EQ(dialog->end(), QDate(2025, 3, 7));
+        click("dateRangeSave");
+        settle();
+        EXPECT_EQ(controller->dateRange().start, chosen.start);
+        EXPECT_EQ(controller->dateRange().end, chosen.end);
+        EXPECT_EQ(report_period::daysText(controller->dateRange(), QStringLiteral("dd MMM yyyy"), zone),
+                  QStringLiteral("03 Mar 2025 \u2013 07 Mar 2025"));
     }
 }
 

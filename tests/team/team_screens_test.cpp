@@ -6,6 +6,8 @@
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/custom_widgets/pickers/selector_box.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -494,6 +496,74 @@ TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
     click(QStringLiteral("task_ROLES_CREATE"));
     EXPECT_TRUE(permissions->isTaskSelected(QStringLiteral("ROLES_CREATE")));
     bothLooks(QStringLiteral("team_permissions_mobile"));
+    window()->setFixedSize(kWindowSize);
+}
+
+// The phone chooses the role from a "Select role" sheet, not a drop-down: one row per role with
+// its label (a code without one reads with blanks for its underscores), the current role checked,
+// the rows within half the window. A row makes it the role and the tasks show that role's rights;
+// the close button changes nothing.
+TEST_F(TeamScreens, ThePhoneChoosesTheRoleInTheSelectRoleSheet)
+{
+    std::string access = kAccess;
+    const std::string only = R"("permissionsByRoles":["SUPER_ADMIN"])";
+    access.replace(access.find(only), only.size(), R"("permissionsByRoles":["SUPER_ADMIN","NIGHT_SHIFT_LEAD"])");
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, access));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    window()->setFixedSize(420, 800);
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW")) != nullptr; }));
+    EXPECT_EQ(window()->findChild<QComboBox*>(QStringLiteral("roleSelector")), nullptr) << "no drop-down on the phone";
+    auto* selector = dynamic_cast<kit::SelectorBox*>(find<QWidget>(QStringLiteral("roleSelector")));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_EQ(selector->text(), QStringLiteral("Cashier"));
+    click(QStringLiteral("permSection_employeeAndRoleManagementHeader"));
+    click(QStringLiteral("permFeature_ID_BD_MANAGE_ROLESHeader"));
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isChecked());
+
+    auto sheet = [&]() -> kit::OptionSheetPanel* {
+        for (auto* w : window()->findChildren<QWidget*>(QStringLiteral("optionSheet")))
+            if (w->isVisible())
+                return dynamic_cast<kit::OptionSheetPanel*>(w);
+        return nullptr;
+    };
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "a row chosen" : "closed");
+        click(QStringLiteral("roleSelector"));
+        ASSERT_TRUE(settleUntil([&] { return sheet() != nullptr; }));
+        kit::OptionSheetPanel* panel = sheet();
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("optionSheetTitle"))->text(), QStringLiteral("Select role"));
+        QStringList labels;
+        int manager = -1;
+        for (int row = 0; row < panel->list()->model()->rowCount(); ++row) {
+            labels << panel->list()->model()->index(row, 0).data().toString();
+            manager = labels.last() == QStringLiteral("Manager") ? row : manager;
+        }
+        EXPECT_EQ(labels.size(), permissions->roleCodes().size());
+        EXPECT_EQ(labels.value(0), QStringLiteral("Super Admin"));
+        EXPECT_TRUE(labels.contains(QStringLiteral("NIGHT SHIFT LEAD"))) << labels.join(u',').toStdString();
+        ASSERT_GE(panel->chosenRow(), 0);
+        EXPECT_EQ(labels.value(panel->chosenRow()), QStringLiteral("Cashier")) << "the current role is checked";
+        EXPECT_LE(panel->list()->height(), window()->height() / 2);
+        if (!choose) {
+            screenshot(QStringLiteral("team_permissions_role_sheet"));
+            click(QStringLiteral("optionSheetClose"));
+            ASSERT_TRUE(settleUntil([&] { return sheet() == nullptr; }));
+            EXPECT_EQ(permissions->selectedRole, QStringLiteral("CASHIER"));
+            continue;
+        }
+        ASSERT_GE(manager, 0);
+        QListView* list = panel->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(manager, 0)).center());
+        ASSERT_TRUE(settleUntil([&] { return sheet() == nullptr; }));
+    }
+    EXPECT_EQ(permissions->selectedRole, QStringLiteral("STORE_MANAGER"));
+    EXPECT_EQ(selector->text(), QStringLiteral("Manager"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* view = window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW"));
+        return view && !view->isChecked();
+    })) << "the manager's rights are shown";
     window()->setFixedSize(kWindowSize);
 }
 

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/pickers/business_date_range.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "framework/async.h"
 #include "l10n/english.h"
@@ -78,6 +79,38 @@ TEST_F(DateRangeView, ARangeIsChosenDayByDayAndReturnedAsBusinessDays)
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->start, rangeDayStart(2025, 3, 12));
     EXPECT_EQ(picked->end, rangeDayStart(2025, 3, 18));
+}
+
+// A business clock minutes off the hour, ahead of UTC or behind it: the period's ends open on
+// their own days (a midnight start and a 23:59:59.999 end alike), the bounds are that clock's
+// days, and the chosen days come back as that clock's midnights.
+TEST_F(DateRangeView, AClockMinutesOffTheHourOpensAndReturnsItsOwnDays)
+{
+    for (const char* name : {"Asia/Kolkata", "Asia/Kathmandu", "America/St_Johns", "Pacific/Chatham", "Australia/Adelaide"}) {
+        SCOPED_TRACE(name);
+        const QTimeZone zone(name);
+        ASSERT_TRUE(zone.isValid());
+        std::optional<kit::DateRange> picked;
+        fw::spawn([&]() -> QCoro::Task<> {
+            auto opened = kit::pickBusinessDateRange(&navigator(), zone, QDate(2025, 1, 1).startOfDay(zone),
+                                                     QDate(2025, 12, 31).startOfDay(zone), QDate(2025, 3, 7).endOfDay(zone),
+                                                     QDate(2025, 3, 3).startOfDay(zone));
+            picked = co_await std::move(opened);
+        });
+        settle();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->start(), QDate(2025, 3, 3));
+        EXPECT_EQ(dialog()->end(), QDate(2025, 3, 7));
+        auto* calendar = find<QCalendarWidget>("dateRangeCalendar");
+        EXPECT_EQ(calendar->minimumDate(), QDate(2025, 1, 1));
+        EXPECT_EQ(calendar->maximumDate(), QDate(2025, 12, 31));
+        tapDay(QDate(2025, 1, 1));
+        tapDay(QDate(2025, 3, 31));
+        click("dateRangeSave");
+        ASSERT_TRUE(picked);
+        EXPECT_EQ(picked->start, QDate(2025, 1, 1).startOfDay(zone));
+        EXPECT_EQ(picked->end, QDate(2025, 3, 31).startOfDay(zone));
+    }
 }
 
 TEST_F(DateRangeView, EndsGivenInReverseOrderOpenTheSameRange)

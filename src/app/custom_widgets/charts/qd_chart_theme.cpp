@@ -178,14 +178,46 @@ double qdNiceAxisMax(double x)
     return e >= 0 ? factor * std::pow(10.0, e) : factor / std::pow(10.0, -e);
 }
 
+namespace {
+
+// True when formatChartAxisValue's text reads back as v itself (25, 1.5K; not 2.5 as "3").
+bool chartAxisValueIsExact(double v)
+{
+    const QString text = formatChartAxisValue(v);
+    double scale = 1;
+    QStringView number(text);
+    if (text.endsWith(QLatin1Char('K')))
+        scale = 1000;
+    else if (text.endsWith(QLatin1Char('M')))
+        scale = 1'000'000;
+    if (scale != 1)
+        number.chop(1);
+    bool read = false;
+    const double back = number.toDouble(&read) * scale;
+    return read && std::abs(back - v) <= 1e-9 * std::max(1.0, std::abs(v));
+}
+
+} // namespace
+
 double qdChartYInterval(double maxY)
 {
     if (!(maxY > 0))
         return 1;
-    if (maxY > 5)
-        return maxY / 4;
-    if (maxY > 1)
+    if (maxY <= 1)
+        return maxY;
+    if (maxY <= 5)
         return 1;
+    // Quarters of the top where the compact text writes each of them exactly (25, 250, 2.5K);
+    // otherwise fifths (2, 4, 6 rather than 2.5 shown as "3"), halves, or the top alone. A label
+    // then always reads its line's value, and the axis keeps the compact K/M texts.
+    for (const int parts : {4, 5, 2}) {
+        const double step = maxY / parts;
+        bool exact = true;
+        for (int k = 1; k <= parts && exact; ++k)
+            exact = chartAxisValueIsExact(k * step);
+        if (exact)
+            return step;
+    }
     return maxY;
 }
 
@@ -233,7 +265,8 @@ QString formatChartAxisValue(double v)
 
 QString formatChartAxisTick(double v)
 {
-    return chartCompactText(v, chartExactDecimals, chartExactDecimals);
+    // An axis whose top is 1 or less steps in fractions the compact text would round to 0 or 1.
+    return chartAxisValueIsExact(v) ? formatChartAxisValue(v) : chartCompactText(v, chartExactDecimals, chartExactDecimals);
 }
 
 QString qdFormatTooltipValue(bool isCurrency, double value)

@@ -48,7 +48,7 @@ public:
 // The top of an axis whose largest value is x: 8 % headroom, rounded up to 1, 2, 2.5, 5 or 10
 // times a power of ten. 1 when x is not positive (or not finite).
 double qdNiceAxisMax(double x);
-// The distance between Y labels of an axis that reaches `maxY`.
+// The Y label step of an axis up to `maxY`: a quarter or else a fifth of it, written exactly.
 double qdChartYInterval(double maxY);
 // The Y positions that carry a label on an axis from minY to maxY (both included when they fall
 // on the step).
@@ -60,8 +60,8 @@ double qdChartLeftReservedSizeFor(const std::vector<double>& positions);
 
 // The compact number of chart texts: "0", 950, 1.5K, 15K, 2.5M (one decimal under 10 K/M).
 QString formatChartAxisValue(double v);
-// The text of a Y label: the compact form with as many decimals as the position needs to be read
-// exactly (2.5, 1.25K, 1.875M), so a step between whole numbers is never shown rounded.
+// The text of a Y label: formatChartAxisValue where that reads the position exactly (every step
+// above a top of 1), else the decimals the position needs (0.25): it never differs from its line.
 QString formatChartAxisTick(double v);
 // The value part of a tooltip line: "Rs. 1250", "Rs. 99.50", "12.3", "1.5K"; "0" (or "Rs. 0")
 // for values that are not finite.

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 
 #include "app/base/date_pattern.h"
+#include "app/custom_widgets/pickers/business_date_range.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
@@ -31,26 +32,30 @@ QFont rangeFont(qreal size, QFont::Weight weight)
 
 } // namespace
 
-QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, int offsetHours, QDateTime first, QDateTime last,
-                                                       QDateTime currentEnd, QDateTime currentStart, QString helpText)
+QCoro::Task<std::optional<DateRange>> pickBusinessDateRange(fw::Navigator* navigator, QTimeZone zone, QDateTime first,
+                                                            QDateTime last, QDateTime currentEnd, QDateTime currentStart,
+                                                            QString helpText)
 {
     if (!navigator)
         navigator = fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
+    // Days are read in the business's own zone, minutes and all: a clock half an hour off the
+    // hour (+05:30, -03:30) would otherwise put a midnight start on the day before.
+    auto dayOf = [&zone](const QDateTime& moment) { return moment.toTimeZone(zone).date(); };
     // Both ends as business days, the earlier one first.
-    QDate start = businessDayOf(currentStart, offsetHours);
-    QDate end = businessDayOf(currentEnd, offsetHours);
+    QDate start = dayOf(currentStart);
+    QDate end = dayOf(currentEnd);
     if (end < start)
         std::swap(start, end);
-    const QDate firstDay = businessDayOf(first, offsetHours);
-    const QDate lastDay = businessDayOf(last, offsetHours);
+    const QDate firstDay = dayOf(first);
+    const QDate lastDay = dayOf(last);
     const QString title = helpText.isEmpty() ? kDateRangeDefaultTitle : helpText;
 
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/date-range-picker");
     popup.placement = fw::Placement::Center;
-    const QDate today = businessDayOf(fw::Clock::instance().now(), offsetHours);
+    const QDate today = dayOf(fw::Clock::instance().now());
     fw::PageFactory content = [firstDay, lastDay, start, end, title, today](const fw::RouteContext& ctx) -> QWidget* {
         return new DateRangePickerDialog(ctx.dialog(), firstDay, lastDay, start, end, title, today);
     };
@@ -59,9 +64,15 @@ QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator,
     if (!outcome.hasValue())
         co_return std::nullopt;
     // The dialog answers in days; each end becomes the UTC start of its business day.
-    DateRange chosen{businessDayStartUtc(outcome.value->start.date(), offsetHours),
-                     businessDayStartUtc(outcome.value->end.date(), offsetHours)};
+    DateRange chosen{outcome.value->start.date().startOfDay(zone).toUTC(), outcome.value->end.date().startOfDay(zone).toUTC()};
     co_return chosen;
+}
+
+QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, int offsetHours, QDateTime first, QDateTime last,
+                                                       QDateTime currentEnd, QDateTime currentStart, QString helpText)
+{
+    return pickBusinessDateRange(navigator, QTimeZone(offsetHours * 3600), std::move(first), std::move(last),
+                                 std::move(currentEnd), std::move(currentStart), std::move(helpText));
 }
 
 QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, int offsetHours, std::shared_ptr<fw::Rx<QDateTime>> toDate,

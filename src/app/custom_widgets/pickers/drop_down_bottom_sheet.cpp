@@ -1,5 +1,6 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
@@ -106,8 +107,9 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
         auto options = std::move(request.options);
         const bool largeScreen = request.largeScreen;
         const bool largeLayout = request.largeLayout;
+        const OptionSheetLook look{request.title, request.chosenId, request.halfWindowList};
         navigator->openSheet(
-            [options, choose, largeScreen, largeLayout](const fw::RouteContext& ctx) -> QWidget* {
+            [options, choose, largeScreen, largeLayout, look](const fw::RouteContext& ctx) -> QWidget* {
                 const fw::DialogHandle handle = ctx.dialog();
                 return new OptionSheetPanel(
                     options,
@@ -116,7 +118,7 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
                             choose(option);
                         handle.close();
                     },
-                    [handle] { handle.close(); }, largeScreen, largeLayout);
+                    [handle] { handle.close(); }, largeScreen, largeLayout, nullptr, look);
             },
             std::move(popup));
         co_return;
@@ -221,20 +223,24 @@ public:
         p->setFont(sheetFont(14, QFont::Medium));
         p->setPen(text);
         p->drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, index.data().toString());
-        pickers::drawGlyph(*p, QRectF(inner.right() - chevron() + 1, inner.top(), chevron(), inner.height()), Glyph::chevronRight,
-                           chevron(), text);
+        const bool chosen = index.row() == m_chosenRow;
+        pickers::drawGlyph(*p, QRectF(inner.right() - chevron() + 1, inner.top(), chevron(), inner.height()),
+                           chosen ? Glyph::check : Glyph::chevronRight, chevron(), chosen ? AppColors::primary() : text);
         p->restore();
     }
 
     int m_width = 0; // the row width used to measure before the view has laid out
+    int m_chosenRow = -1; // the row that carries the check mark; none when -1
 };
 
 OptionSheetPanel::OptionSheetPanel(std::vector<DropDown> options, std::function<void(const DropDown&)> choose,
-                                   std::function<void()> close, bool largeScreen, bool largeLayout, QWidget* parent)
+                                   std::function<void()> close, bool largeScreen, bool largeLayout, QWidget* parent,
+                                   OptionSheetLook look)
     : QWidget(parent),
       m_model(std::make_unique<fw::ListModel<DropDown>>([](const DropDown& d) { return QVariant(d.label); })),
       m_largeScreen(largeScreen),
-      m_largeLayout(largeLayout)
+      m_largeLayout(largeLayout),
+      m_halfWindowList(look.halfWindowList)
 {
     setObjectName(QStringLiteral("optionSheet"));
     m_card = new Card(this);
@@ -243,7 +249,7 @@ OptionSheetPanel::OptionSheetPanel(std::vector<DropDown> options, std::function<
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Select an option"), m_card);
+    auto* title = new QLabel(look.title.isEmpty() ? QStringLiteral("Select an option") : look.title, m_card);
     title->setObjectName(QStringLiteral("optionSheetTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setFont(sheetFont(16, QFont::DemiBold));
@@ -275,6 +281,10 @@ OptionSheetPanel::OptionSheetPanel(std::vector<DropDown> options, std::function<
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     m_delegate = new RowDelegate(m_list);
+    if (!look.chosenId.isEmpty())
+        for (std::size_t row = 0; row < options.size(); ++row)
+            if (options[row].id == look.chosenId)
+                m_delegate->m_chosenRow = int(row);
     m_list->setItemDelegate(m_delegate);
     m_model->assign(std::move(options));
     m_list->setModel(m_model.get());
@@ -307,6 +317,11 @@ OptionSheetPanel::~OptionSheetPanel()
     m_list->setModel(nullptr);
 }
 
+int OptionSheetPanel::chosenRow() const
+{
+    return m_delegate->m_chosenRow;
+}
+
 QWidget* OptionSheetPanel::card() const
 {
     return m_card;
@@ -322,7 +337,12 @@ qreal OptionSheetPanel::cardWidth() const
 int OptionSheetPanel::listHeightFor(int cardWidth) const
 {
     const int rowWidth = std::max(1, cardWidth - 2 * sheetPx(20));
-    const int cap = sheetPx(400);
+    int cap = sheetPx(400);
+    // Half the window at most where asked, so a long list scrolls under a sheet that leaves the
+    // screen behind it in sight.
+    if (m_halfWindowList)
+        if (const QWidget* area = parentWidget(); area && area->height() > 0)
+            cap = std::min(cap, area->height() / 2);
     int total = 0;
     for (int row = 0; row < m_model->rowCount() && total < cap; ++row)
         total += RowDelegate::rowHeight(m_model->index(row, 0).data().toString(), rowWidth);

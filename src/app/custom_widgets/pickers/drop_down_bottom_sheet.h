@@ -64,6 +64,19 @@ struct DropDownSheetRequest {
     // (both) builds. "02" only.
     bool largeScreen = true;
     bool largeLayout = true;
+    // "02" only: the sheet's title ("Select an option" when empty); the row of this option id,
+    // when given, carries a check mark in place of its chevron; and the rows kept to half the
+    // window's height (they scroll beyond it).
+    QString title;
+    QString chosenId;
+    bool halfWindowList = false;
+};
+
+// The compact sheet's title, marked row and height rule (see DropDownSheetRequest).
+struct OptionSheetLook {
+    QString title;
+    QString chosenId;
+    bool halfWindowList = false;
 };
 
 class CustomDropDownBottomSheet {
@@ -83,11 +96,13 @@ public:
     // `choose` runs for a tapped row, `close` for the close button; the screen class sizes the
     // card (compactCardWidth).
     OptionSheetPanel(std::vector<DropDown> options, std::function<void(const DropDown&)> choose, std::function<void()> close,
-                     bool largeScreen, bool largeLayout, QWidget* parent = nullptr);
+                     bool largeScreen, bool largeLayout, QWidget* parent = nullptr, OptionSheetLook look = {});
     ~OptionSheetPanel() override;
 
     QWidget* card() const;
     QListView* list() const { return m_list; }
+    // The row that carries the check mark (OptionSheetLook::chosenId); -1 when none.
+    int chosenRow() const;
     qreal cardWidth() const;
 
     QSize sizeHint() const override;
@@ -108,6 +123,7 @@ private:
     RowDelegate* m_delegate = nullptr;
     bool m_largeScreen;
     bool m_largeLayout;
+    bool m_halfWindowList = false;
     bool m_slid = false;
     fw::Subscription m_themeSubscription;
 };

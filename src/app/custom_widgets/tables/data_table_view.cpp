@@ -13,7 +13,9 @@
 #include <QtGui/QTextLayout>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
@@ -163,7 +165,26 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent)
     barStyle->setParent(this);
     verticalScrollBar()->setStyle(barStyle);
     horizontalScrollBar()->setStyle(barStyle);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { applyBarRoom(); });
     setHeights(50, 50);
+}
+
+void DataTableView::applyBarRoom()
+{
+    auto* cells = dynamic_cast<GridCellDelegate*>(itemDelegate());
+    if (!cells)
+        return;
+    // The upright bar lies over the rows' right end while the rows scroll (it is drawn only
+    // then): the last shown column keeps that strip free, so its buttons are never under it.
+    QScrollBar* bar = verticalScrollBar();
+    const bool drawn = bar->maximum() > bar->minimum() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const QHeaderView* header = horizontalHeader();
+    int last = -1;
+    for (int i = header->count() - 1; i >= 0 && last < 0; --i)
+        if (!header->isSectionHidden(i))
+            last = i;
+    cells->setTrailingInset(last, drawn ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0);
+    viewport()->update();
 }
 
 void DataTableView::setReportTheme(bool on)
@@ -326,6 +347,7 @@ void DataTableView::applyContentFit()
             header->resizeSection(i, sections[next++]);
     }
     setHorizontalScrollBarPolicy(m_contentPlan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    applyBarRoom();
 }
 
 QString DataTableView::tooltipFor(const QModelIndex& index) const
@@ -379,6 +401,7 @@ void DataTableView::applyWidths()
         header->resizeSection(i, sections[size_t(i)]);
     }
     setHorizontalScrollBarPolicy(m_plan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    applyBarRoom();
 }
 
 void DataTableView::resizeEvent(QResizeEvent* event)

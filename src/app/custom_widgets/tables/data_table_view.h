@@ -101,6 +101,8 @@ protected:
 private:
     void applyWidths();
     void applyContentFit();
+    // Keeps the last shown column's content clear of the upright scroll bar lying over the rows.
+    void applyBarRoom();
     std::vector<ColumnFit> measureColumns() const;
     void setHovered(int row);
     DataGridCellDetails details(const QModelIndex& index) const;

@@ -367,6 +367,19 @@ bool GridCellDelegate::cutsText(const GridCell& cell, qreal width) const
     return naturalWidth(cell) > width + 0.5;
 }
 
+void GridCellDelegate::setTrailingInset(int column, int pixels)
+{
+    m_insetColumn = pixels > 0 ? column : -1;
+    m_inset = std::max(0, pixels);
+}
+
+QRect GridCellDelegate::contentRect(const QRect& cellRect, const QModelIndex& index) const
+{
+    if (m_insetColumn < 0 || !index.isValid() || index.column() != m_insetColumn)
+        return cellRect;
+    return cellRect.adjusted(0, 0, -std::min(m_inset, std::max(0, cellRect.width() - 1)), 0);
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const std::optional<GridCell> cell = gridCellAt(index);
@@ -383,7 +396,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect rect = option.rect;
+    const QRect rect = contentRect(option.rect, index);
     const qreal inset12 = m_look.scaled(12);
     const auto textRect = [&](CellAlign align, qreal extra) {
         return align == CellAlign::Left ? QRectF(rect).adjusted(inset12 + extra, 0, -(inset12 + extra), 0) : QRectF(rect);
@@ -668,7 +681,7 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
         return;
     }
-    const QRect box = inputBoxRect(option.rect);
+    const QRect box = inputBoxRect(contentRect(option.rect, index));
     editor->setGeometry(box.adjusted(qRound(m_look.scaled(8)), 1, -qRound(m_look.scaled(8)), -1));
 }
 
@@ -680,13 +693,14 @@ bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
     if (event->type() != QEvent::ToolTip || !input)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString tip = input->tooltip.trimmed();
-    if (tip.isEmpty() || !inputBoxRect(option.rect).contains(event->pos())) {
+    const QRect box = inputBoxRect(contentRect(option.rect, index));
+    if (tip.isEmpty() || !box.contains(event->pos())) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
     // The tooltip renders rich text: the record's text is escaped so it shows as written.
-    QToolTip::showText(event->globalPos(), tip.toHtmlEscaped(), view->viewport(), inputBoxRect(option.rect));
+    QToolTip::showText(event->globalPos(), tip.toHtmlEscaped(), view->viewport(), box);
     return true;
 }
 
@@ -700,9 +714,10 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
     if (!cell || mouse->button() != Qt::LeftButton)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const QPoint at = mouse->position().toPoint();
+    const QRect cellRect = contentRect(option.rect, index);
     auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
     if (const auto* actions = std::get_if<ActionsCell>(&cell->content)) {
-        const std::vector<QRect> rects = actionRects(option.rect, *actions);
+        const std::vector<QRect> rects = actionRects(cellRect, *actions);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             if (!rects[i].contains(at))
                 continue;
@@ -715,19 +730,19 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         return false;
     }
     if (const auto* counted = std::get_if<CountActionCell>(&cell->content)) {
-        if (counted->actionId.isEmpty() || !countActionRects(option.rect, *counted).second.contains(at))
+        if (counted->actionId.isEmpty() || !countActionRects(cellRect, *counted).second.contains(at))
             return false;
         Q_EMIT actionTriggered(index, counted->actionId);
         return true;
     }
     if (const auto* check = std::get_if<CheckCell>(&cell->content)) {
-        if (check->toggleActionId.isEmpty() || !checkRect(option.rect).contains(at))
+        if (check->toggleActionId.isEmpty() || !checkRect(cellRect).contains(at))
             return false;
         Q_EMIT actionTriggered(index, check->toggleActionId);
         return true;
     }
     if (const auto* image = std::get_if<ImageCell>(&cell->content)) {
-        if (image->tapActionId.isEmpty() || !imageRect(option.rect, *image).contains(at))
+        if (image->tapActionId.isEmpty() || !imageRect(cellRect, *image).contains(at))
             return false;
         Q_EMIT actionTriggered(index, image->tapActionId);
         return true;

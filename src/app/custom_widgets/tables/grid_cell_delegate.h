@@ -47,6 +47,12 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // The cells of `column` keep `pixels` free at their right end (the table's upright scroll
+    // bar lies over the rows there); -1 for none. The row's band still runs under the bar.
+    void setTrailingInset(int column, int pixels);
+    // The part of the cell at `cellRect` that its content uses: the cell less that inset.
+    QRect contentRect(const QRect& cellRect, const QModelIndex& index) const;
+
     // Where each part of a cell sits in `cellRect` (shared by painting and hit testing).
     QRect inputBoxRect(const QRect& cellRect) const;
     std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
@@ -88,6 +94,8 @@ private:
 
     TableLook m_look;
     Confirmer m_confirmer;
+    int m_insetColumn = -1;
+    int m_inset = 0;
     mutable std::unique_ptr<RowImagePainter> m_images;
     mutable QPointer<QAbstractItemView> m_imageView;
     mutable bool m_spinnerTick = false; // a repaint for a picker's spinner is pending

@@ -37,13 +37,11 @@ int TableScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* opt
     switch (metric) {
     case PM_ScrollBarExtent: return thickness() + 2 * crossMargin();
     case PM_ScrollBarSliderMin: return minimumThumbLength();
-    case PM_ScrollView_ScrollBarOverlap: {
-        // The sideways bar lies over the rows' bottom edge instead of taking a strip under them,
-        // so a table looks the same whether or not its columns overflow. The upright bar keeps
-        // its own room: it would cover the last column's controls.
-        const auto* bar = qobject_cast<const QScrollBar*>(widget);
-        return bar && bar->orientation() == Qt::Horizontal ? pixelMetric(PM_ScrollBarExtent, option, widget) : 0;
-    }
+    case PM_ScrollView_ScrollBarOverlap:
+        // Both bars lie over the rows instead of taking a strip beside or under them, so a table
+        // looks the same whether or not it scrolls. The table keeps the last column's content
+        // clear of the upright bar (DataTableView::applyBarRoom), so its buttons stay pressable.
+        return qobject_cast<const QScrollBar*>(widget) ? pixelMetric(PM_ScrollBarExtent, option, widget) : 0;
     default: return AppStyle::pixelMetric(metric, option, widget);
     }
 }

@@ -1,6 +1,6 @@
 // The table's scroll-bar look: a thumb 8 wide on no visible track, at least 48 long, its colour
 // telling rest, hover and drag apart, drawn over the program's own slim scroll-bar geometry.
-// The sideways bar overlays the table's bottom rows rather than taking room under them.
+// Both bars overlay the table's rows rather than taking room beside or under them.
 #pragma once
 
 #include "app/shell/theme/app_style.h"

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/layout/report_frame.h"
+#include "app/custom_widgets/pickers/business_date_range.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -426,7 +427,6 @@ void BasicReportWebView::openCustomRange(bool compare)
 {
     const QTimeZone zone = m_controller->zone();
     const QDateTime now = fw::Clock::instance().now();
-    const int offsetHours = zone.offsetFromUtc(now) / 3600;
     const DateRangeFilter& current = compare ? m_controller->compareDateRange() : m_controller->dateRange();
     const QDate today = now.toTimeZone(zone).date();
     // The compare row starts from the period it holds; the current row from its custom range, or this month.
@@ -438,15 +438,14 @@ void BasicReportWebView::openCustomRange(bool compare)
     const QDateTime last = now.addDays(m_phone || m_controller->kind() == ReportKind::comparative ? 365 : 31);
     std::weak_ptr<BasicReportController> weak = m_controller;
     fw::spawn(
-        [navigator = m_navigator, offsetHours, first, last, shownEnd, shownStart, weak, zone, compare]() -> QCoro::Task<void> {
-            auto picking = kit::pickAppDateRange(navigator, offsetHours, first, last, shownEnd, shownStart);
+        [navigator = m_navigator, first, last, shownEnd, shownStart, weak, zone, compare]() -> QCoro::Task<void> {
+            auto picking = kit::pickBusinessDateRange(navigator, zone, first, last, shownEnd, shownStart);
             const std::optional<kit::DateRange> picked = co_await std::move(picking);
             auto controller = weak.lock();
             if (!picked || !controller)
                 co_return;
-            const int offset = offsetHours * 3600;
-            const QDate firstDay = picked->start.toOffsetFromUtc(offset).date();
-            const QDate lastDay = picked->end.toOffsetFromUtc(offset).date();
+            const QDate firstDay = picked->start.toTimeZone(zone).date();
+            const QDate lastDay = picked->end.toTimeZone(zone).date();
             if (compare)
                 controller->selectCompareDays(firstDay, lastDay);
             else

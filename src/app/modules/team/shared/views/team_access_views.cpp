@@ -8,6 +8,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/custom_widgets/pickers/selector_box.h"
 #include "app/models/business.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
@@ -44,7 +46,7 @@ QLabel* teamAccessPlain(const QString& text, QWidget* parent, bool wrap = true)
 QString teamAccessRoleLabel(const QString& code)
 {
     const QString label = role_management::roleDescriptionForCode(code);
-    return label.isEmpty() ? code : label;
+    return label.isEmpty() ? QString(code).replace(u'_', u' ') : label;
 }
 
 QWidget* teamAccessCard(const QString& name, QWidget* parent)
@@ -177,10 +179,17 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     m_search->setPlaceholderText(QStringLiteral("Search..."));
     m_search->setClearButtonEnabled(true);
     tools->addWidget(m_search, 1);
-    m_roles = new QComboBox(m_toolbar);
-    m_roles->setObjectName(QStringLiteral("roleSelector"));
-    m_roles->setMinimumWidth(compact ? 0 : 220);
-    tools->addWidget(m_roles);
+    if (compact) {
+        m_roleBox = new kit::SelectorBox(
+            kit::pickers::Glyph::person, [this] { openRoleSheet(); }, m_toolbar);
+        m_roleBox->setObjectName(QStringLiteral("roleSelector"));
+        tools->addWidget(m_roleBox);
+    } else {
+        m_roles = new QComboBox(m_toolbar);
+        m_roles->setObjectName(QStringLiteral("roleSelector"));
+        m_roles->setMinimumWidth(220);
+        tools->addWidget(m_roles);
+    }
     column->addWidget(m_toolbar);
     m_info = teamAccessPlain(compact ? QStringLiteral("Expand sections to configure menu access & task permissions. Save to apply.")
                                      : QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."),
@@ -201,13 +210,14 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) {
         QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
     }));
-    connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
-        const QString code = m_roles->currentData().toString();
-        if (!code.isEmpty() && code != m_controller->selectedRole) {
-            m_controller->selectedRole = code;
-            rebuild();
-        }
-    });
+    if (m_roles)
+        connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
+            const QString code = m_roles->currentData().toString();
+            if (!code.isEmpty() && code != m_controller->selectedRole) {
+                m_controller->selectedRole = code;
+                rebuild();
+            }
+        });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_controller->onSearchChanged(text);
         rebuild();
@@ -234,13 +244,44 @@ void FeatureTasksPermissionView::start()
         self->m_status->hide();
         self->m_loaded = true;
         self->m_sideMenu->setEnabled(true);
-        QSignalBlocker block(self->m_roles);
-        for (const QString& code : c->roleCodes())
-            self->m_roles->addItem(teamAccessRoleLabel(code), code);
-        self->m_roles->setCurrentIndex(std::max(0, self->m_roles->findData(c->selectedRole)));
+        if (self->m_roles) {
+            QSignalBlocker block(self->m_roles);
+            for (const QString& code : c->roleCodes())
+                self->m_roles->addItem(teamAccessRoleLabel(code), code);
+            self->m_roles->setCurrentIndex(std::max(0, self->m_roles->findData(c->selectedRole)));
+        }
+        if (self->m_roleBox)
+            self->m_roleBox->setText(teamAccessRoleLabel(c->selectedRole));
         self->rebuild();
     };
     fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.load"));
+}
+
+void FeatureTasksPermissionView::openRoleSheet()
+{
+    if (m_controller->roleCodes().isEmpty())
+        return;
+    kit::DropDownSheetRequest request;
+    request.type = QStringLiteral("02");
+    request.title = QStringLiteral("Select role");
+    request.chosenId = m_controller->selectedRole;
+    request.halfWindowList = true;
+    request.largeScreen = false;
+    request.largeLayout = false;
+    for (const QString& code : m_controller->roleCodes())
+        request.options.emplace_back(code, teamAccessRoleLabel(code));
+    // The choice arrives after the sheet has closed; the screen may be gone by then.
+    request.onSingleSelection = [self = QPointer<FeatureTasksPermissionView>(this)](const DropDown& choice) {
+        if (!self || choice.id.isEmpty())
+            return;
+        self->m_roleBox->setText(teamAccessRoleLabel(choice.id));
+        if (choice.id == self->m_controller->selectedRole)
+            return;
+        self->m_controller->selectedRole = choice.id;
+        self->rebuild();
+    };
+    fw::spawn(kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request), m_navigator),
+              QStringLiteral("team.permissions.roleSheet"));
 }
 
 QWidget* FeatureTasksPermissionView::featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature,
@@ -328,7 +369,10 @@ void FeatureTasksPermissionView::rebuild()
     const bool anyMenu = !c->workingMenus().empty();
     m_toolbar->setVisible(anyMenu);
     m_info->setVisible(anyMenu);
-    m_roles->setVisible(!c->roleCodes().isEmpty());
+    if (m_roles)
+        m_roles->setVisible(!c->roleCodes().isEmpty());
+    if (m_roleBox)
+        m_roleBox->setVisible(!c->roleCodes().isEmpty());
     QPalette tint = m_info->palette();
     // A light tint of the brand colour on the page, in the look in force.
     const bool dark = ThemeState::instance().isDark().value();

@@ -29,6 +29,9 @@ class QPushButton;
 namespace fw {
 class Navigator;
 }
+namespace kit {
+class SelectorBox;
+}
 namespace kitcards {
 class CustomExpansionTile;
 struct ExpansionMemory;
@@ -44,6 +47,8 @@ public:
 
 private:
     void start();
+    // The phone's role sheet: one row per role, the current one checked; a row makes it the role.
+    void openRoleSheet();
     QWidget* featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature, const QString& sectionKey,
                          QWidget* parent);
 
@@ -59,7 +64,8 @@ private:
     QPushButton* m_sideMenu = nullptr;
     QWidget* m_toolbar = nullptr;
     QLabel* m_info = nullptr;
-    QComboBox* m_roles = nullptr;
+    QComboBox* m_roles = nullptr;          // large screen: the role list beside the search
+    kit::SelectorBox* m_roleBox = nullptr; // phone: the box that opens the "Select role" sheet
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
