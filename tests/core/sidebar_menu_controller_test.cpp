@@ -2,6 +2,7 @@
 // selection following the route, the accordion, what survives a restart, what sign-out drops,
 // the business-day lock, and how the menus are resolved (one build, empty menus on failure).
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/constants/routes.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/hive_service.h"
@@ -97,7 +98,8 @@ protected:
     {
         fw::Clock::install(clock);
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        for (const char* path : {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x"})
+        for (const char* path :
+             {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x", "/business-day/start"})
             nav.routes().add(
                 {.path = QString::fromUtf8(path), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
         nav.offAllNamed(QStringLiteral("/start"));
@@ -228,6 +230,41 @@ TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
     EXPECT_EQ(HiveService::getString(PrimaryAndSecondaryMenuWidgetForWebController::Keys::selectedBottomMenu),
               QStringLiteral("ID_BD_MANAGE_ROLES"));
     EXPECT_TRUE(sidebar.selectedChildMap().empty()); // a lower entry clears the groups' child picks
+}
+
+// The lit entry is the shown page's: a page with no entry, or one whose entry these menus lack
+// (Start of Day reached from the dashboard's banner), lights nothing while the selection is kept
+// for the next start; coming back to an entry's page lights it again.
+TEST_F(SidebarTest, OnlyTheShownPagesEntryIsLit)
+{
+    struct Row {
+        QString route;
+        const char* selected; // kept whatever is lit
+        const char* lit;      // empty: nothing lit
+        int litSection;       // -1: no group or top menu lit
+    };
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    sidebar.prepareMenus(businessMenus(), {});
+    const Row rows[] = {
+        {QStringLiteral("/dashboard"), "ID_BD_PARENT_DASHBOARD", "ID_BD_PARENT_DASHBOARD", 0},
+        {Routes::START_OF_DAY_WEB, "ID_BD_PARENT_DASHBOARD", "", -1},
+        {QStringLiteral("/dashboard"), "ID_BD_PARENT_DASHBOARD", "ID_BD_PARENT_DASHBOARD", 0},
+        {QStringLiteral("/app/orders/history"), "ID_BDSM_ORDERS_HISTORY", "ID_BDSM_ORDERS_HISTORY", 2},
+        {QStringLiteral("/x"), "ID_BDSM_ORDERS_HISTORY", "", -1},
+        {QStringLiteral("/team/manage"), "ID_BD_MANAGE_ROLES", "ID_BD_MANAGE_ROLES", -1},
+        {QStringLiteral("/pos/items"), "ID_BD_POS", "ID_BD_POS", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.route.toStdString());
+        nav.offAllNamed(row.route);
+        sidebar.syncMenuSelectionWithCurrentRoute();
+        EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selected));
+        for (const char* id :
+             {"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ID_BD_ORDERS", "ID_BDSM_ORDERS_HISTORY", "ID_BD_MANAGE_ROLES"})
+            EXPECT_EQ(sidebar.isLit(QString::fromUtf8(id)), QString::fromUtf8(id) == QString::fromUtf8(row.lit)) << id;
+        for (int section = 0; section < 3; ++section)
+            EXPECT_EQ(sidebar.isSectionLit(section), section == row.litSection) << "section " << section;
+    }
 }
 
 TEST_F(SidebarTest, SelectionAndOpenStateSurviveARestart)

@@ -18,6 +18,7 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/pin_hash.h"
 #include "app/shell/frame/side_menu_column_parts.h"
+#include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
@@ -222,6 +223,25 @@ protected:
                 row && row->isVisible())
                 rows.push_back(row);
         return rows;
+    }
+    QStringList litSideMenuRows()
+    {
+        QStringList ids;
+        for (auto* row : sideMenuRows())
+            if (row->selected())
+                ids << row->id();
+        return ids;
+    }
+    // The top bar's pills that are lit (the shown page's entry, as in the side menu).
+    QStringList litTopBarPills()
+    {
+        QStringList ids;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* pill =
+                    w->objectName().startsWith(QLatin1String("quickOption_")) ? dynamic_cast<QuickOptionButton*>(w) : nullptr;
+                pill && pill->isVisible() && pill->isSelected())
+                ids << pill->objectName();
+        return ids;
     }
     QStringList sideMenuTitles()
     {
@@ -847,10 +867,17 @@ TEST_F(AuthJourney, TheOwnerStartsTheDayFromTheDashboardAndTheShellsSideMenuLead
             && startOfDay->text() == QStringLiteral("Start of day");
     })) << route().toStdString()
         << " / " << toastText().toStdString();
+    EXPECT_EQ(litSideMenuRows(), QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")});
     clickThroughWindow(startOfDay);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_EQ(userBand().toStdString(), "Demo Owner / Demo Grill House") << "the start of day is shown inside the shell";
+    // The side menu lights the shown page's entry: Start of Day is not the dashboard.
+    EXPECT_TRUE(settleUntil([&] { return !litSideMenuRows().contains(QStringLiteral("ID_BD_PARENT_DASHBOARD")); }))
+        << litSideMenuRows().join(u' ').toStdString();
+    EXPECT_LE(litSideMenuRows().size(), 1);
+    EXPECT_TRUE(settleUntil([&] { return !litTopBarPills().contains(QStringLiteral("quickOption_ID_BD_PARENT_DASHBOARD")); }))
+        << litTopBarPills().join(u' ').toStdString();
 
     typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
     clickThroughWindow(find(QStringLiteral("startDayButton")));
@@ -867,6 +894,8 @@ TEST_F(AuthJourney, TheOwnerStartsTheDayFromTheDashboardAndTheShellsSideMenuLead
     clickThroughWindow(entry);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; }))
         << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE")}; }))
+        << litSideMenuRows().join(u' ').toStdString();
 }
 
 } // namespace

@@ -612,6 +612,8 @@ TEST_F(BusinessSidebarColumn, FollowsTheControllerAndShowsLiveUnreadBadges)
 
     controller->selectedChildItem.set(QStringLiteral("ID_BD_RESERVATIONS"));
     settle();
+    controller->selectionShown.set(true); // as when the entry's page is the one shown
+    settle();
     EXPECT_TRUE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_ORDERS"))->selected());
     EXPECT_EQ(column->core().selectionIndex(), 1);
 
@@ -644,6 +646,9 @@ TEST_F(BusinessSidebarColumn, TapsReachTheSidebarControllersMenuActions)
     click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REFUND"));
     settle();
     EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_REFUND"));
+    // This column has no pages: the refund page counts as shown once the tap has opened it.
+    controller->selectionShown.set(true);
+    settle();
     EXPECT_TRUE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_ORDERS"))->selected())
         << "the selection comes back to the row";
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr);
