@@ -300,6 +300,31 @@ inline void ownerAtTheBoard(const QString& loginId = QStringLiteral("owner"))
     ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
 }
 
+// The sale `number` searched for on the board's shown list, its row clicked, and its detail
+// loaded beside the list with its "Change Status" button.
+inline void openSaleOnTheBoard(testsupport::ScreenFixture& screen, OrderWorkflowWebController& board, int64_t number,
+                               const std::function<std::string()>& said)
+{
+    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    int found = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+                found = r;
+        return found >= 0;
+    })) << said();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board.isPanelLoading.value() && board.order.serialNo == number
+            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
+    })) << said();
+}
+
 // The board on screen for the signed-in member of staff; the sale `number` found under
 // "Accepted" and opened beside it; "Modify Order" chosen in its "Change Status" and saved, and the
 // point of sale its route opens, once it shows the sale's lines. Screenshots under `shots`.
@@ -328,24 +353,7 @@ inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t numbe
         << said();
     if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
         screen.click(QStringLiteral("statusTile_ACCEPTED"));
-    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
-    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
-    ASSERT_NE(view, nullptr);
-    grid::DataTableView* table = view->tableArea()->table();
-    int found = -1;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
-            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
-                found = r;
-        return found >= 0;
-    })) << said();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return !board->isPanelLoading.value() && board->order.serialNo == number
-            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
     auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
                                                                            + QString::number(screen.navigator().top()->id));
     ASSERT_NE(panel, nullptr);

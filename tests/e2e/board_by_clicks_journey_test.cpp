@@ -305,24 +305,7 @@ TEST_F(BoardJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheetByCar
         screen.settle();
         return board->selectedOfflineSecondLevelTab && board->selectedOfflineSecondLevelTab->value == QLatin1String("ACCEPTED");
     }));
-    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
-    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
-    ASSERT_NE(view, nullptr);
-    grid::DataTableView* table = view->tableArea()->table();
-    int found = -1;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
-            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
-                found = r;
-        return found >= 0;
-    })) << said();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return !board->isPanelLoading.value() && board->order.serialNo == number
-            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
     auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
                                                                            + QString::number(screen.navigator().top()->id));
     ASSERT_NE(panel, nullptr);
