@@ -210,7 +210,12 @@ protected:
         b.id = QStringLiteral("biz-1");
         auto c = std::make_shared<AddUpdateAttendanceController>(fw::ArgMap{{QStringLiteral("user"), who}}, b, ports);
         ready(c);
-        hrtest::run(*clock, c->checkCurrentAttendanceStatus());
+        // The screen's own status check, started as it opened, is waited for: a second check run
+        // beside it would let the first one's late answer land after the test has taken breaks.
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            clock->advance(std::chrono::milliseconds(20));
+            return !c->isLoading.value();
+        }, std::chrono::seconds(10)));
         return c;
     }
     std::vector<testsupport::RecordedRequest> requests(const char* method) const
