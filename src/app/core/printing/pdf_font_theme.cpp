@@ -1,21 +1,47 @@
 #include "app/core/printing/pdf_font_theme.h"
 
+#include "app/core/printing/print_face.h"
 #include "framework/log.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPaintDevice>
 
 #include <mutex>
+#include <vector>
 
 namespace printing {
 namespace {
 
 constexpr const char* kFaces[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"};
 
+// The family the print copies of the faces are registered under (see print_face.h).
+const QString kPrintFamily = QStringLiteral("Noto Sans Print");
+
 struct LoadedFonts {
     bool complete = false;
     QString family = QStringLiteral("Noto Sans");
 };
+
+// The faces to register: their print copies, or all four faces as they are when a copy cannot
+// be made (they print the same, only slower); all of one kind, so that they make one family.
+std::vector<QByteArray> facesToRegister()
+{
+    std::vector<QByteArray> originals;
+    for (const char* face : kFaces) {
+        QFile file(QStringLiteral(":/assets/fonts/") + QLatin1String(face));
+        originals.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    std::vector<QByteArray> copies;
+    for (size_t i = 0; i < originals.size(); ++i) {
+        copies.push_back(printFaceCopy(originals[i], kPrintFamily));
+        if (copies.back().isEmpty() && !originals[i].isEmpty()) {
+            qCWarning(lcPlatform) << "PdfFontTheme: no print copy of" << kFaces[i] << "- the faces are used as they are";
+            return originals;
+        }
+    }
+    return copies;
+}
 
 const LoadedFonts& loadedFonts()
 {
@@ -23,8 +49,10 @@ const LoadedFonts& loadedFonts()
     static const LoadedFonts fonts = [] {
         LoadedFonts loaded;
         loaded.complete = true;
-        for (const char* face : kFaces) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(face));
+        const std::vector<QByteArray> faces = facesToRegister();
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const char* face = kFaces[i];
+            const int id = faces[i].isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(faces[i]);
             const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
             if (families.isEmpty()) {
                 qCWarning(lcPlatform) << "PdfFontTheme: font face missing:" << face;

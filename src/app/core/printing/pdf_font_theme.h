@@ -1,5 +1,6 @@
 // The fonts of every printed document: the four Noto Sans faces shipped with the program as
-// resources (never fetched), registered once per run, from any thread.
+// resources (never fetched), registered once per run, from any thread, as their print copies
+// (print_face.h).
 #pragma once
 
 #include "app/core/printing/print_layout.h"

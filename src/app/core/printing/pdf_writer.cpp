@@ -9,6 +9,8 @@
 #include <QtGui/QPdfWriter>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace printing {
 
@@ -17,6 +19,9 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
     painter.save();
     painter.scale(dpi / 72.0, dpi / 72.0);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // The painter is given a font only when the style changes: every font set anew is looked up
+    // again for the device, and a page's texts run in few styles.
+    std::optional<std::tuple<double, Face>> fontStyle;
     for (const Item& item : page.items) {
         std::visit(
             [&](const auto& it) {
@@ -24,7 +29,10 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
                 if constexpr (std::is_same_v<T, TextItem>) {
                     if (it.text.isEmpty())
                         return;
-                    painter.setFont(PdfFontTheme::font(it.style, dpi));
+                    if (const auto style = std::tuple{it.style.size, it.style.face}; fontStyle != style) {
+                        painter.setFont(PdfFontTheme::font(it.style, dpi));
+                        fontStyle = style;
+                    }
                     painter.setPen(it.style.color);
                     painter.drawText(it.baseline, it.text);
                 } else if constexpr (std::is_same_v<T, LineItem>) {

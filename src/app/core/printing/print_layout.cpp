@@ -2,6 +2,7 @@
 
 #include "app/core/printing/pdf_font_theme.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 
 #include <algorithm>
@@ -49,13 +50,18 @@ void shift(std::vector<Item>& items, QPointF by, std::vector<Item>& into)
 
 class Measurer {
 public:
-    const QFontMetricsF& metrics(const TextStyle& style)
+    const QFontMetricsF& metrics(const TextStyle& style) { return faceOf(style).metrics; }
+
+    // A text's advance in a style. The same text is measured to wrap it, to size its line and to
+    // place the run after it, and a document repeats its labels and figures: each measure would
+    // shape the text afresh, so each is shaped once per document.
+    double advance(const TextStyle& style, const QString& text)
     {
-        const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
-        auto found = m_metrics.find(key);
-        if (found == m_metrics.end())
-            found = m_metrics.emplace(key, QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice())).first;
-        return found->second;
+        MeasuredFace& face = faceOf(style);
+        auto found = face.advances.constFind(text);
+        if (found == face.advances.cend())
+            found = face.advances.insert(text, face.metrics.horizontalAdvance(text));
+        return found.value();
     }
 
     // One visual line of a cell: runs side by side.
@@ -71,7 +77,7 @@ public:
         Line line;
         for (const Run& run : runs) {
             const QFontMetricsF& fm = metrics(run.style);
-            line.width += fm.horizontalAdvance(run.text);
+            line.width += advance(run.style, run.text);
             line.ascent = std::max(line.ascent, fm.ascent());
             line.height = std::max(line.height, fm.ascent() + fm.descent());
         }
@@ -81,23 +87,26 @@ public:
 
     // Greedy word wrap that keeps a paragraph's leading blanks (the kitchen detail indent); a word
     // wider than the whole width is cut between characters.
-    QStringList wrap(const QString& paragraph, const QFontMetricsF& fm, double width)
+    QStringList wrap(const QString& paragraph, const TextStyle& style, double width)
     {
+        // Most paragraphs fit whole; each word added would only be measured to learn as much.
+        if (advance(style, paragraph) <= width)
+            return {paragraph};
         QStringList lines;
         QString current;
         bool started = false;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
             QString candidate = started ? current + QLatin1Char(' ') + word : word;
-            if (!started || fm.horizontalAdvance(candidate) <= width || current.trimmed().isEmpty()) {
+            if (!started || advance(style, candidate) <= width || current.trimmed().isEmpty()) {
                 current = candidate;
                 started = true;
             } else {
                 lines.append(current);
                 current = word;
             }
-            while (fm.horizontalAdvance(current) > width && current.size() > 1) {
+            while (advance(style, current) > width && current.size() > 1) {
                 int cut = current.size() - 1;
-                while (cut > 1 && fm.horizontalAdvance(current.left(cut)) > width)
+                while (cut > 1 && advance(style, current.left(cut)) > width)
                     --cut;
                 lines.append(current.left(cut));
                 current = current.mid(cut);
@@ -123,17 +132,17 @@ public:
             }
             if (cell.overflow == Overflow::Shrink) {
                 TextStyle style = run.style;
-                const double natural = fm.horizontalAdvance(paragraph);
+                const double natural = advance(run.style, paragraph);
                 if (natural > width && width > 0) {
                     // Advances scale with the size; a hundredth of a point less absorbs rounding.
                     style.size = std::floor(style.size * width / natural * 100) / 100 - 0.01;
-                    while (style.size > 1 && metrics(style).horizontalAdvance(paragraph) > width)
+                    while (style.size > 1 && advance(style, paragraph) > width)
                         style.size -= 0.1;
                 }
                 lines.push_back(makeLine({Run{paragraph, style}}));
                 continue;
             }
-            for (const QString& piece : wrap(paragraph, fm, width))
+            for (const QString& piece : wrap(paragraph, run.style, width))
                 lines.push_back(makeLine({Run{piece, run.style}}));
         }
         return lines;
@@ -242,7 +251,7 @@ public:
                 for (const Run& run : line.runs) {
                     const QRectF box(textLeft, y, textWidth, line.height);
                     chunk.items.push_back(TextItem{{x, y + line.ascent}, run.text, run.style, box});
-                    x += metrics(run.style).horizontalAdvance(run.text);
+                    x += advance(run.style, run.text);
                 }
                 y += line.height;
             }
@@ -344,7 +353,22 @@ public:
     }
 
 private:
-    std::map<std::tuple<qint64, int>, QFontMetricsF> m_metrics;
+    struct MeasuredFace {
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
+
+    MeasuredFace& faceOf(const TextStyle& style)
+    {
+        const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
+        auto found = m_faces.find(key);
+        if (found == m_faces.end())
+            found = m_faces.emplace(key, MeasuredFace{QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice()), {}})
+                        .first;
+        return found->second;
+    }
+
+    std::map<std::tuple<qint64, int>, MeasuredFace> m_faces;
 };
 
 std::vector<Chunk> measureAll(Measurer& m, const std::vector<Block>& blocks, double width)
