@@ -7,18 +7,39 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { expandMenuSeries } = require('./catalogue');
 
-// Sign-in secrets are kept only as salted scrypt hashes, never as given.
-function hashSecret(secret) {
+// Sign-in secrets are kept only as salted scrypt hashes, never as given. A hash written at the
+// full cost reads "scrypt:salt:hash"; one written at another cost names it: "scrypt:N:salt:hash".
+const FULL_COST = 16384;
+// The fixture's demo secrets are printed for anyone who runs the program and sit in the fixture
+// file in the open, so a costly hash protects nothing of theirs; every server start hashes all of
+// them, which at the full cost was most of the tests' run time. Secrets set through the API keep
+// the full cost.
+const DEMO_COST = 1024;
+const MIN_COST = 1024;
+const MAX_COST = FULL_COST;
+
+function hashSecret(secret, { cost = FULL_COST } = {}) {
   const salt = crypto.randomBytes(16);
-  const hash = crypto.scryptSync(String(secret), salt, 32);
-  return `scrypt:${salt.toString('base64')}:${hash.toString('base64')}`;
+  const hash = crypto.scryptSync(String(secret), salt, 32, { N: cost });
+  const named = cost === FULL_COST ? '' : `${cost}:`;
+  return `scrypt:${named}${salt.toString('base64')}:${hash.toString('base64')}`;
 }
 
 function verifySecret(secret, stored) {
   if (typeof stored !== 'string' || !stored.startsWith('scrypt:')) return false;
-  const [, saltText, hashText] = stored.split(':');
+  const parts = stored.split(':');
+  let cost = FULL_COST;
+  if (parts.length === 4) {
+    // Only a power of two within bounds: a stored figure must not make a sign-in run for minutes.
+    cost = Number(parts[1]);
+    if (!Number.isInteger(cost) || cost < MIN_COST || cost > MAX_COST || (cost & (cost - 1)) !== 0) return false;
+  } else if (parts.length !== 3) {
+    return false;
+  }
+  const [saltText, hashText] = parts.slice(-2);
   const expected = Buffer.from(hashText, 'base64');
-  const actual = crypto.scryptSync(String(secret), Buffer.from(saltText, 'base64'), expected.length);
+  if (expected.length === 0) return false;
+  const actual = crypto.scryptSync(String(secret), Buffer.from(saltText, 'base64'), expected.length, { N: cost });
   return crypto.timingSafeEqual(expected, actual);
 }
 
@@ -60,12 +81,12 @@ function stateFromFixture(fixture) {
   // The confirmation passwords of the administrator's destructive steps are kept hashed too.
   if (state.demoConfirmationPasswords) {
     state.confirmationPasswords = {};
-    for (const [setting, secret] of Object.entries(state.demoConfirmationPasswords)) state.confirmationPasswords[setting] = hashSecret(secret);
+    for (const [setting, secret] of Object.entries(state.demoConfirmationPasswords)) state.confirmationPasswords[setting] = hashSecret(secret, { cost: DEMO_COST });
     delete state.demoConfirmationPasswords;
   }
   for (const user of state.users || []) {
-    if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
-    if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);
+    if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword, { cost: DEMO_COST });
+    if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin, { cost: DEMO_COST });
     delete user.demoPassword;
     delete user.demoPin;
     delete user.pinCode;

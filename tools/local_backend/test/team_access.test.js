@@ -37,6 +37,9 @@ test('a new staff account keeps its PIN and password only as hashes', async (t) 
   const reply = JSON.stringify(made.body);
   assert.ok(!reply.includes('135790') && !reply.includes('long enough') && !reply.includes('Hash'), reply);
   const stored = b.store.state.users.find((u) => u.userId === 'till.two');
+  // Secrets a user sets are hashed at the full cost (the short form names no other).
+  assert.equal(stored.pinHash.split(':').length, 3, stored.pinHash);
+  assert.equal(stored.passwordHash.split(':').length, 3, stored.passwordHash);
   assert.ok(stored.pinHash.startsWith('scrypt:') && stored.passwordHash.startsWith('scrypt:'));
   assert.ok(!JSON.stringify(stored).includes('135790'));
   const pin = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'till.two', pinCode: '135790' } });
