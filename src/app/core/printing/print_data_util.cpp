@@ -182,7 +182,11 @@ std::vector<ReceiptLine> PrintDataUtil::receiptLines(const Order& order, const s
             const CombinedVariant* variant = sold.variant
                 ? sold.variant
                 : (product.hasCatalogVariations() ? &product.variations.combinedVariants.front() : nullptr);
-            line.name = receiptLineNameWithModificationTag(variant ? variant->combinedTitle : product.productName, tag);
+            // A size sold inside its product's line goes by the product's name and its size.
+            const QString name = sold.variant ? pos_lines::soldLineName(product, sold.variant)
+                : variant                     ? variant->combinedTitle
+                                              : product.productName;
+            line.name = receiptLineNameWithModificationTag(name, tag);
             line.rate =
                 pos_lines::unitPriceWithOptions(product, sold.variant) - (product.unitPriceWithOptions() - product.sellingPrice);
             line.qty = sold.qty;

@@ -31,6 +31,12 @@ int64_t OrderDetailSharedWidgets::productOrderLineDisplayQuantityDeal(const Deal
 
 int64_t OrderDetailSharedWidgets::productOrderLineUnitBasePrice(const Product& line)
 {
+    // A line that carries its quantity on its variant is priced as that variant, not as the
+    // product it names.
+    if (line.selectedQuantity.value() < 1)
+        for (const auto& variant : line.variations.combinedVariants)
+            if (variant.selectedQuantity.value() > 0 && variant.price > 0)
+                return variant.price;
     if (line.sellingPrice >= 1)
         return line.sellingPrice;
     if (line.hasCatalogVariations() && line.variations.combinedVariants.front().price > 0)
@@ -194,7 +200,7 @@ QWidget* OrderDetailSharedWidgets::productItem(const Product& line, QWidget* par
         QStringList lines;
         for (const auto& option : group.options)
             if (option.isSelected && option.isAvailable)
-                lines << selectedOptionBulletLine(option, line.selectedQuantity.value());
+                lines << selectedOptionBulletLine(option, productOrderLineDisplayQuantity(line));
         if (lines.isEmpty())
             continue;
         if (!group.title.trimmed().isEmpty())
