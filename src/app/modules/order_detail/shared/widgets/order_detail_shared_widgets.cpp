@@ -31,12 +31,12 @@ int64_t OrderDetailSharedWidgets::productOrderLineDisplayQuantityDeal(const Deal
 
 int64_t OrderDetailSharedWidgets::productOrderLineUnitBasePrice(const Product& line)
 {
-    // A line that carries its quantity on its variant is priced as that variant, not as the
+    // A line of one size that carries its quantity on it is priced as that size, not as the
     // product it names.
-    if (line.selectedQuantity.value() < 1)
-        for (const auto& variant : line.variations.combinedVariants)
-            if (variant.selectedQuantity.value() > 0 && variant.price > 0)
-                return variant.price;
+    if (const auto& sizes = line.variations.combinedVariants;
+        line.selectedQuantity.value() < 1 && sizes.size() == 1 && sizes.front().selectedQuantity.value() > 0
+        && sizes.front().price > 0)
+        return sizes.front().price;
     if (line.sellingPrice >= 1)
         return line.sellingPrice;
     if (line.hasCatalogVariations() && line.variations.combinedVariants.front().price > 0)
