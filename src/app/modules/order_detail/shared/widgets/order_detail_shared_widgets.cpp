@@ -33,9 +33,8 @@ int64_t OrderDetailSharedWidgets::productOrderLineUnitBasePrice(const Product& l
 {
     // A line of one size that carries its quantity on it is priced as that size, not as the
     // product it names.
-    if (const auto& sizes = line.variations.combinedVariants;
-        line.selectedQuantity.value() < 1 && sizes.size() == 1 && sizes.front().selectedQuantity.value() > 0
-        && sizes.front().price > 0)
+    if (const auto& sizes = line.variations.combinedVariants; line.selectedQuantity.value() < 1 && sizes.size() == 1
+        && sizes.front().selectedQuantity.value() > 0 && sizes.front().price > 0)
         return sizes.front().price;
     if (line.sellingPrice >= 1)
         return line.sellingPrice;
