@@ -7,7 +7,6 @@
 #include "app/models/product.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/pos_line_readers.h"
 
 #include <boost/json.hpp>
 
@@ -98,7 +97,7 @@ jsonio::Array rfLinesFromCart(const Cart& cart)
                     continue;
                 lines.emplace_back(jsonio::Object{{"productId", jsonio::str(rfSizedLineId(p, v))},
                                                   {"variantKey", jsonio::str(v.combinedTitle.trimmed())},
-                                                  {"name", jsonio::str(pos_lines::soldLineName(p, &v))},
+                                                  {"name", jsonio::str(p.productName.trimmed())},
                                                   {"qty", v.selectedQuantity.value()},
                                                   {"sellingPrice", std::max<int64_t>(v.price, 0)}});
             }
