@@ -16,7 +16,7 @@
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "e2e/journey_online_order.h"
-#include "e2e/program_journey.h"
+#include "e2e/online_board_steps.h"
 #include "framework/registry.h"
 
 #include <QtCore/QUuid>
@@ -64,27 +64,10 @@ int64_t orderThroughTheTableLink(const QString& apiRoot)
     return reply.at("data").at("orderNo").to_number<int64_t>();
 }
 
-class OnlineOrdersBoardJourney : public journey::ProgramJourney {
+class OnlineOrdersBoardJourney : public journey::OnlineBoardJourney {
 protected:
-    OnlineOrdersBoardJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
+    OnlineOrdersBoardJourney() : journey::OnlineBoardJourney(testsupport::LocalBackend::Options{.testControls = true}) {}
 
-    OrderWorkflowWebView* boardView() { return shown<OrderWorkflowWebView>(QStringLiteral("orderWorkflowWebView")); }
-
-    // The numbers and statuses of the rows the board's table draws.
-    std::map<int64_t, QString> rowsOnScreen()
-    {
-        std::map<int64_t, QString> rows;
-        auto* view = boardView();
-        if (!view)
-            return rows;
-        grid::DataTableView* table = view->tableArea()->table();
-        if (!table || !table->isVisible())
-            return rows;
-        for (int r = 0; r < table->model()->rowCount(); ++r)
-            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1))
-                rows[row->orderNo] = row->status;
-        return rows;
-    }
     // The unread count the "Orders" badges are drawn from.
     int unreadTotal() { return OrderWorkflowRealtimeListeners::instance()->totalCount().value(); }
     // The side menu's "Orders" entry's badge as drawn (empty while it shows none): its group's
@@ -107,32 +90,6 @@ protected:
             clickThroughWindow(find(group));
         EXPECT_TRUE(settleUntil([&] { return shownAnywhere(entryName) == nullptr; })) << "the flyout stays open";
         return text;
-    }
-    // The channel switch's pill of `channel`, clicked on the window.
-    void chooseChannel(const QString& barName, const QString& channel)
-    {
-        const auto& channels = OrderWorkflowListingMixin::workflowChannels();
-        int index = -1;
-        for (size_t i = 0; i < channels.size(); ++i)
-            if (channels[i].first == channel)
-                index = int(i);
-        ASSERT_GE(index, 0);
-        QWidget* bar = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (bar = shown(barName)) != nullptr; })) << "no " << barName.toStdString();
-        QWidget* pill = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            bar = shown(barName);
-            pill = bar ? bar->findChild<QWidget*>(QStringLiteral("scrollTab%1").arg(index)) : nullptr;
-            return pill && pill->isVisible();
-        }));
-        clickThroughWindow(pill);
-    }
-    void openTheDesktopBoard()
-    {
-        openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"), [&] {
-            auto board = navigator().registry().find<OrderWorkflowWebController>();
-            return route() == Routes::ORDER_WORKFLOW_WEB && board && !board->isLoading.value() && boardView();
-        });
     }
 };
 

@@ -127,12 +127,13 @@ protected:
     // An online order of the demo customer, two burgers (1,300) delivered 1 km away (150), paid in
     // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
     // delivered step does, the copy naming the order as its source. The order's id and number.
-    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true)
+    // With `lines` (and their `linesTotal`), those lines instead of the burgers.
+    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0)
     {
         till(); // the owner's till, with the day open: online orders are taken only then
         e2e::SecondTill customer(m_backend.apiRoot());
         EXPECT_TRUE(customer.signIn(QStringLiteral("customer")));
-        const boost::json::value order = boost::json::parse(R"({
+        boost::json::value order = boost::json::parse(R"({
           "businessId": "biz-demo-001",
           "order": {
             "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
@@ -143,6 +144,13 @@ protected:
               "dealsList": [], "productsTotalAmount": 1300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
               "cartGrandTotalAmount": 1450},
             "settlementAmount": 1450}})");
+        if (lines) {
+            boost::json::object& cart = order.at("order").at("cart").as_object();
+            cart["productsList"] = boost::json::parse(lines);
+            cart["productsTotalAmount"] = linesTotal;
+            cart["cartGrandTotalAmount"] = linesTotal + 150;
+            order.at("order").as_object()["settlementAmount"] = linesTotal + 150;
+        }
         const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
         const auto [placed, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order, key);
         EXPECT_EQ(placed, 200) << boost::json::serialize(reply);

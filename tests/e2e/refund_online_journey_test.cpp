@@ -248,6 +248,47 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
         << "the till sale is untouched";
 }
 
+// A storefront order of two sizes of one pizza, each size inside a line of the pizza (two stuffed
+// mediums at 1,400 + 250, a thin small at 900): the desk offers each size as a line of its own and
+// the whole refund gives back what the back end charged for each.
+TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPrice)
+{
+    const auto [id, number] = deliveredOnlineOrder(true, R"json([
+        {"id": "prd-008", "productName": "Margherita", "baseCatalogProductName": "Margherita", "displayName": "Medium",
+         "sellingPrice": 900, "selectedQuantity": 0,
+         "selectedOptionGroups": [{"id": "og-008-crust", "options": [{"id": "crust-stuffed", "isSelected": true, "quantity": 1}]}],
+         "variations": {"combinedVariants": [{"id": "prd-008-M", "combinedTitle": "Size(Medium)", "price": 1400, "selectedQuantity": 2}]}},
+        {"id": "prd-008", "productName": "Margherita", "baseCatalogProductName": "Margherita", "displayName": "Small",
+         "sellingPrice": 900, "selectedQuantity": 0,
+         "selectedOptionGroups": [{"id": "og-008-crust", "options": [{"id": "crust-thin", "isSelected": true, "quantity": 1}]}],
+         "variations": {"combinedVariants": [{"id": "prd-008-S", "combinedTitle": "Size(Small)", "price": 900, "selectedQuantity": 1}]}}])json",
+                                                   4200);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine1Include")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("refundLine2Include")), nullptr) << "one line a size";
+    QStringList names;
+    for (QLabel* label : m_window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(QLatin1String("Margherita")))
+            names << label->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Margherita - Medium"), QStringLiteral("Margherita - Small")}));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
+    screenshot(QStringLiteral("journey_refund_desk_sizes"));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4200) << boost::json::serialize(refund);
+    std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
+    for (const boost::json::value& l : refund.at("refundLines").as_array())
+        lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),
+                           l.at("lineTotal").to_number<int64_t>());
+    EXPECT_EQ(lines, (std::vector<std::tuple<std::string, int64_t, int64_t>>{{"prd-008-M", 2, 3300}, {"prd-008-S", 1, 900}}))
+        << boost::json::serialize(refund);
+}
+
 // A guest's order from a table's link, delivered: the desk lists it, gives back what the guest
 // paid for the margaritas and the back end records the refund priced as it charged them.
 TEST_F(RefundOnlineDeskJourney, AGuestOrderFromATableLinkIsRefundedAtTheDeskAtItsChargedPrice)

@@ -5,12 +5,13 @@
 // the card's "+" and a second one with the quantity pill; applies the SAVE200 voucher from the
 // cart panel; and checks out in the checkout over the storefront. The back end's order holds the
 // two lines with their names, options and quantities, the voucher and the totals it priced itself.
+#include "app/core/services/status_notices.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
-#include "e2e/program_journey.h"
+#include "e2e/online_board_steps.h"
 #include "e2e/web_storefront_cards.h"
 
 #include <QtWidgets/QLabel>
@@ -22,7 +23,7 @@ namespace storefront_web_journey {
 using namespace std::chrono_literals;
 using WebView = SfrRestaurantsItemsListingWebView;
 
-class StorefrontWebJourney : public journey::ProgramJourney {
+class StorefrontWebJourney : public journey::OnlineBoardJourney {
 protected:
     using CardAt = journey::WebMenuCard;
     CardAt cardNamed(const QString& name)
@@ -43,6 +44,29 @@ protected:
                 return b;
         return nullptr;
     }
+    // Signed in as the demo customer, on the customer's home: the restaurants of their city; the
+    // demo restaurant opened from it.
+    void openTheGrillAsTheCustomer()
+    {
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+        click(QStringLiteral("usePasswordSegment"));
+        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+        click(QStringLiteral("logInButton"));
+        QListView* restaurants = nullptr;
+        int grill = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+            for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
+                if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
+                    grill = r;
+            return grill >= 0;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
+        clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    }
     int cartRows()
     {
         auto* lines = shown<QListView>(QStringLiteral("webCartLines"));
@@ -54,25 +78,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
 {
     // The restaurant takes online orders only while its day is open.
     ASSERT_NO_FATAL_FAILURE(openDay());
-    // Signed in as the demo customer, on the customer's home: the restaurants of their city.
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
-    QListView* restaurants = nullptr;
-    int grill = -1;
-    ASSERT_TRUE(settleUntil([&] {
-        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
-            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
-                grill = r;
-        return grill >= 0;
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
-    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    ASSERT_NO_FATAL_FAILURE(openTheGrillAsTheCustomer());
 
     // The large window shows the storefront: the menu beside the cart panel.
     CardAt pizza;
@@ -214,11 +220,12 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
             pizzaLine = &line;
     }
     ASSERT_TRUE(pizzaLine && drinkLine) << boost::json::serialize(cart);
-    // The medium Margherita: its variation's id and name.
-    EXPECT_EQ(pizzaLine->at("id").as_string().subview().substr(0, 7), "prd-008") << boost::json::serialize(*pizzaLine);
-    EXPECT_NE(std::string(pizzaLine->at("productName").as_string()).find("Medium"), std::string::npos)
-        << boost::json::serialize(*pizzaLine);
-    EXPECT_EQ(pizzaLine->at("selectedQuantity").to_number<int64_t>(), 1);
+    // The medium Margherita: a line of the product, its size and its quantity inside it.
+    EXPECT_EQ(pizzaLine->at("id").as_string(), "prd-008") << boost::json::serialize(*pizzaLine);
+    const boost::json::array& chosenSize = pizzaLine->at("variations").at("combinedVariants").as_array();
+    ASSERT_EQ(chosenSize.size(), 1u) << boost::json::serialize(*pizzaLine);
+    EXPECT_EQ(chosenSize.front().at("id").as_string(), "prd-008-M");
+    EXPECT_EQ(chosenSize.front().at("selectedQuantity").to_number<int64_t>(), 1);
     QStringList chosen;
     for (const boost::json::value& group : pizzaLine->at("selectedOptionGroups").as_array())
         for (const boost::json::value& option : group.at("options").as_array())
@@ -236,6 +243,176 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
               cart.at("productsTotalAmount").to_number<int64_t>() + cart.at("taxCalculatedAmount").to_number<int64_t>()
                   + cart.at("deliveryCharges").to_number<int64_t>() - 200);
     EXPECT_EQ(storefront::amountText(grand), shownTotal) << "the total the storefront showed is the one the back end priced";
+}
+
+// Two sizes of one pizza (two medium, one small) and a burger made a meal: the order reaches the
+// back end as two lines of the pizza, each with its size and quantity inside it, and the burger's
+// own line with only its chosen option; the cashier's board then shows each size, its quantity
+// and its choices.
+TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndTheBoardAsOrdered)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(openTheGrillAsTheCustomer());
+    CardAt pizza;
+    ASSERT_TRUE(settleUntil([&] {
+        pizza = cardNamed(QStringLiteral("Margherita"));
+        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && pizza.found();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+
+    // A size from the pizza's page, with its default crust, `more` units over the first.
+    const auto addSize = [&](const QString& size, int more, int rowsAfter) {
+        CardAt card = cardNamed(QStringLiteral("Margherita"));
+        ASSERT_TRUE(card.found());
+        clickIn(card.list, WebView::cardRect(card.rect(), card.column).topLeft() + QPoint(40, 30));
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addToCartButton")) != nullptr; }))
+            << toastText().toStdString();
+        QPushButton* button = shownButtonContaining(QStringLiteral("variationButton"), size);
+        ASSERT_NE(button, nullptr) << size.toStdString();
+        click(button);
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-thin")) != nullptr; }));
+        for (int i = 0; i < more; ++i)
+            click(QStringLiteral("quantityPlus"));
+        click(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(settleUntil([&] { return cartRows() == rowsAfter; })) << cartRows() << " " << toastText().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(addSize(QStringLiteral("Medium"), 1, 1));
+    ASSERT_NO_FATAL_FAILURE(addSize(QStringLiteral("Small"), 0, 2));
+    // The burger made a meal with fries and a drink.
+    CardAt burger = cardNamed(QStringLiteral("Classic Beef Burger"));
+    ASSERT_TRUE(burger.found());
+    clickIn(burger.list, WebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-001-meal_meal-fries")) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("option_og-001-meal_meal-fries"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return cartRows() == 3; })) << cartRows() << " " << toastText().toStdString();
+    // Two mediums at 1,400, a small at 900 and the meal at 650 + 350.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 4,700"));
+    const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
+    screenshot(QStringLiteral("journey_sizes_cart"));
+
+    click(QStringLiteral("webConfirmPayment"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return place && place->isEnabled();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    // What the back end took, line by line.
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    const QString orderId = QString::fromStdString(std::string(theirs.front().at("id").as_string()));
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::value order = full.at("data").at("Order");
+    const boost::json::value& cart = order.at("cart");
+    const boost::json::array& lines = cart.at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 3u) << boost::json::serialize(cart);
+    const auto chosenOf = [](const boost::json::value& line) {
+        QStringList chosen;
+        for (const boost::json::value& group : line.at("selectedOptionGroups").as_array())
+            for (const boost::json::value& option : group.at("options").as_array())
+                chosen << QString::fromStdString(std::string(group.at("id").as_string())) + QLatin1Char('/')
+                        + QString::fromStdString(std::string(option.at("id").as_string()))
+                        + (option.at("isSelected").as_bool() ? QString() : QStringLiteral(" (not selected)"));
+        return chosen;
+    };
+    struct Size {
+        const char* variant;
+        const char* title;
+        int64_t price;
+        int64_t qty;
+    };
+    const Size sizes[] = {{"prd-008-M", "Size(Medium)", 1400, 2}, {"prd-008-S", "Size(Small)", 900, 1}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sizes[i].variant);
+        const boost::json::value& line = lines[i];
+        EXPECT_EQ(line.at("id").as_string(), "prd-008");
+        EXPECT_EQ(line.at("productName").as_string(), "Margherita");
+        EXPECT_EQ(line.at("sellingPrice").to_number<int64_t>(), 900) << "the product's own price";
+        EXPECT_EQ(line.at("selectedQuantity").to_number<int64_t>(), 0);
+        const boost::json::array& variants = line.at("variations").at("combinedVariants").as_array();
+        ASSERT_EQ(variants.size(), 1u) << boost::json::serialize(line);
+        const boost::json::value& v = variants.front();
+        EXPECT_EQ(v.at("id").as_string(), sizes[i].variant);
+        EXPECT_EQ(v.at("combinedTitle").as_string(), sizes[i].title);
+        EXPECT_EQ(v.at("price").to_number<int64_t>(), sizes[i].price);
+        EXPECT_EQ(v.at("selectedQuantity").to_number<int64_t>(), sizes[i].qty);
+        EXPECT_FALSE(v.at("discountAppliedUsingPromo").as_bool());
+        EXPECT_EQ(chosenOf(line), QStringList{QStringLiteral("og-008-crust/crust-thin")});
+    }
+    const boost::json::value& meal = lines[2];
+    EXPECT_TRUE(meal.at("id").as_string().starts_with("prd-001_opt_")) << "the cart line's id";
+    EXPECT_EQ(meal.at("productName").as_string(), "Classic Beef Burger");
+    EXPECT_EQ(meal.at("sellingPrice").to_number<int64_t>(), 650);
+    EXPECT_EQ(meal.at("selectedQuantity").to_number<int64_t>(), 1);
+    EXPECT_TRUE(meal.at("variations").at("combinedVariants").as_array().empty());
+    EXPECT_EQ(chosenOf(meal), QStringList{QStringLiteral("og-001-meal/meal-fries")});
+    // The back end's own totals: none of these dishes is taxed.
+    EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 4700);
+    EXPECT_EQ(cart.at("totalItemInCart").to_number<int64_t>(), 4);
+    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 0);
+    const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
+    EXPECT_EQ(grand, 4700 + cart.at("deliveryCharges").to_number<int64_t>());
+    EXPECT_EQ(storefront::amountText(grand), shownTotal);
+    const int64_t number = order.at("serialNo").to_number<int64_t>();
+
+    // The cashier's board: the order opened beside the list shows each size with its quantity,
+    // its price and its crust, and the meal with its option.
+    {
+        auto signingOut = status_services::signOut();
+        testsupport::await(std::move(signingOut));
+    }
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(openTheDesktopBoard());
+    auto board = navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseChannel(QStringLiteral("orderWorkflowChannels"), QStringLiteral("ONLINE")));
+    ASSERT_TRUE(settleUntil([&] { return rowsOnScreen().count(number) == 1; })) << rowsOnScreen().size() << " rows";
+    auto* view = boardView();
+    grid::DataTableView* grid = view->tableArea()->table();
+    int at = -1;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+            at = r;
+    ASSERT_GE(at, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(at, 0)).center());
+    QStringList tiles;
+    ASSERT_TRUE(settleUntil([&] {
+        tiles.clear();
+        for (QWidget* tile : m_window->findChildren<QWidget*>(QStringLiteral("orderLineTile"))) {
+            if (!tile->isVisible())
+                continue;
+            QStringList texts;
+            for (QLabel* label : tile->findChildren<QLabel*>())
+                if (!label->text().trimmed().isEmpty())
+                    texts << label->text().trimmed();
+            tiles << texts.join(QStringLiteral(" | "));
+        }
+        return board->order.serialNo == number && tiles.size() == 3;
+    })) << tiles.join(QStringLiteral("\n")).toStdString();
+    screenshot(QStringLiteral("journey_sizes_board"));
+    const auto tileWith = [&](const QString& a, const QString& b) { return tiles.filter(a).filter(b).size(); };
+    EXPECT_EQ(tileWith(QStringLiteral("Margherita | Rs. 1400 | Qty: 2"), QStringLiteral("Medium")), 1)
+        << tiles.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(tileWith(QStringLiteral("Margherita | Rs. 900 | Qty: 1"), QStringLiteral("Small")), 1)
+        << tiles.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(tiles.filter(QStringLiteral("Thin")).size(), 2) << tiles.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(tileWith(QStringLiteral("Classic Beef Burger | Rs. 1000 | Qty: 1"), QStringLiteral("Fries and drink")), 1)
+        << tiles.join(QStringLiteral("\n")).toStdString();
 }
 
 } // namespace storefront_web_journey

@@ -483,6 +483,7 @@ TEST_F(DeliveredTillOrder, EveryAmountShownCarriesTheOptionPrices)
         const char* record;
         const char* phoneUnit; // the phone's price of the first line, one unit with its options
         const char* subtotal;
+        const char* phoneName = ""; // the first line's name on the phone, when checked
     };
     const Case cases[] = {
         {"till sale", true,
@@ -503,6 +504,23 @@ TEST_F(DeliveredTillOrder, EveryAmountShownCarriesTheOptionPrices)
                                     {"id":"p4","productName":"Mint Margarita","sellingPrice":280,"selectedQuantity":1}],
                     "productsTotalAmount":1280,"cartGrandTotalAmount":1280}})json",
          "Rs. 1000", "Rs. 1280"},
+        // Two sizes of one pizza as the storefront writes them: each size inside a line of the
+        // product, with its own price and quantity (two stuffed mediums, one small).
+        {"online order of two sizes", false, R"json({"id":"c1_b1_8","serialNo":8,"orderType":"ONLINE","currentState":"HOME_DELIVERY",
+            "deliveryType":"HOME_DELIVERY","paymentMethod":"CASH","paymentType":"FULL","senderInfo":{"id":"b1"},
+            "receiverInfo":{"id":"c1","name":"Customer"},
+            "cart":{"productsList":[{"id":"p8","productName":"Margherita","baseCatalogProductName":"Margherita","displayName":"Medium",
+                                     "sellingPrice":900,"selectedQuantity":0,
+                                     "selectedOptionGroups":[{"id":"g8","name":"Crust","options":[
+                                         {"id":"stuffed","name":"Stuffed","price":250,"quantity":1,"isSelected":true}]}],
+                                     "variations":{"combinedVariants":[{"id":"p8-M","combinedTitle":"Size(Medium)","price":1400,
+                                                                        "selectedQuantity":2}]}},
+                                    {"id":"p8","productName":"Margherita","baseCatalogProductName":"Margherita","displayName":"Small",
+                                     "sellingPrice":900,"selectedQuantity":0,
+                                     "variations":{"combinedVariants":[{"id":"p8-S","combinedTitle":"Size(Small)","price":900,
+                                                                        "selectedQuantity":1}]}}],
+                    "productsTotalAmount":4200,"cartGrandTotalAmount":4200}})json",
+         "Rs. 1650", "Rs. 4200", "Margherita (Medium)"},
     };
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = businessId;
@@ -539,6 +557,9 @@ TEST_F(DeliveredTillOrder, EveryAmountShownCarriesTheOptionPrices)
         for (const QLabel* label : phone.findChildren<QLabel*>())
             texts << label->text();
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.phoneUnit))) << texts.join(QStringLiteral(" | ")).toStdString();
+        if (*c.phoneName) {
+            EXPECT_EQ(texts.filter(QString::fromUtf8(c.phoneName)).size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+        }
         EXPECT_FALSE(texts.contains(QStringLiteral("Rs. 650"))) << "a line priced without its option";
     }
 }

@@ -12,6 +12,13 @@ const NOT_SOLD = new Set(['cancelled', 'refunded']);
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const within = (at, { from, to }) => !Number.isNaN(at) && at >= from && at <= to;
 
+// A size sold inside its product's line: the variant carries the size's name, price and quantity.
+function variantOf(p) {
+  const variants = (p.variations && Array.isArray(p.variations.combinedVariants) && p.variations.combinedVariants) || [];
+  if (variants.length === 0) return {};
+  return { baseCatalogProductName: p.baseCatalogProductName || '', variations: { combinedVariants: variants.map((v) => ({ id: v.id, combinedTitle: v.combinedTitle, displayName: v.displayName || '', price: v.price, selectedQuantity: v.selectedQuantity })) } };
+}
+
 // A till sale as an order of the board: its number, time, state, payment, total and lines.
 function clientOrderOf(o) {
   return {
@@ -43,7 +50,7 @@ function slimOrder(o) {
     receiverInfo: { id: (o.receiverInfo && o.receiverInfo.id) || '', name: (o.receiverInfo && o.receiverInfo.name) || '' },
     cart: {
       cartGrandTotalAmount: cart.cartGrandTotalAmount || 0,
-      productsList: (cart.productsList || []).map((p) => ({ id: p.id, productName: p.productName, selectedQuantity: p.selectedQuantity, sellingPrice: p.sellingPrice })),
+      productsList: (cart.productsList || []).map((p) => ({ id: p.id, productName: p.productName, selectedQuantity: p.selectedQuantity, sellingPrice: p.sellingPrice, ...variantOf(p) })),
       dealsList: (cart.dealsList || []).map((d) => ({ id: d.id, dealName: d.dealName, selectedQuantity: d.selectedQuantity })),
     },
   };

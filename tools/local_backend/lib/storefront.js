@@ -230,15 +230,47 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   // The unit price of a line (its product and the options it names), or the reason it cannot be
   // sold. Options are the product's own, priced here; a required group must be filled by
   // available options.
-  function priceLine(business, line) {
-    // A variation's line is "<product>_<variation>", priced at the variation's own price.
-    const productId = baseProductId(text(line.id));
-    const cut = productId.indexOf('_');
-    const product = onlineProducts(business.id).find((p) => p.id === (cut < 0 ? productId : productId.slice(0, cut)));
+  // What a line sells: its product id, the variation it names (if any) and its quantity. A
+  // variation is named either inside the line (the line's id is the product's, its one combined
+  // variant the variation, which carries the quantity) or, in the cart's own form, by the id
+  // "<product>_<variation>" with the quantity on the line.
+  function lineShape(line) {
+    const id = baseProductId(text(line.id));
+    const cut = id.indexOf('_');
+    if (cut >= 0) return { productId: id.slice(0, cut), variantId: id.slice(cut + 1), qty: line.selectedQuantity };
+    const inner = isPlainObject(line.variations) && Array.isArray(line.variations.combinedVariants) ? line.variations.combinedVariants : [];
+    if (inner.length === 0) return { productId: id, variantId: '', qty: line.selectedQuantity };
+    if (inner.length > 1 || !isPlainObject(inner[0])) {
+      throw validationError({ 'order.cart.productsList': 'a line names at most one variation' });
+    }
+    return { productId: id, variantId: text(inner[0].id), qty: inner[0].selectedQuantity };
+  }
+
+  // The id a line is charged (and later refunded) under. A size sold inside its product's line
+  // shares that id with the product's other sizes, so it is told apart by its variation and, when
+  // options were chosen, by them (two lines of one size at different prices stay two lines).
+  function chargedLineId(line, shape) {
+    if (!shape.variantId || text(line.id).includes('_')) return text(line.id);
+    const chosen = [];
+    for (const g of Array.isArray(line.selectedOptionGroups) ? line.selectedOptionGroups : []) {
+      if (!isPlainObject(g)) continue;
+      for (const o of Array.isArray(g.options) ? g.options : []) {
+        if (isPlainObject(o) && o.isSelected !== false) chosen.push(`${text(g.id)}:${text(o.id)}:${isWhole(o.quantity) && o.quantity > 0 ? o.quantity : 1}`);
+      }
+    }
+    chosen.sort();
+    const id = `${shape.productId}_${shape.variantId}`;
+    return chosen.length ? `${id}_opt_${chosen.join(',')}` : id;
+  }
+
+  function priceLine(business, line, shape) {
+    const cut = shape.variantId ? shape.productId.length : -1;
+    const productId = shape.variantId ? `${shape.productId}_${shape.variantId}` : shape.productId;
+    const product = onlineProducts(business.id).find((p) => p.id === shape.productId);
     if (!product) return { problem: 'NOT_FOUND', productId };
     if (product.isCurrentlyAvailable === false) return { problem: 'INACTIVE', productId };
     const variants = (product.variations && product.variations.combinedVariants) || [];
-    const variant = cut < 0 ? null : variants.find((v) => v.id === productId.slice(cut + 1));
+    const variant = cut < 0 ? null : variants.find((v) => v.id === shape.variantId);
     if (cut >= 0 && (!variant || variant.isAvailable === false)) return { problem: 'NOT_FOUND', productId };
     const price = variant ? variant.price : product.sellingPrice;
     if (!isWhole(price) || price <= 0) return { problem: 'NOT_SELLABLE', productId };
@@ -296,17 +328,18 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const wanted = new Map();
     const pricedLines = [];
     for (const line of lines) {
-      const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
+      const shape = isPlainObject(line) ? lineShape(line) : null;
+      const qty = shape ? shape.qty : undefined;
       if (!isWhole(qty) || qty < 1) throw validationError({ 'order.cart.productsList': 'every line needs a quantity of at least 1' });
       if (qty > MAX_LINE_QTY) throw validationError({ 'order.cart.productsList': `a line takes at most ${MAX_LINE_QTY}` });
-      const priced = priceLine(business, line);
+      const priced = priceLine(business, line, shape);
       if (priced.problem) {
         refused.push(priced);
         continue;
       }
       products += priced.unit * qty;
       items += qty;
-      pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
+      pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });

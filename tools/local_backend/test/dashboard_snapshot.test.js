@@ -99,3 +99,20 @@ test('the test switch makes the ready figures answer 503 while the records still
   const refused = await normal.call('POST', 'test/dashboard/metrics-unavailable', { body: { on: true } });
   assert.equal(refused.status, 404);
 });
+
+test('a size sold inside its product\'s line keeps its size, price and quantity in the slim records', async (t) => {
+  const { b } = await withSales();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const line = (variant, title, price, qty) => ({ id: 'prd-008', productName: 'Margherita', baseCatalogProductName: 'Margherita', sellingPrice: 900,
+    selectedQuantity: 0, variations: { combinedVariants: [{ id: variant, combinedTitle: title, displayName: '', price, selectedQuantity: qty, productCode: 'x' }] } });
+  (b.store.state.onlineOrders ||= []).push({ id: 'u_b_1', serialNo: 1, senderInfo: { id: BIZ }, receiverInfo: { id: 'u' }, createdDate: '2026-06-02T10:00:00.000Z',
+    currentState: 'DELIVERED', orderType: 'ONLINE', cart: { cartGrandTotalAmount: 3700, productsList: [line('prd-008-M', 'Size(Medium)', 1400, 2), line('prd-008-S', 'Size(Small)', 900, 1)], dealsList: [] } });
+  const orders = (await snapshot(b, owner, `businessId=${BIZ}&${JUNE}&slim=1`)).body.data.orders.Orders;
+  const online = orders.find((o) => o.id === 'u_b_1');
+  assert.ok(online, JSON.stringify(orders.map((o) => o.id)));
+  assert.deepEqual(online.cart.productsList.map((p) => [p.id, p.selectedQuantity, p.variations.combinedVariants.map((v) => [v.id, v.combinedTitle, v.price, v.selectedQuantity])]), [
+    ['prd-008', 0, [['prd-008-M', 'Size(Medium)', 1400, 2]]],
+    ['prd-008', 0, [['prd-008-S', 'Size(Small)', 900, 1]]],
+  ]);
+});

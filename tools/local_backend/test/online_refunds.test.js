@@ -9,7 +9,7 @@ const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 // A delivered online order of the demo customer: two burgers with a meal (2 × 1000) and a plain
 // burger (650), delivered 1 km away (150): 2800 settled in cash. With `copy`, delivered with a copy
 // for the till, as the program's delivered step writes it.
-async function deliveredOnlineOrder({ copy = true, testControls = false } = {}) {
+async function deliveredOnlineOrder({ copy = true, testControls = false, lines = null } = {}) {
   const b = await startBackend({ openDays: [BIZ], testControls });
   const customer = (await b.login('customer')).tokens.accessToken;
   const owner = (await b.login('owner')).tokens.accessToken;
@@ -25,19 +25,19 @@ async function deliveredOnlineOrder({ copy = true, testControls = false } = {}) 
         paymentMethod: 'CASH',
         shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR },
         cart: {
-          productsList: [
+          productsList: lines ? lines.productsList : [
             { id: 'prd-001_opt_meal', selectedQuantity: 2, sellingPrice: 650,
               selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
             { id: 'prd-001', selectedQuantity: 1, sellingPrice: 650 },
           ],
           dealsList: [],
-          productsTotalAmount: 2650,
+          productsTotalAmount: lines ? lines.products : 2650,
           taxCalculatedAmount: 0,
           deliveryCharges: 150,
           discount: 0,
-          cartGrandTotalAmount: 2800,
+          cartGrandTotalAmount: (lines ? lines.products : 2650) + 150,
         },
-        settlementAmount: 2800,
+        settlementAmount: (lines ? lines.products : 2650) + 150,
         // Written by the customer, never taken: the server prices the order itself.
         chargedLines: [{ lineId: 'prd-001', productId: 'prd-001', qty: 1, lineTotal: 999999 }],
       },
@@ -217,4 +217,23 @@ test('a delivered guest order from a table link is refunded from the prices the 
   }
   assert.equal(b.store.state.refunds.length, 1);
   assert.equal(stock(), before + 1);
+});
+
+test('each size of an online order, written inside its product\'s line, is refunded at its own charged price', async (t) => {
+  // Two stuffed mediums (1400 + 250) and a thin small (900) of one pizza.
+  const sized = (variant, qty, crust) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: 900, selectedQuantity: 0,
+    selectedOptionGroups: [{ id: 'og-008-crust', options: [{ id: crust, isSelected: true, quantity: 1 }] }],
+    variations: { combinedVariants: [{ id: variant, selectedQuantity: qty }] } });
+  const s = await deliveredOnlineOrder({ lines: { productsList: [sized('prd-008-M', 2, 'crust-stuffed'), sized('prd-008-S', 1, 'crust-thin')], products: 4200 } });
+  t.after(() => s.b.close());
+  const medium = 'prd-008_prd-008-M_opt_og-008-crust:crust-stuffed:1';
+  const small = 'prd-008_prd-008-S_opt_og-008-crust:crust-thin:1';
+  const refused = await s.refund({ refundLines: [line('prd-008', 1)] }, { key: 'sized-0' });
+  assert.equal(refused.status, 422, 'the product alone names no line of the order');
+  assert.equal(refused.body.error.code, 'REFUND_EXCEEDS_ORDER');
+  const r = await s.refund({ refundLines: [line(medium, 2), line(small, 1)] }, { key: 'sized-1' });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  assert.deepEqual(r.body.data.refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]),
+    [['prd-008', 'prd-008-M', 2, 3300], ['prd-008', 'prd-008-S', 1, 900]]);
+  assert.equal(r.body.data.refund.refundAmount, 4200);
 });

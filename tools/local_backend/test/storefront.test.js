@@ -185,3 +185,46 @@ test('a size\'s own option groups are sold with it and a required one must be ch
     else assert.deepEqual(r.body.error.details.refused.map((x) => x.problem), [row.problem], row.name);
   }
 });
+
+test('a size written inside its product\'s line is priced, counted and charged as that size', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  const margherita = b.store.state.products.find((p) => p.id === 'prd-008');
+  const medium = margherita.variations.combinedVariants.find((v) => v.id === 'prd-008-M');
+  const small = margherita.variations.combinedVariants.find((v) => v.id === 'prd-008-S');
+  const crustOf = (id) => [{ id: 'og-008-crust', options: [{ id, isSelected: true, quantity: 1 }] }];
+  const stuffed = margherita.optionGroups[0].options.find((o) => o.id === 'crust-stuffed');
+  // The product's own price and quantity ride along; the size carries what was ordered.
+  const sized = (variant, qty, groups = []) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: margherita.sellingPrice, selectedQuantity: 0,
+    selectedOptionGroups: groups, variations: { combinedVariants: [{ id: variant.id, combinedTitle: variant.combinedTitle, price: variant.price, selectedQuantity: qty }] } });
+  const withLines = (lines, products) => order((o) => {
+    o.cart.productsList = lines;
+    o.cart.productsTotalAmount = products;
+    o.cart.cartGrandTotalAmount = products + 150;
+    o.settlementAmount = products + 150;
+  });
+  const thin = crustOf('crust-thin');
+  const two = (medium.price + stuffed.price) * 2;
+  const rows = [
+    { name: 'two sizes of one product', lines: [sized(medium, 2, crustOf('crust-stuffed')), sized(small, 1, thin)], products: two + small.price, status: 200 },
+    { name: 'priced at the product\'s price', lines: [sized(medium, 1, thin)], products: margherita.sellingPrice, status: 422 },
+    { name: 'a size the product does not have', lines: [sized({ id: 'prd-008-XL', combinedTitle: 'XL', price: 1 }, 1, thin)], products: 1, status: 409 },
+    { name: 'no quantity on the size', lines: [sized(medium, 0, thin)], products: 0, status: 422 },
+    { name: 'two sizes in one line', lines: [{ ...sized(medium, 1, thin), variations: { combinedVariants: [{ id: medium.id, selectedQuantity: 1 }, { id: small.id, selectedQuantity: 1 }] } }], products: medium.price + small.price, status: 422 },
+  ];
+  let n = 0;
+  for (const row of rows) {
+    const r = await place(withLines(row.lines, row.products), `sized-${n++}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status !== 200) continue;
+    const placed = r.body.data;
+    assert.equal(placed.cart.productsTotalAmount, row.products, row.name);
+    assert.equal(placed.cart.totalItemInCart, 3, row.name);
+    // Each size is charged apart, the stuffed medium under its option too, so a refund finds it.
+    assert.deepEqual(placed.chargedLines.map((l) => [l.lineId, l.variantKey, l.qty, l.lineTotal]), [
+      ['prd-008_prd-008-M_opt_og-008-crust:crust-stuffed:1', 'prd-008-M', 2, two],
+      ['prd-008_prd-008-S_opt_og-008-crust:crust-thin:1', 'prd-008-S', 1, small.price],
+    ], row.name);
+  }
+  assert.equal(b.store.state.onlineOrders.length, 1, 'only the good order was taken');
+});

@@ -182,7 +182,13 @@ std::vector<ReceiptLine> PrintDataUtil::receiptLines(const Order& order, const s
             const CombinedVariant* variant = sold.variant
                 ? sold.variant
                 : (product.hasCatalogVariations() ? &product.variations.combinedVariants.front() : nullptr);
-            line.name = receiptLineNameWithModificationTag(variant ? variant->combinedTitle : product.productName, tag);
+            // A size goes by its title; a title that is only the size's key ("Size(Medium)", as a
+            // size sold inside its product's line has it) by the product's name and the size.
+            QString name = variant ? variant->combinedTitle : product.productName;
+            if (const QString base = product.baseCatalogProductName.trimmed();
+                sold.variant && !base.isEmpty() && !name.contains(base))
+                name = pos_lines::soldLineName(product, sold.variant);
+            line.name = receiptLineNameWithModificationTag(name, tag);
             line.rate =
                 pos_lines::unitPriceWithOptions(product, sold.variant) - (product.unitPriceWithOptions() - product.sellingPrice);
             line.qty = sold.qty;

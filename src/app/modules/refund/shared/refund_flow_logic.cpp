@@ -72,10 +72,37 @@ QString rfVariantKeyOf(const Product& product)
     return first.displayName.trimmed();
 }
 
+// The id an online order's line is charged under when it carries its size inside it: the
+// product, the variant and, when options were chosen, those options, so that two lines of one
+// size at different prices stay two lines.
+QString rfSizedLineId(const Product& p, const CombinedVariant& v)
+{
+    QStringList chosen;
+    for (const OptionGroup& g : p.selectedOptionGroups)
+        for (const OptionItem& o : g.options)
+            if (o.isSelected)
+                chosen << g.id + QLatin1Char(':') + o.id + QLatin1Char(':') + QString::number(o.quantity > 0 ? o.quantity : 1);
+    chosen.sort();
+    const QString id = p.id + QLatin1Char('_') + v.id;
+    return chosen.isEmpty() ? id : id + QStringLiteral("_opt_") + chosen.join(QLatin1Char(','));
+}
+
 jsonio::Array rfLinesFromCart(const Cart& cart)
 {
     jsonio::Array lines;
     for (const Product& p : cart.productsList) {
+        if (p.selectedQuantity.value() < 1 && p.hasCatalogVariations()) {
+            for (const CombinedVariant& v : p.variations.combinedVariants) {
+                if (v.selectedQuantity.value() < 1)
+                    continue;
+                lines.emplace_back(jsonio::Object{{"productId", jsonio::str(rfSizedLineId(p, v))},
+                                                  {"variantKey", jsonio::str(v.combinedTitle.trimmed())},
+                                                  {"name", jsonio::str(p.productName.trimmed())},
+                                                  {"qty", v.selectedQuantity.value()},
+                                                  {"sellingPrice", std::max<int64_t>(v.price, 0)}});
+            }
+            continue;
+        }
         const int64_t qty = p.selectedQuantity.value();
         if (qty <= 0)
             continue;

@@ -2,6 +2,7 @@
 
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -510,8 +511,15 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
         line->addWidget(amount);
         rows->addLayout(line);
     };
-    for (const Product& p : order.cart.productsList)
+    for (const Product& p : order.cart.productsList) {
+        // A line that carries its quantity on its variant was sold as that variant.
+        if (p.selectedQuantity.value() < 1 && p.hasCatalogVariations()) {
+            for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p))
+                itemLine(pos_lines::soldLineName(p, sold.variant), sold.qty, sold.variant ? sold.variant->price : p.sellingPrice);
+            continue;
+        }
         itemLine(p.productName.trimmed().isEmpty() ? p.displayName : p.productName, p.selectedQuantity.value(), p.sellingPrice);
+    }
     // Deals are lines of the order too: without them the lines would not add up to the total.
     for (const Deal& d : order.cart.dealsList)
         itemLine(d.name, d.selectedQuantity.value(), d.sellingPrice);

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -81,17 +82,27 @@ std::vector<CpmMobLine> cpmMobLines(const Order& order)
 {
     std::vector<CpmMobLine> lines;
     for (const Product& p : order.cart.productsList) {
-        CpmMobLine line;
         const QString extras = p.workflowLineExtras.trimmed();
-        line.name = !extras.isEmpty() && !p.baseCatalogProductName.trimmed().isEmpty() ? p.baseCatalogProductName.trimmed()
-                                                                                       : p.productName;
-        line.quantity = p.selectedQuantity.value();
-        // One unit as it was charged: the product's price with its chosen options.
-        line.unitPrice = PosCartCalculations::unitPriceWithOptions(p);
-        line.extras = extras;
-        if (extras.isEmpty() && !p.specialInstructions.trimmed().isEmpty())
-            line.extras = QStringLiteral(" \u00d7 Special: ") + p.specialInstructions.trimmed();
-        lines.push_back(line);
+        // A line that carries its quantity on its variant was sold as that variant: its size,
+        // its quantity and its price.
+        const bool asVariant = p.selectedQuantity.value() < 1 && p.hasCatalogVariations();
+        for (const pos_lines::SoldLine& sold : asVariant ? pos_lines::soldLines(p) : std::vector<pos_lines::SoldLine>{{}}) {
+            CpmMobLine line;
+            if (asVariant)
+                line.name = pos_lines::soldLineName(p, sold.variant);
+            else
+                line.name = !extras.isEmpty() && !p.baseCatalogProductName.trimmed().isEmpty()
+                    ? p.baseCatalogProductName.trimmed()
+                    : p.productName;
+            line.quantity = asVariant ? sold.qty : p.selectedQuantity.value();
+            // One unit as it was charged: the product's (or its variant's) price with its chosen options.
+            line.unitPrice =
+                asVariant ? pos_lines::unitPriceWithOptions(p, sold.variant) : PosCartCalculations::unitPriceWithOptions(p);
+            line.extras = extras;
+            if (extras.isEmpty() && !p.specialInstructions.trimmed().isEmpty())
+                line.extras = QStringLiteral(" \u00d7 Special: ") + p.specialInstructions.trimmed();
+            lines.push_back(line);
+        }
     }
     for (const Deal& d : order.cart.dealsList)
         lines.push_back({d.name, d.selectedQuantity.value(), d.sellingPrice, {}});

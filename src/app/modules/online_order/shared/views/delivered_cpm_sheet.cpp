@@ -1,6 +1,7 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
@@ -113,7 +114,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         }
         const int64_t unitPrice = p.hasCatalogVariations() ? p.variations.combinedVariants.front().price : p.sellingPrice;
         auto* row = new QHBoxLayout;
-        auto* quantity = cpmLabel(QString::number(p.selectedQuantity.value()) + QStringLiteral("x"), 13, 600, linesCard);
+        // A size's quantity is its variant's.
+        auto* quantity = cpmLabel(QString::number(pos_lines::effectiveQty(p)) + QStringLiteral("x"), 13, 600, linesCard);
         quantity->setObjectName(QStringLiteral("cpmLineQuantity"));
         row->addWidget(quantity);
         auto* lineName = cpmLabel(name, 13, 500, linesCard);

@@ -31,6 +31,11 @@ int64_t OrderDetailSharedWidgets::productOrderLineDisplayQuantityDeal(const Deal
 
 int64_t OrderDetailSharedWidgets::productOrderLineUnitBasePrice(const Product& line)
 {
+    // A line of one size that carries its quantity on it is priced as that size, not as the
+    // product it names.
+    if (const auto& sizes = line.variations.combinedVariants; line.selectedQuantity.value() < 1 && sizes.size() == 1
+        && sizes.front().selectedQuantity.value() > 0 && sizes.front().price > 0)
+        return sizes.front().price;
     if (line.sellingPrice >= 1)
         return line.sellingPrice;
     if (line.hasCatalogVariations() && line.variations.combinedVariants.front().price > 0)
@@ -194,7 +199,7 @@ QWidget* OrderDetailSharedWidgets::productItem(const Product& line, QWidget* par
         QStringList lines;
         for (const auto& option : group.options)
             if (option.isSelected && option.isAvailable)
-                lines << selectedOptionBulletLine(option, line.selectedQuantity.value());
+                lines << selectedOptionBulletLine(option, productOrderLineDisplayQuantity(line));
         if (lines.isEmpty())
             continue;
         if (!group.title.trimmed().isEmpty())

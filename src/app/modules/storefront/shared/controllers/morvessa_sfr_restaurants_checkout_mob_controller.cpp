@@ -11,6 +11,7 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
 #include "app/models/promo_code.h"
+#include "app/modules/storefront/shared/controllers/checkout_order_lines.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -285,9 +286,7 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
     StorefrontCart cart;
     const storefront::CartTotals totals = cart.recompute();
     Order order = holder().orderInProgress.value().order;
-    order.cart.productsList.clear();
-    for (const Product* line : cart.productLines())
-        order.cart.productsList.push_back(line->clone());
+    order.cart.productsList = checkout_lines::restoreProductsAndRemoveUnselectedFromDeal(cart.productLines());
     order.cart.dealsList.clear();
     order.specialInstruction = specialInstruction.trimmed();
     order.shippingAddress = checkoutAddress.value();
