@@ -138,8 +138,9 @@ AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
-    auto outcome =
-        co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
+    // The narrow layouts show the editor as a page of two steps, as they do the other pickers.
+    auto outcome = co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group),
+                                                        std::move(business), {}, !ScreenSizeUtils::isWebDesktop());
     co_return outcome;
 }
 

@@ -1,0 +1,24 @@
+// A titled card for one section of a form: the section's icon in the primary colour and its title
+// on a header row, then the section's body at the given inset, in a rounded, bordered card.
+#pragma once
+
+#include "app/custom_widgets/cards/card_parts.h"
+
+namespace kitcards {
+
+class SectionCard : public ThemedCard {
+public:
+    // The card takes `body` over as its child; `bodyInset` is a design length.
+    SectionCard(const QString& title, MaterialIcon icon, QWidget* body, qreal bodyInset = 12, QWidget* parent = nullptr);
+
+    QString title() const;
+    MaterialIcon icon() const;
+    QWidget* body() const { return m_body; }
+
+private:
+    CardText* m_title;
+    GlyphIcon* m_icon;
+    QWidget* m_body;
+};
+
+} // namespace kitcards
