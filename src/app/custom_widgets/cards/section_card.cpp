@@ -15,7 +15,7 @@ CardFrameLook sectionCardLook()
 {
     CardFrameLook look;
     look.borderWidth = 1;
-    look.border = ModeColor{QColor::fromRgb(0xE2E8F0), QColor::fromRgb(0x334155)};
+    look.border = sectionRuleInk();
     look.radius = customSizeScaler(12);
     look.fill = ModeColor{QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x1E293B)};
     return look;
@@ -53,6 +53,30 @@ QString SectionCard::title() const
 MaterialIcon SectionCard::icon() const
 {
     return m_icon->icon();
+}
+
+CardFrameLook sectionInnerBoxLook()
+{
+    CardFrameLook look;
+    look.borderWidth = 1;
+    look.border = sectionRuleInk();
+    look.radius = customSizeScaler(12);
+    return look;
+}
+
+ModeColor sectionMutedInk()
+{
+    return {QColor::fromRgb(0x94A3B8), QColor::fromRgb(0x64748B)};
+}
+
+ModeColor sectionRuleInk()
+{
+    return {QColor::fromRgb(0xE2E8F0), QColor::fromRgb(0x334155)};
+}
+
+ModeColor headerIconInk()
+{
+    return {QColor::fromRgb(0x334155), QColor::fromRgb(0xE2E8F0)};
 }
 
 } // namespace kitcards

@@ -21,4 +21,12 @@ private:
     QWidget* m_body;
 };
 
+// The looks that go with a section card: a bordered box inside it (an empty table's place), the
+// muted ink of that box's picture, the hairline between a card's neighbours, and the ink of a
+// page header's plain icon buttons (close, back).
+CardFrameLook sectionInnerBoxLook();
+ModeColor sectionMutedInk();
+ModeColor sectionRuleInk();
+ModeColor headerIconInk();
+
 } // namespace kitcards

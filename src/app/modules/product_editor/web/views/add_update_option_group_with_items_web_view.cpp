@@ -120,7 +120,7 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
         row->addWidget(buildProductsPanel(), 3);
         auto* divider = new QFrame(this);
         divider->setFixedWidth(1);
-        kit::paintRule(divider, QColor::fromRgb(0xE2E8F0));
+        kit::paintRule(divider, kitcards::sectionRuleInk().now());
         row->addWidget(divider);
         row->addWidget(buildDetailsPanel(), 7);
         outer->addLayout(row, 1);
@@ -167,7 +167,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildMainHeader()
         cross->setObjectName(QStringLiteral("optionGroupEditorClose"));
         cross->setAutoRaise(true);
         cross->setAccessibleName(QStringLiteral("Close"));
-        cross->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 22, QColor::fromRgb(0x334155))));
+        cross->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 22, kitcards::headerIconInk().now())));
         cross->setCursor(Qt::PointingHandCursor);
         QObject::connect(cross, &QToolButton::clicked, this, cancel);
         row->addWidget(cross, 0, Qt::AlignTop);
@@ -189,7 +189,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsHeader()
     back->setObjectName(QStringLiteral("optionGroupProductsBack"));
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(QIcon(materialicons::pixmap(MaterialIcon::arrowBack, 22, QColor::fromRgb(0x334155))));
+    back->setIcon(QIcon(materialicons::pixmap(MaterialIcon::arrowBack, 22, kitcards::headerIconInk().now())));
     back->setCursor(Qt::PointingHandCursor);
     QObject::connect(back, &QToolButton::clicked, this, [&p] {
         if (p.layout.onCloseProducts)
@@ -362,18 +362,14 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     itemsColumn->setContentsMargins(0, 0, 0, 0);
     auto* items = new OptionItemsTable(p.controller, itemsBody);
     itemsColumn->addWidget(items);
-    kitcards::CardFrameLook emptyLook;
-    emptyLook.borderWidth = 1;
-    emptyLook.border = {QColor::fromRgb(0xE2E8F0), QColor::fromRgb(0x334155)};
-    emptyLook.radius = 12;
-    auto* empty = new kitcards::ThemedCard(emptyLook, itemsBody);
+    auto* empty = new kitcards::ThemedCard(kitcards::sectionInnerBoxLook(), itemsBody);
     empty->setObjectName(QStringLiteral("optionItemsEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addWidget(new NoRecordBody(
         QStringLiteral("No items yet"),
         narrow ? QStringLiteral("Tap Add products to pick items from your catalog.")
                : QStringLiteral("Click a product on the left to add it as an option item."),
-        new kitcards::GlyphIcon(kInventoryBoxIcon, 48, {QColor::fromRgb(0x94A3B8), QColor::fromRgb(0x64748B)}), 48, empty));
+        new kitcards::GlyphIcon(kInventoryBoxIcon, 48, kitcards::sectionMutedInk()), 48, empty));
     if (narrow) {
         auto* add = new QPushButton(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())),
                                     QStringLiteral("Add items"), empty);
@@ -406,7 +402,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildAddProductsBar()
     auto* row = new QVBoxLayout(bar);
     auto* rule = new QFrame(bar);
     rule->setFixedHeight(1);
-    kit::paintRule(rule, QColor::fromRgb(0xE2E8F0));
+    kit::paintRule(rule, kitcards::sectionRuleInk().now());
     row->addWidget(rule);
     auto* add = new QPushButton(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())), QString(), bar);
     add->setObjectName(QStringLiteral("optionGroupAddProducts"));
