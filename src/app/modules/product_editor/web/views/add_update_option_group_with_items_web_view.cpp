@@ -365,11 +365,11 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     auto* empty = new kitcards::ThemedCard(kitcards::sectionInnerBoxLook(), itemsBody);
     empty->setObjectName(QStringLiteral("optionItemsEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addWidget(new NoRecordBody(
-        QStringLiteral("No items yet"),
-        narrow ? QStringLiteral("Tap Add products to pick items from your catalog.")
-               : QStringLiteral("Click a product on the left to add it as an option item."),
-        new kitcards::GlyphIcon(kInventoryBoxIcon, 48, kitcards::sectionMutedInk()), 48, empty));
+    emptyColumn->addWidget(new NoRecordBody(QStringLiteral("No items yet"),
+                                            narrow ? QStringLiteral("Tap Add products to pick items from your catalog.")
+                                                   : QStringLiteral("Click a product on the left to add it as an option item."),
+                                            new kitcards::GlyphIcon(kInventoryBoxIcon, 48, kitcards::sectionMutedInk()), 48,
+                                            empty));
     if (narrow) {
         auto* add = new QPushButton(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())),
                                     QStringLiteral("Add items"), empty);
