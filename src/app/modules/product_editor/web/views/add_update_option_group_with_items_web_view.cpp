@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
@@ -22,6 +23,7 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
@@ -40,11 +42,8 @@ using product_editor_ui::plainLabel;
 
 constexpr auto kInventoryBoxIcon = MaterialIcon(0xe1a1);
 
-QString priceLabel(int64_t price)
-{
-    return price <= 0 ? QStringLiteral("Free") : QStringLiteral("PKR %1").arg(price);
-}
-
+// A catalogue row as a bordered card: the picture (or the no-picture mark), the name, the price
+// line when there is a price, and the add mark at the end.
 class CatalogueRowDelegate final : public fw::RowDelegate<LeftPanelProductRow> {
 public:
     using fw::RowDelegate<LeftPanelProductRow>::RowDelegate;
@@ -52,23 +51,50 @@ public:
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const LeftPanelProductRow& row) const override
     {
-        const QRect r = option.rect.adjusted(10, 4, -10, -4);
-        const int64_t price = row.combinedVariant ? row.combinedVariant->price : row.product.sellingPrice;
+        const QRect card = option.rect.adjusted(6, 3, -6, -3);
         painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(kitcards::sectionRuleInk().now(), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const QRect picture(card.left() + 8, card.top() + (card.height() - 48) / 2, 48, 48);
+        auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
+        if (view && (!m_images || m_imageView != view)) {
+            m_images = std::make_unique<RowImagePainter>(view, QSize(96, 96));
+            m_imageView = view;
+        }
+        // A picture still loading keeps the painter's grey box; none, or one that cannot be shown,
+        // gets the no-picture mark.
+        const RowImagePainter::Drawn drawn = m_images && !row.displayImageUrl.isEmpty()
+            ? m_images->paint(*painter, picture, row.displayImageUrl, 8)
+            : RowImagePainter::Drawn::error;
+        if (drawn == RowImagePainter::Drawn::error) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppColors::instance().gray200);
+            painter->drawRoundedRect(QRectF(picture), 8, 8);
+            painter->drawPixmap(picture.adjusted(12, 12, -12, -12),
+                                materialicons::pixmap(MaterialIcon::imageNotSupported, 24, kitcards::sectionMutedInk().now()));
+        }
+        const QRect add(card.right() - 8 - 24, card.top() + (card.height() - 24) / 2, 24, 24);
+        painter->drawPixmap(add, materialicons::pixmap(MaterialIcon::add, 24, AppColors::primary()));
+        const QRect text(picture.right() + 12, card.top() + 6, add.left() - 12 - picture.right() - 12, card.height() - 12);
+        const std::optional<QString> price = row.priceLine();
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        drawElided(painter, QRect(r.left(), r.top(), r.width() - 110, r.height() / 2), row.displayName);
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::PlaceholderText));
-        const QString code = row.combinedVariant ? row.combinedVariant->productCode : row.product.code;
-        drawElided(painter, QRect(r.left(), r.top() + r.height() / 2, r.width() - 110, r.height() / 2),
-                   code.isEmpty() ? row.product.productType : code);
         painter->setPen(option.palette.color(QPalette::Text));
-        drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price),
-                   Qt::AlignRight | Qt::AlignVCenter);
+        drawElided(painter, price ? QRect(text.left(), text.top(), text.width(), text.height() / 2) : text, row.displayName);
+        if (price) {
+            painter->setFont(option.font);
+            painter->setPen(option.palette.color(QPalette::PlaceholderText));
+            drawElided(painter, QRect(text.left(), text.top() + text.height() / 2, text.width(), text.height() / 2), *price);
+        }
         painter->restore();
     }
+
+private:
+    mutable std::unique_ptr<RowImagePainter> m_images;
+    mutable QPointer<QAbstractItemView> m_imageView;
 };
 
 } // namespace
@@ -79,7 +105,7 @@ struct AddUpdateOptionGroupWithItemsWebView::Parts {
     OptionGroupEditorLayout layout;
     fw::ListModel<LeftPanelProductRow> catalogue{nullptr};
     fw::RowProxy<LeftPanelProductRow> filtered;
-    CatalogueRowDelegate catalogueDelegate{52};
+    CatalogueRowDelegate catalogueDelegate{64};
     fw::SubscriptionBag bindings;
 
     bool detailsOnly() const { return layout.panelMode == OptionGroupEditorPanelMode::detailsOnly; }
