@@ -1,46 +1,56 @@
 // A deal's fixed items chosen on their own page in the phone layout of the whole program over the
 // local back end: the owner starts a new product from Manage Products, marks it a deal and adds
-// its fixed items; the page lists the catalogue with a quantity box on each item, and Select
-// brings the form back holding the items at the quantities typed. Leaving the page by Cancel
-// changes nothing.
+// its fixed items; the page lists the catalogue with a continue bar, the chosen lines open on a
+// page of their own whose arrow returns to the catalogue with every line kept, and Select brings
+// the form back holding the items at the quantities chosen. Leaving the page by Cancel changes
+// nothing.
 #include "app/core/constants/routes.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "e2e/customers_journey.h"
-#include "e2e/kit_picker_clicks.h"
+#include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "framework/list_model.h"
 
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QListView>
 
 namespace deal_fixed_items_phone_journey {
 
 class DealFixedItemsPhoneJourney : public journey::CustomersJourney {
-public:
-    using journey::CustomersJourney::settle; // the picker clicks settle the program between steps
-
 protected:
     DealFixedItemsPhoneJourney() { m_phoneLayout = true; }
 
-    // Types `quantity` into the box of the item `key`, as a person taps the row and types.
-    bool typeQuantity(const QString& key, const QString& quantity)
+    // The shown list `name`, or null while there is none.
+    QListView* list(const QString& name) { return shown<QListView>(name); }
+    // Taps the catalogue card of `key` as a person taps it; false when it never shows.
+    bool tapCard(const QString& key)
     {
-        if (!e2e::clickPickerRow(*this, kPicker, key))
+        QModelIndex index;
+        QListView* grid = nullptr;
+        const bool found = settleUntil([&] {
+            grid = list(QStringLiteral("pickCardsGrid"));
+            const auto* cards = grid ? dynamic_cast<const fw::RowSource<kit::PickCard>*>(grid->model()) : nullptr;
+            for (int r = 0; cards && r < grid->model()->rowCount(); ++r)
+                if (const kit::PickCard* card = cards->rowAt(r); card && card->key == key)
+                    index = grid->model()->index(r, 0);
+            return index.isValid();
+        });
+        if (!found)
             return false;
-        auto* box = e2e::inPicker<QLineEdit>(kPicker, QStringLiteral("pickQuantityEditor"));
-        if (!box)
-            return false;
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, quantity);
-        QTest::keyClick(box, Qt::Key_Return);
+        grid->scrollTo(index);
+        settle();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
         settle();
         return true;
     }
+    QString continueText()
+    {
+        auto* button = shown<QPushButton>(QStringLiteral("pickCardsContinue"));
+        return button ? button->text() : QString();
+    }
     qsizetype catalogueReads() { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/products ")).size(); }
-    const QString kPicker = QStringLiteral("fixedProductsPicker");
 };
 
-TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsTypedOnTheirPageComeBackToTheDeal)
+TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsChosenOnTheirPageComeBackToTheDeal)
 {
     openDay();
     m_window->usePhoneFrame();
@@ -60,19 +70,38 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsTypedOnTheirPageComeBackToTheDea
 
     // Cancel: no items.
     click(QStringLiteral("selectFixedItemsButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_PRODUCTS_SELECT_FIXED; })) << route().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(*this, kPicker, QStringLiteral("pickCancel")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PRODUCT_WEB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsContinue")) != nullptr; })) << toastText().toStdString();
+    click(shown(QStringLiteral("pickCardsCancel")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsContinue")) == nullptr; }));
+    EXPECT_EQ(route(), Routes::CREATE_UPDATE_PRODUCT_WEB);
     EXPECT_TRUE(form->fixedItems.empty());
 
     const qsizetype readsBefore = catalogueReads();
     click(QStringLiteral("selectFixedItemsButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_PRODUCTS_SELECT_FIXED; })) << route().toStdString();
-    ASSERT_TRUE(typeQuantity(QStringLiteral("prd-021"), QStringLiteral("2")));
-    ASSERT_TRUE(typeQuantity(QStringLiteral("prd-022"), QStringLiteral("1")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsContinue")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(continueText(), QStringLiteral("Continue"));
+    // Nothing chosen: the page says so and stays.
+    click(shown(QStringLiteral("pickCardsContinue")));
+    EXPECT_EQ(toastText(), QStringLiteral("Please select product and then proceed"));
+    EXPECT_NE(shown(QStringLiteral("pickCardsGrid")), nullptr);
+    ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
+    ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
+    ASSERT_TRUE(tapCard(QStringLiteral("prd-022")));
+    EXPECT_EQ(continueText(), QStringLiteral("Continue (2)")) << "the lines, not the pieces";
     screenshot(QStringLiteral("journey_phone_deal_fixed_items"));
     EXPECT_GT(catalogueReads(), readsBefore) << "the page reads the catalogue from the back end";
-    ASSERT_TRUE(e2e::clickInPicker(*this, kPicker, QStringLiteral("pickSelect")));
+    // The chosen lines on their own page; its arrow goes back with the lines kept.
+    click(shown(QStringLiteral("pickCardsContinue")));
+    ASSERT_TRUE(settleUntil([&] { return list(QStringLiteral("pickCardsLines")) != nullptr; }));
+    EXPECT_EQ(list(QStringLiteral("pickCardsLines"))->model()->rowCount(), 2);
+    EXPECT_EQ(shown(QStringLiteral("pickCardsGrid")), nullptr);
+    screenshot(QStringLiteral("journey_phone_deal_fixed_items_lines"));
+    click(shown(QStringLiteral("pickCardsLinesBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsGrid")) != nullptr; }));
+    EXPECT_EQ(continueText(), QStringLiteral("Continue (2)"));
+    click(shown(QStringLiteral("pickCardsContinue")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsSelect")) != nullptr; }));
+    click(shown(QStringLiteral("pickCardsSelect")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && form->fixedItems.size() == 2; }))
         << route().toStdString() << " " << toastText().toStdString();
     const struct {

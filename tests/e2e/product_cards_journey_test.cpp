@@ -190,4 +190,69 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     EXPECT_TRUE(verdict.at("data").at("unavailable").as_array().empty()) << boost::json::serialize(verdict);
 }
 
+// The option-group editor as the owner meets it at 1280×800 beside the side menu: the group's
+// details and its items in their section cards, "Required" a switch; an item picked from the
+// catalogue on the left, and the saved product holds the group as built.
+TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKeepsIt)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                     [&] { return shownOnTop(QStringLiteral("addProductButton")) != nullptr; });
+    click(QStringLiteral("addProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("productNameFieldInput")) != nullptr; }));
+    typeInto(QStringLiteral("productNameFieldInput"), QStringLiteral("Journey Saucy Burger"));
+    typeInto(QStringLiteral("productPriceFieldInput"), QStringLiteral("950"));
+    click(QStringLiteral("productCategoryFieldInput"));
+    ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyRowOfTab(1)); // Burgers
+
+    click(QStringLiteral("addOptionGroupButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("optionGroupProductList")));
+        return list && list->model()->rowCount() > 0;
+    })) << toastText().toStdString();
+    EXPECT_EQ(shownAnywhere(QStringLiteral("optionGroupProductList"))->window()->size(), QSize(1280, 800));
+    EXPECT_NE(shownAnywhere(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+    for (const char* card : {"optionGroupDetailsCard", "optionItemsCard", "optionGroupEditorCancel", "groupRequired"})
+        EXPECT_NE(shownAnywhere(QString::fromLatin1(card)), nullptr) << card;
+    typeInto(QStringLiteral("groupTitleFieldInput"), QStringLiteral("Sauces"));
+    typeInto(QStringLiteral("groupDescFieldInput"), QStringLiteral("Pick one"));
+    clickThroughWindow(shownAnywhere(QStringLiteral("groupRequired")));
+    auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("optionGroupProductList")));
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemSave")) != nullptr; }));
+    clickThroughWindow(shownAnywhere(QStringLiteral("optionItemSave")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemPopup")) == nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemsTable")) != nullptr; }));
+    screenshot(QStringLiteral("journey_option_group_editor_1280x800"));
+    clickThroughWindow(shownAnywhere(QStringLiteral("optionGroupSave")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionGroupSave")) == nullptr; }))
+        << toastText().toStdString();
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))
+        << toastText().toStdString();
+    clickThroughWindow(shownAnywhere(QStringLiteral("dialogSecondaryButton")));
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const auto [status, reply] = reader.call("GET", QStringLiteral("products?businessId=%1&limit=100").arg(kDemoBusiness));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object* stored = nullptr;
+    for (const auto& p : reply.at("data").as_array())
+        if (p.at("productName") == "Journey Saucy Burger")
+            stored = &p.as_object();
+    ASSERT_NE(stored, nullptr) << boost::json::serialize(reply);
+    ASSERT_TRUE(stored->contains("optionGroups")) << boost::json::serialize(*stored);
+    const auto& groups = stored->at("optionGroups").as_array();
+    ASSERT_EQ(groups.size(), 1u) << boost::json::serialize(*stored);
+    const auto& g = groups[0].as_object();
+    EXPECT_EQ(g.at("title"), "Sauces");
+    EXPECT_TRUE(g.at("isRequired").as_bool()) << boost::json::serialize(g);
+    ASSERT_EQ(g.at("options").as_array().size(), 1u) << boost::json::serialize(g);
+    EXPECT_FALSE(g.at("options").as_array()[0].at("name").as_string().empty()) << boost::json::serialize(g);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/core/session/business_context.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/trailing_symbol_delegate.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "data/remote/v1/v1_api_client.h"
 #include "e2e/program_journey.h"
@@ -290,6 +291,17 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
             << headers[c].toStdString();
     }
     EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
+    // The expiry cells end with their calendar, within the column as it is fitted.
+    const int expiry = int(headers.indexOf(u"Expiry"_s));
+    auto* calendars = dynamic_cast<grid::TrailingSymbolDelegate*>(view->itemDelegateForColumn(expiry));
+    ASSERT_NE(calendars, nullptr);
+    for (int r = 0; r < model->rowCount() && r < 3; ++r) {
+        const QModelIndex cell = model->index(r, expiry);
+        const QRect cellRect = view->visualRect(cell);
+        const QRect symbol = calendars->symbolRect(cellRect, cell);
+        EXPECT_FALSE(symbol.isEmpty()) << r;
+        EXPECT_TRUE(cellRect.contains(symbol)) << r;
+    }
     screenshot(QStringLiteral("journey_stock_in_every_column_1280x800"));
 
     const int offset = view->horizontalScrollBar()->value();

@@ -440,4 +440,34 @@ TEST_F(OptionGroupEditorTest, TheFormChangesOnlyWhenTheEditorSaves)
     EXPECT_FALSE(form->cbDoesVariationHaveOptions.value());
 }
 
+// A catalogue row's second line carries the price only where there is one: a variant's own, else
+// the product's; a free or unpriced row shows no price line at all.
+TEST(OptionGroupCatalogueRow, ThePriceLineShowsOnlyAPriceAboveZero)
+{
+    Product burger = Product::empty();
+    burger.productName = QStringLiteral("Burger");
+    CombinedVariant large;
+    large.price = 0;
+    CombinedVariant small;
+    small.price = 450;
+    const struct {
+        const char* name;
+        int64_t productPrice;
+        std::optional<CombinedVariant> variant;
+        std::optional<QString> line;
+    } rows[] = {
+        {"a priced product", 60, std::nullopt, QStringLiteral("PKR 60")},
+        {"a product at 0", 0, std::nullopt, std::nullopt},
+        {"an unpriced product", -1, std::nullopt, std::nullopt},
+        {"a variant at 0 of a priced product", 900, large, std::nullopt},
+        {"a priced variant of a product at 0", 0, small, QStringLiteral("PKR 450")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = burger;
+        p.sellingPrice = row.productPrice;
+        EXPECT_EQ(LeftPanelProductRow::make(p, row.variant).priceLine(), row.line);
+    }
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/custom_widgets/cards/pair_grid_layout.h"
+#include "app/custom_widgets/cards/section_card.h"
+#include "app/custom_widgets/controls/hover_close_button.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
@@ -18,7 +21,9 @@
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QDragEnterEvent>
+#include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -466,3 +471,177 @@ TEST_F(ProductEditorScreen, PicturesDroppedOnTheImagesUploadAsPickedOnes)
     EXPECT_TRUE(std::none_of(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }))
         << "no add tile with three images";
 }
+
+namespace {
+
+// The option-group editor opened as the product form opens it, its answer kept for the test.
+class OptionGroupEditorScreen : public ProductEditorScreen {
+protected:
+    void openEditor(std::optional<OptionGroup> g, bool narrow = false)
+    {
+        catalogue->all = {catalogueItem("p1", "Cheese slice", "G", 60), catalogueItem("p2", "Jalapeños", "G", 40)};
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        fw::spawn([](fw::Navigator* nav, std::optional<OptionGroup> g, Business b, std::shared_ptr<MemoryCatalogue> cat,
+                     bool narrow, std::shared_ptr<std::optional<OptionGroup>> out,
+                     std::shared_ptr<bool> finished) -> QCoro::Task<void> {
+            auto opened = openOptionGroupEditorDialog(*nav, QStringLiteral("self"), std::move(g), b, cat, narrow);
+            *out = co_await std::move(opened);
+            *finished = true;
+        }(&navigator(), std::move(g), business, catalogue, narrow, result, done));
+        settle();
+    }
+    // Whether a widget of that name is on screen (without failing when there is none).
+    bool shown(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    template <typename T>
+    T* part(const QString& name)
+    {
+        return kitcards::childOfType<T>(window(), name);
+    }
+    // The product list's row `row` tapped, its pop-up saved as it opens.
+    void addFromList(int row)
+    {
+        auto* list = find<QListView>(QStringLiteral("optionGroupProductList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        settle();
+        click(QStringLiteral("optionItemSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("optionItemPopup")) == nullptr;
+        }));
+    }
+    std::shared_ptr<MemoryCatalogue> catalogue = std::make_shared<MemoryCatalogue>();
+    std::shared_ptr<std::optional<OptionGroup>> result = std::make_shared<std::optional<OptionGroup>>();
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+};
+
+// The large-screen dialog: the details and the items in their cards, "Required" a switch beside
+// the limits (or the segment), and the header's "Cancel" closing the editor with nothing.
+TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequiredSwitch)
+{
+    openEditor(std::nullopt);
+    auto* details = part<kitcards::SectionCard>(QStringLiteral("optionGroupDetailsCard"));
+    auto* items = part<kitcards::SectionCard>(QStringLiteral("optionItemsCard"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(details->title(), QStringLiteral("Group details"));
+    EXPECT_EQ(details->icon(), MaterialIcon::settings);
+    EXPECT_EQ(items->title(), QStringLiteral("Option items"));
+    EXPECT_EQ(items->icon(), MaterialIcon::list);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupEditorTitle"))->text(), QStringLiteral("Add Option Group"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("optionItemsEmpty"))->isVisible());
+    EXPECT_FALSE(shown(QStringLiteral("optionGroupAddProductsBar")));
+
+    auto* required = part<SwitchTile>(QStringLiteral("groupRequired"));
+    ASSERT_NE(required, nullptr);
+    auto* min = find<QWidget>(QStringLiteral("minSelField"));
+    auto* max = find<QWidget>(QStringLiteral("maxSelField"));
+    auto* segment = find<QWidget>(QStringLiteral("optionGroupSelectionSegment"));
+    const auto centreY = [](QWidget* w) { return w->mapTo(w->window(), w->rect().center()).y(); };
+    const auto rightOf = [](QWidget* a, QWidget* b) {
+        return a->mapTo(a->window(), QPoint(0, 0)).x() >= b->mapTo(b->window(), QPoint(b->width(), 0)).x();
+    };
+    const struct {
+        const char* chip;
+        bool limits;
+    } types[] = {{"selectionMultiple", true}, {"selectionSingle", false}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.chip);
+        click(QString::fromLatin1(t.chip));
+        settle();
+        EXPECT_EQ(min->isVisible(), t.limits);
+        EXPECT_EQ(max->isVisible(), t.limits);
+        ASSERT_TRUE(required->isVisible());
+        // On the limits' row after them, or on the segment's row after it.
+        QWidget* before = t.limits ? max : segment;
+        EXPECT_TRUE(rightOf(required, before));
+        EXPECT_LE(std::abs(centreY(required) - centreY(before)), before->height() / 2);
+    }
+    click(QStringLiteral("selectionMultiple"));
+    settle();
+    screenshot(QStringLiteral("option_group_editor_cards"));
+
+    // The switch sets the group's flag both ways and shows what the editor holds.
+    QTest::mouseClick(required, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(required->value());
+    QTest::mouseClick(required, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(required->value());
+
+    auto* cancel = part<HoverCloseButton>(QStringLiteral("optionGroupEditorCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(cancel, &enter);
+    EXPECT_TRUE(cancel->isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(cancel, &leave);
+    EXPECT_FALSE(cancel->isHovered());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return *done;
+    }));
+    EXPECT_FALSE(result->has_value());
+}
+
+// The narrow layouts: a page of two steps over one editor. The items picked in the product list
+// are in the details when the back arrow returns there, and Save hands them to the form.
+TEST_F(OptionGroupEditorScreen, TheNarrowPageTakesItemsFromItsProductStep)
+{
+    OptionGroup sauces = group("g1", "Sauces", {});
+    openEditor(sauces, true);
+    ASSERT_TRUE(shown(QStringLiteral("optionGroupEditorSteps")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupEditorTitle"))->text(), QStringLiteral("Edit Option Group"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupEditorHint"))->text(),
+              QStringLiteral("Set group details and option items. Tap Add products to pick items from your catalog."));
+    EXPECT_TRUE(shown(QStringLiteral("optionGroupEditorClose")));
+    EXPECT_FALSE(part<HoverCloseButton>(QStringLiteral("optionGroupEditorCancel")));
+    EXPECT_FALSE(shown(QStringLiteral("optionGroupProductList")));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionSingle"))->text(), QStringLiteral("Single"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectionMultiple"))->text(), QStringLiteral("Multi"));
+    EXPECT_TRUE(shown(QStringLiteral("optionItemsEmptyAdd")));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("optionGroupAddProducts"))->text(), QStringLiteral("Add products"));
+    screenshot(QStringLiteral("option_group_editor_narrow_details"));
+
+    // "Add items" and the bar both lead to the product list; its arrow comes back.
+    for (const char* way : {"optionItemsEmptyAdd", "optionGroupAddProducts"}) {
+        SCOPED_TRACE(way);
+        click(QString::fromLatin1(way));
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("optionGroupProductList")));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupProductsTitle"))->text(), QStringLiteral("Add option items"));
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupSave")));
+        if (std::string(way) == "optionGroupAddProducts") {
+            addFromList(0);
+            addFromList(1);
+            screenshot(QStringLiteral("option_group_editor_narrow_products"));
+        }
+        click(QStringLiteral("optionGroupProductsBack"));
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("optionGroupSave")));
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupProductList")));
+    }
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("optionGroupAddProducts"))->text(), QStringLiteral("Add more products (2 added)"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("optionItemsEmpty"))->isVisible());
+    click(QStringLiteral("optionGroupSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return *done;
+    }));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_EQ((*result)->options.size(), 2u);
+    EXPECT_EQ((*result)->options[0].name, QStringLiteral("Cheese slice"));
+    EXPECT_EQ((*result)->options[1].name, QStringLiteral("Jalapeños"));
+}
+
+} // namespace

@@ -6,7 +6,9 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/trailing_symbol_delegate.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
@@ -30,6 +32,28 @@ namespace {
 
 // A tap on a row's expiry cell reports this followed by the row's product id.
 const QString kExpiryAction = QStringLiteral("expiry:");
+
+// The expiry cells end with a calendar symbol: they open the calendar, no editor.
+void showCalendarInExpiryCells(grid::DataTableArea* table, std::vector<grid::GridColumn> columns)
+{
+    const auto expiry = std::find_if(columns.begin(), columns.end(),
+                                     [](const grid::GridColumn& col) { return col.columnName == QLatin1String("expiryDate"); });
+    if (expiry == columns.end())
+        return;
+    grid::GridCellDelegate* cells = table->cellDelegate();
+    auto* calendar = new grid::TrailingSymbolDelegate(cells, MaterialIcon::calendarToday, {}, table);
+    table->table()->setItemDelegateForColumn(int(expiry - columns.begin()), calendar);
+    // The column never narrows so far that a shown day, or the hint, runs under the symbol.
+    qreal widest = 0;
+    const QDate sample(2040, 1, 28);
+    QStringList shown{QStringLiteral("Select date")};
+    for (int month = 0; month < 12; ++month)
+        shown << stock_in::expiryCellText(sample.addMonths(month).toString(Qt::ISODate));
+    for (const QString& text : shown)
+        widest = std::max(widest, cells->naturalWidth(grid::GridCell{expiry->columnName, grid::InputCell{.value = text}}));
+    expiry->least = std::max(expiry->least, widest + calendar->symbolRoom());
+    table->setColumns(std::move(columns));
+}
 
 } // namespace
 
@@ -143,6 +167,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     options.fitToContent = true;
     m_table = new grid::DataTableArea(m_source.get(), c->isLoading, options, this);
     m_table->setObjectName(QStringLiteral("stockInGrid"));
+    showCalendarInExpiryCells(m_table, options.columns);
     root->addWidget(m_table, 1);
 
     auto* foot = new QHBoxLayout;

@@ -69,6 +69,14 @@ std::vector<fw::FormField*> OptionGroupWidget::getFieldsForValidation(const QStr
     return fields;
 }
 
+std::optional<QString> LeftPanelProductRow::priceLine() const
+{
+    const int64_t price = combinedVariant ? combinedVariant->price : product.sellingPrice;
+    if (price <= 0)
+        return std::nullopt;
+    return QStringLiteral("PKR %1").arg(price);
+}
+
 LeftPanelProductRow LeftPanelProductRow::make(const Product& product, std::optional<CombinedVariant> variant)
 {
     LeftPanelProductRow row;

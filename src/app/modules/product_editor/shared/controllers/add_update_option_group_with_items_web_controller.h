@@ -49,6 +49,9 @@ struct LeftPanelProductRow {
     QString searchKey; // lower-cased name, product code and variant code, for the search box
 
     static LeftPanelProductRow make(const Product& product, std::optional<CombinedVariant> variant);
+    // The row's second line: the currency label and the variant's price (the product's for a
+    // whole product); none when that price is not above 0.
+    std::optional<QString> priceLine() const;
 };
 
 // What the option item popup answers.

@@ -138,8 +138,9 @@ AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
-    auto outcome =
-        co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
+    // The narrow layouts show the editor as a page of two steps, as they do the other pickers.
+    auto outcome = co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group),
+                                                        std::move(business), {}, !ScreenSizeUtils::isWebDesktop());
     co_return outcome;
 }
 
@@ -149,13 +150,10 @@ AppProductFormEnvironment::openFixedItemsPicker(QString currentProductId, std::v
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
-    if (!ScreenSizeUtils::isWebDesktop()) {
-        auto picked = ProductFormMobileNavigation::openSelectFixedProducts(*navigator, std::move(currentProductId),
-                                                                           std::move(previous), std::move(business));
-        co_return co_await std::move(picked);
-    }
-    auto outcome =
-        co_await openSelectFixedProductsDialog(*navigator, std::move(currentProductId), std::move(previous), std::move(business));
+    // The narrow layouts show the same picker as a page: the catalogue with a continue bar, then
+    // the chosen lines.
+    auto outcome = co_await openSelectFixedProductsDialog(*navigator, std::move(currentProductId), std::move(previous),
+                                                          std::move(business), {}, !ScreenSizeUtils::isWebDesktop());
     co_return outcome;
 }
 
@@ -298,19 +296,6 @@ ProductFormMobileNavigation::openSelectRawProducts(fw::Navigator& navigator, std
     if (const auto* chosen = std::any_cast<std::vector<CompositeProductInfo>>(&result); chosen && !chosen->empty())
         co_return *chosen;
     co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<std::vector<Product>>>
-ProductFormMobileNavigation::openSelectFixedProducts(fw::Navigator& navigator, QString currentProductId,
-                                                     std::vector<Product> previous, Business business)
-{
-    fw::ArgMap args{{QStringLiteral("business"), std::move(business)},
-                    {QStringLiteral("fixedProducts"), std::move(previous)},
-                    {QStringLiteral("excludeProductId"), std::move(currentProductId)}};
-    std::any result = co_await navigator.toNamed(Routes::PATH_PRODUCTS_SELECT_FIXED, std::move(args));
-    if (!fw::argValue<bool>(result, QStringLiteral("result")).value_or(false))
-        co_return std::nullopt;
-    co_return fw::argValue<std::vector<Product>>(result, QStringLiteral("fixedProducts")).value_or(std::vector<Product>{});
 }
 
 QCoro::Task<std::optional<std::pair<Category, SubCategory>>>

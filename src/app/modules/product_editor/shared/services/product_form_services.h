@@ -29,9 +29,6 @@ struct ProductFormMobileNavigation {
     static QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
     openSelectRawProducts(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, int selectedIndex,
                           Business business);
-    // The deal's fixed items on their own page: the items chosen, or nothing on back.
-    static QCoro::Task<std::optional<std::vector<Product>>>
-    openSelectFixedProducts(fw::Navigator& navigator, QString currentProductId, std::vector<Product> previous, Business business);
     static QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSelectSubCategory(fw::Navigator& navigator,
                                                                                               Business business);
 };

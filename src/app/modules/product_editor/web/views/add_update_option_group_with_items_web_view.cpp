@@ -1,16 +1,21 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
-#include "app/custom_widgets/visuals/plain_looks.h"
-#include "app/base/typed_value.h"
-#include "app/modules/product_editor/web/views/editor_label.h"
-#include "app/modules/product_editor/web/views/option_items_table.h"
 
+#include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/controls/hover_close_button.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/layout/layout_clearing.h"
-#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
+#include "app/modules/product_editor/web/views/option_item_popup.h"
+#include "app/modules/product_editor/web/views/option_items_table.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/list_model.h"
@@ -18,24 +23,27 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
-#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 using product_editor_ui::plainLabel;
 
-QString priceLabel(int64_t price)
-{
-    return price <= 0 ? QStringLiteral("Free") : QStringLiteral("PKR %1").arg(price);
-}
+constexpr auto kInventoryBoxIcon = MaterialIcon(0xe1a1);
 
+// A catalogue row as a bordered card: the picture (or the no-picture mark), the name, the price
+// line when there is a price, and the add mark at the end.
 class CatalogueRowDelegate final : public fw::RowDelegate<LeftPanelProductRow> {
 public:
     using fw::RowDelegate<LeftPanelProductRow>::RowDelegate;
@@ -43,194 +51,193 @@ public:
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const LeftPanelProductRow& row) const override
     {
-        const QRect r = option.rect.adjusted(10, 4, -10, -4);
-        const int64_t price = row.combinedVariant ? row.combinedVariant->price : row.product.sellingPrice;
+        const QRect card = option.rect.adjusted(6, 3, -6, -3);
         painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(kitcards::sectionRuleInk().now(), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const QRect picture(card.left() + 8, card.top() + (card.height() - 48) / 2, 48, 48);
+        auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
+        if (view && (!m_images || m_imageView != view)) {
+            m_images = std::make_unique<RowImagePainter>(view, QSize(96, 96));
+            m_imageView = view;
+        }
+        // A picture still loading keeps the painter's grey box; none, or one that cannot be shown,
+        // gets the no-picture mark.
+        const RowImagePainter::Drawn drawn = m_images && !row.displayImageUrl.isEmpty()
+            ? m_images->paint(*painter, picture, row.displayImageUrl, 8)
+            : RowImagePainter::Drawn::error;
+        if (drawn == RowImagePainter::Drawn::error) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppColors::instance().gray200);
+            painter->drawRoundedRect(QRectF(picture), 8, 8);
+            painter->drawPixmap(picture.adjusted(12, 12, -12, -12),
+                                materialicons::pixmap(MaterialIcon::imageNotSupported, 24, kitcards::sectionMutedInk().now()));
+        }
+        const QRect add(card.right() - 8 - 24, card.top() + (card.height() - 24) / 2, 24, 24);
+        painter->drawPixmap(add, materialicons::pixmap(MaterialIcon::add, 24, AppColors::primary()));
+        const QRect text(picture.right() + 12, card.top() + 6, add.left() - 12 - picture.right() - 12, card.height() - 12);
+        const std::optional<QString> price = row.priceLine();
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        drawElided(painter, QRect(r.left(), r.top(), r.width() - 110, r.height() / 2), row.displayName);
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::PlaceholderText));
-        const QString code = row.combinedVariant ? row.combinedVariant->productCode : row.product.code;
-        drawElided(painter, QRect(r.left(), r.top() + r.height() / 2, r.width() - 110, r.height() / 2),
-                   code.isEmpty() ? row.product.productType : code);
         painter->setPen(option.palette.color(QPalette::Text));
-        drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price),
-                   Qt::AlignRight | Qt::AlignVCenter);
+        drawElided(painter, price ? QRect(text.left(), text.top(), text.width(), text.height() / 2) : text, row.displayName);
+        if (price) {
+            painter->setFont(option.font);
+            painter->setPen(option.palette.color(QPalette::PlaceholderText));
+            drawElided(painter, QRect(text.left(), text.top() + text.height() / 2, text.width(), text.height() / 2), *price);
+        }
         painter->restore();
     }
-};
-
-// The pop-up for one option item: name, price, quantity, description and the two flags.
-class OptionItemPopup final : public QWidget {
-public:
-    OptionItemPopup(const OptionItem& item, bool editing, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("optionItemPopup"));
-        setMinimumWidth(520);
-        // Opened over the group editor: a card of its own, so the editor's texts do not show through.
-        kit::drawAsCard(this, 14);
-        const OptionItemPopupInput start = OptionItemPopupInput::from(item);
-        m_name.text.set(start.displayName);
-        m_name.setRequired(true, QStringLiteral("This field is required"));
-        m_price.text.set(start.price);
-        // Whole rupees typed as they stand: a fraction, a sign or a price past the largest is
-        // refused when saved, never stripped to another price.
-        typed::AmountRule priceRule;
-        priceRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
-        typed::makeAmountField(m_price, priceRule);
-        m_quantity.text.set(start.quantity);
-        // A count as typed: "2.5" or a sign is refused when saved, never read as 25.
-        typed::CountRule quantityRule;
-        quantityRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
-        typed::makeCountField(m_quantity, quantityRule);
-        m_description.text.set(start.description);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 18, 20, 18);
-        column->setSpacing(12);
-        auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);
-        heading->setObjectName(QStringLiteral("optionItemTitle"));
-        column->addWidget(heading);
-        auto* first = new QHBoxLayout();
-        first->addWidget(new kit::TextInputField(
-            m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
-        first->addWidget(new kit::TextInputField(
-            m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
-        column->addLayout(first);
-        auto* second = new QHBoxLayout();
-        second->addWidget(new kit::TextInputField(m_price,
-                                                  {.name = QStringLiteral("optionItemPrice"),
-                                                   .labelText = QStringLiteral("Price"),
-                                                   .prefixText = QStringLiteral("PKR-  ")},
-                                                  this));
-        second->addWidget(new kit::TextInputField(
-            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
-        column->addLayout(second);
-        auto* flags = new QHBoxLayout();
-        auto* available = new QCheckBox(QStringLiteral("Available"), this);
-        available->setObjectName(QStringLiteral("optionItemAvailable"));
-        available->setChecked(start.isAvailable);
-        auto* free = new QCheckBox(QStringLiteral("Is Free"), this);
-        free->setObjectName(QStringLiteral("optionItemFree"));
-        free->setChecked(start.isFree);
-        // A price typed above 0 turns "Is Free" off where a person sees it; they may turn it back
-        // on for a priced option given away, and that choice is what Save keeps.
-        m_bindings += m_price.text.subscribe([free, priceRule](const QString& typed) {
-            const auto price = typed::readAmount(typed, priceRule).value;
-            if (price && *price > 0)
-                free->setChecked(false);
-        });
-        flags->addWidget(available);
-        flags->addWidget(free);
-        column->addLayout(flags);
-        auto* buttons = new QHBoxLayout();
-        buttons->addStretch();
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setObjectName(QStringLiteral("optionItemCancel"));
-        QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
-        buttons->addWidget(cancel);
-        auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                         [this, item, handle, free, available] {
-                                             OptionItemPopupInput typed;
-                                             typed.displayName = m_name.text.value();
-                                             typed.description = m_description.text.value();
-                                             typed.price = m_price.text.value();
-                                             typed.quantity = m_quantity.text.value();
-                                             typed.isAvailable = available->isChecked();
-                                             typed.isFree = free->isChecked();
-                                             auto checked = typed.check(item);
-                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
-                                                 SnackBarHelper::error(*refusal);
-                                                 return;
-                                             }
-                                             handle.close(std::get<OptionItemPopupValue>(checked));
-                                         },
-                                         {.expandWidth = false});
-        save->setObjectName(QStringLiteral("optionItemSave"));
-        save->setMinimumWidth(140);
-        buttons->addWidget(save);
-        column->addLayout(buttons);
-    }
 
 private:
-    fw::FormField m_name, m_price, m_quantity, m_description;
-    fw::SubscriptionBag m_bindings;
-};
-
-class DialogItemPopups final : public OptionItemPopupOpener {
-public:
-    explicit DialogItemPopups(fw::Navigator* navigator) : m_navigator(navigator) {}
-    QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString, std::optional<int> editIndex) override
-    {
-        fw::PopupOptions options;
-        options.barrierDismissible = false;
-        options.name = QStringLiteral("/option-item");
-        auto opened = m_navigator->openDialog<OptionItemPopupValue>(
-            [item, editing = editIndex.has_value()](const fw::RouteContext& ctx) -> QWidget* {
-                return new OptionItemPopup(item, editing, ctx.dialog());
-            },
-            std::move(options));
-        auto outcome = co_await opened;
-        co_return outcome.value;
-    }
-    QCoro::Task<bool> confirmDelete() override
-    {
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Are you sure you want to delete this option item?"), [] {}, QStringLiteral("Yes, Delete"),
-            QStringLiteral("Confirmation"));
-        auto outcome = co_await handle.outcome<DialogChoice>();
-        co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
-    }
-
-private:
-    fw::Navigator* m_navigator;
+    mutable std::unique_ptr<RowImagePainter> m_images;
+    mutable QPointer<QAbstractItemView> m_imageView;
 };
 
 } // namespace
 
 struct AddUpdateOptionGroupWithItemsWebView::Parts {
     std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller;
+    std::function<void(std::optional<OptionGroup>)> close;
+    OptionGroupEditorLayout layout;
     fw::ListModel<LeftPanelProductRow> catalogue{nullptr};
     fw::RowProxy<LeftPanelProductRow> filtered;
-    CatalogueRowDelegate catalogueDelegate{52};
+    CatalogueRowDelegate catalogueDelegate{64};
     fw::SubscriptionBag bindings;
+
+    bool detailsOnly() const { return layout.panelMode == OptionGroupEditorPanelMode::detailsOnly; }
+    bool productsOnly() const { return layout.panelMode == OptionGroupEditorPanelMode::productsOnly; }
 };
 
 AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, std::function<void(std::optional<OptionGroup>)> close,
-    QWidget* parent)
+    OptionGroupEditorLayout layout, QWidget* parent)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("addUpdateOptionGroupWithItemsWebView"));
-    setMinimumSize(900, 600);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:14px;}"
-                                 "QPushButton[chip=\"true\"]{border:1px solid #C9CED6;border-radius:15px;padding:4px 14px;}"
-                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
     auto& p = *m_parts;
     p.controller = std::move(controller);
-    auto* c = p.controller.get();
+    p.close = std::move(close);
+    p.layout = std::move(layout);
+    const bool card = !p.layout.isFullScreen && p.layout.panelMode == OptionGroupEditorPanelMode::both;
+    setAttribute(Qt::WA_StyledBackground);
+    // Only the side-by-side dialog is a card; a step of the narrow layout is a plain page.
+    if (card)
+        setMinimumSize(900, 600);
+    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:%1px;}"
+                                 "QPushButton[chip=\"true\"]{border:1px solid #C9CED6;border-radius:15px;padding:4px 14px;}"
+                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}")
+                      .arg(card ? 16 : 0));
     auto* outer = new QVBoxLayout(this);
-    auto* title =
-        plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
-    outer->addWidget(title);
-    auto* hint = plainLabel(
-        QStringLiteral(
-            "Left: click a product to add as option item. Right: group details and option items table (Edit / Delete)."),
-        this);
-    hint->setObjectName(QStringLiteral("optionGroupEditorHint"));
-    outer->addWidget(hint);
-    auto* row = new QHBoxLayout();
-    outer->addLayout(row, 1);
+    outer->addWidget(p.productsOnly() ? buildProductsHeader() : buildMainHeader());
+    if (p.productsOnly()) {
+        outer->addWidget(buildProductsPanel(), 1);
+        return;
+    }
+    if (p.detailsOnly()) {
+        outer->addWidget(buildDetailsPanel(), 1);
+        outer->addWidget(buildAddProductsBar());
+    } else {
+        auto* row = new QHBoxLayout();
+        row->addWidget(buildProductsPanel(), 3);
+        auto* divider = new QFrame(this);
+        divider->setFixedWidth(1);
+        kit::paintRule(divider, kitcards::sectionRuleInk().now());
+        row->addWidget(divider);
+        row->addWidget(buildDetailsPanel(), 7);
+        outer->addLayout(row, 1);
+    }
+    outer->addLayout(buildFooter());
+}
 
-    // Left: the catalogue.
-    auto* left = new QVBoxLayout();
-    row->addLayout(left, 3);
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildMainHeader()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    kitcards::CardFrameLook wellLook;
+    wellLook.radius = 10;
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.12);
+    wellLook.fill = kitcards::ModeColor{tint, tint};
+    auto* well = new kitcards::ThemedCard(wellLook, header);
+    well->setFixedSize(40, 40);
+    auto* wellRow = new QHBoxLayout(well);
+    wellRow->setContentsMargins(0, 0, 0, 0);
+    wellRow->addWidget(new kitcards::GlyphIcon(MaterialIcon::tune, 22, {AppColors::primary(), AppColors::primary()}, well), 0,
+                       Qt::AlignCenter);
+    row->addWidget(well, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    auto* title =
+        plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), header, 16, true);
+    title->setObjectName(QStringLiteral("optionGroupEditorTitle"));
+    texts->addWidget(title);
+    auto* hint = plainLabel(
+        p.detailsOnly()
+            ? QStringLiteral("Set group details and option items. Tap Add products to pick items from your catalog.")
+            : QStringLiteral(
+                "Left: click a product to add as option item. Right: group details and option items table (Edit / Delete)."),
+        header);
+    hint->setObjectName(QStringLiteral("optionGroupEditorHint"));
+    texts->addWidget(hint);
+    row->addLayout(texts, 1);
+    auto cancel = [close = p.close] { close(std::nullopt); };
+    if (p.detailsOnly()) {
+        auto* cross = new QToolButton(header);
+        cross->setObjectName(QStringLiteral("optionGroupEditorClose"));
+        cross->setAutoRaise(true);
+        cross->setAccessibleName(QStringLiteral("Close"));
+        cross->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 22, kitcards::headerIconInk().now())));
+        cross->setCursor(Qt::PointingHandCursor);
+        QObject::connect(cross, &QToolButton::clicked, this, cancel);
+        row->addWidget(cross, 0, Qt::AlignTop);
+    } else {
+        auto* hover = new HoverCloseButton(cancel, QStringLiteral("Cancel"), header);
+        hover->setObjectName(QStringLiteral("optionGroupEditorCancel"));
+        row->addWidget(hover, 0, Qt::AlignTop);
+    }
+    return header;
+}
+
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsHeader()
+{
+    auto& p = *m_parts;
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QToolButton(header);
+    back->setObjectName(QStringLiteral("optionGroupProductsBack"));
+    back->setAutoRaise(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setIcon(QIcon(materialicons::pixmap(MaterialIcon::arrowBack, 22, kitcards::headerIconInk().now())));
+    back->setCursor(Qt::PointingHandCursor);
+    QObject::connect(back, &QToolButton::clicked, this, [&p] {
+        if (p.layout.onCloseProducts)
+            p.layout.onCloseProducts();
+    });
+    row->addWidget(back);
+    auto* title = plainLabel(QStringLiteral("Add option items"), header, 16, true);
+    title->setObjectName(QStringLiteral("optionGroupProductsTitle"));
+    row->addWidget(title, 1);
+    return header;
+}
+
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsPanel()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
+    auto* panel = new QWidget(this);
+    auto* left = new QVBoxLayout(panel);
+    left->setContentsMargins(0, 0, 0, 0);
     auto* productsTitle = new QHBoxLayout();
-    productsTitle->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true), 1);
-    auto* refresh = new QPushButton(QStringLiteral("⟳  Refresh"), this);
+    productsTitle->addWidget(plainLabel(QStringLiteral("Products"), panel, 12, true), 1);
+    auto* refresh = new QPushButton(QStringLiteral("⟳  Refresh"), panel);
     refresh->setObjectName(QStringLiteral("optionGroupProductsRefresh"));
     refresh->setFlat(true);
     refresh->setCursor(Qt::PointingHandCursor);
@@ -240,18 +247,20 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
         if (!c->isLoadingLeftPanelProducts.value())
             fw::spawn(c->refreshProducts(), QStringLiteral("optionGroup.refresh"));
     });
-    auto* search = new QLineEdit(this);
+    auto* search = new QLineEdit(panel);
     search->setObjectName(QStringLiteral("optionGroupProductSearch"));
     search->setPlaceholderText(QStringLiteral("Search products..."));
+    // The same controller serves both steps: the search comes back as it was left.
+    search->setText(c->leftPanelSearchQuery.value());
     left->addWidget(search);
-    auto* list = new QListView(this);
+    auto* list = new QListView(panel);
     list->setObjectName(QStringLiteral("optionGroupProductList"));
     p.catalogue.follow(c->leftPanelProducts);
     p.filtered.setSourceModel(&p.catalogue);
     p.filtered.setPredicate([c](const LeftPanelProductRow& r) { return c->isShownInLeftPanel(r); });
     fw::setUpRowView(list, &p.filtered, &p.catalogueDelegate);
     left->addWidget(list, 1);
-    auto* loading = plainLabel(QStringLiteral("Loading products…"), this);
+    auto* loading = plainLabel(QStringLiteral("Loading products…"), panel);
     left->addWidget(loading);
     QObject::connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->onLeftPanelSearchChanged(t); });
     p.bindings += c->leftPanelSearchQuery.subscribe([this](const QString&) { m_parts->filtered.refilter(); });
@@ -266,65 +275,140 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
         if (const LeftPanelProductRow* r = m_parts->catalogue.rowAt(source.row()))
             fw::spawn(c->openOptionItemCenterPopup(*r, std::nullopt), QStringLiteral("optionGroup.add"));
     });
+    return panel;
+}
 
-    // Right: the group and its items.
-    auto* right = new QVBoxLayout();
-    row->addLayout(right, 7);
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
+    const bool narrow = p.detailsOnly();
+    QScrollArea* scroll = transparentScrollArea(QStringLiteral("optionGroupDetailsScroll"), this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* right = new QVBoxLayout(content);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(12);
+
+    // Group details: the title and description, the selection type, the limits and "Required".
+    auto* details = new QWidget;
+    auto* detailColumn = new QVBoxLayout(details);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
     auto& g = *c->groupFields;
-    right->addWidget(new kit::TextInputField(
-        g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
-    right->addWidget(new kit::TextInputField(
-        g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
-    right->addWidget(plainLabel(QStringLiteral("Selection type *"), this));
+    QBoxLayout* texts = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout()) : new QHBoxLayout();
+    texts->addWidget(new kit::TextInputField(
+        g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, details));
+    texts->addWidget(new kit::TextInputField(
+        g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, details));
+    detailColumn->addLayout(texts);
+
+    auto* segment = new QWidget(details);
+    segment->setObjectName(QStringLiteral("optionGroupSelectionSegment"));
+    auto* segmentColumn = new QVBoxLayout(segment);
+    segmentColumn->setContentsMargins(0, 0, 0, 0);
+    segmentColumn->addWidget(plainLabel(QStringLiteral("Selection type *"), segment));
     auto* chips = new QHBoxLayout();
-    auto* single = new QPushButton(QStringLiteral("Single selection"), this);
-    auto* multiple = new QPushButton(QStringLiteral("Multi selection"), this);
-    auto* required = new QCheckBox(QStringLiteral("Required"), this);
+    auto* single = new QPushButton(narrow ? QStringLiteral("Single") : QStringLiteral("Single selection"), segment);
+    auto* multiple = new QPushButton(narrow ? QStringLiteral("Multi") : QStringLiteral("Multi selection"), segment);
     single->setObjectName(QStringLiteral("selectionSingle"));
     multiple->setObjectName(QStringLiteral("selectionMultiple"));
-    required->setObjectName(QStringLiteral("groupRequired"));
     for (auto* chip : {single, multiple}) {
         chip->setCheckable(true);
         chip->setProperty("chip", true);
+        chips->addWidget(chip, 1);
     }
-    chips->addWidget(single);
-    chips->addWidget(multiple);
-    chips->addStretch();
-    chips->addWidget(required);
-    right->addLayout(chips);
-    auto* limits = new QWidget(this);
-    auto* limitRow = new QHBoxLayout(limits);
-    limitRow->setContentsMargins(0, 0, 0, 0);
-    limitRow->addWidget(new kit::TextInputField(
-        g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, limits));
-    limitRow->addWidget(new kit::TextInputField(
+    segmentColumn->addLayout(chips);
+    auto* minField = new kit::TextInputField(
+        g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, details);
+    auto* maxField = new kit::TextInputField(
         g.maxSelField, {.name = QStringLiteral("maxSelField"), .labelText = QStringLiteral("Max Selection (0 = unlimited)")},
-        limits));
-    right->addWidget(limits);
+        details);
+    auto* required = new SwitchTile(
+        QStringLiteral("Required"), QString(), c->isRequired.value(), [c](bool on) { c->updateIsRequired(on); }, details);
+    required->setObjectName(QStringLiteral("groupRequired"));
+    required->setCompact(true);
+    required->setBoxed(true);
+    auto* selection = new QWidget(details);
+    auto* selectionColumn = new QVBoxLayout(selection);
+    selectionColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addWidget(selection);
+    // Placed again when the type changes: the limits only for several choices, and "Required" at
+    // the end of their row (or of the segment's) on the wide layout, below them on the narrow one.
+    const auto arrange = [selectionColumn, segment, minField, maxField, required, narrow](bool several) {
+        while (QLayoutItem* item = selectionColumn->takeAt(0)) {
+            if (QLayout* nested = item->layout())
+                while (QLayoutItem* inner = nested->takeAt(0))
+                    delete inner;
+            delete item;
+        }
+        minField->setVisible(several);
+        maxField->setVisible(several);
+        if (narrow) {
+            selectionColumn->addWidget(segment);
+            if (several) {
+                selectionColumn->addWidget(minField);
+                selectionColumn->addWidget(maxField);
+            }
+            selectionColumn->addWidget(required, 0, Qt::AlignLeft);
+            return;
+        }
+        if (several) {
+            selectionColumn->addWidget(segment);
+            auto* limits = new QHBoxLayout();
+            limits->addWidget(minField, 1);
+            limits->addWidget(maxField, 1);
+            limits->addWidget(required, 0, Qt::AlignBottom);
+            selectionColumn->addLayout(limits);
+        } else {
+            auto* line = new QHBoxLayout();
+            line->addWidget(segment, 1);
+            line->addWidget(required, 0, Qt::AlignBottom);
+            selectionColumn->addLayout(line);
+        }
+    };
     QObject::connect(single, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("single")); });
     QObject::connect(multiple, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("multiple")); });
-    QObject::connect(required, &QCheckBox::toggled, this, [c](bool on) { c->updateIsRequired(on); });
-    p.bindings += c->selectionType.subscribe([single, multiple, limits](const QString& type) {
+    p.bindings += c->selectionType.subscribe([single, multiple, arrange](const QString& type) {
         single->setChecked(type == QLatin1String("single"));
         multiple->setChecked(type != QLatin1String("single"));
-        limits->setVisible(type != QLatin1String("single"));
+        arrange(type != QLatin1String("single"));
     });
-    p.bindings += c->isRequired.subscribe([required](bool on) { required->setChecked(on); });
-    single->setChecked(c->selectionType.value() == QLatin1String("single"));
-    multiple->setChecked(!single->isChecked());
-    limits->setVisible(!single->isChecked());
-    required->setChecked(c->isRequired.value());
+    p.bindings += c->isRequired.subscribe([required](bool on) { required->setValue(on); });
+    const bool several = c->selectionType.value() != QLatin1String("single");
+    single->setChecked(!several);
+    multiple->setChecked(several);
+    arrange(several);
+    auto* detailsCard = new kitcards::SectionCard(QStringLiteral("Group details"), MaterialIcon::settings, details);
+    detailsCard->setObjectName(QStringLiteral("optionGroupDetailsCard"));
+    right->addWidget(detailsCard);
 
-    right->addWidget(plainLabel(QStringLiteral("Option items"), this, 12, true));
-    auto* items = new OptionItemsTable(p.controller, this);
-    right->addWidget(items);
-    auto* empty = new QWidget(this);
+    // Option items: the table, or what to do while there is none.
+    auto* itemsBody = new QWidget;
+    auto* itemsColumn = new QVBoxLayout(itemsBody);
+    itemsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* items = new OptionItemsTable(p.controller, itemsBody);
+    itemsColumn->addWidget(items);
+    auto* empty = new kitcards::ThemedCard(kitcards::sectionInnerBoxLook(), itemsBody);
     empty->setObjectName(QStringLiteral("optionItemsEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addWidget(plainLabel(QStringLiteral("No items yet"), empty, 13, true), 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(plainLabel(QStringLiteral("Click a product on the left to add it as an option item."), empty), 0,
-                           Qt::AlignHCenter);
-    right->addWidget(empty);
+    emptyColumn->addWidget(new NoRecordBody(QStringLiteral("No items yet"),
+                                            narrow ? QStringLiteral("Tap Add products to pick items from your catalog.")
+                                                   : QStringLiteral("Click a product on the left to add it as an option item."),
+                                            new kitcards::GlyphIcon(kInventoryBoxIcon, 48, kitcards::sectionMutedInk()), 48,
+                                            empty));
+    if (narrow) {
+        auto* add = new QPushButton(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())),
+                                    QStringLiteral("Add items"), empty);
+        add->setObjectName(QStringLiteral("optionItemsEmptyAdd"));
+        add->setFlat(true);
+        add->setCursor(Qt::PointingHandCursor);
+        QObject::connect(add, &QPushButton::clicked, this, [this] { openProductsStep(); });
+        emptyColumn->addWidget(add, 0, Qt::AlignHCenter);
+    }
+    itemsColumn->addWidget(empty);
+    auto* itemsCard = new kitcards::SectionCard(QStringLiteral("Option items"), MaterialIcon::list, itemsBody);
+    itemsCard->setObjectName(QStringLiteral("optionItemsCard"));
+    right->addWidget(itemsCard);
     right->addStretch(1);
     auto showTable = [c, items, empty] {
         items->setVisible(!c->optionItems.empty());
@@ -332,23 +416,60 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     };
     p.bindings += c->optionItems.subscribe([showTable](const auto&) { showTable(); });
     showTable();
+    scroll->setWidget(content);
+    return scroll;
+}
 
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildAddProductsBar()
+{
+    auto* c = m_parts->controller.get();
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("optionGroupAddProductsBar"));
+    auto* row = new QVBoxLayout(bar);
+    auto* rule = new QFrame(bar);
+    rule->setFixedHeight(1);
+    kit::paintRule(rule, kitcards::sectionRuleInk().now());
+    row->addWidget(rule);
+    auto* add = new QPushButton(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())), QString(), bar);
+    add->setObjectName(QStringLiteral("optionGroupAddProducts"));
+    add->setCursor(Qt::PointingHandCursor);
+    row->addWidget(add);
+    QObject::connect(add, &QPushButton::clicked, this, [this] { openProductsStep(); });
+    const auto label = [add, c] {
+        add->setText(c->optionItems.empty() ? QStringLiteral("Add products")
+                                            : QStringLiteral("Add more products (%1 added)").arg(c->optionItems.size()));
+    };
+    m_parts->bindings += c->optionItems.subscribe([label](const auto&) { label(); });
+    label();
+    return bar;
+}
+
+QLayout* AddUpdateOptionGroupWithItemsWebView::buildFooter()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("optionGroupCancel"));
     auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                     [c, close] {
+                                     [c, close = p.close] {
                                          if (c->validateAndSave())
                                              close(c->getOptionGroup());
                                      },
                                      {.expandWidth = false});
     save->setObjectName(QStringLiteral("optionGroupSave"));
     save->setMinimumWidth(140);
-    QObject::connect(cancel, &QPushButton::clicked, this, [close] { close(std::nullopt); });
+    QObject::connect(cancel, &QPushButton::clicked, this, [close = p.close] { close(std::nullopt); });
     buttons->addWidget(cancel);
     buttons->addWidget(save);
-    outer->addLayout(buttons);
+    return buttons;
+}
+
+void AddUpdateOptionGroupWithItemsWebView::openProductsStep()
+{
+    if (m_parts->layout.onOpenProducts)
+        m_parts->layout.onOpenProducts();
 }
 
 AddUpdateOptionGroupWithItemsWebView::~AddUpdateOptionGroupWithItemsWebView() = default;
@@ -361,28 +482,75 @@ QSize AddUpdateOptionGroupWithItemsWebView::sizeHint() const
     return QSize(qRound(layer->width() * 0.8), qRound(layer->height() * 0.9)).expandedTo(minimumSize());
 }
 
+namespace {
+
+// The narrow layouts' page: the details step or the product list step, one at a time, each a new
+// editor screen over the one controller, so the items picked in the list are there on return.
+class OptionGroupEditorSteps final : public QWidget {
+public:
+    OptionGroupEditorSteps(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller,
+                           std::function<void(std::optional<OptionGroup>)> close)
+        : m_controller(std::move(controller)),
+          m_close(std::move(close))
+    {
+        setObjectName(QStringLiteral("optionGroupEditorSteps"));
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        show(false);
+    }
+
+private:
+    void show(bool products)
+    {
+        if (m_step) {
+            m_column->removeWidget(m_step);
+            m_step->hide();
+            m_step->deleteLater(); // the step's own button may be what asked for the switch
+        }
+        OptionGroupEditorLayout layout;
+        layout.isFullScreen = true;
+        layout.panelMode = products ? OptionGroupEditorPanelMode::productsOnly : OptionGroupEditorPanelMode::detailsOnly;
+        layout.onOpenProducts = [this] { show(true); };
+        layout.onCloseProducts = [this] { show(false); };
+        m_step = new AddUpdateOptionGroupWithItemsWebView(m_controller, m_close, std::move(layout), this);
+        m_column->addWidget(m_step);
+    }
+
+    std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> m_controller;
+    std::function<void(std::optional<OptionGroup>)> m_close;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_step = nullptr;
+};
+
+} // namespace
+
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
                                                                     std::optional<OptionGroup> group, Business business,
-                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue)
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue, bool narrow)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
     auto controller = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(
-        catalogue, std::make_shared<DialogItemPopups>(&navigator), std::move(currentProductId), std::move(group),
-        std::move(business));
+        catalogue, optionItemDialogs(&navigator), std::move(currentProductId), std::move(group), std::move(business));
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/option-group-editor");
+    // On the narrow layouts the editor is a page of its own, in two steps.
+    if (narrow)
+        options.placement = fw::Placement::Fill;
     options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
     auto opened = navigator.openDialog<OptionGroup>(
-        [](const fw::RouteContext& ctx) -> QWidget* {
+        [narrow](const fw::RouteContext& ctx) -> QWidget* {
             auto c = ctx.find<AddUpdateOptionGroupWithItemsWebController>();
-            return new AddUpdateOptionGroupWithItemsWebView(c, [handle = ctx.dialog()](std::optional<OptionGroup> result) {
+            auto close = [handle = ctx.dialog()](std::optional<OptionGroup> result) {
                 if (result)
                     handle.close(*result);
                 else
                     handle.close();
-            });
+            };
+            if (narrow)
+                return new OptionGroupEditorSteps(c, close);
+            return new AddUpdateOptionGroupWithItemsWebView(c, close);
         },
         std::move(options));
     auto outcome = co_await opened;

@@ -1,5 +1,6 @@
-// The option-group editor's screen: the group's fields and chips on the right, the catalogue to
-// pick option items from on the left, the group's items in a table below the fields.
+// The option-group editor's screen: the catalogue to pick option items from, and the group's
+// details and items in their section cards. The large-screen dialog shows both side by side; the
+// narrow layouts show the details and the product list as two steps of one page.
 #pragma once
 
 #include "app/models/business.h"
@@ -7,6 +8,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,29 +16,48 @@
 
 class AddUpdateOptionGroupWithItemsWebController;
 class OptionGroupCatalogue;
-class OptionItemPopupOpener;
+class QLayout;
 
 namespace fw {
 class Navigator;
-class DialogHandle;
 } // namespace fw
+
+enum class OptionGroupEditorPanelMode { both, productsOnly, detailsOnly };
+
+struct OptionGroupEditorLayout {
+    bool isFullScreen = false; // a page's plain surface rather than the bordered dialog card
+    OptionGroupEditorPanelMode panelMode = OptionGroupEditorPanelMode::both;
+    std::function<void()> onOpenProducts;  // the details step's way to the product list
+    std::function<void()> onCloseProducts; // the product list's way back to the details
+};
 
 class AddUpdateOptionGroupWithItemsWebView : public QWidget {
 public:
     AddUpdateOptionGroupWithItemsWebView(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller,
-                                         std::function<void(std::optional<OptionGroup>)> close, QWidget* parent = nullptr);
+                                         std::function<void(std::optional<OptionGroup>)> close,
+                                         OptionGroupEditorLayout layout = {}, QWidget* parent = nullptr);
     ~AddUpdateOptionGroupWithItemsWebView() override;
 
     // The card asks for 80 % of the width and 90 % of the height of the pop-up layer it sits on.
     QSize sizeHint() const override;
 
 private:
+    QWidget* buildMainHeader();
+    QWidget* buildProductsHeader();
+    QWidget* buildProductsPanel();
+    QWidget* buildDetailsPanel();
+    QWidget* buildAddProductsBar();
+    QLayout* buildFooter();
+    void openProductsStep();
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
 
-// Opens the editor as a dialog over `navigator`, with the program's catalogue (or `catalogue`
-// when given) and item pop-up; resolves to the saved group or none.
+// Opens the editor over `navigator`, as a dialog or, `narrow`, as a page of two steps, with the
+// program's catalogue (or `catalogue` when given) and item pop-up; resolves to the saved group or
+// none.
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
                                                                     std::optional<OptionGroup> group, Business business,
-                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue = {});
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue = {},
+                                                                    bool narrow = false);

@@ -153,10 +153,13 @@ QCoro::Task<std::optional<std::vector<Product>>> openPicker(fw::Navigator& navig
 
 QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(fw::Navigator& navigator, QString currentProductId,
                                                                                std::vector<Product> previous, Business business,
-                                                                               std::shared_ptr<OptionGroupCatalogue> catalogue)
+                                                                               std::shared_ptr<OptionGroupCatalogue> catalogue,
+                                                                               bool narrow)
 {
-    auto opening =
-        openPicker(navigator, std::move(currentProductId), std::move(previous), std::move(business), std::move(catalogue), {});
+    ProductPickerLook look;
+    look.onePanelAtATime = narrow;
+    auto opening = openPicker(navigator, std::move(currentProductId), std::move(previous), std::move(business),
+                              std::move(catalogue), std::move(look));
     co_return co_await std::move(opening);
 }
 

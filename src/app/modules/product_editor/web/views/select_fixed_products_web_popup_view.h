@@ -28,8 +28,9 @@ public:
                                              QWidget* parent = nullptr, ProductPickerLook look = {});
 };
 
-// Opens the picker as a dialog over `navigator` on the program's catalogue (or `catalogue`);
-// resolves to the chosen lines, or none when it was cancelled.
+// Opens the picker as a dialog over `navigator` on the program's catalogue (or `catalogue`), or,
+// `narrow`, as a page of the catalogue with a continue bar to the chosen lines; resolves to the
+// chosen lines, or none when it was cancelled.
 QCoro::Task<std::optional<std::vector<Product>>>
 openSelectFixedProductsDialog(fw::Navigator& navigator, QString currentProductId, std::vector<Product> previous,
-                              Business business, std::shared_ptr<OptionGroupCatalogue> catalogue = {});
+                              Business business, std::shared_ptr<OptionGroupCatalogue> catalogue = {}, bool narrow = false);

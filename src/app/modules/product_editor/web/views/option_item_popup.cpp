@@ -1,0 +1,155 @@
+#include "app/modules/product_editor/web/views/option_item_popup.h"
+
+#include "app/base/typed_value.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
+#include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
+#include "framework/form_field.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using product_editor_ui::plainLabel;
+
+// The pop-up for one option item: name, price, quantity, description and the two flags.
+class OptionItemPopup final : public QWidget {
+public:
+    OptionItemPopup(const OptionItem& item, bool editing, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("optionItemPopup"));
+        setMinimumWidth(520);
+        // Opened over the group editor: a card of its own, so the editor's texts do not show through.
+        kit::drawAsCard(this, 14);
+        const OptionItemPopupInput start = OptionItemPopupInput::from(item);
+        m_name.text.set(start.displayName);
+        m_name.setRequired(true, QStringLiteral("This field is required"));
+        m_price.text.set(start.price);
+        // Whole rupees typed as they stand: a fraction, a sign or a price past the largest is
+        // refused when saved, never stripped to another price.
+        typed::AmountRule priceRule;
+        priceRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+        typed::makeAmountField(m_price, priceRule);
+        m_quantity.text.set(start.quantity);
+        // A count as typed: "2.5" or a sign is refused when saved, never read as 25.
+        typed::CountRule quantityRule;
+        quantityRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
+        typed::makeCountField(m_quantity, quantityRule);
+        m_description.text.set(start.description);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 18, 20, 18);
+        column->setSpacing(12);
+        auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);
+        heading->setObjectName(QStringLiteral("optionItemTitle"));
+        column->addWidget(heading);
+        auto* first = new QHBoxLayout();
+        first->addWidget(new kit::TextInputField(
+            m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
+        first->addWidget(new kit::TextInputField(
+            m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
+        column->addLayout(first);
+        auto* second = new QHBoxLayout();
+        second->addWidget(new kit::TextInputField(m_price,
+                                                  {.name = QStringLiteral("optionItemPrice"),
+                                                   .labelText = QStringLiteral("Price"),
+                                                   .prefixText = QStringLiteral("PKR-  ")},
+                                                  this));
+        second->addWidget(new kit::TextInputField(
+            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
+        column->addLayout(second);
+        auto* flags = new QHBoxLayout();
+        auto* available = new QCheckBox(QStringLiteral("Available"), this);
+        available->setObjectName(QStringLiteral("optionItemAvailable"));
+        available->setChecked(start.isAvailable);
+        auto* free = new QCheckBox(QStringLiteral("Is Free"), this);
+        free->setObjectName(QStringLiteral("optionItemFree"));
+        free->setChecked(start.isFree);
+        // A price typed above 0 turns "Is Free" off where a person sees it; they may turn it back
+        // on for a priced option given away, and that choice is what Save keeps.
+        m_bindings += m_price.text.subscribe([free, priceRule](const QString& typed) {
+            const auto price = typed::readAmount(typed, priceRule).value;
+            if (price && *price > 0)
+                free->setChecked(false);
+        });
+        flags->addWidget(available);
+        flags->addWidget(free);
+        column->addLayout(flags);
+        auto* buttons = new QHBoxLayout();
+        buttons->addStretch();
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("optionItemCancel"));
+        QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
+        buttons->addWidget(cancel);
+        auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                         [this, item, handle, free, available] {
+                                             OptionItemPopupInput typed;
+                                             typed.displayName = m_name.text.value();
+                                             typed.description = m_description.text.value();
+                                             typed.price = m_price.text.value();
+                                             typed.quantity = m_quantity.text.value();
+                                             typed.isAvailable = available->isChecked();
+                                             typed.isFree = free->isChecked();
+                                             auto checked = typed.check(item);
+                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
+                                                 SnackBarHelper::error(*refusal);
+                                                 return;
+                                             }
+                                             handle.close(std::get<OptionItemPopupValue>(checked));
+                                         },
+                                         {.expandWidth = false});
+        save->setObjectName(QStringLiteral("optionItemSave"));
+        save->setMinimumWidth(140);
+        buttons->addWidget(save);
+        column->addLayout(buttons);
+    }
+
+private:
+    fw::FormField m_name, m_price, m_quantity, m_description;
+    fw::SubscriptionBag m_bindings;
+};
+
+class DialogItemPopups final : public OptionItemPopupOpener {
+public:
+    explicit DialogItemPopups(fw::Navigator* navigator) : m_navigator(navigator) {}
+    QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString, std::optional<int> editIndex) override
+    {
+        fw::PopupOptions options;
+        options.barrierDismissible = false;
+        options.name = QStringLiteral("/option-item");
+        auto opened = m_navigator->openDialog<OptionItemPopupValue>(
+            [item, editing = editIndex.has_value()](const fw::RouteContext& ctx) -> QWidget* {
+                return new OptionItemPopup(item, editing, ctx.dialog());
+            },
+            std::move(options));
+        auto outcome = co_await opened;
+        co_return outcome.value;
+    }
+    QCoro::Task<bool> confirmDelete() override
+    {
+        auto handle = PopDialog::confirmationDialog(
+            QStringLiteral("Are you sure you want to delete this option item?"), [] {}, QStringLiteral("Yes, Delete"),
+            QStringLiteral("Confirmation"));
+        auto outcome = co_await handle.outcome<DialogChoice>();
+        co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
+    }
+
+private:
+    fw::Navigator* m_navigator;
+};
+
+} // namespace
+
+std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator)
+{
+    return std::make_shared<DialogItemPopups>(navigator);
+}

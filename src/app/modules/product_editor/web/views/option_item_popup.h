@@ -1,0 +1,13 @@
+// The option-group editor's pop-up for one option item (name, price, quantity, description and
+// the two flags) and the opener that shows it, with the delete question, over a navigator.
+#pragma once
+
+#include <memory>
+
+class OptionItemPopupOpener;
+
+namespace fw {
+class Navigator;
+}
+
+std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator);
