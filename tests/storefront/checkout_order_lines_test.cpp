@@ -258,6 +258,11 @@ TEST_F(CheckoutOrderLines, ThePlacedOrdersReadersReadTheSizesAsOrdered)
     EXPECT_EQ(idOf(1), QStringLiteral("prd-008_prd-008-S"));
     EXPECT_EQ(qtyOf(1), 1);
     EXPECT_EQ(idOf(2), fries_line);
+    // Each at the unit it was charged, options included, as the back end refunds it.
+    const auto unitOf = [&](size_t i) { return jsonio::find(refundLines[i].as_object(), "sellingPrice")->to_number<int64_t>(); };
+    EXPECT_EQ(unitOf(0), 1400 + 200);
+    EXPECT_EQ(unitOf(1), 900);
+    EXPECT_EQ(unitOf(2), 350);
 }
 
 } // namespace checkout_order_lines

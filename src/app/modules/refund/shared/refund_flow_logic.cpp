@@ -7,6 +7,7 @@
 #include "app/models/product.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/pos_line_readers.h"
 
 #include <boost/json.hpp>
 
@@ -99,7 +100,7 @@ jsonio::Array rfLinesFromCart(const Cart& cart)
                                                   {"variantKey", jsonio::str(v.combinedTitle.trimmed())},
                                                   {"name", jsonio::str(p.productName.trimmed())},
                                                   {"qty", v.selectedQuantity.value()},
-                                                  {"sellingPrice", std::max<int64_t>(v.price, 0)}});
+                                                  {"sellingPrice", std::max<int64_t>(pos_lines::unitPriceWithOptions(p, &v), 0)}});
             }
             continue;
         }
@@ -109,7 +110,11 @@ jsonio::Array rfLinesFromCart(const Cart& cart)
         QString name = p.productName.trimmed();
         if (name.isEmpty())
             name = p.displayName.trimmed();
-        const int64_t price = p.sellingPrice > 0 ? p.sellingPrice : std::max<int64_t>(p.originalPrice, 0);
+        // A line's unit is what it was charged: its price with the options chosen on it, the one
+        // rule the order's totals were made by; the back end refunds that much per unit, and the
+        // screen must show the same before it is confirmed.
+        const int64_t charged = pos_lines::unitPriceWithOptions(p);
+        const int64_t price = charged > 0 ? charged : std::max<int64_t>(p.originalPrice, 0);
         lines.emplace_back(jsonio::Object{{"productId", jsonio::str(p.id)},
                                           {"variantKey", jsonio::str(rfVariantKeyOf(p))},
                                           {"name", jsonio::str(name)},
