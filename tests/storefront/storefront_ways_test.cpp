@@ -541,6 +541,7 @@ RestaurantCardData card(const char* id, const char* name)
     c.deliverable = true;
     c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
     c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+    MorvessaSfrRestaurantsListingMobController::fillLooks(c);
     return c;
 }
 
@@ -583,7 +584,7 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     const auto pressHeart = [&](int row) {
-        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(row, 0)));
+        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list, list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         settle();
     };
@@ -631,7 +632,7 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     const QRect heart =
-        MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList->visualRect(favouriteList->model()->index(0, 0)));
+        MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList, favouriteList->model()->index(0, 0));
     QTest::mouseClick(favouriteList->viewport(), Qt::LeftButton, {}, heart.center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -735,6 +736,8 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
     settle();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
+    list->scrollTo(list->model()->index(1, 0), QAbstractItemView::PositionAtTop);
+    settle();
     const QRect second = list->visualRect(list->model()->index(1, 0));
     const QImage drawn = list->viewport()->grab().toImage();
     const qreal scale = drawn.devicePixelRatio();
@@ -746,11 +749,13 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
                     ++n;
         return n;
     };
-    EXPECT_GT(count(RestaurantCardDelegate::ratingRect(second),
+    const auto* delegate = dynamic_cast<const RestaurantCardDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_GT(count(delegate->ratingRect(second),
                     [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
               0)
         << "no star beside the heart";
-    EXPECT_GT(count(RestaurantCardDelegate::logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
+    EXPECT_GT(count(delegate->logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
         << "the logo's box holds no restaurant sign";
     screenshot(QStringLiteral("storefront_list_card_looks"));
 }
@@ -794,7 +799,7 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Tandoor Corner"));
     screenshot(QStringLiteral("storefront_dashboard_favourites_only"));
 
-    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(0, 0)));
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list, list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, heart.center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
