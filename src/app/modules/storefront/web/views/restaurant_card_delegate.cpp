@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/business_timing.h"
 #include "app/shell/theme/app_colors.h"
 
@@ -92,7 +93,7 @@ QRect RestaurantCardDelegate::coverRect(const QRect& itemRect) const
         break;
     }
     // The tile's picture takes what its three lines of text leave.
-    return QRect(card.topLeft(), QSize(card.width(), std::max(card.height() * 2 / 5, card.height() - 66)));
+    return QRect(card.topLeft(), QSize(card.width(), std::max(card.height() * 2 / 5, card.height() - 58)));
 }
 
 QRect RestaurantCardDelegate::logoRect(const QRect& itemRect) const
@@ -107,7 +108,10 @@ QRect RestaurantCardDelegate::logoRect(const QRect& itemRect) const
     case Form::favourite:
         break;
     }
-    return QRect(card.left() + 10, card.top() + 10, 42, 42);
+    // 42 where the picture has room for it above the rating; a short picture takes a smaller one.
+    const QRect picture = coverRect(itemRect);
+    const int side = std::clamp(picture.height() - 10 - 20 - 10 - 6, 16, 42);
+    return QRect(card.left() + 10, card.top() + 10, side, side);
 }
 
 QRect RestaurantCardDelegate::heartRect(const QRect& itemRect) const
@@ -165,8 +169,10 @@ void RestaurantCardDelegate::paintLogo(QPainter* p, const QRect& logo, const QSt
     p->drawRoundedRect(logo, 10, 10);
     const RowImagePainter::Drawn drawn =
         url.isEmpty() ? RowImagePainter::Drawn::error : m_logos.paint(*p, QRectF(logo.adjusted(2, 2, -2, -2)), url, 8);
-    if (drawn == RowImagePainter::Drawn::error)
-        drawIcon(p, MaterialIcon::restaurant, QRect(logo.center() - QPoint(14, 14), QSize(28, 28)), c.shade600);
+    if (drawn == RowImagePainter::Drawn::error) {
+        const int icon = std::min(28, logo.width() - 8);
+        drawIcon(p, MaterialIcon::restaurant, QRect(logo.center() - QPoint(icon / 2, icon / 2), QSize(icon, icon)), c.shade600);
+    }
 }
 
 void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const
@@ -213,15 +219,18 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         const QString status = card.statusLabel.isEmpty() ? QStringLiteral("—") : card.statusLabel;
         const int width = std::min(body.width() / 2, p->fontMetrics().horizontalAdvance(status) + 20);
         const int right = row.showHeart ? heart.left() - 8 : heart.right();
-        const QRect badge(right - width, heart.center().y() - 12, width, 24);
-        const QColor tone = card.statusId == BusinessTimingStatus::Closed ? c.danger
-            : card.statusId == BusinessTimingStatus::Open                 ? QColor(0x16, 0xA3, 0x4A)
-                                                                          : QColor(0xD9, 0x77, 0x06);
+        const QRect badge(right - width - 10, heart.center().y() - 12, width + 10, 24);
+        // The kit's badge colours: the dot and the text in the state's colour on its light pill.
+        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(
+            card.statusId == BusinessTimingStatus::Open, card.statusId == BusinessTimingStatus::Closed);
         p->setPen(Qt::NoPen);
-        p->setBrush(tone);
+        p->setBrush(tone.background);
         p->drawRoundedRect(badge, 12, 12);
-        p->setPen(Qt::white);
-        p->drawText(badge, Qt::AlignCenter, p->fontMetrics().elidedText(status, Qt::ElideRight, width - 12));
+        p->setBrush(tone.dot);
+        p->drawEllipse(QRect(badge.left() + 9, badge.center().y() - 3, 7, 7));
+        p->setPen(tone.text);
+        p->drawText(badge.adjusted(20, 0, -6, 0), Qt::AlignCenter,
+                    p->fontMetrics().elidedText(status, Qt::ElideRight, width - 12));
     }
 
     const QString rating = card.ratingText.isEmpty() ? QStringLiteral("0.0") : card.ratingText;
@@ -241,8 +250,8 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     const int left = body.left() + padding;
     const int width = body.width() - 2 * padding;
     const bool small = m_form == Form::favourite;
-    int y = cover.bottom() + (small ? 6 : (m_form == Form::grid ? 12 : 16));
-    const int titleHeight = small ? 18 : 24;
+    int y = cover.bottom() + (small ? 5 : (m_form == Form::grid ? 12 : 16));
+    const int titleHeight = small ? 16 : 24;
     f.setPointSize(small ? 10 : 13);
     p->setFont(f);
     p->setPen(c.black);
@@ -260,7 +269,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
 
     // The kind of restaurant, as a chip; the dashboard's grid has it above the delivery line,
     // the other forms below it.
-    const int chipHeight = small ? 18 : 22;
+    const int chipHeight = small ? 16 : 22;
     const auto typeRow = [&] {
         if (!card.business.businessType.trimmed().isEmpty())
             drawChip(p, left, QRect(left, y, width, chipHeight), card.business.businessType, c.shade100, c.shade700, width);
@@ -268,7 +277,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     };
     if (m_form == Form::grid)
         typeRow();
-    const int lineHeight = small ? 16 : 20;
+    const int lineHeight = small ? 14 : 20;
     const int icon = small ? 12 : 16;
     if (!card.deliverable && m_form != Form::favourite) {
         p->setPen(c.danger);

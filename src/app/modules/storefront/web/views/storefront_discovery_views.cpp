@@ -587,9 +587,10 @@ void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_parts->placeFilters(width());
-    // The favourites panel: 60 % of the page each way, centred on it.
+    // The favourites panel, centred: 60 % of the page's height, and wide enough for four tiles
+    // that still show their picture, logo and rating.
     if (m_parts->panel)
-        m_parts->panel->setFixedSize(width() * 3 / 5, height() * 3 / 5);
+        m_parts->panel->setFixedSize(width() * 4 / 5, height() * 3 / 5);
 }
 
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
