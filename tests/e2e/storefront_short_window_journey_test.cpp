@@ -55,9 +55,9 @@ TEST_F(StorefrontShortWindowJourney, ACustomerOrdersTwoDrinksInAShortWindowWithE
     ASSERT_NO_FATAL_FAILURE(openDay());
     m_window->resize(1270, 720);
     settle();
-    ASSERT_NO_FATAL_FAILURE(
-        signIn(QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
-               Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
 
     // The customer home: a grid of cover cards, 300 high with a 160-high cover.
     kit::CardGridView* grid = nullptr;
@@ -68,7 +68,8 @@ TEST_F(StorefrontShortWindowJourney, ACustomerOrdersTwoDrinksInAShortWindowWithE
             if (grid->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
                 grill = r;
         return grill >= 0;
-    })) << route().toStdString() << " " << toastText().toStdString();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     const auto* cards = dynamic_cast<const RestaurantCardDelegate*>(grid->itemDelegate());
     ASSERT_NE(cards, nullptr);
     const QRect grillCell = grid->visualRect(grid->model()->index(grill, 0));
@@ -101,7 +102,8 @@ TEST_F(StorefrontShortWindowJourney, ACustomerOrdersTwoDrinksInAShortWindowWithE
     ASSERT_TRUE(settleUntil([&] {
         place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
         return place && place->isEnabled();
-    })) << route().toStdString() << " " << toastText().toStdString();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
     auto* map = shown<QWidget>(QStringLiteral("checkoutMap"));
     auto* address = shown<QWidget>(QStringLiteral("checkoutAddress"));
     ASSERT_TRUE(map && address);

@@ -75,7 +75,7 @@ protected:
         return c;
     }
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing(int count, bool favouritesOnly = false,
-                                                                         const QString& coverUrl = {})
+                                                                        const QString& coverUrl = {})
     {
         auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, favouritesOnly);
         c->city.set(QStringLiteral("Islamabad"));
@@ -192,7 +192,8 @@ TEST_F(RestaurantCards, ThePhoneCardShowsItsCoverTwoHundredHighUnderTheLogoAndTh
                 dark += colourAt(QPoint(x, cover.center().y())).lightness() < 200 ? 1 : 0;
             EXPECT_GT(dark, 0) << "no crossed-out picture in the placeholder";
         }
-        screenshot(QStringLiteral("storefront_phone_card_") + QString::fromLatin1(row.name).replace(QLatin1String(", "), "_").replace(' ', '_'));
+        screenshot(QStringLiteral("storefront_phone_card_")
+                   + QString::fromLatin1(row.name).replace(QLatin1String(", "), "_").replace(' ', '_'));
     }
 }
 

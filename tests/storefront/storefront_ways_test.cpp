@@ -631,8 +631,7 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     EXPECT_EQ(favouriteList->model()->rowCount(), 1);
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
-    const QRect heart =
-        MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList, favouriteList->model()->index(0, 0));
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList, favouriteList->model()->index(0, 0));
     QTest::mouseClick(favouriteList->viewport(), Qt::LeftButton, {}, heart.center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -751,9 +750,9 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
     };
     const auto* delegate = dynamic_cast<const RestaurantCardDelegate*>(list->itemDelegate());
     ASSERT_NE(delegate, nullptr);
-    EXPECT_GT(count(delegate->ratingRect(second),
-                    [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
-              0)
+    EXPECT_GT(
+        count(delegate->ratingRect(second), [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
+        0)
         << "no star beside the heart";
     EXPECT_GT(count(delegate->logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
         << "the logo's box holds no restaurant sign";
@@ -948,8 +947,8 @@ TEST_F(StorefrontPages, TheProductPageKeepsTheProductsNewestReview)
         SCOPED_TRACE(row.name);
         backend().on("GET", "/api/v1/reviews", testsupport::ScriptedReply::json(row.status, row.body));
         const size_t asked = backend().requestsTo("GET", "/api/v1/reviews").size();
-        auto page = std::make_shared<ProductDetailMobController>(
-            std::vector<Product>{dish(row.productId, "Classic Beef Burger", 650)});
+        auto page =
+            std::make_shared<ProductDetailMobController>(std::vector<Product>{dish(row.productId, "Classic Beef Burger", 650)});
         page->reviewSource = source;
         testsupport::await(page->getProductRating());
         const auto requests = backend().requestsTo("GET", "/api/v1/reviews");
@@ -976,9 +975,9 @@ TEST_F(StorefrontPages, TheProductPageKeepsTheProductsNewestReview)
                               {}});
     const size_t before = backend().requestsTo("GET", "/api/v1/reviews").size();
     showPage([] { return new QWidget; });
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
-                              fw::ArgMap{{QStringLiteral("LIST_PRODUCTS"),
-                                          std::vector<Product>{dish("prd-001", "Classic Beef Burger", 650)}}});
+    (void)navigator().toNamed(
+        Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+        fw::ArgMap{{QStringLiteral("LIST_PRODUCTS"), std::vector<Product>{dish("prd-001", "Classic Beef Burger", 650)}}});
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return backend().requestsTo("GET", "/api/v1/reviews").size() > before;

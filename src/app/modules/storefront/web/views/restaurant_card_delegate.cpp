@@ -69,13 +69,10 @@ QSize RestaurantCardDelegate::sizeHint(const QStyleOptionViewItem& option, const
 QRect RestaurantCardDelegate::cardRect(const QRect& itemRect) const
 {
     switch (m_form) {
-    case Form::list:
-        return itemRect.adjusted(20, 10, -20, -10);
-    case Form::strip:
-        return QRect(itemRect.left(), itemRect.top() + 10, kStripWidth, itemRect.height() - 20);
+    case Form::list: return itemRect.adjusted(20, 10, -20, -10);
+    case Form::strip: return QRect(itemRect.left(), itemRect.top() + 10, kStripWidth, itemRect.height() - 20);
     case Form::grid:
-    case Form::favourite:
-        break;
+    case Form::favourite: break;
     }
     return m_grid ? m_grid->cardIn(itemRect) : itemRect;
 }
@@ -85,12 +82,9 @@ QRect RestaurantCardDelegate::coverRect(const QRect& itemRect) const
     const QRect card = cardRect(itemRect);
     switch (m_form) {
     case Form::list:
-    case Form::strip:
-        return QRect(card.topLeft(), QSize(card.width(), 200));
-    case Form::grid:
-        return QRect(card.topLeft(), QSize(card.width(), 160));
-    case Form::favourite:
-        break;
+    case Form::strip: return QRect(card.topLeft(), QSize(card.width(), 200));
+    case Form::grid: return QRect(card.topLeft(), QSize(card.width(), 160));
+    case Form::favourite: break;
     }
     // The tile's picture takes what its three lines of text leave.
     return QRect(card.topLeft(), QSize(card.width(), std::max(card.height() * 2 / 5, card.height() - 58)));
@@ -101,12 +95,9 @@ QRect RestaurantCardDelegate::logoRect(const QRect& itemRect) const
     const QRect card = cardRect(itemRect);
     switch (m_form) {
     case Form::list:
-    case Form::strip:
-        return QRect(card.left() + 12, card.top() + 12, 60, 60);
-    case Form::grid:
-        return QRect(card.left() + 10, card.top() + 10, 70, 70);
-    case Form::favourite:
-        break;
+    case Form::strip: return QRect(card.left() + 12, card.top() + 12, 60, 60);
+    case Form::grid: return QRect(card.left() + 10, card.top() + 10, 70, 70);
+    case Form::favourite: break;
     }
     // 42 where the picture has room for it above the rating; a short picture takes a smaller one.
     const QRect picture = coverRect(itemRect);
@@ -119,12 +110,9 @@ QRect RestaurantCardDelegate::heartRect(const QRect& itemRect) const
     const QRect card = cardRect(itemRect);
     switch (m_form) {
     case Form::list:
-    case Form::strip:
-        return QRect(card.right() - 12 - 36, card.top() + 12, 36, 36);
-    case Form::grid:
-        return QRect(card.right() - 8 - 34, card.top() + 8, 34, 34);
-    case Form::favourite:
-        break;
+    case Form::strip: return QRect(card.right() - 12 - 36, card.top() + 12, 36, 36);
+    case Form::grid: return QRect(card.right() - 8 - 34, card.top() + 8, 34, 34);
+    case Form::favourite: break;
     }
     return QRect(card.right() - 10 - 32, card.top() + 10, 32, 32);
 }
@@ -135,12 +123,9 @@ QRect RestaurantCardDelegate::ratingRect(const QRect& itemRect) const
     const QRect cover = coverRect(itemRect);
     switch (m_form) {
     case Form::list:
-    case Form::strip:
-        return QRect(card.right() - 16 - 60, cover.bottom() + 16, 60, 24);
-    case Form::grid:
-        return QRect(card.right() - 15 - 56, cover.bottom() + 12, 56, 22);
-    case Form::favourite:
-        break;
+    case Form::strip: return QRect(card.right() - 16 - 60, cover.bottom() + 16, 60, 24);
+    case Form::grid: return QRect(card.right() - 15 - 56, cover.bottom() + 12, 56, 22);
+    case Form::favourite: break;
     }
     // On the picture, 10 from its bottom and left edges.
     return QRect(card.left() + 10, cover.bottom() - 10 - 20, 56, 20);
@@ -221,8 +206,8 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         const int right = row.showHeart ? heart.left() - 8 : heart.right();
         const QRect badge(right - width - 10, heart.center().y() - 12, width + 10, 24);
         // The kit's badge colours: the dot and the text in the state's colour on its light pill.
-        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(
-            card.statusId == BusinessTimingStatus::Open, card.statusId == BusinessTimingStatus::Closed);
+        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(card.statusId == BusinessTimingStatus::Open,
+                                                                              card.statusId == BusinessTimingStatus::Closed);
         p->setPen(Qt::NoPen);
         p->setBrush(tone.background);
         p->drawRoundedRect(badge, 12, 12);

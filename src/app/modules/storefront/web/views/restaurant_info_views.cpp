@@ -302,4 +302,3 @@ QSize RestaurantReviewsPopupView::sizeHint() const
     // Only a wish: the dialog is bounded by the window, down to what its content needs.
     return QWidget::sizeHint().expandedTo(QSize(560, 560));
 }
-

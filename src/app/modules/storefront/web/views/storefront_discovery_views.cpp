@@ -85,7 +85,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QLabel* places = nullptr;
-    QFrame* panel = nullptr;          // the desktop favourites' panel
+    QFrame* panel = nullptr;           // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
     PressPoint* press = nullptr;
     // The phone list's highlight strips: a title over a row of cards each.
@@ -466,7 +466,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where,
-                                                      QPushButton* useLocation, QLabel* status)
+                                                       QPushButton* useLocation, QLabel* status)
 {
     Parts* parts = this;
     auto c = controller;
