@@ -223,7 +223,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     if (m_form == Form::favourite) {
         // The rating on a dark pill over the picture.
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0, 0, 0, 140));
+        p->setBrush(colourAtOpacity(Qt::black, 0.55));
         p->drawRoundedRect(ratingBox, 10, 10);
         p->setPen(AppColors::ratingStar());
         p->drawText(ratingBox.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("★"));
