@@ -23,6 +23,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,28 @@ TEST_F(RestaurantCards, ThePhoneListTakesTheCompactAccountTriggerAndTheDashboard
         *side = trigger->width();
     }
     EXPECT_GT(phone, dashboard) << "the phone list shows the ringed trigger";
+}
+
+// While the restaurants load, the dashboard's grid holds eight card shapes that open nothing; the
+// loaded list then takes their place.
+TEST_F(RestaurantCards, TheDashboardsGridHoldsEightCardShapesWhileItLoads)
+{
+    signIn();
+    auto c = listing(3);
+    c->isLoading.set(true);
+    QListView* list = showList(c, Layout::dashboard);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 8);
+    const QString route = navigator().currentRoute();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), route) << "a card shape opened something";
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "said empty while loading";
+    screenshot(QStringLiteral("storefront_dashboard_grid_loading"));
+    c->isLoading.set(false);
+    settle();
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));
 }
 
 } // namespace restaurant_cards

@@ -34,18 +34,24 @@ function clientOrderOf(o) {
 function slimOrder(o) {
   const cart = o.cart || {};
   return {
-    id: o.id,
-    serialNo: o.serialNo || 0,
-    createdDate: o.createdDate,
-    currentState: o.currentState,
-    orderType: o.orderType,
-    paymentMethod: o.paymentMethod,
-    receiverInfo: { id: (o.receiverInfo && o.receiverInfo.id) || '', name: (o.receiverInfo && o.receiverInfo.name) || '' },
-    cart: {
-      cartGrandTotalAmount: cart.cartGrandTotalAmount || 0,
-      productsList: (cart.productsList || []).map((p) => ({ id: p.id, productName: p.productName, selectedQuantity: p.selectedQuantity, sellingPrice: p.sellingPrice })),
-      dealsList: (cart.dealsList || []).map((d) => ({ id: d.id, dealName: d.dealName, selectedQuantity: d.selectedQuantity })),
-    },
+      id : o.id,
+      serialNo : o.serialNo || 0,
+      createdDate : o.createdDate,
+      currentState : o.currentState,
+      orderType : o.orderType,
+      paymentMethod : o.paymentMethod,
+      receiverInfo : {id : (o.receiverInfo && o.receiverInfo.id) || '', name : (o.receiverInfo && o.receiverInfo.name) || ''},
+      cart : {
+          cartGrandTotalAmount : cart.cartGrandTotalAmount || 0,
+          productsList : (cart.productsList || []).map((p) => ({
+                                                           id : p.id,
+                                                           productName : p.productName,
+                                                           selectedQuantity : p.selectedQuantity,
+                                                           sellingPrice : p.sellingPrice
+                                                       })),
+          dealsList :
+              (cart.dealsList || []).map((d) => ({id : d.id, dealName : d.dealName, selectedQuantity : d.selectedQuantity})),
+      },
   };
 }
 

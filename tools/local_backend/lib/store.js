@@ -8,10 +8,11 @@ const path = require('node:path');
 const { expandMenuSeries } = require('./catalogue');
 
 // Sign-in secrets are kept only as salted scrypt hashes, never as given.
-function hashSecret(secret) {
-  const salt = crypto.randomBytes(16);
-  const hash = crypto.scryptSync(String(secret), salt, 32);
-  return `scrypt:${salt.toString('base64')}:${hash.toString('base64')}`;
+function hashSecret(secret)
+{
+    const salt = crypto.randomBytes(16);
+    const hash = crypto.scryptSync(String(secret), salt, 32);
+    return `scrypt:${salt.toString('base64')}:${hash.toString('base64')}`;
 }
 
 function verifySecret(secret, stored) {
@@ -60,16 +61,19 @@ function stateFromFixture(fixture) {
   // The confirmation passwords of the administrator's destructive steps are kept hashed too.
   if (state.demoConfirmationPasswords) {
     state.confirmationPasswords = {};
-    for (const [setting, secret] of Object.entries(state.demoConfirmationPasswords)) state.confirmationPasswords[setting] = hashSecret(secret);
+    for (const [setting, secret] of Object.entries(state.demoConfirmationPasswords))
+        state.confirmationPasswords[setting] = hashSecret(secret);
     delete state.demoConfirmationPasswords;
   }
   for (const user of state.users || []) {
-    if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
-    if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);
-    delete user.demoPassword;
-    delete user.demoPin;
-    delete user.pinCode;
-    delete user.password;
+      if (user.demoPassword !== undefined)
+          user.passwordHash = hashSecret(user.demoPassword);
+      if (user.demoPin !== undefined)
+          user.pinHash = hashSecret(user.demoPin);
+      delete user.demoPassword;
+      delete user.demoPin;
+      delete user.pinCode;
+      delete user.password;
   }
   return state;
 }

@@ -230,41 +230,52 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   // The unit price of a line (its product and the options it names), or the reason it cannot be
   // sold. Options are the product's own, priced here; a required group must be filled by
   // available options.
-  function priceLine(business, line) {
-    // A variation's line is "<product>_<variation>", priced at the variation's own price.
-    const productId = baseProductId(text(line.id));
-    const cut = productId.indexOf('_');
-    const product = onlineProducts(business.id).find((p) => p.id === (cut < 0 ? productId : productId.slice(0, cut)));
-    if (!product) return { problem: 'NOT_FOUND', productId };
-    if (product.isCurrentlyAvailable === false) return { problem: 'INACTIVE', productId };
-    const variants = (product.variations && product.variations.combinedVariants) || [];
-    const variant = cut < 0 ? null : variants.find((v) => v.id === productId.slice(cut + 1));
-    if (cut >= 0 && (!variant || variant.isAvailable === false)) return { problem: 'NOT_FOUND', productId };
-    const price = variant ? variant.price : product.sellingPrice;
-    if (!isWhole(price) || price <= 0) return { problem: 'NOT_SELLABLE', productId };
-    const chosenGroups = Array.isArray(line.selectedOptionGroups) ? line.selectedOptionGroups : [];
-    // A product with sizes keeps option groups on each size as well as its own.
-    const groups = [...((variant && variant.optionGroups) || []), ...(product.optionGroups || [])];
-    let options = 0;
-    const picked = new Map(); // group id -> count
-    for (const g of chosenGroups) {
-      const group = isPlainObject(g) ? groups.find((og) => og.id === g.id) : null;
-      if (!group) return { problem: 'OPTION_NOT_FOUND', productId };
-      for (const o of Array.isArray(g.options) ? g.options : []) {
-        if (!isPlainObject(o) || o.isSelected === false) continue;
-        const option = (group.options || []).find((oo) => oo.id === o.id);
-        if (!option || option.isAvailable === false) return { problem: 'OPTION_NOT_AVAILABLE', productId };
-        const qty = isWhole(o.quantity) && o.quantity > 0 ? o.quantity : 1;
-        if (!option.isFree) options += (option.price || 0) * qty;
-        picked.set(group.id, (picked.get(group.id) || 0) + 1);
+  function priceLine(business, line)
+  {
+      // A variation's line is "<product>_<variation>", priced at the variation's own price.
+      const productId = baseProductId(text(line.id));
+      const cut = productId.indexOf('_');
+      const product = onlineProducts(business.id).find((p) => p.id === (cut < 0 ? productId : productId.slice(0, cut)));
+      if (!product)
+          return {problem : 'NOT_FOUND', productId};
+      if (product.isCurrentlyAvailable === false)
+          return {problem : 'INACTIVE', productId};
+      const variants = (product.variations && product.variations.combinedVariants) || [];
+      const variant = cut < 0 ? null : variants.find((v) => v.id === productId.slice(cut + 1));
+      if (cut >= 0 && (!variant || variant.isAvailable === false))
+          return {problem : 'NOT_FOUND', productId};
+      const price = variant ? variant.price : product.sellingPrice;
+      if (!isWhole(price) || price <= 0)
+          return {problem : 'NOT_SELLABLE', productId};
+      const chosenGroups = Array.isArray(line.selectedOptionGroups) ? line.selectedOptionGroups : [];
+      // A product with sizes keeps option groups on each size as well as its own.
+      const groups = [...((variant && variant.optionGroups) || []), ...(product.optionGroups || []) ];
+      let options = 0;
+      const picked = new Map(); // group id -> count
+      for (const g of chosenGroups) {
+          const group = isPlainObject(g) ? groups.find((og) => og.id === g.id) : null;
+          if (!group)
+              return {problem : 'OPTION_NOT_FOUND', productId};
+          for (const o of Array.isArray(g.options) ? g.options : []) {
+              if (!isPlainObject(o) || o.isSelected === false)
+                  continue;
+              const option = (group.options || []).find((oo) => oo.id === o.id);
+              if (!option || option.isAvailable === false)
+                  return {problem : 'OPTION_NOT_AVAILABLE', productId};
+              const qty = isWhole(o.quantity) && o.quantity > 0 ? o.quantity : 1;
+              if (!option.isFree)
+                  options += (option.price || 0) * qty;
+              picked.set(group.id, (picked.get(group.id) || 0) + 1);
+          }
       }
-    }
-    for (const group of groups) {
-      if (group.isRequired !== true) continue;
-      const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
-      if ((picked.get(group.id) || 0) < need) return { problem: 'REQUIRED_OPTION_MISSING', productId, groupId: group.id };
-    }
-    return { product, variant, unit: price + options };
+      for (const group of groups) {
+          if (group.isRequired !== true)
+              continue;
+          const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
+          if ((picked.get(group.id) || 0) < need)
+              return {problem : 'REQUIRED_OPTION_MISSING', productId, groupId : group.id};
+      }
+      return {product, variant, unit : price + options};
   }
 
   router.add('POST', 'storefront/orders', async ({ req, body }) => {
@@ -296,17 +307,19 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const wanted = new Map();
     const pricedLines = [];
     for (const line of lines) {
-      const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
-      if (!isWhole(qty) || qty < 1) throw validationError({ 'order.cart.productsList': 'every line needs a quantity of at least 1' });
-      if (qty > MAX_LINE_QTY) throw validationError({ 'order.cart.productsList': `a line takes at most ${MAX_LINE_QTY}` });
-      const priced = priceLine(business, line);
-      if (priced.problem) {
-        refused.push(priced);
-        continue;
+        const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
+        if (!isWhole(qty) || qty < 1)
+            throw validationError({'order.cart.productsList' : 'every line needs a quantity of at least 1'});
+        if (qty > MAX_LINE_QTY)
+            throw validationError({'order.cart.productsList' : `a line takes at most ${MAX_LINE_QTY}`});
+        const priced = priceLine(business, line);
+        if (priced.problem) {
+            refused.push(priced);
+            continue;
       }
       products += priced.unit * qty;
       items += qty;
-      pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
+      pricedLines.push({id : text(line.id), qty, total : priced.unit * qty, product : priced.product, variant : priced.variant});
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });

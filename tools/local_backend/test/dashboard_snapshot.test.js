@@ -78,24 +78,28 @@ test('the records refuse whoever may not see the business\'s figures', async (t)
   assert.deepEqual(mine.body.data.orders.Orders, []);
 });
 
-test('the test switch makes the ready figures answer 503 while the records still answer; a normal run has no switch', async (t) => {
-  const controlled = await startBackend({ testControls: true, openDays: [BIZ] });
-  const normal = await startBackend({ openDays: [BIZ] });
-  t.after(() => Promise.all([controlled.close(), normal.close()]));
-  const owner = (await controlled.login('owner')).tokens.accessToken;
-  const query = `businessId=${BIZ}&${JUNE}`;
-  const steps = [
-    { switchTo: undefined, metrics: 200 },
-    { switchTo: { on: true }, metrics: 503 },
-    { switchTo: { on: false }, metrics: 200 },
-  ];
-  for (const s of steps) {
-    if (s.switchTo) assert.equal((await controlled.call('POST', 'test/dashboard/metrics-unavailable', { body: s.switchTo })).status, 200);
-    const m = await controlled.call('GET', `admin-dashboard/metrics?${query}`, { token: owner });
-    assert.equal(m.status, s.metrics, JSON.stringify(s));
-    if (s.metrics === 503) assert.equal(m.body.error.code, 'SERVICE_UNAVAILABLE');
-    assert.equal((await snapshot(controlled, owner, query)).status, 200, JSON.stringify(s));
-  }
-  const refused = await normal.call('POST', 'test/dashboard/metrics-unavailable', { body: { on: true } });
-  assert.equal(refused.status, 404);
-});
+test('the test switch makes the ready figures answer 503 while the records still answer; a normal run has no switch',
+     async (t) => {
+         const controlled = await startBackend({testControls : true, openDays : [ BIZ ]});
+         const normal = await startBackend({openDays : [ BIZ ]});
+         t.after(() => Promise.all([ controlled.close(), normal.close() ]));
+         const owner = (await controlled.login('owner')).tokens.accessToken;
+         const query = `businessId=${BIZ}&${JUNE}`;
+         const steps = [
+             {switchTo : undefined, metrics : 200},
+             {switchTo : {on : true}, metrics : 503},
+             {switchTo : {on : false}, metrics : 200},
+         ];
+         for (const s of steps) {
+             if (s.switchTo)
+                 assert.equal((await controlled.call('POST', 'test/dashboard/metrics-unavailable', {body : s.switchTo})).status,
+                              200);
+             const m = await controlled.call('GET', `admin-dashboard/metrics?${query}`, {token : owner});
+             assert.equal(m.status, s.metrics, JSON.stringify(s));
+             if (s.metrics === 503)
+                 assert.equal(m.body.error.code, 'SERVICE_UNAVAILABLE');
+             assert.equal((await snapshot(controlled, owner, query)).status, 200, JSON.stringify(s));
+         }
+         const refused = await normal.call('POST', 'test/dashboard/metrics-unavailable', {body : {on : true}});
+         assert.equal(refused.status, 404);
+     });

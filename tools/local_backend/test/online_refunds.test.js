@@ -9,66 +9,86 @@ const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 // A delivered online order of the demo customer: two burgers with a meal (2 × 1000) and a plain
 // burger (650), delivered 1 km away (150): 2800 settled in cash. With `copy`, delivered with a copy
 // for the till, as the program's delivered step writes it.
-async function deliveredOnlineOrder({ copy = true, testControls = false } = {}) {
-  const b = await startBackend({ openDays: [BIZ], testControls });
-  const customer = (await b.login('customer')).tokens.accessToken;
-  const owner = (await b.login('owner')).tokens.accessToken;
-  const cashier = (await b.login('cashier')).tokens.accessToken;
-  const other = (await b.login('other')).tokens.accessToken;
-  const placed = await b.call('POST', 'storefront/orders', {
-    token: customer,
-    headers: { 'idempotency-key': 'online-1' },
-    body: {
-      businessId: BIZ,
-      order: {
-        deliveryType: 'HOME_DELIVERY',
-        paymentMethod: 'CASH',
-        shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR },
-        cart: {
-          productsList: [
-            { id: 'prd-001_opt_meal', selectedQuantity: 2, sellingPrice: 650,
-              selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
-            { id: 'prd-001', selectedQuantity: 1, sellingPrice: 650 },
-          ],
-          dealsList: [],
-          productsTotalAmount: 2650,
-          taxCalculatedAmount: 0,
-          deliveryCharges: 150,
-          discount: 0,
-          cartGrandTotalAmount: 2800,
+async function deliveredOnlineOrder({copy = true, testControls = false} = {})
+{
+    const b = await startBackend({openDays : [ BIZ ], testControls});
+    const customer = (await b.login('customer')).tokens.accessToken;
+    const owner = (await b.login('owner')).tokens.accessToken;
+    const cashier = (await b.login('cashier')).tokens.accessToken;
+    const other = (await b.login('other')).tokens.accessToken;
+    const placed = await b.call('POST', 'storefront/orders', {
+        token : customer,
+        headers : {'idempotency-key' : 'online-1'},
+        body : {
+            businessId : BIZ,
+            order : {
+                deliveryType : 'HOME_DELIVERY',
+                paymentMethod : 'CASH',
+                shippingAddress :
+                    {id : 'a1', fullName : 'Demo Customer', contactNo : '+923001110004', address : 'House 12', ...NEAR},
+                cart : {
+                    productsList : [
+                        {
+                            id : 'prd-001_opt_meal',
+                            selectedQuantity : 2,
+                            sellingPrice : 650,
+                            selectedOptionGroups :
+                                [ {id : 'og-001-meal', options : [ {id : 'meal-fries', isSelected : true, price : 350} ]} ]
+                        },
+                        {id : 'prd-001', selectedQuantity : 1, sellingPrice : 650},
+                    ],
+                    dealsList : [],
+                    productsTotalAmount : 2650,
+                    taxCalculatedAmount : 0,
+                    deliveryCharges : 150,
+                    discount : 0,
+                    cartGrandTotalAmount : 2800,
+                },
+                settlementAmount : 2800,
+                // Written by the customer, never taken: the server prices the order itself.
+                chargedLines : [ {lineId : 'prd-001', productId : 'prd-001', qty : 1, lineTotal : 999999} ],
+            },
         },
-        settlementAmount: 2800,
-        // Written by the customer, never taken: the server prices the order itself.
-        chargedLines: [{ lineId: 'prd-001', productId: 'prd-001', qty: 1, lineTotal: 999999 }],
-      },
-    },
-  });
-  assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  const id = placed.body.data.id;
-  const delivered = await b.call('PUT', `workflow/orders/${encodeURIComponent(id)}/status`, { token: owner, body: { businessId: BIZ, newStatus: 'DELIVERED' } });
-  assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
-  if (copy) {
-    const doc = { ...delivered.body.data.Order, copyEnabledAtPOS: true };
-    const copied = { ...doc, id: 'copy-1', isCopyOrder: true, sourceOrderId: id, orderDataMode: 'copy' };
-    const written = await b.call('POST', 'batch', {
-      token: owner,
-      root: true,
-      body: { operations: [
-        { type: 'set', collection: `businesses/${BIZ}/orders`, documentId: id, data: doc },
-        { type: 'set', collection: `businesses/${BIZ}/orders`, documentId: 'copy-1', data: copied },
-      ] },
     });
-    assert.equal(written.status, 200, JSON.stringify(written.body));
-  }
-  const refund = (body, { token = owner, key, orderId = id } = {}) =>
-    b.call('POST', `pos/orders/${encodeURIComponent(orderId)}/refund`, {
-      token,
-      body: { businessId: BIZ, type: 'full', reason: 'Late delivery', notes: '', refundLines: [], replacementLines: [], addOnLines: [], customerPayment: {}, ...body },
-      headers: key ? { 'idempotency-key': key } : {},
-    });
-  const listing = (token = owner) => b.call('GET', `workflow/orders?businessId=${BIZ}&scope=refund&limit=100`, { token });
-  const stock = () => b.store.state.products.find((p) => p.id === 'prd-001').stock;
-  const order = () => b.store.state.onlineOrders.find((o) => o.id === id);
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+    const id = placed.body.data.id;
+    const delivered = await b.call('PUT', `workflow/orders/${encodeURIComponent(id)}/status`,
+                                   {token : owner, body : {businessId : BIZ, newStatus : 'DELIVERED'}});
+    assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
+    if (copy) {
+        const doc = {...delivered.body.data.Order, copyEnabledAtPOS : true};
+        const copied = {...doc, id : 'copy-1', isCopyOrder : true, sourceOrderId : id, orderDataMode : 'copy'};
+        const written = await b.call('POST', 'batch', {
+            token : owner,
+            root : true,
+            body : {
+                operations : [
+                    {type : 'set', collection : `businesses/${BIZ}/orders`, documentId : id, data : doc},
+                    {type : 'set', collection : `businesses/${BIZ}/orders`, documentId : 'copy-1', data : copied},
+                ]
+            },
+        });
+        assert.equal(written.status, 200, JSON.stringify(written.body));
+    }
+    const refund = (body, {token = owner, key, orderId = id} = {}) =>
+        b.call('POST', `pos/orders/${encodeURIComponent(orderId)}/refund`, {
+            token,
+            body : {
+                businessId : BIZ,
+                type : 'full',
+                reason : 'Late delivery',
+                notes : '',
+                refundLines : [],
+                replacementLines : [],
+                addOnLines : [],
+                customerPayment : {},
+                ...body
+            },
+            headers : key ? {'idempotency-key' : key} : {},
+        });
+    const listing = (token = owner) => b.call('GET', `workflow/orders?businessId=${BIZ}&scope=refund&limit=100`, {token});
+    const stock = () => b.store.state.products.find((p) => p.id === 'prd-001').stock;
+    const order = () => b.store.state.onlineOrders.find((o) => o.id === id);
     // Gives `tasks` to the owner's role alone, as a business that took them from its staff.
   const ownerOnly = async (tasks) => {
     for (const taskId of tasks) await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId, roles: ['SUPER_ADMIN'] } });
@@ -186,35 +206,54 @@ test('the refund listing of online orders is for members who may refund or view 
 // A guest's order from a table's link is priced by the server line by line as it comes in (its
 // options with it), so once delivered it is refunded from those prices, as any online order.
 test('a delivered guest order from a table link is refunded from the prices the server charged', async (t) => {
-  const b = await startBackend({ openDays: [BIZ] });
-  t.after(() => b.close());
-  const owner = (await b.login('owner')).tokens.accessToken;
-  const margarita = { productId: 'prd-021', qty: 2, sellingPrice: 180, lineTotal: 360, name: 'Mint Margarita' };
-  const placed = await b.call('POST', 'public/table-qr/demo-table-t1/orders', { body: { lines: [margarita] }, headers: { 'idempotency-key': 'guest-refund-1' } });
-  assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  const id = placed.body.data.orderId;
-  const order = () => b.store.state.onlineOrders.find((o) => o.id === id);
-  assert.deepEqual(order().chargedLines.map((l) => [l.lineId, l.qty, l.lineTotal]), [['prd-021', 2, 360]]);
-  const stock = () => b.store.state.products.find((p) => p.id === 'prd-021').stock;
-  const delivered = await b.call('PUT', `workflow/orders/${encodeURIComponent(id)}/status`, { token: owner, body: { businessId: BIZ, newStatus: 'DELIVERED' } });
-  assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
-  const before = stock();
-  const refund = (refundLines, key) => b.call('POST', `pos/orders/${encodeURIComponent(id)}/refund`, {
-    token: owner,
-    headers: { 'idempotency-key': key },
-    body: { businessId: BIZ, type: 'partial', reason: 'Quality Issue', notes: '', refundLines, replacementLines: [], addOnLines: [], customerPayment: {} },
-  });
-  const rows = [
-    { name: 'more than the guest ordered', lines: [line('prd-021', 3)], status: 422, code: 'REFUND_EXCEEDS_ORDER' },
-    { name: 'a product the guest did not order', lines: [line('prd-001', 1)], status: 422, code: 'REFUND_EXCEEDS_ORDER' },
-    { name: 'one of the two, its price written by the caller', lines: [line('prd-021', 1, { lineTotal: 9999 })], status: 200, amount: 180 },
-  ];
-  for (const [i, row] of rows.entries()) {
-    const r = await refund(row.lines, `guest-refund-${i}`);
-    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
-    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
-    else assert.deepEqual([r.body.data.refund.refundAmount, r.body.data.refund.payout.amount], [row.amount, row.amount], row.name);
-  }
-  assert.equal(b.store.state.refunds.length, 1);
-  assert.equal(stock(), before + 1);
+    const b = await startBackend({openDays : [ BIZ ]});
+    t.after(() => b.close());
+    const owner = (await b.login('owner')).tokens.accessToken;
+    const margarita = {productId : 'prd-021', qty : 2, sellingPrice : 180, lineTotal : 360, name : 'Mint Margarita'};
+    const placed = await b.call('POST', 'public/table-qr/demo-table-t1/orders',
+                                {body : {lines : [ margarita ]}, headers : {'idempotency-key' : 'guest-refund-1'}});
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+    const id = placed.body.data.orderId;
+    const order = () => b.store.state.onlineOrders.find((o) => o.id === id);
+    assert.deepEqual(order().chargedLines.map((l) => [l.lineId, l.qty, l.lineTotal]), [ [ 'prd-021', 2, 360 ] ]);
+    const stock = () => b.store.state.products.find((p) => p.id === 'prd-021').stock;
+    const delivered = await b.call('PUT', `workflow/orders/${encodeURIComponent(id)}/status`,
+                                   {token : owner, body : {businessId : BIZ, newStatus : 'DELIVERED'}});
+    assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
+    const before = stock();
+    const refund = (refundLines, key) => b.call('POST', `pos/orders/${encodeURIComponent(id)}/refund`, {
+        token : owner,
+        headers : {'idempotency-key' : key},
+        body : {
+            businessId : BIZ,
+            type : 'partial',
+            reason : 'Quality Issue',
+            notes : '',
+            refundLines,
+            replacementLines : [],
+            addOnLines : [],
+            customerPayment : {}
+        },
+    });
+    const rows = [
+        {name : 'more than the guest ordered', lines : [ line('prd-021', 3) ], status : 422, code : 'REFUND_EXCEEDS_ORDER'},
+        {name : 'a product the guest did not order', lines : [ line('prd-001', 1) ], status : 422, code : 'REFUND_EXCEEDS_ORDER'},
+        {
+            name : 'one of the two, its price written by the caller',
+            lines : [ line('prd-021', 1, {lineTotal : 9999}) ],
+            status : 200,
+            amount : 180
+        },
+    ];
+    for (const [i, row] of rows.entries()) {
+        const r = await refund(row.lines, `guest-refund-${i}`);
+        assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+        if (row.code)
+            assert.equal(r.body.error.code, row.code, row.name);
+        else
+            assert.deepEqual([ r.body.data.refund.refundAmount, r.body.data.refund.payout.amount ], [ row.amount, row.amount ],
+                             row.name);
+    }
+    assert.equal(b.store.state.refunds.length, 1);
+    assert.equal(stock(), before + 1);
 });

@@ -153,35 +153,80 @@ test('a guest order from a table link is taken once per key, anonymously, at the
 });
 
 test('a size\'s own option groups are sold with it and a required one must be chosen', async (t) => {
-  const { b, place } = await customer();
-  t.after(() => b.close());
-  // A bowl whose sizes each carry a required sauce; the product itself has no groups.
-  const sauce = (id, option, price) => ({ id, title: 'Sauce', isRequired: true, selectionType: 'single', minSelection: 1, maxSelection: 1,
-    options: [{ id: option, name: option, price, isAvailable: true }] });
-  b.store.state.products.push({
-    id: 'prd-bowl', businessId: BIZ, productName: 'Bowl', productType: 'G', status: '01', sellOnline: true, sellingPrice: -1,
-    variations: { combinedVariants: [
-      { id: 'small', combinedTitle: 'Bowl (Small)', displayName: 'Small', price: 300, optionGroups: [sauce('og-bowl-s', 'mint', 40)] },
-      { id: 'large', combinedTitle: 'Bowl (Large)', displayName: 'Large', price: 450, optionGroups: [sauce('og-bowl-l', 'chilli', 60)] },
-    ] },
-  });
-  const bowl = (variant, groups, price) => order((o) => {
-    o.cart.productsList = [{ id: `prd-bowl_${variant}`, selectedQuantity: 1, sellingPrice: price, selectedOptionGroups: groups }];
-    o.cart.productsTotalAmount = price + (groups.length ? (variant === 'small' ? 40 : 60) : 0);
-    o.cart.cartGrandTotalAmount = o.cart.productsTotalAmount + 150;
-    o.settlementAmount = o.cart.cartGrandTotalAmount;
-  });
-  const rows = [
-    { name: 'the small with its sauce', body: bowl('small', [{ id: 'og-bowl-s', options: [{ id: 'mint', isSelected: true }] }], 300), status: 200, total: 490 },
-    { name: 'the large with its sauce', body: bowl('large', [{ id: 'og-bowl-l', options: [{ id: 'chilli', isSelected: true }] }], 450), status: 200, total: 660 },
-    { name: 'the small without its sauce', body: bowl('small', [], 300), status: 409, problem: 'REQUIRED_OPTION_MISSING' },
-    { name: 'the large\'s sauce on the small', body: bowl('small', [{ id: 'og-bowl-l', options: [{ id: 'chilli', isSelected: true }] }], 300), status: 409, problem: 'OPTION_NOT_FOUND' },
-  ];
-  let n = 0;
-  for (const row of rows) {
-    const r = await place(row.body, `bowl-${n++}`);
-    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
-    if (row.status === 200) assert.equal(r.body.data.cart.cartGrandTotalAmount, row.total, row.name);
-    else assert.deepEqual(r.body.error.details.refused.map((x) => x.problem), [row.problem], row.name);
-  }
+    const {b, place} = await customer();
+    t.after(() => b.close());
+    // A bowl whose sizes each carry a required sauce; the product itself has no groups.
+    const sauce = (id, option, price) => ({
+        id,
+        title : 'Sauce',
+        isRequired : true,
+        selectionType : 'single',
+        minSelection : 1,
+        maxSelection : 1,
+        options : [ {id : option, name : option, price, isAvailable : true} ]
+    });
+    b.store.state.products.push({
+        id : 'prd-bowl',
+        businessId : BIZ,
+        productName : 'Bowl',
+        productType : 'G',
+        status : '01',
+        sellOnline : true,
+        sellingPrice : -1,
+        variations : {
+            combinedVariants : [
+                {
+                    id : 'small',
+                    combinedTitle : 'Bowl (Small)',
+                    displayName : 'Small',
+                    price : 300,
+                    optionGroups : [ sauce('og-bowl-s', 'mint', 40) ]
+                },
+                {
+                    id : 'large',
+                    combinedTitle : 'Bowl (Large)',
+                    displayName : 'Large',
+                    price : 450,
+                    optionGroups : [ sauce('og-bowl-l', 'chilli', 60) ]
+                },
+            ]
+        },
+    });
+    const bowl = (variant, groups, price) => order((o) => {
+        o.cart.productsList =
+            [ {id : `prd-bowl_${variant}`, selectedQuantity : 1, sellingPrice : price, selectedOptionGroups : groups} ];
+        o.cart.productsTotalAmount = price + (groups.length ? (variant === 'small' ? 40 : 60) : 0);
+        o.cart.cartGrandTotalAmount = o.cart.productsTotalAmount + 150;
+        o.settlementAmount = o.cart.cartGrandTotalAmount;
+    });
+    const rows = [
+        {
+            name : 'the small with its sauce',
+            body : bowl('small', [ {id : 'og-bowl-s', options : [ {id : 'mint', isSelected : true} ]} ], 300),
+            status : 200,
+            total : 490
+        },
+        {
+            name : 'the large with its sauce',
+            body : bowl('large', [ {id : 'og-bowl-l', options : [ {id : 'chilli', isSelected : true} ]} ], 450),
+            status : 200,
+            total : 660
+        },
+        {name : 'the small without its sauce', body : bowl('small', [], 300), status : 409, problem : 'REQUIRED_OPTION_MISSING'},
+        {
+            name : 'the large\'s sauce on the small',
+            body : bowl('small', [ {id : 'og-bowl-l', options : [ {id : 'chilli', isSelected : true} ]} ], 300),
+            status : 409,
+            problem : 'OPTION_NOT_FOUND'
+        },
+    ];
+    let n = 0;
+    for (const row of rows) {
+        const r = await place(row.body, `bowl-${n++}`);
+        assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+        if (row.status === 200)
+            assert.equal(r.body.data.cart.cartGrandTotalAmount, row.total, row.name);
+        else
+            assert.deepEqual(r.body.error.details.refused.map((x) => x.problem), [ row.problem ], row.name);
+    }
 });

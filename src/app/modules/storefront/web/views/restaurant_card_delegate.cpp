@@ -160,8 +160,43 @@ void RestaurantCardDelegate::paintLogo(QPainter* p, const QRect& logo, const QSt
     }
 }
 
+void RestaurantCardDelegate::paintPlaceholder(QPainter* p, const QRect& item) const
+{
+    const AppColors& c = AppColors::instance();
+    const QRect body = cardRect(item);
+    const QRect cover = coverRect(item);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(c.borderSoft);
+    p->setBrush(c.cardSurface);
+    p->drawRoundedRect(body, 15, 15);
+    p->setPen(Qt::NoPen);
+    p->setBrush(c.shimmerBase);
+    // Where the cover, the logo, the name, two chips and the right-hand detail will be.
+    QPainterPath top;
+    top.addRoundedRect(QRectF(body), 15, 15);
+    p->save();
+    p->setClipPath(top);
+    p->fillRect(cover, c.shimmerBase);
+    p->restore();
+    p->setBrush(c.shimmerHighlight);
+    p->drawRoundedRect(logoRect(item), 10, 10);
+    p->setBrush(c.shimmerBase);
+    const int left = body.left() + 15;
+    const int y = cover.bottom() + 12;
+    p->drawRoundedRect(QRect(left, y, body.width() / 2, 18), 6, 6);
+    p->drawRoundedRect(QRect(left, y + 30, 70, 20), 10, 10);
+    p->drawRoundedRect(QRect(left + 80, y + 30, 70, 20), 10, 10);
+    p->drawRoundedRect(QRect(body.right() - 15 - 80, y + 62, 80, 16), 6, 6);
+    p->restore();
+}
+
 void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const
 {
+    if (row.placeholder) {
+        paintPlaceholder(p, option.rect);
+        return;
+    }
     const AppColors& c = AppColors::instance();
     const RestaurantCardData& card = row.card;
     const QRect item = option.rect;

@@ -20,6 +20,7 @@ struct RestaurantCardRow {
     RestaurantCardData card;
     bool favourite = false;
     bool showHeart = false; // a signed-in customer's list
+    bool placeholder = false; // the shape of a card while the list loads
 };
 
 class RestaurantCardDelegate : public fw::RowDelegate<RestaurantCardRow> {
@@ -49,6 +50,7 @@ protected:
 private:
     void paintCover(QPainter* p, const QRect& cover, const QString& url, qreal radius) const;
     void paintLogo(QPainter* p, const QRect& logo, const QString& url) const;
+    void paintPlaceholder(QPainter* p, const QRect& item) const;
 
     Form m_form;
     const kit::CardGridView* m_grid;

@@ -150,6 +150,9 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
+        // The dashboard's grid holds eight card shapes while the restaurants load.
+        if (layout == Layout::dashboard && controller->isLoading.value())
+            rows.assign(8, RestaurantCardRow{.placeholder = true});
         model.assign(std::move(rows));
         // The phone's list is as high as its cards: its page scrolls them.
         if (pageScroll)
@@ -505,7 +508,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     });
     QObject::connect(list, &QListView::clicked, view, [parts, c](const QModelIndex& index) {
         const RestaurantCardRow* row = parts->model.rowAt(index.row());
-        if (!row)
+        if (!row || row->placeholder)
             return;
         // The heart sets or clears the favourite; it does not open the restaurant.
         if (row->showHeart && restaurantCardHeartRect(parts->list, index).contains(parts->press->at)) {
