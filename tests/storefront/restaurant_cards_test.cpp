@@ -13,6 +13,8 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/profile_menu_destinations.h"
 #include "app/shell/theme/app_colors.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "storefront/storefront_test_records.h"
@@ -22,10 +24,13 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +305,54 @@ TEST_F(RestaurantCards, TheDashboardsGridHoldsEightCardShapesWhileItLoads)
     settle();
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));
+}
+
+// The phone's page scrolls as one, so its cards no longer scroll by themselves: scrolled near the
+// page's end, it asks for the city's next restaurants, once.
+TEST_F(RestaurantCards, ThePhonePageAsksForTheNextRestaurantsWhenScrolledNearItsEnd)
+{
+    window()->setFixedSize(390, 844);
+    const QString root = UrlContants::V1_BASE();
+    // The program's API root again however the test ends.
+    const std::shared_ptr<void> rebound(nullptr, [root](void*) {
+        UrlContants::rebindFromApiRoot(root.chopped(3));
+        remote::V1DioClient::instance().reset();
+    });
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    backend().onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest& r) {
+        const QUrlQuery query(QUrl(QString::fromStdString(r.target)).query());
+        const int page = std::max(1, query.queryItemValue(QStringLiteral("page")).toInt());
+        const int from = (page - 1) * 100;
+        const int to = page == 1 ? 100 : 120;
+        std::string list;
+        for (int i = from; i < to; ++i)
+            list += (list.empty() ? "" : ",") + std::string(R"({"id":"r)") + std::to_string(i + 1) + R"(","name":"Grill )"
+                + std::to_string(i + 1)
+                + R"(","izSellOnline":true,"status":"01","useStandardDeliveryCharges":true,)"
+                  R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}]})";
+        const std::string meta = R"({"nextOffset":)" + std::to_string(to) + R"(,"returnedCount":)" + std::to_string(to - from)
+            + R"(,"hasMore":)" + (to < 120 ? "true" : "false") + "}";
+        return testsupport::ScriptedReply::json(200, R"({"success":true,"data":[)" + list + R"(],"meta":)" + meta + "}");
+    });
+    auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    testsupport::await(c->load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    ASSERT_TRUE(c->hasMore.value());
+    QListView* list = showList(c, Layout::phone);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 100);
+    auto* page = find<QScrollArea>(QStringLiteral("restaurantListScroll"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 1u);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+    settle();
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 1u) << "asked half way down";
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->model()->rowCount() == 120;
+    })) << "the next restaurants never came";
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 2u);
 }
 
 } // namespace restaurant_cards

@@ -316,7 +316,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
         if (priced.problem) {
             refused.push(priced);
             continue;
-      }
+        }
       products += priced.unit * qty;
       items += qty;
       pricedLines.push({id : text(line.id), qty, total : priced.unit * qty, product : priced.product, variant : priced.variant});
