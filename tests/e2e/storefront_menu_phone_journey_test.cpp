@@ -3,12 +3,16 @@
 // not have. The menu says "No Result" and "Try a different keyword." in place of its list, and
 // a word it has brings the list back.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "e2e/program_journey.h"
 #include "support/local_backend.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,16 @@ TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBri
         << " " << toastText().toStdString();
     const QModelIndex first = restaurants->model()->index(0, 0);
     ASSERT_EQ(first.data().toString(), QStringLiteral("Demo Grill House"));
+    // The phone's card: 350 high, with its 200-high cover; the header's account menu behind the
+    // compact 40-unit photo.
+    const auto* cards = dynamic_cast<const RestaurantCardDelegate*>(restaurants->itemDelegate());
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(restaurants->visualRect(first).height(), 350);
+    EXPECT_EQ(cards->coverRect(restaurants->visualRect(first)).height(), 200);
+    auto* trigger = shown<QWidget>(QStringLiteral("profileMenuTrigger"));
+    ASSERT_NE(trigger, nullptr) << "no account menu on the phone's restaurant list";
+    EXPECT_EQ(trigger->width(), int(std::lround(40 * popup_menus::designUnit()))) << "not the compact trigger";
+    screenshot(QStringLiteral("journey_phone_restaurant_list"));
     QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier, restaurants->visualRect(first).center());
     settle();
     QListView* menu = nullptr;

@@ -534,6 +534,7 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
         c.deliverable = true;
         c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
         c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+        MorvessaSfrRestaurantsListingMobController::fillLooks(c);
         return c;
     };
     std::vector<RestaurantCardData> cards{card("b3", "Karachi Biryani Co.", "", 100, true),
@@ -999,6 +1000,7 @@ RestaurantCardData listCard(const char* id, const char* name, const char* catego
     c.deliverable = true;
     c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
     c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+    MorvessaSfrRestaurantsListingMobController::fillLooks(c);
     return c;
 }
 

@@ -541,6 +541,7 @@ RestaurantCardData card(const char* id, const char* name)
     c.deliverable = true;
     c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
     c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+    MorvessaSfrRestaurantsListingMobController::fillLooks(c);
     return c;
 }
 
@@ -583,7 +584,7 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     const auto pressHeart = [&](int row) {
-        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(row, 0)));
+        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list, list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         settle();
     };
@@ -630,8 +631,7 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     EXPECT_EQ(favouriteList->model()->rowCount(), 1);
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
-    const QRect heart =
-        MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList->visualRect(favouriteList->model()->index(0, 0)));
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList, favouriteList->model()->index(0, 0));
     QTest::mouseClick(favouriteList->viewport(), Qt::LeftButton, {}, heart.center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -735,6 +735,8 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
     settle();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
+    list->scrollTo(list->model()->index(1, 0), QAbstractItemView::PositionAtTop);
+    settle();
     const QRect second = list->visualRect(list->model()->index(1, 0));
     const QImage drawn = list->viewport()->grab().toImage();
     const qreal scale = drawn.devicePixelRatio();
@@ -746,11 +748,13 @@ TEST_F(StorefrontPages, ACardShowsTheRatingAndTheLogoOfAnApprovedRestaurant)
                     ++n;
         return n;
     };
-    EXPECT_GT(count(RestaurantCardDelegate::ratingRect(second),
-                    [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
-              0)
+    const auto* delegate = dynamic_cast<const RestaurantCardDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_GT(
+        count(delegate->ratingRect(second), [](const QColor& p) { return p.red() > 200 && p.green() > 150 && p.blue() < 110; }),
+        0)
         << "no star beside the heart";
-    EXPECT_GT(count(RestaurantCardDelegate::logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
+    EXPECT_GT(count(delegate->logoRect(second), [](const QColor& p) { return p.lightness() < 160; }), 0)
         << "the logo's box holds no restaurant sign";
     screenshot(QStringLiteral("storefront_list_card_looks"));
 }
@@ -794,7 +798,7 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Tandoor Corner"));
     screenshot(QStringLiteral("storefront_dashboard_favourites_only"));
 
-    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(0, 0)));
+    const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(list, list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, heart.center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -914,6 +918,72 @@ TEST_F(StorefrontPages, TheSuccessAndReviewPagesInBothThemes)
         screenshot(QStringLiteral("reviews_business_review") + mode);
     }
     applyAppTheme(true, false);
+}
+
+// The product page asks for the product's newest review once it shows and keeps the first the
+// back end lists (it lists newest first); no review, a failed request or a product without an id
+// leaves none, and says nothing.
+TEST_F(StorefrontPages, TheProductPageKeepsTheProductsNewestReview)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    struct Row {
+        const char* name;
+        const char* productId;
+        int status;
+        const char* body;
+        const char* kept; // the review's text; null: none
+    };
+    const Row rows[] = {
+        {"two reviews", "prd-001", 200,
+         R"({"data":{"Reviews":[{"id":"r2","description":"Juicy, came hot","rating":5,"createdDate":"2026-06-02T10:00:00Z"},)"
+         R"({"id":"r1","description":"A bit salty","rating":3,"createdDate":"2026-06-01T10:00:00Z"}]},"meta":{"total":2}})",
+         "Juicy, came hot"},
+        {"no review yet", "prd-002", 200, R"({"data":{"Reviews":[]},"meta":{"total":0}})", nullptr},
+        {"refused", "prd-003", 500, R"({"error":{"code":"INTERNAL","message":"down"}})", nullptr},
+        {"no product id", "", 200, R"({"data":{"Reviews":[]}})", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend().on("GET", "/api/v1/reviews", testsupport::ScriptedReply::json(row.status, row.body));
+        const size_t asked = backend().requestsTo("GET", "/api/v1/reviews").size();
+        auto page =
+            std::make_shared<ProductDetailMobController>(std::vector<Product>{dish(row.productId, "Classic Beef Burger", 650)});
+        page->reviewSource = source;
+        testsupport::await(page->getProductRating());
+        const auto requests = backend().requestsTo("GET", "/api/v1/reviews");
+        if (QString::fromLatin1(row.productId).isEmpty()) {
+            EXPECT_EQ(requests.size(), asked) << "asked for the reviews of no product";
+        } else {
+            ASSERT_EQ(requests.size(), asked + 1);
+            EXPECT_NE(requests.back().target.find(std::string("productId=") + row.productId), std::string::npos)
+                << requests.back().target;
+            EXPECT_NE(requests.back().target.find("limit=1"), std::string::npos) << requests.back().target;
+        }
+        ASSERT_EQ(page->productRating.value().has_value(), row.kept != nullptr);
+        if (row.kept) {
+            EXPECT_EQ(page->productRating.value()->description, QString::fromUtf8(row.kept));
+        }
+    }
+
+    // Opened by its route, the page asks once as it shows.
+    navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+                              QStringLiteral("Product"),
+                              ProductDetailMobView::page,
+                              {storefront_bindings::productDetail},
+                              {},
+                              {}});
+    const size_t before = backend().requestsTo("GET", "/api/v1/reviews").size();
+    showPage([] { return new QWidget; });
+    (void)navigator().toNamed(
+        Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+        fw::ArgMap{{QStringLiteral("LIST_PRODUCTS"), std::vector<Product>{dish("prd-001", "Classic Beef Burger", 650)}}});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return backend().requestsTo("GET", "/api/v1/reviews").size() > before;
+    })) << "the page never asked for its newest review";
+    settle();
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/reviews").size(), before + 1);
 }
 
 } // namespace storefront_ways

@@ -38,9 +38,26 @@ void CardGridView::resizeEvent(QResizeEvent* event)
     const int width = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
     const int columns = std::max(1, m_columnRule ? m_columnRule(width) : columnsFor(width));
     const int cell = std::max(80, width / columns);
-    m_card = QSize(cell, int(cell / m_ratio));
+    // The ratio is the card's own, without the gap around it.
+    const int card = m_fixedHeight > 0 ? m_fixedHeight : int((cell - m_gap) / m_ratio);
+    m_card = QSize(cell, card + m_gap);
     setGridSize(m_card);
     ZoneListView::resizeEvent(event);
+}
+
+void CardGridView::setGap(int gap)
+{
+    m_gap = std::max(0, gap);
+    // Half the gap around the grid here and half in each cell make the whole gap at the edges too.
+    const int edge = m_gap - m_gap / 2;
+    setViewportMargins(edge, edge, edge, edge);
+}
+
+QRect CardGridView::cardIn(const QRect& cell) const
+{
+    const int before = m_gap / 2;
+    const int after = m_gap - before;
+    return cell.adjusted(before, before, -after, -after);
 }
 
 void paintThumbnail(QPainter* painter, const RowImagePainter* images, const QRect& rect, const QString& imageUrl,

@@ -31,12 +31,21 @@ public:
     QSize cardSize() const { return m_card; }
     // A screen's own count of columns for a width, in place of the one above.
     void setColumnRule(std::function<int(int width)> rule) { m_columnRule = std::move(rule); }
+    // Cards of one height whatever their width, in place of the ratio (0: the ratio again).
+    void setCardHeight(int height) { m_fixedHeight = height; }
+    // `gap` between the cards and around them; a cell is its card and half the gap on each side.
+    void setGap(int gap);
+    int gap() const { return m_gap; }
+    // The card inside a cell (an item's visual rectangle).
+    QRect cardIn(const QRect& cell) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     double m_ratio;
+    int m_fixedHeight = 0;
+    int m_gap = 0;
     QSize m_card{180, 210};
     std::function<int(int)> m_columnRule;
 };

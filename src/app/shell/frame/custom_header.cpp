@@ -226,7 +226,7 @@ CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions o
         row->addSpacing(hpx(12));
     }
     if (const auto& profile = HeaderMenus::instance().profile)
-        row->addWidget(profile(), 0, Qt::AlignVCenter);
+        row->addWidget(profile(false), 0, Qt::AlignVCenter);
     parts.rowEnd = end;
     parts.sidebarMenuButton = options.showWebSidebarMenuButton;
     parts.onSidebarMenuToggle = options.onWebSidebarMenuToggle;

@@ -30,7 +30,8 @@ class CustomIcon;
 // Builders of the menus a header shows, registered by the components that own them.
 struct HeaderMenus {
     std::function<QWidget*(const QString& selectedLocation, std::function<void(const QString&)> onSelected)> location;
-    std::function<QWidget*()> profile;
+    // The account menu; `compactTrigger`: the 40-high photo of a phone's header, else the ringed one.
+    std::function<QWidget*(bool compactTrigger)> profile;
     // One set for the program: each menu's owner registers its builder once, every header reads it.
     static HeaderMenus& instance();
 };

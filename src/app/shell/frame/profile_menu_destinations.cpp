@@ -65,10 +65,10 @@ std::shared_ptr<ProfileMenuDestinations> navigatorProfileMenuDestinations()
 void registerProfileMenu()
 {
     fw::Registry::instance().provide<ProfileMenuDestinations>(navigatorProfileMenuDestinations, {.permanent = true});
-    HeaderMenus::instance().profile = [] {
+    HeaderMenus::instance().profile = [](bool compactTrigger) {
         ProfileMenuPorts ports;
         ports.sidePanels = fw::Registry::instance().find<ProfileMenuSidePanels>();
         ports.customerSignIn = fw::Registry::instance().find<CustomerSignInPopup>();
-        return new ProfilePopupMenu(false, std::move(ports));
+        return new ProfilePopupMenu(compactTrigger, std::move(ports));
     };
 }

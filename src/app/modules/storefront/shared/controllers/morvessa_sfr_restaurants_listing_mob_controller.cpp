@@ -297,6 +297,9 @@ void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& c
     const bool approved = b.approvalStatus == QLatin1String("01");
     card.logoUrl = approved ? b.imageUrl : QString();
     card.coverUrl = approved ? b.coverImageUrl : QString();
+    card.deliveryTimeText = card.area.estimatedDeliveryTime.trimmed().isEmpty() ? QStringLiteral("Delivery time not given")
+                                                                                : card.area.getTranslatedDeliveryTime().trimmed();
+    card.deliveryChargeText = storefront::amountText(card.area.deliveryCharges);
 }
 
 void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()

@@ -36,6 +36,9 @@ struct RestaurantCardData {
     QString statusId;                       // "01" open, "02" closed, …
     QString statusLabel;
     QString deliveryText; // "30-40 Minutes · Rs. 150"
+    // The two halves of it, as the cards with a cover show them beside their icons.
+    QString deliveryTimeText;   // "30-40 Minutes"; "Delivery time not given"
+    QString deliveryChargeText; // "Rs. 150"
     QString ratingText;   // "4.5"; "0.0" for a restaurant nobody rated yet
     QString logoUrl;      // empty: no picture (also for a restaurant not yet approved)
     QString coverUrl;

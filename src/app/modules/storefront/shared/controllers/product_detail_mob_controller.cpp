@@ -3,6 +3,8 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
 
 #include <algorithm>
 
@@ -11,6 +13,24 @@ ProductDetailMobController::ProductDetailMobController(std::vector<Product> prod
       cartItemForEdit(std::move(edit))
 {
     updateUI();
+}
+
+ProductDetailMobController::~ProductDetailMobController() = default;
+
+void ProductDetailMobController::onReady()
+{
+    fw::Controller::onReady();
+    fw::spawn(getProductRating(), QStringLiteral("storefront.product.rating"));
+}
+
+QCoro::Task<void> ProductDetailMobController::getProductRating()
+{
+    if (!reviewSource || productItems.empty() || productItems.front().id.isEmpty())
+        co_return;
+    auto asking = reviewSource->latestProductReviews(productItems.front().id, 1);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (reply.isSuccess() && reply.data() && !reply.data()->empty())
+        productRating.set(reply.data()->front());
 }
 
 void ProductDetailMobController::updateUI()

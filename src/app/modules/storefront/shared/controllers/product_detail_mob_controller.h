@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/models/product.h"
+#include "app/models/reviews.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
 
@@ -20,9 +21,17 @@
 #include <optional>
 #include <vector>
 
+class StorefrontSource;
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
+
 class ProductDetailMobController : public fw::Controller {
 public:
     ProductDetailMobController(std::vector<Product> products, std::optional<Product> cartItemForEdit = std::nullopt);
+    ~ProductDetailMobController() override;
 
     std::vector<Product> productItems;
     std::optional<Product> cartItemForEdit;
@@ -54,6 +63,15 @@ public:
     bool handleNextClick();
     // Set while the restaurant takes no orders: the page shows the product, and adding it says why not.
     QString orderingClosedReason;
+
+    // The product's newest review, asked for once the page shows (where a source is given); a
+    // failed request leaves it empty and says nothing.
+    fw::Rx<std::optional<Reviews>> productRating;
+    std::shared_ptr<StorefrontSource> reviewSource;
+    QCoro::Task<void> getProductRating();
+
+protected:
+    void onReady() override;
 
 private:
     void updateUI();

@@ -72,6 +72,19 @@ QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::latestReviews
         [](const remote::PaginatedList<Reviews>& list) { return std::vector<Reviews>(list.items.begin(), list.items.end()); });
 }
 
+QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::latestProductReviews(QString productId, int count)
+{
+    // The back end lists a product's reviews newest first.
+    ReviewQuery query;
+    query.productId = std::move(productId);
+    query.pageSize = count;
+    query.page = 1;
+    auto request = ReviewApi::list(std::move(query));
+    auto page = co_await std::move(request);
+    co_return page.map(
+        [](const remote::PaginatedList<Reviews>& list) { return std::vector<Reviews>(list.items.begin(), list.items.end()); });
+}
+
 QCoro::Task<ApiResult<bool>> RestStorefrontSource::recordVoucherUse(QString businessId, QString orderId, QString promoCode)
 {
     return StorefrontApi::recordVoucherUse(std::move(businessId), std::move(orderId), std::move(promoCode));

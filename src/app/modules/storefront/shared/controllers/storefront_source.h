@@ -33,6 +33,8 @@ public:
     virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) = 0;
     // The restaurant's newest business reviews, at most `count`.
     virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestReviews(QString businessId, int count) = 0;
+    // A product's newest reviews, at most `count`.
+    virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestProductReviews(QString productId, int count) = 0;
     virtual QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
@@ -50,6 +52,7 @@ public:
                                                                    bool favourite) override;
     QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) override;
     QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestReviews(QString businessId, int count) override;
+    QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestProductReviews(QString productId, int count) override;
     QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) override;
     QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) override;
     QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,

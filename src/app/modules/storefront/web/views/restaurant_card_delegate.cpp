@@ -1,97 +1,326 @@
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 
+#include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/business_timing.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
 
 #include <algorithm>
 
-QRect restaurantCardHeartRect(const QRect& rowRect)
+namespace {
+
+// The phone list's fixed row: the card, 10 above and 10 below it.
+constexpr int kListExtent = 350;
+constexpr int kStripWidth = 300;
+constexpr int kStripGap = 10;
+
+bool isGridForm(RestaurantCardDelegate::Form form)
 {
-    const QRect r = rowRect.adjusted(4, 4, -4, -4);
-    return QRect(r.right() - 60, r.top() + 44, 40, 36);
+    return form == RestaurantCardDelegate::Form::grid || form == RestaurantCardDelegate::Form::favourite;
 }
 
-RestaurantCardDelegate::RestaurantCardDelegate(QAbstractItemView* view)
-    : fw::RowDelegate<RestaurantCardRow>(92),
-      m_pictures(view, QSize(120, 120))
+void drawIcon(QPainter* p, MaterialIcon icon, const QRect& box, const QColor& colour)
+{
+    const int side = std::min(box.width(), box.height());
+    QRect at(0, 0, side, side);
+    at.moveCenter(box.center());
+    p->drawPixmap(at, materialicons::pixmap(icon, side, colour, p->device()->devicePixelRatioF()));
+}
+
+// A rounded chip holding `text`, from `left` on the row `row`; returns where it ends.
+int drawChip(QPainter* p, int left, const QRect& row, const QString& text, const QColor& fill, const QColor& ink, int maxWidth)
+{
+    const int width = std::min(maxWidth, p->fontMetrics().horizontalAdvance(text) + 16);
+    if (width <= 16)
+        return left;
+    const QRect chip(left, row.top(), width, row.height());
+    p->setPen(Qt::NoPen);
+    p->setBrush(fill);
+    p->drawRoundedRect(chip, row.height() / 2.0, row.height() / 2.0);
+    p->setPen(ink);
+    p->drawText(chip, Qt::AlignCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, width - 12));
+    return chip.right();
+}
+
+} // namespace
+
+RestaurantCardDelegate::RestaurantCardDelegate(QAbstractItemView* view, Form form, const kit::CardGridView* grid)
+    : fw::RowDelegate<RestaurantCardRow>(kListExtent),
+      m_form(form),
+      m_grid(grid),
+      m_covers(view, QSize(600, 400)),
+      m_logos(view, QSize(120, 120))
 {}
 
-QRect RestaurantCardDelegate::logoRect(const QRect& rowRect)
+QSize RestaurantCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QRect r = rowRect.adjusted(4, 4, -4, -4);
-    return QRect(r.left() + 12, r.top() + 12, 60, 60);
+    if (isGridForm(m_form) && m_grid)
+        return m_grid->cardSize();
+    if (m_form == Form::strip)
+        return QSize(kStripWidth + kStripGap, kListExtent);
+    return fw::RowDelegate<RestaurantCardRow>::sizeHint(option, index);
 }
 
-QRect RestaurantCardDelegate::ratingRect(const QRect& rowRect)
+QRect RestaurantCardDelegate::cardRect(const QRect& itemRect) const
 {
-    const QRect r = rowRect.adjusted(4, 4, -4, -4);
-    return QRect(r.right() - 112, r.top() + 44, 52, 36);
+    switch (m_form) {
+    case Form::list: return itemRect.adjusted(20, 10, -20, -10);
+    case Form::strip: return QRect(itemRect.left(), itemRect.top() + 10, kStripWidth, itemRect.height() - 20);
+    case Form::grid:
+    case Form::favourite: break;
+    }
+    return m_grid ? m_grid->cardIn(itemRect) : itemRect;
 }
 
-void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const
+QRect RestaurantCardDelegate::coverRect(const QRect& itemRect) const
+{
+    const QRect card = cardRect(itemRect);
+    switch (m_form) {
+    case Form::list:
+    case Form::strip: return QRect(card.topLeft(), QSize(card.width(), 200));
+    case Form::grid: return QRect(card.topLeft(), QSize(card.width(), 160));
+    case Form::favourite: break;
+    }
+    // The tile's picture takes what its three lines of text leave.
+    return QRect(card.topLeft(), QSize(card.width(), std::max(card.height() * 2 / 5, card.height() - 58)));
+}
+
+QRect RestaurantCardDelegate::logoRect(const QRect& itemRect) const
+{
+    const QRect card = cardRect(itemRect);
+    switch (m_form) {
+    case Form::list:
+    case Form::strip: return QRect(card.left() + 12, card.top() + 12, 60, 60);
+    case Form::grid: return QRect(card.left() + 10, card.top() + 10, 70, 70);
+    case Form::favourite: break;
+    }
+    // 42 where the picture has room for it above the rating; a short picture takes a smaller one.
+    const QRect picture = coverRect(itemRect);
+    const int side = std::clamp(picture.height() - 10 - 20 - 10 - 6, 16, 42);
+    return QRect(card.left() + 10, card.top() + 10, side, side);
+}
+
+QRect RestaurantCardDelegate::heartRect(const QRect& itemRect) const
+{
+    const QRect card = cardRect(itemRect);
+    switch (m_form) {
+    case Form::list:
+    case Form::strip: return QRect(card.right() - 12 - 36, card.top() + 12, 36, 36);
+    case Form::grid: return QRect(card.right() - 8 - 34, card.top() + 8, 34, 34);
+    case Form::favourite: break;
+    }
+    return QRect(card.right() - 10 - 32, card.top() + 10, 32, 32);
+}
+
+QRect RestaurantCardDelegate::ratingRect(const QRect& itemRect) const
+{
+    const QRect card = cardRect(itemRect);
+    const QRect cover = coverRect(itemRect);
+    switch (m_form) {
+    case Form::list:
+    case Form::strip: return QRect(card.right() - 16 - 60, cover.bottom() + 16, 60, 24);
+    case Form::grid: return QRect(card.right() - 15 - 56, cover.bottom() + 12, 56, 22);
+    case Form::favourite: break;
+    }
+    // On the picture, 10 from its bottom and left edges.
+    return QRect(card.left() + 10, cover.bottom() - 10 - 20, 56, 20);
+}
+
+void RestaurantCardDelegate::paintCover(QPainter* p, const QRect& cover, const QString& url, qreal radius) const
 {
     const AppColors& c = AppColors::instance();
-    const QRect r = option.rect.adjusted(4, 4, -4, -4);
+    // A cover that is still loading shows the plain box; one there is none of, or that cannot be
+    // had, the box with the crossed-out picture.
+    const RowImagePainter::Drawn drawn =
+        url.isEmpty() ? RowImagePainter::Drawn::error : m_covers.paint(*p, QRectF(cover), url, radius);
+    if (drawn == RowImagePainter::Drawn::picture)
+        return;
+    if (drawn == RowImagePainter::Drawn::error) {
+        p->fillRect(cover, c.shade100);
+        drawIcon(p, MaterialIcon::imageNotSupported, QRect(cover.center() - QPoint(20, 20), QSize(40, 40)), c.shade400);
+    }
+}
+
+void RestaurantCardDelegate::paintLogo(QPainter* p, const QRect& logo, const QString& url) const
+{
+    const AppColors& c = AppColors::instance();
+    p->setPen(QPen(Qt::white, 2));
+    p->setBrush(Qt::white);
+    p->drawRoundedRect(logo, 10, 10);
+    const RowImagePainter::Drawn drawn =
+        url.isEmpty() ? RowImagePainter::Drawn::error : m_logos.paint(*p, QRectF(logo.adjusted(2, 2, -2, -2)), url, 8);
+    if (drawn == RowImagePainter::Drawn::error) {
+        const int icon = std::min(28, logo.width() - 8);
+        drawIcon(p, MaterialIcon::restaurant, QRect(logo.center() - QPoint(icon / 2, icon / 2), QSize(icon, icon)), c.shade600);
+    }
+}
+
+void RestaurantCardDelegate::paintPlaceholder(QPainter* p, const QRect& item) const
+{
+    const AppColors& c = AppColors::instance();
+    const QRect body = cardRect(item);
+    const QRect cover = coverRect(item);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(c.borderSoft);
     p->setBrush(c.cardSurface);
-    p->drawRoundedRect(r, 10, 10);
-    // The logo in its white box; a restaurant without one (or whose picture cannot be had) shows
-    // the restaurant sign instead.
-    const QRect logo = logoRect(option.rect);
-    p->setBrush(Qt::white);
-    p->drawRoundedRect(logo, 8, 8);
-    const RowImagePainter::Drawn drawn = row.card.logoUrl.isEmpty()
-        ? RowImagePainter::Drawn::error
-        : m_pictures.paint(*p, QRectF(logo.adjusted(1, 1, -1, -1)), row.card.logoUrl, 8);
-    if (drawn != RowImagePainter::Drawn::picture) {
-        const int icon = 28;
-        QRect sign(0, 0, icon, icon);
-        sign.moveCenter(logo.center());
-        p->drawPixmap(sign, materialicons::pixmap(MaterialIcon::restaurant, icon, c.shade600, p->device()->devicePixelRatioF()));
-    }
-    const int textLeft = logo.right() + 12;
-    const int textWidth = std::max(40, r.right() - 120 - textLeft);
-    QFont f = option.font;
-    f.setPointSize(13);
-    f.setBold(true);
-    p->setFont(f);
-    p->setPen(c.black);
-    drawElided(p, QRect(textLeft, r.top() + 10, textWidth, 24), row.card.business.name);
-    f.setPointSize(10);
-    f.setBold(false);
-    p->setFont(f);
-    p->setPen(c.shade600);
-    drawElided(p, QRect(textLeft, r.top() + 38, textWidth, 20), row.card.deliveryText);
-    drawElided(p, QRect(textLeft, r.top() + 58, textWidth, 20),
-               row.card.deliverable ? row.card.area.name : QStringLiteral("Does not deliver to your address"));
-    const bool closed = row.card.statusId == BusinessTimingStatus::Closed;
-    const QRect pill(r.right() - 112, r.top() + 12, 96, 24);
+    p->drawRoundedRect(body, 15, 15);
     p->setPen(Qt::NoPen);
-    p->setBrush(closed ? c.dangerSurface : colourAtOpacity(AppColors::primary(), 0.15));
-    p->drawRoundedRect(pill, 12, 12);
-    p->setPen(closed ? c.danger : AppColors::primary());
-    p->drawText(pill, Qt::AlignCenter,
-                p->fontMetrics().elidedText(row.card.statusLabel.isEmpty() ? QStringLiteral("—") : row.card.statusLabel,
-                                            Qt::ElideRight, pill.width() - 12));
-    // The star, in the reviews' star colour, and the rating, beside the heart.
-    p->setPen(AppColors::ratingStar());
-    p->drawText(ratingRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
-                QStringLiteral("★ ") + (row.card.ratingText.isEmpty() ? QStringLiteral("0.0") : row.card.ratingText));
-    p->setPen(AppColors::primary());
-    f.setPointSize(16);
-    p->setFont(f);
-    if (row.showHeart)
-        p->drawText(restaurantCardHeartRect(option.rect), Qt::AlignCenter,
-                    row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
+    p->setBrush(c.shimmerBase);
+    // Where the cover, the logo, the name, two chips and the right-hand detail will be.
+    QPainterPath top;
+    top.addRoundedRect(QRectF(body), 15, 15);
+    p->save();
+    p->setClipPath(top);
+    p->fillRect(cover, c.shimmerBase);
+    p->restore();
+    p->setBrush(c.shimmerHighlight);
+    p->drawRoundedRect(logoRect(item), 10, 10);
+    p->setBrush(c.shimmerBase);
+    const int left = body.left() + 15;
+    const int y = cover.bottom() + 12;
+    p->drawRoundedRect(QRect(left, y, body.width() / 2, 18), 6, 6);
+    p->drawRoundedRect(QRect(left, y + 30, 70, 20), 10, 10);
+    p->drawRoundedRect(QRect(left + 80, y + 30, 70, 20), 10, 10);
+    p->drawRoundedRect(QRect(body.right() - 15 - 80, y + 62, 80, 16), 6, 6);
     p->restore();
 }
 
-QSize StripCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const
 {
-    return QSize(300, 92);
+    if (row.placeholder) {
+        paintPlaceholder(p, option.rect);
+        return;
+    }
+    const AppColors& c = AppColors::instance();
+    const RestaurantCardData& card = row.card;
+    const QRect item = option.rect;
+    const QRect body = cardRect(item);
+    const QRect cover = coverRect(item);
+    const qreal radius = m_form == Form::favourite ? 12 : 15;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(body), radius, radius);
+    p->fillPath(outline, c.cardSurface);
+    // The cover fills the card's top, inside its rounded corners.
+    p->save();
+    p->setClipPath(outline);
+    paintCover(p, cover, card.coverUrl, 0);
+    p->restore();
+    p->setPen(c.borderSoft);
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(outline);
+
+    paintLogo(p, logoRect(item), card.logoUrl);
+
+    const QRect heart = heartRect(item);
+    QFont f = option.font;
+    if (row.showHeart) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(colourAtOpacity(Qt::white, 0.95));
+        p->drawEllipse(heart);
+        f.setPointSize(m_form == Form::favourite ? 12 : 15);
+        p->setFont(f);
+        p->setPen(row.favourite ? AppColors::primary() : c.shade500);
+        p->drawText(heart, Qt::AlignCenter, row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
+    }
+    // The opening state beside the heart (where the heart is not shown, in its place): green
+    // while open, red while closed, amber between.
+    f.setPointSize(9);
+    f.setBold(true);
+    p->setFont(f);
+    if (m_form != Form::favourite) {
+        const QString status = card.statusLabel.isEmpty() ? QStringLiteral("—") : card.statusLabel;
+        const int width = std::min(body.width() / 2, p->fontMetrics().horizontalAdvance(status) + 20);
+        const int right = row.showHeart ? heart.left() - 8 : heart.right();
+        const QRect badge(right - width - 10, heart.center().y() - 12, width + 10, 24);
+        // The kit's badge colours: the dot and the text in the state's colour on its light pill.
+        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(card.statusId == BusinessTimingStatus::Open,
+                                                                              card.statusId == BusinessTimingStatus::Closed);
+        p->setPen(Qt::NoPen);
+        p->setBrush(tone.background);
+        p->drawRoundedRect(badge, 12, 12);
+        p->setBrush(tone.dot);
+        p->drawEllipse(QRect(badge.left() + 9, badge.center().y() - 3, 7, 7));
+        p->setPen(tone.text);
+        p->drawText(badge.adjusted(20, 0, -6, 0), Qt::AlignCenter,
+                    p->fontMetrics().elidedText(status, Qt::ElideRight, width - 12));
+    }
+
+    const QString rating = card.ratingText.isEmpty() ? QStringLiteral("0.0") : card.ratingText;
+    const QRect ratingBox = ratingRect(item);
+    if (m_form == Form::favourite) {
+        // The rating on a dark pill over the picture.
+        p->setPen(Qt::NoPen);
+        p->setBrush(colourAtOpacity(Qt::black, 0.55));
+        p->drawRoundedRect(ratingBox, 10, 10);
+        p->setPen(AppColors::ratingStar());
+        p->drawText(ratingBox.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("★"));
+        p->setPen(Qt::white);
+        p->drawText(ratingBox.adjusted(24, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, rating);
+    }
+
+    const int padding = m_form == Form::grid ? 15 : (m_form == Form::favourite ? 10 : 16);
+    const int left = body.left() + padding;
+    const int width = body.width() - 2 * padding;
+    const bool small = m_form == Form::favourite;
+    int y = cover.bottom() + (small ? 5 : (m_form == Form::grid ? 12 : 16));
+    const int titleHeight = small ? 16 : 24;
+    f.setPointSize(small ? 10 : 13);
+    p->setFont(f);
+    p->setPen(c.black);
+    const int nameWidth = small ? width : std::max(40, ratingBox.left() - 8 - left);
+    drawElided(p, QRect(left, y, nameWidth, titleHeight), card.business.name);
+    f.setBold(false);
+    f.setPointSize(small ? 8 : 10);
+    p->setFont(f);
+    if (!small) {
+        drawIcon(p, MaterialIcon::stars, QRect(ratingBox.left(), ratingBox.top() + 3, 18, 18), AppColors::ratingStar());
+        p->setPen(c.black);
+        p->drawText(ratingBox.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rating);
+    }
+    y += titleHeight + (small ? 2 : 8);
+
+    // The kind of restaurant, as a chip; the dashboard's grid has it above the delivery line,
+    // the other forms below it.
+    const int chipHeight = small ? 16 : 22;
+    const auto typeRow = [&] {
+        if (!card.business.businessType.trimmed().isEmpty())
+            drawChip(p, left, QRect(left, y, width, chipHeight), card.business.businessType, c.shade100, c.shade700, width);
+        y += chipHeight + (small ? 2 : 8);
+    };
+    if (m_form == Form::grid)
+        typeRow();
+    const int lineHeight = small ? 14 : 20;
+    const int icon = small ? 12 : 16;
+    if (!card.deliverable && m_form != Form::favourite) {
+        p->setPen(c.danger);
+        drawElided(p, QRect(left, y, width, lineHeight), QStringLiteral("Does not deliver to your address"));
+    } else {
+        // The time at the left, the charge after it (at the right on the dashboard's grid).
+        const int half = width / 2;
+        drawIcon(p, MaterialIcon::schedule, QRect(left, y + (lineHeight - icon) / 2, icon, icon), c.shade600);
+        p->setPen(c.shade600);
+        drawElided(p, QRect(left + icon + 4, y, half - icon - 8, lineHeight), card.deliveryTimeText);
+        const int chargeLeft = left + half;
+        drawIcon(p, MaterialIcon::deliveryDining, QRect(chargeLeft, y + (lineHeight - icon) / 2, icon, icon), c.shade600);
+        drawElided(p, QRect(chargeLeft + icon + 4, y, width - half - icon - 4, lineHeight), card.deliveryChargeText,
+                   (m_form == Form::grid ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    y += lineHeight + (small ? 2 : 8);
+    if (m_form != Form::grid)
+        typeRow();
+    p->restore();
+}
+
+QRect restaurantCardHeartRect(const QAbstractItemView* view, const QModelIndex& index)
+{
+    const auto* cards = view ? dynamic_cast<const RestaurantCardDelegate*>(view->itemDelegate()) : nullptr;
+    return cards ? cards->heartRect(view->visualRect(index)) : QRect();
 }

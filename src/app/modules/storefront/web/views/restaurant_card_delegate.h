@@ -1,6 +1,7 @@
-// A restaurant's card in the storefront's lists: its logo, name, delivery line and area, its
-// opening state, its rating and, for a signed-in customer, its heart. Painted by a row
-// delegate (no widget per card); the logo comes from the image cache as the list shows it.
+// A restaurant's card in the storefront's lists: its cover with the logo over its corner, the
+// opening state and, for a signed-in customer, the heart over the other corner; under the cover
+// its name, rating, delivery time and charge, and its kind. Painted by a row delegate (no widget
+// per card); the pictures come from the image cache as the list shows them.
 #pragma once
 
 #include "app/custom_widgets/images/row_image_painter.h"
@@ -11,32 +12,51 @@
 
 class QAbstractItemView;
 
+namespace kit {
+class CardGridView;
+}
+
 struct RestaurantCardRow {
     RestaurantCardData card;
     bool favourite = false;
     bool showHeart = false; // a signed-in customer's list
+    bool placeholder = false; // the shape of a card while the list loads
 };
-
-// Where a card's heart sits; painting and clicks use the same rectangle.
-QRect restaurantCardHeartRect(const QRect& rowRect);
 
 class RestaurantCardDelegate : public fw::RowDelegate<RestaurantCardRow> {
 public:
-    explicit RestaurantCardDelegate(QAbstractItemView* view);
-    // The logo's box and the rating's place.
-    static QRect logoRect(const QRect& rowRect);
-    static QRect ratingRect(const QRect& rowRect);
+    // `list`: the phone list's card, 350 high with a 200-high cover, padded at its sides.
+    // `strip`: the same card in a highlight strip, 300 wide without side padding.
+    // `grid`: a card of the desktop dashboard's grid, 300 high with a 160-high cover.
+    // `favourite`: a tile of the desktop favourites, the picture over its upper part and the
+    // rating on it.
+    enum class Form { list, strip, grid, favourite };
+    // The grid forms take their cells from `grid`.
+    RestaurantCardDelegate(QAbstractItemView* view, Form form, const kit::CardGridView* grid = nullptr);
+
+    Form form() const { return m_form; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Where the card's parts sit in an item's rectangle; painting and clicks use the same ones.
+    QRect cardRect(const QRect& itemRect) const;
+    QRect coverRect(const QRect& itemRect) const;
+    QRect logoRect(const QRect& itemRect) const;
+    QRect heartRect(const QRect& itemRect) const;
+    QRect ratingRect(const QRect& itemRect) const;
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const override;
 
 private:
-    RowImagePainter m_pictures;
+    void paintCover(QPainter* p, const QRect& cover, const QString& url, qreal radius) const;
+    void paintLogo(QPainter* p, const QRect& logo, const QString& url) const;
+    void paintPlaceholder(QPainter* p, const QRect& item) const;
+
+    Form m_form;
+    const kit::CardGridView* m_grid;
+    RowImagePainter m_covers;
+    RowImagePainter m_logos;
 };
 
-// A card of a highlight strip: the list's card, at a width of its own, side by side.
-class StripCardDelegate final : public RestaurantCardDelegate {
-public:
-    using RestaurantCardDelegate::RestaurantCardDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
+// Where the heart of `index`'s card sits in `view`, whichever form its delegate paints.
+QRect restaurantCardHeartRect(const QAbstractItemView* view, const QModelIndex& index);

@@ -369,7 +369,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     panel->setObjectName(QStringLiteral("webCartPanel"));
     panel->setFixedHeight(kWebPanelHeight);
     auto* panelColumn = new QVBoxLayout(panel);
-    auto* scroll = new QScrollArea(panel);
+    auto* scroll = new SfrCartPanelScroll(panel);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget(scroll);

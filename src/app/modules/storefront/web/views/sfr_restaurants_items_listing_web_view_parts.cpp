@@ -275,4 +275,17 @@ void SfrRestaurantsItemsListingWebView::Parts::placeBottom()
     const int top = std::max(panelTop, std::min(slotAt.y(), viewport->height() - height));
     bottom->setGeometry(slotAt.x(), top, bottomSlot->width(), height);
     bottom->raise();
+    // What of the panel's body the foot stands over while it is raised above its place.
+    if (!panelScroll)
+        return;
+    const int bodyBottom = panelScroll->mapTo(viewport, QPoint(0, panelScroll->height())).y();
+    panelScroll->setCoveredBelow(std::max(0, bodyBottom - top));
+}
+
+void SfrCartPanelScroll::setCoveredBelow(int covered)
+{
+    // Never more than leaves the body a line of its own.
+    covered = std::clamp(covered, 0, std::max(0, height() - 40));
+    if (viewportMargins().bottom() != covered)
+        setViewportMargins(0, 0, 0, covered);
 }

@@ -10,12 +10,22 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtWidgets/QScrollArea>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class CachedNetworkImageCustomer;
+
+// The cart panel's scrolling body, whose foot of sight can be raised: while the panel's foot
+// stands over it at the window's foot, the body ends where that foot begins, so no line lies
+// under it and every line can still be scrolled to.
+class SfrCartPanelScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void setCoveredBelow(int covered);
+};
 class LocationPopupMenu;
 class OpeningStatusBadge;
 class QBoxLayout;
@@ -82,7 +92,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QWidget* tabSkeleton = nullptr;
     QScrollArea* tabScroll = nullptr;
     QWidget* catalogueSkeleton = nullptr;
-    QScrollArea* panelScroll = nullptr;
+    SfrCartPanelScroll* panelScroll = nullptr;
     QWidget* panelSkeleton = nullptr;
     QWidget* bottom = nullptr;
     QWidget* bottomSlot = nullptr;

@@ -54,6 +54,9 @@ public:
     {
         auto controller = std::make_shared<ProductDetailMobController>(std::move(candidates), std::move(cartItemForEdit));
         controller->orderingClosedReason = std::move(orderingClosedReason);
+        controller->reviewSource = fw::Registry::instance().find<StorefrontSource>();
+        if (!controller->reviewSource)
+            controller->reviewSource = std::make_shared<RestStorefrontSource>();
         auto showing = sfrWebShowOver(
             [](const fw::RouteContext& ctx) -> QWidget* {
                 return new ProductDetailMobView(ctx.find<ProductDetailMobController>(),

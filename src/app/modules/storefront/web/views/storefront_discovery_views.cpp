@@ -3,6 +3,7 @@
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/pickers/kit_card_grid.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -16,6 +17,8 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -82,13 +85,15 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QLabel* places = nullptr;
+    QFrame* panel = nullptr;           // the desktop favourites' panel
+    QScrollArea* pageScroll = nullptr; // the phone's page under its header
     PressPoint* press = nullptr;
     // The phone list's highlight strips: a title over a row of cards each.
     struct Strip {
         QWidget* box = nullptr;
         QListView* list = nullptr;
         fw::ListModel<RestaurantCardRow> model{[](const RestaurantCardRow& r) { return QVariant(r.card.business.name); }};
-        std::unique_ptr<StripCardDelegate> delegate;
+        std::unique_ptr<RestaurantCardDelegate> delegate;
     };
     Strip popular;
     Strip topBrands;
@@ -99,13 +104,59 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     FiltersSidebarView* column = nullptr;
     Layout layout = Layout::phone;
     fw::SubscriptionBag bindings;
+    // The list's bindings to its controller; the labels and the button are those the form has.
+    void bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where, QPushButton* useLocation, QLabel* status);
+    // The desktop favourites: a panel centred over the page, its header, search and card grid.
+    void buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view);
+    // The list of cards: rows on the phone, the grid of cover cards on the desktop's pages.
+    void makeList(QWidget* owner)
+    {
+        if (layout == Layout::phone) {
+            list = new QListView(owner);
+            delegate = std::make_unique<RestaurantCardDelegate>(list, RestaurantCardDelegate::Form::list);
+            fw::setUpRowView(list, &model, delegate.get());
+        } else {
+            const bool dashboard = layout == Layout::dashboard;
+            auto* grid = new kit::CardGridView(1.4, owner);
+            if (dashboard) {
+                // Three columns from 800 of the content panel's width, two from 650.
+                grid->setCardHeight(300);
+                grid->setGap(15);
+                grid->setColumnRule([grid](int) {
+                    const int width = grid->parentWidget() ? grid->parentWidget()->width() : grid->width();
+                    return width >= 800 ? 3 : (width >= 650 ? 2 : 1);
+                });
+            } else {
+                // The columns follow the whole window, not the panel.
+                grid->setGap(18);
+                grid->setColumnRule([grid](int) {
+                    const int width = grid->window()->width();
+                    return width >= 1100 ? 4 : (width >= 900 ? 3 : (width >= 700 ? 2 : 1));
+                });
+            }
+            delegate = std::make_unique<RestaurantCardDelegate>(
+                grid, dashboard ? RestaurantCardDelegate::Form::grid : RestaurantCardDelegate::Form::favourite, grid);
+            grid->setItemDelegate(delegate.get());
+            grid->setModel(&model);
+            list = grid;
+        }
+        list->setObjectName(QStringLiteral("restaurantList"));
+        sfui::plainList(list);
+        press = new PressPoint(list->viewport());
+    }
     void refresh()
     {
         std::vector<RestaurantCardRow> rows;
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
+        // The dashboard's grid holds eight card shapes while the restaurants load.
+        if (layout == Layout::dashboard && controller->isLoading.value())
+            rows.assign(8, RestaurantCardRow{.placeholder = true});
         model.assign(std::move(rows));
+        // The phone's list is as high as its cards: its page scrolls them.
+        if (pageScroll)
+            list->setFixedHeight(model.rowCount() * delegate->rowHeight() + 2 * list->frameWidth());
         const auto fillStrip = [&](Strip& strip, std::vector<RestaurantCardData> cards) {
             if (!strip.box)
                 return;
@@ -125,6 +176,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     }
     void refreshTabs(QWidget* owner)
     {
+        if (!tabs)
+            return;
         for (QPushButton* b : tabButtons)
             b->deleteLater();
         tabButtons.clear();
@@ -150,7 +203,9 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // Wide windows keep the column beside the list; narrow ones the button and its sheet.
     void placeFilters(int width)
     {
-        // The dashboard's split layout places its panels itself.
+        // The dashboard's split layout places its panels itself; the favourites panel has none.
+        if (layout == Layout::favouritesPanel)
+            return;
         if (layout == Layout::dashboard) {
             filterButton->setVisible(false);
             badge->setVisible(false);
@@ -165,6 +220,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     {
         auto* navigator = fw::Navigator::root();
         if (!navigator)
+            return;
+        if (!filterButton)
             return;
         auto c = controller;
         auto filters = sheetFilters;
@@ -209,29 +266,25 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.layout = layout;
     p.controller = std::move(controller);
     auto c = p.controller;
+    if (layout == Layout::favouritesPanel) {
+        p.buildFavouritesPanel(this);
+        p.bind(this, nullptr, nullptr, nullptr);
+        return;
+    }
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    const bool panel = layout == Layout::favouritesPanel;
-    const QString heading = !c->favouritesOnly ? QStringLiteral("Restaurants near you")
-        : panel                                ? QStringLiteral("Your favourites")
-                                               : QStringLiteral("Favourites");
+    const QString heading = c->favouritesOnly ? QStringLiteral("Favourites") : QStringLiteral("Restaurants near you");
     auto* headingRow = new QHBoxLayout();
     headingRow->addWidget(sfui::label(heading, this, 18, true, "listingHeading"));
-    // The desktop's favourites count what the search leaves.
-    if (panel && c->favouritesOnly) {
-        p.places = sfui::label({}, this, 10, true, "listingPlaces");
-        headingRow->addWidget(p.places);
-    }
     headingRow->addStretch();
-    // A signed-in customer's account menu (My Order, Settings, Logout), the header's own.
-    if (!panel && Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
+    // A signed-in customer's account menu (My Order, Settings, Logout), the header's own: the
+    // phone's list has the compact photo trigger, the desktop's dashboard the ringed one.
+    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
         if (const auto& profile = HeaderMenus::instance().profile)
-            headingRow->addWidget(profile(), 0, Qt::AlignVCenter);
+            headingRow->addWidget(profile(layout == Layout::phone), 0, Qt::AlignVCenter);
     root->addLayout(headingRow);
     if (c->favouritesOnly) {
-        auto* subtitle = sfui::label(panel ? QStringLiteral("Quick access to restaurants you love ordering from.")
-                                           : QStringLiteral("Restaurants you've saved"),
-                                     this, 10, false, "listingSubtitle");
+        auto* subtitle = sfui::label(QStringLiteral("Restaurants you've saved"), this, 10, false, "listingSubtitle");
         subtitle->setWordWrap(true);
         root->addWidget(subtitle);
     }
@@ -290,8 +343,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(status);
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(panel && c->favouritesOnly ? QStringLiteral("Search favourites")
-                                                          : QStringLiteral("Search restaurants"));
+    search->setPlaceholderText(QStringLiteral("Search restaurants"));
     search->setClearButtonEnabled(true);
     root->addWidget(search);
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
@@ -322,18 +374,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
          [c] { c->applyBusinessFilters({}, {}); }},
         this);
-    p.list = new QListView(this);
-    p.list->setObjectName(QStringLiteral("restaurantList"));
-    sfui::plainList(p.list);
-    p.delegate = std::make_unique<RestaurantCardDelegate>(p.list);
-    fw::setUpRowView(p.list, &p.model, p.delegate.get());
-    p.press = new PressPoint(p.list->viewport());
-    // The next page is asked for when the list is scrolled near its end.
-    connect(p.list->verticalScrollBar(), &QScrollBar::valueChanged, this, [list = p.list, c](int value) {
-        QScrollBar* bar = list->verticalScrollBar();
-        if (bar->maximum() > 0 && value >= bar->maximum() - 250)
-            fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
-    });
+    p.makeList(this);
     const QString nothingFound = layout == Layout::dashboard
         ? QStringLiteral("No businesses found\nTry adjusting your filters or search terms")
         : QStringLiteral("No restaurants found\nTry adjusting your search or filters");
@@ -359,6 +400,14 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         split->setObjectName(QStringLiteral("listingSplit"));
         root->addWidget(split, 1);
     } else {
+        // The phone's page scrolls as one under its header: the highlights, the tabs and the
+        // cards (the list is as high as its cards and does not scroll by itself).
+        p.pageScroll = transparentScrollArea(QStringLiteral("restaurantListScroll"), this);
+        p.pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* scrolled = new QWidget(p.pageScroll);
+        auto* scrolledColumn = new QVBoxLayout(scrolled);
+        scrolledColumn->setContentsMargins(0, 0, 0, 0);
+        p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The phone list's highlights come first: restaurants marked popular, then top brands.
         if (layout == Layout::phone && !c->favouritesOnly) {
             for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
@@ -371,16 +420,16 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 strip->list = new QListView(strip->box);
                 strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
                 sfui::plainList(strip->list);
-                strip->delegate = std::make_unique<StripCardDelegate>(strip->list);
+                strip->delegate = std::make_unique<RestaurantCardDelegate>(strip->list, RestaurantCardDelegate::Form::strip);
                 fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
                 strip->list->setFlow(QListView::LeftToRight);
                 strip->list->setWrapping(false);
                 strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-                strip->list->setFixedHeight(110);
+                strip->list->setFixedHeight(strip->delegate->rowHeight() + 12);
                 strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 column->addWidget(strip->list);
                 strip->box->hide();
-                root->addWidget(strip->box);
+                scrolledColumn->addWidget(strip->box);
                 // A card of a strip opens its restaurant, as the list's own cards do.
                 connect(strip->list, &QListView::clicked, this,
                         [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
@@ -395,55 +444,74 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                         });
             }
         }
-        root->addLayout(tabsRow);
+        scrolledColumn->addLayout(tabsRow);
         auto* body = new QHBoxLayout();
         body->setSpacing(12);
         p.column->setFixedWidth(300);
-        body->addWidget(p.column);
+        body->addWidget(p.column, 0, Qt::AlignTop);
         // The list, and over it the word that it is empty.
         auto* listColumn = new QVBoxLayout();
         listColumn->addWidget(p.empty);
-        listColumn->addWidget(p.list, 1);
+        listColumn->addWidget(p.list);
+        listColumn->addStretch();
         body->addLayout(listColumn, 1);
-        root->addLayout(body, 1);
+        scrolledColumn->addLayout(body, 1);
+        p.pageScroll->setWidget(scrolled);
+        root->addWidget(p.pageScroll, 1);
     }
-    Parts* parts = &p;
-    p.bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
-    p.bindings += c->listRevision.subscribe([parts](const auto&) { parts->refresh(); });
-    p.bindings += c->categories.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
-    p.bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
-    p.bindings += c->activeFilterCount.subscribe([this, parts](int n) {
-        parts->badge->setText(QString::number(n));
-        parts->placeFilters(width());
+    // The next page is asked for when the cards are scrolled near their end.
+    QScrollBar* pager = p.pageScroll ? p.pageScroll->verticalScrollBar() : p.list->verticalScrollBar();
+    connect(pager, &QScrollBar::valueChanged, this, [pager, c](int value) {
+        if (pager->maximum() > 0 && value >= pager->maximum() - 250)
+            fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
     });
-    connect(p.filterButton, &QPushButton::clicked, this, [parts] { parts->openSheet(); });
-    p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
-    p.bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
-        const bool none = c->address.address.isEmpty() && city.isEmpty();
-        where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
-        useLocation->setVisible(none);
-    });
+    p.bind(this, where, useLocation, status);
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where,
+                                                       QPushButton* useLocation, QLabel* status)
+{
+    Parts* parts = this;
+    auto c = controller;
+    bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += c->listRevision.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += c->categories.subscribe([view, parts](const auto&) { parts->refreshTabs(view); });
+    bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
+    if (badge) {
+        bindings += c->activeFilterCount.subscribe([view, parts](int n) {
+            parts->badge->setText(QString::number(n));
+            parts->placeFilters(view->width());
+        });
+        QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
+    }
+    bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
+    if (where)
+        bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
+            const bool none = c->address.address.isEmpty() && city.isEmpty();
+            where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
+            useLocation->setVisible(none);
+        });
     const auto said = [status, c] {
-        status->setText(c->isLoading.value()           ? QStringLiteral("Looking for restaurants…")
-                            : c->isLoadingMore.value() ? QStringLiteral("Loading more restaurants…")
-                                                       : c->loadError.value());
+        if (status)
+            status->setText(c->isLoading.value()           ? QStringLiteral("Looking for restaurants…")
+                                : c->isLoadingMore.value() ? QStringLiteral("Loading more restaurants…")
+                                                           : c->loadError.value());
     };
-    p.bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
-    p.bindings += c->isLoading.subscribe([said, parts](bool) {
+    bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
+    bindings += c->isLoading.subscribe([said, parts](bool) {
         said();
         parts->refresh();
     });
-    p.bindings += c->loadError.subscribe([said, parts](const QString&) {
+    bindings += c->loadError.subscribe([said, parts](const QString&) {
         said();
         parts->refresh();
     });
-    connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
+    QObject::connect(list, &QListView::clicked, view, [parts, c](const QModelIndex& index) {
         const RestaurantCardRow* row = parts->model.rowAt(index.row());
-        if (!row)
+        if (!row || row->placeholder)
             return;
         // The heart sets or clears the favourite; it does not open the restaurant.
-        if (row->showHeart
-            && MorvessaSfrRestaurantsListingMobView::heartRect(parts->list->visualRect(index)).contains(parts->press->at)) {
+        if (row->showHeart && restaurantCardHeartRect(parts->list, index).contains(parts->press->at)) {
             fw::spawn(c->toggleFavourite(row->card.business.id), QStringLiteral("storefront.listing.heart"));
             return;
         }
@@ -454,25 +522,78 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                                                : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
                   QStringLiteral("storefront.listing.open"));
     });
-    p.refresh();
-    p.refreshTabs(this);
+    refresh();
+    refreshTabs(view);
     said();
     c->city.refresh();
     c->activeFilterCount.refresh();
-    p.placeFilters(width());
+    placeFilters(view->width());
 }
 
 MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
 
-QRect MorvessaSfrRestaurantsListingMobView::heartRect(const QRect& rowRect)
+QRect MorvessaSfrRestaurantsListingMobView::heartRect(const QListView* list, const QModelIndex& index)
 {
-    return restaurantCardHeartRect(rowRect);
+    return restaurantCardHeartRect(list, index);
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view)
+{
+    auto c = controller;
+    auto* page = new QVBoxLayout(view);
+    page->setContentsMargins(0, 0, 0, 0);
+    panel = sfui::card(view);
+    panel->setObjectName(QStringLiteral("favouritesPanel"));
+    page->addWidget(panel, 0, Qt::AlignCenter);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(18, 16, 18, 16);
+    auto* header = new QHBoxLayout();
+    auto* texts = new QVBoxLayout();
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(sfui::label(QStringLiteral("Your favourites"), panel, 18, true, "listingHeading"));
+    // The count follows the list as the search leaves it.
+    places = sfui::label({}, panel, 10, true, "listingPlaces");
+    titleRow->addWidget(places);
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    auto* subtitle =
+        sfui::label(QStringLiteral("Quick access to restaurants you love ordering from."), panel, 10, false, "listingSubtitle");
+    subtitle->setWordWrap(true);
+    subtitle->setMaximumHeight(2 * subtitle->fontMetrics().lineSpacing() + 2);
+    texts->addWidget(subtitle);
+    header->addLayout(texts, 1);
+    auto* close = new pop_dialog::CloseButton(panel);
+    close->setObjectName(QStringLiteral("favouritesClose"));
+    QObject::connect(close, &QPushButton::clicked, view, [] {
+        if (auto* navigator = fw::Navigator::root())
+            navigator->back();
+    });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    auto* search = new QLineEdit(panel);
+    search->setObjectName(QStringLiteral("listingSearch"));
+    search->setPlaceholderText(QStringLiteral("Search favourites"));
+    search->setClearButtonEnabled(true);
+    search->setFixedHeight(40);
+    QObject::connect(search, &QLineEdit::textChanged, view, [c](const QString& text) { c->filterList(text); });
+    column->addWidget(search);
+    empty = sfui::label(QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard"), panel, 12, true,
+                        "listingEmpty");
+    empty->setAlignment(Qt::AlignCenter);
+    empty->hide();
+    column->addWidget(empty, 1);
+    makeList(panel);
+    column->addWidget(list, 1);
 }
 
 void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_parts->placeFilters(width());
+    // The favourites panel, centred: 60 % of the page's height, and wide enough for four tiles
+    // that still show their picture, logo and rating.
+    if (m_parts->panel)
+        m_parts->panel->setFixedSize(width() * 4 / 5, height() * 3 / 5);
 }
 
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
@@ -494,285 +615,6 @@ QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::Rou
 {
     return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
                                                     Layout::favouritesPanel);
-}
-
-// ---- restaurant information ----
-
-struct RestaurantMoreInfoView::Parts {
-    std::shared_ptr<RestaurantMoreInfoViewController> controller;
-    fw::SubscriptionBag bindings;
-};
-
-RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
-{
-    setObjectName(QStringLiteral("RestaurantMoreInfoView"));
-    sfui::stylePage(this);
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
-    // Its own close control, as the reviews have: the panel opens over the restaurant's page and
-    // leaves by it (or Escape).
-    auto* bar = new CustomAppBarForPopup(
-        [] {
-            if (auto* navigator = fw::Navigator::root())
-                navigator->back();
-        },
-        QStringLiteral("Restaurant Info"), {.flatStyle = true}, this);
-    bar->setObjectName(QStringLiteral("infoBar"));
-    root->addWidget(bar);
-    root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
-
-    root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
-    auto* call = sfui::quietButton(c->phoneNo.value().isEmpty() ? QStringLiteral("No phone number") : c->phoneNo.value(), this,
-                                   "infoCall");
-    call->setEnabled(RestaurantMoreInfoViewController::isDialable(c->phoneNo.value()));
-    connect(call, &QPushButton::clicked, this, [c] { c->callRestaurant(); });
-    root->addWidget(call);
-
-    root->addWidget(sfui::label(QStringLiteral("Opening hours"), this, 12, true));
-    auto* hours = sfui::card(this);
-    auto* h = new QVBoxLayout(hours);
-    h->addWidget(sfui::label(QStringLiteral("Today · ") + c->todayText.value(), hours, 10, true, "infoToday"));
-    auto* toggle = sfui::quietButton({}, hours, "infoScheduleToggle");
-    h->addWidget(toggle);
-    auto* week = new QWidget(hours);
-    auto* grid = new QGridLayout(week);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    for (const TimeSchedule& day : c->businessTimings) {
-        grid->addWidget(sfui::label(day.dayName, week, 10), row, 0);
-        auto* when = sfui::label(c->scheduleText(day), week, 10);
-        when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(when, row++, 1);
-    }
-    h->addWidget(week);
-    root->addWidget(hours);
-
-    root->addWidget(sfui::label(QStringLiteral("Location"), this, 12, true));
-    if (!c->cityName.value().isEmpty())
-        root->addWidget(sfui::label(c->cityName.value(), this, 10, true, "infoCity"));
-    root->addWidget(sfui::label(c->address.value(), this, 10, false, "infoAddress"));
-    PlatformMapPreview::Config mapConfig;
-    mapConfig.latitude = c->latitude;
-    mapConfig.longitude = c->longitude;
-    mapConfig.height = 168;
-    auto* map = new PlatformMapPreview(mapConfig, this);
-    map->setObjectName(QStringLiteral("infoMap"));
-    root->addWidget(map);
-    root->addStretch();
-
-    p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
-        toggle->setText(full ? QStringLiteral("View less ▲") : QStringLiteral("View full schedule ▼"));
-        week->setVisible(full);
-    });
-    c->showFullSchedule.refresh();
-    connect(toggle, &QPushButton::clicked, this, [c] { c->showFullSchedule.set(!c->showFullSchedule.value()); });
-}
-
-RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
-
-QSize RestaurantMoreInfoView::sizeHint() const
-{
-    // Only a wish: the dialog is bounded by the window, down to what its content needs.
-    return QWidget::sizeHint().expandedTo(QSize(460, 0));
-}
-
-// ---- reviews ----
-
-namespace {
-
-// The stars' amber, shared by a review's stars and the bars of the star counts.
-QColor reviewStarColour()
-{
-    return QColor(0xF5, 0x9E, 0x0B);
-}
-
-class ReviewDelegate final : public fw::RowDelegate<Reviews> {
-public:
-    ReviewDelegate() : fw::RowDelegate<Reviews>(72) {}
-
-protected:
-    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Reviews& review) const override
-    {
-        const AppColors& c = AppColors::instance();
-        const QRect r = option.rect.adjusted(4, 3, -4, -3);
-        p->save();
-        p->setPen(c.borderSoft);
-        p->setBrush(c.cardSurface);
-        p->drawRoundedRect(r, 8, 8);
-        // The reviewer's first name only.
-        const QString first = review.receiverName.trimmed().section(QLatin1Char(' '), 0, 0);
-        QFont f = option.font;
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(c.black);
-        drawElided(p, QRect(r.left() + 12, r.top() + 6, r.width() / 2, 20), first + QStringLiteral(" *****"));
-        f.setBold(false);
-        p->setFont(f);
-        p->setPen(reviewStarColour());
-        const int stars = std::clamp(int(std::lround(review.rating)), 0, 5);
-        p->drawText(QRect(r.left() + 12, r.top() + 26, 120, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                    QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
-        p->setPen(c.shade600);
-        p->drawText(QRect(r.right() - 180, r.top() + 6, 168, 20), Qt::AlignRight | Qt::AlignVCenter,
-                    BusinessDateTime::formatQt(review.createdDate, QStringLiteral("dd/MM/yyyy hh:mm AP")));
-        drawElided(p, QRect(r.left() + 12, r.top() + 46, r.width() - 24, 20), review.description);
-        p->restore();
-    }
-};
-
-} // namespace
-
-namespace {
-
-// The share of each star count as a bar drawn to scale on a soft track, the count's label at the
-// left: drawn, so a font without block glyphs never shows black boxes.
-class RatingBars final : public QWidget {
-public:
-    explicit RatingBars(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("reviewsBars"));
-        setMinimumWidth(160);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void setBars(std::vector<RatingBarData> bars)
-    {
-        m_bars = std::move(bars);
-        setFixedHeight(int(m_bars.size()) * kRow);
-        update();
-    }
-    // Where the bar of row `index` is filled, in this widget.
-    QRectF fillOf(size_t index) const
-    {
-        const QRectF track = trackOf(index);
-        return QRectF(track.topLeft(), QSizeF(track.width() * std::clamp(m_bars[index].ratio, 0.0, 1.0), track.height()));
-    }
-    QRectF trackOf(size_t index) const
-    {
-        const qreal left = labelWidth() + 8;
-        return QRectF(left, qreal(index) * kRow + (kRow - 8) / 2.0, std::max<qreal>(0, width() - left), 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppColors& c = AppColors::instance();
-        for (size_t i = 0; i < m_bars.size(); ++i) {
-            p.setPen(c.shade600);
-            p.drawText(QRectF(0, qreal(i) * kRow, labelWidth(), kRow), Qt::AlignLeft | Qt::AlignVCenter, labelOf(i));
-            p.setPen(Qt::NoPen);
-            p.setBrush(c.borderSoft);
-            p.drawRoundedRect(trackOf(i), 4, 4);
-            if (fillOf(i).width() > 0) {
-                p.setBrush(reviewStarColour());
-                p.drawRoundedRect(fillOf(i), 4, 4);
-            }
-        }
-    }
-
-private:
-    static constexpr int kRow = 18;
-    QString labelOf(size_t index) const { return m_bars[index].label + QStringLiteral(" \u2605"); }
-    qreal labelWidth() const
-    {
-        qreal widest = 0;
-        for (size_t i = 0; i < m_bars.size(); ++i)
-            widest = std::max(widest, QFontMetricsF(font()).horizontalAdvance(labelOf(i)));
-        return std::ceil(widest);
-    }
-    std::vector<RatingBarData> m_bars;
-};
-
-} // namespace
-
-struct RestaurantReviewsPopupView::Parts {
-    std::shared_ptr<RestaurantReviewsPopupController> controller;
-    fw::ListModel<Reviews> model{[](const Reviews& r) { return QVariant(r.description); }};
-    ReviewDelegate delegate;
-    fw::SubscriptionBag bindings;
-};
-
-RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller,
-                                                       QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
-{
-    setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
-    sfui::stylePage(this);
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
-    // Its own close control: the dialog opens over the restaurant's page and leaves by it (or Escape).
-    auto* bar = new CustomAppBarForPopup(
-        [] {
-            if (auto* navigator = fw::Navigator::root())
-                navigator->back();
-        },
-        QStringLiteral("Reviews"), {.flatStyle = true}, this);
-    bar->setObjectName(QStringLiteral("reviewsBar"));
-    root->addWidget(bar);
-    root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
-    auto* summary = sfui::card(this);
-    auto* row = new QHBoxLayout(summary);
-    auto* average = sfui::label({}, summary, 12, true, "reviewsAverage");
-    row->addWidget(average, 1);
-    auto* bars = new RatingBars(summary);
-    row->addWidget(bars, 1);
-    root->addWidget(summary);
-    auto* state = sfui::label({}, this, 10, true, "reviewsState");
-    root->addWidget(state);
-    auto* tabs = new QHBoxLayout();
-    const std::pair<const char*, const char*> kSorts[] = {
-        {"newest", "Newest"}, {"highest", "Highest Rating"}, {"lowest", "Lowest Rating"}};
-    std::vector<QPushButton*> sortButtons;
-    for (const auto& [id, text] : kSorts) {
-        auto* b = sfui::quietButton(QString::fromLatin1(text), this, "reviewsSort");
-        b->setObjectName(QStringLiteral("reviewsSort_") + QString::fromLatin1(id));
-        b->setCheckable(true);
-        const QString sort = QString::fromLatin1(id);
-        connect(b, &QPushButton::clicked, this, [c, sort] { c->updateSortById(sort); });
-        tabs->addWidget(b);
-        sortButtons.push_back(b);
-    }
-    tabs->addStretch();
-    root->addLayout(tabs);
-    auto* list = new QListView(this);
-    list->setObjectName(QStringLiteral("reviewsList"));
-    sfui::plainList(list);
-    fw::setUpRowView(list, &p.model, &p.delegate);
-    root->addWidget(list, 1);
-    Parts* parts = &p;
-    const auto refresh = [parts, c, average, bars, state, sortButtons] {
-        average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
-                         + QStringLiteral("  ·  ")
-                         + storefront::countText(c->totalReviews.value(), QStringLiteral("review"), QStringLiteral("reviews")));
-        bars->setBars(c->ratingBars.value());
-        state->setText(c->isLoading.value() ? QStringLiteral("Loading reviews…") : c->loadError.value());
-        for (QPushButton* b : sortButtons)
-            b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());
-        parts->model.assign(c->sortedAndFilteredReviews());
-    };
-    p.bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
-    p.bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
-    p.bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
-    p.bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
-    refresh();
-}
-
-RestaurantReviewsPopupView::~RestaurantReviewsPopupView() = default;
-
-QSize RestaurantReviewsPopupView::sizeHint() const
-{
-    // Only a wish: the dialog is bounded by the window, down to what its content needs.
-    return QWidget::sizeHint().expandedTo(QSize(560, 560));
 }
 
 // ---- guest ordering at a table ----

@@ -6,6 +6,8 @@
 #include <memory>
 
 class MorvessaSfrRestaurantsListingMobController;
+class QListView;
+class QModelIndex;
 class TableQrGuestController;
 class RestaurantMoreInfoViewController;
 class RestaurantReviewsPopupController;
@@ -27,8 +29,8 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
     static QWidget* dashboardPage(const fw::RouteContext& ctx);
     static QWidget* favouritesPanelPage(const fw::RouteContext& ctx);
-    // Where a restaurant card's heart sits in its row.
-    static QRect heartRect(const QRect& rowRect);
+    // Where the heart of a restaurant's card sits in the list or grid showing it.
+    static QRect heartRect(const QListView* list, const QModelIndex& index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

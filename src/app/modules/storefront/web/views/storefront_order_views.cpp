@@ -9,6 +9,7 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
@@ -38,6 +39,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -485,6 +487,8 @@ QWidget* CartSelectedItemsMobView::page(const fw::RouteContext& ctx)
 
 struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller;
+    QWidget* content = nullptr; // what scrolls above "Place Order"
+    QWidget* foot = nullptr;
     fw::SubscriptionBag bindings;
 };
 
@@ -498,7 +502,15 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
+    // The page scrolls above "Place Order" where the window is too short for all of it: squeezed,
+    // its parts would lie over one another (the address over the map).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = transparentScrollArea(QStringLiteral("checkoutScroll"), this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p.content = new QWidget(scroll);
+    auto* root = new QVBoxLayout(p.content);
     root->setContentsMargins(16, 12, 16, 12);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(sfui::backButton(this, "checkoutBack"));
@@ -619,8 +631,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
     });
     root->addStretch();
-    auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
-    root->addWidget(place);
+    scroll->setWidget(p.content);
+    outer->addWidget(scroll, 1);
+    p.foot = new QWidget(this);
+    auto* footRow = new QVBoxLayout(p.foot);
+    footRow->setContentsMargins(16, 6, 16, 12);
+    auto* place = sfui::primaryButton(QStringLiteral("Place Order"), p.foot, "placeOrderButton");
+    footRow->addWidget(place);
+    outer->addWidget(p.foot);
 
     const auto showAddress = [address, details, map](const ShippingAddress& s) {
         address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
@@ -708,6 +726,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
 }
 
 MorvessaSfrRestaurantsCheckoutMobView::~MorvessaSfrRestaurantsCheckoutMobView() = default;
+
+QSize MorvessaSfrRestaurantsCheckoutMobView::sizeHint() const
+{
+    // The whole page where the window has room for it (a scroll area alone asks for less).
+    const QSize content = m_parts->content->sizeHint();
+    const QSize foot = m_parts->foot->sizeHint();
+    return QSize(std::max(content.width(), foot.width()), content.height() + foot.height());
+}
 
 QWidget* MorvessaSfrRestaurantsCheckoutMobView::page(const fw::RouteContext& ctx)
 {

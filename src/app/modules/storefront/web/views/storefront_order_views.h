@@ -45,6 +45,7 @@ public:
                                                    QWidget* parent = nullptr);
     ~MorvessaSfrRestaurantsCheckoutMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
+    QSize sizeHint() const override;
 
 private:
     struct Parts;

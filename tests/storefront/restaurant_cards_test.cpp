@@ -1,0 +1,358 @@
+// The restaurant cards of the storefront's three lists: the phone list's card with its cover, the
+// desktop dashboard's grid of cover cards and the desktop favourites' tiles in their panel; and
+// the account menu's trigger the phone list and the dashboard each take.
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/custom_widgets/pickers/kit_card_grid.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_menu_destinations.h"
+#include "app/shell/theme/app_colors.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace restaurant_cards {
+
+using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+
+class RestaurantCards : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        OnlineOrderUtil::reset();
+    }
+    void TearDown() override
+    {
+        window()->setFixedSize(kWindowSize);
+        HeaderMenus::instance() = {};
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+        OnlineOrderUtil::reset();
+        fw::Translations::instance().clear();
+    }
+    void signIn()
+    {
+        User customer;
+        customer.id = QStringLiteral("usr-customer-004");
+        customer.name = QStringLiteral("Demo Customer");
+        Session::storeLoggedInUser(customer);
+        Session::userLoginInState().set(true);
+        SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
+    }
+    static RestaurantCardData card(const QString& id, const QString& coverUrl = {})
+    {
+        RestaurantCardData c;
+        c.business = sftest::allDay();
+        c.business.id = id;
+        c.business.name = QStringLiteral("Restaurant ") + id;
+        c.business.approvalStatus = QStringLiteral("01");
+        c.business.coverImageUrl = coverUrl;
+        c.area.estimatedDeliveryTime = QStringLiteral("30-40");
+        c.area.deliveryTimeType = QStringLiteral("03");
+        c.area.deliveryCharges = 150;
+        c.deliverable = true;
+        c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+        MorvessaSfrRestaurantsListingMobController::fillLooks(c);
+        return c;
+    }
+    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing(int count, bool favouritesOnly = false,
+                                                                        const QString& coverUrl = {})
+    {
+        auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, favouritesOnly);
+        c->city.set(QStringLiteral("Islamabad"));
+        std::vector<RestaurantCardData> cards;
+        QSet<QString> ids;
+        for (int i = 0; i < count; ++i) {
+            cards.push_back(card(QStringLiteral("b") + QString::number(i + 1), coverUrl));
+            ids.insert(cards.back().business.id);
+        }
+        c->restaurants.set(std::move(cards));
+        if (favouritesOnly)
+            c->favouriteBusinessIds.set(ids);
+        return c;
+    }
+    QListView* showList(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> c, Layout layout)
+    {
+        showPage([c, layout] { return new MorvessaSfrRestaurantsListingMobView(c, nullptr, layout); });
+        settle();
+        return find<QListView>(QStringLiteral("restaurantList"));
+    }
+    static const RestaurantCardDelegate* cardsOf(const QListView* list)
+    {
+        return dynamic_cast<const RestaurantCardDelegate*>(list->itemDelegate());
+    }
+    // How many of the first cards share the first card's row.
+    static int columnsOf(const QListView* list)
+    {
+        int columns = 0;
+        const int top = list->visualRect(list->model()->index(0, 0)).top();
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->visualRect(list->model()->index(r, 0)).top() == top)
+                ++columns;
+        return columns;
+    }
+
+    InMemorySecureStore keys;
+    QTemporaryDir dir;
+    std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
+};
+
+QString solidPicture(const QColor& colour)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// On a phone the card is 350 high: a 200-high cover over the card's whole width, the logo over
+// its top-left corner, the heart over its top-right corner for a signed-in customer only, and the
+// name under the cover. Without a cover (or one that cannot be had) the cover's place is the
+// placeholder box, as high.
+TEST_F(RestaurantCards, ThePhoneCardShowsItsCoverTwoHundredHighUnderTheLogoAndTheHeart)
+{
+    window()->setFixedSize(390, 844);
+    const QColor red(0xE0, 0x20, 0x20);
+    struct Row {
+        const char* name;
+        bool withCover;
+        bool signedIn;
+    } rows[] = {{"cover, signed in", true, true}, {"cover, signed out", true, false}, {"no cover", false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.signedIn)
+            signIn();
+        else
+            Session::userLoginInState().set(false);
+        QListView* list = showList(listing(2, false, row.withCover ? solidPicture(red) : QString()), Layout::phone);
+        ASSERT_TRUE(list);
+        const RestaurantCardDelegate* cards = cardsOf(list);
+        ASSERT_TRUE(cards);
+        const QRect item = list->visualRect(list->model()->index(0, 0));
+        EXPECT_EQ(item.height(), 350);
+        const QRect body = cards->cardRect(item);
+        const QRect cover = cards->coverRect(item);
+        EXPECT_EQ(cover.height(), 200);
+        EXPECT_EQ(cover.width(), body.width()) << "the cover spans the card";
+        EXPECT_EQ(cover.top(), body.top());
+        // Points of the cover clear of the logo, the heart and the badge; and one under it.
+        const QPoint coverLow(cover.center().x(), cover.bottom() - 6);
+        const QPoint coverLeft(cover.left() + 20, cover.bottom() - 20);
+        const QPoint underCover(cover.center().x() + 60, cover.bottom() + 12);
+        // Below the opening badge, which takes the heart's place when there is no heart.
+        const QPoint heartEdge(cards->heartRect(item).center().x(), cards->heartRect(item).bottom() - 3);
+        QImage drawn;
+        const auto colourAt = [&](QPoint at) {
+            const qreal scale = drawn.devicePixelRatio();
+            return drawn.pixelColor(QPoint(int(at.x() * scale), int(at.y() * scale)));
+        };
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+        };
+        if (row.withCover) {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                list->viewport()->update();
+                settle();
+                drawn = list->viewport()->grab().toImage();
+                return near(colourAt(coverLow), red);
+            })) << "the cover never showed";
+            EXPECT_TRUE(near(colourAt(coverLeft), red));
+            EXPECT_FALSE(near(colourAt(underCover), red)) << "the cover runs past its 200";
+            EXPECT_EQ(near(colourAt(heartEdge), red), !row.signedIn) << "the heart is for a signed-in customer only";
+        } else {
+            drawn = list->viewport()->grab().toImage();
+            const QColor box = AppColors::instance().shade100;
+            EXPECT_TRUE(near(colourAt(coverLow), box)) << "no placeholder box in the cover's place";
+            EXPECT_TRUE(near(colourAt(coverLeft), box));
+            int dark = 0;
+            for (int x = cover.center().x() - 20; x <= cover.center().x() + 20; ++x)
+                dark += colourAt(QPoint(x, cover.center().y())).lightness() < 200 ? 1 : 0;
+            EXPECT_GT(dark, 0) << "no crossed-out picture in the placeholder";
+        }
+        screenshot(QStringLiteral("storefront_phone_card_")
+                   + QString::fromLatin1(row.name).replace(QLatin1String(", "), "_").replace(' ', '_'));
+    }
+}
+
+// The desktop dashboard's grid: cards 300 high with their 160-high cover, 15 apart; three columns
+// from 800 of the content panel's width, two from 650, else one.
+TEST_F(RestaurantCards, TheDashboardsGridTakesItsColumnsFromTheContentPanelsWidth)
+{
+    signIn();
+    for (const int windowWidth : {1280, 1000, 900, 820}) {
+        SCOPED_TRACE(windowWidth);
+        window()->setFixedSize(windowWidth, 800);
+        QListView* list = showList(listing(6), Layout::dashboard);
+        auto* grid = dynamic_cast<kit::CardGridView*>(list);
+        ASSERT_TRUE(grid) << "the dashboard shows no grid";
+        settle();
+        const int content = grid->parentWidget()->width();
+        const int expected = content >= 800 ? 3 : (content >= 650 ? 2 : 1);
+        EXPECT_EQ(columnsOf(list), expected) << "content panel " << content;
+        const RestaurantCardDelegate* cards = cardsOf(list);
+        const QRect first = cards->cardRect(list->visualRect(list->model()->index(0, 0)));
+        EXPECT_EQ(first.height(), 300);
+        EXPECT_EQ(cards->coverRect(list->visualRect(list->model()->index(0, 0))).height(), 160);
+        if (expected > 1) {
+            const QRect second = cards->cardRect(list->visualRect(list->model()->index(1, 0)));
+            EXPECT_EQ(second.left() - first.right() - 1, 15) << "the gap between two cards";
+        }
+        const QRect below = cards->cardRect(list->visualRect(list->model()->index(expected, 0)));
+        EXPECT_EQ(below.top() - first.bottom() - 1, 15) << "the gap between two rows";
+        EXPECT_EQ(first.left() + grid->viewport()->x(), 15) << "the gap before the first column";
+    }
+    screenshot(QStringLiteral("storefront_dashboard_grid_820"));
+}
+
+// The desktop favourites: a centred panel with its count, search and close button; its tiles 1.4
+// times as wide as high, their columns following the whole window's width (4 from 1100, 3 from
+// 900, 2 from 700, else 1), whatever the panel's width.
+TEST_F(RestaurantCards, TheFavouritesPanelsTilesFollowTheWindowsWidthAndItsCrossClosesIt)
+{
+    signIn();
+    const struct {
+        int width;
+        int columns;
+    } rows[] = {{1280, 4}, {1100, 4}, {1099, 3}, {900, 3}, {899, 2}, {700, 2}, {699, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        window()->setFixedSize(row.width, 800);
+        showPage([] { return new QWidget; });
+        const size_t before = navigator().stack().size();
+        QListView* list = showList(listing(5, true), Layout::favouritesPanel);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(columnsOf(list), row.columns);
+        const QRect tile = cardsOf(list)->cardRect(list->visualRect(list->model()->index(0, 0)));
+        EXPECT_NEAR(double(tile.width()) / tile.height(), 1.4, 0.03);
+        auto* panel = find<QWidget>(QStringLiteral("favouritesPanel"));
+        ASSERT_TRUE(panel);
+        const QRect at(panel->mapTo(window(), QPoint(0, 0)), panel->size());
+        EXPECT_LE(std::abs(at.center().x() - window()->width() / 2), 2) << "the panel is not centred";
+        EXPECT_EQ(find<QLabel>(QStringLiteral("listingPlaces"))->text(), QStringLiteral("5 places"));
+        if (row.width == 1280)
+            screenshot(QStringLiteral("storefront_favourites_panel_1280"));
+        click(QStringLiteral("favouritesClose"));
+        settle();
+        EXPECT_EQ(navigator().stack().size(), before) << "the cross left the panel open";
+    }
+}
+
+// The account menu's trigger: the phone list's header takes the compact 40-high photo, the
+// desktop dashboard the 38-high ringed one.
+TEST_F(RestaurantCards, ThePhoneListTakesTheCompactAccountTriggerAndTheDashboardTheRingedOne)
+{
+    signIn();
+    registerProfileMenu();
+    int phone = 0;
+    int dashboard = 0;
+    for (const auto& [layout, side] : {std::pair{Layout::phone, &phone}, std::pair{Layout::dashboard, &dashboard}}) {
+        showList(listing(1), layout);
+        auto* trigger = find<QWidget>(QStringLiteral("profileMenuTrigger"));
+        ASSERT_TRUE(trigger);
+        EXPECT_EQ(trigger->width(), trigger->height());
+        *side = trigger->width();
+    }
+    EXPECT_GT(phone, dashboard) << "the phone list shows the ringed trigger";
+}
+
+// While the restaurants load, the dashboard's grid holds eight card shapes that open nothing; the
+// loaded list then takes their place.
+TEST_F(RestaurantCards, TheDashboardsGridHoldsEightCardShapesWhileItLoads)
+{
+    signIn();
+    auto c = listing(3);
+    c->isLoading.set(true);
+    QListView* list = showList(c, Layout::dashboard);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 8);
+    const QString route = navigator().currentRoute();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), route) << "a card shape opened something";
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "said empty while loading";
+    screenshot(QStringLiteral("storefront_dashboard_grid_loading"));
+    c->isLoading.set(false);
+    settle();
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));
+}
+
+// The phone's page scrolls as one, so its cards no longer scroll by themselves: scrolled near the
+// page's end, it asks for the city's next restaurants, once.
+TEST_F(RestaurantCards, ThePhonePageAsksForTheNextRestaurantsWhenScrolledNearItsEnd)
+{
+    window()->setFixedSize(390, 844);
+    const QString root = UrlContants::V1_BASE();
+    // The program's API root again however the test ends.
+    const std::shared_ptr<void> rebound(nullptr, [root](void*) {
+        UrlContants::rebindFromApiRoot(root.chopped(3));
+        remote::V1DioClient::instance().reset();
+    });
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    backend().onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest& r) {
+        const QUrlQuery query(QUrl(QString::fromStdString(r.target)).query());
+        const int page = std::max(1, query.queryItemValue(QStringLiteral("page")).toInt());
+        const int from = (page - 1) * 100;
+        const int to = page == 1 ? 100 : 120;
+        std::string list;
+        for (int i = from; i < to; ++i)
+            list += (list.empty() ? "" : ",") + std::string(R"({"id":"r)") + std::to_string(i + 1) + R"(","name":"Grill )"
+                + std::to_string(i + 1)
+                + R"(","izSellOnline":true,"status":"01","useStandardDeliveryCharges":true,)"
+                  R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}]})";
+        const std::string meta = R"({"nextOffset":)" + std::to_string(to) + R"(,"returnedCount":)" + std::to_string(to - from)
+            + R"(,"hasMore":)" + (to < 120 ? "true" : "false") + "}";
+        return testsupport::ScriptedReply::json(200, R"({"success":true,"data":[)" + list + R"(],"meta":)" + meta + "}");
+    });
+    auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    testsupport::await(c->load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    ASSERT_TRUE(c->hasMore.value());
+    QListView* list = showList(c, Layout::phone);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 100);
+    auto* page = find<QScrollArea>(QStringLiteral("restaurantListScroll"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 1u);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+    settle();
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 1u) << "asked half way down";
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->model()->rowCount() == 120;
+    })) << "the next restaurants never came";
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 2u);
+}
+
+} // namespace restaurant_cards

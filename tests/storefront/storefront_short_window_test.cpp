@@ -1,0 +1,154 @@
+// The large storefront in a short window: the checkout pop-up reads whole or scrolls (no part of
+// it lies over another, and each can be brought into sight), and the cart panel's foot (the
+// total and the way on to checkout) never covers a cart line.
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "storefront/sfr_web_fixture.h"
+#include "support/async.h"
+
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace storefront_short_window {
+
+using namespace sfr_web_tests;
+
+class ShortWindow : public WebStorefront {
+protected:
+    void TearDown() override
+    {
+        window()->setFixedSize(kWindowSize);
+        WebStorefront::TearDown();
+    }
+    // `w`'s rectangle in the window's coordinates.
+    QRect inWindow(QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); }
+    // Brings `w` into sight through the scroll areas around it, as a customer scrolling would.
+    void bringIntoSight(QWidget* w)
+    {
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                scroll->ensureWidgetVisible(w, 0, 0);
+        settle();
+    }
+    // Whether `w`'s rectangle is shown whole: inside the window and inside every viewport it
+    // lies in.
+    ::testing::AssertionResult shownWhole(QWidget* w)
+    {
+        const QRect at = inWindow(w);
+        if (!w->isVisible())
+            return ::testing::AssertionFailure() << "hidden";
+        if (!window()->rect().contains(at))
+            return ::testing::AssertionFailure() << "past the window: " << at.top() << ".." << at.bottom();
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+                if (!inWindow(area->viewport()).contains(at))
+                    return ::testing::AssertionFailure() << "cut by its scroll area: " << at.top() << ".." << at.bottom();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The checkout opened from the storefront in a window of 1270 x 720: the map, the address, the
+// items, the payment, the totals and "Place Order" follow one another without overlapping, and
+// each of them can be brought whole into sight.
+TEST_F(ShortWindow, TheCheckoutPopUpReadsWholeOrScrollsInA1270x720Window)
+{
+    window()->setFixedSize(1270, 720);
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(drink);
+    OnlineOrderUtil::getInstance().onlineBusiness = webRestaurant();
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = address;
+        box.order.receiverInfo.id = QStringLiteral("usr-customer-004");
+        box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+    });
+    showPage([] { return new QWidget; });
+    auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+    fw::spawn(popups->checkout(), QStringLiteral("test.checkout"));
+    settle();
+    settle();
+    auto* view = find<QWidget>(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
+    ASSERT_TRUE(view) << "no checkout pop-up";
+    const char* inOrder[] = {"checkoutMap",          "checkoutAddress",  "checkoutItems",   "checkoutPaymentTitle",
+                             "checkoutInstructions", "checkoutSubtotal", "checkoutTaxNote", "placeOrderButton"};
+    std::vector<QWidget*> parts;
+    for (const char* name : inOrder) {
+        QWidget* part = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_TRUE(part) << name;
+        parts.push_back(part);
+    }
+    screenshot(QStringLiteral("storefront_web_checkout_1270x720"));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(inOrder[i]);
+        bringIntoSight(parts[i]);
+        EXPECT_TRUE(shownWhole(parts[i]));
+        // (A text box scrolls its own text in the height it is given.)
+        if (!qobject_cast<QAbstractScrollArea*>(parts[i])) {
+            EXPECT_GE(parts[i]->height(), parts[i]->minimumSizeHint().height()) << "squeezed below what it needs";
+        }
+    }
+    // In the content's own order, top to bottom, none over another (the map and the address were).
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const int above = parts[i - 1]->mapTo(view, QPoint(0, parts[i - 1]->height())).y();
+        const int top = parts[i]->mapTo(view, QPoint(0, 0)).y();
+        EXPECT_LE(above, top) << inOrder[i - 1] << " runs over " << inOrder[i];
+    }
+    bringIntoSight(parts.back());
+    screenshot(QStringLiteral("storefront_web_checkout_1270x720_scrolled"));
+}
+
+// The cart panel's foot stands over the page at the window's foot; in a short window it must
+// never lie over a cart line, at the top of the page or scrolled.
+TEST_F(ShortWindow, TheCartPanelsFootNeverCoversACartLine)
+{
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(drink);
+    auto c = controller;
+    for (const QSize size : {QSize(1270, 720), QSize(1280, 600), QSize(1024, 640)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window()->setFixedSize(size);
+        QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        page->resize(size);
+        settle();
+        auto* foot = find<QWidget>(QStringLiteral("webCartFoot"));
+        auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+        auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+        ASSERT_TRUE(foot && lines && scroll);
+        ASSERT_EQ(lines->model()->rowCount(), 2);
+        for (const int step : {0, 1, 2}) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * step / 2);
+            settle();
+            const QRect footAt = inWindow(foot);
+            for (int r = 0; r < lines->model()->rowCount(); ++r) {
+                const QRect row = lines->visualRect(lines->model()->index(r, 0));
+                const QRect rowAt(lines->viewport()->mapTo(window(), row.topLeft()), row.size());
+                // Only what is in sight can be covered: the line as its scroll areas show it.
+                QRect shown = rowAt;
+                for (QWidget* up = lines->viewport(); up; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+                        shown = shown.intersected(inWindow(area->viewport()));
+                shown = shown.intersected(inWindow(lines->viewport()));
+                EXPECT_FALSE(shown.intersects(footAt))
+                    << "line " << r << " (" << rowAt.top() << ".." << rowAt.bottom() << ") under the foot (" << footAt.top()
+                    << ".." << footAt.bottom() << ") scrolled " << step << "/2";
+            }
+        }
+        screenshot(QStringLiteral("storefront_web_cart_foot_") + QString::number(size.width()) + QStringLiteral("x")
+                   + QString::number(size.height()));
+    }
+}
+
+} // namespace storefront_short_window
