@@ -323,6 +323,9 @@ TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)
     // The field takes no typing; its tap opens the picker.
     auto* field = find<QLineEdit>(QStringLiteral("productCategoryFieldInput"));
     ASSERT_NE(field, nullptr);
+    auto* emoji = find<QLabel>(QStringLiteral("productCategoryFieldEmoji"));
+    ASSERT_NE(emoji, nullptr);
+    EXPECT_FALSE(emoji->isVisible()) << "no emoji in front before a choice";
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(field->placeholderText(), QStringLiteral("Select category"));
     type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Burgers"));
@@ -347,6 +350,18 @@ TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)
     }));
     EXPECT_EQ(form->product.categoryId, QStringLiteral("c-food"));
     EXPECT_EQ(form->productCategoryField.text.value(), QStringLiteral("Chicken Tikka"));
+    // The chosen sub-category's emoji stands in front of its name, inside the field.
+    EXPECT_TRUE(emoji->isVisible());
+    EXPECT_EQ(emoji->text(), QStringLiteral("🍗"));
+    EXPECT_LT(emoji->mapToGlobal(QPoint(0, 0)).x(), field->mapToGlobal(QPoint(0, 0)).x());
+    screenshot(QStringLiteral("product_form_category_emoji"), find<QWidget>(QStringLiteral("productCategoryField")));
+    // An existing product opens with its sub-category's emoji.
+    Product stored = Product::empty();
+    stored.subCategory = form->product.subCategory;
+    auto reopened = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{false, stored, business});
+    reopened->setValues();
+    EXPECT_EQ(reopened->categoryEmoji.value(), QStringLiteral("🍗"));
 }
 
 // In the picker itself: "Add New" only on a category's tab, its refusals said in the form, a saved

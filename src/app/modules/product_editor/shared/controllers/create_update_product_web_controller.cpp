@@ -220,6 +220,7 @@ void CreateUpdateProductWebController::setValues()
     productNameField.text.set(product.productName);
     productDescriptionField.text.set(product.description);
     productCategoryField.text.set(product.subCategory.name);
+    categoryEmoji.set(product.subCategory.emoji.trimmed());
     productStatusField.text.set(product.status.isEmpty() ? QStringLiteral("01") : product.status);
     selectedProductStatus.set(product.status);
     productPriceField.text.set(amountText(product.sellingPrice, 0));
@@ -333,6 +334,7 @@ void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& su
     if (!subCategory.categoryId.isEmpty())
         product.categoryId = subCategory.categoryId;
     productCategoryField.text.set(subCategory.name);
+    categoryEmoji.set(subCategory.emoji.trimmed());
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::selectCategory()

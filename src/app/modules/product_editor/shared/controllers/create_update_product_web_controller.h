@@ -148,6 +148,8 @@ public:
     fw::FormField productLowInventoryAlertField;
     fw::FormField productExpiryDateField; // "yyyy-MM-dd", empty when no day is picked
     fw::Rx<QString> productDiscountPercentText;
+    // The chosen sub-category's emoji, shown in front of the category field's text; empty for none.
+    fw::Rx<QString> categoryEmoji;
 
     // Reservation and time-deal state the Save folds in.
     ReservationRules reservationRules = ReservationRules::empty();

@@ -289,9 +289,26 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                  .labelText = QStringLiteral("Select category"),
                                  .hintText = QStringLiteral("Select category"),
                                  .readOnly = true,
+                                 .prefixIcon = [c, &p](QWidget* parent) -> QWidget* {
+                                     auto* emoji = new QLabel(parent);
+                                     emoji->setObjectName(QStringLiteral("productCategoryFieldEmoji"));
+                                     emoji->setTextFormat(Qt::PlainText);
+                                     emoji->setAttribute(Qt::WA_TransparentForMouseEvents);
+                                     QFont font = emoji->font();
+                                     font.setPixelSize(20);
+                                     emoji->setFont(font);
+                                     const auto show = [emoji](const QString& e) {
+                                         emoji->setText(e);
+                                         emoji->setVisible(!e.isEmpty());
+                                     };
+                                     show(c->categoryEmoji.value());
+                                     p.bindings += c->categoryEmoji.subscribe(show);
+                                     return emoji;
+                                 },
                                  .isDropDown = true,
                                  .onClick = [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); }},
                                 body);
+
     nameRow->addWidget(name);
     nameRow->addWidget(category);
     basic->addLayout(nameRow);
