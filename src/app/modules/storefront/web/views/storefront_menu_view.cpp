@@ -324,6 +324,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("VkSfrRestaurantsItemsListingMobView"));
+    sfui::stylePage(this);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto* root = new QVBoxLayout(this);
@@ -507,10 +508,6 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     status();
     c->distanceText.refresh();
     c->favouriteBusinessIds.refresh();
-    // The page's looks go on last, over every part at once: a part made under them is styled as
-    // it is made and again when shown, which for a menu of many tabs doubles the cost of its
-    // first paint.
-    sfui::stylePage(this);
 }
 
 VkSfrRestaurantsItemsListingMobView::~VkSfrRestaurantsItemsListingMobView() = default;
