@@ -5,6 +5,8 @@
 
 #include <QtCore/QSet>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 namespace box_cipher_test {
 
@@ -103,6 +105,39 @@ TEST(BoxCipherNames, EachNameDigestIsTheKeyedDigestOfThatNameAlone)
             EXPECT_EQ(cipher.nameDigest(name).toHex(), digest) << name.left(20).constData();
     EXPECT_NE(BoxCipher(QByteArray(BoxCipher::KeySize, 'o')).nameDigest("session.token").toHex(), known[0].second);
     EXPECT_TRUE(BoxCipher(QByteArray(16, 'k')).nameDigest("session.token").isEmpty());
+}
+
+QByteArray libraryHmac(const QByteArray& key, const QByteArray& data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+         size_t(data.size()), out, &len);
+    return QByteArray(reinterpret_cast<const char*>(out), int(len));
+}
+
+// Names of every length around SHA-256's block edges (where the padding of the last block moves
+// to a block of its own), digested one after another by one cipher, each equal to the library's
+// HMAC under the names' key; the check of a digest takes exactly that digest.
+TEST(BoxCipherNames, EveryLengthOfNameDigestsAsTheLibrarysHmacAndOnlyItsDigestMatches)
+{
+    const QByteArray key(BoxCipher::KeySize, 'n');
+    const BoxCipher cipher(key);
+    const QByteArray namesKey = libraryHmac(key, "morvessa-box/record-names-v1");
+    for (const int length : {1, 31, 32, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 1000}) {
+        QByteArray name(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            name[i] = char('a' + (i * 7 + length) % 26);
+        const QByteArray expected = libraryHmac(namesKey, name);
+        EXPECT_EQ(cipher.nameDigest(name).toHex(), expected.toHex()) << length;
+        EXPECT_TRUE(cipher.isNameDigest(name, expected)) << length;
+        QByteArray flipped = expected;
+        flipped[length % flipped.size()] = char(flipped.at(length % flipped.size()) ^ 0x01);
+        EXPECT_FALSE(cipher.isNameDigest(name, flipped)) << length;
+        EXPECT_FALSE(cipher.isNameDigest(name, expected.left(16))) << length;
+        EXPECT_FALSE(cipher.isNameDigest(name + 'x', expected)) << length;
+    }
+    EXPECT_FALSE(BoxCipher(QByteArray(16, 'n')).isNameDigest("name", libraryHmac(namesKey, "name")));
 }
 
 TEST(BoxCipherReuse, AKeyOfTheWrongSizeSealsNothing)

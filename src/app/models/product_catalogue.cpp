@@ -169,6 +169,9 @@ Product::ProductGroups splitIntoGroups(const Products& products, bool activeOnly
 {
     Product::ProductGroups groups;
     QHash<QString, size_t> index;
+    // A menu or a catalogue has one group per product or nearly: no growing step by step.
+    groups.reserve(products.size());
+    index.reserve(qsizetype(products.size()));
     for (const auto& entry : products) {
         const Product& input = productAt(entry);
         if (!Product::entersListingGroups(input, activeOnly))

@@ -2,10 +2,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/core_names.h>
 #include <openssl/hmac.h>
-#include <openssl/params.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <cstring>
 #include <memory>
@@ -29,16 +28,19 @@ struct BoxCipher::SealContext {
     ~SealContext() { EVP_CIPHER_CTX_free(ctx); }
 };
 
-// HMAC-SHA-256 keyed with the names' key once; each digest starts it again under that key.
+// SHA-256's own calls are marked deprecated in OpenSSL 3 in favour of the digest objects, which
+// cannot start a message from a kept state without allocating a copy.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+// HMAC-SHA-256 under the names' key, its two padded key blocks hashed once: each name then costs
+// two compressions from those kept states, where the library's keyed digest object costs far more
+// than the hashing itself for a name of a few bytes (a box's opening checks hundreds of names).
+// The kept states are as secret as the key and are wiped with it.
 struct BoxCipher::DigestContext {
-    EVP_MAC* mac = nullptr;
-    EVP_MAC_CTX* keyed = nullptr;
-    bool spent = false; // a digest ran (or failed) since the keying: start again before the next
-    ~DigestContext()
-    {
-        EVP_MAC_CTX_free(keyed);
-        EVP_MAC_free(mac);
-    }
+    SHA256_CTX inner;
+    SHA256_CTX outer;
+    ~DigestContext() { OPENSSL_cleanse(this, sizeof *this); }
 };
 
 BoxCipher::BoxCipher(QByteArray key) : m_key(std::move(key))
@@ -68,38 +70,58 @@ QByteArray hmacSha256(const QByteArray& key, QByteArrayView data)
 }
 } // namespace
 
-QByteArray BoxCipher::nameDigest(QByteArrayView name) const
+bool BoxCipher::digestName(QByteArrayView name, unsigned char (&out)[DigestSize]) const
 {
     if (m_key.size() != KeySize)
-        return {};
+        return false;
     // A key of its own for the names, so no digest is ever computed under the sealing key.
     if (m_nameKey.isEmpty()) {
         m_nameKey = hmacSha256(m_key, QByteArrayLiteral("morvessa-box/record-names-v1"));
-        if (m_nameKey.isEmpty())
-            return {};
+        if (m_nameKey.size() != DigestSize) {
+            m_nameKey.clear();
+            return false;
+        }
     }
     if (!m_digest) {
+        // The key is one digest long, shorter than a block: padded with zeros, as HMAC pads it.
+        unsigned char pad[SHA256_CBLOCK];
         auto made = std::make_unique<DigestContext>();
-        char digestName[] = "SHA256";
-        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-                                     OSSL_PARAM_construct_end()};
-        made->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-        made->keyed = made->mac ? EVP_MAC_CTX_new(made->mac) : nullptr;
-        if (!made->keyed || EVP_MAC_init(made->keyed, bytes(m_nameKey), size_t(m_nameKey.size()), params) != 1)
-            return hmacSha256(m_nameKey, name); // the one-shot form still gives the digest
+        bool ok = true;
+        for (const unsigned char mask : {0x36, 0x5c}) {
+            std::memset(pad, mask, sizeof pad);
+            for (int i = 0; i < DigestSize; ++i)
+                pad[i] = static_cast<unsigned char>(m_nameKey.at(i)) ^ mask;
+            SHA256_CTX& state = mask == 0x36 ? made->inner : made->outer;
+            ok = ok && SHA256_Init(&state) == 1 && SHA256_Update(&state, pad, sizeof pad) == 1;
+        }
+        OPENSSL_cleanse(pad, sizeof pad);
+        if (!ok)
+            return false;
         m_digest = std::move(made);
     }
-    EVP_MAC_CTX* ctx = m_digest->keyed;
-    // No key given: the context starts a new digest under the key it holds, whatever the last
-    // digest (finished or failed) left in it.
-    if (m_digest->spent && EVP_MAC_init(ctx, nullptr, 0, nullptr) != 1)
-        return hmacSha256(m_nameKey, name);
-    m_digest->spent = true;
-    unsigned char out[EVP_MAX_MD_SIZE];
-    size_t len = 0;
-    if (EVP_MAC_update(ctx, bytes(name), size_t(name.size())) != 1 || EVP_MAC_final(ctx, out, &len, sizeof out) != 1)
+    SHA256_CTX state = m_digest->inner;
+    unsigned char inner[DigestSize];
+    bool ok = SHA256_Update(&state, bytes(name), size_t(name.size())) == 1 && SHA256_Final(inner, &state) == 1;
+    state = m_digest->outer;
+    ok = ok && SHA256_Update(&state, inner, sizeof inner) == 1 && SHA256_Final(out, &state) == 1;
+    OPENSSL_cleanse(&state, sizeof state);
+    return ok;
+}
+
+#pragma GCC diagnostic pop
+
+QByteArray BoxCipher::nameDigest(QByteArrayView name) const
+{
+    unsigned char out[DigestSize];
+    if (!digestName(name, out))
         return {};
-    return QByteArray(reinterpret_cast<const char*>(out), qsizetype(len));
+    return QByteArray(reinterpret_cast<const char*>(out), DigestSize);
+}
+
+bool BoxCipher::isNameDigest(QByteArrayView name, QByteArrayView digest) const
+{
+    unsigned char out[DigestSize];
+    return digest.size() == DigestSize && digestName(name, out) && CRYPTO_memcmp(out, digest.data(), DigestSize) == 0;
 }
 
 std::optional<QByteArray> BoxCipher::randomBytes(int count)

@@ -16,6 +16,7 @@ public:
     static constexpr int KeySize = 32;
     static constexpr int NonceSize = 12;
     static constexpr int TagSize = 16;
+    static constexpr int DigestSize = 32;
 
     // The key must be KeySize bytes; the cipher keeps its own copy and wipes it when destroyed.
     explicit BoxCipher(QByteArray key);
@@ -37,6 +38,8 @@ public:
     // key): the row id the record is stored under, so the file shows no names and the same name
     // always finds the same row. Empty only when the digest cannot be computed.
     QByteArray nameDigest(QByteArrayView name) const;
+    // Whether `digest` is the name's digest, compared in constant time.
+    bool isNameDigest(QByteArrayView name, QByteArrayView digest) const;
 
     // Cryptographically secure random bytes; nothing when the source fails.
     static std::optional<QByteArray> randomBytes(int count);
@@ -49,12 +52,12 @@ private:
     // when the key cannot key one. Not for use from two threads at once.
     struct SealContext;
     mutable std::unique_ptr<SealContext> m_seal;
-    // The same for opening (a box's opening reads every record) and for the names' digests: one
-    // keyed digest started again under its kept key for each name (a box's opening checks the
-    // name of every record), rather than looked up and keyed, or copied whole, per name.
+    // The same for opening (a box's opening reads every record) and for the names' digests (it
+    // checks the name of every record): the digest's keyed states are made once.
     mutable std::unique_ptr<SealContext> m_open;
     struct DigestContext;
     mutable std::unique_ptr<DigestContext> m_digest;
+    bool digestName(QByteArrayView name, unsigned char (&out)[DigestSize]) const;
 };
 
 } // namespace storage

@@ -165,7 +165,7 @@ std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int
     if (qsizetype(len) > plain->size() - 4)
         return std::nullopt;
     const QByteArrayView name = QByteArrayView(*plain).sliced(4, qsizetype(len));
-    if (QByteArrayView(cipher.nameDigest(name)) != id)
+    if (!cipher.isNameDigest(name, id))
         return std::nullopt;
     auto value = decodeValue(kind, QByteArrayView(*plain).sliced(4 + qsizetype(len)));
     if (!value)
@@ -572,9 +572,10 @@ int KeyValueBox::loadAll(QStringList* dropped)
             return fail(rc);
     }
 
-    // What could not be read is dropped alone; the rest of the file stays.
+    // What could not be read is dropped alone; the rest of the file stays. The statements below
+    // are made only when they have rows to write: an opening mostly has none.
     bool written = true;
-    {
+    if (!unreadablePlain.isEmpty()) {
         Statement delPlain(m_db, "DELETE FROM entries WHERE key = ?");
         for (const QString& key : std::as_const(unreadablePlain)) {
             qCWarning(lcStorage).noquote() << "[HiveService] dropped a record that failed authentication, key:" << key;
@@ -583,6 +584,8 @@ int KeyValueBox::loadAll(QStringList* dropped)
             written = delPlain.step() == SQLITE_DONE && written;
             delPlain.reset();
         }
+    }
+    if (!unreadable.empty()) {
         Statement delRecord(m_db, "DELETE FROM records WHERE id = ?");
         for (const QByteArray& id : unreadable) {
             qCWarning(lcStorage).noquote() << "[HiveService] dropped a record that failed authentication:" << unnamedRecord(id);
@@ -599,7 +602,7 @@ int KeyValueBox::loadAll(QStringList* dropped)
     for (auto& [key, value] : plainRows)
         if (!m_entries.count(key))
             moving.emplace_back(key, std::move(value));
-    {
+    if (!moving.empty()) {
         Statement insert(m_db, "INSERT OR REPLACE INTO records(id, kind, nonce, data) VALUES(?, ?, ?, ?)");
         for (const auto& [key, value] : moving) {
             const QByteArray id = idOf(key);

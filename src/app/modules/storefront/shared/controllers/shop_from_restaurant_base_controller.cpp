@@ -104,6 +104,7 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
     m_groupTitles.clear();
     m_groupOrder.clear();
     m_keyOfProduct.clear();
+    m_keyOfProduct.reserve(qsizetype(kept.size()));
     // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
     // entries to file into them.
     m_tabEntries.clear();
@@ -113,6 +114,9 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
         placeOf.insert(catalogue[i].first, i);
         m_tabEntries.push_back({catalogue[i].first, {}});
     }
+    // All holds every entry.
+    catalogue.front().second.reserve(split.size());
+    m_tabEntries.front().second.reserve(split.size());
     const auto file = [&](const QString& key, const QString& baseId, const MenuEntry& entry) {
         auto at = placeOf.constFind(key);
         if (at == placeOf.constEnd()) {
