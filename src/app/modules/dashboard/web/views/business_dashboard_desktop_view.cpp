@@ -3,6 +3,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/models/business.h"
@@ -78,11 +79,7 @@ void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
 void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
     auto& c = *m_controller;
-    const QColor page = AppColors::instance().pageBackground;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, page);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(this);
     m_builtWidth = width();
     if (c.sideMenusAvailable() == QLatin1String("false")) {
         QWidget* shown = new AccessNotAssignedBody(
@@ -96,17 +93,9 @@ void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
     }
     const QMargins pad = WebShellSpacing::contentPadding();
     const int inner = std::max(0, width() - pad.left() - pad.right() - 14);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(pad);
-    column->setSpacing(12);
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("dashboardScroll"), pal, pad, 12);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.column;
     column->addWidget(header(inner));
     if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
         column->addWidget(banner);
@@ -117,9 +106,7 @@ void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
                                                  "growth, and top products.")));
     column->addWidget(analytics(inner));
     column->addStretch();
-    scroll->setWidget(content);
-    QWidget* shown = scroll;
-    into->addWidget(shown);
+    into->addWidget(scroll.area);
 }
 
 QWidget* BusinessDashboardDesktopView::header(int width)

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
@@ -201,10 +202,7 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
 {
     BusinessDetailStatisticsController& c = *m_controller;
     m_builtClass = widthClass(width());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(this);
     if (c.isLoading.value() && c.selectedBusiness.value().id.isEmpty()) {
         into->addStretch(1);
         into->addWidget(new KitSpinner(36, 3, AppColors::primary()), 0, Qt::AlignCenter);
@@ -217,17 +215,10 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     const bool animate = !c.isStatsLoading.value();
     const int gap = w >= 480 ? 16 : 12;
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("businessDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setPalette(pal);
-    content->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(pad.left, pad.top, pad.right, pad.bottom);
-    column->setSpacing(0);
+    const kit::PageScrollColumn laid =
+        kit::pageScrollColumn(QStringLiteral("businessDetailScroll"), pal, QMargins(pad.left, pad.top, pad.right, pad.bottom), 0);
+    QScrollArea* scroll = laid.area;
+    QVBoxLayout* column = laid.column;
     if (QWidget* strip = branchStrip(w)) {
         column->addWidget(bds::enter(strip, 0, animate));
         column->addSpacing(gap);
@@ -269,7 +260,6 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
         column->addWidget(config);
     }
     column->addStretch(1);
-    scroll->setWidget(content);
     into->addWidget(scroll);
     // The place the operator scrolled to survives the rebuilds of a load.
     const int keep = m_scrollTop;
