@@ -16,6 +16,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -214,9 +215,7 @@ QWidget* mobCharts(const std::shared_ptr<Controller>& controller)
     auto& c = *controller;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mobDashboardCharts"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 12);
     if (c.isGraphsLoading()) {
         for (int height : {380, 380, 380, 380, 360, 360, 380, 380})
             column->addWidget(skeleton(height));

@@ -11,6 +11,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/role_dashboard_colors.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -441,9 +442,7 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("roleDashboardDetail"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
     auto* top = new RoleTile(cardLook(0));
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(14, 10, 10, 10);

@@ -15,6 +15,7 @@
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 
 #include "framework/region.h"
@@ -130,9 +131,7 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     const QString initial = !name.isEmpty() ? firstUpper(name) : !userName.isEmpty() ? firstUpper(userName) : QStringLiteral("B");
 
     auto* title = new QWidget(card);
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(14);
+    auto* titleRow = kit::flatLayout<QHBoxLayout>(title, 14);
     auto* badge = plainLabel(initial, 20, QFont::ExtraBold, Qt::white, title);
     badge->setObjectName(QStringLiteral("dashboardBadge"));
     badge->setAlignment(Qt::AlignCenter);
@@ -159,9 +158,7 @@ QWidget* BusinessDashboardDesktopView::header(int width)
 
     // Period buttons and switches.
     auto* actions = new QWidget(card);
-    auto* actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(0, 0, 0, 0);
-    actionColumn->setSpacing(10);
+    auto* actionColumn = kit::flatLayout<QVBoxLayout>(actions, 10);
     std::vector<QString> labels;
     int selected = 0;
     const auto& filters = BusinessDashboardDesktopController::topLevelFilters();
@@ -247,9 +244,7 @@ QWidget* BusinessDashboardDesktopView::analytics(int width)
     const bool stacked = width < kChartPairWidth;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("dashboardAnalytics"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 12);
     if (c.isGraphsLoading()) {
         column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
         column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
